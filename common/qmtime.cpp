@@ -1,0 +1,144 @@
+#include "common/qmtime.h"
+
+#include "common/qmassert.h"
+
+namespace {
+
+constexpr std::int64_t kDaysFrom1601To1970 = 134774;
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
+}
+
+}  // namespace
+
+CQMTime::CQMTime() { GetPresentTime(); }
+
+void CQMTime::GetPresentTime() { m_st = platform::LocalTime(); }
+
+void CQMTime::SetRaw(int year, int month, int dayOfWeekSunday, int day, int hour, int minute, int second, int ms) {
+    m_st.wYear = static_cast<std::uint16_t>(year);
+    m_st.wMonth = static_cast<std::uint16_t>(month);
+    m_st.wDayOfWeek = static_cast<std::uint16_t>(dayOfWeekSunday);
+    m_st.wDay = static_cast<std::uint16_t>(day);
+    m_st.wHour = static_cast<std::uint16_t>(hour);
+    m_st.wMinute = static_cast<std::uint16_t>(minute);
+    m_st.wSecond = static_cast<std::uint16_t>(second);
+    m_st.wMilliseconds = static_cast<std::uint16_t>(ms);
+}
+
+int CQMTime::Hour12() const {
+    if (m_st.wHour == 0) return 12;
+    return m_st.wHour > 12 ? m_st.wHour - 12 : m_st.wHour;
+}
+
+bool CQMTime::ToCount(const SYSTEMTIME& st, std::uint64_t& count) {
+    if (st.wYear < 1601 || st.wYear > 30827 || st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 ||
+        st.wDay > DaysInMonth(st.wYear, st.wMonth) || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 ||
+        st.wMilliseconds > 999)
+        return false;
+    std::int64_t days = DaysFromCivil(st.wYear, st.wMonth, st.wDay) + kDaysFrom1601To1970;
+    count = static_cast<std::uint64_t>(days) * CQMTimeSpan::kDay + st.wHour * CQMTimeSpan::kHour +
+            st.wMinute * CQMTimeSpan::kMinute + st.wSecond * CQMTimeSpan::kSecond +
+            st.wMilliseconds * CQMTimeSpan::kMillisecond;
+    return true;
+}
+
+bool CQMTime::FromCount(std::uint64_t count, SYSTEMTIME& st) {
+    std::uint64_t days = count / CQMTimeSpan::kDay;
+    std::uint64_t rest = count % CQMTimeSpan::kDay;
+    int y;
+    unsigned m, d;
+    CivilFromDays(static_cast<std::int64_t>(days) - kDaysFrom1601To1970, y, m, d);
+    if (y > 30827) return false;
+    st.wYear = static_cast<std::uint16_t>(y);
+    st.wMonth = static_cast<std::uint16_t>(m);
+    st.wDay = static_cast<std::uint16_t>(d);
+    st.wDayOfWeek = static_cast<std::uint16_t>((days + 1) % 7);  // 1601-01-01 was a Monday
+    st.wHour = static_cast<std::uint16_t>(rest / CQMTimeSpan::kHour);
+    st.wMinute = static_cast<std::uint16_t>(rest % CQMTimeSpan::kHour / CQMTimeSpan::kMinute);
+    st.wSecond = static_cast<std::uint16_t>(rest % CQMTimeSpan::kMinute / CQMTimeSpan::kSecond);
+    st.wMilliseconds = static_cast<std::uint16_t>(rest % CQMTimeSpan::kSecond / CQMTimeSpan::kMillisecond);
+    return true;
+}
+
+std::uint64_t CQMTime::Count() const {
+    std::uint64_t count = 0;
+    ToCount(m_st, count);
+    return count;
+}
+
+void CQMTime::Normalise() {
+    std::uint64_t count;
+    if (ToCount(m_st, count)) FromCount(count, m_st);
+}
+
+void CQMTime::SetYear(int year) {
+    m_st.wYear = static_cast<std::uint16_t>(year);
+    Normalise();
+}
+
+void CQMTime::SetMonth(int month) {
+    m_st.wMonth = static_cast<std::uint16_t>(month);
+    Normalise();
+}
+
+void CQMTime::SetDay(int day) {
+    m_st.wDay = static_cast<std::uint16_t>(day);
+    Normalise();
+}
+
+void CQMTime::SetDayOfWeek(int mondayBased) {
+    m_st.wDayOfWeek = static_cast<std::uint16_t>(mondayBased == 6 ? 0 : mondayBased + 1);
+}
+
+void CQMTime::AddUnits(std::int64_t n, std::uint64_t unit) {
+    if (n == 0) return;
+    std::uint64_t count;
+    if (!QM_VERIFY(ToCount(m_st, count))) return;
+    count += static_cast<std::uint64_t>(n) * unit;
+    SYSTEMTIME st;
+    if (QM_VERIFY(FromCount(count, st))) m_st = st;
+}
+
+CQMTimeSpan CQMTime::operator-(const CQMTime& other) const {
+    std::uint64_t a = Count();
+    std::uint64_t b = other.Count();
+    CQMTimeSpan span;
+    span.SetCount(static_cast<std::int64_t>(a - b));
+    return span;
+}
+
+bool CQMTime::operator==(const CQMTime& other) const {
+    return m_st.wYear == other.m_st.wYear && m_st.wMonth == other.m_st.wMonth &&
+           m_st.wDayOfWeek == other.m_st.wDayOfWeek && m_st.wDay == other.m_st.wDay &&
+           m_st.wHour == other.m_st.wHour && m_st.wMinute == other.m_st.wMinute &&
+           m_st.wSecond == other.m_st.wSecond && m_st.wMilliseconds == other.m_st.wMilliseconds;
+}
+
+void QMSleep(std::uint32_t ms) { platform::Sleep(ms); }

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+
+#include "common/qmtimespan.h"
+#include "platform/clock.h"
+
+using SYSTEMTIME = platform::SystemTime;
+
+// Local date and time. Every interface counts the day of week 0 = Monday .. 6 = Sunday; only the
+// stored SYSTEMTIME counts from Sunday.
+class CQMTime {
+public:
+    CQMTime();  // the present local time
+    CQMTime(const SYSTEMTIME& st) : m_st(st) {}
+    CQMTime(const CQMTime&) = default;
+    CQMTime& operator=(const CQMTime&) = default;
+    virtual ~CQMTime() = default;
+
+    void SetRaw(int year, int month, int dayOfWeekSunday, int day, int hour, int minute, int second, int ms);
+    const SYSTEMTIME& GetSystemTime() const { return m_st; }
+    void GetPresentTime();
+
+    int Year() const { return m_st.wYear; }
+    int Month() const { return m_st.wMonth; }
+    int Day() const { return m_st.wDay; }
+    int DayOfWeek() const { return m_st.wDayOfWeek == 0 ? 6 : m_st.wDayOfWeek - 1; }
+    int Hour() const { return m_st.wHour; }
+    int Minute() const { return m_st.wMinute; }
+    int Second() const { return m_st.wSecond; }
+    int MSecond() const { return m_st.wMilliseconds; }
+    int Hour12() const;
+
+    // Year, month and day are normalised through the 64-bit count (the day of week follows);
+    // a date that does not exist stays as stored.
+    void SetYear(int year);
+    void SetMonth(int month);
+    void SetDay(int day);
+    void SetDayOfWeek(int mondayBased);
+    void SetHour(int hour) { m_st.wHour = static_cast<std::uint16_t>(hour); }
+    void SetMinute(int minute) { m_st.wMinute = static_cast<std::uint16_t>(minute); }
+    void SetSecond(int second) { m_st.wSecond = static_cast<std::uint16_t>(second); }
+    void SetMSecond(int ms) { m_st.wMilliseconds = static_cast<std::uint16_t>(ms); }
+
+    void AddDays(std::int64_t n) { AddUnits(n, CQMTimeSpan::kDay); }
+    void AddHours(std::int64_t n) { AddUnits(n, CQMTimeSpan::kHour); }
+    void AddMinutes(std::int64_t n) { AddUnits(n, CQMTimeSpan::kMinute); }
+    void AddSeconds(std::int64_t n) { AddUnits(n, CQMTimeSpan::kSecond); }
+    void AddMilliseconds(std::int64_t n) { AddUnits(n, CQMTimeSpan::kMillisecond); }
+
+    CQMTimeSpan operator-(const CQMTime& other) const;
+    bool operator==(const CQMTime& other) const;
+    bool operator<(const CQMTime& other) const { return Count() < other.Count(); }
+    bool operator<=(const CQMTime& other) const { return Count() <= other.Count(); }
+    bool operator>(const CQMTime& other) const { return Count() > other.Count(); }
+    bool operator>=(const CQMTime& other) const { return Count() >= other.Count(); }
+
+    // 100-ns units since 1601-01-01; false for a date or time that does not exist.
+    static bool ToCount(const SYSTEMTIME& st, std::uint64_t& count);
+    static bool FromCount(std::uint64_t count, SYSTEMTIME& st);
+
+private:
+    std::uint64_t Count() const;
+    void Normalise();
+    void AddUnits(std::int64_t n, std::uint64_t unit);
+
+    SYSTEMTIME m_st;
+};
+
+void QMSleep(std::uint32_t ms);

@@ -1,0 +1,112 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace platform {
+namespace {
+
+class RealClock : public Clock {
+public:
+    std::uint32_t TickCount() override {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        return static_cast<std::uint32_t>(ms.count());
+    }
+    std::int64_t PerfCounter() override {
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        return ns.count() / 100;
+    }
+    std::int64_t PerfFrequency() override { return 10'000'000; }
+    SystemTime LocalTime() override {
+        auto now = std::chrono::system_clock::now();
+        std::time_t secs = std::chrono::system_clock::to_time_t(now);
+        std::tm tm{};
+        localtime_r(&secs, &tm);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        SystemTime t;
+        t.wYear = static_cast<std::uint16_t>(tm.tm_year + 1900);
+        t.wMonth = static_cast<std::uint16_t>(tm.tm_mon + 1);
+        t.wDayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
+        t.wDay = static_cast<std::uint16_t>(tm.tm_mday);
+        t.wHour = static_cast<std::uint16_t>(tm.tm_hour);
+        t.wMinute = static_cast<std::uint16_t>(tm.tm_min);
+        t.wSecond = static_cast<std::uint16_t>(tm.tm_sec);
+        t.wMilliseconds = static_cast<std::uint16_t>(ms);
+        return t;
+    }
+    void Sleep(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+RealClock g_realClock;
+std::atomic<Clock*> g_pClock{&g_realClock};
+
+}  // namespace
+
+Clock& CurrentClock() { return *g_pClock.load(); }
+
+std::int64_t EpochMsFromSystemTime(const SystemTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.wYear - 1900;
+    tm.tm_mon = t.wMonth - 1;
+    tm.tm_mday = t.wDay;
+    tm.tm_hour = t.wHour;
+    tm.tm_min = t.wMinute;
+    tm.tm_sec = t.wSecond;
+    return static_cast<std::int64_t>(timegm(&tm)) * 1000 + t.wMilliseconds;
+}
+
+SystemTime SystemTimeFromEpochMs(std::int64_t ms) {
+    std::int64_t secs = ms / 1000;
+    std::int64_t rest = ms % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --secs;
+    }
+    std::time_t tt = static_cast<std::time_t>(secs);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    SystemTime t;
+    t.wYear = static_cast<std::uint16_t>(tm.tm_year + 1900);
+    t.wMonth = static_cast<std::uint16_t>(tm.tm_mon + 1);
+    t.wDayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
+    t.wDay = static_cast<std::uint16_t>(tm.tm_mday);
+    t.wHour = static_cast<std::uint16_t>(tm.tm_hour);
+    t.wMinute = static_cast<std::uint16_t>(tm.tm_min);
+    t.wSecond = static_cast<std::uint16_t>(tm.tm_sec);
+    t.wMilliseconds = static_cast<std::uint16_t>(rest);
+    return t;
+}
+
+FakeClock::FakeClock() : m_pPrevious(g_pClock.load()) {
+    SystemTime start;
+    start.wYear = 2012;
+    start.wMonth = 3;
+    start.wDay = 29;
+    start.wHour = 13;
+    start.wMinute = 40;
+    start.wSecond = 9;
+    m_localMs = EpochMsFromSystemTime(start);
+    g_pClock.store(this);
+}
+
+FakeClock::~FakeClock() { g_pClock.store(m_pPrevious); }
+
+std::uint32_t FakeClock::TickCount() { return m_tick.load(); }
+std::int64_t FakeClock::PerfCounter() { return m_counter.load(); }
+SystemTime FakeClock::LocalTime() { return SystemTimeFromEpochMs(m_localMs.load()); }
+
+void FakeClock::Advance(std::uint32_t ms) {
+    m_tick.fetch_add(ms);
+    m_counter.fetch_add(static_cast<std::int64_t>(ms) * (kFrequency / 1000));
+    m_localMs.fetch_add(ms);
+}
+
+void FakeClock::AdvanceCounts(std::int64_t counts) { m_counter.fetch_add(counts); }
+void FakeClock::SetTick(std::uint32_t tick) { m_tick.store(tick); }
+void FakeClock::SetPerfCounter(std::int64_t counts) { m_counter.store(counts); }
+void FakeClock::SetLocalTime(const SystemTime& t) { m_localMs.store(EpochMsFromSystemTime(t)); }
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+
+// The system code page for 8-bit text is Windows-1252, built in, never the process locale.
+namespace platform {
+
+// Each converts n characters and returns how many were converted (characters without an
+// 8-bit form become '?', as the original platform does by default).
+int AnsiToWide(const char* src, int n, char16_t* dst);
+int WideToAnsi(const char16_t* src, int n, char* dst);
+
+char16_t AnsiCharToWide(char c);
+char WideCharToAnsi(char16_t c);
+
+// Per-character case mapping of the platform (Latin, Greek and Cyrillic letters).
+char16_t ToUpper(char16_t c);
+char16_t ToLower(char16_t c);
+char ToUpper(char c);
+char ToLower(char c);
+
+}  // namespace platform
