@@ -69,6 +69,8 @@ public:
     int Compare(const char* text) const;
     int Compare(const char16_t* text) const;
     int CompareNoCase(const CQMString& other) const;
+    // Keeps a call on a non-const string from weighing the text-pointer forms against this one.
+    int CompareNoCase(const CQMString& other) { return static_cast<const CQMString&>(*this).CompareNoCase(other); }
     int CompareNoCase(const char* text);
     int CompareNoCase(const char16_t* text);
     bool operator==(const CQMString& other) const { return Compare(other) == 0; }
