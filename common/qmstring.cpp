@@ -90,10 +90,6 @@ CQMString::CQMString(const char16_t* text) : CQMString() {
     if (QM_VERIFY(text)) Assign16(text, Length16(text));
 }
 
-CQMString::CQMString(const char* first, const char* second) : CQMString(CQMSTRING_CHAR) {
-    if (QM_VERIFY(first && second)) AssignConcat8(first, Length8(first), second, Length8(second));
-}
-
 CQMString::CQMString(const char16_t* first, const char16_t* second) : CQMString() {
     if (QM_VERIFY(first && second)) AssignConcat16(first, Length16(first), second, Length16(second));
 }
@@ -655,11 +651,11 @@ CQMString operator+(CQMString& left, const CQMString& right) {
             left.ConvertTowchar_t();
     }
     if (left.GetType() == CQMSTRING_CHAR) {
-        if (right.GetType() == CQMSTRING_CHAR)
-            return CQMString(static_cast<const char*>(left.RawBuffer()), static_cast<const char*>(right.RawBuffer()));
+        // Two 8-bit texts join here directly: the two-text 8-bit constructor is the localised text.
         CQMString narrow(right);
-        if (!narrow.ConvertTochar()) return CQMString(CQMSTRING_CHAR);
-        return CQMString(static_cast<const char*>(left.RawBuffer()), static_cast<const char*>(narrow.RawBuffer()));
+        CQMString joined(CQMSTRING_CHAR);
+        if (narrow.ConvertTochar()) joined.AssignConcat8(left.A(), left.GetLength(), narrow.A(), narrow.GetLength());
+        return joined;
     }
     if (right.GetType() == CQMSTRING_WCHAR)
         return CQMString(static_cast<const char16_t*>(left.RawBuffer()), static_cast<const char16_t*>(right.RawBuffer()));

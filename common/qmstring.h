@@ -19,7 +19,10 @@ public:
     CQMString(CQMString&& other) noexcept;
     CQMString(const char* text);
     CQMString(const char16_t* text);
-    CQMString(const char* first, const char* second);
+    // The localised text of a key in a dictionary section (null or empty: the entry without a
+    // section): the translation as UTF-16, else the key itself as 8-bit text. Defined with the
+    // dictionary (common/localstring.cpp).
+    CQMString(const char* key, const char* section);
     CQMString(const char16_t* first, const char16_t* second);
     ~CQMString();
 
@@ -97,6 +100,8 @@ public:
     bool Assign16(const char16_t* text, int n);
 
 private:
+    friend CQMString operator+(CQMString& left, const CQMString& right);
+
     char* A() const { return static_cast<char*>(m_pBuffer); }
     char16_t* W() const { return static_cast<char16_t*>(m_pBuffer); }
     void* SharedEmpty(CQMSTRING_TYPE type) const;

@@ -2,9 +2,38 @@
 
 #include "common/qmassert.h"
 
+std::int32_t g_nClockOffset = 0;
+
 namespace {
 
 constexpr std::int64_t kDaysFrom1601To1970 = 134774;
+
+constexpr const char* kDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr const char* kDayShortNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kMonthShortNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The name at index in a table of count names, translated in the section; out of range, a
+// report and the fallback.
+CQMString NameAt(const char* const* names, int count, int index, const char* section, const CQMString& fallback) {
+    if (!QM_VERIFY(index >= 0 && index < count)) return fallback;
+    return CQMString(names[index], section);
+}
+
+// 0 shows as 12, 13-23 as 1-11.
+int TwelveHour(int hour) {
+    if (hour == 0) return 12;
+    return hour > 12 ? hour - 12 : hour;
+}
+
+CQMString TimeOfDay(int minutes, const char* format, const char* am, const char* pm) {
+    int hour = minutes / 60;
+    CQMString text(CQMSTRING_CHAR);
+    text.Format(format, TwelveHour(hour), minutes % 60, hour >= 12 ? pm : am);
+    return text;
+}
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -39,7 +68,10 @@ void CivilFromDays(std::int64_t z, int& y, unsigned& m, unsigned& d) {
 
 CQMTime::CQMTime() { GetPresentTime(); }
 
-void CQMTime::GetPresentTime() { m_st = platform::LocalTime(); }
+void CQMTime::GetPresentTime(int adjust) {
+    m_st = platform::LocalTime();
+    if (adjust) AddMinutes(g_nClockOffset);
+}
 
 void CQMTime::SetRaw(int year, int month, int dayOfWeekSunday, int day, int hour, int minute, int second, int ms) {
     m_st.wYear = static_cast<std::uint16_t>(year);
@@ -52,10 +84,26 @@ void CQMTime::SetRaw(int year, int month, int dayOfWeekSunday, int day, int hour
     m_st.wMilliseconds = static_cast<std::uint16_t>(ms);
 }
 
-int CQMTime::Hour12() const {
-    if (m_st.wHour == 0) return 12;
-    return m_st.wHour > 12 ? m_st.wHour - 12 : m_st.wHour;
+int CQMTime::Hour12() const { return TwelveHour(m_st.wHour); }
+
+CQMString CQMTime::AMPMText() const { return CQMString(m_st.wHour < 12 || m_st.wHour == 24 ? "AM" : "PM"); }
+
+CQMString CQMTime::TimeTextShort() const {
+    CQMString text(CQMSTRING_CHAR);
+    text.Format("%d:%02d %s", Hour12(), Minute(), static_cast<const char*>(AMPMText()));
+    return text;
 }
+
+CQMString CQMTime::TimeText() const {
+    CQMString text(CQMSTRING_CHAR);
+    text.Format("%d:%02d:%02d %s", Hour12(), Minute(), Second(), static_cast<const char*>(AMPMText()));
+    return text;
+}
+
+CQMString CQMTime::DayOfWeekText() const { return DayOfWeekName(DayOfWeek()); }
+CQMString CQMTime::DayOfWeekTextShort() const { return DayOfWeekShortName(DayOfWeek()); }
+CQMString CQMTime::MonthText() const { return MonthName(Month()); }
+CQMString CQMTime::MonthTextShort() const { return MonthShortName(Month()); }
 
 bool CQMTime::ToCount(const SYSTEMTIME& st, std::uint64_t& count) {
     if (st.wYear < 1601 || st.wYear > 30827 || st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 ||
@@ -142,3 +190,11 @@ bool CQMTime::operator==(const CQMTime& other) const {
 }
 
 void QMSleep(std::uint32_t ms) { platform::Sleep(ms); }
+
+CQMString TimeOfDayText(int minutes) { return TimeOfDay(minutes, "%d:%02d %s", " AM", " PM"); }
+CQMString TimeOfDayTextCompact(int minutes) { return TimeOfDay(minutes, "%d:%02d%s", "a", "p"); }
+
+CQMString DayOfWeekName(int day) { return NameAt(kDayNames, 7, day, "Day", CQMString()); }
+CQMString DayOfWeekShortName(int day) { return NameAt(kDayShortNames, 7, day, "Day", CQMString("???")); }
+CQMString MonthName(int month) { return NameAt(kMonthNames, 12, month - 1, "Month", CQMString("Unknown", "")); }
+CQMString MonthShortName(int month) { return NameAt(kMonthShortNames, 12, month - 1, "Month Abbrv", CQMString("???")); }

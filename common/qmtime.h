@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "common/qmstring.h"
 #include "common/qmtimespan.h"
 #include "platform/clock.h"
 
 using SYSTEMTIME = platform::SystemTime;
+
+// Minutes to add to the local clock to follow the controller's, for a panel whose clock could
+// not be set (0 otherwise). The connection's clock message keeps it.
+extern std::int32_t g_nClockOffset;
 
 // Local date and time. Every interface counts the day of week 0 = Monday .. 6 = Sunday; only the
 // stored SYSTEMTIME counts from Sunday.
@@ -18,7 +23,8 @@ public:
 
     void SetRaw(int year, int month, int dayOfWeekSunday, int day, int hour, int minute, int second, int ms);
     const SYSTEMTIME& GetSystemTime() const { return m_st; }
-    void GetPresentTime();
+    // The local clock; with adjust, moved by g_nClockOffset to the controller's present time.
+    void GetPresentTime(int adjust = 0);
 
     int Year() const { return m_st.wYear; }
     int Month() const { return m_st.wMonth; }
@@ -29,6 +35,15 @@ public:
     int Second() const { return m_st.wSecond; }
     int MSecond() const { return m_st.wMilliseconds; }
     int Hour12() const;
+
+    // Display texts; the names are the dictionary's translations.
+    CQMString AMPMText() const;
+    CQMString TimeTextShort() const;  // "1:05 PM"
+    CQMString TimeText() const;       // "1:05:09 PM"
+    CQMString DayOfWeekText() const;
+    CQMString DayOfWeekTextShort() const;
+    CQMString MonthText() const;
+    CQMString MonthTextShort() const;
 
     // Year, month and day are normalised through the 64-bit count (the day of week follows);
     // a date that does not exist stays as stored.
@@ -67,3 +82,14 @@ private:
 };
 
 void QMSleep(std::uint32_t ms);
+
+// The time of day of a count of minutes after midnight: "1:05  PM" (the format's blank and the
+// text's), and the compact "1:05p".
+CQMString TimeOfDayText(int minutes);
+CQMString TimeOfDayTextCompact(int minutes);
+
+// Localised names by Monday-based day (0-6) and by month (1-12).
+CQMString DayOfWeekName(int day);
+CQMString DayOfWeekShortName(int day);
+CQMString MonthName(int month);
+CQMString MonthShortName(int month);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/qmstring.h"
+
 // A signed duration in 100-nanosecond units, kept as a sign and a magnitude.
 class CQMTimeSpan {
 public:
@@ -18,6 +20,7 @@ public:
     void Set(int days, int hours, int minutes, int seconds, int milliseconds);
     void SetCount(std::int64_t count);
     int Sign() const { return m_nSign; }
+    bool IsNegative() const { return m_nSign != 0; }
     void SetSign(int sign) { m_nSign = sign ? 1 : 0; }
     std::uint64_t Magnitude() const { return m_nMagnitude; }
 
@@ -33,6 +36,14 @@ public:
     std::int64_t TotalMinutes() const { return static_cast<std::int64_t>(m_nMagnitude / kMinute); }
     std::int64_t TotalSeconds() const { return static_cast<std::int64_t>(m_nMagnitude / kSecond); }
     std::int64_t TotalMilliseconds() const { return static_cast<std::int64_t>(m_nMagnitude / kMillisecond); }
+
+    // "2 Hours, 3 Min, 4 Sec", "2 Minutes, 5 Sec", "1 Second", "0 Seconds": the dictionary's
+    // translations of section "Time"; the second form appends ", %d msec".
+    static CQMString DurationText(int seconds);
+    static CQMString DurationText(int seconds, int milliseconds);
+    CQMString ShortText() const;       // total minutes and seconds, "%d:%02d"
+    CQMString HourMinuteText() const;  // total hours and minutes, "%d:%02d"
+    CQMString LongText() const;        // total hours, minutes and seconds, "%d:%02d:%02d"
 
 private:
     int Part(std::uint64_t unit, std::uint64_t next) const { return static_cast<int>((m_nMagnitude % next) / unit); }

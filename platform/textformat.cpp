@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 
@@ -40,36 +41,17 @@ struct Spec {
     std::string flags;
     int width = -1;
     int precision = -1;
+    bool starWidth = false;      // width taken from the arguments
+    bool starPrecision = false;  // precision taken from the arguments
     enum Size { kDefault, kShort, kChar, kLong, kLongLong, kSizeT, kIntMax, kPtrDiff, kLongDouble, kInt64 } size = kDefault;
+    std::string length;       // the length modifier as written
     bool wideFlag = false;    // 'l' or 'w' before s/c
     bool narrowFlag = false;  // 'h' before s/c
-    char conv = 0;
+    char conv = 0;            // '?' for a character outside ASCII
 };
 
 template <typename CharT>
-bool ParseSpec(const CharT*& p, Spec& spec, std::va_list& args) {
-    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') spec.flags += static_cast<char>(*p++);
-    if (*p == '*') {
-        spec.width = va_arg(args, int);
-        if (spec.width < 0) {
-            spec.flags += '-';
-            spec.width = -spec.width;
-        }
-        ++p;
-    } else if (*p >= '0' && *p <= '9') {
-        spec.width = 0;
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
-    }
-    if (*p == '.') {
-        ++p;
-        spec.precision = 0;
-        if (*p == '*') {
-            spec.precision = va_arg(args, int);
-            ++p;
-        } else {
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
-        }
-    }
+void ParseLength(const CharT*& p, Spec& spec) {
     if (*p == 'h') {
         ++p;
         spec.narrowFlag = true;
@@ -101,19 +83,53 @@ bool ParseSpec(const CharT*& p, Spec& spec, std::va_list& args) {
     } else if (*p == 'L') {
         ++p;
         spec.size = Spec::kLongDouble;
-    } else if (*p == 'I') {
-        if (p[1] == '6' && p[2] == '4') {
-            p += 3;
-            spec.size = Spec::kInt64;
-        } else if (p[1] == '3' && p[2] == '2') {
-            p += 3;
+    } else if (*p == 'I' && p[1] == '6' && p[2] == '4') {
+        p += 3;
+        spec.size = Spec::kInt64;
+    } else if (*p == 'I' && p[1] == '3' && p[2] == '2') {
+        p += 3;
+    }
+}
+
+// The syntax of one conversion after its '%'; false when the format ends inside it.
+template <typename CharT>
+bool ParseSpec(const CharT*& p, Spec& spec) {
+    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') spec.flags += static_cast<char>(*p++);
+    if (*p == '*') {
+        spec.starWidth = true;
+        ++p;
+    } else if (*p >= '0' && *p <= '9') {
+        spec.width = 0;
+        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+    }
+    if (*p == '.') {
+        ++p;
+        spec.precision = 0;
+        if (*p == '*') {
+            spec.starPrecision = true;
+            ++p;
         } else {
-            return false;
+            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
         }
     }
+    const CharT* lengthStart = p;
+    ParseLength(p, spec);
+    for (const CharT* q = lengthStart; q < p; ++q) spec.length += static_cast<char>(*q);
     if (*p == 0) return false;
-    spec.conv = static_cast<char>(*p++);
+    spec.conv = *p < 0x80 ? static_cast<char>(*p) : '?';
+    ++p;
     return true;
+}
+
+void TakeStarArguments(Spec& spec, std::va_list& args) {
+    if (spec.starWidth) {
+        spec.width = va_arg(args, int);
+        if (spec.width < 0) {
+            spec.flags += '-';
+            spec.width = -spec.width;
+        }
+    }
+    if (spec.starPrecision) spec.precision = va_arg(args, int);
 }
 
 std::string NarrowSpec(const Spec& spec, const char* length) {
@@ -235,7 +251,8 @@ int FormatAny(CharT* buf, std::size_t cap, const CharT* fmt, std::va_list& args)
             continue;
         }
         Spec spec;
-        if (!ParseSpec(p, spec, args)) return kFormatInvalid;
+        if (!ParseSpec(p, spec)) return kFormatInvalid;
+        TakeStarArguments(spec, args);
         std::string piece;
         switch (spec.conv) {
             case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
@@ -262,6 +279,34 @@ int FormatAny(CharT* buf, std::size_t cap, const CharT* fmt, std::va_list& args)
     return out.Finish();
 }
 
+// The conversions FormatAny carries out; any other letter makes it refuse the format.
+constexpr std::string_view kConversions = "diuoxXfFeEgGaApsScC";
+
+template <typename CharT>
+std::vector<std::string> ConversionsOf(const CharT* fmt) {
+    std::vector<std::string> out;
+    if (!fmt) return out;
+    for (const CharT* p = fmt; *p;) {
+        if (*p++ != '%') continue;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        Spec spec;
+        if (!ParseSpec(p, spec)) {
+            out.emplace_back("!");
+            break;
+        }
+        std::string entry = kConversions.find(spec.conv) == std::string_view::npos ? "!" : "";
+        if (spec.starWidth) entry += '*';
+        if (spec.starPrecision) entry += ".*";
+        entry += spec.length;
+        entry += spec.conv;
+        out.push_back(entry);
+    }
+    return out;
+}
+
 }  // namespace
 
 int FormatText(char* buf, std::size_t cap, const char* fmt, std::va_list args) {
@@ -279,5 +324,8 @@ int FormatText(char16_t* buf, std::size_t cap, const char16_t* fmt, std::va_list
     va_end(copy);
     return n;
 }
+
+std::vector<std::string> FormatConversions(const char* fmt) { return ConversionsOf(fmt); }
+std::vector<std::string> FormatConversions(const char16_t* fmt) { return ConversionsOf(fmt); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,21 @@ TEST(TextFormat, RefusesPercentNAndBrokenConversions) {
     EXPECT_EQ(Narrow(64, "%"), "<-2>");
     EXPECT_EQ(Narrow(64, "%q"), "<-2>");
     EXPECT_EQ(Wide(64, u"%n", &sink), u"<error>");
+}
+
+using Conversions = std::vector<std::string>;
+
+TEST(TextFormat, ConversionsNameWhatEachArgumentMustBe) {
+    EXPECT_EQ(platform::FormatConversions("%d of %-5.2s, 100%%"), (Conversions{"d", "s"}));
+    EXPECT_EQ(platform::FormatConversions(u"%*d %.*s %I64u %ls %hs"), (Conversions{"*d", ".*s", "I64u", "ls", "hs"}));
+    EXPECT_EQ(platform::FormatConversions("no conversions"), Conversions{});
+    EXPECT_EQ(platform::FormatConversions("%d%n"), (Conversions{"d", "!n"}));
+    EXPECT_EQ(platform::FormatConversions("50%"), Conversions{"!"});
+    EXPECT_EQ(platform::FormatConversions(u"%\u0164"), Conversions{"!?"});  // not taken for its low byte 'd'
+}
+
+TEST(TextFormat, ConversionOutsideAsciiIsRefused) {
+    EXPECT_EQ(Wide(64, u"%\u0164", 5), u"<error>");
 }
 
 }  // namespace
