@@ -26,7 +26,8 @@ TEST(QMString, DefaultIsUtf16AndAssignmentKeepsTheTargetsType) {
 }
 
 TEST(QMString, ConcatenatingConstructorsAndAppendSwitchType) {
-    CQMString a("ab", "cd");
+    CQMString ab("ab");
+    CQMString a = ab + CQMString("cd");
     EXPECT_EQ(a.GetType(), CQMSTRING_CHAR);
     EXPECT_EQ(a.GetLength(), 4);
     a += u"\u05D0";
