@@ -4,22 +4,13 @@
 #include <cstring>
 
 #include "common/qmassert.h"
+#include "common/widetext.h"
 #include "platform/codepage.h"
-
-namespace {
-
-std::u16string_view WideText(const CQMString& text) {
-    return {static_cast<const char16_t*>(text.RawBuffer()), static_cast<std::size_t>(text.GetLength())};
-}
-
-}  // namespace
 
 CQMFile::CQMFile(const CQMString& path) : CQMFile(path, kDefaultBufferSize) {}
 
 CQMFile::CQMFile(const CQMString& path, int bufferSize)
-    : m_strPath(path), m_buffer(static_cast<std::size_t>(std::max(bufferSize, 0))) {
-    m_strPath.ConvertTowchar_t();
-}
+    : m_strPath(path), m_buffer(static_cast<std::size_t>(std::max(bufferSize, 0))) {}
 
 CQMFile::~CQMFile() {
     if (m_file.IsOpen()) Close();
@@ -178,9 +169,9 @@ int CQMFile::GetFileType() const {
         FileType type;
     } kTypes[] = {{u"JPG", kTypeJpg}, {u"JPE", kTypeJpg}, {u"HTM", kTypeHtm},
                   {u"AU", kTypeAu},   {u"EXE", kTypeExe}, {u"GIF", kTypeGif}};
-    std::u16string_view path = WideText(m_strPath);
+    std::u16string path = WideText(m_strPath);
     std::size_t dot = path.rfind(u'.');
-    if (dot == std::u16string_view::npos) return kTypeUnknown;
+    if (dot == std::u16string::npos) return kTypeUnknown;
     std::u16string extension(path.substr(dot + 1, 3));
     for (char16_t& c : extension) c = platform::ToUpper(c);
     for (const auto& entry : kTypes)

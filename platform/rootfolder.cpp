@@ -38,20 +38,13 @@ std::vector<std::u16string_view> Components(std::u16string_view path) {
     return parts;
 }
 
-bool SameNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ToUpper(a[i]) != ToUpper(b[i])) return false;
-    return true;
-}
-
 // The entry of folder spelled like name but for case; name itself when there is none.
 std::filesystem::path FindNoCase(const std::filesystem::path& folder, std::u16string_view name) {
     std::filesystem::path exact = folder / ToUtf8(name);
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (SameNoCase(FromUtf8(entry.path().filename().string()), name)) return entry.path();
+        if (EqualNoCase(FromUtf8(entry.path().filename().string()), name)) return entry.path();
     }
     return exact;
 }
