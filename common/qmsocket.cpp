@@ -344,7 +344,7 @@ int CQMSocket::Ping(platform::SocketAddress& address, const char* systemName, CC
         reply.szName[sizeof reply.szName - 1] = '\0';
         CQMString from;
         QMFormatAddress(from, source);
-        CQMString text;
+        CQMString text(CQMSTRING_CHAR);  // 8-bit, so that %s takes the 8-bit name and address
         text.Format("Ping From %s %s", static_cast<const char*>(from), reply.szName);
         Status(status, text);
         if (systemName && *systemName && std::strcmp(reply.szName, systemName) != 0) {
