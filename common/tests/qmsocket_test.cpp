@@ -297,6 +297,52 @@ TEST_F(ControllerLink, AttachAdoptsAGreetedSocketAndLetsGoOfIt) {
     platform::CloseSocketHandle(raw);
 }
 
+// A request answered to its sender, a broadcast, a dropped link and a reconnect: the exchange
+// shape of the connection and download tests to come.
+TEST_F(ControllerLink, ScriptedControllerAnswersDropsAndFallsSilent) {
+    auto replyToSender = [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, static_cast<std::int16_t>(request.messageId + 1), {0, 0, 0, 0}}};
+    };
+    controller.Ignore(CQMSocket::kMsgKeepAlive);
+    controller.Expect(14, replyToSender).Answer({{0x7fff, 4120, {1}}}).DropLink();
+    controller.Expect(CQMSocket::kMsgLogin).GoSilent();
+    controller.OnRequest(8128, replyToSender);
+
+    Open();
+    CQMMSG keepAlive(0, CQMSocket::kMsgKeepAlive);
+    CQMMSG challenge(42, 14);
+    ASSERT_EQ(socket.Send(keepAlive), 1);
+    ASSERT_EQ(socket.Send(challenge), 1);
+    EXPECT_EQ(ReceiveUpTo(8 + 4 + 9), (std::vector<WireRecord>{{42, 15, {0, 0, 0, 0}}, {0x7fff, 4120, {1}}}));
+    EXPECT_EQ(socket.Receive(qmtest::FakeController::kWaitMs), 0);  // the controller dropped the link
+
+    Open(1);
+    EXPECT_TRUE(controller.WaitForScript());
+    CQMMSG version(7, 8128);
+    ASSERT_EQ(socket.Send(version), 1);
+    EXPECT_TRUE(controller.WaitForRecord(8128));
+    EXPECT_EQ(socket.Receive(50), 1);  // silent: not even the standing answer comes
+    EXPECT_EQ(controller.Links(), 2);
+    EXPECT_TRUE(controller.Failures().empty());
+}
+
+TEST_F(ControllerLink, StandingAnswersServeAndAStrayRecordFailsTheScript) {
+    controller.OnRequest(8128, [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, 8129, {5, 0, 0, 0}}};
+    });
+    Open();
+    CQMMSG version(7, 8128);
+    ASSERT_EQ(socket.Send(version), 1);
+    EXPECT_EQ(ReceiveUpTo(12), (std::vector<WireRecord>{{7, 8129, {5, 0, 0, 0}}}));
+
+    controller.Expect(14);
+    CQMMSG stray(7, 27);
+    ASSERT_EQ(socket.Send(stray), 1);
+    EXPECT_FALSE(controller.WaitForScript());
+    ASSERT_EQ(controller.Failures().size(), 1u);
+    EXPECT_EQ(controller.Failures()[0], "unexpected record 27 from sender 7 with 0 data bytes");
+}
+
 // Keep-alive runs on the fake clock: the only real waits are the link's own bounded polls.
 class KeepAlive : public ControllerLink {
 protected:

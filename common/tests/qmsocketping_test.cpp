@@ -37,6 +37,26 @@ class Discovery : public ::testing::Test {
 protected:
     void SetUp() override { socket.SetPingTarget(responder.Address()); }
 
+    // The client listens 20 ms for each answer, which a loaded machine may miss. Once the
+    // responder has sent its answers they wait in the client's socket, and a second call (with
+    // the clock unmoved, so no second request) reads them.
+    template <typename Step>
+    int Answered(Step step) {
+        int before = responder.Pings();
+        if (step()) return 1;
+        EXPECT_TRUE(responder.WaitForPings(before + 1));
+        return step();
+    }
+    int PingAnswered(const char* name) {
+        return Answered([&] { return socket.Ping(found, name, &status); });
+    }
+    std::vector<std::string> AnswerLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : status.lines)
+            if (line != "Waiting for ping response.") lines.push_back(line);
+        return lines;
+    }
+
     platform::FakeClock clock;
     FakePingResponder responder;
     CQMSocket socket;
@@ -46,25 +66,25 @@ protected:
 
 TEST_F(Discovery, FindsTheNamedSystemAndSkipsOthers) {
     responder.SetAnswers({FakePingResponder::Reply("Lakehouse", 2001), FakePingResponder::Reply("Townhouse", 2002, 7)});
-    ASSERT_EQ(socket.Ping(found, "Townhouse", &status), 1);
+    ASSERT_EQ(PingAnswered("Townhouse"), 1);
     EXPECT_EQ(found.address, platform::MakeSocketAddress(127, 0, 0, 1, 0).address);
     EXPECT_EQ(platform::HostPort(found), 2002);
-    EXPECT_EQ(status.lines, (std::vector<std::string>{"Waiting for ping response.", "Ping From 127.0.0.1 Lakehouse",
-                                                      "Wrong System, Looking For: Townhouse",
-                                                      "Ping From 127.0.0.1 Townhouse"}));
+    EXPECT_EQ(status.lines.front(), "Waiting for ping response.");
+    EXPECT_EQ(AnswerLines(), (std::vector<std::string>{"Ping From 127.0.0.1 Lakehouse", "Wrong System, Looking For: Townhouse",
+                                                       "Ping From 127.0.0.1 Townhouse"}));
     EXPECT_TRUE(responder.Failures().empty());
 }
 
 TEST_F(Discovery, WithoutANameTheFirstControllerAnswers) {
     responder.SetAnswers({FakePingResponder::Reply("Lakehouse", 2001, 2)});
-    ASSERT_EQ(socket.Ping(found, "", &status), 1);
+    ASSERT_EQ(PingAnswered(""), 1);
     EXPECT_EQ(platform::HostPort(found), 2001);
 }
 
 TEST_F(Discovery, TheControllerIsWhereTheAnswerCameFrom) {
     // The answer names another address; the client goes to the datagram's source.
     responder.SetAnswers({FakePingResponder::Reply("Townhouse", 2002, 1, {127, 0, 0, 2})});
-    ASSERT_EQ(socket.Ping(found, "Townhouse", &status), 1);
+    ASSERT_EQ(PingAnswered("Townhouse"), 1);
     EXPECT_EQ(found.address, platform::MakeSocketAddress(127, 0, 0, 1, 0).address);
     EXPECT_TRUE(status.Has("Ping From 127.0.0.1 Townhouse"));
 }
@@ -81,14 +101,14 @@ TEST_F(Discovery, MalformedAnswersAreIgnored) {
     std::vector<std::vector<std::uint8_t>> junk = {short39, long41, FakePingResponder::Reply("Townhouse", 2004, 3), wrongType};
 
     responder.SetAnswers(junk);
-    EXPECT_EQ(socket.Ping(found, "Townhouse", &status), 0);
+    EXPECT_EQ(PingAnswered("Townhouse"), 0);
     EXPECT_EQ(found.address, 0u);
 
     junk.push_back(longName);
     junk.push_back(valid);
     responder.SetAnswers(junk);
     clock.Advance(501);  // a new request goes out only 500 ms after the last one
-    ASSERT_EQ(socket.Ping(found, "Townhouse", &status), 1);
+    ASSERT_EQ(PingAnswered("Townhouse"), 1);
     EXPECT_EQ(platform::HostPort(found), 2002);
     EXPECT_TRUE(status.Has("Ping From 127.0.0.1 " + std::string(27, 'x')));
 }
@@ -116,7 +136,7 @@ TEST_F(Discovery, AFailedBroadcastFallsBackToThisMachine) {
 TEST_F(Discovery, ConnectByPingLinksToTheFoundControllerWithTheAnonymousLogin) {
     qmtest::FakeController controller;
     responder.SetAnswers({FakePingResponder::Reply("Townhouse", controller.Port())});
-    ASSERT_EQ(socket.ConnectByPing("Townhouse", &status), 1);
+    ASSERT_EQ(Answered([&] { return socket.ConnectByPing("Townhouse", &status); }), 1);
     EXPECT_TRUE(controller.WaitForLink());
     EXPECT_TRUE(controller.WaitForRecord(CQMSocket::kMsgLogin));
 }
