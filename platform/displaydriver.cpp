@@ -17,7 +17,10 @@ DisplayDriver::DisplayDriver(DisplayBackEnd backEnd, DisplayMode mode)
       m_pPhysicalAddressEvent(NamedEvent::Create(kPhysicalAddressEventName, EventReset::Manual, false)),
       m_pPrevious(g_pDriver.exchange(this)) {}
 
-DisplayDriver::~DisplayDriver() { g_pDriver.store(m_pPrevious); }
+DisplayDriver::~DisplayDriver() {
+    DisplayDriver* self = this;
+    g_pDriver.compare_exchange_strong(self, m_pPrevious);
+}
 
 DisplayResult DisplayDriver::CreateDisplay(std::unique_ptr<Display>& out) {
     std::shared_ptr<DisplayOutput> output;

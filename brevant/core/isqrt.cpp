@@ -1,8 +1,8 @@
 #include "brevant/core/isqrt.h"
 
-// Digit by digit, two bit positions a step; a negative x never passes the first loop's test,
-// so the result stays 0.
+// Digit by digit, two bit positions a step.
 int ISqrt(int x) {
+    if (x < 0) return 0;
     int result = 0;
     int bit = 0x40000000;
     while (bit > x) bit >>= 2;
