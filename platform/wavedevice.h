@@ -37,7 +37,8 @@ public:
     // StillPlaying while the buffer is queued.
     WaveResult Unprepare(WAVEHDR* header);
     // Every queued buffer comes back done; when it returns, the callback has had them all
-    // (unless it is called from the callback itself). Input stops.
+    // (unless it is called from the callback itself), so the caller must not hold a lock that the
+    // callback takes. Input stops.
     WaveResult Reset();
     // StillPlaying while buffers are queued; afterwards the device takes no more calls.
     WaveResult Close();

@@ -175,14 +175,8 @@ std::shared_ptr<Surface> CGCUDisplay::CreateDIBSurface(const CImagePixels* image
     }
     if (width < 1 || height < 1) return nullptr;
 
-    platform::SurfaceSpec spec;
-    spec.width = width;
-    spec.height = height;
-    std::shared_ptr<Surface> surface;
-    if (DisplayResult r = m_pDirectDraw->CreateSurface(spec, surface); r != DisplayResult::Ok) {
-        TraceResult(u"CreateSurface Failed : %08X", r);
-        return nullptr;
-    }
+    std::shared_ptr<Surface> surface = CreateTracedSurface({.width = width, .height = height});
+    if (!surface) return nullptr;
     if (image) {
         Surface::Bits bits;
         if (surface->Lock(bits) != DisplayResult::Ok) return nullptr;
@@ -196,29 +190,30 @@ std::shared_ptr<Surface> CGCUDisplay::CreateDIBSurface(const CImagePixels* image
     return surface;
 }
 
-std::shared_ptr<Surface> CGCUDisplay::CreateOverlaySurface(int width, int height, int, int backBuffers) {
-    if (!m_pDirectDraw) return nullptr;
-    platform::SurfaceSpec spec;
-    spec.format = platform::PixelFormat::Yv16;
-    spec.width = width;
-    spec.height = height;
-    spec.backBufferCount = backBuffers > 0 ? backBuffers : 0;
-    spec.colourKeyLow = 0xFFFF;
-    std::shared_ptr<Surface> surface;
-    if (m_pDirectDraw->CreateSurface(spec, surface) != DisplayResult::Ok) return nullptr;
-    return surface;
-}
-
-std::shared_ptr<Surface> CGCUDisplay::CreateAlphaSurface(int width, int height, int) {
-    if (!m_pDirectDraw) return nullptr;
-    platform::SurfaceSpec spec;
-    spec.format = platform::PixelFormat::Alpha6666;
-    spec.width = width;
-    spec.height = height;
+std::shared_ptr<Surface> CGCUDisplay::CreateTracedSurface(const platform::SurfaceSpec& spec) {
     std::shared_ptr<Surface> surface;
     if (DisplayResult r = m_pDirectDraw->CreateSurface(spec, surface); r != DisplayResult::Ok) {
         TraceResult(u"CreateSurface Failed : %08X", r);
         return nullptr;
     }
     return surface;
+}
+
+// The flag chose a surface capability of the original driver that this one has no use for.
+std::shared_ptr<Surface> CGCUDisplay::CreateOverlaySurface(int width, int height, int, int backBuffers) {
+    if (!m_pDirectDraw) return nullptr;
+    std::shared_ptr<Surface> surface;
+    platform::SurfaceSpec spec{.format = platform::PixelFormat::Yv16,
+                               .width = width,
+                               .height = height,
+                               .backBufferCount = backBuffers > 0 ? backBuffers : 0,
+                               .colourKeyLow = 0xFFFF};
+    if (m_pDirectDraw->CreateSurface(spec, surface) != DisplayResult::Ok) return nullptr;  // untraced
+    return surface;
+}
+
+// The flag chose video or system memory; here all surfaces are memory alike.
+std::shared_ptr<Surface> CGCUDisplay::CreateAlphaSurface(int width, int height, int) {
+    if (!m_pDirectDraw) return nullptr;
+    return CreateTracedSurface({.format = platform::PixelFormat::Alpha6666, .width = width, .height = height});
 }

@@ -51,6 +51,8 @@ public:
 
 private:
     bool OpenSyncEvent();
+    // A surface of the display; a refusal is traced.
+    std::shared_ptr<platform::Surface> CreateTracedSurface(const platform::SurfaceSpec& spec);
 
     std::unique_ptr<platform::NamedEvent> m_pSyncEvent;
     std::unique_ptr<platform::NamedEvent> m_pScaleEvent;

@@ -17,10 +17,6 @@
 
 extern char** environ;
 
-// The session bus library that SDL's video start-up loads keeps its connection for the life of
-// the process; that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 // SDL unloads the X libraries when its video goes down, and what they keep for the process then
 // shows as leaked from nowhere. The test holds video up for the process so that they stay.
 void HoldSdlVideo() {
