@@ -67,3 +67,7 @@ private:
 };
 
 void QMSleep(std::uint32_t ms);
+// Hands the calling thread's QMSleep pauses to hook(context) instead (null: sleep again); the
+// controller core runs its link threads in steps this way in tests.
+using QMPauseHook = void (*)(void* context);
+void SetThreadPauseHook(QMPauseHook hook, void* context);
