@@ -18,7 +18,7 @@ bool CCallLog::Enabled() { return g_bEnabled.load(); }
 
 void CCallLog::Record(const char* format, ...) {
     if (!Enabled()) return;
-    CQMString line;
+    CQMString line(CQMSTRING_CHAR);
     va_list args;
     va_start(args, format);
     line.FormatV(format, args);

@@ -68,7 +68,7 @@ CSystem::~CSystem() {
 CSystem* CSystem::Instance() { return g_pInstance; }
 
 void CSystem::Report(const char* format, ...) {
-    CQMString text;
+    CQMString text(CQMSTRING_CHAR);
     va_list args;
     va_start(args, format);
     text.FormatV(format, args);

@@ -13,7 +13,7 @@ CTraceProducer::~CTraceProducer() { CTraceServer::Instance().UnregisterProducer(
 
 void CTraceProducer::Trace(const char* format, ...) {
     if (!m_bTraceOn || !format) return;
-    CQMString text;
+    CQMString text(CQMSTRING_CHAR);
     va_list args;
     va_start(args, format);
     int n = text.FormatV(format, args);
