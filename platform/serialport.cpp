@@ -112,7 +112,12 @@ int SerialPort::ReadAvailable(void* buffer, int cap) {
     if (m_fd < 0 || cap <= 0) return m_fd < 0 ? -1 : 0;
     for (;;) {
         ssize_t r = ::read(m_fd, buffer, static_cast<size_t>(cap));
-        if (r >= 0) return static_cast<int>(r);
+        if (r > 0) return static_cast<int>(r);
+        if (r == 0) {
+            // Nothing to read, or the other end hung up (a pseudo-terminal whose peer closed).
+            pollfd p{m_fd, POLLIN, 0};
+            return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) ? -1 : 0;
+        }
         if (errno == EINTR) continue;
         return errno == EAGAIN ? 0 : -1;
     }
