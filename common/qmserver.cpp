@@ -88,7 +88,11 @@ int CQMServer::ConnectLocal(const platform::SocketAddress& address, int clientTy
         m_socket.Disconnect();
         return 0;
     }
-    return LogIn(challenge, m_strCommandLinePassword, clientType, CQMString(kLocalConfigUser));
+    // Remembered like every other login, so that a login-mode reconnect can log in again.
+    m_strPassword = m_strCommandLinePassword;
+    m_strUserName = CQMString(kLocalConfigUser);
+    m_nClientType = clientType;
+    return LogIn(challenge, m_strPassword, m_nClientType, m_strUserName);
 }
 
 int CQMServer::ServiceConnectAt(const platform::SocketAddress& address, platform::SocketHandle socket,
