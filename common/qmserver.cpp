@@ -272,7 +272,8 @@ void CQMServer::ClearPending() {
     while (!m_pending.IsEmpty()) delete static_cast<CQMMSG*>(m_pending.RemoveHead());
 }
 
-// Opens the link again to the known controller, or finds one by name.
+// Opens the link again to the known controller, or finds one by name: 1 open, 0 failed, -1 when
+// there is nothing to reconnect to.
 int CQMServer::Reconnect(CConnectStatus* status) {
     if (m_address.address != 0) {
         if (m_bLoginMode && !m_bAutoReconnect) return 0;
@@ -316,13 +317,16 @@ int CQMServer::ProcessMessages(CConnectStatus* status, std::int16_t sinkId, int 
     if (received != 3) return received;
     const QMT_HEADER* header = m_socket.NextMessage();
     if (!header) return 1;
+    int count = static_cast<int>(sizeof(QMT_HEADER)) + header->nDataSize;
+    int disconnects = m_socket.DisconnectCount();
     if (sinkId == kBroadcastSender || sinkId == header->nSenderID) {
         CQMMSG record(header);
         Dispatch(&record);
     } else {
         QueueRecord(header);
     }
-    m_socket.Consume(header, static_cast<int>(sizeof(QMT_HEADER)) + header->nDataSize);
+    // A handler that closed the link took the receive buffer, and this record, with it.
+    if (m_socket.DisconnectCount() == disconnects) m_socket.Consume(header, count);
     return 2;
 }
 

@@ -163,5 +163,19 @@ TEST_F(ServerTest, ExplicitDisconnectStopsReconnecting) {
     EXPECT_FALSE(server.IsConnected());
 }
 
+TEST_F(ServerTest, HandlerThatDisconnectsEndsTheStepSafely) {
+    LogInToController();
+    RecordingSink sink;
+    server.AddSink(&sink);
+    sink.onMessage = [&](RecordingSink*) { server.Disconnect(); };
+    controller.SendNow(Frame({Record(sink.ID(), 1), Record(sink.ID(), 2)}));
+    ASSERT_TRUE(PumpUntil([&] { return !sink.messages.empty(); }));
+    EXPECT_FALSE(server.IsConnected());
+    sink.onMessage = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return server.IsConnected(); }));  // the known address is opened again
+    EXPECT_EQ(sink.messages, (std::vector<std::int16_t>{1}));  // the rest went with the old link
+    server.RemoveSink(&sink);
+}
+
 }  // namespace
 }  // namespace servertest
