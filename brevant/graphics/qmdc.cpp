@@ -176,7 +176,9 @@ CQMRect CQMDC::GetVisibleRect(const CQMRect& rect) {
 HDC CQMDC::GetHDC() {
     if (m_pSurface) QMAssert("qmdc", 847, 1);
     if (!m_hDC) {
-        m_pFetchedDC = m_pSurface ? platform::SurfaceCanvas::Open(m_pSurface) : platform::OpenWindowCanvas(m_hWnd);
+        // A context of no window draws on the screen, which the main window covers.
+        m_pFetchedDC = m_pSurface ? platform::SurfaceCanvas::Open(m_pSurface)
+                                  : platform::OpenWindowCanvas(m_hWnd ? m_hWnd : g_hMainWnd);
         m_hDC = m_pFetchedDC.get();
         if (m_hDC && !m_pSurface) m_hDC->SetTransparent(true);
     }

@@ -69,18 +69,17 @@ Screen::Screen(bool withDisplay) {
         m_pPixels = m_display.GetPrimary();
     } else {
         m_pPixels = std::make_shared<platform::Surface>(platform::PixelFormat::Rgb565, 800, 480);
-        static int window;
-        g_hMainWnd = &window;
-        platform::SetWindowSurface(g_hMainWnd, m_pPixels);
     }
+    // The main window covers the screen.
+    static int window;
+    g_hMainWnd = &window;
+    platform::SetWindowSurface(g_hMainWnd, m_pPixels);
     Clear(0);
 }
 
 Screen::~Screen() {
-    if (!m_pDriver) {
-        platform::SetWindowSurface(g_hMainWnd, nullptr);
-        g_hMainWnd = nullptr;
-    }
+    platform::SetWindowSurface(g_hMainWnd, nullptr);
+    g_hMainWnd = nullptr;
     m_display.Release();
 }
 
