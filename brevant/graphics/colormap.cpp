@@ -85,7 +85,7 @@ void CDitherPattern::WriteRun(std::uint16_t* dest, int n, int x) {
     phase = FirstEntry(x);
     for (int i = 0; i < n; ++i) {
         dest[i] = pattern[phase];
-        phase = (phase + 1) % count;
+        if (++phase == count) phase = 0;
     }
 }
 
@@ -99,7 +99,7 @@ void CDitherPattern::AddRun(std::uint16_t* dest, int n, int x) {
         const int green = std::min((p & 0x07E0) + (d & 0x07E0), 0x07E0);
         const int blue = std::min((p & 0x1F) + (d & 0x1F), 31);
         dest[i] = static_cast<std::uint16_t>(red | green | blue);
-        phase = (phase + 1) % count;
+        if (++phase == count) phase = 0;
     }
 }
 
@@ -229,10 +229,13 @@ void CColorMap::Render(std::uint16_t* dest, int sx, int sy, int width, int heigh
                 continue;
             }
             int k = (sx % length + length) % length;
-            for (int i = 0; i < width; ++i, k = (k + 1) % length) dest[i] = p[k];
+            for (int i = 0; i < width; ++i) {
+                dest[i] = p[k];
+                if (++k == length) k = 0;
+            }
             continue;
         }
-        for (int i = 0, k = 0; i < width; ++i, k = (k + 1) % length) {
+        for (int i = 0, k = 0; i < width; ++i, k = k + 1 == length ? 0 : k + 1) {
             const int d = dest[i];
             const int redBlue = (((p[k] & 0xF81F) * a + (d & 0xF81F) * b) >> 4) & 0xF81F;
             const int green = (((p[k] & 0x07E0) * a + (d & 0x07E0) * b) >> 4) & 0x07E0;
