@@ -202,7 +202,13 @@ void CQMDC::FillRect(COLORREF colour, int x, int y, int width, int height) {
     if (HDC dc = GetHDC()) dc->FillRect(ToEdges(x, y, width, height), ToRGB565(colour));
 }
 
-void CQMDC::FillListThroughDC(COLORREF colour, const CRectList& list, int assertLine) {
+// With a surface each entry is a FillRect; otherwise one solid brush on the device context
+// fills them all, and a missing one is reported with assertLine.
+void CQMDC::FillList(COLORREF colour, const CRectList& list, int assertLine) {
+    if (TargetSurface() || GetDIB()) {
+        for (int i = 0; i < list.count; ++i) FillRect(colour, list.x[i], list.y[i], list.width[i], list.height[i]);
+        return;
+    }
     HDC dc = GetHDC();
     if (!dc) {
         QMAssert("qmdc", assertLine, 1);
@@ -213,28 +219,13 @@ void CQMDC::FillListThroughDC(COLORREF colour, const CRectList& list, int assert
                      ToRGB565(colour));
 }
 
-void CQMDC::FillRectList(COLORREF colour, const CRectList& list) {
-    if (TargetSurface() || GetDIB()) {
-        for (int i = 0; i < list.count; ++i) FillRect(colour, list.x[i], list.y[i], list.width[i], list.height[i]);
-        return;
-    }
-    FillListThroughDC(colour, list, 576);
-}
-
-template <class Draw>
-void CQMDC::FillAround(COLORREF colour, const CQMRect& entry, const CQMRect& covered, Draw draw) {
-    CRectList rest;
-    rest.AddRect(&entry);
-    if (!covered.IsEmpty()) {
-        draw(covered);
-        rest.Subtract(&covered);
-    }
-    FillRectList(colour, rest);
-}
+void CQMDC::FillRectList(COLORREF colour, const CRectList& list) { FillList(colour, list, 576); }
 
 namespace {
 
-// The part of entry whose source position (entry + offset) lies inside a source of the size given.
+// The part of entry whose source position (entry + offset) lies inside the source: not left of or
+// above its (0, 0), not past its height, and not past its width when it has one (a width below 0
+// means the source repeats sideways).
 CQMRect CoveredPart(const CQMRect& entry, int dx, int dy, int sourceWidth, int sourceHeight) {
     CQMRect covered = entry;
     const int sx = entry.x + dx;
@@ -247,7 +238,7 @@ CQMRect CoveredPart(const CQMRect& entry, int dx, int dy, int sourceWidth, int s
         covered.y -= sy;
         covered.height += sy;
     }
-    covered.width = std::min(covered.width, sourceWidth - (covered.x + dx));
+    if (sourceWidth >= 0) covered.width = std::min(covered.width, sourceWidth - (covered.x + dx));
     covered.height = std::min(covered.height, sourceHeight - (covered.y + dy));
     return covered;
 }
@@ -255,19 +246,30 @@ CQMRect CoveredPart(const CQMRect& entry, int dx, int dy, int sourceWidth, int s
 }  // namespace
 
 // Entries stay in this context's coordinates: FillRect, DrawColorMap and BltFrom add the origin.
+template <class Draw>
+void CQMDC::FillListAround(COLORREF colour, const CRectList& list, int dx, int dy, int sourceWidth, int sourceHeight,
+                           int assertLine, Draw draw) {
+    for (int i = 0; i < list.count; ++i) {
+        const CQMRect entry = list.RectAtIndex(i);
+        const CQMRect covered = CoveredPart(entry, dx, dy, sourceWidth, sourceHeight);
+        CRectList rest;
+        rest.AddRect(&entry);
+        if (!covered.IsEmpty()) {
+            draw(covered);
+            rest.Subtract(&covered);
+        }
+        FillList(colour, rest, assertLine);
+    }
+}
+
 void CQMDC::FillRectListExceptColorMap(COLORREF colour, const CRectList& list, CColorMap* map, int dx, int dy) {
     if (!map) {
         FillRectList(colour, list);
         return;
     }
-    for (int i = 0; i < list.count; ++i) {
-        const CQMRect entry = list.RectAtIndex(i);
-        // A map has no column limit: it repeats sideways.
-        const CQMRect covered = CoveredPart(entry, dx, dy, entry.x + dx + entry.width, map->rowCount);
-        FillAround(colour, entry, covered, [&](const CQMRect& c) {
-            DrawColorMap(map, c.x, c.y, c.x + dx, c.y + dy, c.width, c.height, 100);
-        });
-    }
+    FillListAround(colour, list, dx, dy, -1, map->rowCount, 774, [&](const CQMRect& c) {
+        DrawColorMap(map, c.x, c.y, c.x + dx, c.y + dy, c.width, c.height, 100);
+    });
 }
 
 void CQMDC::FillRectListExceptImage(COLORREF colour, const CRectList& list, CDIBDC* image, int dx, int dy) {
@@ -275,13 +277,9 @@ void CQMDC::FillRectListExceptImage(COLORREF colour, const CRectList& list, CDIB
         FillRectList(colour, list);
         return;
     }
-    for (int i = 0; i < list.count; ++i) {
-        const CQMRect entry = list.RectAtIndex(i);
-        const CQMRect covered = CoveredPart(entry, dx, dy, image->m_width, image->m_height);
-        FillAround(colour, entry, covered, [&](const CQMRect& c) {
-            BltFrom(c.x, c.y, image, c.x + dx, c.y + dy, c.width, c.height, 0);
-        });
-    }
+    FillListAround(colour, list, dx, dy, image->m_width, image->m_height, 661, [&](const CQMRect& c) {
+        BltFrom(c.x, c.y, image, c.x + dx, c.y + dy, c.width, c.height, 0);
+    });
 }
 
 void CQMDC::DrawColorMap(CColorMap*, int, int, int, int, int, int, int) {}

@@ -100,11 +100,11 @@ protected:
     // m_pSurface, else the display's primary surface.
     platform::Surface* TargetSurface();
     const CQMRect* ActiveClip() const { return m_clipStack.empty() ? nullptr : m_clipStack.back().get(); }
-    // Fills the rectangles of list, in this context's coordinates, with one solid brush.
-    void FillListThroughDC(COLORREF colour, const CRectList& list, int assertLine);
-    // The parts of entry (context coordinates) outside covered are filled, covered is drawn by draw.
+    void FillList(COLORREF colour, const CRectList& list, int assertLine);
+    // Each entry's part that the source covers is drawn by draw, the rest filled with colour.
     template <class Draw>
-    void FillAround(COLORREF colour, const CQMRect& entry, const CQMRect& covered, Draw draw);
+    void FillListAround(COLORREF colour, const CRectList& list, int dx, int dy, int sourceWidth, int sourceHeight,
+                        int assertLine, Draw draw);
 
     HDC m_hDC = nullptr;
     std::unique_ptr<platform::Canvas> m_pFetchedDC;  // a DC this context fetched and releases
