@@ -164,6 +164,19 @@ CQMRect CDIBDC::GetDrawableRect() {
     return whole;
 }
 
+std::unique_ptr<CDIBDC> CDIBDC::Clone(int flags) {
+    const std::uint32_t kept = flags == -1 ? m_flags : static_cast<std::uint32_t>(flags);
+    auto copy = std::make_unique<CDIBDC>(m_width, m_height, 0, 0, 0, kept);
+    copy->BltFrom(0, 0, this, 0, 0, m_width, m_height, 0);
+    return copy;
+}
+
+std::unique_ptr<CDIBDC> CDIBDC::CopyRect(const CQMRect& rect) {
+    auto copy = std::make_unique<CDIBDC>(rect.width, rect.height, 0, 0, 0, 0);
+    copy->BltFrom(0, 0, this, rect.x, rect.y, rect.width, rect.height, 0);
+    return copy;
+}
+
 void CDIBDC::AddChangedRect(CQMRect* rect) {
     std::unique_ptr<CQMRect> owned(rect);
     if (!m_pChangedRects) m_pChangedRects = std::make_unique<CRectList>();

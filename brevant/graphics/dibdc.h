@@ -41,6 +41,10 @@ public:
     virtual void MoveToVideoMemory();
     virtual void MoveToSystemMemory();
     virtual CQMRect GetDrawableRect();
+    // A system-memory copy of the whole surface; flags -1 keeps this surface's flags.
+    virtual std::unique_ptr<CDIBDC> Clone(int flags);
+    // A new surface of the rectangle's size holding that part of this one.
+    virtual std::unique_ptr<CDIBDC> CopyRect(const CQMRect& rect);
 
     std::uint16_t* LockBits();
     std::uint16_t* GetPixelAddress(int x, int y);

@@ -142,3 +142,18 @@ TEST(CDIBDCTest, ChangedAreasAreRecordedWhenAsked) {
     dib.BltFrom(20, 0, &image, 0, 0, 4, 4, 0);
     EXPECT_EQ(dib.GetChangedRects()->count, 0);
 }
+
+TEST(CDIBDCTest, ClonesAndPartialCopies) {
+    CDIBDC dib(6, 3, 0, 0, 0, 0x200);
+    dib.FillRect(RGB(255, 0, 0), 0, 0, 6, 3);
+    dib.FillRect(RGB(0, 0, 255), 4, 1, 2, 2);
+    std::unique_ptr<CDIBDC> clone = dib.Clone(-1);
+    EXPECT_EQ(clone->GetFlags(), 0x200u);
+    EXPECT_EQ(dib.Clone(0)->GetFlags(), 0u);
+    EXPECT_EQ(*clone->GetPixelAddress(5, 2), 0x001F);
+    EXPECT_EQ(*clone->GetPixelAddress(0, 0), 0xF800);
+    std::unique_ptr<CDIBDC> part = dib.CopyRect(CQMRect(3, 1, 5, 2));  // reaches past the right edge
+    EXPECT_EQ(part->m_width, 5);
+    EXPECT_EQ(*part->GetPixelAddress(0, 0), 0xF800);
+    EXPECT_EQ(*part->GetPixelAddress(2, 1), 0x001F);
+}
