@@ -8,7 +8,7 @@
 #include "tests/support/pngread.h"
 
 TEST(PixelCheckTest, AMismatchWritesThePictureItGot) {
-    std::uint16_t bits[2 * 3] = {0, 0xF800, 0, 0, 0, 0x001F};
+    std::uint16_t bits[2 * 3] = {0, 0xF800, 0x07E0, 0, 0x001F, 0x07E0};
     const platform::PixelRows rows{bits, 3, 2, 2};  // the third column is padding
     EXPECT_NONFATAL_FAILURE(pixeltest::ExpectPixels("mismatch", rows, pixeltest::Box({0, 0, 2, 2}, 0, 0)),
                             "pixel (1, 0) is 0xf800, expected 0x0");
@@ -18,6 +18,6 @@ TEST(PixelCheckTest, AMismatchWritesThePictureItGot) {
     ASSERT_TRUE(ReadPng(path, image));
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.At(1, 0), (RgbImage::Pixel{248, 0, 0}));
-    EXPECT_EQ(image.At(0, 1), (RgbImage::Pixel{0, 0, 248}));
+    EXPECT_EQ(image.At(1, 1), (RgbImage::Pixel{0, 0, 248}));
     std::filesystem::remove(path);
 }
