@@ -205,3 +205,17 @@ TEST(CQMDCExceptTest, ExceptFillsPlaceTheirOutputByTheOriginOnce) {
                      });
     }
 }
+
+TEST(CQMDCHdcTest, AGivenDeviceContextIsDrawnOnTransparently) {
+    pixeltest::Screen screen(false);
+    std::unique_ptr<platform::Canvas> canvas = platform::OpenWindowCanvas(g_hMainWnd);
+    ASSERT_NE(canvas, nullptr);
+    FakeWindow window(40, 30);
+    window.hasClip = true;  // not asked for: the caller paints what it owns
+    window.clip = CQMRect(0, 0, 1, 1);
+    CQMDC dc(&window, canvas.get());
+    EXPECT_TRUE(canvas->IsTransparent());
+    EXPECT_EQ(dc.GetHDC(), canvas.get());
+    dc.FillRect(0xFFFFFF, 0, 0, 3, 2);
+    ExpectPixels("hdc", screen.Pixels(), Box({40, 30, 43, 32}, 0xFFFF, 0));
+}
