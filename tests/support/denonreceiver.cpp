@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 namespace qmtest {
 namespace {
@@ -171,9 +170,9 @@ std::string DenonReceiver::SourcePrefix(int index) const { return index == 0 ? "
 
 std::string DenonReceiver::VolumeReport(int index) const {
     const int volume = m_zones[index].volume;
-    char digits[12];
-    if (volume % 10 == 0) std::snprintf(digits, sizeof digits, "%02d", volume / 10);
-    else std::snprintf(digits, sizeof digits, "%02d%d", volume / 10, volume % 10);
+    std::string digits = std::to_string(volume / 10);
+    if (digits.size() < 2) digits.insert(0, "0");
+    if (volume % 10 != 0) digits += static_cast<char>('0' + volume % 10);
     return VolumePrefix(index) + digits;
 }
 
