@@ -29,6 +29,8 @@ bool IsDigits(const std::string& text) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+bool IsQuery(const std::string& command) { return !command.empty() && command.back() == '?'; }
+
 }  // namespace
 
 DenonReceiver::DenonReceiver(int zoneCount, std::string thirdZonePrefix)
@@ -52,8 +54,8 @@ std::vector<std::string> DenonReceiver::Handle(const std::string& command) {
     for (std::size_t i = 1; i < m_zonePrefixes.size(); ++i) {
         if (head == m_zonePrefixes[i]) return HandleZone(static_cast<int>(i), rest);
     }
-    // The main zone's other commands need the zone to be on.
-    if (!m_zones[0].on) return {};
+    // The main zone's other commands need the zone to be on; queries are always answered.
+    if (!m_zones[0].on && !IsQuery(command)) return {};
     if (head == "MV") return MainVolume(rest);
     if (head == "MU") return Mute(0, rest);
     if (head == "SI") return Source(0, rest);
@@ -80,7 +82,7 @@ DenonReceiver::Reports DenonReceiver::HandleZone(int index, const std::string& r
     if (rest == "ON") return ZonePower(index, true);
     if (rest == "OFF") return ZonePower(index, false);
     if (rest == "?") return ZoneStatus(index);
-    if (index == 0 || !m_zones[index].on) return {};
+    if (index == 0 || (!m_zones[index].on && !IsQuery(rest))) return {};
     if (StartsWith(rest, "MU")) return Mute(index, rest.substr(2));
     if (StartsWith(rest, "PS")) return Parameter(index, rest.substr(2));
     if (IsDigits(rest)) {

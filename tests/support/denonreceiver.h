@@ -7,7 +7,8 @@ namespace qmtest {
 
 // The receiver's side of the Denon text protocol, without a wire: its power, zones with their
 // volume, mute, source and parameters, the main zone's listen mode, and the report lines it
-// answers each command with. Commands and reports are lines without their CR.
+// answers each command with. Commands and reports are lines without their CR. Queries are
+// answered whatever the power; a zone that is off takes only its power commands.
 class DenonReceiver {
 public:
     struct Zone {

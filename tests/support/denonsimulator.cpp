@@ -36,6 +36,11 @@ void DenonSimulator::SendRaw(const std::string& bytes) {
     Queue(platform::TickCount(), bytes);
 }
 
+void DenonSimulator::RemoteControl(const std::string& command) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::string& report : m_receiver.Handle(command)) Queue(platform::TickCount(), report + kTerminator);
+}
+
 std::vector<DenonSimulator::Command> DenonSimulator::Commands() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_commands;

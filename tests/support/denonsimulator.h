@@ -39,6 +39,9 @@ public:
     void Report(const std::string& line);
     // Bytes as they stand, for garbage and broken lines.
     void SendRaw(const std::string& bytes);
+    // A command given on the receiver's own remote control: it acts and reports as for the
+    // driver's commands, but is not one of them.
+    void RemoteControl(const std::string& command);
 
     std::vector<Command> Commands() const;
     std::vector<std::string> CommandTexts() const;

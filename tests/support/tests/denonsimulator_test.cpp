@@ -34,7 +34,8 @@ TEST_F(DenonSimulatorTest, AnswersTheProtocolInReceiverBytes) {
     };
     const Case cases[] = {
         {"PW?\r", "PWSTANDBY\r"},
-        {"MV45\r", ""},  // the main zone is off: only power and status are answered
+        {"MV45\r", ""},  // the main zone is off: only power commands and queries are answered
+        {"MV?\r", "MV30\rMVMAX 80\r"},
         {"ZM?\r", "ZMOFF\r"},
         {"ZMON\r", "PWON\rZMON\r"},
         {"PW?\r", "PWON\r"},
@@ -60,6 +61,7 @@ TEST_F(DenonSimulatorTest, AnswersTheProtocolInReceiverBytes) {
         {"PSUNSET ?\r", ""},
         {"Z2?\r", "Z2DVD\rZ2OFF\rZ230\r"},
         {"Z255\r", ""},  // zone 2 is off
+        {"Z2MU?\r", "Z2MUOFF\r"},
         {"Z2ON\r", "Z2ON\r"},
         {"Z255\r", "Z255\r"},
         {"Z2555\r", ""},
@@ -124,6 +126,13 @@ TEST_F(DenonSimulatorTest, SilentReceiverTakesCommandsWithoutActingOnThem) {
     EXPECT_EQ(simulator.Commands().size(), 2u);
     simulator.SetSilent(false);
     EXPECT_EQ(simulator.Exchange("PW?\r"), "PWSTANDBY\r");
+}
+
+TEST_F(DenonSimulatorTest, RemoteControlActsAndReportsWithoutBeingACommand) {
+    simulator.RemoteControl("Z2ON");
+    EXPECT_EQ(simulator.TakeDueOutput(), "PWON\rZ2ON\r");
+    EXPECT_TRUE(simulator.Receiver().GetZone(1).on);
+    EXPECT_TRUE(simulator.Commands().empty());
 }
 
 TEST_F(DenonSimulatorTest, SendsReportsAndRawBytesOfItsOwn) {
