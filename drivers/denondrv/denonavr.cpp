@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kSource = "denonavr";
 constexpr int kAudioFamily = 10;
 constexpr int kReceiverCommand = 1334;
-constexpr int kLowestVolume = 99;  // the receiver's "---", its lowest volume
 constexpr int kMaxDeviceVolume = 98;
 constexpr int kSourceReplyTimeout = 1600;
 constexpr int kListenModeReplyTimeout = 1250;
@@ -40,6 +39,7 @@ bool IsTcpInterface(int type) { return type == 44 || type == 68; }
 }  // namespace
 
 CDenonAVR::CDenonAVR(CSystemComponentDef* def) : CAudioZoneCtlr(def), CTraceProducer(TypeName()) {
+    // The controller base's settings for receivers; their meaning is the core's.
     m_nBaseSettings[0] = 1;
     m_nBaseSettings[1] = 1;
     m_nBaseSettings[2] = 2;
@@ -137,11 +137,11 @@ int CDenonAVR::SetZoneVolume(CAudioZone* zone, int volume) {
     Trace("SetZoneVolume zone %d volume %d", index, volume);
     CDenonAVRInterface* link = GetInterface();
     if (!link) return 0;
-    int value = volume == 0 ? kLowestVolume : std::clamp(volume - 1, 0, kMaxDeviceVolume);
+    int value = volume == 0 ? denon::kLowestVolume : std::clamp(volume - 1, 0, kMaxDeviceVolume);
     if (index > 0 && denon::IsSeries08(Type())) {
-        if (value != kLowestVolume) value = std::min(value + 10, kMaxDeviceVolume);
+        if (value != denon::kLowestVolume) value = std::min(value + 10, kMaxDeviceVolume);
     } else if (index > 0 && (denon::IsSeries12(Type()) || denon::IsSeries11(Type()) || denon::IsMarantzD(Type()))) {
-        if (value != kLowestVolume) value = value * 70 / 98;
+        if (value != denon::kLowestVolume) value = value * 70 / 98;
         if (value == zone->m_nLastDeviceVolume) return 1;
         zone->m_nLastDeviceVolume = value;
     }

@@ -8,6 +8,9 @@
 // the receiver commands offered to the controller.
 namespace denon {
 
+// The receiver's "---", its lowest volume, in commands and reports.
+inline constexpr int kLowestVolume = 99;
+
 struct CReceiverModel {
     int typeId;
     const char* name;

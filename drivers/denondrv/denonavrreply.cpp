@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kSource = "denonavr";
-constexpr int kLowestVolume = 99;
 constexpr std::uint32_t kOwnVolumeEchoMs = 500;
 constexpr std::uint32_t kOwnToneEchoMs = 800;
 constexpr std::uint32_t kRequestMs = 2000;
@@ -123,7 +122,7 @@ void CDenonAVR::ZoneVolumeReply(int index, const std::string& rest) {
     const int value = static_cast<int>(number);
     CDenonAVRZone* zone = DenonZone(index);
     int volume;
-    if (value == kLowestVolume) {
+    if (value == denon::kLowestVolume) {
         volume = 0;
     } else if (denon::IsSeries08(Type())) {
         volume = value - 9;
@@ -181,7 +180,7 @@ void CDenonAVR::MainVolumeReply(const std::string& line) {
     double number;
     if (!ReadVolume(line.substr(2), &number)) return;
     const int value = static_cast<int>(number);
-    const int volume = RegisteredVolume(value == kLowestVolume ? 0 : value + 1);
+    const int volume = RegisteredVolume(value == denon::kLowestVolume ? 0 : value + 1);
     Trace(". Master Volume = %.1f (%d)", number, volume);
     CDenonAVRZone* zone = DenonZone(0);
     if (zone->volumeTimer.Elapsed() > kOwnVolumeEchoMs) zone->RegisterVolume(volume);

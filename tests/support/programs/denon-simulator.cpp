@@ -3,7 +3,7 @@
 //   denon-simulator [--pty] [--tcp PORT] [--zones N] [--third-zone Z1] [--delay MS]
 //
 // Prints "pty <device>" and "tcp <port>" once the receiver listens (PORT 0 picks a free port),
-// then runs until SIGINT or SIGTERM.
+// then runs until SIGINT or SIGTERM. Each wire has a receiver of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
