@@ -67,10 +67,11 @@ bool SameMachine(const Header& header) {
 
 }  // namespace
 
-bool IsModuleFile(std::u16string_view windowsPath, ModuleKind kind) {
+ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind) {
     const std::string path = MapModulePath(windowsPath).string();
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(path.c_str(), &st) != 0) return ModuleFileState::Missing;
+    if (!S_ISREG(st.st_mode)) return ModuleFileState::NotModule;
     Header header;
     int fd = -1;
     bool ok = ReadHeader(path.c_str(), O_NOFOLLOW, header, fd) && SameMachine(header);
@@ -78,7 +79,7 @@ bool IsModuleFile(std::u16string_view windowsPath, ModuleKind kind) {
     if (ok && kind == ModuleKind::Program)
         ok = header.e_type == ET_EXEC || (header.e_type == ET_DYN && HasInterpreter(fd, header, st.st_size));
     if (fd >= 0) ::close(fd);
-    return ok;
+    return ok ? ModuleFileState::Module : ModuleFileState::NotModule;
 }
 
 bool RemoveFile(std::u16string_view windowsPath) { return ::unlink(MapModulePath(windowsPath).c_str()) == 0; }

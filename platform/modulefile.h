@@ -6,10 +6,11 @@
 namespace platform {
 
 enum class ModuleKind { Program, Library };
+enum class ModuleFileState { Missing, Module, NotModule };
 
-// A regular file (not a link, not a folder) in this machine's executable format, of the kind
-// asked for: a program is an executable, a library a shared object.
-bool IsModuleFile(std::u16string_view windowsPath, ModuleKind kind);
+// A module is a regular file (not a link, not a folder) in this machine's executable format, of
+// the kind asked for: a program is an executable, a library a shared object.
+ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind);
 
 bool RemoveFile(std::u16string_view windowsPath);
 

@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::ModuleFileState;
 using platform::ModuleKind;
 using qmtest::ElfImage;
 using qmtest::ElfKind;
@@ -33,16 +34,19 @@ TEST(ModuleFile, OnlyRegularFilesOfTheExpectedKindAreModules) {
     fs::create_directories(root.Path() / "Q/DRIVERS/_folder.so");
     fs::create_symlink(root.Path() / "Q/_libvarkel.so", root.Path() / "Q/DRIVERS/_link.so");
 
-    EXPECT_TRUE(platform::IsModuleFile(u"C:\\Q\\_VARKEL.DLL", ModuleKind::Library));
-    EXPECT_TRUE(platform::IsModuleFile(u"C:\\Q\\_GATEWAY.EXE", ModuleKind::Program));
-    EXPECT_FALSE(platform::IsModuleFile(u"C:\\Q\\_VARKEL.DLL", ModuleKind::Program));
-    EXPECT_FALSE(platform::IsModuleFile(u"C:\\Q\\_GATEWAY.EXE", ModuleKind::Library));
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_VARKEL.DLL", ModuleKind::Library), ModuleFileState::Module);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_GATEWAY.EXE", ModuleKind::Program), ModuleFileState::Module);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_VARKEL.DLL", ModuleKind::Program), ModuleFileState::NotModule);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_GATEWAY.EXE", ModuleKind::Library), ModuleFileState::NotModule);
     fs::copy_file("/proc/self/exe", root.Path() / "Q/_built");  // a real program of this build
-    EXPECT_TRUE(platform::IsModuleFile(u"C:\\Q\\_BUILT.EXE", ModuleKind::Program));
-    EXPECT_FALSE(platform::IsModuleFile(u"C:\\Q\\_BUILT.EXE", ModuleKind::Library));
-    for (const char16_t* name : {u"_TEXT.DLL", u"_SHORT.DLL", u"_OTHER.DLL", u"_FOLDER.DLL", u"_LINK.DLL", u"_MISSING.DLL"})
-        EXPECT_FALSE(platform::IsModuleFile(std::u16string(u"C:\\Q\\DRIVERS\\") + name, ModuleKind::Library)) << platform::ToUtf8(name);
-    EXPECT_FALSE(platform::IsModuleFile(u"C:\\Q\\DRIVERS\\_HEADERS.EXE", ModuleKind::Program));
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_BUILT.EXE", ModuleKind::Program), ModuleFileState::Module);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\_BUILT.EXE", ModuleKind::Library), ModuleFileState::NotModule);
+    for (const char16_t* name : {u"_TEXT.DLL", u"_SHORT.DLL", u"_OTHER.DLL", u"_FOLDER.DLL", u"_LINK.DLL"})
+        EXPECT_EQ(platform::CheckModuleFile(std::u16string(u"C:\\Q\\DRIVERS\\") + name, ModuleKind::Library),
+                  ModuleFileState::NotModule)
+            << platform::ToUtf8(name);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\DRIVERS\\_MISSING.DLL", ModuleKind::Library), ModuleFileState::Missing);
+    EXPECT_EQ(platform::CheckModuleFile(u"C:\\Q\\DRIVERS\\_HEADERS.EXE", ModuleKind::Program), ModuleFileState::NotModule);
 }
 
 TEST(ModuleFile, ReplacingPutsTheNewFileInPlaceAndFailingKeepsBoth) {
