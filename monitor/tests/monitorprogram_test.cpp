@@ -7,6 +7,7 @@
 #include "monitor/tests/errorlogreader.h"
 #include "monitor/tests/installfixture.h"
 #include "platform/namedmutex.h"
+#include "platform/processcontrol.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/waituntil.h"
 
@@ -42,6 +43,22 @@ TEST_F(MonitorProgramTest, ClosingTheConsoleEndsTheMonitor) {
     EXPECT_TRUE(ConsoleShows("T:(G): \nShutting down...\n"));
     ASSERT_FALSE(ErrorLogTexts().empty());
     EXPECT_EQ(ErrorLogTexts().front(), "Startup");
+}
+
+// A third program that takes the shutdown mutex and keeps it stops the monitor, not the gateway.
+TEST_F(MonitorProgramTest, HoldingTheShutdownMutexStopsTheMonitorAndLeavesTheGatewayRunning) {
+    std::filesystem::copy_file(QM_FAKE_GATEWAY, Installed("gateway"));
+    Put("mode", "answer");
+    auto monitor = StartMonitor();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return !Get("starts").empty(); }));  // its first start, after a second
+    const int gateway = std::stoi(Get("starts"));
+    platform::NamedMutex shutdown("ShutdownMonitorMutex");
+    ASSERT_TRUE(shutdown.Lock(5000));
+    EXPECT_EQ(monitor->Wait(), 0);
+    EXPECT_TRUE(ConsoleShows("T:(G): ShutdownMutex signalled: exiting...\nT:(G): \nShutting down...\n"));
+    EXPECT_TRUE(std::filesystem::exists("/proc/" + std::to_string(gateway)));
+    EXPECT_EQ(ErrorLogTexts().back(), "ShutDownMutex");
+    platform::KillProcess(gateway);
 }
 
 }  // namespace
