@@ -59,6 +59,10 @@ bool StartProgram(const std::filesystem::path& program, const std::filesystem::p
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A program starts with no signal blocked, whatever this program's console handling blocks.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         int failure = 0;
         int input = ::open("/dev/null", O_RDONLY);
         if (::setsid() < 0 || input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::chdir(folder.c_str()) != 0)

@@ -53,6 +53,31 @@ TEST(ProcessControl, StartsInTheWorkingFolderInItsOwnSessionWithNoInputAndKills)
     EXPECT_EQ(platform::KillProcess(started.processId), platform::KillResult::NoProcess);
 }
 
+std::string BlockedSignals(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 7));
+    return "";
+}
+
+// The monitor blocks the console signals for its handler thread; its gateway must still stop on
+// SIGTERM.
+TEST(ProcessControl, AStartedProgramHasNoSignalBlocked) {
+    qmtest::TempRoot root;
+    fs::path program = Script(root, "prog", "exec sleep 1000\n");
+    sigset_t term, previous;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &term, &previous);
+    platform::StartedProcess started;
+    int error = 0;
+    const bool ok = platform::StartProgram(program, root.Path(), started, error);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(BlockedSignals(started.processId), "0000000000000000");
+    platform::KillProcess(started.processId);
+}
+
 TEST(ProcessControl, AMissingProgramOrFolderIsAnErrorNumber) {
     qmtest::TempRoot root;
     fs::path program = Script(root, "prog", "exit 0\n");
