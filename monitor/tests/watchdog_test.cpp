@@ -68,18 +68,21 @@ TEST_F(WatchdogTest, AGatewayThatFallsSilentIsKilledAfterThirtySecondsWithoutAns
     Begin();
     ASSERT_TRUE(Second());
     ASSERT_TRUE(GatewayUp(1));
-    for (int i = 0; i < 200; ++i) ASSERT_NO_FATAL_FAILURE(SecondAsked());
+    for (int i = 0; i < 199; ++i) ASSERT_NO_FATAL_FAILURE(SecondAsked());
+    const std::uint32_t lastAsked = platform::TickCount();
+    ASSERT_NO_FATAL_FAILURE(SecondAsked());  // the last question it answers
     Put("mode", "silent");
-    const std::uint32_t lastAnswer = platform::TickCount();  // the pass that takes the last answer
     const int pid = watchdog->GatewayProcessId();
-    std::uint32_t passStart = lastAnswer;
-    while (!console.Shows("not responding") && ElapsedTicks(passStart, lastAnswer) < 60000) {
+    std::uint32_t passStart = lastAsked;
+    while (!console.Shows("not responding") && ElapsedTicks(passStart, lastAsked) < 60000) {
         passStart = platform::TickCount();
         ASSERT_TRUE(Second());
     }
-    // Passes after the grace time are a little more than a second apart (the mutex check waits).
-    EXPECT_GT(ElapsedTicks(passStart, lastAnswer), CWatchdog::kSilenceMs);
-    EXPECT_LE(ElapsedTicks(passStart, lastAnswer), CWatchdog::kSilenceMs + 1100);
+    // Its answer is taken in the pass that asked or in the next one, and passes after the grace
+    // time are 1.1 s apart (the mutex check waits): the kill comes in the first pass more than
+    // 30 s after that.
+    EXPECT_GT(ElapsedTicks(passStart, lastAsked), CWatchdog::kSilenceMs);
+    EXPECT_LE(ElapsedTicks(passStart, lastAsked), CWatchdog::kSilenceMs + 2 * 1100);
     EXPECT_TRUE(ProcessGone(pid));
 }
 
