@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/rootfolder.h"
 
@@ -104,5 +105,11 @@ bool PathExists(std::u16string_view windowsPath) {
     struct stat st;
     return ::stat(MapPath(windowsPath).string().c_str(), &st) == 0;
 }
+
+bool ReplaceFile(std::u16string_view source, std::u16string_view target) {
+    return ::rename(MapPath(source).string().c_str(), MapPath(target).string().c_str()) == 0;
+}
+
+bool RemoveFile(std::u16string_view windowsPath) { return ::unlink(MapPath(windowsPath).string().c_str()) == 0; }
 
 }  // namespace platform

@@ -50,5 +50,8 @@ private:
 
 // The path names a file or a folder.
 bool PathExists(std::u16string_view windowsPath);
+// Puts the file at source in the place of target in one step (an existing target is replaced).
+bool ReplaceFile(std::u16string_view source, std::u16string_view target);
+bool RemoveFile(std::u16string_view windowsPath);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -173,6 +174,16 @@ bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking) {
 
 bool SetSocketNoDelay(SocketHandle socket, bool noDelay) { return SetFlagOption(socket, IPPROTO_TCP, TCP_NODELAY, noDelay); }
 bool SetSocketBroadcast(SocketHandle socket, bool broadcast) { return SetFlagOption(socket, SOL_SOCKET, SO_BROADCAST, broadcast); }
+
+int SocketReadableCount(SocketHandle socket) {
+    int count = 0;
+    return Checked(::ioctl(socket, FIONREAD, &count)) == 0 ? count : -1;
+}
+
+bool SetSocketBufferSizes(SocketHandle socket, int receiveBytes, int sendBytes) {
+    return Checked(::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes)) == 0 &&
+           Checked(::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendBytes, sizeof sendBytes)) == 0;
+}
 
 void ShutdownSocketReceive(SocketHandle socket) {
     if (socket >= 0) ::shutdown(socket, SHUT_RD);

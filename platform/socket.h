@@ -51,6 +51,10 @@ int WaitForSocket(SocketHandle socket, SocketReady what, std::int64_t timeoutMic
 bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking);
 bool SetSocketNoDelay(SocketHandle socket, bool noDelay);
 bool SetSocketBroadcast(SocketHandle socket, bool broadcast);
+// The bytes waiting to be read, or -1 on an error.
+int SocketReadableCount(SocketHandle socket);
+// The kernel's buffer sizes for the link (the kernel may round them).
+bool SetSocketBufferSizes(SocketHandle socket, int receiveBytes, int sendBytes);
 void ShutdownSocketReceive(SocketHandle socket);
 void CloseSocketHandle(SocketHandle socket);
 
