@@ -46,7 +46,7 @@ void UpdateDrivers(CMonitorConsole& console) {
         AppendErrorLog(text);
         if (!Installable(Driver(found), ModuleKind::Library, console)) continue;
         console.Print(u"Renaming New File...\n");
-        console.Print(platform::ReplaceFile(Driver(found), Driver(name)) ? u"Success\r\n" : u"Error Renaming DLL\r\n");
+        console.Print(platform::ReplaceModuleFile(Driver(found), Driver(name)) ? u"Success\r\n" : u"Error Renaming DLL\r\n");
     }
 }
 
@@ -56,7 +56,7 @@ void UpdateProgramFiles(CMonitorConsole& console) {
     const bool core = Installable(installfolder::kCoreUpdate, ModuleKind::Library, console);
     const bool gateway = Installable(installfolder::kGatewayUpdate, ModuleKind::Program, console);
     if (!core || !gateway) {
-        for (const std::u16string& found : DriverUpdates()) platform::RemoveFile(Driver(found));
+        for (const std::u16string& found : DriverUpdates()) platform::RemoveModuleFile(Driver(found));
         return;
     }
     UpdateDrivers(console);
@@ -64,7 +64,7 @@ void UpdateProgramFiles(CMonitorConsole& console) {
     AppendErrorLog(u"New QM_CORE Found");
     console.Print(u"New VARKEL.DLL Found...\r\n");
     console.Print(u"Renaming New File...\n");
-    if (!platform::ReplaceFile(installfolder::kCoreUpdate, installfolder::kCore)) {
+    if (!platform::ReplaceModuleFile(installfolder::kCoreUpdate, installfolder::kCore)) {
         AppendErrorLog(u"Rename VARKEL Failed");  // the gateway must stay with the core it was built for
         return;
     }
@@ -74,7 +74,7 @@ void UpdateProgramFiles(CMonitorConsole& console) {
     AppendErrorLog(u"New Gateway Found");
     console.Print(u"New GATEWAY.EXE Found...\r\n");
     console.Print(u"Renaming New File...\n");
-    if (platform::ReplaceFile(installfolder::kGatewayUpdate, installfolder::kGateway)) {
+    if (platform::ReplaceModuleFile(installfolder::kGatewayUpdate, installfolder::kGateway)) {
         AppendErrorLog(u"Rename GATEWAY.EXE Success");
         console.Print(u"Success\r\n");
     } else {

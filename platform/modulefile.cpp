@@ -82,9 +82,9 @@ ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind
     return ok ? ModuleFileState::Module : ModuleFileState::NotModule;
 }
 
-bool RemoveFile(std::u16string_view windowsPath) { return ::unlink(MapModulePath(windowsPath).c_str()) == 0; }
+bool RemoveModuleFile(std::u16string_view windowsPath) { return ::unlink(MapModulePath(windowsPath).c_str()) == 0; }
 
-bool ReplaceFile(std::u16string_view from, std::u16string_view to) {
+bool ReplaceModuleFile(std::u16string_view from, std::u16string_view to) {
     return ::rename(MapModulePath(from).c_str(), MapModulePath(to).c_str()) == 0;
 }
 

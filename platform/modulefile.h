@@ -12,10 +12,10 @@ enum class ModuleFileState { Missing, Module, NotModule };
 // the kind asked for: a program is an executable, a library a shared object.
 ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind);
 
-bool RemoveFile(std::u16string_view windowsPath);
+bool RemoveModuleFile(std::u16string_view windowsPath);
 
 // Renames from over to in one step: to is either still the old file or already the new one,
 // never missing. On failure both stay as they were.
-bool ReplaceFile(std::u16string_view from, std::u16string_view to);
+bool ReplaceModuleFile(std::u16string_view from, std::u16string_view to);
 
 }  // namespace platform

@@ -53,18 +53,18 @@ TEST(ModuleFile, ReplacingPutsTheNewFileInPlaceAndFailingKeepsBoth) {
     qmtest::TempRoot root;
     root.WriteFile("Q/libvarkel.so", "old");
     root.WriteFile("Q/_libvarkel.so", "new");
-    EXPECT_TRUE(platform::ReplaceFile(u"C:\\Q\\_VARKEL.DLL", u"C:\\Q\\VARKEL.DLL"));
+    EXPECT_TRUE(platform::ReplaceModuleFile(u"C:\\Q\\_VARKEL.DLL", u"C:\\Q\\VARKEL.DLL"));
     EXPECT_EQ(root.ReadFile("Q/libvarkel.so"), "new");
     EXPECT_FALSE(fs::exists(root.Path() / "Q/_libvarkel.so"));
 
     root.WriteFile("Q/_gateway", "new");
     fs::create_directories(root.Path() / "Q/gateway/in-use");  // a folder cannot be replaced by a file
-    EXPECT_FALSE(platform::ReplaceFile(u"C:\\Q\\_GATEWAY.EXE", u"C:\\Q\\GATEWAY.EXE"));
+    EXPECT_FALSE(platform::ReplaceModuleFile(u"C:\\Q\\_GATEWAY.EXE", u"C:\\Q\\GATEWAY.EXE"));
     EXPECT_EQ(root.ReadFile("Q/_gateway"), "new");
     EXPECT_TRUE(fs::exists(root.Path() / "Q/gateway/in-use"));
 
-    EXPECT_TRUE(platform::RemoveFile(u"c:\\q\\_gateway.exe"));
-    EXPECT_FALSE(platform::RemoveFile(u"c:\\q\\_gateway.exe"));
+    EXPECT_TRUE(platform::RemoveModuleFile(u"c:\\q\\_gateway.exe"));
+    EXPECT_FALSE(platform::RemoveModuleFile(u"c:\\q\\_gateway.exe"));
 }
 
 TEST(FileSearch, PatternsMatchWithoutCaseWithStarsAndQuestionMarks) {
