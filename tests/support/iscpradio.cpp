@@ -118,10 +118,9 @@ bool IscpRadio::AnswerShared(const std::string& word, const std::string& param,
         return true;
     }
     if (word == "HPR") {
-        if (param == "QSTN" && band == Band::kFm)
+        auto program = ParseIscpDecimal(param);
+        if ((param == "QSTN" && band == Band::kFm) || (program && SelectHdProgram(*program)))
             reports->push_back(word + IscpDecimal(hdProgram, 2));
-        else if (auto program = ParseIscpDecimal(param))
-            SelectHdProgram(*program);
         return true;
     }
     if (word.size() != 3 || std::string("HXS").find(word[0]) == std::string::npos) return false;

@@ -1,0 +1,21 @@
+#include "varkel/tablayoutmanager.h"
+
+CTabLayoutManager& CTabLayoutManager::Instance() {
+    static CTabLayoutManager manager;
+    return manager;
+}
+
+int CTabLayoutManager::HasAnyTabID(int id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ids.count(id) ? 1 : 0;
+}
+
+void CTabLayoutManager::AddTabID(int id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ids.insert(id);
+}
+
+void CTabLayoutManager::Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ids.clear();
+}
