@@ -348,6 +348,7 @@ void CIntegraInterfaceTCP::CutPackets() {
             break;
         }
         at = static_cast<int>(found - bytes);
+        if (m_buffer.Size() - at < kHeaderSize) break;  // the header is still on its way
         const int size = m_buffer[at + 10] << 8 | m_buffer[at + 11];
         if (kHeaderSize + size > kBufferSize) {
             at += kSignatureSize;
@@ -359,7 +360,7 @@ void CIntegraInterfaceTCP::CutPackets() {
         for (int tail = 1; tail <= 3 && tail <= size && length < 0; ++tail)
             if (data[size - tail] == kEof) length = size - tail;
         if (length > 0) {
-            const std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+            const std::string text = m_buffer.Text(at + kHeaderSize, length);
             QueueReceived(text);
             Trace("RECV>  %s", text.c_str());
         }

@@ -109,11 +109,11 @@ bool IscpReceiver::AnswerTuner(const std::string& word, const std::string& param
         return true;
     }
     if (word == "XCH" || word == "SCH") {
-        IscpRadio::Band band = word == "XCH" ? IscpRadio::Band::kXm : IscpRadio::Band::kSirius;
-        bool query = param == "QSTN";
-        if (!query && !(param.size() == 3 && radio.SetChannel(band, ParseIscpDecimal(param).value_or(0))))
-            return true;
-        reports->push_back(word + IscpDecimal(band == IscpRadio::Band::kXm ? radio.xmChannel : radio.siriusChannel, 3));
+        const bool xm = word == "XCH";
+        const bool tuned = param.size() == 3 &&
+                           radio.SetChannel(xm ? IscpRadio::Band::kXm : IscpRadio::Band::kSirius,
+                                            ParseIscpDecimal(param).value_or(0));
+        if (tuned || param == "QSTN") reports->push_back(word + IscpDecimal(xm ? radio.xmChannel : radio.siriusChannel, 3));
         return true;
     }
     return false;

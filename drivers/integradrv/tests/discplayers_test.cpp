@@ -33,7 +33,7 @@ TEST_P(IntegraRiPlayer, KeysTravelThroughTheReceiverAsCdvCommands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, IntegraRiPlayer, testing::Values(Transport::kSerial, Transport::kTcp),
-                         [](const auto& info) { return info.param == Transport::kSerial ? "Serial" : "Tcp"; });
+                         TransportName);
 
 class IntegraSerialPlayer : public IntegraTest {
 protected:

@@ -29,6 +29,11 @@ struct IntegraPart {
     bool ownPort = false;
 };
 
+// Test names for tests run on both transports.
+inline std::string TransportName(const testing::TestParamInfo<qmtest::IscpSimulator::Transport>& info) {
+    return info.param == qmtest::IscpSimulator::Transport::kSerial ? "Serial" : "Tcp";
+}
+
 // A core of its own for each test, in step mode on the fake clock, with integradrv loaded and the
 // ISCP simulator on the far end of the receiver's line (a pseudo-terminal, or a loopback port).
 class IntegraTest : public testing::Test {
@@ -68,17 +73,25 @@ protected:
         sim = std::make_unique<qmtest::IscpSimulator>(options);
         if (prepare) sim->WithDevice(prepare);
         ASSERT_TRUE(sim->Start());
+        m_houseText = HouseText(transport, parts);
+        BuildCore();
+        if (transport == Transport::kTcp) {
+            ASSERT_TRUE(sim->WaitForConnections(1));
+        }
+    }
+
+    // A new core for the same house, which reads the data the last one saved; in step mode.
+    void BuildCore() {
+        if (system) system->Stop();
+        system.reset();
         system = std::make_unique<CSystem>();
         ASSERT_TRUE(system->LoadPlugIn(QM_INTEGRADRV));
         CHouse house;
         std::string error;
-        ASSERT_TRUE(ParseHouse(HouseText(transport, parts), &house, &error)) << error;
+        ASSERT_TRUE(ParseHouse(m_houseText, &house, &error)) << error;
         ASSERT_TRUE(system->BuildHouse(house));
         system->StartStepping();
-        system->CommPass();  // opens the port, or connects
-        if (transport == Transport::kTcp) {
-            ASSERT_TRUE(sim->WaitForConnections(1));
-        }
+        system->CommPass();  // opens the ports, or connects
     }
 
     // Comm and idle passes until done() holds, giving the simulator's bytes time to arrive (real
@@ -139,6 +152,8 @@ protected:
     std::unique_ptr<CSystem> system;
 
 private:
+    std::string m_houseText;
+
     // The house file: the Integra link when some part is on it, and the parts.
     std::string HouseText(Transport transport, const std::vector<IntegraPart>& parts) const {
         const bool serial = transport == Transport::kSerial;

@@ -99,7 +99,7 @@ TEST_P(IntegraLink, ALinkAcceptsItsComponentTypes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, IntegraLink, testing::Values(Transport::kSerial, Transport::kTcp),
-                         [](const auto& info) { return info.param == Transport::kSerial ? "Serial" : "Tcp"; });
+                         TransportName);
 
 class IntegraSerialLink : public IntegraLink {};
 
@@ -114,7 +114,7 @@ TEST_P(IntegraSerialLink, BrokenAndOverLongInputIsDroppedAndTheLineGoesOn) {
     EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x32; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Serial, IntegraSerialLink, testing::Values(Transport::kSerial));
+INSTANTIATE_TEST_SUITE_P(Serial, IntegraSerialLink, testing::Values(Transport::kSerial), TransportName);
 
 class IntegraTcpLink : public IntegraLink {};
 
@@ -128,6 +128,12 @@ TEST_P(IntegraTcpLink, PacketsWithoutAnEndMarkOrTooLongAreDroppedAndTheLinkGoesO
     ASSERT_TRUE(Settle([&] { return Asserted("integrai", 766) || Asserted("integrai", 856); }));
     ASSERT_TRUE(sim->SendRaw(Framed("!1MVL33")));
     EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x33; }));
+    // A header cut short after noise waits for its rest.
+    const std::string packet = Framed("!1MVL34");
+    ASSERT_TRUE(sim->SendRaw(std::string(20, 'z') + packet.substr(0, 6)));
+    Passes(5);
+    ASSERT_TRUE(sim->SendRaw(packet.substr(6)));
+    EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x34; }));
 }
 
 TEST_P(IntegraTcpLink, ALostConnectionIsMadeAgainWithEmptyQueues) {
@@ -138,6 +144,6 @@ TEST_P(IntegraTcpLink, ALostConnectionIsMadeAgainWithEmptyQueues) {
     EXPECT_TRUE(SettleSent("!1MVL11"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcp, IntegraTcpLink, testing::Values(Transport::kTcp));
+INSTANTIATE_TEST_SUITE_P(Tcp, IntegraTcpLink, testing::Values(Transport::kTcp), TransportName);
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(IntegraReceiver, OnEthernetASilentReceiverIsAskedForItsPowerEveryTwentySe
     Start(10154, Transport::kTcp);
     Advance(1001);
     ASSERT_TRUE(SettleSent("!1PWRQSTN"));  // the first poll
+    ASSERT_TRUE(Settle([&] { return Traced("RECV>  !1PWR00"); }));  // the answer restarts the silence
     sim->ClearReceived();
     Advance(20001);
     Passes();
