@@ -5,11 +5,23 @@
 #include "varkel/serverclient.h"
 
 int CAudioTuner::SetStatus(int id, int value) {
+    switch (id) {
+    case kStatusPower: m_bOn = value ? 1 : 0; break;
+    case kStatusAM: m_nBand = kBandAM; m_nAMFreq = value; break;
+    case kStatusFM: m_nBand = kBandFM; m_nFMFreq = value; break;
+    case kStatusXM:
+    case kStatusSirius: m_nBand = kBandSatellite; m_nChannel = value; break;
+    }
     auto found = m_status.find(id);
     if (found != m_status.end() && found->second == value) return 0;
     m_status[id] = value;
     CCallLog::Record("SetStatus(%d, %d, %d)", ID(), id, value);
     return 1;
+}
+
+void CAudioTuner::MarkChanged() {
+    CCallLog::Record("MarkChanged(%d)", ID());
+    m_bChanged = 1;
 }
 
 int CAudioTuner::Status(int id) const {

@@ -25,7 +25,8 @@ public:
 
     explicit CAudioTuner(CSystemComponentDef* def) : CAVSource(def) {}
 
-    // Records a status value; nonzero only when it changed.
+    // Records a status value; nonzero only when it changed. A band's status (AM, FM, XM, Sirius)
+    // also selects that band and holds its frequency or channel; the power status, the on state.
     int SetStatus(int id, int value);
     int Status(int id) const;
 
@@ -76,6 +77,10 @@ public:
     int m_nCurrentPreset = -1;
     CQMString m_strStation, m_strArtist, m_strTitle;
     int m_bTextChanged = 0;
+    // The driver saw the tuner's state change in a way the status values do not show (texts,
+    // presets, a seek that settled); the core publishes the state again.
+    void MarkChanged();
+    int m_bChanged = 0;
 
 private:
     std::map<int, int> m_status;

@@ -1,0 +1,39 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// The fixed receive buffer of an ISCP line: bytes come in at the end and messages are cut from
+// the front, in place. Every count is clamped to what the buffer holds.
+template <int N>
+class CIntegraBuffer {
+public:
+    static constexpr int kCapacity = N;
+
+    int Size() const { return m_nSize; }
+    int Room() const { return N - m_nSize; }
+    std::uint8_t operator[](int i) const { return m_bytes[i]; }
+    const std::uint8_t* Data() const { return m_bytes; }
+    std::string Text(int from, int n) const { return std::string(reinterpret_cast<const char*>(m_bytes + from), n); }
+    void Clear() { m_nSize = 0; }
+
+    // Appends what fits of n bytes.
+    void Append(const void* bytes, int n) {
+        n = std::clamp(n, 0, Room());
+        std::memcpy(m_bytes + m_nSize, bytes, static_cast<std::size_t>(n));
+        m_nSize += n;
+    }
+    void DropFront(int n) {
+        n = std::clamp(n, 0, m_nSize);
+        std::memmove(m_bytes, m_bytes + n, static_cast<std::size_t>(m_nSize - n));
+        m_nSize -= n;
+    }
+    // Receiving in place: the free end, then how much arrived there.
+    std::uint8_t* End() { return m_bytes + m_nSize; }
+    void Grow(int n) { m_nSize += std::clamp(n, 0, Room()); }
+
+private:
+    std::uint8_t m_bytes[N];
+    int m_nSize = 0;
+};

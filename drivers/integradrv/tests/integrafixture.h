@@ -1,0 +1,175 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "tests/support/iscpsimulator.h"
+#include "tests/support/temproot.h"
+#include "varkel/audiotuner.h"
+#include "varkel/audiozonectlr.h"
+#include "varkel/calllog.h"
+#include "varkel/eventserver.h"
+#include "varkel/house.h"
+#include "varkel/idserver.h"
+#include "varkel/system.h"
+#include "varkel/tablayoutmanager.h"
+#include "varkel/tunerserver.h"
+
+// One component of the house: on the Integra link, or (own port) on the simulator's line.
+struct IntegraPart {
+    std::string name;
+    int type;
+    bool ownPort = false;
+};
+
+// Test names for tests run on both transports.
+inline std::string TransportName(const testing::TestParamInfo<qmtest::IscpSimulator::Transport>& info) {
+    return info.param == qmtest::IscpSimulator::Transport::kSerial ? "Serial" : "Tcp";
+}
+
+// A core of its own for each test, in step mode on the fake clock, with integradrv loaded and the
+// ISCP simulator on the far end of the receiver's line (a pseudo-terminal, or a loopback port).
+class IntegraTest : public testing::Test {
+protected:
+    using Transport = qmtest::IscpSimulator::Transport;
+    static constexpr int kSerialLink = 12;
+    static constexpr int kNetworkLink = 52;
+
+    IntegraTest() {
+        CCallLog::Enable(true);
+        CCallLog::Clear();
+        CEventServer::Clear();
+        CIDServer::Reset();
+        CTabLayoutManager::Instance().Clear();
+        CTunerServer::Clear();
+    }
+    ~IntegraTest() override {
+        if (system) system->Stop();
+        system.reset();
+        CCallLog::Enable(false);
+    }
+
+    // A failing test shows what the driver traced.
+    void TearDown() override {
+        if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
+    }
+
+    // Starts the simulator and builds the house: the components, the link between them and the
+    // simulator (serial or TCP), in step mode. Own-port components share the simulator's line.
+    // The device is as prepare leaves it when the port opens.
+    void Build(Transport transport, const std::vector<IntegraPart>& parts, const std::string& units = "1",
+               const std::function<void(qmtest::IscpDevice&)>& prepare = {}) {
+        qmtest::IscpSimulator::Options options;
+        options.transport = transport;
+        options.units = units;
+        options.tcpPort = 0;
+        sim = std::make_unique<qmtest::IscpSimulator>(options);
+        if (prepare) sim->WithDevice(prepare);
+        ASSERT_TRUE(sim->Start());
+        m_houseText = HouseText(transport, parts);
+        BuildCore();
+        if (transport == Transport::kTcp) {
+            ASSERT_TRUE(sim->WaitForConnections(1));
+        }
+    }
+
+    // A new core for the same house, which reads the data the last one saved; in step mode.
+    void BuildCore() {
+        if (system) system->Stop();
+        system.reset();
+        system = std::make_unique<CSystem>();
+        ASSERT_TRUE(system->LoadPlugIn(QM_INTEGRADRV));
+        CHouse house;
+        std::string error;
+        ASSERT_TRUE(ParseHouse(m_houseText, &house, &error)) << error;
+        ASSERT_TRUE(system->BuildHouse(house));
+        system->StartStepping();
+        system->CommPass();  // opens the ports, or connects
+    }
+
+    // Comm and idle passes until done() holds, giving the simulator's bytes time to arrive (real
+    // time, bounded; the fake clock does not move).
+    bool Settle(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Passes until the simulator took the command.
+    bool SettleSent(const std::string& command) {
+        return Settle([&] { return Received(command); });
+    }
+    // A few passes with real pauses, for what must not happen.
+    void Passes(int n = 20) {
+        for (int i = 0; i < n; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    bool Received(const std::string& command) const {
+        for (const std::string& text : sim->Received())
+            if (text == command) return true;
+        return false;
+    }
+    // The simulator sends a message; passes until the driver traced its taking it once more.
+    void SendTraced(const std::string& message, const std::string& trace) {
+        const int before = TracedTimes(trace);
+        ASSERT_TRUE(sim->Send(message));
+        ASSERT_TRUE(Settle([&] { return TracedTimes(trace) > before; })) << message;
+    }
+    void Advance(std::uint32_t ms) { clock.Advance(ms); }
+    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+    bool Traced(const std::string& text) const { return TracedTimes(text) > 0; }
+    int TracedTimes(const std::string& text) const {
+        const std::string log = TraceLog();
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    static bool Asserted(const std::string& source, int line) {
+        return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
+    }
+
+    template <typename T = CSystemComponent>
+    T* Component(const std::string& name) {
+        return dynamic_cast<T*>(system->ComponentByName(name));
+    }
+
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    std::unique_ptr<qmtest::IscpSimulator> sim;
+    std::unique_ptr<CSystem> system;
+
+private:
+    std::string m_houseText;
+
+    // The house file: the Integra link when some part is on it, and the parts.
+    std::string HouseText(Transport transport, const std::vector<IntegraPart>& parts) const {
+        const bool serial = transport == Transport::kSerial;
+        const std::string port = serial ? R"("serial": { "port": "COM1" })"
+                                        : R"("tcp": { "host": "127.0.0.1", "port": )" + std::to_string(sim->Port()) + " }";
+        std::string components;
+        bool onLink = false;
+        for (const IntegraPart& part : parts) {
+            components += (components.empty() ? "" : ", ") + std::string(R"({ "name": ")") + part.name +
+                          R"(", "type": )" + std::to_string(part.type) + ", " +
+                          (part.ownPort ? port : R"("link": "Integra")") + " }";
+            onLink = onLink || !part.ownPort;
+        }
+        const std::string link = R"({ "name": "Integra", "interface": )" +
+                                 std::to_string(serial ? kSerialLink : kNetworkLink) + ", " + port + " }";
+        const std::string ports = serial ? R"("ports": { "COM1": ")" + sim->DevicePath() + R"(" }, )" : "";
+        return "{ " + ports + R"("links": [ )" + (onLink ? link : "") + R"( ], "components": [ )" + components + " ] }";
+    }
+};

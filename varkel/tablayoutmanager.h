@@ -1,0 +1,20 @@
+#pragma once
+#include <mutex>
+#include <set>
+
+// The audio server's tab layout manager as the drivers reach it: which zones appear on some panel
+// tab. The house's panels place zones on tabs; tests place them here.
+class CTabLayoutManager {
+public:
+    static CTabLayoutManager& Instance();
+
+    // Adds the zone to every tab (flag as the driver passes it).
+    void AppendAllTabID(int id, int flag);
+    int HasAnyTabID(int id);
+    void AddTabID(int id);
+    void Clear();
+
+private:
+    std::mutex m_mutex;
+    std::set<int> m_ids;
+};
