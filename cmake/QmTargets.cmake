@@ -25,3 +25,17 @@ function(qm_tests name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qm_plugin(NAME [DESTINATION dir]): a driver plug-in (a loadable module named NAME.so, no "lib")
+# of every .cpp in the calling folder, linked to the core library; into <build>/DRIVERS unless a
+# destination is given (test plug-ins never go among the product's drivers).
+function(qm_plugin name)
+  cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+  if(NOT ARG_DESTINATION)
+    set(ARG_DESTINATION ${QM_DRIVERS_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} MODULE ${sources})
+  target_link_libraries(${name} PRIVATE varkel)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ARG_DESTINATION})
+endfunction()

@@ -189,7 +189,22 @@ bool CQMTime::operator==(const CQMTime& other) const {
            m_st.wSecond == other.m_st.wSecond && m_st.wMilliseconds == other.m_st.wMilliseconds;
 }
 
-void QMSleep(std::uint32_t ms) { platform::Sleep(ms); }
+namespace {
+thread_local QMPauseHook t_pauseHook = nullptr;
+thread_local void* t_pPauseContext = nullptr;
+}  // namespace
+
+void SetThreadPauseHook(QMPauseHook hook, void* context) {
+    t_pauseHook = hook;
+    t_pPauseContext = context;
+}
+
+void QMSleep(std::uint32_t ms) {
+    if (t_pauseHook)
+        t_pauseHook(t_pPauseContext);
+    else
+        platform::Sleep(ms);
+}
 
 CQMString TimeOfDayText(int minutes) { return TimeOfDay(minutes, "%d:%02d %s", " AM", " PM"); }
 CQMString TimeOfDayTextCompact(int minutes) { return TimeOfDay(minutes, "%d:%02d%s", "a", "p"); }

@@ -82,6 +82,10 @@ private:
 };
 
 void QMSleep(std::uint32_t ms);
+// Hands the calling thread's QMSleep pauses to hook(context) instead (null: sleep again); the
+// controller core runs its link threads in steps this way in tests.
+using QMPauseHook = void (*)(void* context);
+void SetThreadPauseHook(QMPauseHook hook, void* context);
 
 // The time of day of a count of minutes after midnight: "1:05  PM" (the format's blank and the
 // text's), and the compact "1:05p".

@@ -21,21 +21,8 @@ public:
     }
     std::int64_t PerfFrequency() override { return 10'000'000; }
     SystemTime LocalTime() override {
-        auto now = std::chrono::system_clock::now();
-        std::time_t secs = std::chrono::system_clock::to_time_t(now);
-        std::tm tm{};
-        localtime_r(&secs, &tm);
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        SystemTime t;
-        t.wYear = static_cast<std::uint16_t>(tm.tm_year + 1900);
-        t.wMonth = static_cast<std::uint16_t>(tm.tm_mon + 1);
-        t.wDayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
-        t.wDay = static_cast<std::uint16_t>(tm.tm_mday);
-        t.wHour = static_cast<std::uint16_t>(tm.tm_hour);
-        t.wMinute = static_cast<std::uint16_t>(tm.tm_min);
-        t.wSecond = static_cast<std::uint16_t>(tm.tm_sec);
-        t.wMilliseconds = static_cast<std::uint16_t>(ms);
-        return t;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+        return LocalTimeFromEpochMs(ms.count());
     }
     void Sleep(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
@@ -58,7 +45,10 @@ std::int64_t EpochMsFromSystemTime(const SystemTime& t) {
     return static_cast<std::int64_t>(timegm(&tm)) * 1000 + t.wMilliseconds;
 }
 
-SystemTime SystemTimeFromEpochMs(std::int64_t ms) {
+namespace {
+
+// The calendar time of a millisecond count since the epoch, split by gmtime_r or localtime_r.
+SystemTime Calendar(std::int64_t ms, std::tm* (*split)(const std::time_t*, std::tm*)) {
     std::int64_t secs = ms / 1000;
     std::int64_t rest = ms % 1000;
     if (rest < 0) {
@@ -67,7 +57,7 @@ SystemTime SystemTimeFromEpochMs(std::int64_t ms) {
     }
     std::time_t tt = static_cast<std::time_t>(secs);
     std::tm tm{};
-    gmtime_r(&tt, &tm);
+    split(&tt, &tm);
     SystemTime t;
     t.wYear = static_cast<std::uint16_t>(tm.tm_year + 1900);
     t.wMonth = static_cast<std::uint16_t>(tm.tm_mon + 1);
@@ -79,6 +69,11 @@ SystemTime SystemTimeFromEpochMs(std::int64_t ms) {
     t.wMilliseconds = static_cast<std::uint16_t>(rest);
     return t;
 }
+
+}  // namespace
+
+SystemTime SystemTimeFromEpochMs(std::int64_t ms) { return Calendar(ms, gmtime_r); }
+SystemTime LocalTimeFromEpochMs(std::int64_t ms) { return Calendar(ms, localtime_r); }
 
 FakeClock::FakeClock() : m_pPrevious(g_pClock.load()) {
     SystemTime start;

@@ -39,6 +39,8 @@ inline void Sleep(std::uint32_t ms) { CurrentClock().Sleep(ms); }
 // Milliseconds since the Unix epoch of a calendar time taken as is (no time zone), and back.
 std::int64_t EpochMsFromSystemTime(const SystemTime& t);
 SystemTime SystemTimeFromEpochMs(std::int64_t ms);
+// The local calendar time (this machine's time zone) of a moment since the Unix epoch.
+SystemTime LocalTimeFromEpochMs(std::int64_t ms);
 
 // A clock that only moves when told to. Installed for its lifetime; Sleep advances it, so
 // code that waits in a loop finishes at once in fake time.

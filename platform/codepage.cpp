@@ -82,4 +82,11 @@ char ToLower(char c) {
     return back == '?' && w != u'?' ? c : back;
 }
 
+bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ToUpper(a[i]) != ToUpper(b[i])) return false;
+    return true;
+}
+
 }  // namespace platform

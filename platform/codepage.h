@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 // The system code page for 8-bit text is Windows-1252, built in, never the process locale.
 namespace platform {
@@ -17,5 +18,8 @@ char16_t ToUpper(char16_t c);
 char16_t ToLower(char16_t c);
 char ToUpper(char c);
 char ToLower(char c);
+
+// Equal but for case, as the platform compares file, key and value names.
+bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "brevant/core/tsoblist.h"
+#include "common/tsoblist.h"
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 

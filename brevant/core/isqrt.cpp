@@ -1,0 +1,19 @@
+#include "brevant/core/isqrt.h"
+
+// Digit by digit, two bit positions a step.
+int ISqrt(int x) {
+    if (x < 0) return 0;
+    int result = 0;
+    int bit = 0x40000000;
+    while (bit > x) bit >>= 2;
+    while (bit != 0) {
+        if (x >= result + bit) {
+            x -= result + bit;
+            result = (result >> 1) + bit;
+        } else {
+            result >>= 1;
+        }
+        bit >>= 2;
+    }
+    return result;
+}

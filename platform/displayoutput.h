@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+class Surface;
+
+// Touch input: the mouse stands in for the pen.
+struct PenEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int x = 0;
+    int y = 0;
+};
+
+// Where the front surface of the display goes: memory only, or a window on the screen.
+class DisplayOutput {
+public:
+    virtual ~DisplayOutput() = default;
+    virtual void Present(const Surface& front) = 0;
+    // Writes what the screen shows as a PNG file.
+    virtual bool Screenshot(const Surface& front, const std::string& pngPath) = 0;
+    // Moves window events along; true with a pen event when one is waiting.
+    virtual bool NextPenEvent(PenEvent& event) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// Waiting for a descriptor to become readable, measured on the process clock. A clock that does
+// not move while we wait (the tests' fake clock) is moved by Sleep instead, with only a short real
+// wait per slice, so a long time-out in fake time passes in a few real milliseconds.
+namespace platform {
+
+// True when fd has bytes (or end of file) to read before ms milliseconds of the process clock pass.
+bool WaitReadable(int fd, std::uint32_t ms);
+
+// True when fd becomes readable within ms milliseconds of real time (for test peers and the
+// comm loop, which wait for a device, never for a time-out of the logic).
+bool WaitReadableReal(int fd, std::uint32_t ms);
+
+}  // namespace platform

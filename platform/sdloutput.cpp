@@ -1,0 +1,87 @@
+#include "platform/sdloutput.h"
+
+#include <SDL.h>
+
+#include "platform/display.h"
+#include "platform/pngfile.h"
+
+namespace platform {
+namespace {
+
+Uint32 SdlFormat(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::Rgb888: return SDL_PIXELFORMAT_BGR24;
+        case PixelFormat::Xrgb8888: return SDL_PIXELFORMAT_XRGB8888;
+        default: return SDL_PIXELFORMAT_RGB565;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<SdlOutput> SdlOutput::Open(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_Window* window = SDL_CreateWindow("brevant", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::shared_ptr<SdlOutput>(new SdlOutput(window));
+}
+
+SdlOutput::~SdlOutput() {
+    SDL_DestroyWindow(m_pWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlOutput::Present(const Surface& front) {
+    SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(front.Row(0)), front.Width(), front.Height(), BitsPerPixel(front.Format()),
+        front.Pitch(), SdlFormat(front.Format()));
+    if (screen && picture) {
+        SDL_BlitSurface(picture, nullptr, screen, nullptr);
+        SDL_UpdateWindowSurface(m_pWindow);
+    }
+    SDL_FreeSurface(picture);
+    if (!m_pSyncEvent) m_pSyncEvent = NamedEvent::Open(kSyncEventName);
+    if (m_pSyncEvent) m_pSyncEvent->Set();
+}
+
+bool SdlOutput::Screenshot(const Surface&, const std::string& pngPath) {
+    SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
+    if (!screen) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) return false;
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(rgb->w) * rgb->h * 3);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        pixels.insert(pixels.end(), row, row + rgb->w * 3);
+    }
+    bool ok = WritePng(pngPath, rgb->w, rgb->h, pixels);
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+bool SdlOutput::NextPenEvent(PenEvent& event) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            m_bPenDown = true;
+            event = {PenEvent::Kind::Down, e.button.x, e.button.y};
+            return true;
+        }
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && m_bPenDown) {
+            m_bPenDown = false;
+            event = {PenEvent::Kind::Up, e.button.x, e.button.y};
+            return true;
+        }
+        if (e.type == SDL_MOUSEMOTION && m_bPenDown) {
+            event = {PenEvent::Kind::Move, e.motion.x, e.motion.y};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Line settings of a serial port, in the values the drivers pass (parity 0 none, 1 odd, 2 even;
+// flow 0 none, 1 RTS/CTS, 2 XON/XOFF; stop bits 1 or 2). The port mode is the driver's own word
+// and is kept, not interpreted.
+struct SerialSettings {
+    int portMode = 0;
+    int baud = 9600;
+    int flow = 0;
+    int parity = 0;
+    int dataBits = 8;
+    int stopBits = 1;
+};
+
+// A serial line through termios, raw, opened by device path.
+class SerialPort {
+public:
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the device with the settings; on failure false and a readable reason in *error.
+    bool Open(const std::string& device, const SerialSettings& settings, std::string* error);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Writes all n bytes; the count written, or -1 when the line fails.
+    int Write(const void* bytes, int n);
+    // The bytes waiting now, up to cap, without waiting; -1 when the line failed.
+    int ReadAvailable(void* buffer, int cap);
+    // Reads until n bytes arrived or timeoutMs of the process clock passed; the count read.
+    int Read(void* buffer, int n, std::uint32_t timeoutMs);
+    // Waits up to ms of real time for input (the comm loop between passes).
+    bool WaitInput(std::uint32_t ms);
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace platform

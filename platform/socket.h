@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+// IPv4 sockets in the shape the system's logic was written for: plain handles, -1 for none, and
+// error numbers of the original platform's socket interface (10035 = the call would block).
+namespace platform {
+
+using SocketHandle = int;
+inline constexpr SocketHandle kNoSocket = -1;
+
+// An IPv4 end point as the socket interface stores it: both fields in network order, so the
+// address a.b.c.d has a in its lowest byte on this little-endian host.
+struct SocketAddress {
+    std::uint32_t address = 0;
+    std::uint16_t port = 0;
+};
+
+// Builds an end point from the four address bytes and a port in host order.
+SocketAddress MakeSocketAddress(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint16_t port);
+std::uint16_t HostPort(const SocketAddress& address);
+std::uint16_t NetworkOrder16(std::uint16_t value);
+
+// Error numbers the logic acts on.
+inline constexpr int kSocketWouldBlock = 10035;
+inline constexpr int kSocketConnectionRefused = 10061;
+
+// The last socket error of this thread as the original platform numbers it (0 when none).
+int LastSocketError();
+
+SocketHandle OpenStreamSocket();
+SocketHandle OpenDatagramSocket();
+bool ConnectSocket(SocketHandle socket, const SocketAddress& peer);
+bool BindSocket(SocketHandle socket, const SocketAddress& local);
+bool ListenOnSocket(SocketHandle socket, int backlog);
+SocketHandle AcceptOnSocket(SocketHandle socket, SocketAddress* peer);
+bool SocketLocalAddress(SocketHandle socket, SocketAddress& local);
+
+// Byte counts, or -1 on an error; a receive of 0 means the peer closed the link. Sending on a
+// link the peer has closed fails with an error, it never raises a signal.
+int SendOnSocket(SocketHandle socket, const void* bytes, int length);
+int ReceiveOnSocket(SocketHandle socket, void* buffer, int size);
+int SendDatagram(SocketHandle socket, const void* bytes, int length, const SocketAddress& to);
+// The datagram's full length, even when only size bytes of it fit into the buffer; -1 on an error.
+int ReceiveDatagram(SocketHandle socket, void* buffer, int size, SocketAddress* from);
+
+enum class SocketReady { Readable, Writable };
+// 1 when the socket becomes ready within the time-out, 0 when it does not, -1 on an error.
+// A socket whose link broke counts as ready, as with select(): the next call reports the break.
+int WaitForSocket(SocketHandle socket, SocketReady what, std::int64_t timeoutMicroseconds);
+
+bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking);
+bool SetSocketNoDelay(SocketHandle socket, bool noDelay);
+bool SetSocketBroadcast(SocketHandle socket, bool broadcast);
+void ShutdownSocketReceive(SocketHandle socket);
+void CloseSocketHandle(SocketHandle socket);
+
+}  // namespace platform

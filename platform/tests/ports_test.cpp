@@ -1,0 +1,95 @@
+// Serial lines on pseudo-terminals, loopback TCP and named mutexes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/fdwait.h"
+#include "platform/namedmutex.h"
+#include "platform/pseudoterminal.h"
+#include "platform/serialport.h"
+#include "platform/tcpsocket.h"
+#include "tests/support/temproot.h"
+
+namespace {
+
+TEST(SerialPort, ReadsWhatThePeerWroteAndTimesOutOnTheProcessClock) {
+    platform::PseudoTerminal peer;
+    ASSERT_TRUE(peer.Open());
+    platform::SerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(peer.DevicePath(), {0, 19200, 0, 2, 7, 2}, &error)) << error;
+    EXPECT_EQ(port.Write("ping\r", 5), 5);
+    EXPECT_EQ(peer.ReadUntil("\r", 2000), "ping\r");
+    peer.Write("pong");
+    char buffer[8] = {};
+    EXPECT_EQ(port.Read(buffer, 4, 2000), 4);
+    EXPECT_EQ(std::string(buffer, 4), "pong");
+
+    platform::FakeClock clock;
+    const std::uint32_t start = clock.TickCount();
+    EXPECT_EQ(port.Read(buffer, 1, 500), 0);  // silence: the time-out passes in fake time
+    EXPECT_GE(clock.TickCount() - start, 500u);
+}
+
+TEST(SerialPort, RefusesWhatItCannotOpen) {
+    platform::SerialPort port;
+    std::string error;
+    EXPECT_FALSE(port.Open("/nonexistent/tty", {}, &error));
+    EXPECT_NE(error.find("/nonexistent/tty"), std::string::npos);
+    platform::PseudoTerminal peer;
+    ASSERT_TRUE(peer.Open());
+    EXPECT_FALSE(port.Open(peer.DevicePath(), {0, 12345, 0, 0, 8, 1}, &error));
+    EXPECT_NE(error.find("baud"), std::string::npos);
+    EXPECT_EQ(port.Write("x", 1), -1);
+}
+
+TEST(SerialPort, APeerThatHangsUpFailsTheLine) {
+    platform::SerialPort port;
+    std::string error;
+    {
+        platform::PseudoTerminal peer;
+        ASSERT_TRUE(peer.Open());
+        ASSERT_TRUE(port.Open(peer.DevicePath(), {}, &error)) << error;
+    }
+    char byte;
+    EXPECT_EQ(port.ReadAvailable(&byte, 1), -1);
+}
+
+TEST(TcpSocket, ConnectsSendsAndSeesThePeerClose) {
+    platform::TcpListener listener;
+    ASSERT_TRUE(listener.Listen());
+    int s = platform::TcpConnect("127.0.0.1", listener.Port(), 2000);
+    ASSERT_GE(s, 0);
+    int peer = listener.Accept(2000);
+    ASSERT_GE(peer, 0);
+    char byte;
+    EXPECT_EQ(platform::SocketPeek(s, &byte, 1), -1);  // nothing yet
+    EXPECT_EQ(platform::SocketSend(peer, "abc", 3), 3);
+    for (int i = 0; i < 1000 && platform::SocketBytesWaiting(s) < 3; ++i) platform::WaitReadableReal(s, 10);
+    EXPECT_EQ(platform::SocketBytesWaiting(s), 3);
+    char buffer[4] = {};
+    EXPECT_EQ(platform::SocketRecv(s, buffer, 3), 3);
+    platform::SocketClose(peer);
+    for (int i = 0; i < 1000 && platform::SocketPeek(s, &byte, 1) != 0; ++i) platform::WaitReadableReal(s, 10);
+    EXPECT_EQ(platform::SocketPeek(s, &byte, 1), 0);
+    platform::SocketClose(s);
+    EXPECT_EQ(platform::TcpConnect("127.0.0.1", 0, 100), -1);
+}
+
+TEST(NamedMutex, OneHolderAtATimeUntilReleased) {
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    platform::NamedMutex first("GatewayMutex");
+    platform::NamedMutex second("GatewayMutex");
+    ASSERT_TRUE(first.Lock(100));
+    EXPECT_FALSE(second.Lock(100));
+    first.Unlock();
+    EXPECT_TRUE(second.Lock(100));
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "run" / "GatewayMutex.lock"));
+    platform::NamedMutex sneaky("../escape");
+    EXPECT_TRUE(sneaky.Lock(0));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "escape.lock"));
+}
+
+}  // namespace

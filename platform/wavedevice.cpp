@@ -1,0 +1,228 @@
+#include "platform/wavedevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/clock.h"
+
+namespace platform {
+namespace {
+
+std::uint8_t Silence(const WAVEFORMATEX& format) { return format.wBitsPerSample == 8 ? 0x80 : 0; }
+
+}  // namespace
+
+// SDL's audio thread calls in here with SDL's device lock held; it takes only our lock.
+struct SdlAudioCallback {
+    static void Run(void* userdata, Uint8* stream, int len) {
+        auto* device = static_cast<WaveDevice*>(userdata);
+        std::lock_guard<std::mutex> lock(device->m_mutex);
+        std::size_t bytes = static_cast<std::size_t>(len);
+        if (device->m_direction == WaveDevice::Direction::Out) {
+            std::size_t moved = device->Transfer(stream, bytes);
+            std::memset(stream + moved, Silence(device->m_format), bytes - moved);
+        } else if (device->m_bRunning) {
+            device->Transfer(stream, bytes);
+        }
+    }
+};
+
+WaveDevice::WaveDevice(Direction direction, const WAVEFORMATEX& format, WaveDoneCallback callback)
+    : m_direction(direction), m_format(format), m_callback(std::move(callback)) {}
+
+WaveDevice::~WaveDevice() {
+    Reset();
+    Shutdown();
+}
+
+bool WaveDevice::IsPlayable(const WAVEFORMATEX& format) {
+    return format.wFormatTag == WAVE_FORMAT_PCM && (format.nChannels == 1 || format.nChannels == 2) &&
+           (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) && format.nSamplesPerSec > 0 &&
+           format.nAvgBytesPerSec > 0 && format.nBlockAlign > 0;
+}
+
+WaveResult WaveDevice::Open(WaveBackEnd backEnd) {
+    if (m_bOpen || m_bClosed || !m_callback) return WaveResult::InvalidParam;
+    if (!IsPlayable(m_format)) return WaveResult::BadFormat;
+    // Set before any device thread runs: they read both under the lock, this thread need not.
+    m_bRunning = m_direction == Direction::Out;
+    m_bOpen = true;
+    if (backEnd == WaveBackEnd::Sdl) {
+        m_sdlDevice = OpenSdlDevice();
+        if (m_sdlDevice == 0) {
+            m_bOpen = false;
+            return WaveResult::NoDevice;
+        }
+    } else {
+        m_clockThread = std::thread(&WaveDevice::ClockLoop, this);
+    }
+    m_deliverThread = std::thread(&WaveDevice::DeliverLoop, this);
+    return WaveResult::Ok;
+}
+
+std::uint32_t WaveDevice::OpenSdlDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(m_format.nSamplesPerSec);
+    want.format = m_format.wBitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(m_format.nChannels);
+    want.samples = 1024;
+    want.callback = &SdlAudioCallback::Run;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, m_direction == Direction::In, &want, &have, 0);
+    if (id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return id;
+}
+
+WaveResult WaveDevice::Prepare(WAVEHDR* header) {
+    if (!header || (header->dwBufferLength && !header->lpData)) return WaveResult::InvalidParam;
+    ChangeHeaderFlags(*header, WHDR_PREPARED, 0);
+    return WaveResult::Ok;
+}
+
+WaveResult WaveDevice::Unprepare(WAVEHDR* header) {
+    if (!header) return WaveResult::InvalidParam;
+    if (HeaderFlags(*header) & WHDR_INQUEUE) return WaveResult::StillPlaying;
+    ChangeHeaderFlags(*header, 0, WHDR_PREPARED);
+    return WaveResult::Ok;
+}
+
+WaveResult WaveDevice::Queue(WAVEHDR* header) {
+    if (!header) return WaveResult::InvalidParam;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bOpen || m_bClosed) return WaveResult::InvalidParam;
+    std::uint32_t flags = HeaderFlags(*header);
+    if (!(flags & WHDR_PREPARED)) return WaveResult::Unprepared;
+    if (flags & WHDR_INQUEUE) return WaveResult::StillPlaying;
+    ChangeHeaderFlags(*header, WHDR_INQUEUE, WHDR_DONE);
+    if (m_direction == Direction::In) header->dwBytesRecorded = 0;
+    if (m_queue.empty()) RestartClock();
+    m_queue.push_back(header);
+    m_work.notify_all();
+    return WaveResult::Ok;
+}
+
+void WaveDevice::SetRunning(bool running) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (running == m_bRunning) return;
+    m_bRunning = running;
+    if (running) {
+        RestartClock();
+    } else if (!m_queue.empty() && m_offset > 0) {
+        Finish(m_queue.front());
+    }
+    m_work.notify_all();
+}
+
+WaveResult WaveDevice::Reset() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_queue.empty()) Finish(m_queue.front());
+    if (m_direction == Direction::In) m_bRunning = false;
+    if (m_bOpen && !m_bClosed && std::this_thread::get_id() != m_deliverThread.get_id())
+        m_handedBack.wait(lock, [this] { return m_finished.empty() && !m_bDelivering; });
+    return WaveResult::Ok;
+}
+
+WaveResult WaveDevice::Close() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_queue.empty()) return WaveResult::StillPlaying;
+    }
+    Shutdown();
+    return WaveResult::Ok;
+}
+
+void WaveDevice::RestartClock() {
+    m_clockStart = TickCount();
+    m_clockBytes = 0;
+}
+
+std::size_t WaveDevice::Transfer(std::uint8_t* device, std::size_t bytes) {
+    std::size_t moved = 0;
+    while (!m_queue.empty()) {
+        WAVEHDR* header = m_queue.front();
+        std::size_t step = std::min<std::size_t>(header->dwBufferLength - m_offset, bytes - moved);
+        char* data = header->lpData + m_offset;
+        if (m_direction == Direction::Out) {
+            if (device && step) std::memcpy(device + moved, data, step);
+        } else {
+            if (device && step)
+                std::memcpy(data, device + moved, step);
+            else if (step)
+                std::memset(data, Silence(m_format), step);
+            header->dwBytesRecorded = static_cast<std::uint32_t>(m_offset + step);
+        }
+        m_offset += step;
+        moved += step;
+        if (m_offset < header->dwBufferLength) break;
+        Finish(header);
+    }
+    return moved;
+}
+
+void WaveDevice::Finish(WAVEHDR* header) {
+    m_queue.pop_front();
+    m_offset = 0;
+    ChangeHeaderFlags(*header, WHDR_DONE, WHDR_INQUEUE);
+    m_finished.push_back(header);
+    m_finishedCv.notify_one();
+}
+
+void WaveDevice::ClockLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_bStop) {
+        if (!m_bRunning || m_queue.empty()) {
+            m_work.wait(lock);
+            continue;
+        }
+        std::uint64_t elapsed = static_cast<std::uint32_t>(TickCount() - m_clockStart);
+        std::uint64_t due = elapsed * m_format.nAvgBytesPerSec / 1000;
+        if (due > m_clockBytes) m_clockBytes += Transfer(nullptr, static_cast<std::size_t>(due - m_clockBytes));
+        // The process clock may be a test's fake one, so time is read again rather than waited for.
+        if (!m_queue.empty()) m_work.wait_for(lock, std::chrono::milliseconds(2));
+    }
+}
+
+void WaveDevice::DeliverLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_finishedCv.wait(lock, [this] { return m_bStop || !m_finished.empty(); });
+        if (m_finished.empty()) return;
+        WAVEHDR* header = m_finished.front();
+        m_finished.pop_front();
+        m_bDelivering = true;
+        lock.unlock();
+        m_callback(header);
+        lock.lock();
+        m_bDelivering = false;
+        m_handedBack.notify_all();
+    }
+}
+
+void WaveDevice::Shutdown() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bClosed) return;
+        m_bClosed = true;
+        m_bStop = true;
+        m_work.notify_all();
+        m_finishedCv.notify_all();
+    }
+    if (m_sdlDevice) {
+        SDL_CloseAudioDevice(m_sdlDevice);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdlDevice = 0;
+    }
+    if (m_clockThread.joinable()) m_clockThread.join();
+    if (m_deliverThread.joinable()) m_deliverThread.join();
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "common/qmstring.h"
+#include "varkel/sinkserver.h"
+#include "varkel/volumecontrol.h"
+
+class CAudioTuner;
+class CAudioZoneCtlr;
+class CQMFile;
+
+// One zone of a zone controller. The driver reports the device's state through the Register
+// calls; operations come to the controller (SetZoneVolume, SetMute, ...), not to the zone.
+class CAudioZone : public CVolumeControl, public CSinkServer {
+public:
+    // Sound attributes: 0 bass, 1 treble, 2 and on the listen-mode categories.
+    static constexpr int kSoundAttribs = 16;
+
+    explicit CAudioZone(CAudioZoneCtlr* controller) : m_pController(controller) {}
+    ~CAudioZone() override = default;
+
+    CAudioZoneCtlr* Controller() const { return m_pController; }
+    int ID() const { return m_nID; }
+    void SetID(int id) { m_nID = id; }
+    int LogicalID() const { return m_nLogicalID; }
+    void SetLogicalID(int id) { m_nLogicalID = id; }
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
+    int IsOn() const { return m_bOn; }
+    int MaxVolume() const { return m_nMaxVolume; }
+    void SetMaxVolume(int volume) { m_nMaxVolume = volume; }
+
+    void RegisterIsOn(int on, int flag);
+    void RegisterCurrentSource(int sourceId);
+    void RegisterSourceIsOn(int sourceId);
+    void RegisterVolume(int volume);
+    void RegisterMute(int mute);
+    int SoundAttrib(int i) const;
+    void SoundAttrib(int i, int value);
+
+    // The id of the active source (-1 none) and its index among the controller's sources.
+    int ActiveSourceID() const { return m_nActiveSourceID; }
+    int ActiveLocalSourceID() const;
+    // The source index the zone returns to when it is turned on again.
+    int m_nSavedSourceIndex = -1;
+    CVolumeControl* ActiveVolumeControl() { return this; }
+    int ToggleMute() override;
+    // Selects the saved (or first) source when the zone has none; nonzero when it selected one.
+    int SetDefaultSource();
+    int SourceChangeBusy(int busy);
+    // The tuner that feeds the active source, or null.
+    CAudioTuner* ActiveTuner() const;
+    void NotifyDevicePresets();
+
+    // Raw state drivers keep with the zone: the device's last volume and volume step.
+    int m_nLastDeviceVolume = 0;
+    int m_nDeviceStep = 0;
+
+    int Read(CQMFile* file, int version);
+    int Write(CQMFile* file, int version);
+
+private:
+    CAudioZoneCtlr* m_pController;
+    int m_nID = 0;
+    int m_nLogicalID = 0;
+    CQMString m_name;
+    int m_bOn = 0;
+    int m_nMaxVolume = 100;
+    int m_nActiveSourceID = -1;
+    int m_bSourceChangeBusy = 0;
+    int m_soundAttribs[kSoundAttribs] = {};
+};

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/qmstring.h"
+#include "varkel/audiosource.h"
+#include "varkel/audiozone.h"
+#include "varkel/modecategory.h"
+#include "varkel/systemcomponent.h"
+
+class CQMObList;
+class CServerClient;
+
+// A zone controller (a multi-zone amplifier, a receiver, a switcher): its zones, its sources and
+// the operations the core calls on it. Drivers create the zones and sources in their constructor.
+class CAudioZoneCtlr : public CSystemComponent {
+public:
+    // Zone commands of ZoneCommand.
+    static constexpr int kCmdMuteToggle = 5019;
+    static constexpr int kCmdZoneOn = 5050;
+    static constexpr int kCmdZoneOff = 5051;
+
+    explicit CAudioZoneCtlr(CSystemComponentDef* def);
+    ~CAudioZoneCtlr() override;
+
+    // Zones and sources; the controller owns what is added.
+    void AddZone(CAudioZone* zone);
+    void AddSource(CAudioSource* source);
+    int NZones() const { return static_cast<int>(m_zones.size()); }
+    CAudioZone* Zone(int i) const;
+    int MaxSources() const { return static_cast<int>(m_sources.size()); }
+    CAudioSource* Source(int i) const;
+    CAudioSource* SourceByID(int id) const;
+    int SourceIndex(const CAudioSource* source) const;
+    CAudioZone* ZoneByLogicalID(int id) const;
+    int ActiveLocalZoneSourceIndex(const CAudioZone* zone, int flag) const;
+    void BroadcastZoneSoundAttribs(CAudioZone* zone, CServerClient* client);
+    // Gives a source without a name its configuration name back.
+    void RepairSourceName(CAudioSource* source);
+    CModeCategory* AddModeCategory(const CQMString& name);
+    CModeCategory* ModeCategory(int i) const;
+
+    // The saved zones and sources: sourceCount sources, zoneCount zones (-1: as many as exist).
+    int ReadData(CQMFile* file, int version, int sourceCount, int zoneCount);
+    int ReadData(CQMFile* file, int version) override;
+    int WriteData(CQMFile* file, int version) override;
+    // Zones and sources without an id get one; then events are registered.
+    void Install() override;
+    void UnInstall() override;
+
+    virtual int Transfer(int value, CQMMSG* msg);
+    virtual CQMString CleanName(const CQMString& name);
+    virtual int DisplayVolume(int volume) { return volume; }
+    virtual int SetActiveSource(CAudioZone* zone, CAudioSource* source);
+    virtual int SetMute(CAudioZone* zone, int mute);
+    virtual int SetZoneVolume(CAudioZone* zone, int volume);
+    virtual int ZoneCommand(CAudioZone* zone, int command, int param1, int param2);
+    virtual int TurnOffAllZones();
+    virtual int NModeCategories() { return static_cast<int>(m_modeCategories.size()); }
+    // The base answers nonzero for a known category and option; drivers call it first.
+    virtual int ExecuteListenMode(CServerClient* client, CAudioZone* zone, int category, int option);
+    virtual int NGlobalCommands() { return 0; }
+    virtual CQMString GlobalCommandName(int) { return CQMString(); }
+    virtual int ExecuteGlobalCommand(int) { return 0; }
+    virtual int NCommands() { return 0; }
+    virtual CQMString CommandName(int) { return CQMString(); }
+    virtual int ExecuteCommand(CServerClient*, int) { return 0; }
+    virtual int SoundAdjustmentsAvailable(CAudioZone*) { return 0; }
+    virtual int AdjustSound(CAudioZone*, int, int) { return 0; }
+    virtual int BassMin() { return -10; }
+    virtual int BassMax() { return 10; }
+    virtual int TrebleMin() { return -10; }
+    virtual int TrebleMax() { return 10; }
+    virtual void ClientActivatedZone(CAudioZone*) {}
+    virtual void NotifySourceConfigChanged(CAudioSource*) {}
+    virtual void NotifyZoneNameChange(CAudioZone*) {}
+    virtual void NotifyAudioSysComponentsChanged(int, int) {}
+    virtual int MaxSrcNameChars() { return 16; }
+
+    // Base settings and the feature word, whose meaning is the core's.
+    int m_nBaseSettings[4] = {};
+    int m_nFeatures = 0;
+    // Set when a zone's sound attributes changed, for the next broadcast.
+    int m_bSoundAttribsChanged = 0;
+
+private:
+    std::vector<std::unique_ptr<CAudioZone>> m_zones;
+    std::vector<std::unique_ptr<CAudioSource>> m_sources;
+    std::vector<std::unique_ptr<CModeCategory>> m_modeCategories;
+};

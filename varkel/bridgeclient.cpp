@@ -1,0 +1,23 @@
+#include "varkel/bridgeclient.h"
+
+#include "common/qmfile.h"
+#include "varkel/system.h"
+
+CBridge* CBridgeClient::Bridge() const {
+    CSystem* system = CSystem::Instance();
+    return system && m_nBridgeID ? system->BridgeByID(m_nBridgeID) : nullptr;
+}
+
+int CBridgeClient::ReadClientData(CQMFile* file, int) {
+    std::int32_t setting1 = 0, setting2 = 0;
+    if (!file || !file->ReadInt(setting1) || !file->ReadInt(setting2)) return 0;
+    m_nClientSetting1 = setting1;
+    m_nClientSetting2 = setting2;
+    return 1;
+}
+
+int CBridgeClient::WriteClientData(CQMFile* file, int) {
+    return file && file->WriteInt(m_nClientSetting1) && file->WriteInt(m_nClientSetting2) ? 1 : 0;
+}
+
+void CBridgeClient::Connected(int) {}

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+// The events, commands and conditions that components offer to the house's automation, by owner
+// id, number and family (10 audio, 13 keypads, 18 players). Checking one registers it once.
+class CEventServer {
+public:
+    enum Kind { kEvent, kCommand, kCondition };
+    struct CEntry {
+        Kind kind;
+        int ownerID;
+        int number;
+        int family;
+        int flag;
+    };
+
+    static int CheckEvent(int ownerId, int number, int family, int flag);
+    static int CheckCommand(int ownerId, int number, int family, int flag);
+    static int CheckCondition(int ownerId, int number, int family);
+    static void DeleteCommand(int ownerId, int number);
+    static void DeleteAllByOwner(int ownerId);
+    // An event that happened.
+    static void RegisterEvent(int ownerId, int number, int value);
+
+    static bool IsRegistered(Kind kind, int ownerId, int number);
+    static std::vector<CEntry> Entries();
+    static void Clear();
+};

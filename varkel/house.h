@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The house as its owner writes it by hand (a JSON file): the ports, the links with their
+// interface type and port, and the components with their type, name, link and address.
+//
+//   { "trace": true,
+//     "ports": { "COM1": "/dev/ttyUSB0" },
+//     "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200 } },
+//                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
+//     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1 } ] }
+//
+// A component that is its own port has "serial" or "tcp" in place of "link".
+
+struct CHouseSerial {
+    std::string device;  // the device path the port name maps to
+    std::optional<int> baud, flow, parity, dataBits, stopBits;
+};
+
+struct CHouseTcp {
+    std::string host;
+    int port = 0;  // 0: the link picks its own
+};
+
+struct CHousePort {
+    std::optional<CHouseSerial> serial;
+    std::optional<CHouseTcp> tcp;
+};
+
+struct CHouseLink {
+    int line = 0;
+    std::string name;
+    int interfaceId = 0;
+    CHousePort port;
+    std::optional<bool> trace;
+};
+
+struct CHouseComponent {
+    int line = 0;
+    std::string name;
+    int typeId = 0;
+    std::string link;  // empty: no link
+    int address = 0;
+    CHousePort port;
+    std::optional<bool> trace;
+};
+
+struct CHouse {
+    bool trace = true;
+    bool traceToStderr = false;
+    std::vector<CHouseLink> links;
+    std::vector<CHouseComponent> components;
+};
+
+// Parses the text of a house file; on failure false and "line N: what is wrong" in *error.
+bool ParseHouse(const std::string& text, CHouse* house, std::string* error);
+bool LoadHouse(const std::string& path, CHouse* house, std::string* error);

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CQMFile;
+class CSystemComponent;
+
+// The components' saved data: one file below the root folder with a record per component
+// (type id, name, id and the bytes its WriteData wrote), replaced whole on every save.
+class CHouseData {
+public:
+    static constexpr const char16_t* kFile = u"house.dat";
+
+    CHouseData();
+    ~CHouseData();
+
+    // Opens the saved data and finds its records; a missing file is an empty house, a damaged one
+    // is reported and the records before the damage are kept.
+    void Read();
+    int Version() const { return m_nVersion; }
+    // The saved record of the component with that type and name: its id, and the file positioned
+    // at its data (valid while this object lives); null when there is none.
+    CQMFile* Find(int typeId, const std::string& name, int* id) const;
+
+    // Writes every component's data to a new file, then puts it in place of the old one.
+    static int Write(const std::vector<CSystemComponent*>& components, int version);
+
+private:
+    struct CRecord {
+        int id;
+        int offset;
+    };
+    std::unique_ptr<CQMFile> m_pFile;
+    int m_nVersion = 0;
+    std::map<std::pair<int, std::string>, CRecord> m_records;
+};

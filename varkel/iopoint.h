@@ -1,0 +1,27 @@
+#pragma once
+#include "common/qmstring.h"
+
+class CQMFile;
+
+// One output or input point of an I/O controller.
+class CIOPoint {
+public:
+    CIOPoint(const CQMString& name, int deviceId, int pointIndex)
+        : m_name(name), m_nDeviceID(deviceId), m_nPointIndex(pointIndex) {}
+
+    CQMString Name() const { return m_name; }
+    int DeviceID() const { return m_nDeviceID; }
+    int PointIndex() const { return m_nPointIndex; }
+    int State() const { return m_nState; }
+    // Registers the point's state as the device reports it.
+    void SetState(int state);
+
+    int Read(CQMFile* file, int version);
+    int Write(CQMFile* file, int version);
+
+private:
+    CQMString m_name;
+    int m_nDeviceID;
+    int m_nPointIndex;
+    int m_nState = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "varkel/bridge.h"
+#include "varkel/house.h"
+#include "varkel/stepgate.h"
+
+// A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
+// socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass
+// lets Run go on to its next pause.
+class CNetworkBridge : public CBridge {
+public:
+    static constexpr std::uint32_t kConnectTimeoutMs = 2000;
+    static constexpr std::uint32_t kStepWaitMs = 5000;
+
+    CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseTcp& address);
+    ~CNetworkBridge() override;
+
+    int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
+    int TCPPort() const { return m_nPort.load(); }
+    void SetTCPPort(int port) { m_nPort.store(port); }
+    const std::string& Address() const { return m_host; }
+    // Connects to the bridge's address and TCP port: the socket (the caller closes it), or -1.
+    int ConnectTCP();
+    // Pass-through connections of outside peers: none are configured, so these only succeed.
+    int SendPublicSocket(const void* bytes, int n);
+    int ProcessUserCodes() { return 1; }
+    int ServicePublicConnections() { return 1; }
+    // Set by a link that lost its peer.
+    int m_nLostConnection = 0;
+
+    int Write(const void* bytes, int n) override;
+    int PortOpen() const override { return m_nSocket.load() >= 0 ? 1 : 0; }
+
+    void Start() override;
+    void StartStepping() override;
+    bool CommPass() override;
+    void Stop() override;
+
+private:
+    void RunThread(bool stepping);
+
+    std::string m_host;
+    std::atomic<int> m_nPort;
+    std::atomic<int> m_nSocket{-1};
+    std::atomic<bool> m_bShutDown{false};
+    CStepGate m_gate;
+    bool m_bStepping = false;
+    std::thread m_thread;
+};

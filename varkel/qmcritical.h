@@ -1,0 +1,32 @@
+#pragma once
+#include <mutex>
+
+// The drivers' critical section. Re-entrant: a thread that holds it may lock it again (send steps
+// call queue operations that lock too). Source and line name the caller for diagnosis.
+class CQMCritical {
+public:
+    CQMCritical() = default;
+    virtual ~CQMCritical() = default;
+    CQMCritical(const CQMCritical&) = delete;
+    CQMCritical& operator=(const CQMCritical&) = delete;
+
+    void QMLock(const char* source, int line);
+    void QMUnlock();
+
+private:
+    std::recursive_mutex m_mutex;
+};
+
+// Holds a CQMCritical for a scope.
+class CQMCriticalLock {
+public:
+    CQMCriticalLock(CQMCritical& critical, const char* source, int line) : m_critical(critical) {
+        m_critical.QMLock(source, line);
+    }
+    ~CQMCriticalLock() { m_critical.QMUnlock(); }
+    CQMCriticalLock(const CQMCriticalLock&) = delete;
+    CQMCriticalLock& operator=(const CQMCriticalLock&) = delete;
+
+private:
+    CQMCritical& m_critical;
+};

@@ -1,0 +1,62 @@
+#include "varkel/qmstartup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+#include "platform/rootfolder.h"
+#include "platform/stopsignal.h"
+#include "varkel/house.h"
+#include "varkel/system.h"
+
+namespace {
+
+constexpr std::uint32_t kIdlePassMs = 20;
+std::unique_ptr<CSystem> g_pSystem;
+
+std::string DriversFolder() {
+    const char* folder = std::getenv("QM_DRIVERS");
+    if (folder && *folder) return folder;
+    return (platform::ProgramFolder().parent_path() / "DRIVERS").string();
+}
+
+}  // namespace
+
+int QMStartup() {
+    platform::InstallStopSignals();
+    CHouse house;
+    std::string error;
+    const std::string path = (platform::RootFolder() / "house.json").string();
+    g_pSystem = std::make_unique<CSystem>();
+    if (!LoadHouse(path, &house, &error)) {
+        std::fprintf(stderr, "gateway: %s\n", error.c_str());
+        CSystem::Report("%s", error.c_str());
+        g_pSystem.reset();
+        return 0;
+    }
+    const std::string drivers = DriversFolder();
+    int loaded = g_pSystem->LoadPlugIns(drivers);
+    CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
+    g_pSystem->BuildHouse(house);
+    g_pSystem->Start();
+    CSystem::Report("started: %zu components", g_pSystem->Components().size());
+    return 1;
+}
+
+int QMRun() {
+    while (g_pSystem && !platform::StopRequested()) {
+        g_pSystem->IdlePass();
+        platform::Sleep(kIdlePassMs);
+    }
+    return 0;
+}
+
+void QMShutDown() {
+    if (!g_pSystem) return;
+    CSystem::Report("shutting down");
+    g_pSystem->Stop();
+    g_pSystem->SaveData();
+    g_pSystem.reset();
+}

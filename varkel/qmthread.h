@@ -1,0 +1,13 @@
+#pragma once
+
+// Threads that drivers start through the core. The core waits for all of them before it unloads
+// the plug-ins whose code they run.
+using QMTHREADPROC = int (*)(void* argument);
+
+class CQMThread;
+
+// Starts proc(argument) on a new thread named name; the handle stays valid until QMJoinThreads.
+CQMThread* QMCreateThread(QMTHREADPROC proc, void* argument, const char* name);
+bool QMThreadRunning(const CQMThread* thread);
+// Waits for every thread started with QMCreateThread to end, and frees their handles.
+void QMJoinThreads();

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// A millisecond stopwatch on the process clock; the tick counter's wrap does not disturb it.
+class CQMTimer {
+public:
+    CQMTimer();
+    void Restart();
+    std::uint32_t Elapsed() const;
+    // Makes the timer show ms as if it had been running that long.
+    void SetElapsed(std::uint32_t ms);
+
+private:
+    std::uint32_t m_start;
+};

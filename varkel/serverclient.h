@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class CQMMSG;
+
+// One connected client of the controller (a panel). The stand-in has no client server: tests make
+// clients and read what the drivers sent them.
+class CServerClient {
+public:
+    explicit CServerClient(int id, int legacy = 0) : m_nID(id), m_bLegacy(legacy) {}
+    virtual ~CServerClient() = default;
+
+    int ID() const { return m_nID; }
+    int IsLegacy() const { return m_bLegacy; }
+    // The client's layout parameter, passed to layouts it asks for.
+    int m_nLayoutParam = 0;
+
+    // Every record sent to the client: header and data, as on the wire.
+    void Receive(const CQMMSG& msg);
+    std::vector<std::vector<std::uint8_t>> Received();
+
+private:
+    int m_nID;
+    int m_bLegacy;
+    std::mutex m_mutex;
+    std::vector<std::vector<std::uint8_t>> m_received;
+};

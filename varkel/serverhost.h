@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+class CQMMSG;
+class CServerClient;
+
+// The core's side of the client connections: which clients exist, and sending to one.
+class CServerHost {
+public:
+    static int IsExistingClient(const CServerClient* client);
+    // Sends msg to the client, addressed to its sink; nonzero when the client exists.
+    static int SendToClient(CServerClient* client, std::int16_t sinkId, CQMMSG& msg);
+
+    // The clients that exist (tests and the stand-in connect and drop them).
+    static void AddClient(CServerClient* client);
+    static void RemoveClient(CServerClient* client);
+};

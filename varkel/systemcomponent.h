@@ -1,0 +1,52 @@
+#pragma once
+#include "common/qmstring.h"
+
+class CQMFile;
+class CQMMSG;
+class CSystemComponentDef;
+
+// The base of every component object a plug-in creates. The core sets its id and name, installs
+// it or reads its saved data, and calls the slots below on its own threads.
+class CSystemComponent {
+public:
+    explicit CSystemComponent(CSystemComponentDef* def);
+    virtual ~CSystemComponent();
+    CSystemComponent(const CSystemComponent&) = delete;
+    CSystemComponent& operator=(const CSystemComponent&) = delete;
+
+    int ID() const { return m_nID; }
+    void SetID(int id) { m_nID = id; }
+    int ComponentType() const;
+    CQMString TypeName() const;
+    CSystemComponentDef* Definition() const { return m_pDef; }
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
+    // The component flag word: its bits are the core's; drivers set the values their type needs.
+    int ComponentFlags() const { return m_nComponentFlags; }
+    void SetComponentFlags(int flags) { m_nComponentFlags = flags; }
+
+    // Saved data; the base part is the id and the name. Nonzero on success.
+    virtual int ReadData(CQMFile* file, int version);
+    virtual int WriteData(CQMFile* file, int version);
+    // A component new to the house: ids are handed out here, then events are registered.
+    virtual void Install();
+    // Leaving the house: its events go.
+    virtual void UnInstall();
+    virtual void OnComponentInit() {}
+    virtual void OnPostSystemInit() {}
+    virtual void OnComponentIdle() {}
+    // The component's configuration choice list: current value, count, then text and value
+    // pairs. Zero when it has none.
+    virtual int LoadConfigDropList(CQMMSG* msg);
+    virtual void SetConfigDropList(int value);
+    // Zero for a component that talks to no device of its own.
+    virtual int ConnectionType() { return 1; }
+    virtual void SinkAdded() {}
+    virtual void RegisterEventServer() {}
+
+private:
+    CSystemComponentDef* m_pDef;
+    int m_nID = 0;
+    CQMString m_name;
+    int m_nComponentFlags = 0;
+};

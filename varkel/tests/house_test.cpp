@@ -1,0 +1,84 @@
+#include "varkel/house.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kGoodHouse = R"({
+  "trace": false,
+  "ports": { "COM1": "/dev/ttyS9" },
+  "links": [
+    { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200, "parity": "even", "stopBits": 2 } },
+    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true }
+  ],
+  "components": [
+    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3 },
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" } }
+  ]
+})";
+
+TEST(House, ReadsLinksComponentsAndPorts) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse(kGoodHouse, &house, &error)) << error;
+    EXPECT_FALSE(house.trace);
+    ASSERT_EQ(house.links.size(), 2u);
+    const CHouseLink& bus = house.links[0];
+    EXPECT_EQ(bus.line, 5);
+    EXPECT_EQ(bus.interfaceId, 14);
+    ASSERT_TRUE(bus.port.serial);
+    EXPECT_EQ(bus.port.serial->device, "/dev/ttyS9");
+    EXPECT_EQ(bus.port.serial->baud, 19200);
+    EXPECT_EQ(bus.port.serial->parity, 2);
+    EXPECT_EQ(bus.port.serial->stopBits, 2);
+    EXPECT_FALSE(bus.port.serial->dataBits);  // left to the link's defaults
+    ASSERT_TRUE(house.links[1].port.tcp);
+    EXPECT_EQ(house.links[1].port.tcp->port, 4000);
+    EXPECT_EQ(house.links[1].trace, true);
+    ASSERT_EQ(house.components.size(), 2u);
+    EXPECT_EQ(house.components[0].link, "Bus");
+    EXPECT_EQ(house.components[0].address, 3);
+    EXPECT_EQ(house.components[0].line, 9);
+    EXPECT_TRUE(house.components[1].link.empty());
+    EXPECT_TRUE(house.components[1].port.serial);
+}
+
+struct BadHouse {
+    const char* text;
+    const char* error;  // what the message must start with
+};
+
+class HouseErrors : public testing::TestWithParam<BadHouse> {};
+
+TEST_P(HouseErrors, NameTheLine) {
+    CHouse house;
+    std::string error;
+    EXPECT_FALSE(ParseHouse(GetParam().text, &house, &error));
+    EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    House, HouseErrors,
+    testing::Values(
+        BadHouse{"{\n \"links\": [\n  { \"name\": \"A\", }\n ]\n}", "line 3: not a valid house file"},
+        BadHouse{"[1, 2]", "line 1: the house must be an object"},
+        BadHouse{"{\n \"trace\": 1\n}", "line 2: \"trace\" must be true or false"},
+        BadHouse{"{\n \"lnks\": []\n}", "line 2: unknown key \"lnks\""},
+        BadHouse{"{\n \"links\": [\n  {\n   \"name\": \"A\",\n   \"tcp\": { \"host\": \"h\" }\n  }\n ]\n}",
+                 "line 3: \"interface\" is missing"},
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1 }\n] }", "line 2: a link needs \"serial\" or \"tcp\""},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1,\n \"serial\": { \"port\": \"COM7\" } } ] }",
+                 "line 2: port \"COM7\" is not in \"ports\""},
+        BadHouse{"{ \"ports\": { \"C\": \"/dev/x\" }, \"links\": [ { \"name\": \"A\", \"interface\": 1,\n"
+                 " \"serial\": { \"port\": \"C\",\n \"parity\": \"mark\" } } ] }",
+                 "line 3: \"parity\" must be one of none, odd, even"},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\",\n \"port\": 70000 } } ] }",
+                 "line 2: \"port\" must lie between 0 and 65535"},
+        BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 5,\n \"link\": \"Nowhere\" } ] }",
+                 "line 3: no link named \"Nowhere\""},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5 },\n { \"name\": \"K\", \"type\": 6 } ] }",
+                 "line 2: a second component named \"K\""},
+        BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 99999999999 } ] }",
+                 "line 2: \"type\" must lie between"}));
+
+}  // namespace

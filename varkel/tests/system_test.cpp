@@ -1,0 +1,150 @@
+// Loading plug-ins, building the house, the observable register and notify calls, and the
+// components' saved data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "corefixture.h"
+#include "platform/debugoutput.h"
+#include "varkel/audiotuner.h"
+#include "varkel/bridge.h"
+#include "varkel/devicenetwork.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/systemcomponentdef.h"
+#include "varkel/systemfamily.h"
+
+namespace {
+
+const char* kHouse = R"({ "links": [ { "name": "Net", "interface": 78, "tcp": { "host": "127.0.0.1" } } ],
+  "components": [ { "name": "Amp", "type": 90001, "link": "Net", "address": 4 },
+                  { "name": "Den", "type": 90001, "link": "Net" } ] })";
+
+TEST_F(CoreTest, PlugInsGiveTheirDefinitionsByCategory) {
+    system = std::make_unique<CSystem>();
+    EXPECT_EQ(system->LoadPlugIns(QM_TEST_PLUGIN_DIR), 1);  // the broken one is skipped
+    EXPECT_NE(TraceLog().find("brokentest.so: missing export CreateSystemComponent; skipped"), std::string::npos)
+        << TraceLog();
+    CSystemComponentDef* def = system->ComponentDef(90001);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->TypeName(), "Test Zone Controller");
+    ASSERT_NE(system->InterfaceDef(78), nullptr);
+    EXPECT_EQ(system->InterfaceDef(78)->LinkFlags(), 8);
+    EXPECT_EQ(system->ComponentDef(90002), nullptr);
+}
+
+TEST_F(CoreTest, HouseBuildsWhatThePlugInsServeAndReportsTheRest) {
+    ASSERT_TRUE(Build(R"({ "links": [ { "name": "Net", "interface": 78, "tcp": { "host": "127.0.0.1" } },
+      { "name": "Odd", "interface": 12, "tcp": { "host": "127.0.0.1" } } ],
+      "components": [ { "name": "Amp", "type": 90001, "link": "Net", "address": 4 },
+      { "name": "Tuner", "type": 11059, "link": "Net" } ] })"));
+    EXPECT_NE(TraceLog().find("line 2: no plug-in serves interface 12; link \"Odd\" left out"), std::string::npos);
+    EXPECT_NE(TraceLog().find("line 4: no plug-in serves type 11059"), std::string::npos);
+    ASSERT_EQ(system->NAudioZoneCtlr(), 1);
+    CAudioZoneCtlr* amp = Controller();
+    auto* client = dynamic_cast<CBridgeClient*>(amp);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->DeviceNetID(), 4);
+    EXPECT_EQ(client->Bridge()->DeviceInterface(), system->LinkByName("Net"));
+    EXPECT_EQ(client->Bridge()->InterfaceType(), 78);
+    auto* link = dynamic_cast<CDeviceNetwork*>(system->LinkByName("Net"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->NClients(), 1);
+    EXPECT_EQ(link->Client(0), client);
+    EXPECT_EQ(system->AudioZoneCtlrByID(amp->ID()), amp);
+}
+
+TEST_F(CoreTest, InstallHandsOutIdsAndRegistersCommands) {
+    ASSERT_TRUE(Build(kHouse));
+    CAudioZoneCtlr* amp = Controller(0);
+    CAudioZoneCtlr* den = Controller(1);
+    EXPECT_NE(amp->ID(), den->ID());
+    EXPECT_NE(amp->Zone(0)->ID(), 0);
+    EXPECT_NE(amp->Zone(0)->ID(), den->Zone(0)->ID());
+    EXPECT_EQ(amp->Zone(1)->Name(), "Zone 2");
+    EXPECT_TRUE(CCallLog::Contains("CheckCommand(" + std::to_string(amp->ID()) + ", 1573, 10, 1)"));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, den->ID(), 1573));
+    EXPECT_TRUE(CCallLog::Contains("NotifyWrite()"));
+}
+
+// A tuner of the tests' own, on the core's base.
+class CTestTuner : public CAudioTuner {
+public:
+    using CAudioTuner::CAudioTuner;
+};
+
+TEST_F(CoreTest, RegisterAndNotifyCallsAreObservable) {
+    ASSERT_TRUE(Build(kHouse));
+    CAudioZone* zone = Controller()->Zone(0);
+    const std::string id = std::to_string(zone->ID());
+    zone->RegisterVolume(33);
+    zone->RegisterMute(1);
+    zone->RegisterIsOn(1, 1);
+    EXPECT_TRUE(CCallLog::Contains("RegisterVolume(" + id + ", 33)"));
+    EXPECT_TRUE(CCallLog::Contains("RegisterMute(" + id + ", 1)"));
+    EXPECT_TRUE(CCallLog::Contains("RegisterIsOn(" + id + ", 1, 1)"));
+    system->BroadcastConfigUpdate(40, "Reading zones", 1);
+    EXPECT_TRUE(CCallLog::Contains("BroadcastConfigUpdate(40, Reading zones, 1)"));
+
+    CSystemComponentDef def(11999, "Tuner", "Tuner ID", 0, 0);
+    auto* tuner = new CTestTuner(&def);
+    system->AddComponent(tuner, 11);
+    EXPECT_EQ(system->AudioTunerByID(tuner->ID()), tuner);
+    EXPECT_NE(tuner->SetStatus(CAudioTuner::kStatusFM, 1011), 0);
+    EXPECT_EQ(tuner->SetStatus(CAudioTuner::kStatusFM, 1011), 0);  // unchanged
+    EXPECT_NE(tuner->SetStatus(CAudioTuner::kStatusFM, 1013), 0);
+    EXPECT_EQ(CCallLog::Count("SetStatus(" + std::to_string(tuner->ID()) + ", 3103,"), 2);
+    system->DeleteComponent(tuner);
+}
+
+TEST_F(CoreTest, FamilyAddsAndDeletesComponentsAtRunTime) {
+    ASSERT_TRUE(Build(kHouse));
+    CSystemComponent* added = system->FamilyByFamily(10)->AddNewComponent(90001, "Patio", 1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(system->NAudioZoneCtlr(), 3);
+    EXPECT_EQ(system->FamilyByFamily(16)->AddNewComponent(16006, "Triggers", 1), nullptr);
+    system->FamilyByFamily(10)->DeleteComponent(added);
+    EXPECT_EQ(system->NAudioZoneCtlr(), 2);
+    EXPECT_TRUE(CCallLog::Contains("DeleteAllByOwner("));
+}
+
+TEST_F(CoreTest, ComponentsReadBackWhatTheyWrote) {
+    ASSERT_TRUE(Build(kHouse));
+    const int ampId = Controller(0)->ID();
+    const int zoneId = Controller(0)->Zone(1)->ID();
+    Controller(0)->Zone(1)->SetName("Kitchen");
+    dynamic_cast<CBridgeClient*>(Controller(0))->m_nClientSetting1 = 2;
+    system->NotifyWrite();
+    system->IdlePass();  // the idle pass saves what changed
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "house.dat"));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "house.dat.new"));
+
+    CCallLog::Clear();
+    ASSERT_TRUE(Build(kHouse));
+    CAudioZoneCtlr* amp = Controller(0);
+    EXPECT_EQ(amp->ID(), ampId);
+    EXPECT_EQ(amp->Zone(1)->ID(), zoneId);
+    EXPECT_EQ(amp->Zone(1)->Name(), "Kitchen");
+    EXPECT_EQ(dynamic_cast<CBridgeClient*>(amp)->m_nClientSetting1, 2);
+    EXPECT_FALSE(CCallLog::Contains("CheckCommand("));  // read, not installed again
+    // New ids never repeat saved ones.
+    CSystemComponent* added = system->FamilyByFamily(10)->AddNewComponent(90001, "Patio", 1);
+    EXPECT_GT(added->ID(), std::max(ampId, zoneId));
+}
+
+TEST_F(CoreTest, DamagedDataIsReportedAndTheHouseStartsAnew) {
+    ASSERT_TRUE(Build(kHouse));
+    ASSERT_EQ(system->SaveData(), 1);
+    system.reset();
+    std::string data = root.ReadFile("house.dat");
+    for (std::size_t cut : {std::size_t{3}, data.size() / 2, data.size() - 1}) {
+        system.reset();  // it would save its own data on the way out
+        root.WriteFile("house.dat", data.substr(0, cut));
+        CCallLog::Clear();
+        ASSERT_TRUE(Build(kHouse));
+        EXPECT_EQ(system->NAudioZoneCtlr(), 2);
+        EXPECT_TRUE(CCallLog::Contains("CheckCommand(")) << "cut at " << cut;
+    }
+    EXPECT_NE(TraceLog().find("saved data"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+// The volume part of a zone: the volume and mute state the driver registered.
+class CVolumeControl {
+public:
+    CVolumeControl() = default;
+    virtual ~CVolumeControl() = default;
+
+    int RegisteredVolume() const { return m_nRegisteredVolume; }
+    int MuteState() const { return m_nMute; }
+    // Asks the zone's controller to turn the mute over.
+    virtual int ToggleMute() { return 0; }
+    virtual void RegisterEventServer() {}
+
+protected:
+    int m_nRegisteredVolume = 0;
+    int m_nMute = 0;
+};
