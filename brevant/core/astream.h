@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "brevant/core/audioblock.h"
-#include "brevant/core/tsoblist.h"
+#include "common/tsoblist.h"
 #include "platform/wavedevice.h"
 
 // What a stream tells the wave device that owns it about each buffer that came back.

@@ -1,4 +1,4 @@
-#include "brevant/core/tsoblist.h"
+#include "common/tsoblist.h"
 
 #include <gtest/gtest.h>
 
