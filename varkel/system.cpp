@@ -237,8 +237,10 @@ bool CSystem::BuildHouse(const CHouse& house) {
     for (CSystemComponent* component : fresh) component->Install();
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
-    for (auto& entry : m_components) entry.pComponent->OnComponentInit();
-    for (auto& entry : m_components) entry.pComponent->OnPostSystemInit();
+    // Initialisation may add components (a controller making its I/O components): walk a copy.
+    const std::vector<CSystemComponent*> built = Components();
+    for (CSystemComponent* component : built) component->OnComponentInit();
+    for (CSystemComponent* component : built) component->OnPostSystemInit();
     return !m_links.empty() || !m_components.empty() || (house.links.empty() && house.components.empty());
 }
 

@@ -136,7 +136,7 @@ void CKEVAR47::ProcessQuery(const CQMString& line, const CKEVAFields& f) {
     const std::string bytes = KevaBytes(line);
     const std::size_t first = bytes.find(',');
     const std::size_t second = first == std::string::npos ? first : bytes.find(',', first + 1);
-    if (second == std::string::npos || second + 1 < 7) {
+    if (second == std::string::npos || second + 1 < 6) {
         AssertWrap("kevar47", 4215);
         return;
     }
