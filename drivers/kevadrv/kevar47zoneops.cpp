@@ -37,14 +37,15 @@ int CKEVAR47::SetZoneVolume(CAudioZone* zone, int volume) {
     CKEVAInterface* link = CKEVAInterface::Of(*this);
     if (z < 0 || !zone->IsOn() || !link) return 0;
     CR47Zone* r47 = R47Zone(z);
-    // A newer volume supersedes the zone's queued ones.
-    link->RemovePriorityCommands(z);
     const int scaled = static_cast<int>(zone->MaxVolume() * 0.01 * volume);
     const int step = VolumeStep(scaled);
     const bool up = volume > zone->RegisteredVolume();
     Trace(up ? "SetZoneVolume zone %d, vol: %d (%d)(%d)  UP" : "SetZoneVolume zone %d, vol: %d (%d)(%d)  DOWN", z + 1,
           volume, scaled, step);
+    // A repeat of the volume just queued keeps that command; removing it first would lose both.
     if (scaled == r47->m_nLastScaledVolume && r47->m_volumeTimer.Elapsed() < kVolumeRepeatMs) return 1;
+    // A newer volume supersedes the zone's queued ones.
+    link->RemovePriorityCommands(z);
     if (up && zone->MuteState()) {
         zone->RegisterMute(0);
         Queue(KevaFormat("MUT,%02d,%d\r", z + 1, 0), 1);

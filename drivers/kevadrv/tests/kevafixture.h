@@ -98,8 +98,31 @@ protected:
         return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
     }
 
+    // A zone controller of the type and its device on the bus; the port is open afterwards.
+    void BuildZoneController(int type, Family family, int chassis) {
+        Build({{"R47", type}});
+        device = &bus.Add<qmtest::KevaZoneControllerSim>(family, chassis);
+        system->CommPass();
+    }
+    // Zone number n switched on at the device and registered so, as after a report.
+    void On(int n) {
+        {
+            auto lock = bus.Lock();
+            device->Zone(n).power = 1;
+        }
+        R47()->Zone(n - 1)->RegisterIsOn(1, 0);
+    }
+    // Passes until the link has sent everything and has its answers.
+    bool Settle() {
+        return PassUntil([&] {
+            return !Link()->AwaitingReply() && Link()->NPriorityCommands() == 0 && Link()->NNormalCommands() == 0 &&
+                   !Link()->HasCommand();
+        });
+    }
+
     qmtest::TempRoot root;
     platform::FakeClock clock;
     qmtest::KevaBusSimulator bus;
     std::unique_ptr<CSystem> system;
+    qmtest::KevaZoneControllerSim* device = nullptr;
 };
