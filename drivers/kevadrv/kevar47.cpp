@@ -36,15 +36,23 @@ CQMString Numbers(int from, int to) {
     return list;
 }
 
+// The type decides the family and the number of chassis.
+int ChassisOf(int typeId) {
+    switch (typeId) {
+        case 10012: case 10077: return 2;
+        case 10013: case 10078: return 3;
+        case 10014: case 10079: return 4;
+        default: return 1;
+    }
+}
+
 }  // namespace
 
 CKEVAR47::CKEVAR47(CSystemComponentDef* def)
     : CAudioZoneCtlr(def),
       CTraceProducer(def ? def->TypeName() : CQMString()),
       m_family(ComponentType() >= 10076 ? Family::R39 : Family::R47),
-      m_nChassis(ComponentType() == 10005 || ComponentType() == 10076 ? 1
-                 : ComponentType() >= 10076                             ? ComponentType() - 10075
-                                                                        : ComponentType() - 10010),
+      m_nChassis(ChassisOf(ComponentType())),
       m_prefix(IsR47() ? "&R47," : "&R39,") {
     Construct();
 }

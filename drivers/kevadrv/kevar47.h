@@ -21,8 +21,6 @@ public:
     enum class Family { R47, R39 };
     static constexpr int kTriggerKey = 0x40000;
     static constexpr int kMaxZones = 32;
-    static constexpr int kSenseInputType = 17005;
-    static constexpr int kTriggerOutputType = 16006;
     static constexpr std::uint32_t kPollMs = 2000;
     static constexpr std::uint32_t kVolumeRepeatMs = 300;
     static constexpr std::uint32_t kVolumeHoldMs = 800;
@@ -89,7 +87,6 @@ private:
     bool QueueNormal(const CQMString& text);
     void Construct();
     void AddModeCategories();
-    void AnnounceZoneCommands();
     bool CreateSenseInputs();
     void CreateTriggerOutputs();
 
