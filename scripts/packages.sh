@@ -1,5 +1,5 @@
 # The Debian packages the build, the tests and the demo need; installed only when missing.
-QM_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+QM_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core libsdl2-dev libmpeg2-4-dev xvfb)
 
 qm_install_packages() {

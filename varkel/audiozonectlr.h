@@ -93,6 +93,9 @@ public:
     virtual void NotifyZoneNameChange(CAudioZone*) {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     virtual int MaxSrcNameChars() { return 16; }
+    // The name panels show for a source, and how many inputs the device has.
+    virtual CQMString SourceName(CAudioSource* source) { return source ? source->DisplayName() : CQMString(); }
+    virtual int NInputs() { return MaxSources(); }
 
     // Base settings and the feature word, whose meaning is the core's.
     int m_nBaseSettings[4] = {};

@@ -1,0 +1,111 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/connectstatus.h"
+#include "common/messagesink.h"
+#include "common/qmmsg.h"
+#include "common/qmserver.h"
+#include "platform/clock.h"
+#include "tests/support/controllerlogin.h"
+#include "tests/support/fakecontroller.h"
+#include "tests/support/temproot.h"
+
+namespace servertest {
+
+inline const std::string kChallenge = "7Qe!challenge-of-the-day";
+inline const std::string kPassword = "front door";
+
+// A sink that notes what reaches it and may act on each record.
+class RecordingSink : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override {
+        messages.push_back(record->MessageID());
+        if (onMessage) onMessage(this);
+    }
+    void OnConnectionChanged(int state) override { states.push_back(state); }
+
+    std::vector<std::int16_t> messages;
+    std::vector<int> states;
+    std::function<void(RecordingSink*)> onMessage;
+};
+
+class StatusLog : public CConnectStatus {
+public:
+    void OnStatus(const CQMString& text) override {
+        CQMString copy(text);
+        copy.ConvertTochar();
+        lines.emplace_back(static_cast<const char*>(copy));
+    }
+    bool Has(const std::string& line) const {
+        for (const auto& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+// Moves the fake clock on while the test waits on a call that only a time-out ends.
+class ClockTicker {
+public:
+    ClockTicker(platform::FakeClock& clock, std::uint32_t step)
+        : m_thread([this, &clock, step] {
+              while (!m_bStop.load()) {
+                  clock.Advance(step);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~ClockTicker() {
+        m_bStop.store(true);
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+inline qmtest::WireRecord Record(std::int16_t sender, std::int16_t message, std::int32_t value = 0) {
+    qmtest::WireRecord record{sender, message, {}};
+    qmtest::AppendInt32(record.data, value);
+    return record;
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.SetKeepAlive(0);  // the fake clock jumps; no test here is about the dead-link watch
+        server.SetCommandLineLogin(CQMString(""), CQMString(kPassword.c_str()));
+        server.SetIdentityText(0, CQMString("kitchen-panel"));
+        server.SetIdentityText(1, CQMString("none"));
+    }
+
+    void LogInToController() {
+        qmtest::ServeLogin(controller, kChallenge, kPassword);
+        ASSERT_EQ(server.ConnectLocal(controller.Address(), 3), 1);
+        ASSERT_TRUE(controller.WaitForRecord(27));
+    }
+
+    // Pumps until the condition holds, bounded in real time.
+    bool PumpUntil(const std::function<bool()>& done, std::int16_t sinkId = kBroadcastSender) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(qmtest::FakeController::kWaitMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            server.ProcessMessages(nullptr, sinkId, 20);
+        }
+        return true;
+    }
+
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    qmtest::FakeController controller;
+    CQMServer server;
+};
+
+}  // namespace servertest

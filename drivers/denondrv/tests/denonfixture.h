@@ -1,0 +1,107 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "tests/support/denonsimulator.h"
+#include "tests/support/temproot.h"
+#include "varkel/audiozonectlr.h"
+#include "varkel/calllog.h"
+#include "varkel/eventserver.h"
+#include "varkel/house.h"
+#include "varkel/idserver.h"
+#include "varkel/system.h"
+
+// The plug-in loaded by a core of its own in step mode, with a fresh root folder, the fake clock
+// and the call log on; one receiver on one Denon link, the simulator at its other end.
+class DenonTest : public testing::Test {
+protected:
+    DenonTest() {
+        CCallLog::Enable(true);
+        CCallLog::Clear();
+        CEventServer::Clear();
+        CIDServer::Reset();
+    }
+    ~DenonTest() override {
+        if (system) system->Stop();
+        system.reset();
+        CCallLog::Enable(false);
+    }
+
+    static std::string SerialHouse(const std::string& device, int typeId, int interfaceId = 17) {
+        return R"({ "ports": { "COM1": ")" + device + R"(" },
+  "links": [ { "name": "Denon", "interface": )" + std::to_string(interfaceId) +
+               R"(, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon" } ] })";
+    }
+    static std::string TcpHouse(int port, int typeId, int interfaceId = 44) {
+        return R"({ "links": [ { "name": "Denon", "interface": )" + std::to_string(interfaceId) +
+               R"(, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(port) + R"( } } ],
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon" } ] })";
+    }
+
+    // Builds the house and starts it in step mode.
+    bool Build(const std::string& houseText) {
+        system.reset();  // one core at a time
+        system = std::make_unique<CSystem>();
+        CHouse house;
+        std::string error;
+        if (!system->LoadPlugIn(QM_DENONDRV_PLUGIN) || !ParseHouse(houseText, &house, &error) ||
+            !system->BuildHouse(house)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        system->StartStepping();
+        receiver = system->AudioZoneCtlr(0);
+        return receiver != nullptr;
+    }
+
+    // Comm passes until done() holds, giving the simulator's bytes time to arrive (real time,
+    // bounded).
+    bool CommUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000; ++i) {
+            system->CommPass();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Comm passes until the simulator has taken count commands and the link has read its answers.
+    bool Exchange(qmtest::DenonSimulator& simulator, std::size_t count) {
+        if (!CommUntil([&] { return simulator.Commands().size() >= count; })) return false;
+        if (!simulator.WaitForCommands(count, 2000)) return false;
+        for (int i = 0; i < 20; ++i) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // A few passes with nothing expected of them: what the link must not do, it would do here.
+    void CommQuietly() {
+        for (int i = 0; i < 30; ++i) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    CAudioZone* Zone(int i) { return receiver->Zone(i); }
+    CAudioSource* SourceOfType(int inputType) {
+        for (int i = 0; i < receiver->MaxSources(); ++i)
+            if (receiver->Source(i)->InputID() == inputType) return receiver->Source(i);
+        return nullptr;
+    }
+    static std::string Call(const char* name, int id, int value) {
+        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
+    }
+    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    std::unique_ptr<CSystem> system;
+    CAudioZoneCtlr* receiver = nullptr;
+};
