@@ -1,6 +1,7 @@
 #include "platform/modulename.h"
 
 #include "platform/codepage.h"
+#include "platform/rootfolder.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -73,6 +74,10 @@ std::u16string WindowsModuleName(std::string_view nativeName) {
     for (char16_t& c : prefix)
         if (c == u'/') c = u'\\';
     return prefix + WindowsName(std::u16string_view(native).substr(start));
+}
+
+std::filesystem::path MapModulePath(std::u16string_view windowsPath) {
+    return MapPath(FromUtf8(NativeModuleName(windowsPath)));
 }
 
 }  // namespace platform

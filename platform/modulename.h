@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,9 @@ namespace platform {
 
 std::string NativeModuleName(std::u16string_view windowsName);
 std::u16string WindowsModuleName(std::string_view nativeName);
+
+// The native path below the root folder of a Windows path whose file may be a module
+// ("C:\QUILLMONT\DRIVERS\_KEVADRV.DLL" is QM_ROOT/QUILLMONT/DRIVERS/_kevadrv.so).
+std::filesystem::path MapModulePath(std::u16string_view windowsPath);
 
 }  // namespace platform

@@ -2,24 +2,38 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
+#include "platform/threadmessage.h"
 #include "varkel/house.h"
 #include "varkel/system.h"
 
 namespace {
 
 constexpr std::uint32_t kIdlePassMs = 20;
+constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
 
+// Installed, the drivers lie beside the gateway; in the build tree, beside its folder.
 std::string DriversFolder() {
     const char* folder = std::getenv("QM_DRIVERS");
     if (folder && *folder) return folder;
+    const std::filesystem::path installed = platform::ProgramFolder() / "DRIVERS";
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) return installed.string();
     return (platform::ProgramFolder().parent_path() / "DRIVERS").string();
+}
+
+// The watchdog asks the main thread whether it is alive and names its own thread for the answer.
+void AnswerWatchdog(platform::ThreadMessageQueue& queue) {
+    platform::ThreadMessage question;
+    while (queue.Take(question))
+        if (question.message == kAreYouAlive) platform::PostToThread(static_cast<int>(question.wParam), {kAreYouAlive, 0, 0});
 }
 
 }  // namespace
@@ -46,7 +60,9 @@ int QMStartup() {
 }
 
 int QMRun() {
+    platform::ThreadMessageQueue queue;
     while (g_pSystem && !platform::StopRequested()) {
+        AnswerWatchdog(queue);
         g_pSystem->IdlePass();
         platform::Sleep(kIdlePassMs);
     }

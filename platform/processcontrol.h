@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+
+// Starting a program as a process of its own, and ending a process.
+namespace platform {
+
+struct StartedProcess {
+    int processId = 0;
+    int threadId = 0;  // its main thread
+};
+
+// Starts the program with no arguments in the working folder, in a session of its own and with
+// no input, so keys and Ctrl+C at this program's terminal never reach it, and it outlives this
+// program. False with an error number when it cannot be started (2: there is no such program).
+// The program is never waited for; once it has ended its exit status is collected.
+bool StartProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
+                  StartedProcess& started, int& error);
+
+enum class KillResult {
+    Killed,
+    NoProcess,  // no process has that id
+    Failed,
+};
+
+// Ends the process at once; a program started here is gone when this returns.
+KillResult KillProcess(int processId);
+
+}  // namespace platform

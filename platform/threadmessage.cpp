@@ -1,0 +1,109 @@
+#include "platform/threadmessage.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "platform/rootfolder.h"
+
+namespace platform {
+namespace {
+
+// One datagram: message, wParam, lParam, little-endian.
+constexpr std::size_t kWireBytes = 4 + 8 + 8;
+
+std::filesystem::path QueuePath(int threadId) { return RootFolder() / "run" / ("thread-" + std::to_string(threadId)); }
+
+// False when the path does not fit a socket address.
+bool SocketAddress(const std::filesystem::path& path, sockaddr_un& address) {
+    const std::string native = path.string();
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (native.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
+    return true;
+}
+
+void PutLittleEndian(unsigned char* out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint64_t GetLittleEndian(const unsigned char* in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+int CurrentThreadId() { return static_cast<int>(::gettid()); }
+
+ThreadMessageQueue::ThreadMessageQueue() : m_threadId(CurrentThreadId()), m_path(QueuePath(m_threadId)) {
+    sockaddr_un address;
+    if (!SocketAddress(m_path, address)) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(m_path.parent_path(), ignored);
+    // A thread id is reused once its thread has ended: what is left under it is stale.
+    ::unlink(m_path.c_str());
+    m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+ThreadMessageQueue::~ThreadMessageQueue() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    ::unlink(m_path.c_str());
+}
+
+bool ThreadMessageQueue::Take(ThreadMessage& message) {
+    if (m_fd < 0) return false;
+    for (;;) {
+        unsigned char wire[kWireBytes + 1];
+        ssize_t n = ::recv(m_fd, wire, sizeof wire, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) != kWireBytes) continue;  // not one of ours: dropped
+        message.message = static_cast<std::uint32_t>(GetLittleEndian(wire, 4));
+        message.wParam = GetLittleEndian(wire + 4, 8);
+        message.lParam = static_cast<std::int64_t>(GetLittleEndian(wire + 12, 8));
+        return true;
+    }
+}
+
+bool ThreadMessageQueue::WaitForMessage(int timeoutMs) {
+    if (m_fd < 0) return false;
+    pollfd waiting{m_fd, POLLIN, 0};
+    int n;
+    do {
+        n = ::poll(&waiting, 1, timeoutMs);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 && (waiting.revents & POLLIN);
+}
+
+bool PostToThread(int threadId, const ThreadMessage& message) {
+    sockaddr_un address;
+    if (!SocketAddress(QueuePath(threadId), address)) return false;
+    int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    unsigned char wire[kWireBytes];
+    PutLittleEndian(wire, message.message, 4);
+    PutLittleEndian(wire + 4, message.wParam, 8);
+    PutLittleEndian(wire + 12, static_cast<std::uint64_t>(message.lParam), 8);
+    ssize_t n;
+    do {
+        n = ::sendto(fd, wire, sizeof wire, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == static_cast<ssize_t>(kWireBytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+#include <functional>
+
+namespace qmtest {
+
+// Waits in real time until another process has done something (done() is true), polling every
+// few milliseconds up to a generous ceiling; false when it never happened. For waiting on a real
+// peer, never for letting a time-out pass.
+bool WaitUntil(const std::function<bool()>& done, int ceilingMs = 10000);
+
+}  // namespace qmtest
