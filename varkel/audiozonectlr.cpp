@@ -47,6 +47,8 @@ void CAudioZoneCtlr::GetBitIndex(int& word, int index, int on) {
 }
 
 CQMString CAudioZoneCtlr::SourceName(CAudioSource* source) {
+    if (!source) return CQMString();
+    if (!source->DisplayName().IsEmpty()) return source->DisplayName();
     CQMString name(CQMSTRING_CHAR);
     name.Format("Source %d", SourceIndex(source) + 1);
     return name;

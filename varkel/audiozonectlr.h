@@ -57,8 +57,7 @@ public:
     // Per-zone settings the configuration pages keep, by key; 0 for a key the controller lacks.
     virtual int GetConfigInt(CAudioZone*, int) { return 0; }
     virtual void SetConfigInt(CAudioZone*, int, int) {}
-    // Default names: "Source n" and "Zone n" with the 1-based place.
-    virtual CQMString SourceName(CAudioSource* source);
+    // The zone's default name: "Zone n" with its 1-based place.
     virtual CQMString ZoneName(CAudioZone* zone);
     // The zone whose own local input a source is, or CAudioSource::kNoComponent.
     virtual int LocalZoneIDForSource(CAudioSource*) { return CAudioSource::kNoComponent; }
@@ -88,13 +87,13 @@ public:
     // Audio/video routing: the options (CEventMapOption) the configuration offers, and one route.
     virtual void LoadInOutRoutingOptions(CQMObList*, CQMObList*) {}
     virtual int ExecuteInOutRoute(int, int) { return 0; }
-    virtual int NInputs() { return 0; }
     virtual void NotifySourceConfigChanged(CAudioSource*) {}
     virtual void NotifyZoneNameChange(CAudioZone*) {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     virtual int MaxSrcNameChars() { return 16; }
-    // The name panels show for a source, and how many inputs the device has.
-    virtual CQMString SourceName(CAudioSource* source) { return source ? source->DisplayName() : CQMString(); }
+    // The name panels show for a source ("Source n" while it has none), and how many inputs the
+    // device has.
+    virtual CQMString SourceName(CAudioSource* source);
     virtual int NInputs() { return MaxSources(); }
 
     // Base settings and the feature word, whose meaning is the core's.

@@ -36,7 +36,6 @@ public:
     int NGlobalCommands() override { return 1; }
     CQMString GlobalCommandName(int index) override;
     int ExecuteGlobalCommand(int index) override;
-    int NInputs() { return MaxSources(); }
     void ClientActivatedZone(CAudioZone*) override {}
     void OnComponentIdle() override;
 
