@@ -3,11 +3,11 @@
 #include "common/qmfile.h"
 
 int CAudioSource::Read(CQMFile* file, int) {
-    std::int32_t id, inputId, sysCompId, routing, inputValue, configured;
-    CQMString configName, displayName, inputName;
+    std::int32_t id, inputId, sysCompId, routing, configured;
+    CQMString configName, displayName, inputName, inputValue;
     if (!file->ReadInt(id) || !file->ReadString(configName) || !file->ReadString(displayName) ||
         !file->ReadString(inputName) || !file->ReadInt(inputId) || !file->ReadInt(sysCompId) ||
-        !file->ReadInt(routing) || !file->ReadInt(inputValue) || !file->ReadInt(configured))
+        !file->ReadInt(routing) || !file->ReadString(inputValue) || !file->ReadInt(configured))
         return 0;
     m_nID = id;
     m_configName = configName;
@@ -16,7 +16,7 @@ int CAudioSource::Read(CQMFile* file, int) {
     m_nInputID = inputId;
     m_nSysCompID = sysCompId;
     m_nIRPortRouting = routing;
-    m_nAudioInputValue = inputValue;
+    m_audioInputValue = inputValue;
     m_bInputConfigured = configured;
     return 1;
 }
@@ -24,7 +24,7 @@ int CAudioSource::Read(CQMFile* file, int) {
 int CAudioSource::Write(CQMFile* file, int) {
     return file->WriteInt(m_nID) && file->WriteString(m_configName) && file->WriteString(m_displayName) &&
                    file->WriteString(m_inputName) && file->WriteInt(m_nInputID) && file->WriteInt(m_nSysCompID) &&
-                   file->WriteInt(m_nIRPortRouting) && file->WriteInt(m_nAudioInputValue) &&
+                   file->WriteInt(m_nIRPortRouting) && file->WriteString(m_audioInputValue) &&
                    file->WriteInt(m_bInputConfigured)
                ? 1
                : 0;

@@ -26,8 +26,9 @@ public:
     void SetSysCompID(int id) { m_nSysCompID = id; }
     int IRPortRouting() const { return m_nIRPortRouting; }
     void SetIRPortRouting(int routing) { m_nIRPortRouting = routing; }
-    int AudioInputValue() const { return m_nAudioInputValue; }
-    void SetAudioInputValue(int value) { m_nAudioInputValue = value; }
+    // The input level as the configuration shows it ("+0", "-3").
+    CQMString AudioInputValue() const { return m_audioInputValue; }
+    void SetAudioInputValue(const CQMString& value) { m_audioInputValue = value; }
     CQMString AudioInputValidValues() const { return m_audioInputValidValues; }
     void SetAudioInputValidValues(const CQMString& values) { m_audioInputValidValues = values; }
     int InputConfigured() const { return m_bInputConfigured; }
@@ -44,7 +45,7 @@ private:
     int m_nInputID = 0;
     int m_nSysCompID = kNoComponent;
     int m_nIRPortRouting = 0;
-    int m_nAudioInputValue = 0;
+    CQMString m_audioInputValue;
     CQMString m_audioInputValidValues;
     int m_bInputConfigured = 0;
 };

@@ -52,6 +52,22 @@ public:
     CAudioTuner* ActiveTuner() const;
     void NotifyDevicePresets();
 
+    // Settings of the configuration pages, with the valid values each offers (comma-separated).
+    int m_nMaxVolTurnOn = 100;
+    int m_nMinVolTurnOn = 0;
+    int m_nPageVolTurnOn = 50;
+    int m_nWHM = 0;
+    int m_nGroup = 0;
+    int m_nBalance = 0;
+    int m_nZnPageGroup = 0;
+    int m_nZnDB = 0;
+    int m_nZnDBVolume = 0;
+    CQMString m_audioInputValue;
+    CQMString m_groupValidValues;
+    CQMString m_balanceValidValues;
+    CQMString m_audioInputValidValues;
+    CQMString m_znPageGroupingValidValues;
+
     // Raw state drivers keep with the zone: the device's last volume and volume step.
     int m_nLastDeviceVolume = 0;
     int m_nDeviceStep = 0;

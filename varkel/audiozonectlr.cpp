@@ -34,6 +34,32 @@ int CAudioZoneCtlr::SourceIndex(const CAudioSource* source) const {
     return -1;
 }
 
+int CAudioZoneCtlr::ZoneIndex(const CAudioZone* zone) const {
+    for (int i = 0; i < NZones(); ++i)
+        if (zone && m_zones[static_cast<std::size_t>(i)].get() == zone) return i;
+    return -1;
+}
+
+void CAudioZoneCtlr::GetBitIndex(int& word, int index, int on) {
+    if (index < 0 || index > 31) return;
+    const unsigned bit = 1u << index;
+    word = static_cast<int>(on ? static_cast<unsigned>(word) | bit : static_cast<unsigned>(word) & ~bit);
+}
+
+CQMString CAudioZoneCtlr::SourceName(CAudioSource* source) {
+    if (!source) return CQMString();
+    if (!source->DisplayName().IsEmpty()) return source->DisplayName();
+    CQMString name(CQMSTRING_CHAR);
+    name.Format("Source %d", SourceIndex(source) + 1);
+    return name;
+}
+
+CQMString CAudioZoneCtlr::ZoneName(CAudioZone* zone) {
+    CQMString name(CQMSTRING_CHAR);
+    name.Format("Zone %d", ZoneIndex(zone) + 1);
+    return name;
+}
+
 CAudioZone* CAudioZoneCtlr::ZoneByLogicalID(int id) const {
     for (const auto& zone : m_zones)
         if (zone->LogicalID() == id) return zone.get();

@@ -32,6 +32,7 @@ public:
     CAudioSource* Source(int i) const;
     CAudioSource* SourceByID(int id) const;
     int SourceIndex(const CAudioSource* source) const;
+    int ZoneIndex(const CAudioZone* zone) const;
     CAudioZone* ZoneByLogicalID(int id) const;
     int ActiveLocalZoneSourceIndex(const CAudioZone* zone, int flag) const;
     void BroadcastZoneSoundAttribs(CAudioZone* zone, CServerClient* client);
@@ -39,6 +40,8 @@ public:
     void RepairSourceName(CAudioSource* source);
     CModeCategory* AddModeCategory(const CQMString& name);
     CModeCategory* ModeCategory(int i) const;
+    // Sets bit index of a routing word (an IR port routing) on or off.
+    static void GetBitIndex(int& word, int index, int on);
 
     // The saved zones and sources: sourceCount sources, zoneCount zones (-1: as many as exist).
     int ReadData(CQMFile* file, int version, int sourceCount, int zoneCount);
@@ -51,6 +54,13 @@ public:
     virtual int Transfer(int value, CQMMSG* msg);
     virtual CQMString CleanName(const CQMString& name);
     virtual int DisplayVolume(int volume) { return volume; }
+    // Per-zone settings the configuration pages keep, by key; 0 for a key the controller lacks.
+    virtual int GetConfigInt(CAudioZone*, int) { return 0; }
+    virtual void SetConfigInt(CAudioZone*, int, int) {}
+    // The zone's default name: "Zone n" with its 1-based place.
+    virtual CQMString ZoneName(CAudioZone* zone);
+    // The zone whose own local input a source is, or CAudioSource::kNoComponent.
+    virtual int LocalZoneIDForSource(CAudioSource*) { return CAudioSource::kNoComponent; }
     virtual int SetActiveSource(CAudioZone* zone, CAudioSource* source);
     virtual int SetMute(CAudioZone* zone, int mute);
     virtual int SetZoneVolume(CAudioZone* zone, int volume);
@@ -67,22 +77,32 @@ public:
     virtual int ExecuteCommand(CServerClient*, int) { return 0; }
     virtual int SoundAdjustmentsAvailable(CAudioZone*) { return 0; }
     virtual int AdjustSound(CAudioZone*, int, int) { return 0; }
+    virtual int SetBass(CAudioZone*, int) { return 0; }
+    virtual int SetTreble(CAudioZone*, int) { return 0; }
     virtual int BassMin() { return -10; }
     virtual int BassMax() { return 10; }
     virtual int TrebleMin() { return -10; }
     virtual int TrebleMax() { return 10; }
     virtual void ClientActivatedZone(CAudioZone*) {}
+    // Audio/video routing: the options (CEventMapOption) the configuration offers, and one route.
+    virtual void LoadInOutRoutingOptions(CQMObList*, CQMObList*) {}
+    virtual int ExecuteInOutRoute(int, int) { return 0; }
     virtual void NotifySourceConfigChanged(CAudioSource*) {}
     virtual void NotifyZoneNameChange(CAudioZone*) {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     virtual int MaxSrcNameChars() { return 16; }
-    // The name panels show for a source, and how many inputs the device has.
-    virtual CQMString SourceName(CAudioSource* source) { return source ? source->DisplayName() : CQMString(); }
+    // The name panels show for a source ("Source n" while it has none), and how many inputs the
+    // device has.
+    virtual CQMString SourceName(CAudioSource* source);
     virtual int NInputs() { return MaxSources(); }
 
     // Base settings and the feature word, whose meaning is the core's.
     int m_nBaseSettings[4] = {};
     int m_nFeatures = 0;
+    // Controller-wide settings of the configuration pages.
+    CQMString m_ledBrightness;
+    CQMString m_displayTimeout;
+    int m_nVideoProgramming = 0;
     // Set when a zone's sound attributes changed, for the next broadcast.
     int m_bSoundAttribsChanged = 0;
 

@@ -10,6 +10,7 @@ public:
         : m_name(name), m_nDeviceID(deviceId), m_nPointIndex(pointIndex) {}
 
     CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
     int DeviceID() const { return m_nDeviceID; }
     int PointIndex() const { return m_nPointIndex; }
     int State() const { return m_nState; }

@@ -1,0 +1,121 @@
+// The plug-in's exports: the component and link types it serves, in the order the core lists
+// them, and the objects it creates for them.
+#include <new>
+
+#include "common/qmoblist.h"
+#include "drivers/kevadrv/kevai.h"
+#include "drivers/kevadrv/kevak917.h"
+#include "drivers/kevadrv/kevar47.h"
+#include "drivers/kevadrv/kevatypes.h"
+#include "drivers/kevadrv/r47io.h"
+#include "varkel/assertwrap.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/pluginexports.h"
+#include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+constexpr int kAudioFamily = 3;
+
+struct CComponentRow {
+    int typeId;
+    int category;
+    const char* name;
+    const char* addressLabel;
+};
+
+constexpr CComponentRow kComponents[] = {
+    {10005, 10, "KEVA Oktave37 (8 Zone)", ""},
+    {10012, 10, "KEVA Oktave37 (16 Zones)", ""},
+    {10013, 10, "KEVA Oktave37 (24 Zones)", ""},
+    {10014, 10, "KEVA Oktave37 (32 Zones)", ""},
+    {10063, 10, "Keva K917 (8 Zones)", ""},
+    {10064, 10, "Keva K917 (16 Zones)", ""},
+    {10065, 10, "Keva K917 (24 Zones)", ""},
+    {10066, 10, "Keva K917 (32 Zones)", ""},
+    {10099, 10, "Keva K9 (8 Zones)", ""},
+    {10100, 10, "Keva K9 (16 Zones)", ""},
+    {10101, 10, "Keva K9 (24 Zones)", ""},
+    {10102, 10, "Keva K9 (32 Zones)", ""},
+    {10103, 10, "Keva K95 (8 Zones)", ""},
+    {10104, 10, "Keva K95 (16 Zones)", ""},
+    {10105, 10, "Keva K95 (24 Zones)", ""},
+    {10106, 10, "Keva K95 (32 Zones)", ""},
+    {10076, 10, "KEVA R3.9 AV (6 Zones)", ""},
+    {10077, 10, "KEVA R3.9 AV (12 Zones)", ""},
+    {10078, 10, "KEVA R3.9 AV (18 Zones)", ""},
+    {10079, 10, "KEVA R3.9 AV (24 Zones)", ""},
+    {11011, 11, "Keva HNQZ AM/FM Tuner", "Tuner ID"},
+    {11031, 11, "Keva ZP-Q6 Tuner", "Tuner ID"},
+    {11059, 11, "Keva HN33/HN55 AM/FM Tuner", "Tuner ID"},
+    {11070, 11, "Keva HN33/HN55 AM/FM Euro Tuner", "Tuner ID"},
+    {11062, 11, "Keva HN33/HN55 Sirius Tuner", "Tuner ID"},
+    {13002, 13, "KEVA Brindle", ""},
+    {16006, 16, "R47 Trigger Outputs", ""},
+    {17005, 17, "R47 Sense Inputs", ""},
+};
+
+struct CInterfaceRow {
+    int interfaceId;
+    const char* name;
+    int linkFlags;
+};
+
+constexpr CInterfaceRow kInterfaces[] = {
+    {14, "KEVA System", 0},
+    {20, "Keva HNQZ AM/FM Tuner", 0},
+    {25, "Keva ZP-Q6 Tuner", 0},
+    {57, "Keva HN33/HN55 Tuner (Ethernet)", 8},
+    {58, "Keva HN33/HN55 Tuner (RS-232)", 2},
+};
+
+void AppendComponent(CQMObList* list, int typeId, CQMString name, CQMString addressLabel, int setting) {
+    list->AddTail(new CSystemComponentDef(typeId, name, addressLabel, setting, 0));
+}
+
+void AppendInterface(CQMObList* list, int interfaceId, CQMString name, int family, int linkFlags) {
+    list->AddTail(new CDeviceInterfaceDef(interfaceId, name, family, linkFlags));
+}
+
+// The tuners, their links and the dock keypad are registered, but their classes are not built
+// yet: their ids are refused with a trace.
+void RefusePending(const char* kind, int id) { CSystem::Report("kevadrv: %s %d is not built yet", kind, id); }
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (!list) return;
+    for (const CComponentRow& row : kComponents)
+        if (row.category == category) AppendComponent(list, row.typeId, row.name, row.addressLabel, 0);
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    const int typeId = def->TypeID();
+    if (IsKEVAR47Type(typeId)) return new (std::nothrow) CKEVAR47(def);
+    if (IsK917Type(typeId)) return new (std::nothrow) CK917(def);
+    if (typeId == CR47Output::kType) return new (std::nothrow) CR47Output(def);
+    if (typeId == CR47Input::kType) return new (std::nothrow) CR47Input(def);
+    for (const CComponentRow& row : kComponents)
+        if (row.typeId == typeId) RefusePending("type", typeId);
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    if (!list) return;
+    for (const CInterfaceRow& row : kInterfaces)
+        AppendInterface(list, row.interfaceId, row.name, kAudioFamily, row.linkFlags);
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    const int id = def ? def->InterfaceID() : 0;
+    if (id == CKEVAInterface::kInterfaceID) return new (std::nothrow) CKEVAInterface(def);
+    for (const CInterfaceRow& row : kInterfaces) {
+        if (row.interfaceId != id) continue;
+        RefusePending("interface", id);
+        return nullptr;
+    }
+    AssertWrap("kevadrv", 89);
+    return nullptr;
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "drivers/kevadrv/kevai.h"
+#include "drivers/kevadrv/kevak917.h"
+#include "drivers/kevadrv/kevar47.h"
+#include "platform/clock.h"
+#include "tests/support/kevabussimulator.h"
+#include "tests/support/kevaswitchersim.h"
+#include "tests/support/kevazonecontrollersim.h"
+#include "tests/support/temproot.h"
+#include "varkel/calllog.h"
+#include "varkel/eventserver.h"
+#include "varkel/house.h"
+#include "varkel/idserver.h"
+#include "varkel/system.h"
+
+// A core of its own in step mode with kevadrv loaded, the KEVA bus simulator on the link's serial
+// port, the fake clock and the call log. The house names each component and its type.
+class KevaTest : public testing::Test {
+protected:
+    using Family = qmtest::KevaZoneControllerSim::Family;
+
+    KevaTest() {
+        CCallLog::Enable(true);
+        CCallLog::Clear();
+        CEventServer::Clear();
+        CIDServer::Reset();
+    }
+    ~KevaTest() override {
+        system.reset();
+        CCallLog::Enable(false);
+    }
+
+    void Build(const std::vector<std::pair<std::string, int>>& components) {
+        ASSERT_TRUE(bus.IsOpen());
+        std::string list;
+        for (const auto& [name, type] : components)
+            list += (list.empty() ? "" : ", ") + std::string(R"({ "name": ")") + name + R"(", "type": )" +
+                    std::to_string(type) + R"(, "link": "Bus" })";
+        const std::string house = R"({ "ports": { "COM1": ")" + bus.DevicePath() + R"(" },
+  "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1" } } ],
+  "components": [ )" + list + " ] }";
+        system = std::make_unique<CSystem>();
+        ASSERT_TRUE(system->LoadPlugIn(QM_KEVADRV_PLUGIN));
+        CHouse parsed;
+        std::string error;
+        ASSERT_TRUE(ParseHouse(house, &parsed, &error)) << error;
+        ASSERT_TRUE(system->BuildHouse(parsed));
+        system->StartStepping();
+    }
+
+    CKEVAInterface* Link() { return static_cast<CKEVAInterface*>(system->LinkByName("Bus")); }
+    CKEVAR47* R47(const std::string& name = "R47") {
+        return static_cast<CKEVAR47*>(static_cast<CAudioZoneCtlr*>(system->ComponentByName(name)));
+    }
+    CK917* Switcher(const std::string& name) {
+        return static_cast<CK917*>(static_cast<CAudioZoneCtlr*>(system->ComponentByName(name)));
+    }
+
+    // Comm and idle passes until done() holds; the simulator answers in real time, so each pass
+    // gives it a moment (bounded).
+    bool PassUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Passes until the bus has taken this line (count times in all).
+    bool PassUntilLine(const std::string& line, int count = 1) {
+        return PassUntil([&] { return Count(line) >= count; });
+    }
+    // A few passes with time for answers, when nothing in particular is awaited.
+    void Passes(int n) {
+        for (int i = 0; i < n; ++i) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            system->IdlePass();
+        }
+    }
+    int Count(const std::string& line) {
+        auto lines = bus.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    static std::string Call(const char* name, int id, int value) {
+        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
+    }
+
+    // A zone controller of the type and its device on the bus; the port is open afterwards.
+    void BuildZoneController(int type, Family family, int chassis) {
+        Build({{"R47", type}});
+        device = &bus.Add<qmtest::KevaZoneControllerSim>(family, chassis);
+        system->CommPass();
+    }
+    // Zone number n switched on at the device and registered so, as after a report.
+    void On(int n) {
+        {
+            auto lock = bus.Lock();
+            device->Zone(n).power = 1;
+        }
+        R47()->Zone(n - 1)->RegisterIsOn(1, 0);
+    }
+    // Passes until the link has sent everything and has its answers.
+    bool Settle() {
+        return PassUntil([&] {
+            return !Link()->AwaitingReply() && Link()->NPriorityCommands() == 0 && Link()->NNormalCommands() == 0 &&
+                   !Link()->HasCommand();
+        });
+    }
+
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    qmtest::KevaBusSimulator bus;
+    std::unique_ptr<CSystem> system;
+    qmtest::KevaZoneControllerSim* device = nullptr;
+};
