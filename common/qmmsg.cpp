@@ -127,7 +127,7 @@ int CQMMSG::Reserve(int dataBytes) {
 }
 
 int CQMMSG::Append(const void* bytes, int count) {
-    int end = m_nPosition > m_header.nDataSize ? m_nPosition : m_header.nDataSize;
+    int end = WriteEnd();
     if (static_cast<long long>(end) + count > INT_MAX - 128) return 0;
     if (!Reserve(end + count)) return 0;
     if (count > 0) std::memcpy(Data() + m_nPosition, bytes, static_cast<std::size_t>(count));
@@ -156,7 +156,7 @@ int CQMMSG::PutString(const CQMString& text) {
     int bytes = wide ? 2 * chars : chars;
     std::uint32_t code = wide ? (0x80000000u | static_cast<std::uint32_t>(bytes)) : static_cast<std::uint32_t>(bytes);
     // Room for the whole item first, so that it is appended entirely or not at all.
-    int end = m_nPosition > m_header.nDataSize ? m_nPosition : m_header.nDataSize;
+    int end = WriteEnd();
     if (!Reserve(end + 4 + static_cast<int>(RoundUp4(bytes)))) return 0;
     return Append(&code, 4) && PutData(text.RawBuffer(), bytes);
 }
@@ -380,9 +380,4 @@ int CQMMSG::GetRect(RECT& rect) {
     rect.bottom = xywh[1] + xywh[3] - 1;
     m_bError = 0;
     return 1;
-}
-
-void CQMMSG::WriteAt(int offset, const void* bytes, int count) {
-    if (QM_VERIFY(m_pBuffer && offset >= 0 && offset + count + 8 <= m_nCapacity))
-        std::memcpy(Data() + offset, bytes, static_cast<std::size_t>(count));
 }

@@ -87,7 +87,8 @@ protected:
     int ReadFixed(void* target, int count);
     // Composite reads: refuse while the error flag is set, set it, clear it only on success.
     bool BeginComposite(int bytes);
-    void WriteAt(int offset, const void* bytes, int count);
+    // Where the bytes in use end: a write after a padded read may start past the data size.
+    int WriteEnd() const { return m_nPosition > m_header.nDataSize ? m_nPosition : m_header.nDataSize; }
     static void ApplyTime(CQMTime& time, const std::int16_t fields[8]);
 
     QMT_HEADER m_header;
