@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "common/connectstatus.h"
+#include "common/loginrecord.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmregistry.h"
 #include "common/rijndael.h"
+#include "common/servicelink.h"
 
 namespace {
 CQMServer* g_pServer = nullptr;
@@ -15,6 +17,7 @@ constexpr const char kLocalConfigUser[] = "Local Config";
 constexpr const char kServiceUser[] = "Quillmont Service";
 constexpr const char kDefaultServicePassword[] = "k71)m#p4__+z9q2w";
 constexpr int kLoginCapacity = 256;
+CServiceLink g_noServiceLink;
 
 CQMString EightBit(CQMString text) {
     text.ConvertTochar();
@@ -30,7 +33,7 @@ CQMString ServicePassword() {
     return password;
 }
 
-CQMServer::CQMServer(ClientBuild build) : CMessageSink(0), m_build(build) {
+CQMServer::CQMServer(ClientBuild build) : CMessageSink(0), m_pServiceLink(&g_noServiceLink), m_build(build) {
     QM_VERIFY(!g_pServer);
     g_pServer = this;
     m_socket.SetOwner(this);
@@ -46,6 +49,8 @@ CQMServer::~CQMServer() {
     ClearPending();
     g_pServer = nullptr;
 }
+
+void CQMServer::SetServiceLink(CServiceLink* link) { m_pServiceLink = link ? link : &g_noServiceLink; }
 
 void CQMServer::SetSystemName(const char* name) {
     std::memset(m_szSystemName, 0, sizeof m_szSystemName);
@@ -146,12 +151,7 @@ int CQMServer::LogIn(const CQMString& challenge, const CQMString& password, int 
     std::uint8_t response[16] = {};
     MakeLoginResponse(EightBit(challenge), EightBit(password), response);
     CQMMSG login(0, CQMSocket::kMsgLogin, kLoginCapacity);
-    login.PutInt(CQMSocket::kLoginProtocol);
-    login.PutInt(clientType);
-    login.PutString(EightBit(userName));
-    login.PutInt(sizeof response);
-    login.PutData(response, sizeof response);
-    login.PutInt(m_build.platformCode);
+    PutLoginHead(login, clientType, EightBit(userName), response, m_build.platformCode);
     login.PutString(m_identity[0]);
     login.PutString(m_identity[1]);
     CQMQuery query;

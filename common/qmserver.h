@@ -8,6 +8,7 @@
 #include "common/qmstring.h"
 
 class CConnectStatus;
+class CServiceLink;
 
 // What differs between the two client programs in how they present themselves to the controller.
 struct ClientBuild {
@@ -50,6 +51,19 @@ public:
     int Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
                 CConnectStatus* status, platform::SocketHandle socket = platform::kNoSocket);
     int LogIn(const CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName);
+
+    // The address server's answer for a system name: the controller's address (or the second
+    // pair, when asked) and a challenge text. Through the program's service link.
+    int LookupAddress(CConnectStatus* status, const CQMString& systemName, int alternative,
+                      platform::SocketAddress& address, CQMString& challenge);
+    int QueryAddressServer(platform::SocketHandle socket, const CQMString& systemName, int alternative,
+                           CQMString& address, CQMString& port, CQMString& challenge, CConnectStatus* status);
+    // A socket that the relay server has put through to the named system, or kNoSocket.
+    platform::SocketHandle ConnectRelay(CConnectStatus* status, const CQMString& systemName, CQMString& challenge);
+    // Takes the text up to the first separator off the front; without one, the whole text (kept).
+    static CQMString ExtractField(char separator, CQMString& text);
+    // The program's way to the service host; null puts back the one that reaches nothing.
+    void SetServiceLink(CServiceLink* link);
 
     int IsConnected() const { return m_socket.IsConnected(); }
     int CanSend() { return m_socket.CanWrite(); }
@@ -103,8 +117,11 @@ private:
     template <typename Call>
     void WalkSinks(Call call);
     void Status(CConnectStatus* status, const CQMString& text) const;
+    int ReceiveAddressReply(platform::SocketHandle socket, char* reply, int size, CConnectStatus* status);
+    int WaitForRelayChallenge(platform::SocketHandle socket, CQMString& challenge, CConnectStatus* status);
 
     CQMSocket m_socket;
+    CServiceLink* m_pServiceLink;
     CQMObList m_sinks;
     CQMObList m_pending;  // owned copies of records for sinks that pump on their own
     std::int16_t m_nNextSinkID = 1;
