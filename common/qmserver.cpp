@@ -14,7 +14,6 @@ namespace {
 CQMServer* g_pServer = nullptr;
 
 constexpr const char kLocalConfigUser[] = "Local Config";
-constexpr const char kServiceUser[] = "Quillmont Service";
 constexpr const char kDefaultServicePassword[] = "k71)m#p4__+z9q2w";
 constexpr int kLoginCapacity = 256;
 CServiceLink g_noServiceLink;
@@ -107,7 +106,7 @@ int CQMServer::ServiceConnectAt(const platform::SocketAddress& address, platform
     m_socket.Disconnect();
     m_address = address;
     CQMString challenge;
-    return Connect(challenge, ServicePassword(), kServiceClientType, CQMString(kServiceUser), status, socket);
+    return Connect(challenge, ServicePassword(), kServiceClientType, CQMString(kServiceUserName), status, socket);
 }
 
 int CQMServer::Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,

@@ -30,6 +30,7 @@ public:
     static constexpr int kLoginTimeoutMs = 10000;
     static constexpr int kPendingLimit = 512;
     static constexpr int kServiceClientType = 4;
+    static constexpr char kServiceUserName[] = "Quillmont Service";
 
     explicit CQMServer(ClientBuild build = kTabletMonitorBuild);
     ~CQMServer() override;
@@ -48,6 +49,10 @@ public:
     int ConnectLocal(const platform::SocketAddress& address, int clientType);
     // The service login directly at an address (or over an open socket).
     int ServiceConnectAt(const platform::SocketAddress& address, platform::SocketHandle socket, CConnectStatus* status);
+    // The remote connect: to the address the address server gives, else through the relay server.
+    int ConnectAs(const CQMString& systemName, const CQMString& password, CConnectStatus* status, int clientType);
+    // The same as the service, at the address server's first pair or its second.
+    int ServiceConnect(const CQMString& systemName, int alternative, CConnectStatus* status);
     int Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
                 CConnectStatus* status, platform::SocketHandle socket = platform::kNoSocket);
     int LogIn(const CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName);
@@ -110,6 +115,10 @@ private:
     };
 
     int Reconnect(CConnectStatus* status);
+    int ConnectRemote(const CQMString& systemName, int alternative, const CQMString& password, int clientType,
+                      const CQMString& userName, CConnectStatus* status);
+    int ConnectThroughRelay(const CQMString& systemName, const CQMString& password, int clientType,
+                            const CQMString& userName, CConnectStatus* status);
     int AskChallenge(CQMString& challenge, int timeoutMs);
     int TakePending(std::int16_t sinkId);
     void QueueRecord(const QMT_HEADER* header);
