@@ -1,6 +1,8 @@
 #include "tests/support/fakerelay.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/support/loopback.h"
 
@@ -96,7 +98,7 @@ void FakeRelay::OpenController() {
 void FakeRelay::Forward() {
     if (m_hController == platform::kNoSocket) {
         // Silent: hold the link, read nothing.
-        platform::WaitForSocket(m_hListener, platform::SocketReady::Readable, kPollMicroseconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(kPollMicroseconds));
         return;
     }
     if (!Pass(m_hClient, m_hController) || !Pass(m_hController, m_hClient)) CloseLinks();
