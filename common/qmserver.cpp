@@ -3,18 +3,20 @@
 #include <cstring>
 
 #include "common/connectstatus.h"
+#include "common/loginrecord.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmregistry.h"
 #include "common/rijndael.h"
+#include "common/servicelink.h"
 
 namespace {
 CQMServer* g_pServer = nullptr;
 
 constexpr const char kLocalConfigUser[] = "Local Config";
-constexpr const char kServiceUser[] = "Quillmont Service";
 constexpr const char kDefaultServicePassword[] = "k71)m#p4__+z9q2w";
 constexpr int kLoginCapacity = 256;
+CServiceLink g_noServiceLink;
 
 CQMString EightBit(CQMString text) {
     text.ConvertTochar();
@@ -30,7 +32,7 @@ CQMString ServicePassword() {
     return password;
 }
 
-CQMServer::CQMServer(ClientBuild build) : CMessageSink(0), m_build(build) {
+CQMServer::CQMServer(ClientBuild build) : CMessageSink(0), m_pServiceLink(&g_noServiceLink), m_build(build) {
     QM_VERIFY(!g_pServer);
     g_pServer = this;
     m_socket.SetOwner(this);
@@ -46,6 +48,8 @@ CQMServer::~CQMServer() {
     ClearPending();
     g_pServer = nullptr;
 }
+
+void CQMServer::SetServiceLink(CServiceLink* link) { m_pServiceLink = link ? link : &g_noServiceLink; }
 
 void CQMServer::SetSystemName(const char* name) {
     std::memset(m_szSystemName, 0, sizeof m_szSystemName);
@@ -102,7 +106,7 @@ int CQMServer::ServiceConnectAt(const platform::SocketAddress& address, platform
     m_socket.Disconnect();
     m_address = address;
     CQMString challenge;
-    return Connect(challenge, ServicePassword(), kServiceClientType, CQMString(kServiceUser), status, socket);
+    return Connect(challenge, ServicePassword(), kServiceClientType, CQMString(kServiceUserName), status, socket);
 }
 
 int CQMServer::Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
@@ -146,12 +150,7 @@ int CQMServer::LogIn(const CQMString& challenge, const CQMString& password, int 
     std::uint8_t response[16] = {};
     MakeLoginResponse(EightBit(challenge), EightBit(password), response);
     CQMMSG login(0, CQMSocket::kMsgLogin, kLoginCapacity);
-    login.PutInt(CQMSocket::kLoginProtocol);
-    login.PutInt(clientType);
-    login.PutString(EightBit(userName));
-    login.PutInt(sizeof response);
-    login.PutData(response, sizeof response);
-    login.PutInt(m_build.platformCode);
+    PutLoginHead(login, clientType, EightBit(userName), response, m_build.platformCode);
     login.PutString(m_identity[0]);
     login.PutString(m_identity[1]);
     CQMQuery query;

@@ -8,6 +8,7 @@
 #include "common/qmstring.h"
 
 class CConnectStatus;
+class CServiceLink;
 
 // What differs between the two client programs in how they present themselves to the controller.
 struct ClientBuild {
@@ -29,6 +30,7 @@ public:
     static constexpr int kLoginTimeoutMs = 10000;
     static constexpr int kPendingLimit = 512;
     static constexpr int kServiceClientType = 4;
+    static constexpr char kServiceUserName[] = "Quillmont Service";
 
     explicit CQMServer(ClientBuild build = kTabletMonitorBuild);
     ~CQMServer() override;
@@ -47,9 +49,26 @@ public:
     int ConnectLocal(const platform::SocketAddress& address, int clientType);
     // The service login directly at an address (or over an open socket).
     int ServiceConnectAt(const platform::SocketAddress& address, platform::SocketHandle socket, CConnectStatus* status);
+    // The remote connect: to the address the address server gives, else through the relay server.
+    int ConnectAs(const CQMString& systemName, const CQMString& password, CConnectStatus* status, int clientType);
+    // The same as the service, at the address server's first pair or its second.
+    int ServiceConnect(const CQMString& systemName, int alternative, CConnectStatus* status);
     int Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
                 CConnectStatus* status, platform::SocketHandle socket = platform::kNoSocket);
     int LogIn(const CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName);
+
+    // The address server's answer for a system name: the controller's address (or the second
+    // pair, when asked) and a challenge text. Through the program's service link.
+    int LookupAddress(CConnectStatus* status, const CQMString& systemName, int alternative,
+                      platform::SocketAddress& address, CQMString& challenge);
+    int QueryAddressServer(platform::SocketHandle socket, const CQMString& systemName, int alternative,
+                           CQMString& address, CQMString& port, CQMString& challenge, CConnectStatus* status);
+    // A socket that the relay server has put through to the named system, or kNoSocket.
+    platform::SocketHandle ConnectRelay(CConnectStatus* status, const CQMString& systemName, CQMString& challenge);
+    // Takes the text up to the first separator off the front; without one, the whole text (kept).
+    static CQMString ExtractField(char separator, CQMString& text);
+    // The program's way to the service host; null puts back the one that reaches nothing.
+    void SetServiceLink(CServiceLink* link);
 
     int IsConnected() const { return m_socket.IsConnected(); }
     int CanSend() { return m_socket.CanWrite(); }
@@ -96,6 +115,10 @@ private:
     };
 
     int Reconnect(CConnectStatus* status);
+    int ConnectRemote(const CQMString& systemName, int alternative, const CQMString& password, int clientType,
+                      const CQMString& userName, CConnectStatus* status);
+    int ConnectThroughRelay(const CQMString& systemName, const CQMString& password, int clientType,
+                            const CQMString& userName, CConnectStatus* status);
     int AskChallenge(CQMString& challenge, int timeoutMs);
     int TakePending(std::int16_t sinkId);
     void QueueRecord(const QMT_HEADER* header);
@@ -103,8 +126,11 @@ private:
     template <typename Call>
     void WalkSinks(Call call);
     void Status(CConnectStatus* status, const CQMString& text) const;
+    int ReceiveAddressReply(platform::SocketHandle socket, char* reply, int size, CConnectStatus* status);
+    int WaitForRelayChallenge(platform::SocketHandle socket, CQMString& challenge, CConnectStatus* status);
 
     CQMSocket m_socket;
+    CServiceLink* m_pServiceLink;
     CQMObList m_sinks;
     CQMObList m_pending;  // owned copies of records for sinks that pump on their own
     std::int16_t m_nNextSinkID = 1;

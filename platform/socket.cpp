@@ -1,6 +1,7 @@
 #include "platform/socket.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -87,6 +88,22 @@ std::uint16_t HostPort(const SocketAddress& address) { return ntohs(address.port
 std::uint16_t NetworkOrder16(std::uint16_t value) { return htons(value); }
 
 int LastSocketError() { return t_lastError; }
+
+bool ResolveHostName(const char* host, SocketAddress& address) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (!host || ::getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) {
+        t_lastError = kSocketHostNotFound;
+        return false;
+    }
+    address = FromNative(*reinterpret_cast<const sockaddr_in*>(found->ai_addr));
+    address.port = 0;
+    ::freeaddrinfo(found);
+    t_lastError = 0;
+    return true;
+}
 
 SocketHandle OpenStreamSocket() { return OpenSocket(SOCK_STREAM); }
 SocketHandle OpenDatagramSocket() { return OpenSocket(SOCK_DGRAM); }

@@ -23,9 +23,14 @@ std::uint16_t NetworkOrder16(std::uint16_t value);
 // Error numbers the logic acts on.
 inline constexpr int kSocketWouldBlock = 10035;
 inline constexpr int kSocketConnectionRefused = 10061;
+inline constexpr int kSocketHostNotFound = 11001;
 
 // The last socket error of this thread as the original platform numbers it (0 when none).
 int LastSocketError();
+
+// The first IPv4 address of a host name (or dotted address), port 0; false with the last
+// socket error set to kSocketHostNotFound when the name does not resolve.
+bool ResolveHostName(const char* host, SocketAddress& address);
 
 SocketHandle OpenStreamSocket();
 SocketHandle OpenDatagramSocket();

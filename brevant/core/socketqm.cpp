@@ -50,16 +50,12 @@ void CSocketQM::Connect() {
     m_strAddressAndPort.Format("%d.%d.%d.%d:%d", m_address[0], m_address[1], m_address[2], m_address[3], m_nPort);
     m_hSocket = platform::OpenStreamSocket();
     if (m_hSocket == platform::kNoSocket) {
-        int code = 0;
-        const char* text = LastSocketErrorText(&code);
-        m_strError.Format("Error #%d in socket(): %s", code, text);
+        SetSocketError("socket()");
         return;
     }
     platform::SocketAddress peer = platform::MakeSocketAddress(m_address[0], m_address[1], m_address[2], m_address[3], m_nPort);
     if (!platform::ConnectSocket(m_hSocket, peer)) {
-        int code = 0;
-        const char* text = LastSocketErrorText(&code);
-        m_strError.Format("Error #%d in connect(): %s", code, text);
+        SetSocketError("connect()");
         platform::CloseSocketHandle(m_hSocket);
         m_hSocket = platform::kNoSocket;
         return;
@@ -68,6 +64,15 @@ void CSocketQM::Connect() {
     SetBlocking(m_bBlocking);
     SetNoDelay(m_bNoDelay);
     m_bOk = 1;
+}
+
+// The last socket error as "Error #%d in <call>: <text>", formatted 8-bit so that %s takes the text.
+void CSocketQM::SetSocketError(const char* call) {
+    int code = 0;
+    const char* text = LastSocketErrorText(&code);
+    CQMString error(CQMSTRING_CHAR);
+    error.Format("Error #%d in %s: %s", code, call, text);
+    m_strError = error;
 }
 
 void CSocketQM::SetBlocking(int blocking) {

@@ -52,6 +52,7 @@ public:
 private:
     void Connect();
     void Fail(const char* text);
+    void SetSocketError(const char* call);
     int HandOut(int count);
     int TakeRecord();
     int ReadMore(int count);

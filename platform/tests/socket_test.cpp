@@ -98,3 +98,17 @@ TEST(Socket, DatagramReadGivesTheFullLengthAndTheSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only texts that need no name server: a dotted address resolves to itself.
+TEST(Socket, ResolvingADottedAddressGivesItBack) {
+    platform::SocketAddress address;
+    ASSERT_TRUE(platform::ResolveHostName("127.0.0.2", address));
+    EXPECT_EQ(address.address, platform::MakeSocketAddress(127, 0, 0, 2, 0).address);
+    EXPECT_EQ(address.port, 0);
+    EXPECT_FALSE(platform::ResolveHostName(nullptr, address));
+    EXPECT_EQ(platform::LastSocketError(), platform::kSocketHostNotFound);
+}
+
+}  // namespace

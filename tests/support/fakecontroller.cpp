@@ -27,7 +27,7 @@ std::int16_t ReadInt16(const std::uint8_t* p) {
 
 }  // namespace
 
-FakeController::FakeController() {
+FakeController::FakeController(Opening opening) : m_bExpectGreeting(opening == Opening::kGreeting) {
     m_hListener = OpenLoopbackStream(m_address);
     if (m_hListener == platform::kNoSocket) {
         m_failures.push_back("cannot listen on loopback");
@@ -179,6 +179,12 @@ void FakeController::Accept() {
     m_bGreeted = false;
     m_bLinkScriptDone = false;
     m_bSilent = false;
+    if (!m_bExpectGreeting) {
+        m_bGreeted = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nLinks;
+        m_changed.notify_all();
+    }
 }
 
 void FakeController::RunCommands() {

@@ -31,7 +31,9 @@ public:
     static constexpr int kWaitMs = 5000;
     static constexpr int kMaxDataSize = 2000000;
 
-    FakeController();
+    // Services that speak records from the first byte (the discovery service) expect no greeting.
+    enum class Opening { kGreeting, kRecords };
+    explicit FakeController(Opening opening = Opening::kGreeting);
     ~FakeController();
     FakeController(const FakeController&) = delete;
     FakeController& operator=(const FakeController&) = delete;
@@ -101,6 +103,7 @@ private:
 
     platform::SocketAddress m_address;
     platform::SocketHandle m_hListener = platform::kNoSocket;
+    bool m_bExpectGreeting = true;
 
     // The open link, touched by the controller's thread only (state shown to tests is copied out).
     platform::SocketHandle m_hLink = platform::kNoSocket;

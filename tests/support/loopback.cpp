@@ -28,4 +28,20 @@ platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound) {
     return BindLoopback(platform::OpenDatagramSocket(), bound);
 }
 
+platform::SocketHandle AcceptWithin(platform::SocketHandle listener, std::int64_t microseconds) {
+    if (platform::WaitForSocket(listener, platform::SocketReady::Readable, microseconds) <= 0) return platform::kNoSocket;
+    platform::SocketHandle link = platform::AcceptOnSocket(listener, nullptr);
+    if (link != platform::kNoSocket) platform::SetSocketNonBlocking(link, true);
+    return link;
+}
+
+bool ReadWithin(platform::SocketHandle link, std::vector<std::uint8_t>& into, std::int64_t microseconds) {
+    if (platform::WaitForSocket(link, platform::SocketReady::Readable, microseconds) <= 0) return true;
+    std::uint8_t chunk[4096];
+    int count = platform::ReceiveOnSocket(link, chunk, sizeof chunk);
+    if (count < 0) return platform::LastSocketError() == platform::kSocketWouldBlock;
+    into.insert(into.end(), chunk, chunk + count);
+    return count > 0;
+}
+
 }  // namespace qmtest

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/socket.h"
 
 namespace qmtest {
@@ -7,5 +10,11 @@ namespace qmtest {
 // to bound. kNoSocket when the system refuses.
 platform::SocketHandle OpenLoopbackStream(platform::SocketAddress& bound);
 platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound);
+
+// For test peers polled on their own thread: a link that arrives within the wait (made
+// non-blocking), else kNoSocket.
+platform::SocketHandle AcceptWithin(platform::SocketHandle listener, std::int64_t microseconds);
+// Appends what a non-blocking link holds within the wait: false once the other end has closed it.
+bool ReadWithin(platform::SocketHandle link, std::vector<std::uint8_t>& into, std::int64_t microseconds);
 
 }  // namespace qmtest

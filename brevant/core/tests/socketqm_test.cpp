@@ -190,3 +190,17 @@ TEST_F(SocketQMTest, AddressText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SocketQMConnect, ARefusedConnectNamesTheCallAndTheError) {
+    platform::SocketAddress bound;
+    platform::SocketHandle listener = qmtest::OpenLoopbackStream(bound);
+    platform::CloseSocketHandle(listener);  // nobody listens there now
+    CSocketQM socket(kLoopback, platform::HostPort(bound), 60000);
+    EXPECT_EQ(socket.IsOk(), 0);
+    CQMString text(socket.ErrorText());
+    EXPECT_STREQ(static_cast<const char*>(text), "Error #10061 in connect(): Connection refused.");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "tests/support/fakeaddressserver.h"
+
+#include <cstdlib>
+
+#include "tests/support/loopback.h"
+
+namespace qmtest {
+namespace {
+constexpr std::int64_t kPollMicroseconds = 2000;
+constexpr char kHeaderEnd[] = "\r\n\r\n";
+constexpr char kLengthField[] = "Content-Length: ";
+}  // namespace
+
+FakeAddressServer::FakeAddressServer() {
+    m_hListener = OpenLoopbackStream(m_address);
+    if (m_hListener != platform::kNoSocket) m_pThread = std::make_unique<PollingThread>([this] { Poll(); });
+}
+
+FakeAddressServer::~FakeAddressServer() {
+    m_pThread.reset();
+    CloseLink();
+    platform::CloseSocketHandle(m_hListener);
+}
+
+void FakeAddressServer::SetReply(std::string reply) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reply = std::move(reply);
+}
+
+void FakeAddressServer::GoSilent() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bSilent = true;
+}
+
+bool FakeAddressServer::WaitForRequest(std::string* request, int ms) {
+    return m_requests.WaitForNext(request, ms);
+}
+
+bool FakeAddressServer::RequestComplete() const {
+    std::string text(m_input.begin(), m_input.end());
+    std::size_t end = text.find(kHeaderEnd);
+    if (end == std::string::npos) return false;
+    std::size_t field = text.find(kLengthField);
+    std::size_t length = field < end ? std::strtoul(text.c_str() + field + sizeof kLengthField - 1, nullptr, 10) : 0;
+    return text.size() >= end + sizeof kHeaderEnd - 1 + length;
+}
+
+void FakeAddressServer::Poll() {
+    if (m_hLink == platform::kNoSocket) {
+        m_hLink = AcceptWithin(m_hListener, kPollMicroseconds);
+        m_input.clear();
+        m_bAnswered = false;
+        return;
+    }
+    if (!ReadWithin(m_hLink, m_input, kPollMicroseconds)) {
+        CloseLink();
+        return;
+    }
+    if (m_bAnswered || !RequestComplete()) return;
+    m_bAnswered = true;
+    std::string reply;
+    bool silent = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        reply = m_reply;
+        silent = m_bSilent;
+    }
+    m_requests.Add(std::string(m_input.begin(), m_input.end()));
+    if (silent) return;
+    platform::SendOnSocket(m_hLink, reply.data(), static_cast<int>(reply.size()));
+    CloseLink();
+}
+
+void FakeAddressServer::CloseLink() {
+    platform::CloseSocketHandle(m_hLink);
+    m_hLink = platform::kNoSocket;
+}
+
+std::string AddressReply(const std::string& dataLine) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + dataLine + "\r\n";
+}
+
+}  // namespace qmtest
