@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/tests/pixelcheck.h"
@@ -35,5 +38,20 @@ std::uint16_t PerChannel(std::uint16_t s, std::uint16_t d, F f) {
     return static_cast<std::uint16_t>((f(0, Channel(s, 0), Channel(d, 0)) & 31) << 11 |
                                       (f(1, Channel(s, 1), Channel(d, 1)) & 63) << 5 | (f(2, Channel(s, 2), Channel(d, 2)) & 31));
 }
+
+// Tests run with their images in system memory (mode 0, software) and in video memory (mode 2),
+// where the display's controller does what it can; both must give the same pixels.
+class MemoryTest : public ::testing::TestWithParam<int> {
+public:
+    static std::string MemoryName(const ::testing::TestParamInfo<int>& info) { return info.param == 2 ? "Video" : "System"; }
+
+protected:
+    std::unique_ptr<CDIBDC> Image(int width, int height, int seed, std::uint32_t flags = 0) {
+        return PatternImage(width, height, GetParam(), seed, flags);
+    }
+
+    Screen screen{true};
+    platform::DebugCapture debug;
+};
 
 }  // namespace pixeltest

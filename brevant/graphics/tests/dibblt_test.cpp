@@ -29,17 +29,9 @@ struct Snapshot {
 
 // Every operation on surfaces in system memory (software) and in video memory, where the
 // display's controller takes the copies and blends it can do.
-class CopiesAndBlendsTest : public ::testing::TestWithParam<int> {
-protected:
-    std::unique_ptr<CDIBDC> Image(int width, int height, int seed, std::uint32_t flags = 0) {
-        return PatternImage(width, height, GetParam(), seed, flags);
-    }
-    pixeltest::Screen screen{true};
-    platform::DebugCapture debug;
-};
+class CopiesAndBlendsTest : public pixeltest::MemoryTest {};
 
-INSTANTIATE_TEST_SUITE_P(Memory, CopiesAndBlendsTest, ::testing::Values(0, 2),
-                         [](const auto& info) { return info.param == 2 ? "Video" : "System"; });
+INSTANTIATE_TEST_SUITE_P(Memory, CopiesAndBlendsTest, ::testing::Values(0, 2), pixeltest::MemoryTest::MemoryName);
 
 // An alpha surface as the copies see one: it answers GetAlphaDIB with itself.
 struct AlphaImage : CDIBDC {

@@ -36,17 +36,9 @@ std::uint16_t Bilinear(CDIBDC& source, int i, int j, int newWidth, int newHeight
     return Rgb(out[0], out[1], out[2]);
 }
 
-class ImageCopiesTest : public ::testing::TestWithParam<int> {
-protected:
-    std::unique_ptr<CDIBDC> Image(int width, int height, int seed, std::uint32_t flags = 0) {
-        return PatternImage(width, height, GetParam(), seed, flags);
-    }
-    pixeltest::Screen screen{true};
-    platform::DebugCapture debug;
-};
+class ImageCopiesTest : public pixeltest::MemoryTest {};
 
-INSTANTIATE_TEST_SUITE_P(Memory, ImageCopiesTest, ::testing::Values(0, 2),
-                         [](const auto& info) { return info.param == 2 ? "Video" : "System"; });
+INSTANTIATE_TEST_SUITE_P(Memory, ImageCopiesTest, ::testing::Values(0, 2), pixeltest::MemoryTest::MemoryName);
 
 }  // namespace
 
