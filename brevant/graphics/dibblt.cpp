@@ -10,7 +10,6 @@
 #include "common/qmassert.h"
 
 using pixel565::Blend16;
-using pixel565::Blend64;
 using pixel565::Join;
 using pixel565::kSpread;
 using pixel565::Spread;
@@ -31,39 +30,30 @@ void ForEachRow(CDIBDC& dst, CDIBDC& src, int x, int y, int sx, int sy, int h, R
     for (int i = 0; i < h; ++i, d += dstStep, s += srcStep) row(d, s, i);
 }
 
-// a x 64 / 255 for every alpha byte.
-constexpr std::array<std::uint8_t, 256> kAlpha64 = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int a = 0; a < 256; ++a) t[a] = static_cast<std::uint8_t>(a * 64 / 255);
-    return t;
-}();
+// (s x a64 + d x (64 - a64)) / 64 in each channel with a64 = a x 64 / 255: 0 keeps d, 255 gives
+// s. Red and blue share a 32-bit word (blue's product stays below red's field), green has its own.
+inline std::uint16_t BlendAlpha(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    const std::uint32_t x = a * 64;
+    const std::uint32_t a64 = (x + 1 + (x >> 8)) >> 8;  // x / 255 for x below 65535
+    const std::uint32_t redBlue = (((s & 0xF81F) * a64 + (d & 0xF81F) * (64 - a64)) >> 6) & 0xF81F;
+    const std::uint32_t green = (((s & 0x07E0) * a64 + (d & 0x07E0) * (64 - a64)) >> 6) & 0x07E0;
+    return static_cast<std::uint16_t>(redBlue | green);
+}
 
 void BlendRowWithAlpha(std::uint16_t* d, const std::uint16_t* s, const std::uint8_t* alpha, int w) {
     int i = 0;
-    while (i < w) {
-        // Icons are mostly wholly clear or wholly solid: eight bytes at a time skip or copy.
-        if (i + 8 <= w) {
-            std::uint64_t eight;
-            std::memcpy(&eight, alpha + i, sizeof eight);
-            if (eight == 0) {
-                i += 8;
-                continue;
-            }
-            if (eight == ~0ull) {
-                std::memcpy(d + i, s + i, 16);
-                i += 8;
-                continue;
-            }
+    // Icons are mostly wholly clear or wholly solid: eight bytes at a time skip or copy.
+    for (; i + 8 <= w; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, alpha + i, sizeof eight);
+        if (eight == 0) continue;
+        if (eight == ~0ull) {
+            std::memcpy(d + i, s + i, 16);
+            continue;
         }
-        const int end = std::min(w, i + 8);
-        for (; i < end; ++i) {
-            const std::uint8_t a = alpha[i];
-            if (a == 255)
-                d[i] = s[i];
-            else if (a != 0)
-                d[i] = Blend64(s[i], d[i], kAlpha64[a]);
-        }
+        for (int k = i; k < i + 8; ++k) d[k] = BlendAlpha(s[k], d[k], alpha[k]);
     }
+    for (; i < w; ++i) d[i] = BlendAlpha(s[i], d[i], alpha[i]);
 }
 
 // Each field min(its maximum, s + d): a carry out of a field fills the field.
