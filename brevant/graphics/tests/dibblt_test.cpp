@@ -60,16 +60,44 @@ TEST_P(CopiesAndBlendsTest, OverlappingCopiesWithinOneSurface) {
 }
 
 TEST_P(CopiesAndBlendsTest, CopiesAreClippedToBothSurfacesAndTheOrigin) {
-    auto source = Image(8, 6, 1);
-    auto dib = Image(16, 10, 2, 0x20000);
-    const Snapshot before(*dib), from(*source);
-    dib->SetOrigin(1, 0);
-    dib->BltFrom(-4, 7, source.get(), 1, 0, 20, 20, 0);  // left part cut at the surface, bottom at 10 rows
-    ExpectPixels("clipped", Rows(*dib), [&](int x, int y) {
-        return x < 4 && y >= 7 ? from(x + 4, y - 7) : before(x, y);
-    });
-    ASSERT_NE(dib->GetChangedRects(), nullptr);
-    EXPECT_EQ(dib->GetChangedRects()->RectAtIndex(0), CQMRect(0, 7, 4, 3));
+    // flags bit 0 writes into the locked destination surface.
+    for (int flags : {0, 1}) {
+        auto source = Image(8, 6, 1);
+        auto dib = Image(16, 10, 2, 0x20000);
+        const Snapshot before(*dib), from(*source);
+        dib->SetOrigin(1, 0);
+        dib->BltFrom(-4, 7, source.get(), 1, 0, 20, 20, flags);  // left part cut at the surface, bottom at 10 rows
+        ExpectPixels("clipped", Rows(*dib), [&](int x, int y) {
+            return x < 4 && y >= 7 ? from(x + 4, y - 7) : before(x, y);
+        });
+        ASSERT_NE(dib->GetChangedRects(), nullptr);
+        EXPECT_EQ(dib->GetChangedRects()->RectAtIndex(0), CQMRect(0, 7, 4, 3));
+    }
+}
+
+TEST(AlphaSurfaceBltTest, DisplayAlphaSurfacesBlendOntoVideoMemoryOnly) {
+    pixeltest::Screen screen(true);
+    std::shared_ptr<platform::Surface> overlay = g_pDisplay->CreateAlphaSurface(4, 4, 1);
+    ASSERT_NE(overlay, nullptr);
+    // Opaque pure red ("6666": red in bits 12-17, alpha in 18-23).
+    platform::Surface::Bits bits;
+    ASSERT_EQ(overlay->Lock(bits), platform::DisplayResult::Ok);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = bits.pBits + static_cast<std::size_t>(y) * bits.pitch + 3 * x;
+            const std::uint32_t v = 63u << 12 | 63u << 18;
+            p[0] = static_cast<std::uint8_t>(v), p[1] = static_cast<std::uint8_t>(v >> 8), p[2] = static_cast<std::uint8_t>(v >> 16);
+        }
+    overlay->Unlock();
+    for (int mode : {2, 0}) {
+        CDIBDC dib(6, 6, 0, 0, mode, 0);
+        dib.FillRect(0, 0, 0, 6, 6);
+        dib.SetOrigin(1, 1);
+        dib.AlphaBltSurface(overlay.get(), 3, 3, 0, 0, 4, 4);  // cut at the surface's edge
+        ExpectPixels(mode == 2 ? "video" : "system", pixeltest::Rows(dib), [&](int x, int y) -> std::uint16_t {
+            return mode == 2 && x >= 4 && y >= 4 ? 0xF800 : 0;
+        });
+    }
 }
 
 TEST_P(CopiesAndBlendsTest, AlphaSurfacesCopyTheirPlaneWithThePixels) {

@@ -154,6 +154,21 @@ TEST_P(ImageTransferTest, ColourMapsBlendWithTheScreenBelowFullOpacity) {
     }
 }
 
+TEST(ColourMapStripTest, OnASurfaceTheMapsStripIsCopiedSideBySide) {
+    pixeltest::Screen screen(true);
+    CColorMap map;
+    map.SetThreeColorRamp(RGB(200, 30, 30), RGB(30, 200, 30), RGB(30, 30, 200), 60);
+    CDIBDC* strip = map.GetStripImage();
+    ASSERT_NE(strip, nullptr);
+    CQMDC dc;
+    dc.AttachSurface(g_pDisplay->GetPrimary());
+    dc.SetOrigin(0, 10);
+    dc.DrawColorMap(&map, 0, 0, 33, -5, 600, 30, 100);  // rows above the map's first move the area down
+    ExpectPixels("strip", screen.Pixels(), [&](int x, int y) -> std::uint16_t {
+        return x < 600 && y >= 15 && y < 40 ? At(*strip, x % strip->m_width, y - 15) : 0;
+    });
+}
+
 TEST_P(ImageTransferTest, ConstantAlphaTransfers) {
     const ScreenCopy before(screen.Pixels());
     auto image = Image(20, 10, 1);
