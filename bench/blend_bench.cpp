@@ -60,11 +60,8 @@ void BltWithAlphaScreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
-void PixmanOverMaskScreen(benchmark::State& state) {
-    Screens s(static_cast<int>(state.range(0)));
-    pixman_image_t* src = Wrap(s.source);
-    pixman_image_t* mask = WrapAlpha(s.source);
-    pixman_image_t* dst = Wrap(s.dest);
+// Composites the whole screen over and over, then lets the images go.
+void RunOver(benchmark::State& state, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst) {
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         benchmark::ClobberMemory();
@@ -73,6 +70,11 @@ void PixmanOverMaskScreen(benchmark::State& state) {
     pixman_image_unref(mask);
     pixman_image_unref(dst);
     state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
+void PixmanOverMaskScreen(benchmark::State& state) {
+    Screens s(static_cast<int>(state.range(0)));
+    RunOver(state, Wrap(s.source), WrapAlpha(s.source), Wrap(s.dest));
 }
 
 void BltBlendScreen(benchmark::State& state) {
@@ -86,18 +88,8 @@ void BltBlendScreen(benchmark::State& state) {
 
 void PixmanOverSolidScreen(benchmark::State& state) {
     Screens s(0);
-    pixman_image_t* src = Wrap(s.source);
     const pixman_color_t half{0, 0, 0, 0x8000};
-    pixman_image_t* mask = pixman_image_create_solid_fill(&half);
-    pixman_image_t* dst = Wrap(s.dest);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(src);
-    pixman_image_unref(mask);
-    pixman_image_unref(dst);
-    state.SetItemsProcessed(state.iterations() * kPixels);
+    RunOver(state, Wrap(s.source), pixman_image_create_solid_fill(&half), Wrap(s.dest));
 }
 
 // A 600x360 picture grown to the whole screen.
