@@ -1,6 +1,5 @@
 // The off-screen surface's copies and blends from other surfaces.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
 

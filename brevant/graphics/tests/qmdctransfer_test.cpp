@@ -246,7 +246,10 @@ TEST_P(StretchStripsTest, ASplittingDisplayStretchesInStrips) {
             return x < kDestWidth && y < 20 ? static_cast<std::uint16_t>(columns[x] | (y / 2) << 10) : 0xFFFF;
         });
     }
-    if (c.strips.size() > 1) EXPECT_NE(StripColumns(c.strips, c.sourceWidth, kDestWidth), single);
+    // More than one strip must show in the pixels.
+    if (c.strips.size() > 1) {
+        EXPECT_NE(StripColumns(c.strips, c.sourceWidth, kDestWidth), single);
+    }
 }
 
 TEST(StretchSurfaceTest, NeedsBothSurfacesAndStopsShortOfTheLastRow) {
