@@ -96,8 +96,8 @@ public:
     // The area at (x, y) of the image's row length and height goes to the image's (0, 0).
     void CopyAreaTo(CDIBDC* image, int x, int y);
     void CopyAreaToImage(CDIBDC* image, int x, int y, int ix, int iy, int width, int height);
-    // The pixels always come from this context's surface; source gives only its origin. A
-    // temporary image of at least the area's size keeps overlapping moves right.
+    // On an attached surface the pixels come from that surface and source gives only its origin;
+    // a temporary image of at least the area's size keeps overlapping moves right.
     void CopyRectFrom(int x, int y, CQMDC* source, int sx, int sy, int width, int height, CDIBDC* temp);
     void ScrollRect(int x, int y, int width, int height, int dx, int dy);
     // 1 when done or nothing to do, 0 without surfaces or when a blit failed.
