@@ -140,11 +140,17 @@ DisplayResult Surface::Blt(const Rect* dst, Surface& src, const Rect* srcRect) {
 DisplayResult Surface::AlphaBlt(const Rect* dst, Surface& src, const Rect* srcRect, std::uint8_t alpha) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
     if (DisplayResult r = src.Usable(); r != DisplayResult::Ok) return r;
-    if (m_format != PixelFormat::Rgb565 || src.m_format != PixelFormat::Alpha6666) return DisplayResult::Unsupported;
+    if (m_format != PixelFormat::Rgb565 ||
+        (src.m_format != PixelFormat::Alpha6666 && src.m_format != PixelFormat::Rgb565))
+        return DisplayResult::Unsupported;
     Rect d = dst ? *dst : Whole(*this);
     Rect s = srcRect ? *srcRect : Whole(src);
     if (!Inside(d) || !src.Inside(s)) return DisplayResult::InvalidRect;
     if (d.Width() != s.Width() || d.Height() != s.Height()) return DisplayResult::Unsupported;
+    if (src.m_format == PixelFormat::Rgb565) {
+        BlendConstant(d, src, s, alpha);
+        return DisplayResult::Ok;
+    }
     for (int y = 0; y < d.Height(); ++y) {
         const std::uint8_t* from = src.RowAt(s.top + y) + static_cast<std::size_t>(s.left) * 3;
         auto* to = reinterpret_cast<std::uint16_t*>(RowAt(d.top + y)) + d.left;
@@ -159,6 +165,24 @@ DisplayResult Surface::AlphaBlt(const Rect* dst, Surface& src, const Rect* srcRe
         }
     }
     return DisplayResult::Ok;
+}
+
+void Surface::BlendConstant(const Rect& d, Surface& src, const Rect& s, std::uint8_t alpha) {
+    // The 8-bit alpha comes from an opacity in whole percent; the controller takes it back to
+    // that percent and blends in its sixteenths.
+    const std::uint32_t percent = (alpha * 100u + 254) / 255;
+    const std::uint32_t a = percent * 16 / 100;
+    constexpr std::uint32_t kFields = 0x07E0F81F;  // green moved clear of red and blue
+    for (int y = 0; y < d.Height(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint16_t*>(src.RowAt(s.top + y)) + s.left;
+        auto* to = reinterpret_cast<std::uint16_t*>(RowAt(d.top + y)) + d.left;
+        for (int x = 0; x < d.Width(); ++x) {
+            const std::uint32_t sp = (from[x] | from[x] << 16) & kFields;
+            const std::uint32_t dp = (to[x] | to[x] << 16) & kFields;
+            const std::uint32_t v = ((sp * a + dp * (16 - a)) >> 4) & kFields;
+            to[x] = static_cast<std::uint16_t>((v & 0xF81F) | (v >> 16));
+        }
+    }
 }
 
 DisplayResult Surface::Flip() {

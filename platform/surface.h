@@ -66,7 +66,8 @@ public:
     // A copy within one surface may overlap.
     DisplayResult Blt(const Rect* dst, Surface& src, const Rect* srcRect);
     // RGB565 destination, "6666" source of the same size: each source pixel's alpha, scaled by
-    // alpha / 255, weighs the source against the destination.
+    // alpha / 255, weighs the source against the destination. An RGB565 source is weighed by
+    // alpha alone, in the sixteenths the controller blends 16-bit pixels with.
     DisplayResult AlphaBlt(const Rect* dst, Surface& src, const Rect* srcRect, std::uint8_t alpha);
 
     // Flipping chain: the surfaces attached behind this front surface, in flip order.
@@ -90,6 +91,7 @@ public:
 private:
     std::uint8_t* RowAt(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_pitch; }
     DisplayResult Usable() const;
+    void BlendConstant(const Rect& d, Surface& src, const Rect& s, std::uint8_t alpha);
     bool Inside(const Rect& r) const;
 
     PixelFormat m_format;

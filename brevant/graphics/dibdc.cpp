@@ -44,6 +44,22 @@ void CDIBDC::AllocPixels() {
     m_pBits = m_pHeapBits.get();
 }
 
+void CDIBDC::AllocAlpha() {
+    m_pAlphaBuffer.reset(new std::uint8_t[static_cast<std::size_t>(m_stride) * m_height]);
+    m_pAlpha = m_pAlphaBuffer.get();
+}
+
+void CDIBDC::FillAlpha(std::uint8_t value) {
+    if (!m_pAlpha) AllocAlpha();
+    std::memset(m_pAlpha, value, static_cast<std::size_t>(m_stride) * m_height);
+}
+
+std::uint8_t* CDIBDC::GetAlphaAddress(int x, int y) {
+    if (!m_pAlpha) return nullptr;
+    if (x < 0 || x >= m_stride || y < 0 || y >= m_height) QMAssert("dibdc", __LINE__, 1);
+    return m_pAlpha + static_cast<std::ptrdiff_t>(m_stride) * y + x;
+}
+
 platform::Surface* CDIBDC::GetSurface() {
     if (!m_pSurface) return nullptr;
     ReleaseDCAndUnlock();
@@ -123,6 +139,8 @@ void CDIBDC::MoveToVideoMemory() {
     m_stride = pitch;
     m_pHeapBits.reset();
     m_pBits = nullptr;
+    m_pAlphaBuffer.reset();
+    m_pAlpha = nullptr;
 }
 
 void CDIBDC::MoveToSystemMemory() {
@@ -266,23 +284,6 @@ void CDIBDC::InsetCornerPoints(std::vector<CQMPoint>& points) {
                      return a.x == b.x && a.y == b.y;
                  }),
                  points.end());
-}
-
-void CDIBDC::BltFrom(int x, int y, CDIBDC* image, int sx, int sy, int width, int height, int) {
-    if (!image) return;
-    x += m_origin.x;
-    y += m_origin.y;
-    if (!ClipToImage(this, x, y, width, height, sx, sy, image)) return;
-    if (!ClipToDrawable(x, y, width, height, sx, sy)) return;
-    if (m_flags & kRecordChanges) AddChangedRect(new CQMRect(x, y, width, height));
-    const bool bottomUp = image == this && sy < y;
-    for (int i = 0; i < height; ++i) {
-        const int row = bottomUp ? height - 1 - i : i;
-        const std::uint16_t* from = image->GetPixelAddress(sx, sy + row);
-        std::uint16_t* to = GetPixelAddress(x, y + row);
-        if (!from || !to) return;
-        std::memmove(to, from, static_cast<std::size_t>(width) * 2);
-    }
 }
 
 bool CDIBDC::ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy) {

@@ -34,7 +34,9 @@ public:
     HDC GetHDC() override;
     void DrawLine(COLORREF colour, int x1, int y1, int x2, int y2, int width) override;
     void DrawColorMap(CColorMap* map, int x, int y, int sx, int sy, int width, int height, int opacity) override;
+    // flags bit 0: copy by locking a video-memory destination.
     void BltFrom(int x, int y, CDIBDC* image, int sx, int sy, int width, int height, int flags) override;
+    void BltSpans(CDIBDC* image, int x, int y, int sx, int sy, const CSpanList& spans) override;
     bool IsVisible(CQMRect rect) override;
     void OnClipChanged(const CQMRect*) override {}
 
@@ -45,6 +47,44 @@ public:
     virtual std::unique_ptr<CDIBDC> Clone(int flags);
     // A new surface of the rectangle's size holding that part of this one.
     virtual std::unique_ptr<CDIBDC> CopyRect(const CQMRect& rect);
+    // Alpha surfaces answer themselves.
+    virtual CDIBDC* GetAlphaDIB() { return nullptr; }
+
+    // Copies and blends from other surfaces (dibblt.cpp). Levels below 4 fill black over the
+    // source's whole size.
+    virtual void BltDimmed(CDIBDC* image, int x, int y, int sx, int sy, int w, int h, int level);
+    // Video-memory destinations only: the source's own per-pixel alpha weighs it.
+    virtual void AlphaBltSurface(platform::Surface* surface, int x, int y, int sx, int sy, int w, int h);
+    // Through the source's alpha plane, 0 transparent .. 255 opaque.
+    virtual void BltWithAlpha(CDIBDC* image, int x, int y, int sx, int sy, int w, int h);
+    // A premultiplied source: its alpha bytes are destination weights 0..16; level 0..16.
+    virtual void BltPremultiplied(CDIBDC* image, int x, int y, int sx, int sy, int w, int h, int level);
+    // Surface coordinates (no origin) below 100 percent.
+    void BltBlend(CDIBDC* image, int sx, int sy, int x, int y, int w, int h, int percent);
+    // percent of a over b.
+    void BltCrossFade(CDIBDC* a, CDIBDC* b, int ax, int ay, int bx, int by, int x, int y, int w, int h, int percent);
+
+    // New images (dibscale.cpp), owned by the caller, in system memory.
+    virtual std::unique_ptr<CDIBDC> CreateFlippedCopy(bool mirror, bool flip);
+    virtual std::unique_ptr<CDIBDC> CreateHalfSizeCopy();
+    // Bilinear unless a side shrinks to half or less; then by area.
+    virtual std::unique_ptr<CDIBDC> CreateSmoothScaledCopy(int newWidth, int newHeight, std::uint32_t flags);
+    // Nearest pixel; the same size is a Clone (-1).
+    std::unique_ptr<CDIBDC> CreateScaledCopy(int newWidth, int newHeight, std::uint32_t flags);
+    std::unique_ptr<CDIBDC> CreateAreaScaledCopy(int newWidth, int newHeight, std::uint32_t flags);
+    // The mean of the pixels under pixel (x, y) of this image scaled to newWidth x newHeight.
+    std::uint16_t SampleArea(int x, int y, int newWidth, int newHeight);
+    // Nearest-pixel copy of one image's rectangle into another's.
+    static void StretchBlt(CQMRect sourceRect, CQMRect destRect, CDIBDC* source, CDIBDC* dest);
+    // Trims a scaled rectangle pair in proportion so that a lies within image and b within
+    // width2 x height2.
+    static void ClipScaledRects(const CDIBDC* image, int width2, int height2, CQMRect& a, CQMRect& b);
+    static void ClipScaledRects(const CDIBDC* image, const CDIBDC* image2, CQMRect& a, CQMRect& b);
+
+    // The alpha plane: m_stride bytes a row, created by FillAlpha (or a copy between alpha surfaces).
+    std::uint8_t* GetAlphaAddress(int x, int y);
+    std::uint8_t* GetAlphaPlane() const { return m_pAlpha; }
+    void FillAlpha(std::uint8_t value);
 
     std::uint16_t* LockBits();
     std::uint16_t* GetPixelAddress(int x, int y);
@@ -74,6 +114,7 @@ public:
     std::int32_t m_stride = 0;
     std::int32_t m_height = 0;
     std::uint16_t* m_pBits = nullptr;
+    std::uint8_t* m_pAlpha = nullptr;
     std::int32_t m_posX = 0;
     std::int32_t m_posY = 0;
     std::int32_t m_tag = 0;
@@ -82,6 +123,8 @@ private:
     static constexpr std::uint32_t kRecordChanges = 0x20000;
 
     void AllocPixels();
+    void AllocAlpha();
+    void CopyAlphaFrom(CDIBDC* image, int x, int y, int w, int h, int sx, int sy);
     // The drawable part of a rectangle in surface coordinates; sx, sy move along with its left and top.
     bool ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy);
     template <class Blend>
@@ -90,4 +133,5 @@ private:
     std::unique_ptr<std::uint16_t[]> m_pHeapBits;     // system memory
     std::unique_ptr<std::uint16_t[]> m_pSectionBits;  // pixels GDI draws into
     std::unique_ptr<CRectList> m_pChangedRects;
+    std::unique_ptr<std::uint8_t[]> m_pAlphaBuffer;
 };

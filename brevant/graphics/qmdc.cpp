@@ -282,10 +282,6 @@ void CQMDC::FillRectListExceptImage(COLORREF colour, const CRectList& list, CDIB
     });
 }
 
-void CQMDC::DrawColorMap(CColorMap*, int, int, int, int, int, int, int) {}
-
-void CQMDC::BltFrom(int, int, CDIBDC*, int, int, int, int, int) {}
-
 void CQMDC::DrawLine(COLORREF colour, int x1, int y1, int x2, int y2, int width) {
     if (TargetSurface() && (x1 == x2 || y1 == y2)) {
         if (x1 == x2)

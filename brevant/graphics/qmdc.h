@@ -9,6 +9,7 @@
 
 class CColorMap;
 class CDIBDC;
+class CSpanList;
 
 // A device context: the software rasteriser over a window's or a surface's pixels.
 using HDC = platform::Canvas*;
@@ -62,10 +63,12 @@ public:
     virtual HDC GetHDC();
     virtual void SetColor(COLORREF colour) { m_textColor = colour; }
     virtual void DrawLine(COLORREF colour, int x1, int y1, int x2, int y2, int width);
-    // The display side of these two belongs to the image transfer code; the off-screen surface
-    // draws them itself.
+    // The display side of these belongs to the image transfer code; the off-screen surface draws
+    // them itself.
     virtual void DrawColorMap(CColorMap* map, int x, int y, int sx, int sy, int width, int height, int opacity);
     virtual void BltFrom(int x, int y, CDIBDC* image, int sx, int sy, int width, int height, int flags);
+    virtual void BltSpans(CDIBDC* image, int x, int y, int sx, int sy, const CSpanList& spans);
+    virtual void DrawImage(CDIBDC* image, int x, int y);
     virtual bool IsVisible(CQMRect rect);
     virtual void PushClip(const CQMRect* rect);
     virtual void PopClip();
@@ -88,6 +91,19 @@ public:
     // Clips a screen-coordinate rectangle (and its source position) to the screen and the active clip.
     void ClipToScreen(int* x, int* y, int* sourceX, int* sourceY, int* width, int* height);
     CQMRect GetVisibleRect(const CQMRect& rect);
+
+    // Moving pixels between this context and images (qmdctransfer.cpp).
+    // The area at (x, y) of the image's row length and height goes to the image's (0, 0).
+    void CopyAreaTo(CDIBDC* image, int x, int y);
+    void CopyAreaToImage(CDIBDC* image, int x, int y, int ix, int iy, int width, int height);
+    // On an attached surface the pixels come from that surface and source gives only its origin;
+    // a temporary image of at least the area's size keeps overlapping moves right.
+    void CopyRectFrom(int x, int y, CQMDC* source, int sx, int sy, int width, int height, CDIBDC* temp);
+    void ScrollRect(int x, int y, int width, int height, int dx, int dy);
+    // 1 when done or nothing to do, 0 without surfaces or when a blit failed.
+    int StretchBltSurface(CDIBDC* image, CQMRect dst, CQMRect src);
+    // (dx, dy) are screen coordinates; alpha 0..255 weighs the whole image.
+    int AlphaBltFrom(CDIBDC* image, int sx, int sy, int dx, int dy, int width, int height, int alpha);
 
     // The size of the screen the main window covers.
     static CQMRect ScreenRect();
