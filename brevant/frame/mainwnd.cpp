@@ -231,3 +231,13 @@ CQMWindow* CMainWnd::SendCommand(int id) {
 void CMainWnd::OnFrameCommand(int id, int) {
     if (id == kCommandExit) m_bExitRequest = 1;
 }
+
+void CMainWnd::RequestRebuild(int version) {
+    if (m_nConfigVersion == 0 && version != -1) {
+        m_nConfigVersion = version;
+        return;
+    }
+    if (version == m_nConfigVersion) return;
+    if (version != -1) m_nConfigVersion = version;
+    m_bPageRebuild = 1;
+}

@@ -78,6 +78,11 @@ public:
     CQMWindow* SendCommand(int id) override;
     virtual void OnFrameCommand(int id, int parameter);
     int GetExitRequest() const { return m_bExitRequest; }
+    // The controller's configuration version: a change asks for the pages to be rebuilt; -1
+    // asks for a rebuild without a version.
+    void RequestRebuild(int version);
+    int GetConfigVersion() const { return m_nConfigVersion; }
+    int IsRebuildRequested() const { return m_bPageRebuild; }
 
     // Main loop and tasks.
     int RunMainLoop();
@@ -133,6 +138,8 @@ protected:
     CIdleTask* m_pRunningTask = nullptr;
     std::uint32_t m_dwPeriodicStamp = 0;
     int m_bExitRequest = 0;
+    int m_nConfigVersion = 0;
+    int m_bPageRebuild = 0;
     int m_bPenDown = 0;
     std::uint32_t m_dwTouchReportStamp = 0;
     std::unique_ptr<CHardwareKeys> m_pHardwareKeys;

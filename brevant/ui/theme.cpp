@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "brevant/frame/mainwnd.h"
+#include "brevant/frame/screenlayout.h"
 #include "brevant/graphics/qmdc.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
 
 CTheme* g_pTheme = nullptr;
 
@@ -34,7 +39,77 @@ constexpr Rgb kDefaultColours[CTheme::kColourCount] = {
 
 }  // namespace
 
-CTheme::CTheme() { RestoreDefaults(); }
+CTheme::CTheme() {
+    if (CQMServer* server = GetServer()) server->AddSink(this);
+    RestoreDefaults();
+}
+
+CTheme::~CTheme() {
+    if (CQMServer* server = GetServer()) server->RemoveSink(this);
+}
+
+int CTheme::IsStandardClient() const { return m_nClientKind >= 2 && m_nClientKind <= 5 ? 0 : 1; }
+
+void CTheme::Download() {
+    m_nState &= ~kStateParsed;
+    CQMQuery query;
+    query.SetTimeout(kDownloadTimeoutMs);
+    CQMMSG* reply = nullptr;
+    if (query.AskReply(&reply, kMsgThemeRequest, {GetScreenLayoutType()}) && reply) ParseReply(reply);
+}
+
+int CTheme::ParseReply(CQMMSG* record) {
+    m_nState |= kStateParsed;
+    std::int32_t clientKind = 0;
+    if (!record->GetInt(&clientKind)) return 0;
+    m_nClientKind = clientKind;
+    RestoreDefaults();
+    std::int32_t value = 0;
+    if (record->GetInt(&value)) m_nFlags = value;
+    record->GetString(m_strFontFile);
+    record->GetString(m_strFontFace);
+    CQMString ignored;
+    for (int i = 0; i < 5; ++i) record->GetString(ignored);  // four not used, then the first name
+    record->GetString(m_strPressSound);
+    record->GetString(m_strReleaseSound);
+    record->GetString(m_strConnectSound);
+    record->GetString(m_strDisconnectSound);
+    std::int32_t count = 0;
+    record->GetInt(&count);
+    for (int i = 0; i < count && !record->Error(); ++i)
+        if (record->GetInt(&value)) SetMetric(i, value);
+    count = 0;
+    record->GetInt(&count);
+    for (int i = 0; i < count && !record->Error(); ++i) {
+        COLORREF colour = 0;
+        if (record->GetColor(colour)) SetColour(i, colour);
+    }
+    record->GetInt(&value);
+    if (record->GetInt(&value)) m_nFontVersion = value;
+    // A short reply keeps the flags, the client kind and the sound names, nothing else.
+    if (record->Error()) RestoreDefaults();
+    return 1;
+}
+
+void CTheme::OnMessage(CQMMSG* record) {
+    static bool handling = false;  // a message that comes while one is handled is dropped
+    if (handling) return;
+    handling = true;
+    if (record->MessageID() == kMsgConfigVersion) {
+        std::int32_t version = 0;
+        if (record->GetInt(&version) && g_pMainWnd) g_pMainWnd->RequestRebuild(version);
+    } else if (record->MessageID() == kMsgThemeChanged) {
+        Download();
+        if (g_pMainWnd) g_pMainWnd->RequestRebuild(-1);
+    }
+    handling = false;
+}
+
+void CTheme::OnConnectionChanged(int connected) {
+    if (!g_pMainWnd || !connected || (m_nState & kStateParsed)) return;
+    Download();
+    if ((m_nState & kStateParsed) && g_pMainWnd) g_pMainWnd->RequestRebuild(-1);
+}
 
 int CTheme::Metric(int i) const { return i >= 0 && i < kMetricCount ? m_metrics[i] : 0; }
 
@@ -51,6 +126,8 @@ void CTheme::SetColour(int i, COLORREF value) {
 std::uint16_t CTheme::Colour565(int i) const { return ToRGB565(Colour(i)); }
 
 void CTheme::RestoreDefaults() {
+    m_strFontFile = CQMString("");
+    m_strFontFace = CQMString("TAHOMA");
     std::copy(std::begin(kDefaultMetrics), std::end(kDefaultMetrics), m_metrics);
     for (int i = 0; i < kColourCount; ++i)
         m_colours[i] = RGB(kDefaultColours[i].r, kDefaultColours[i].g, kDefaultColours[i].b);
