@@ -104,6 +104,12 @@ protected:
         InitPerfFrequency();
         SetTouchActive(0);
         g_pTheme = &theme;
+        // The theme fetches itself when the link comes up: the controller has none to give.
+        controller.OnRequest(CTheme::kMsgThemeRequest, [](const qmtest::WireRecord& request) {
+            qmtest::WireRecord reply{request.senderId, CTheme::kMsgThemeRequest + 1, {}};
+            qmtest::AppendInt32(reply.data, 1);
+            return std::vector<qmtest::WireRecord>{reply};
+        });
     }
     void TearDown() override {
         if (g_pMainWnd) delete g_pMainWnd;
