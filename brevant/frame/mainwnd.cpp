@@ -57,11 +57,14 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
 CMainWnd::~CMainWnd() {
     m_pPopupHost.reset();
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
-    if (m_pCurrentPage) RemoveChild(m_pCurrentPage);
+    if (m_pCurrentPage) {
+        // The page lives on with its tab: it must not reach back to this window.
+        RemoveChild(m_pCurrentPage);
+        m_pCurrentPage->SetParent(nullptr);
+    }
     if (g_pLiveMainWnd == this) g_pLiveMainWnd = nullptr;
     if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
     if (g_pMainWnd == this) g_pMainWnd = nullptr;
-    if (g_pFocusWnd && IsSelfOrDescendant(g_pFocusWnd)) g_pFocusWnd = nullptr;
     m_pConnectingWnd.reset();
     m_pShadePainter.reset();
     m_pHardwareKeys.reset();

@@ -19,6 +19,7 @@ CQMWindow::CQMWindow(CQMWindow* parent, const CQMRect& rect, int kind)
 }
 
 CQMWindow::~CQMWindow() {
+    if (GetFocusWnd() == this) SetFocusWnd(nullptr);  // key input must not reach a deleted window
     DestroyChildren();
     if (m_pParent) m_pParent->Unlink(this);
 }

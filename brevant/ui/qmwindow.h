@@ -31,6 +31,7 @@ public:
     void RemoveChild(CQMWindow* child);
     void DestroyChildren();
     CQMWindow* GetParent() const { return m_pParent; }
+    void SetParent(CQMWindow* parent) { m_pParent = parent; }
     CQMWindow* GetFirstChild() const { return m_pFirstChild; }
     CQMWindow* GetNextSibling() const { return m_pNextSibling; }
     virtual int IsSelfOrDescendant(const CQMWindow* window) const;

@@ -66,6 +66,13 @@ private:
 class TestMainWnd : public CMainWnd {
 public:
     using CMainWnd::CMainWnd;
+    // Pages belong to their tabs; here the test plays the tab.
+    ~TestMainWnd() override {
+        if (!m_pCurrentPage) return;
+        RemoveChild(m_pCurrentPage);
+        delete m_pCurrentPage;
+        m_pCurrentPage = nullptr;
+    }
 
     void SetTopBar(CTopBar* bar) {
         m_pTopBar = bar;
