@@ -1,5 +1,7 @@
 #include "brevant/ui/qmwindow.h"
 
+#include <algorithm>
+
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/theme.h"
@@ -8,14 +10,36 @@
 
 CQMWindow::CQMWindow(CQMWindow* parent, const CQMRect& rect, int kind)
     : m_pParent(parent), m_nKind(kind), m_x(rect.x), m_y(rect.y), m_width(rect.width), m_height(rect.height) {
+    m_strText = CQMString("");
     m_dwTimerTick = platform::TickCount();
     m_bShown = parent ? parent->IsShown() : 1;
     m_backColor = parent ? parent->GetFaceColor() : 0;
     if (g_pTheme) {
-        m_faceColor = g_pTheme->KindFaceColour(kind);
-        if (kind == kKindPlain && parent) m_faceColor = parent->GetFaceColor();
+        m_faceColor = kind == kKindPlain && parent ? parent->GetFaceColor() : g_pTheme->KindFaceColour(kind);
         m_textColor = g_pTheme->KindTextColour(kind);
+        m_nFontSize = g_pTheme->KindFontSize(kind);
+        // 255 from the theme means none.
+        auto shape = [](int value) { return value == 255 ? 0 : value; };
+        m_nCornerRadius = shape(g_pTheme->KindCornerRadius(kind));
+        m_nEdgeWidth = shape(g_pTheme->KindEdgeWidth(kind));
+        m_nBevelWidth = shape(g_pTheme->KindBevelWidth(kind));
     }
+    ClampShape();
+}
+
+void CQMWindow::ClampShape() {
+    const int side = std::min(m_width, m_height);
+    m_nBevelWidth = std::min(m_nBevelWidth, side / 2 - 2);
+    const int iw = m_width - 2 * m_nBevelWidth;
+    const int ih = m_height - 2 * m_nBevelWidth;
+    m_nCornerRadius = std::min({m_nCornerRadius, iw / 2 - 1, ih / 2 - 1});
+    if (iw < 2 * m_nCornerRadius) m_nCornerRadius = std::max(iw / 2, 0);
+    if (ih < 2 * m_nCornerRadius) m_nCornerRadius = std::max(ih / 2, 0);
+    m_nEdgeWidth = std::min({m_nEdgeWidth, iw / 2, ih / 2});
+    if (m_nCornerRadius < 0) QMAssert("qmwindow", 1306, 1);
+    if (m_nEdgeWidth < 0) QMAssert("qmwindow", 1307, 1);
+    m_nCornerRadius = std::min(m_nCornerRadius, std::min(iw, ih) / 2);
+    if (m_nBevelWidth > 0) m_nCornerRadius = std::min(m_nCornerRadius, std::min(iw, ih) / 2 - 1);
 }
 
 CQMWindow::~CQMWindow() {
@@ -119,72 +143,103 @@ bool CQMWindow::GetClipRect(CQMRect& out) const { return m_pParent && m_pParent-
 
 int CQMWindow::HitTest(int x, int y) const { return GetScreenRect().IsPointInside(x, y) ? 1 : 0; }
 
+int CQMWindow::IntersectsScreenRect(int left, int top, int right, int bottom) const {
+    const CQMRect other(left, top, right - left + 1, bottom - top + 1);
+    return GetScreenRect().Intersects(&other) ? 1 : 0;
+}
+
+CQMWindow* CQMWindow::GetPage() { return m_pParent ? m_pParent->GetPage() : nullptr; }
+
+CQMRect CQMWindow::GetInnerRect() const {
+    const int inset = (InFrameRange(m_nEdgeWidth) + InFrameRange(m_nBevelWidth)) / 2;
+    CQMRect inner = GetClientRect();
+    inner.Inset(inset, inset);
+    return inner;
+}
+
+CQMRect CQMWindow::GetRectIn(const CQMWindow* ancestor, const CQMWindow* window) const {
+    if (!window) {
+        QMAssert("qmwindow", 540, 1);
+        return {0, 0, 0, 0};
+    }
+    CQMRect rect = window->GetClientRect();
+    for (const CQMWindow* w = window; w && w != ancestor; w = w->m_pParent) rect.Translate(w->m_x, w->m_y);
+    return rect;
+}
+
+CQMWindow* CQMWindow::FindContainerForRect(CQMWindow* defaultWindow, CQMRect& rect, CQMWindow* firstCandidate) {
+    CQMWindow* found = defaultWindow;
+    for (CQMWindow* candidate = firstCandidate; candidate;) {
+        const CQMRect area(candidate->m_x, candidate->m_y, candidate->m_width, candidate->m_height);
+        if (rect.x >= area.x && rect.y >= area.y && rect.Right() <= area.Right() && rect.Bottom() <= area.Bottom()) {
+            rect.Translate(-area.x, -area.y);
+            found = candidate;
+            candidate = candidate->m_pFirstChild;
+        } else {
+            candidate = candidate->m_pNextSibling;
+        }
+    }
+    return found;
+}
+
+void CQMWindow::ApplyColorToTree(COLORREF colour) {
+    ApplyColor(colour);
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->ApplyColorToTree(colour);
+}
+
+void CQMWindow::SetColors(COLORREF face, COLORREF back) {
+    m_faceColor = face;
+    m_backColor = back;
+}
+
+void CQMWindow::SetText(const CQMString& text, int, int redraw) {
+    CQMString wide(text);
+    wide.ToWide();
+    std::u16string chars(static_cast<const char16_t*>(wide));
+    for (std::size_t at = chars.find(u"\\n"); at != std::u16string::npos; at = chars.find(u"\\n", at + 1)) {
+        chars.replace(at, 2, u"\n");
+        m_dwStyle |= kStyleLineBreaks;
+    }
+    m_strText = CQMString(chars.c_str());
+    m_bTextChanged = 1;
+    if (redraw) Invalidate();
+}
+
+void CQMWindow::SetStyle(std::uint32_t mask, int on) {
+    if (on)
+        m_dwStyle |= mask;
+    else
+        m_dwStyle &= ~mask;
+}
+
+void CQMWindow::SetShape(int radius, int edge, int bevel) {
+    m_nCornerRadius = radius;
+    m_nEdgeWidth = edge;
+    m_nBevelWidth = bevel;
+}
+
+int CQMWindow::MakeRound() {
+    const int side = std::min(m_width, m_height);
+    m_nCornerRadius = side / 2 - 1;
+    m_nEdgeWidth = m_nCornerRadius / 2;
+    m_nBevelWidth = 0;
+    return side;
+}
+
+void CQMWindow::Enable(int on, int redraw) {
+    if (m_bEnabled != on) {
+        m_bEnabled = on;
+        if (redraw) Invalidate();
+    }
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        child->Enable(child->m_bEnabledWish && on ? 1 : 0, redraw);
+}
+
 void CQMWindow::Show(int show, int force) {
     if (!m_bShown && !force && m_bKeepHidden) return;
     OnShow(show, force);
     m_bShown = show;
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->Show(show, 0);
-}
-
-int CQMWindow::IsVisibleIn(CQMDC* dc) const {
-    if (!dc) return 0;
-    const CQMRect* clip = dc->GetClipRect();
-    if (!clip) return 1;
-    return ToScreenX(m_width) >= clip->x && ToScreenY(m_height) >= clip->y && ToScreenX(0) <= clip->Right() &&
-           ToScreenY(0) <= clip->Bottom();
-}
-
-void CQMWindow::Invalidate() {
-    if (g_pMainWnd) g_pMainWnd->InvalidateWindow(this);
-}
-
-void CQMWindow::Paint(CQMDC* dc, int erase) {
-    if (!m_bShown || !IsVisibleIn(dc)) return;
-    const int left = ToScreenX(0);
-    const int top = ToScreenY(0);
-    if (m_bPendingRedraw) {
-        const CQMRect* clip = dc->GetClipRect();
-        if (!clip || (clip->x <= left && clip->Right() >= ToScreenX(m_width - 1) && clip->y <= top &&
-                      clip->Bottom() >= ToScreenY(m_height - 1)))
-            m_bPendingRedraw = 0;
-    }
-    dc->SetScreenOrigin(left, top);
-    if (erase) PaintBackground(dc);
-    Draw(dc);
-    m_bDrawn = 1;
-    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->Paint(dc, 0);
-    dc->SetScreenOrigin(left, top);
-}
-
-void CQMWindow::Draw(CQMDC*) { m_bDrawn = 1; }
-
-void CQMWindow::PaintBackground(CQMDC* dc) {
-    CQMWindow* backdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr;
-    if (!backdrop) {
-        dc->FillRect(m_backColor, 0, 0, m_width, m_height);
-        return;
-    }
-    if (!backdrop->PaintChildBackground(dc, this, 0, 0, m_width, m_height))
-        dc->FillRect(backdrop->GetFaceColor(), 0, 0, m_width, m_height);
-}
-
-int CQMWindow::PaintChildBackground(CQMDC* dc, CQMWindow* child, int x, int y, int width, int height) {
-    if (m_pParent && !m_bOwnBackground) return m_pParent->PaintChildBackground(dc, child, x, y, width, height);
-    return 0;
-}
-
-CQMWindow* CQMWindow::GetBackdrop() {
-    if (!m_bBackdropResolved) {
-        m_pBackdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr;
-        m_bBackdropResolved = true;
-    }
-    return m_pBackdrop;
-}
-
-std::unique_ptr<CDIBDC> CQMWindow::RenderToImage(int) {
-    auto image = std::make_unique<CDIBDC>(m_width, m_height, ToScreenX(0), ToScreenY(0), 0, 0);
-    Paint(image.get(), 1);
-    return image;
 }
 
 namespace {
@@ -213,12 +268,24 @@ int CQMWindow::OnPenUp(int x, int y, int keyState) {
     return OfferToChildren(m_pFirstChild, [&](CQMWindow* c) { return c->OnPenUp(x, y, keyState); });
 }
 
+CQMWindow* CQMWindow::FindWindowAt(int x, int y) {
+    if (!m_bShown) return nullptr;
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        if (CQMWindow* found = child->FindWindowAt(x, y)) return found;
+    return nullptr;
+}
+
 int CQMWindow::OnCommand(int, int) { return 0; }
 
 CQMWindow* CQMWindow::SendCommand(int id) {
     if (id == kNoCommand || !m_pParent) return this;
     if (m_pParent->OnCommand(id, 1)) return m_pParent;
     return m_pParent->SendCommand(id);
+}
+
+void CQMWindow::BroadcastCommand(int id) {
+    SendCommand(id);
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->BroadcastCommand(id);
 }
 
 void CQMWindow::FireTimerIfDue(CQMWindow* child) {
@@ -243,6 +310,29 @@ int CQMWindow::OnIdle(int busy) {
         child = next;
     }
     return busy;
+}
+
+void CQMWindow::OnDeactivate() {
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->OnDeactivate();
+}
+
+void CQMWindow::Refresh() {
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->Refresh();
+}
+
+int CQMWindow::AnyChild(int arg) {
+    if (!m_bShown) return 0;
+    int any = 0;
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        if (child->AnyChild(arg)) any = 1;  // every child is asked
+    return any;
+}
+
+CQMWindow* CQMWindow::FindTwin(CQMWindow* window) {
+    if (IsTwinOf(window)) return this;
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        if (CQMWindow* twin = child->FindTwin(window)) return twin;
+    return nullptr;
 }
 
 int CQMWindow::InvalidateChild(CQMWindow* child) { return m_pParent ? m_pParent->InvalidateChild(child) : 0; }
