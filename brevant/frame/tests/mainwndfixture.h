@@ -51,7 +51,7 @@ public:
 
 private:
     int Note(const char* what, int x, int y) {
-        if (!HitTest(x, y)) return 0;
+        if (!IsShown() || !HitTest(x, y)) return 0;
         m_log.push_back(m_name + " " + what);
         if (onPen) onPen();
         return takesPen ? 1 : 0;
