@@ -168,7 +168,8 @@ void CQMWindow::SlideContents(int distance, std::uint32_t duration, CDIBDC* imag
             target = t * t * k / 200000;
         else if (t < duration)
             target = d - std::min(d, (duration - t) * (duration - t) * k / 200000);
-        const int step = static_cast<int>(std::min(target > moved ? target - moved : d - moved, d - moved));
+        // A target below moved (compared unsigned) is past the end: jump there.
+        const int step = static_cast<int>(std::min(target >= moved ? target - moved : d - moved, d - moved));
         if (step == 0) {
             if (!progressWindow || !progressWindow->OnIdle(0)) platform::Sleep(1);
             continue;
