@@ -8,11 +8,6 @@
 namespace mainwndtest {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr std::uint16_t kMarker = 0x1234;
-
 class Strip : public COverlay {
 public:
     explicit Strip(int layer) { m_nLayer = layer; }

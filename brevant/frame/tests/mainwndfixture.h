@@ -19,6 +19,13 @@
 
 namespace mainwndtest {
 
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+inline constexpr COLORREF kGreen = RGB(0, 255, 0);
+inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+inline constexpr COLORREF kGrey = RGB(128, 128, 128);
+// What the screen holds before a test paints: a value no theme colour gives.
+inline constexpr std::uint16_t kMarker = 0x1234;
+
 // What reached the probes, in order: "page down", "bar idle", ...
 using Log = std::vector<std::string>;
 

@@ -11,10 +11,10 @@ using mainwndtest::Log;
 using mainwndtest::Probe;
 using mainwndtest::TestMainWnd;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr std::uint16_t kMarker = 0x1234;
+using mainwndtest::kBlue;
+using mainwndtest::kGrey;
+using mainwndtest::kMarker;
+using mainwndtest::kRed;
 
 // A window that repaints its children into a buffer of its own.
 class Buffered : public CQMWindow {
