@@ -131,6 +131,8 @@ public:
     virtual int PaintChildBackground(CQMDC* dc, CQMWindow* child, int x, int y, int width, int height);
     // The window that paints this window's backdrop; resolved once from the parent.
     virtual CQMWindow* GetBackdrop();
+    // The nearest window, this one included, that paints the background of its descendants.
+    virtual CQMWindow* GetBackgroundOwner();
     // Whether this backdrop draws over the window (a shadow), and the drawing.
     virtual int CoversWithOverlay(CQMWindow*) { return 0; }
     virtual CQMRect GetOverlayRect() const { return {0, 0, 0, 0}; }

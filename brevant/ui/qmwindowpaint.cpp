@@ -90,6 +90,11 @@ void CQMWindow::PaintNow(int flag) {
     CopyImageToScreen(screen, image, place);
 }
 
+CQMWindow* CQMWindow::GetBackgroundOwner() {
+    if (m_bOwnBackground) return this;
+    return m_pParent ? m_pParent->GetBackgroundOwner() : nullptr;
+}
+
 std::unique_ptr<CDIBDC> CQMWindow::RenderAt(int mode, const CQMRect& r, bool clearFirst) {
     const bool toDisplay = mode == 2 && HasDisplaySurfaces();
     auto image = std::make_unique<CDIBDC>(r.width, r.height, r.x, r.y, 0, 0);

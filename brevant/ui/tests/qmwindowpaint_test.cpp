@@ -23,6 +23,22 @@ public:
     int InvalidateChild(CQMWindow*) override { return 1; }
 };
 
+// A region that paints the background behind its descendants, when it has one to give.
+class Backdrop : public CQMWindow {
+public:
+    Backdrop(CQMWindow* parent, const CQMRect& rect, bool paints) : CQMWindow(parent, rect, 0), m_bPaints(paints) {
+        m_bOwnBackground = 1;
+    }
+    CQMWindow* GetBackdrop() override { return this; }
+    int PaintChildBackground(CQMDC* dc, CQMWindow*, int x, int y, int w, int h) override {
+        if (m_bPaints) dc->FillRect(mainwndtest::kGreen, x, y, w, h);
+        return m_bPaints ? 1 : 0;
+    }
+
+private:
+    bool m_bPaints;
+};
+
 // A window whose drawing was put off, as a blocked button's is.
 class Deferring : public Probe {
 public:
@@ -157,6 +173,33 @@ TEST_F(Painting, RenderToImageHoldsTheWindowAndOverAnotherItsSize) {
         if (x >= 15 && x < 20 && y >= 15 && y < 20) return ToRGB565(kBlue);
         if (x >= 10 && x < 30 && y >= 10 && y < 20) return ToRGB565(kRed);
         return ToRGB565(RGB(0, 255, 0));  // cleared to theme colour 2 around the window
+    });
+}
+
+TEST_F(Painting, BackgroundsComeFromTheBackdrop) {
+    CQMWindow plain(nullptr, {0, 0, 4, 4}, 0);
+    plain.SetBackColor(kBlue);
+    auto* painting = new Backdrop(page, {0, 0, 100, 100}, true);
+    page->AddChild(painting);
+    auto* inner = new CQMWindow(painting, {10, 10, 20, 20}, 0);
+    painting->AddChild(inner);
+    auto* silent = new Backdrop(page, {100, 0, 100, 100}, false);
+    page->AddChild(silent);
+    silent->SetFaceColor(kRed);
+    auto* second = new CQMWindow(silent, {10, 10, 20, 20}, 0);
+    silent->AddChild(second);
+    EXPECT_EQ(inner->GetBackgroundOwner(), painting);
+    EXPECT_EQ(page->GetBackgroundOwner(), nullptr);
+    CDIBDC image(320, 240, 0, 0, 0, 0);
+    image.FillRect(0, 0, 0, 320, 240);
+    inner->Paint(&image, 1);
+    second->Paint(&image, 1);
+    plain.Paint(&image, 1);
+    pixeltest::ExpectPixels("backgrounds", {image.LockBits(), image.GetRowPixels(), 320, 240}, [](int x, int y) {
+        if (x < 4 && y < 4) return ToRGB565(kBlue);  // no parent: its own back colour
+        if (y >= 10 && y < 30 && x >= 10 && x < 30) return ToRGB565(mainwndtest::kGreen);
+        if (y >= 10 && y < 30 && x >= 110 && x < 130) return ToRGB565(kRed);  // the backdrop's face
+        return std::uint16_t{0};
     });
 }
 
