@@ -16,6 +16,7 @@ struct ProgramWindow {
     std::string className;
     WindowProcedure procedure = nullptr;
     std::unique_ptr<ThreadMessageQueue> outside;
+    std::vector<std::uint32_t> outsideMessages;
 };
 
 // The user-interface thread's state: windows, posted messages and a requested quit.
@@ -41,7 +42,9 @@ ProgramWindow* Find(WindowHandle window) {
 bool TakeFromOutside(WindowMessage& out) {
     for (auto& w : Queue().windows) {
         ThreadMessage message;
-        if (w->outside && w->outside->Take(message)) {
+        while (w->outside && w->outside->Take(message)) {
+            const auto& allowed = w->outsideMessages;
+            if (std::find(allowed.begin(), allowed.end(), message.message) == allowed.end()) continue;
             out = {w.get(), message.message, message.wParam, message.lParam};
             return true;
         }
@@ -51,11 +54,13 @@ bool TakeFromOutside(WindowMessage& out) {
 
 }  // namespace
 
-WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height) {
+WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height,
+                                 std::vector<std::uint32_t> outsideMessages) {
     if (!procedure || width < 1 || height < 1) return nullptr;
     auto window = std::make_unique<ProgramWindow>();
     window->className = className;
     window->procedure = procedure;
+    window->outsideMessages = std::move(outsideMessages);
     window->outside = std::make_unique<ThreadMessageQueue>(OutsideQueueName(className));
     WindowHandle handle = window.get();
     Queue().windows.push_back(std::move(window));

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 
 // The program's windows and its one message queue. Messages posted inside the program wait in
 // memory; another program posts to a window by its class name, through a datagram socket in
-// RootFolder()/run/ that is open while a window of that class exists. A window's pixels are
+// RootFolder()/run/ that is open while a window of that class exists, and only the messages the
+// window takes from outside get through. A window's pixels are
 // registered as its surface (SetWindowSurface), so its device contexts draw there.
 namespace platform {
 
@@ -48,7 +50,9 @@ constexpr int PointX(std::int64_t lParam) { return static_cast<std::int16_t>(lPa
 constexpr int PointY(std::int64_t lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
 
 // Makes the window and sends it kWmCreate before returning; null when the window cannot be made.
-WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height);
+// outsideMessages: what other programs may post to it.
+WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height,
+                                 std::vector<std::uint32_t> outsideMessages);
 // Ends the window: its pixels, its outside queue and the messages still posted to it go.
 void DestroyProgramWindow(WindowHandle window);
 bool IsProgramWindow(WindowHandle window);

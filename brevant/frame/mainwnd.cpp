@@ -79,7 +79,8 @@ CMainWnd::~CMainWnd() {
 int CMainWnd::CreateWin32Window(int) {
     if (m_width == 0 || m_height == 0) QMAssert("mainwnd", __LINE__, 1);
     g_pPendingMainWnd = this;
-    platform::WindowHandle handle = platform::CreateProgramWindow("Brevant", &CMainWnd::WndProc, m_width, m_height);
+    platform::WindowHandle handle =
+        platform::CreateProgramWindow("Brevant", &CMainWnd::WndProc, m_width, m_height, OutsideMessages());
     if (g_pPendingMainWnd) QMAssert("mainwnd", __LINE__, 1);
     if (!handle) return 0;
     platform::SendWindowMessage(handle, platform::kWmPaint, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "brevant/core/perftimer.h"
 #include "brevant/core/qmrect.h"
@@ -71,6 +72,9 @@ public:
     int IsWindowBlocked(CQMWindow* window);
     void OnPenInput(std::uint32_t message, int x, int y, int keyState);
     void OnKeyUp(int key) override;
+    // What other programs may post to the program window: the frame request and the browser
+    // helper's notices, and characters (Ctrl+Q).
+    static std::vector<std::uint32_t> OutsideMessages();
     static std::int64_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                                 std::int64_t lParam);
 

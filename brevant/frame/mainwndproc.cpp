@@ -28,6 +28,10 @@ std::unique_ptr<platform::NamedMutex> g_pShutdownMutex;
 
 }  // namespace
 
+std::vector<std::uint32_t> CMainWnd::OutsideMessages() {
+    return {kMsgShowFrame, kMsgBrowserAlive, kMsgBrowserWorking, kMsgBrowserIdle, platform::kWmChar};
+}
+
 void CMainWnd::ShutdownOnCtrlQ() {
     g_pShutdownMutex = std::make_unique<platform::NamedMutex>("ShutdownTesselMutex");
     g_pShutdownMutex->Lock(2000);

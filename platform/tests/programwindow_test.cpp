@@ -27,7 +27,7 @@ protected:
     }
 
     qmtest::TempRoot root;
-    platform::WindowHandle window = platform::CreateProgramWindow("Probe", &Note, 40, 30);
+    platform::WindowHandle window = platform::CreateProgramWindow("Probe", &Note, 40, 30, {0x408});
 };
 
 TEST_F(ProgramWindow, CreationSendsCreateAndGivesTheWindowItsPixels) {
@@ -54,6 +54,18 @@ TEST_F(ProgramWindow, QuitComesAfterWhatWasPostedBeforeIt) {
     EXPECT_EQ(m.wParam, 3u);
     EXPECT_FALSE(platform::PeekWindowMessage(m));
     EXPECT_FALSE(platform::HasWaitingMessages());
+}
+
+TEST_F(ProgramWindow, OnlyTheMessagesItTakesFromOutsideGetThrough) {
+    ASSERT_TRUE(platform::PostToWindowClass("Probe", platform::kWmDestroy, 0, 0));
+    ASSERT_TRUE(platform::PostToWindowClass("Probe", 0x408, 5, 6));
+    platform::WindowMessage m;
+    ASSERT_TRUE(platform::PeekWindowMessage(m));
+    EXPECT_EQ(m.window, window);
+    EXPECT_EQ(m.message, 0x408u);
+    EXPECT_EQ(m.wParam, 5u);
+    EXPECT_EQ(m.lParam, 6);
+    EXPECT_FALSE(platform::PeekWindowMessage(m));
 }
 
 TEST_F(ProgramWindow, AnEndedWindowTakesNothingMore) {

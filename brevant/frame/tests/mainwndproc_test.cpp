@@ -139,7 +139,9 @@ TEST_F(Routing, CtrlQTakesTheShutdownMutexAndEndsTheLoop) {
 
 TEST_F(Routing, MessagesFromAnotherProgramReachTheWindow) {
     qmtest::ChildProcess other([] {
-        bool sent = platform::PostToWindowClass("Brevant", 0x408, 0, 0);
+        // Closing the panel is not among what other programs may post: it never arrives.
+        bool sent = platform::PostToWindowClass("Brevant", platform::kWmClose, 0, 0);
+        sent = platform::PostToWindowClass("Brevant", 0x408, 0, 0) && sent;
         sent = platform::PostToWindowClass("Brevant", 0x409, 0, 0) && sent;
         return platform::PostToWindowClass("Brevant", 0x40A, 0, 0) && sent ? 0 : 1;
     });
@@ -155,6 +157,7 @@ TEST_F(Routing, MessagesFromAnotherProgramReachTheWindow) {
         platform::DispatchWindowMessage(m);
     }
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{0x408, 0x409, 0x40A}));
+    EXPECT_NE(g_pMainWnd, nullptr);
     EXPECT_EQ(wnd->LastActivity(), platform::TickCount());
     EXPECT_TRUE(debug.Contains(u"IE WORKING"));
     EXPECT_TRUE(debug.Contains(u"IE IDLE"));
