@@ -18,7 +18,9 @@ namespace {
 // One datagram: message, wParam, lParam, little-endian.
 constexpr std::size_t kWireBytes = 4 + 8 + 8;
 
-std::filesystem::path QueuePath(int threadId) { return RootFolder() / "run" / ("thread-" + std::to_string(threadId)); }
+std::filesystem::path QueuePath(const std::string& name) { return RootFolder() / "run" / name; }
+
+std::string ThreadQueueName(int threadId) { return "thread-" + std::to_string(threadId); }
 
 // False when the path does not fit a socket address.
 bool SocketAddress(const std::filesystem::path& path, sockaddr_un& address) {
@@ -44,12 +46,14 @@ std::uint64_t GetLittleEndian(const unsigned char* in, int bytes) {
 
 int CurrentThreadId() { return static_cast<int>(::gettid()); }
 
-ThreadMessageQueue::ThreadMessageQueue() : m_threadId(CurrentThreadId()), m_path(QueuePath(m_threadId)) {
+ThreadMessageQueue::ThreadMessageQueue() : ThreadMessageQueue(ThreadQueueName(CurrentThreadId())) {}
+
+ThreadMessageQueue::ThreadMessageQueue(const std::string& name) : m_threadId(CurrentThreadId()), m_path(QueuePath(name)) {
     sockaddr_un address;
     if (!SocketAddress(m_path, address)) return;
     std::error_code ignored;
     std::filesystem::create_directories(m_path.parent_path(), ignored);
-    // A thread id is reused once its thread has ended: what is left under it is stale.
+    // A name is reused once its owner has ended (thread ids are): what is left under it is stale.
     ::unlink(m_path.c_str());
     m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -89,9 +93,11 @@ bool ThreadMessageQueue::WaitForMessage(int timeoutMs) {
     return n > 0 && (waiting.revents & POLLIN);
 }
 
-bool PostToThread(int threadId, const ThreadMessage& message) {
+bool PostToThread(int threadId, const ThreadMessage& message) { return PostToQueue(ThreadQueueName(threadId), message); }
+
+bool PostToQueue(const std::string& name, const ThreadMessage& message) {
     sockaddr_un address;
-    if (!SocketAddress(QueuePath(threadId), address)) return false;
+    if (!SocketAddress(QueuePath(name), address)) return false;
     int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     unsigned char wire[kWireBytes];

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 // Messages posted from one program to a thread of another (or the same) program: a datagram
 // socket in RootFolder()/run/ named after the receiving thread's id, so a sender needs nothing
@@ -20,6 +21,8 @@ int CurrentThreadId();
 class ThreadMessageQueue {
 public:
     ThreadMessageQueue();
+    // A queue addressed by a name of its own instead of the thread id (a program's window).
+    explicit ThreadMessageQueue(const std::string& name);
     ~ThreadMessageQueue();
     ThreadMessageQueue(const ThreadMessageQueue&) = delete;
     ThreadMessageQueue& operator=(const ThreadMessageQueue&) = delete;
@@ -41,5 +44,7 @@ private:
 
 // Posts to the queue of a thread; false when that thread has no queue open (or it is full).
 bool PostToThread(int threadId, const ThreadMessage& message);
+// Posts to a queue opened under a name.
+bool PostToQueue(const std::string& name, const ThreadMessage& message);
 
 }  // namespace platform

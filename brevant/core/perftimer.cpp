@@ -20,3 +20,9 @@ std::uint32_t CPerfTimer::ElapsedMs() const {
     std::int64_t ms = static_cast<std::int64_t>(d) * 1000 / g_nPerfFrequency;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(base) + microseconds / 1000 + ms);
 }
+
+std::int64_t CPerfTimer::ElapsedUs() const {
+    const std::int64_t fixed = static_cast<std::int64_t>(base) * 1000 + microseconds;
+    if (g_nPerfFrequency <= 0) return fixed;
+    return (platform::PerfCounter() - startCount) * 1000000 / g_nPerfFrequency + fixed;
+}

@@ -10,6 +10,8 @@ void InitPerfFrequency();
 struct CPerfTimer {
     void Start();
     std::uint32_t ElapsedMs() const;
+    // Microseconds, over the whole 64-bit counter.
+    std::int64_t ElapsedUs() const;
 
     std::int32_t base = 0;
     std::uint32_t microseconds = 0;

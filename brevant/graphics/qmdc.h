@@ -76,6 +76,8 @@ public:
 
     void AttachSurface(std::shared_ptr<platform::Surface> surface);
     void SetClipRect(const CQMRect* rect);
+    // The part of the screen being painted, in screen pixels; null when the whole is.
+    const CQMRect* GetClipRect() const { return m_pClip.get(); }
     void SetFlags(std::uint32_t value) { m_flags = (value & ~kKeptFlag) | (m_flags & kKeptFlag); }
     std::uint32_t GetFlags() const { return m_flags; }
     void SetOrigin(int x, int y) { m_origin = {x, y}; }

@@ -1,0 +1,247 @@
+#include "brevant/frame/mainwnd.h"
+
+#include "brevant/core/gcudisplay.h"
+#include "brevant/core/hardwarekeys.h"
+#include "brevant/frame/overlay.h"
+#include "brevant/frame/topbar.h"
+#include "brevant/graphics/colormap.h"
+#include "brevant/graphics/dibdc.h"
+#include "brevant/ui/popuphost.h"
+#include "brevant/ui/screencopy.h"
+#include "brevant/ui/theme.h"
+#include "common/qmassert.h"
+#include "common/qmserver.h"
+#include "common/qmstring.h"
+#include "platform/clock.h"
+#include "platform/programwindow.h"
+
+CMainWnd* g_pMainWnd = nullptr;
+CMainWnd* g_pLiveMainWnd = nullptr;
+CMainWnd* g_pPendingMainWnd = nullptr;
+
+namespace {
+
+CQMWindow* g_pFocusWnd = nullptr;
+
+COLORREF ThemeColour(int i) { return g_pTheme ? g_pTheme->Colour(i) : 0; }
+
+// The given context, else a new one of the window kept in own.
+CQMDC* ContextOrOwn(CQMDC* dc, const CDrawWindow* window, std::unique_ptr<CQMDC>& own) {
+    if (dc) return dc;
+    own = std::make_unique<CQMDC>(window);
+    return own.get();
+}
+
+}  // namespace
+
+CQMWindow* GetFocusWnd() { return g_pFocusWnd; }
+void SetFocusWnd(CQMWindow* window) { g_pFocusWnd = window; }
+
+CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
+    : CQMWindow(nullptr, {0, 0, rect.width, rect.height}, kKindPlain), m_nOptionFlags(optionFlags) {
+    const std::uint32_t now = platform::TickCount();
+    m_dwLastActivity = now;
+    m_dwScreenSaverStart = now;
+    m_dwPeriodicStamp = now;
+    m_dwTouchReportStamp = now;
+    m_repaintTimer.Start();
+    if (g_pLiveMainWnd) QMAssert("mainwnd", __LINE__, 1);
+    g_pPendingMainWnd = nullptr;
+    g_pFocusWnd = nullptr;
+    m_pBackBuffer = std::make_unique<CDIBDC>(m_width, m_height, 0, 0, 0, 0);
+    g_pMainWnd = this;
+    if (CQMServer* server = GetServer()) server->AddSink(this);
+    m_pHardwareKeys = std::make_unique<CHardwareKeys>();
+}
+
+CMainWnd::~CMainWnd() {
+    m_pPopupHost.reset();
+    if (CQMServer* server = GetServer()) server->RemoveSink(this);
+    if (m_pCurrentPage) {
+        // The page lives on with its tab: it must not reach back to this window.
+        RemoveChild(m_pCurrentPage);
+        m_pCurrentPage->SetParent(nullptr);
+    }
+    if (g_pLiveMainWnd == this) g_pLiveMainWnd = nullptr;
+    if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
+    if (g_pMainWnd == this) g_pMainWnd = nullptr;
+    m_pConnectingWnd.reset();
+    m_pShadePainter.reset();
+    m_pHardwareKeys.reset();
+    m_pBackBuffer.reset();
+    // The program window goes with its main window.
+    if (m_hWnd) {
+        if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
+        platform::DestroyProgramWindow(m_hWnd);
+    }
+}
+
+int CMainWnd::CreateWin32Window(int) {
+    if (m_width == 0 || m_height == 0) QMAssert("mainwnd", __LINE__, 1);
+    g_pPendingMainWnd = this;
+    platform::WindowHandle handle =
+        platform::CreateProgramWindow("Brevant", &CMainWnd::WndProc, m_width, m_height, OutsideMessages());
+    if (g_pPendingMainWnd) QMAssert("mainwnd", __LINE__, 1);
+    if (!handle) return 0;
+    platform::SendWindowMessage(handle, platform::kWmPaint, 0, 0);
+    if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(handle)) g_pDisplay->Release();
+    return 1;
+}
+
+void CMainWnd::OnShow(int show, int) {
+    if (show) m_dwLastActivity = platform::TickCount();
+}
+
+void CMainWnd::InvalidateWindow(CQMWindow* window) {
+    if (m_nDisplayState == kDisplayOff || !window) return;
+    if (CQMWindow* parent = window->GetParent(); parent && parent->InvalidateChild(window)) return;
+    CQMRect rect = window->GetScreenRect();
+    m_dirty.AddRectRef(&rect);
+}
+
+void CMainWnd::InvalidateRect(const CQMRect& rect, int mode) {
+    CQMRect added = rect;
+    m_dirty.AddRectRef(&added);
+    if (mode != 1 || m_dirty.count == 0) return;
+    const CQMRect bounds = m_dirty.GetBoundingRect();
+    m_dirty.RemoveAll();
+    m_dirty.AddRect(&bounds);
+}
+
+void CMainWnd::UpdateScreen(CQMDC* screen) {
+    if (m_dirty.count == 0 || m_repaintTimer.ElapsedMs() < kDirtyRepaintMs) return;
+    m_repaintTimer.Start();
+    if (m_bFullScreenVideo || m_nDisplayState == kDisplayOff) {
+        m_dirty.RemoveAll();
+        return;
+    }
+    std::unique_ptr<CQMDC> own;
+    screen = ContextOrOwn(screen, this, own);
+    m_pBackBuffer->SetOriginFromWindow(this);
+    m_dirty.MergeAdjacent();
+    const CQMRect bounds = m_dirty.GetBoundingRect();
+    m_pBackBuffer->SetClipRect(&bounds);
+    m_pBackBuffer->FillRect(ThemeColour(2), bounds);
+    for (int i = 0; i < m_dirty.count; ++i) {
+        const CQMRect rect = m_dirty.RectAtIndex(i);
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        m_pBackBuffer->SetClipRect(&rect);
+        PaintDirtyRect(rect);
+        CopyImageToScreen(*screen, *m_pBackBuffer, rect);
+    }
+    m_dirty.RemoveAll();
+}
+
+void CMainWnd::PaintDirtyRect(const CQMRect&) {
+    CDIBDC* back = m_pBackBuffer.get();
+    // Windows leave the origin at their own; popups and overlays draw in main-window coordinates.
+    auto drawOverlays = [&](int minimumLayer) {
+        back->SetOriginFromWindow(this);
+        for (CQMPos pos = m_overlays.GetHeadPosition(); pos;) {
+            auto* overlay = static_cast<COverlay*>(m_overlays.GetNext(pos));
+            if (overlay->m_nLayer >= minimumLayer) overlay->Draw(back);
+        }
+    };
+    if (m_pConnectingWnd) {
+        m_pConnectingWnd->Paint(back, 1);
+        drawOverlays(10);
+        return;
+    }
+    for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(back, 0);
+    if (m_pPopupHost) {
+        back->SetOriginFromWindow(this);
+        m_pPopupHost->Draw(back);
+    }
+    drawOverlays(0);
+}
+
+void CMainWnd::Paint(CQMDC* dc, int erase) {
+    if (dc && !IsVisibleIn(dc)) return;
+    std::unique_ptr<CQMDC> own;
+    dc = ContextOrOwn(dc, this, own);
+    if (m_pConnectingWnd) {
+        m_pConnectingWnd->Paint(dc, 1);
+        return;
+    }
+    dc->SetOriginFromWindow(this);
+    if (!m_pPopupHost) {
+        if (erase) dc->FillRect(ThemeColour(2), 0, 0, m_width, m_height);
+        Draw(dc);
+        for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(dc, 0);
+    } else {
+        if (m_pTopBar) m_pTopBar->Paint(dc, 1);
+        m_pPopupHost->Draw(dc);
+    }
+}
+
+CColorMap* CMainWnd::GetShadePainter() {
+    if (!m_pShadePainter) {
+        m_pShadePainter = std::make_unique<CColorMap>();
+        m_pShadePainter->SetTwoColorRamp(ThemeColour(2), ThemeColour(39), g_pTheme ? g_pTheme->Metric(37) : 0);
+    }
+    return m_pShadePainter.get();
+}
+
+std::unique_ptr<CDIBDC> CMainWnd::CaptureWindowRect(CQMWindow* window, const CQMRect& r) {
+    auto image = std::make_unique<CDIBDC>(r.width, r.height, r.x, r.y, 2, 0);
+    if (g_pDisplay && g_pDisplay->GetDirectDraw()) {
+        CopyScreenToImage(*image, r);
+        return image;
+    }
+    CPerfTimer timer;
+    timer.Start();
+    (window ? window : this)->Paint(image.get(), 1);
+    CQMString trace;
+    trace.Format(u"GenDDScreenGrab %d\n", static_cast<int>(timer.ElapsedMs()));
+    QMTrace(static_cast<const char16_t*>(trace));
+    return image;
+}
+
+std::unique_ptr<CDIBDC> CMainWnd::CaptureRect(const CQMRect& r) {
+    auto image = std::make_unique<CDIBDC>(r.width, r.height, r.x, r.y, 2, 0);
+    if (g_pDisplay && g_pDisplay->GetDirectDraw())
+        CopyScreenToImage(*image, r);
+    else
+        Paint(image.get(), 1);
+    return image;
+}
+
+std::unique_ptr<CDIBDC> CMainWnd::CaptureWindow(CQMWindow* window) {
+    if (!window) return nullptr;
+    if (g_pDisplay && g_pDisplay->GetDirectDraw()) return CaptureRect(window->GetScreenRect());
+    return window->RenderToImage(2);
+}
+
+std::unique_ptr<CDIBDC> CMainWnd::CaptureScreen() { return CaptureRect({0, 0, m_width, m_height}); }
+
+CQMRect CMainWnd::GetPageRect() const {
+    const int bar = CTopBar::Height();
+    return {0, bar, m_width, m_height - bar};
+}
+
+CPopupWnd* CMainWnd::GetPopupContent() const { return m_pPopupHost ? m_pPopupHost->GetContent() : nullptr; }
+
+void CMainWnd::AddOverlay(COverlay* overlay) { m_overlays.AddTail(overlay); }
+
+void CMainWnd::RemoveOverlay(COverlay* overlay) {
+    while (m_overlays.Contains(overlay)) m_overlays.Remove(overlay);
+}
+
+CQMWindow* CMainWnd::SendCommand(int id) {
+    if (id > 0 && id != kNoCommand) OnFrameCommand(id, 0);
+    return this;
+}
+
+void CMainWnd::OnFrameCommand(int id, int) {
+    if (id == kCommandExit) m_bExitRequest = 1;
+}
+
+void CMainWnd::RequestRebuild(int version) {
+    if (m_nConfigVersion == 0 && version != -1) {
+        m_nConfigVersion = version;
+        return;
+    }
+    if (version == m_nConfigVersion) return;
+    if (version != -1) m_nConfigVersion = version;
+    m_bPageRebuild = 1;
+}

@@ -1,0 +1,167 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "brevant/core/perftimer.h"
+#include "brevant/core/qmrect.h"
+#include "brevant/graphics/decodeprogress.h"
+#include "brevant/ui/qmwindow.h"
+#include "common/messagesink.h"
+#include "common/qmoblist.h"
+#include "platform/display.h"
+
+class CColorMap;
+class CHardwareKeys;
+class CIdleTask;
+class COverlay;
+class CPopupHost;
+class CPopupWnd;
+class CTopBar;
+
+// The panel's one top-level window: it owns the program window, is the root of the window tree
+// (the top bar and the current page are its children; popups, the connecting screen and
+// overlays are held by it), repaints the dirty region through a back buffer at most every 15 ms,
+// routes input and runs the main loop.
+class CMainWnd : public CQMWindow, public CMessageSink, public CDecodeProgress {
+public:
+    static constexpr int kDirtyRepaintMs = 15;
+    static constexpr std::uint32_t kPeriodicMs = 250;
+    static constexpr int kSliceMs = 20;
+    static constexpr std::uint32_t kTouchEndMs = 500;
+    static constexpr std::uint32_t kTouchReportMs = 5000;
+    static constexpr std::int16_t kMsgTouchReport = 116;
+    static constexpr int kCommandExit = 5014;
+    static constexpr int kCommandPopupClosed = 100000;
+    // display states
+    static constexpr int kDisplayNormal = 0;
+    static constexpr int kDisplayScreenSaver = 1;
+    static constexpr int kDisplayOff = 2;
+
+    CMainWnd(const CQMRect& rect, std::uint32_t optionFlags);
+    ~CMainWnd() override;
+
+    int CreateWin32Window(int showMode);
+    platform::WindowHandle GetHandle() const { return m_hWnd; }
+
+    // Repaint.
+    void InvalidateWindow(CQMWindow* window);
+    // Mode 1 then replaces the region by its bounding rectangle.
+    void InvalidateRect(const CQMRect& rect, int mode);
+    bool HasDirtyRegion() const { return m_dirty.count > 0; }
+    void UpdateScreen(CQMDC* screen = nullptr);
+    void Paint(CQMDC* dc, int erase) override;
+    CColorMap* GetShadePainter();
+
+    // Captures: new images owned by the caller.
+    std::unique_ptr<CDIBDC> CaptureRect(const CQMRect& screenRect);
+    std::unique_ptr<CDIBDC> CaptureWindowRect(CQMWindow* window, const CQMRect& screenRect);
+    std::unique_ptr<CDIBDC> CaptureWindow(CQMWindow* window);
+    std::unique_ptr<CDIBDC> CaptureScreen();
+
+    CQMRect GetPageRect() const;
+    CTopBar* GetTopBar() const { return m_pTopBar; }
+    CPopupWnd* GetPopupContent() const;
+    void AddOverlay(COverlay* overlay);
+    void RemoveOverlay(COverlay* overlay);
+    void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
+    void SetFullScreenVideo(int on) { m_bFullScreenVideo = on; }
+    int GetDisplayState() const { return m_nDisplayState; }
+
+    // Input.
+    int IsWindowBlocked(CQMWindow* window);
+    void OnPenInput(std::uint32_t message, int x, int y, int keyState);
+    void OnKeyUp(int key) override;
+    // What other programs may post to the program window: the frame request and the browser
+    // helper's notices, and characters (Ctrl+Q).
+    static std::vector<std::uint32_t> OutsideMessages();
+    static std::int64_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wParam,
+                                std::int64_t lParam);
+
+    // Commands: ids above 0 reach OnFrameCommand and go no further.
+    CQMWindow* SendCommand(int id) override;
+    virtual void OnFrameCommand(int id, int parameter);
+    int GetExitRequest() const { return m_bExitRequest; }
+    // The controller's configuration version: a change asks for the pages to be rebuilt; -1
+    // asks for a rebuild without a version.
+    void RequestRebuild(int version);
+    int GetConfigVersion() const { return m_nConfigVersion; }
+    int IsRebuildRequested() const { return m_bPageRebuild; }
+
+    // Main loop and tasks.
+    int RunMainLoop();
+    void QueueTask(CIdleTask* task);
+    void CancelTasks(CIdleTask* owner);
+    int OnIdle(int busy) override;
+    int Continue() override;
+    // The random-tap test taps the screen on its own; message 15529 switches it on.
+    void SetRandomTapTest(int on) { m_bRandomTapTest = on; }
+
+protected:
+    // The display checks of each loop pass, by display state; the screen-saver and
+    // display-power rules fill them.
+    virtual void NormalStateStep() {}
+    virtual void ScreenSaverStep() {}
+    // The periodic handler of the idle pass: non-zero when it did something and wants the next pass.
+    virtual int OnPeriodic() { return 0; }
+    void OnShow(int show, int force) override;
+
+    void OnPaintMessage();
+    void OnCharMessage(int character);
+    void ShutdownOnCtrlQ();
+    void PaintDirtyRect(const CQMRect& rect);
+    void StepRandomTap();
+    // Pumps the controller link for what is left of the pass's 20 ms.
+    void PumpRestOfSlice(CPerfTimer& pass);
+
+    std::uint32_t m_nOptionFlags = 0;
+    platform::WindowHandle m_hWnd = nullptr;
+
+    // Window tree and full-screen holders.
+    CTopBar* m_pTopBar = nullptr;
+    CQMWindow* m_pCurrentPage = nullptr;
+    std::unique_ptr<CQMWindow> m_pConnectingWnd;
+    std::unique_ptr<CPopupHost> m_pPopupHost;
+    CPopupWnd* m_pModalWnd = nullptr;
+    int m_bFullScreenVideo = 0;
+    CQMObList m_overlays;
+
+    // Dirty region and back buffer.
+    CRectList m_dirty;
+    CPerfTimer m_repaintTimer;
+    std::unique_ptr<CDIBDC> m_pBackBuffer;
+    std::unique_ptr<CColorMap> m_pShadePainter;
+
+    // Display state and its stamps.
+    int m_nDisplayState = kDisplayNormal;
+    std::uint32_t m_dwLastActivity = 0;
+    std::uint32_t m_dwScreenSaverStart = 0;
+
+    // Loop state.
+    CQMObList m_tasks;
+    CIdleTask* m_pRunningTask = nullptr;
+    std::uint32_t m_dwPeriodicStamp = 0;
+    int m_bExitRequest = 0;
+    int m_nConfigVersion = 0;
+    int m_bPageRebuild = 0;
+    int m_bPenDown = 0;
+    std::uint32_t m_dwTouchReportStamp = 0;
+    std::unique_ptr<CHardwareKeys> m_pHardwareKeys;
+
+    // Random-tap test.
+    int m_bRandomTapTest = 0;
+    int m_bRandomTapPressed = 0;
+    std::uint32_t m_dwRandomTapHoldMs = 0;
+    int m_nRandomTapX = 0;
+    int m_nRandomTapY = 0;
+    std::uint32_t m_dwRandomTapStamp = 0;
+};
+
+extern CMainWnd* g_pMainWnd;
+// The main window while its program window exists, and between creating that window and its first message.
+extern CMainWnd* g_pLiveMainWnd;
+extern CMainWnd* g_pPendingMainWnd;
+
+// The window that receives key and character input.
+CQMWindow* GetFocusWnd();
+void SetFocusWnd(CQMWindow* window);
