@@ -4,8 +4,8 @@
 class CDIBDC;
 class CQMDC;
 
-// How finished pictures reach the screen and back, in screen pixels, on the pixels the context
-// draws on (its attached surface, the display's primary surface, else the main window's pixels).
+// How finished pictures reach the screen and back, in screen pixels, through the drawing
+// context's image transfer.
 // The image part at (sx, sy) goes to screenRect; without a source position, the part that covers
 // screenRect at the image's own screen position.
 void CopyImageToScreen(CQMDC& screen, CDIBDC& image, const CQMRect& screenRect);
