@@ -58,6 +58,7 @@ public:
     int LayoutChanged() { return Locked(m_bLayoutChanged); }
     int StateChanged() { return Locked(m_bStateChanged); }
     int AwaitingMenu() { return Locked(m_bUpdateWait); }
+    int AwaitingReply() { return Locked(m_bReplyWait); }
     int NQueued() { return m_queue.Count(); }
     std::vector<CControlDef> Controls();
     // Puts the page into msg: int 1, then the controls for the layout parameter.

@@ -13,8 +13,8 @@ std::string BrindleDockSim::Menu() const {
 }
 
 std::string BrindleDockSim::Status() const {
-    return std::string("&SR,D=1,I=") + (docked ? "1" : "0") + ",L=" + std::to_string(repeat) + ",M=0,P=1,R=" +
-           (random ? "1" : "0") + ",S=" + (playing ? "1" : "0") + ",V=1\r";
+    return std::string("&SR,D=1,S=") + (playing ? "1" : "0") + ",I=" + (docked ? "1" : "0") +
+           ",L=" + std::to_string(repeat) + ",M=0,P=1,R=" + (random ? "1" : "0") + ",V=1\r";
 }
 
 std::string BrindleDockSim::Answer(const std::string& line) {

@@ -57,7 +57,7 @@ std::string Zpq6Box::Answer(const std::string& line) {
         const int preset = rest[2] - '0';
         if (!n || rest[0] - '0' != n || preset < 0 || preset > 9) return {};
         tuner(n).presets[static_cast<std::size_t>(preset)] = tuner(n).channel;
-        return ChannelReport("PS", n, preset);
+        return Reply(line.substr(1)) + ChannelReport("PS", n, preset);
     }
     // Tuner commands: the code, then the suffix ("DIR1" has the third letter first).
     const std::string command = code == "DI" || code == "PR" ? line.substr(1, 3) : code;
