@@ -5,7 +5,7 @@
 #include "common/qmmsg.h"
 #include "drivers/kevadrv/brindle.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/assertwrap.h"
+#include "drivers/kevadrv/kevalink.h"
 
 namespace {
 
@@ -20,15 +20,7 @@ constexpr int kStatusLength = 35;
 
 int CBrindle::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     if (!bytes || n <= 0) return 1;
-    if (n >= kBufferSize) {
-        AssertWrap(kSource, 280);
-        return 0;
-    }
-    if (m_buffer.Size() + n >= kBufferSize) {
-        AssertWrap(kSource, 286);
-        m_buffer.Clear();
-    }
-    m_buffer.Append(bytes, n);
+    if (!TakeKevaChunk(m_buffer, bytes, n, kSource, 280, 286)) return 0;
     for (;;) {
         const void* amp = std::memchr(m_buffer.Data(), '&', static_cast<std::size_t>(m_buffer.Size()));
         if (!amp) {

@@ -4,7 +4,6 @@
 
 #include "drivers/kevadrv/kevaHN55Tuner.h"
 #include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ constexpr int kMoreLines = 7;
 }  // namespace
 
 CHN55Interface::CHN55Interface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 2025, 60000) {}
-
-CHN55Interface* CHN55Interface::Of(const CBridgeClient& client) {
-    CBridge* bridge = client.Bridge();
-    return bridge ? dynamic_cast<CHN55Interface*>(bridge->DeviceInterface()) : nullptr;
-}
 
 int CHN55Interface::CanAccept(int typeId) { return CKevaHN55Tuner::IsType(typeId) ? 1 : 0; }
 

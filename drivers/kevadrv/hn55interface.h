@@ -25,9 +25,6 @@ public:
 
     explicit CHN55Interface(CDeviceInterfaceDef* def);
 
-    // The HN55 link a tuner is attached to, or null.
-    static CHN55Interface* Of(const CBridgeClient& client);
-
     int CanAccept(int typeId) override;
     int HasCommand() override;
     void OnInterfaceIdle() override;

@@ -4,6 +4,7 @@
 
 #include "common/qmfile.h"
 #include "drivers/kevadrv/hn55interface.h"
+#include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "varkel/systemcomponentdef.h"
 
@@ -25,7 +26,7 @@ CKevaHN55Tuner::CKevaHN55Tuner(CSystemComponentDef* def) : CAudioTuner(def), CTr
     }
 }
 
-CHN55Interface* CKevaHN55Tuner::Link() const { return CHN55Interface::Of(*this); }
+CHN55Interface* CKevaHN55Tuner::Link() const { return KevaLinkOf<CHN55Interface>(*this); }
 
 std::string CKevaHN55Tuner::Address() {
     return (IsSiriusTuner() ? "S" : "R") + std::to_string(TunerNumber());

@@ -4,6 +4,7 @@
 
 #include "common/qmfile.h"
 #include "drivers/kevadrv/kevahnqzinterface.h"
+#include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
@@ -25,7 +26,7 @@ CKevaHNQZTuner::CKevaHNQZTuner(CSystemComponentDef* def) : CAudioTuner(def), CTr
 
 void CKevaHNQZTuner::OnComponentInit() { m_nTuner = DeviceNetID() == 2 ? 2 : 1; }
 
-CKevaHNQZInterface* CKevaHNQZTuner::Link() const { return CKevaHNQZInterface::Of(*this); }
+CKevaHNQZInterface* CKevaHNQZTuner::Link() const { return KevaLinkOf<CKevaHNQZInterface>(*this); }
 
 int CKevaHNQZTuner::TunerCommand(const std::string& text, int wait, int key) {
     if (CKevaHNQZInterface* link = Link()) link->AddTunerCommand(m_nTuner, text, wait, key);

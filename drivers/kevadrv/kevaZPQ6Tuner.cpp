@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/qmfile.h"
+#include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
 #include "varkel/assertwrap.h"
@@ -39,7 +40,7 @@ CKevaZPQ6Tuner::CKevaZPQ6Tuner(CSystemComponentDef* def) : CAudioTuner(def), CTr
     for (int i = 0; i < kPresets; ++i) m_presets[static_cast<std::size_t>(i)].name = KevaFormat("Preset %d", i);
 }
 
-CKevaZPQ6Interface* CKevaZPQ6Tuner::Link() const { return CKevaZPQ6Interface::Of(*this); }
+CKevaZPQ6Interface* CKevaZPQ6Tuner::Link() const { return KevaLinkOf<CKevaZPQ6Interface>(*this); }
 
 int CKevaZPQ6Tuner::TunerOn() {
     if (!m_bPower)

@@ -5,7 +5,6 @@
 
 #include "drivers/kevadrv/kevaHNQZTuner.h"
 #include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ constexpr std::size_t kTracedLength = 12;
 
 CKevaHNQZInterface::CKevaHNQZInterface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 256, 1000) {
     SetDefaultSerial(0, 19200, 0, 0, 8, 1);
-}
-
-CKevaHNQZInterface* CKevaHNQZInterface::Of(const CBridgeClient& client) {
-    CBridge* bridge = client.Bridge();
-    return bridge ? dynamic_cast<CKevaHNQZInterface*>(bridge->DeviceInterface()) : nullptr;
 }
 
 int CKevaHNQZInterface::CanAccept(int typeId) { return typeId == CKevaHNQZTuner::kType ? 1 : 0; }

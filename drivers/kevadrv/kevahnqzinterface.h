@@ -20,8 +20,6 @@ public:
 
     explicit CKevaHNQZInterface(CDeviceInterfaceDef* def);
 
-    static CKevaHNQZInterface* Of(const CBridgeClient& client);
-
     int CanAccept(int typeId) override;
     void Connected(int connected) override;
     int HasCommand() override;

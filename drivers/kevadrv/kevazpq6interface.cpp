@@ -4,7 +4,7 @@
 
 #include "drivers/kevadrv/kevaZPQ6Tuner.h"
 #include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
+#include "drivers/kevadrv/kevalink.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ int CodeOf(const char* text, int length) {
 
 CKevaZPQ6Interface::CKevaZPQ6Interface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 512, 1000) {
     SetDefaultSerial(0, 9600, 0, 0, 8, 1);
-}
-
-CKevaZPQ6Interface* CKevaZPQ6Interface::Of(const CBridgeClient& client) {
-    CBridge* bridge = client.Bridge();
-    return bridge ? dynamic_cast<CKevaZPQ6Interface*>(bridge->DeviceInterface()) : nullptr;
 }
 
 int CKevaZPQ6Interface::CanAccept(int typeId) { return typeId == CKevaZPQ6Tuner::kType ? 1 : 0; }
@@ -92,15 +87,7 @@ int CKevaZPQ6Interface::ProcessCommand() {
 
 int CKevaZPQ6Interface::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     if (!bytes || n <= 0) return 1;
-    if (n >= kBufferSize) {
-        AssertWrap(kSource, 730);
-        return 0;
-    }
-    if (m_buffer.Size() + n >= kBufferSize) {
-        AssertWrap(kSource, 737);
-        m_buffer.Clear();
-    }
-    m_buffer.Append(bytes, n);
+    if (!TakeKevaChunk(m_buffer, bytes, n, kSource, 730, 737)) return 0;
     CutLines();
     return 1;
 }

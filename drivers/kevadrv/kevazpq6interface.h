@@ -20,8 +20,6 @@ public:
 
     explicit CKevaZPQ6Interface(CDeviceInterfaceDef* def);
 
-    static CKevaZPQ6Interface* Of(const CBridgeClient& client);
-
     int CanAccept(int typeId) override;
     void Connected(int connected) override;
     int HasCommand() override;

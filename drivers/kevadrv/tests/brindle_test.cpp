@@ -26,7 +26,10 @@ protected:
         BuildOwnPort(13002, dock.wire);
         ASSERT_TRUE(Settled());
     }
-    void TearDown() override { CServerHost::RemoveClient(&client); }
+    void TearDown() override {
+        KevaDeviceTest::TearDown();
+        CServerHost::RemoveClient(&client);
+    }
     CBrindle* Dock() { return Get<CBrindle>("Own"); }
     bool Settled() {
         return PassUntil([&] { return Dock()->NQueued() == 0 && !Dock()->AwaitingMenu() && !Dock()->AwaitingReply(); });

@@ -45,28 +45,61 @@ public:
     qmtest::DeviceWire wire;
 };
 
-// A core of its own in step mode with kevadrv loaded, the fake clock and the call log: one link
-// (or a component that is its own port) on a simulated box's line.
-class KevaDeviceTest : public testing::Test {
+// A core of its own in step mode with kevadrv loaded, a fresh root folder, the fake clock and the
+// call log, and passes of its comm and idle work.
+class KevaCoreTest : public testing::Test {
 protected:
-    struct Component {
-        std::string name;
-        int type;
-        int address;
-    };
-
-    KevaDeviceTest() {
+    KevaCoreTest() {
         CCallLog::Enable(true);
         CCallLog::Clear();
         CEventServer::Clear();
         CIDServer::Reset();
         CTunerServer::Clear();
     }
-    ~KevaDeviceTest() override {
+    ~KevaCoreTest() override { CCallLog::Enable(false); }
+    // The core goes before the devices of the test, which it may still be talking to.
+    void TearDown() override {
         if (system) system->Stop();
         system.reset();
-        CCallLog::Enable(false);
     }
+
+    // Comm and idle passes until done() holds; the devices answer in real time, so each pass
+    // gives them a moment (bounded).
+    bool PassUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // A few passes with time for answers, when nothing in particular is awaited.
+    void Passes(int n) {
+        for (int i = 0; i < n; ++i) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            system->IdlePass();
+        }
+    }
+    static std::string Call(const char* name, int id, int value) {
+        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
+    }
+    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+
+    qmtest::TempRoot root;
+    platform::FakeClock clock;
+    std::unique_ptr<CSystem> system;
+};
+
+// One link (or a component that is its own port) on a simulated box's line.
+class KevaDeviceTest : public KevaCoreTest {
+protected:
+    struct Component {
+        std::string name;
+        int type;
+        int address;
+    };
 
     static std::string ComponentList(const std::vector<Component>& components, const std::string& link) {
         std::string list;
@@ -114,33 +147,6 @@ protected:
         return dynamic_cast<T*>(system->LinkByName("Link"));
     }
 
-    // Comm and idle passes until done() holds; the box answers in real time, so each pass gives
-    // it a moment (bounded).
-    bool PassUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // A few passes with time for answers, when nothing in particular is awaited.
-    void Passes(int n) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            system->IdlePass();
-        }
-    }
-    static std::string Call(const char* name, int id, int value) {
-        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
-    }
-    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
-
-    qmtest::TempRoot root;
-    platform::FakeClock clock;
-    std::unique_ptr<CSystem> system;
 };
 
 // A tuner's preset list as a panel reads it: each preset's index and name.
