@@ -305,19 +305,22 @@ TEST_F(HN55PresetTest, PowerOnWithDevicePresetsAsksForADump) {
     ASSERT_TRUE(PassUntil([&] { return box.Count("&HN,CH,CONFIG,PRESETS,STATUS") == dumps + 1; }));
 }
 
+// The core saves the link's data with the components' and gives it back at the next start.
 TEST_F(HN55PresetTest, TheTablesTravelWithTheLinkData) {
     Dump(3);
     Tuner()->SetPresetName(5, "Talk");
-    CMemoryFile file;
-    ASSERT_EQ(Link()->WriteClientData(&file, CSystem::kDataVersion), 1);
-    CDeviceInterfaceDef def(58, "Keva HN33/HN55 Tuner (RS-232)", 3, 2);
-    CHN55InterfaceRS232 copy(&def);
-    ASSERT_EQ(copy.ReadClientData(&file, CSystem::kDataVersion), 1);
-    EXPECT_EQ(copy.Presets(false)[103].value, 1011);
-    EXPECT_EQ(Text8(copy.Presets(false)[5].name), "Talk");
-    EXPECT_EQ(copy.Presets(false)[5].custom, 1);
-    EXPECT_EQ(copy.Presets(true)[2].value, 184);
-    EXPECT_EQ(copy.SerialSettings().baud, 115200);
+    ASSERT_EQ(system->SaveData(), 1);
+    system->Stop();
+    system.reset();
+    BuildSerial(58, box.wire, {{"FM1", 11059, 1}, {"FM2", 11070, 2}, {"Sat", 11062, 1}});
+    EXPECT_EQ(Link()->Presets(false)[103].value, 1011);
+    EXPECT_EQ(Text8(Link()->Presets(false)[5].name), "Talk");
+    EXPECT_EQ(Link()->Presets(false)[5].custom, 1);
+    EXPECT_EQ(Link()->Presets(true)[2].value, 184);
+    EXPECT_EQ(Link()->SerialSettings().baud, 115200);
+    EXPECT_TRUE(Tuner()->UsesDevicePresets());
+    EXPECT_EQ(Tuner()->DisplayMode(), 2);
+    EXPECT_EQ(TraceLog().find("could not be read"), std::string::npos);
 }
 
 // A stored table longer than the box's memory: the excess is read past and refused, and what
