@@ -15,6 +15,14 @@ constexpr int kTitleKind = 100;
 constexpr int kLineKind = 185;
 constexpr int kGridCoordinates = 1;
 constexpr int kStatusLength = 35;
+// Line numbers and counts beyond a page of the 256-unit grid are not the dock's.
+constexpr long kMaxLines = 255;
+
+// The number at text, or -1 when it is none a menu can have.
+int MenuNumber(const char* text) {
+    const long n = std::strtol(text, nullptr, 10);
+    return n >= 0 && n <= kMaxLines ? static_cast<int>(n) : -1;
+}
 
 }  // namespace
 
@@ -62,7 +70,9 @@ CQ8WRect CBrindle::Section(int i) const {
 
 // "&MN,3,Title": the number of lines to come, and the menu's title.
 void CBrindle::ProcessMenuHeader(const std::string& line) {
-    m_nMenuLines = line.size() > 4 ? std::max(std::atoi(line.c_str() + 4), 0) : 0;
+    const int count = line.size() > 4 ? MenuNumber(line.c_str() + 4) : -1;
+    if (count < 0) return;
+    m_nMenuLines = count;
     m_nLinesReceived = 0;
     m_nSelectedLine = 0;
     m_layout.RemoveAllControls();
@@ -78,7 +88,8 @@ void CBrindle::ProcessMenuHeader(const std::string& line) {
 void CBrindle::ProcessMenuLine(const std::string& line) {
     if (line.size() < 7) return;
     const char mark = line[4];
-    const int n = std::atoi(line.c_str() + 6);
+    const int n = MenuNumber(line.c_str() + 6);
+    if (n < 0) return;
     const std::size_t comma = line.find(',', 7);
     const std::string text = comma == std::string::npos ? std::string() : line.substr(comma + 1);
     Trace(". line %d: %s", n, text.c_str());

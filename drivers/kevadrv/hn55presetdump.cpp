@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kSource = "kevaHN55Tuner";
+// Above every AM, FM and Sirius value in the tables' units.
+constexpr double kMaxPresetValue = 1000000;
 
 bool StartsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
 
@@ -65,25 +67,30 @@ bool CHN55Interface::TakeGroupLine(const std::string& line) {
     return false;
 }
 
+// "05 FM 101.1", "07 AM 1010", "03 CHANNEL 184". A number no preset or station can have leaves the
+// tables as they are.
 void CHN55Interface::TakePresetLine(const std::string& line) {
     if (m_cGroup < 'A' || m_cGroup > 'D') return;
-    const int index = CHN55PresetTable::Index(m_cGroup - 'A', std::atoi(line.c_str()));
-    if (index < 0 || index >= CHN55PresetTable::kCount) return;
+    const long number = std::strtol(line.c_str(), nullptr, 10);
+    if (number < 1 || number > CHN55PresetTable::kPerGroup) return;
+    const int index = CHN55PresetTable::Index(m_cGroup - 'A', static_cast<int>(number));
     const std::string kind = line.substr(3, 2);
     CHN55Preset* entry;
+    double value;
     if (kind == "FM") {
         entry = &(*m_pDumpAMFM)[index];
         entry->band = CHN55Preset::kFM;
-        entry->value = static_cast<int>(std::lround(std::strtod(line.c_str() + 5, nullptr) * 10));
+        value = std::strtod(line.c_str() + 5, nullptr) * 10;
     } else if (kind == "AM") {
         entry = &(*m_pDumpAMFM)[index];
         entry->band = CHN55Preset::kAM;
-        entry->value = std::atoi(line.c_str() + 5) * 10;
+        value = std::strtod(line.c_str() + 5, nullptr) * 10;
     } else {
         entry = &(*m_pDumpSirius)[index];
         entry->band = CHN55Preset::kSirius;
-        entry->value = std::atoi(line.c_str() + 11);
+        value = std::strtod(line.c_str() + 11, nullptr);
     }
+    entry->value = value >= 0 && value <= kMaxPresetValue ? static_cast<int>(std::lround(value)) : 0;
     if (!entry->custom) entry->name = line.substr(3).c_str();
 }
 

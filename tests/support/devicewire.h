@@ -28,9 +28,10 @@ class DeviceWire {
 public:
     enum class Transport { kSerial, kTcp };
     static constexpr int kWaitMs = 5000;
+    // The port the boxes listen on unless told otherwise (tests pass 0 for a free one).
+    static constexpr int kDefaultTcpPort = 4000;
 
-    // tcpPort 0 picks a free port.
-    DeviceWire(WireDevice& device, Transport transport, int tcpPort = 0);
+    DeviceWire(WireDevice& device, Transport transport, int tcpPort = kDefaultTcpPort);
     ~DeviceWire();
     DeviceWire(const DeviceWire&) = delete;
     DeviceWire& operator=(const DeviceWire&) = delete;

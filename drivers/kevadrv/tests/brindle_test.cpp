@@ -120,8 +120,7 @@ TEST_F(BrindleTest, WatchersGetThePageAndTheNowPlayingMessage) {
     EXPECT_EQ(LastNowPlaying().status, "No iPod Connected");
     EXPECT_EQ(LastNowPlaying().artist, "");
     // Too short a status report is ignored.
-    dock.wire.Send("&SR,D=1,I=1\r");
-    Passes(5);
+    ASSERT_TRUE(Deliver(dock.wire, "&SR,D=1,I=1\r", Dock()));
     EXPECT_EQ(Dock()->PlayState(), CBrindle::kNoIPod);
 }
 
@@ -130,8 +129,8 @@ TEST_F(BrindleTest, TheMenuIsPublishedOnlyWhenWhole) {
     Watch();
     system->IdlePass();
     ASSERT_EQ(Pages(), 1);
-    dock.wire.Send("&MN,3,Songs\r&LN,N,0,A\r&LN,S,1,B\r");
-    Passes(5);
+    ASSERT_TRUE(Deliver(dock.wire, "&MN,3,Songs\r&LN,N,0,A\r&LN,S,1,B\r", Dock()));
+    system->IdlePass();
     EXPECT_EQ(Pages(), 1);
     dock.wire.Send("&LN,N,2,C\r");
     ASSERT_TRUE(PassUntil([&] { return Pages() == 2; }));
@@ -147,6 +146,10 @@ TEST_F(BrindleTest, TheMenuIsPublishedOnlyWhenWhole) {
     ASSERT_TRUE(PassUntil([&] { return Pages() == 4; }));
     ASSERT_EQ(Dock()->Controls().size(), 2u);
     EXPECT_EQ(Text8(Dock()->Controls()[0].m_caption), "Kept");
+    // Counts and line numbers no page can hold are not taken.
+    ASSERT_TRUE(Deliver(dock.wire, "&MN,99999999999,Huge\r&LN,N,4294967297,x\r&LN,N,-2,y\r", Dock()));
+    EXPECT_EQ(Dock()->Controls().size(), 2u);
+    EXPECT_EQ(Dock()->NMenuLines(), 1);
 }
 
 TEST_F(BrindleTest, AKeyCodeWaitsForTheWholeMenu) {
@@ -155,8 +158,8 @@ TEST_F(BrindleTest, AKeyCodeWaitsForTheWholeMenu) {
     EXPECT_EQ(Dock()->ExecuteCommand(1345), 1);
     EXPECT_EQ(Dock()->ExecuteCommand(1346), 1);
     ASSERT_TRUE(PassUntil([&] { return dock.Lines().size() == sent + 1; }));
-    dock.wire.Send("&MN,2,Menu\r&LN,S,0,A\r");
-    Passes(5);
+    ASSERT_TRUE(Deliver(dock.wire, "&MN,2,Menu\r&LN,S,0,A\r", Dock()));
+    Passes(3);
     EXPECT_EQ(dock.Lines().size(), sent + 1);
     dock.wire.Send("&LN,N,1,B\r");
     ASSERT_TRUE(PassUntil([&] { return dock.Lines().size() == sent + 2; }));

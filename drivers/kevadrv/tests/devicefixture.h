@@ -12,6 +12,8 @@
 #include "common/qmmsg.h"
 #include "platform/clock.h"
 #include "varkel/audiotuner.h"
+#include "varkel/bridge.h"
+#include "varkel/deviceinterface.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/temproot.h"
 #include "varkel/calllog.h"
@@ -27,7 +29,7 @@ template <typename Device>
 class Simulated {
 public:
     explicit Simulated(qmtest::DeviceWire::Transport transport = qmtest::DeviceWire::Transport::kSerial)
-        : wire(device, transport) {}
+        : wire(device, transport, 0) {}
 
     template <typename F>
     auto With(F f) {
@@ -136,6 +138,16 @@ protected:
         ASSERT_TRUE(ParseHouse(text, &house, &error)) << error;
         ASSERT_TRUE(system->BuildHouse(house));
         system->StartStepping();
+    }
+
+    // Bytes from the box; passes until the link has read them all.
+    bool Deliver(qmtest::DeviceWire& wire, const std::string& bytes, CDeviceInterface* link) {
+        CBridge* bridge = system->BridgeByID(link->BridgeID());
+        const int before = bridge->GetStatistics().nBytesReceived;
+        wire.Send(bytes);
+        return PassUntil([&] {
+            return bridge->GetStatistics().nBytesReceived >= before + static_cast<int>(bytes.size());
+        });
     }
 
     template <typename T>

@@ -25,11 +25,7 @@ protected:
     bool Settled() {
         return PassUntil([&] { return Link()->NCommands() == 0 && !Link()->AwaitingReply(); });
     }
-    bool SendAndSettle(const std::string& bytes) {
-        box.wire.Send(bytes);
-        Passes(5);
-        return Settled();
-    }
+    bool SendAndSettle(const std::string& bytes) { return Deliver(box.wire, bytes, Link()) && Settled(); }
 
     Simulated<qmtest::Hn55Box> box;
 };
@@ -80,8 +76,7 @@ TEST_F(HN55Test, WhileATuneIsPendingOtherFrequenciesAreIgnored) {
     box.wire.SetAnswering(false);
     Tuner("FM2")->TuneTo(1011, 0, nullptr);
     ASSERT_TRUE(PassUntil([&] { return box.Count("&HN,R2,TUNE,10110") == 1; }));
-    box.wire.Send("*HN,R2,TUNE,9000\r");
-    Passes(5);
+    ASSERT_TRUE(Deliver(box.wire, "*HN,R2,TUNE,9000\r", Link()));
     EXPECT_EQ(Tuner("FM2")->Status(CAudioTuner::kStatusFM), 1011);
     EXPECT_TRUE(Tuner("FM2")->TunePending());
     box.wire.Send("*HN,R2,TUNE,10110\r");
@@ -175,8 +170,7 @@ TEST_F(HN55Test, AnUnansweredCommandTimesOut) {
 }
 
 TEST_F(HN55Test, OverlongInputIsDroppedWithAReport) {
-    box.wire.Send("*" + std::string(3000, 'x'));
-    Passes(10);
+    ASSERT_TRUE(Deliver(box.wire, "*" + std::string(3000, 'x'), Link()));
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(kevaHN55Tuner, 821)") ||
                 CCallLog::Contains("AssertWrap(kevaHN55Tuner, 367)"));
     ASSERT_TRUE(SendAndSettle("\r*HN,R1,TUNE,9310\r"));

@@ -40,8 +40,7 @@ TEST_F(HNQZTest, AFrameFeedsBothTuners) {
     // Frames one byte short or long are not status frames.
     for (const std::string& frame : {std::string("T1B2P00F0999  T2B1P00F0600   \r"),
                                      std::string("T1B2P00F0999    T2B1P00F0600   \r")}) {
-        box.wire.Send(frame);
-        Passes(5);
+        ASSERT_TRUE(Deliver(box.wire, frame, Link()));
         EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusFM), 1011);
     }
     box.wire.Send("noise T1B2P00F0999   T2B1P00F0600   \r");
@@ -77,8 +76,11 @@ TEST_F(HNQZTest, AStatusHalfDuringATuneChangesNothing) {
     box.wire.Send("T1B2P00F0950   T2B1P00F0600   \r");
     ASSERT_TRUE(PassUntil([&] { return Tuner(2)->Status(CAudioTuner::kStatusAM) == 6000; }));
     EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusFM), 1011);
+    // The frame ended the wait: the tune command went out, unanswered; the next poll shows it.
+    ASSERT_TRUE(PassUntil([&] { return box.Count("T1B2F1033") == 1; }));
     box.wire.SetAnswering(true);
-    ASSERT_TRUE(Settled());
+    clock.Advance(501);
+    ASSERT_TRUE(Poll());
     EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusFM), 1033);
 }
 

@@ -80,14 +80,12 @@ TEST_F(ZPQ6Test, PowerAndMuteReports) {
     } cases[] = {{"*MU1\r\n", 0, 0}, {"*MU0\r\n", 1, 1}, {"*MZ2\r\n", 1, 0}, {"*UM2\r\n", 1, 1},
                  {"*PR0\r\n", 0, 0}, {"*PR1\r\n", 1, 1}};
     for (const Case& c : cases) {
-        box.wire.Send(c.line);
-        Passes(5);
+        ASSERT_TRUE(Deliver(box.wire, c.line, Link()));
         EXPECT_EQ(Tuner(1)->PowerFlag(), c.tuner1) << c.line;
         EXPECT_EQ(Tuner(2)->PowerFlag(), c.tuner2) << c.line;
     }
     // A line whose LF has not come yet waits for it.
-    box.wire.Send("*PR0\r");
-    Passes(5);
+    ASSERT_TRUE(Deliver(box.wire, "*PR0\r", Link()));
     EXPECT_EQ(Tuner(1)->PowerFlag(), 1);
     box.wire.Send("\n");
     ASSERT_TRUE(PassUntil([&] { return Tuner(1)->PowerFlag() == 0; }));
@@ -155,8 +153,7 @@ TEST_F(ZPQ6Test, PresetsOfTheTuner) {
 // reported and go no further.
 TEST_F(ZPQ6Test, PresetsBeyondTheTableAreRefused) {
     Tuner(1)->SetConfigDropList(1);
-    box.wire.Send("*PS1,12,88,XM88,S,A,T\r\n");
-    Passes(10);
+    ASSERT_TRUE(Deliver(box.wire, "*PS1,12,88,XM88,S,A,T\r\n", Link()));
     EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusXM), 20);
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(kevaZPQ6Tuner"));
     const std::size_t sent = box.Lines().size();
