@@ -46,7 +46,8 @@ TEST_F(ZPQ6Test, ConnectingAsksForStateAndEveryTunersChannel) {
 
 TEST_F(ZPQ6Test, TuneToGoesDirectToTheChannel) {
     EXPECT_EQ(Tuner(2)->TuneTo(184, 0, nullptr), 1);
-    ASSERT_TRUE(Settled());
+    // The channel command is not waited for: the report comes when it comes.
+    ASSERT_TRUE(PassUntil([&] { return Tuner(2)->Status(CAudioTuner::kStatusXM) == 184; }));
     const std::vector<std::string> lines = box.Lines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"*DIR2", "*CH2,184"}));
     EXPECT_EQ(Tuner(2)->Status(CAudioTuner::kStatusXM), 184);
@@ -69,7 +70,7 @@ TEST_F(ZPQ6Test, TuneToGoesDirectToTheChannel) {
     box.wire.Send("*PR1\r\n");
     ASSERT_TRUE(PassUntil([&] { return Tuner(1)->PowerFlag() == 1; }));
     EXPECT_EQ(Tuner(1)->TuneTo(185, 0, nullptr), 1);
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PassUntil([&] { return Tuner(1)->Status(CAudioTuner::kStatusXM) == 185; }));
     EXPECT_EQ(Text8(Tuner(1)->m_strStation), "Listed");
 }
 
@@ -127,14 +128,14 @@ TEST_F(ZPQ6Test, PresetsOfTheTuner) {
     EXPECT_EQ(box.Count("*PRE1"), 1);
     EXPECT_EQ(box.Count("*PP1,31"), 1);
     EXPECT_EQ(Tuner(1)->Preset(3).channel, 20);
-    EXPECT_EQ(Tuner(1)->m_nCurrentPreset, 3);
+    ASSERT_TRUE(PassUntil([&] { return Tuner(1)->m_nCurrentPreset == 3; }));  // from the box's report
     // A preset report stores its channel and makes it current.
     box.wire.Send("*PS1,5,77,XM77,Jazz,A,T\r\n");
     ASSERT_TRUE(PassUntil([&] { return Tuner(1)->Preset(5).channel == 77; }));
     EXPECT_EQ(Tuner(1)->m_nCurrentPreset, 5);
     EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusXM), 77);
     EXPECT_EQ(Tuner(1)->TuneToDevicePreset(nullptr, 3), 1);
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PassUntil([&] { return Tuner(1)->Status(CAudioTuner::kStatusXM) == 20; }));
     EXPECT_EQ(box.Count("*PS1,3"), 1);
     EXPECT_EQ(Tuner(1)->Status(CAudioTuner::kStatusXM), 20);
     EXPECT_EQ(Tuner(1)->m_nCurrentPreset, 3);
