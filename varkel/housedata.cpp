@@ -5,6 +5,7 @@
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
 #include "platform/rootfolder.h"
+#include "varkel/deviceinterface.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponent.h"
 
@@ -55,10 +56,32 @@ CQMFile* CHouseData::Find(int typeId, const std::string& name, int* id) const {
     return m_pFile.get();
 }
 
-int CHouseData::Write(const std::vector<CSystemComponent*>& components, int version) {
+CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
+    int id = 0;
+    return Find(-interfaceId, name, &id);
+}
+
+namespace {
+
+bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemoryFile& data) {
+    return file.WriteInt(typeId) && file.WriteString(name) && file.WriteInt(id) && file.WriteInt(data.GetLength()) &&
+           (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
+}
+
+}  // namespace
+
+int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
+                      int version) {
     CQMFile file{CQMString(kNewFile)};
     bool ok = file.Open(CQMFile::kWrite) && file.WriteInt(version) &&
-              file.WriteInt(static_cast<std::int32_t>(components.size()));
+              file.WriteInt(static_cast<std::int32_t>(links.size() + components.size()));
+    for (const CLink& link : links) {
+        if (!ok) break;
+        CMemoryFile data;
+        ok = link.pLink->WriteClientData(&data, version) &&
+             WriteRecord(file, -link.pLink->InterfaceType(), CQMString(link.name.c_str()), 0, data);
+        if (!ok) CSystem::Report("link \"%s\" could not write its data; the saved data stays as it was", link.name.c_str());
+    }
     for (CSystemComponent* component : components) {
         if (!ok) break;
         CMemoryFile data;
@@ -69,9 +92,7 @@ int CHouseData::Write(const std::vector<CSystemComponent*>& components, int vers
             ok = false;
             break;
         }
-        ok = file.WriteInt(component->ComponentType()) && file.WriteString(component->Name()) &&
-             file.WriteInt(component->ID()) && file.WriteInt(data.GetLength()) &&
-             (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
+        ok = WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data);
     }
     ok = file.Commit() && file.Close() && ok;
     std::error_code error;

@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+class CDeviceInterface;
 class CQMFile;
 class CSystemComponent;
 
-// The components' saved data: one file below the root folder with a record per component
-// (type id, name, id and the bytes its WriteData wrote), replaced whole on every save.
+// The saved data of the links and components: one file below the root folder with a record per
+// link (its interface id negated, its name, 0 and the bytes its WriteClientData wrote), then one
+// per component (type id, name, id and the bytes its WriteData wrote), replaced whole on every
+// save.
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -25,9 +28,15 @@ public:
     // The saved record of the component with that type and name: its id, and the file positioned
     // at its data (valid while this object lives); null when there is none.
     CQMFile* Find(int typeId, const std::string& name, int* id) const;
+    // The saved record of the link with that interface and name, or null.
+    CQMFile* FindLink(int interfaceId, const std::string& name) const;
 
-    // Writes every component's data to a new file, then puts it in place of the old one.
-    static int Write(const std::vector<CSystemComponent*>& components, int version);
+    struct CLink {
+        std::string name;
+        CDeviceInterface* pLink;
+    };
+    // Writes every link's and component's data to a new file, then puts it in place of the old one.
+    static int Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components, int version);
 
 private:
     struct CRecord {

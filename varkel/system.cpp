@@ -149,7 +149,8 @@ CBridge* CSystem::MakeBridge(int interfaceType, CDeviceInterface* link, const CH
     return m_bridges.back().get();
 }
 
-void CSystem::BuildLinks(const CHouse& house, std::map<std::string, CDeviceInterface*>* links) {
+void CSystem::BuildLinks(const CHouse& house, const CHouseData& saved,
+                         std::map<std::string, CDeviceInterface*>* links) {
     for (const CHouseLink& entry : house.links) {
         auto type = m_interfaceTypes.find(entry.interfaceId);
         if (type == m_interfaceTypes.end()) {
@@ -166,6 +167,9 @@ void CSystem::BuildLinks(const CHouse& house, std::map<std::string, CDeviceInter
         m_links.push_back({entry.name, std::unique_ptr<CDeviceInterface>(link)});
         link->SetTraceOn(entry.trace.value_or(house.trace));
         MakeBridge(entry.interfaceId, link, entry.port);
+        CQMFile* data = saved.FindLink(entry.interfaceId, entry.name);
+        if (data && !link->ReadClientData(data, saved.Version()))
+            Report("line %d: the saved data of link \"%s\" could not be read", entry.line, entry.name.c_str());
         (*links)[entry.name] = link;
     }
 }
@@ -216,9 +220,9 @@ bool CSystem::BuildHouse(const CHouse& house) {
     CTraceServer::Instance().SetEchoToStderr(house.traceToStderr);
     CTraceServer::Instance().SetDefaultTraceOn(house.trace);
     std::map<std::string, CDeviceInterface*> links;
-    BuildLinks(house, &links);
     CHouseData saved;
     saved.Read();
+    BuildLinks(house, saved, &links);
     std::vector<CSystemComponent*> fresh;
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
@@ -248,7 +252,9 @@ bool CSystem::BuildHouse(const CHouse& house) {
 int CSystem::SaveData() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_bDirty = false;
-    return CHouseData::Write(Components(), kDataVersion);
+    std::vector<CHouseData::CLink> links;
+    for (const CLinkEntry& entry : m_links) links.push_back({entry.name, entry.pLink.get()});
+    return CHouseData::Write(links, Components(), kDataVersion);
 }
 
 void CSystem::Start() {

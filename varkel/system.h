@@ -14,6 +14,7 @@ class CBridge;
 class CBridgeClient;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
+class CHouseData;
 class CInputController;
 class COutputController;
 class CPlugIn;
@@ -113,7 +114,7 @@ private:
     template <typename T>
     std::vector<T*> ComponentsOf(int category = -1);
     CBridge* MakeBridge(int interfaceType, CDeviceInterface* link, const CHousePort& port);
-    void BuildLinks(const CHouse& house, std::map<std::string, CDeviceInterface*>* links);
+    void BuildLinks(const CHouse& house, const CHouseData& saved, std::map<std::string, CDeviceInterface*>* links);
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
 

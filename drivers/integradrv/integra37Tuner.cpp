@@ -3,7 +3,7 @@
 #include <map>
 
 #include "common/qmfile.h"
-#include "integrapresets.h"
+#include "varkel/tunerpresetlist.h"
 #include "integratuning.h"
 #include "integrawords.h"
 #include "varkel/assertwrap.h"
@@ -23,8 +23,6 @@ constexpr std::uint32_t kSeekSettleMs = 3000;
 constexpr std::uint32_t kTextSettleMs = 400;
 constexpr int kMaxChannel = 255;
 
-const CIntegraChoice kPresetChoices[] = {{"Use Global Presets", 0}, {"Use Tuner Presets", 1}};
-
 struct CBandReport {
     const char* trace;
     int kind;
@@ -42,7 +40,7 @@ CIntegra37Tuner::CIntegra37Tuner(CSystemComponentDef* def)
 
 int CIntegra37Tuner::LoadConfigDropList(CQMMSG* msg) {
     if (!msg) return 0;
-    PutIntegraChoices(msg, m_nPresetMode, kPresetChoices, static_cast<int>(std::size(kPresetChoices)));
+    PutPresetSourceChoices(msg, m_nPresetMode);
     return 1;
 }
 
@@ -69,7 +67,7 @@ int CIntegra37Tuner::WriteData(CQMFile* file, int version) {
 
 int CIntegra37Tuner::LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone*) {
     if (!msg) return 0;
-    PutIntegraPresets(msg, m_names.data(), kPresets, IsLegacyClient(client));
+    PutTunerPresets(msg, m_names.data(), kPresets, IsLegacyClient(client));
     return 1;
 }
 

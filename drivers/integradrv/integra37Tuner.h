@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "integrabuffer.h"
+#include "varkel/bytebuffer.h"
 #include "integraunitqueue.h"
 #include "varkel/audiotuner.h"
 #include "varkel/deviceinterface.h"
@@ -80,5 +80,5 @@ private:
     int m_bSeekPending = 0;
     CQMTimer m_pendingTimer;
     CQMTimer m_textTimer;
-    CIntegraBuffer<kBufferSize> m_buffer;
+    CByteBuffer<kBufferSize> m_buffer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "integrabuffer.h"
+#include "varkel/bytebuffer.h"
 #include "integraunitqueue.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/dvdplayer.h"
@@ -37,5 +37,5 @@ private:
     int m_nGap = 0;
     CQMTimer m_statusTimer;
     int m_bFirstPoll = 1;
-    CIntegraBuffer<kBufferSize> m_buffer;
+    CByteBuffer<kBufferSize> m_buffer;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/qmoblist.h"
-#include "integrabuffer.h"
+#include "varkel/bytebuffer.h"
 #include "integracommand.h"
 #include "varkel/devicenetwork.h"
 #include "varkel/qmcritical.h"
@@ -57,7 +57,7 @@ protected:
     // Queues one received message and clears the reply wait. With the lock held.
     void QueueReceived(const std::string& text);
 
-    CIntegraBuffer<kBufferSize> m_buffer;
+    CByteBuffer<kBufferSize> m_buffer;
 
 private:
     void DispatchMessage(const std::string& text);

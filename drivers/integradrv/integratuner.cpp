@@ -8,7 +8,7 @@
 #include "common/qmmsg.h"
 #include "integra.h"
 #include "integrai.h"
-#include "integrapresets.h"
+#include "varkel/tunerpresetlist.h"
 #include "integratuning.h"
 #include "integrawords.h"
 #include "varkel/assertwrap.h"
@@ -20,7 +20,7 @@ constexpr const char* kSource = "integratuner";
 constexpr const char* kNoName = " ---";
 constexpr int kNamesVersion = 314;
 
-const CIntegraChoice kPresetChoices[] = {{"Use Global Presets", 0},
+const CTunerChoice kPresetChoices[] = {{"Use Global Presets", 0},
                                         {"Use 10 Tuner Presets", 10},
                                         {"Use 20 Tuner Presets", 20},
                                         {"Use 40 Tuner Presets", 40}};
@@ -42,7 +42,7 @@ CIntegraTuner::CIntegraTuner(CSystemComponentDef* def) : CIntegraInternalTuner(d
 
 int CIntegraTuner::LoadConfigDropList(CQMMSG* msg) {
     if (!msg) return 0;
-    PutIntegraChoices(msg, m_pNames ? m_nPresetMode : 0, kPresetChoices, static_cast<int>(std::size(kPresetChoices)));
+    PutTunerChoices(msg, m_pNames ? m_nPresetMode : 0, kPresetChoices, static_cast<int>(std::size(kPresetChoices)));
     return 1;
 }
 
@@ -90,7 +90,7 @@ int CIntegraTuner::LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone
         msg->PutInt(0);
         return 1;
     }
-    PutIntegraPresets(msg, m_pNames->data(), std::clamp(m_nPresetMode, 0, kPresets), IsLegacyClient(client));
+    PutTunerPresets(msg, m_pNames->data(), std::clamp(m_nPresetMode, 0, kPresets), IsLegacyClient(client));
     return 1;
 }
 

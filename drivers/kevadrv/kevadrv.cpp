@@ -3,15 +3,22 @@
 #include <new>
 
 #include "common/qmoblist.h"
+#include "drivers/kevadrv/brindle.h"
+#include "drivers/kevadrv/hn55interfacers232.h"
+#include "drivers/kevadrv/hn55interfacetcp.h"
+#include "drivers/kevadrv/kevaHN55Tuner.h"
+#include "drivers/kevadrv/kevaHNQZTuner.h"
+#include "drivers/kevadrv/kevaZPQ6Tuner.h"
+#include "drivers/kevadrv/kevahnqzinterface.h"
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevak917.h"
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatypes.h"
+#include "drivers/kevadrv/kevazpq6interface.h"
 #include "drivers/kevadrv/r47io.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
-#include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -78,10 +85,6 @@ void AppendInterface(CQMObList* list, int interfaceId, CQMString name, int famil
     list->AddTail(new CDeviceInterfaceDef(interfaceId, name, family, linkFlags));
 }
 
-// The tuners, their links and the dock keypad are registered, but their classes are not built
-// yet: their ids are refused with a trace.
-void RefusePending(const char* kind, int id) { CSystem::Report("kevadrv: %s %d is not built yet", kind, id); }
-
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
@@ -97,8 +100,10 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (IsK917Type(typeId)) return new (std::nothrow) CK917(def);
     if (typeId == CR47Output::kType) return new (std::nothrow) CR47Output(def);
     if (typeId == CR47Input::kType) return new (std::nothrow) CR47Input(def);
-    for (const CComponentRow& row : kComponents)
-        if (row.typeId == typeId) RefusePending("type", typeId);
+    if (typeId == CKevaHNQZTuner::kType) return new (std::nothrow) CKevaHNQZTuner(def);
+    if (typeId == CKevaZPQ6Tuner::kType) return new (std::nothrow) CKevaZPQ6Tuner(def);
+    if (CKevaHN55Tuner::IsType(typeId)) return new (std::nothrow) CKevaHN55Tuner(def);
+    if (typeId == CBrindle::kType) return new (std::nothrow) CBrindle(def);
     return nullptr;
 }
 
@@ -110,11 +115,12 @@ QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
     const int id = def ? def->InterfaceID() : 0;
-    if (id == CKEVAInterface::kInterfaceID) return new (std::nothrow) CKEVAInterface(def);
-    for (const CInterfaceRow& row : kInterfaces) {
-        if (row.interfaceId != id) continue;
-        RefusePending("interface", id);
-        return nullptr;
+    switch (id) {
+    case CKEVAInterface::kInterfaceID: return new (std::nothrow) CKEVAInterface(def);
+    case CKevaHNQZInterface::kInterfaceID: return new (std::nothrow) CKevaHNQZInterface(def);
+    case CKevaZPQ6Interface::kInterfaceID: return new (std::nothrow) CKevaZPQ6Interface(def);
+    case CHN55InterfaceTCP::kInterfaceID: return new (std::nothrow) CHN55InterfaceTCP(def);
+    case CHN55InterfaceRS232::kInterfaceID: return new (std::nothrow) CHN55InterfaceRS232(def);
     }
     AssertWrap("kevadrv", 89);
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "drivers/kevadrv/kevacommand.h"
 #include "drivers/kevadrv/kevar47.h"
+#include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
 #include "drivers/kevadrv/r47proc.h"
@@ -31,10 +32,7 @@ CKEVAInterface::~CKEVAInterface() {
     FreeAll<CR47Proc>(m_finishedProcs);
 }
 
-CKEVAInterface* CKEVAInterface::Of(const CBridgeClient& client) {
-    CBridge* bridge = client.Bridge();
-    return bridge ? dynamic_cast<CKEVAInterface*>(bridge->DeviceInterface()) : nullptr;
-}
+CKEVAInterface* CKEVAInterface::Of(const CBridgeClient& client) { return KevaLinkOf<CKEVAInterface>(client); }
 
 int CKEVAInterface::CanAccept(int typeId) { return IsKEVAR47Type(typeId) || IsK917Type(typeId) ? 1 : 0; }
 

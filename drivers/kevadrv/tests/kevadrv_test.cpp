@@ -4,6 +4,14 @@
 #include <vector>
 
 #include "common/qmoblist.h"
+#include "drivers/kevadrv/brindle.h"
+#include "drivers/kevadrv/hn55interfacers232.h"
+#include "drivers/kevadrv/hn55interfacetcp.h"
+#include "drivers/kevadrv/kevaHN55Tuner.h"
+#include "drivers/kevadrv/kevaHNQZTuner.h"
+#include "drivers/kevadrv/kevaZPQ6Tuner.h"
+#include "drivers/kevadrv/kevahnqzinterface.h"
+#include "drivers/kevadrv/kevazpq6interface.h"
 #include "platform/sharedlibrary.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
@@ -115,12 +123,22 @@ TEST_F(KevaDrvExports, CreatesTheClassOfEachServedType) {
     EXPECT_EQ(CCallLog::Count("AssertWrap"), 0);
 }
 
-// The tuners and the dock keypad are listed, but their classes are not built yet.
-TEST_F(KevaDrvExports, TunerAndDockTypesAreRefusedUntilBuilt) {
-    for (int typeId : {11011, 11031, 11059, 11062, 11070, 13002}) EXPECT_EQ(Create(typeId), nullptr) << typeId;
-    for (int id : {20, 25, 57, 58}) {
-        CDeviceInterfaceDef def(id, "T", 3, 0);
-        EXPECT_EQ(plugIn->CreateDeviceInterface(&def), nullptr);
+TEST_F(KevaDrvExports, TunersDockAndTheirLinksAreCreated) {
+    EXPECT_NE(dynamic_cast<CKevaHNQZTuner*>(Create(11011).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CKevaZPQ6Tuner*>(Create(11031).get()), nullptr);
+    for (int typeId : {11059, 11062, 11070}) EXPECT_NE(dynamic_cast<CKevaHN55Tuner*>(Create(typeId).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CBrindle*>(Create(13002).get()), nullptr);
+    struct Row {
+        int id;
+        bool (*is)(CDeviceInterface*);
+    } rows[] = {{20, [](CDeviceInterface* l) { return dynamic_cast<CKevaHNQZInterface*>(l) != nullptr; }},
+                {25, [](CDeviceInterface* l) { return dynamic_cast<CKevaZPQ6Interface*>(l) != nullptr; }},
+                {57, [](CDeviceInterface* l) { return dynamic_cast<CHN55InterfaceTCP*>(l) != nullptr; }},
+                {58, [](CDeviceInterface* l) { return dynamic_cast<CHN55InterfaceRS232*>(l) != nullptr; }}};
+    for (const Row& row : rows) {
+        CDeviceInterfaceDef def(row.id, "T", 3, 0);
+        std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
+        EXPECT_TRUE(row.is(link.get())) << row.id;
     }
     EXPECT_EQ(CCallLog::Count("AssertWrap"), 0);
 }

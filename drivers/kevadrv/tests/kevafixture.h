@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "devicefixture.h"
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevak917.h"
 #include "drivers/kevadrv/kevar47.h"
@@ -26,20 +27,9 @@
 
 // A core of its own in step mode with kevadrv loaded, the KEVA bus simulator on the link's serial
 // port, the fake clock and the call log. The house names each component and its type.
-class KevaTest : public testing::Test {
+class KevaTest : public KevaCoreTest {
 protected:
     using Family = qmtest::KevaZoneControllerSim::Family;
-
-    KevaTest() {
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-        CEventServer::Clear();
-        CIDServer::Reset();
-    }
-    ~KevaTest() override {
-        system.reset();
-        CCallLog::Enable(false);
-    }
 
     void Build(const std::vector<std::pair<std::string, int>>& components) {
         ASSERT_TRUE(bus.IsOpen());
@@ -67,37 +57,14 @@ protected:
         return static_cast<CK917*>(static_cast<CAudioZoneCtlr*>(system->ComponentByName(name)));
     }
 
-    // Comm and idle passes until done() holds; the simulator answers in real time, so each pass
-    // gives it a moment (bounded).
-    bool PassUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // Passes until the bus has taken this line (count times in all).
     bool PassUntilLine(const std::string& line, int count = 1) {
         return PassUntil([&] { return Count(line) >= count; });
-    }
-    // A few passes with time for answers, when nothing in particular is awaited.
-    void Passes(int n) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            system->IdlePass();
-        }
     }
     int Count(const std::string& line) {
         auto lines = bus.Lines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
-    static std::string Call(const char* name, int id, int value) {
-        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
-    }
-
     // A zone controller of the type and its device on the bus; the port is open afterwards.
     void BuildZoneController(int type, Family family, int chassis) {
         Build({{"R47", type}});
@@ -120,9 +87,6 @@ protected:
         });
     }
 
-    qmtest::TempRoot root;
-    platform::FakeClock clock;
     qmtest::KevaBusSimulator bus;
-    std::unique_ptr<CSystem> system;
     qmtest::KevaZoneControllerSim* device = nullptr;
 };

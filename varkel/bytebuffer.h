@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-// The fixed receive buffer of an ISCP line: bytes come in at the end and messages are cut from
+// A fixed receive buffer of a device line: bytes come in at the end and messages are cut from
 // the front, in place. Every count is clamped to what the buffer holds.
 template <int N>
-class CIntegraBuffer {
+class CByteBuffer {
 public:
     static constexpr int kCapacity = N;
 
