@@ -122,6 +122,7 @@ void CDIBDC::MoveToVideoMemory() {
     m_pSurface = std::move(surface);
     m_stride = pitch;
     m_pHeapBits.reset();
+    m_pAlpha.reset();
     m_pBits = nullptr;
 }
 

@@ -37,6 +37,10 @@ public:
     void BltFrom(int x, int y, CDIBDC* image, int sx, int sy, int width, int height, int flags) override;
     bool IsVisible(CQMRect rect) override;
     void OnClipChanged(const CQMRect*) override {}
+    void SelectFont(int size) override;
+    void DrawText(const CQMString& text, const CQMRect& rect, int flags) override;
+    // Text at an opacity (percent), raising the alpha plane too when alphaFlag is set.
+    virtual void DrawFontText(const CQMString& text, const CQMRect& rect, int flags, int opacity, int alphaFlag);
 
     virtual void MoveToVideoMemory();
     virtual void MoveToSystemMemory();
@@ -51,6 +55,11 @@ public:
     void ReleaseDCAndUnlock();
     int GetWidth() const { return m_stride; }
     int GetRowPixels() const { return m_stride; }
+
+    // The 8-bit alpha plane, m_stride x m_height bytes, or null until FillAlpha makes it (dibalpha.cpp).
+    std::uint8_t* GetAlphaPlane() { return m_pAlpha.get(); }
+    virtual std::uint8_t* GetAlphaAddress(int x, int y);
+    void FillAlpha(std::uint8_t value);
 
     void AddChangedRect(CQMRect* rect);
     void ClearChangedRects();
@@ -90,4 +99,5 @@ private:
     std::unique_ptr<std::uint16_t[]> m_pHeapBits;     // system memory
     std::unique_ptr<std::uint16_t[]> m_pSectionBits;  // pixels GDI draws into
     std::unique_ptr<CRectList> m_pChangedRects;
+    std::unique_ptr<std::uint8_t[]> m_pAlpha;
 };
