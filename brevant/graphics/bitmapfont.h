@@ -32,8 +32,8 @@ public:
     static constexpr int kRight = 4;
     static constexpr int kMiddle = 16;
 
-    // record is the body of a font file record (just behind its length), size bytes long. A
-    // record is only taken once CheckRecord found it sound.
+    // record is the body of a font file record, just behind its length field; it is only taken
+    // once CheckRecord found it sound.
     explicit CBitmapFont(const std::uint8_t* record);
     ~CBitmapFont() override = default;
 

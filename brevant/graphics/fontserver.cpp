@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "brevant/core/launcherpath.h"
 #include "brevant/graphics/dibdc.h"

@@ -67,8 +67,6 @@ private:
     CQMString faceName;
     std::int32_t expectedLength = 0;
     std::uint32_t stateFlags = 0;
-    std::unique_ptr<platform::SystemFont> gdiFont;
-    std::int32_t gdiFontSize = 0;
 };
 
 extern CFontServer* g_pFontServer;
