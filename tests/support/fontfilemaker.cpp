@@ -82,16 +82,16 @@ std::vector<std::uint8_t> FontRecord(const FontSize& size) {
     return record;
 }
 
-std::vector<std::uint8_t> FontRecords(const FontFileSpec& spec) {
+std::vector<std::uint8_t> FontRecords(const FontFileLayout& layout) {
     std::vector<std::uint8_t> data;
-    for (const FontSize& size : spec.sizes) {
+    for (const FontSize& size : layout.sizes) {
         std::vector<std::uint8_t> record = FontRecord(size);
         data.insert(data.end(), record.begin(), record.end());
     }
     return data;
 }
 
-std::vector<std::uint8_t> PackFontFile(const FontFileSpec& spec, const std::vector<std::uint8_t>& unpacked,
+std::vector<std::uint8_t> PackFontFile(const FontFileLayout& layout, const std::vector<std::uint8_t>& unpacked,
                                        std::optional<int> count, std::optional<int> unpackedSize,
                                        std::optional<int> packedSize) {
     uLongf packedLength = compressBound(static_cast<uLong>(unpacked.size()));
@@ -99,17 +99,17 @@ std::vector<std::uint8_t> PackFontFile(const FontFileSpec& spec, const std::vect
     compress2(packed.data(), &packedLength, unpacked.data(), static_cast<uLong>(unpacked.size()), Z_BEST_COMPRESSION);
     packed.resize(packedLength);
     std::vector<std::uint8_t> file;
-    AppendInt32(file, static_cast<std::int32_t>(spec.face.size()));
-    file.insert(file.end(), spec.face.begin(), spec.face.end());
-    AppendInt32(file, spec.codePage);
+    AppendInt32(file, static_cast<std::int32_t>(layout.face.size()));
+    file.insert(file.end(), layout.face.begin(), layout.face.end());
+    AppendInt32(file, layout.codePage);
     AppendInt32(file, 0);
-    AppendInt32(file, count.value_or(static_cast<int>(spec.sizes.size())));
+    AppendInt32(file, count.value_or(static_cast<int>(layout.sizes.size())));
     AppendInt32(file, unpackedSize.value_or(static_cast<int>(unpacked.size())));
     AppendInt32(file, packedSize.value_or(static_cast<int>(packed.size())));
     file.insert(file.end(), packed.begin(), packed.end());
     return file;
 }
 
-std::vector<std::uint8_t> FontFile(const FontFileSpec& spec) { return PackFontFile(spec, FontRecords(spec)); }
+std::vector<std::uint8_t> FontFile(const FontFileLayout& layout) { return PackFontFile(layout, FontRecords(layout)); }
 
 }  // namespace qmtest

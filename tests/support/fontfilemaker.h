@@ -23,7 +23,7 @@ struct FontSize {
     std::vector<FontGlyph> glyphs;
 };
 
-struct FontFileSpec {
+struct FontFileLayout {
     std::string face = "Tahoma";
     int codePage = 1252;
     std::vector<FontSize> sizes;
@@ -37,12 +37,12 @@ FontGlyph PatternGlyph(char16_t code, int advance, int height, std::uint8_t top)
 // One record of the unpacked data, its length field first.
 std::vector<std::uint8_t> FontRecord(const FontSize& size);
 // The unpacked data of every size, back to back.
-std::vector<std::uint8_t> FontRecords(const FontFileSpec& spec);
+std::vector<std::uint8_t> FontRecords(const FontFileLayout& layout);
 // A whole file around unpacked data; count, unpacked and packed sizes are the true ones unless given.
-std::vector<std::uint8_t> PackFontFile(const FontFileSpec& spec, const std::vector<std::uint8_t>& unpacked,
+std::vector<std::uint8_t> PackFontFile(const FontFileLayout& layout, const std::vector<std::uint8_t>& unpacked,
                                        std::optional<int> count = {}, std::optional<int> unpackedSize = {},
                                        std::optional<int> packedSize = {});
-std::vector<std::uint8_t> FontFile(const FontFileSpec& spec);
+std::vector<std::uint8_t> FontFile(const FontFileLayout& layout);
 
 // Offsets within a record (from its length field) of the fields tests corrupt.
 constexpr std::size_t kRecordHeight = 4;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using qmtest::FontFileSpec;
+using qmtest::FontFileLayout;
 using qmtest::FontSize;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -24,16 +24,16 @@ constexpr char kRegistry[] = "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n"
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Two sizes in the two glyph formats.
-FontFileSpec TwoSizes(const std::string& face = "Tahoma", int codePage = 1252) {
+FontFileLayout TwoSizes(const std::string& face = "Tahoma", int codePage = 1252) {
     return {face, codePage,
             {fonttest::Letters(10, FontSize::kCoverage, {4, 5, 6}, 3),
              fonttest::Letters(14, FontSize::kRunLength, {6, 7, 8}, 8)}};
 }
 
-FontFileSpec Sizes(std::vector<int> heights) {
-    FontFileSpec spec;
-    for (int h : heights) spec.sizes.push_back(fonttest::Letters(h, FontSize::kCoverage, {h / 2}, 3));
-    return spec;
+FontFileLayout Sizes(std::vector<int> heights) {
+    FontFileLayout layout;
+    for (int h : heights) layout.sizes.push_back(fonttest::Letters(h, FontSize::kCoverage, {h / 2}, 3));
+    return layout;
 }
 
 class FontServerTest : public ::testing::Test {
@@ -72,7 +72,7 @@ TEST_F(FontServerTest, ValidFileLoadsWithoutAsking) {
 TEST_F(FontServerTest, ValidationTestsLengthFaceAndCodePage) {
     struct Case {
         const char* name;
-        FontFileSpec spec;
+        FontFileLayout layout;
         int lengthDelta;
     };
     const Case cases[] = {
@@ -82,7 +82,7 @@ TEST_F(FontServerTest, ValidationTestsLengthFaceAndCodePage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int length = Store(qmtest::FontFile(c.spec));
+        const int length = Store(qmtest::FontFile(c.layout));
         CFontServer server;
         EXPECT_FALSE(server.SetFont(CQMString("panel"), CQMString("tahoma"), length + c.lengthDelta));
         EXPECT_EQ(server.GetFontCount(), 0);
@@ -151,16 +151,16 @@ void PutInt32(Bytes& bytes, std::size_t at, std::int32_t value) { std::memcpy(by
 
 // Damaged files: each is refused with a trace and adds no font, whatever it announces.
 TEST_F(FontServerTest, DamagedFilesAreRejected) {
-    const FontFileSpec spec = TwoSizes();
-    const Bytes records = qmtest::FontRecords(spec);
-    const Bytes whole = qmtest::PackFontFile(spec, records);
-    const std::size_t header = 4 + spec.face.size() + 8;  // face, code page, reserved
-    const std::size_t secondRecord = qmtest::FontRecord(spec.sizes[0]).size();
+    const FontFileLayout layout = TwoSizes();
+    const Bytes records = qmtest::FontRecords(layout);
+    const Bytes whole = qmtest::PackFontFile(layout, records);
+    const std::size_t header = 4 + layout.face.size() + 8;  // face, code page, reserved
+    const std::size_t secondRecord = qmtest::FontRecord(layout.sizes[0]).size();
     auto truncated = [&](std::size_t n) { return Bytes(whole.begin(), whole.begin() + static_cast<long>(n)); };
     auto withRecords = [&](const std::function<void(Bytes&)>& damage) {
         Bytes changed = records;
         damage(changed);
-        return qmtest::PackFontFile(spec, changed);
+        return qmtest::PackFontFile(layout, changed);
     };
     struct Case {
         const char* name;
@@ -171,12 +171,12 @@ TEST_F(FontServerTest, DamagedFilesAreRejected) {
         {"cut in the sizes", truncated(header + 6)},
         {"cut in the packed data", truncated(whole.size() - 10)},
         {"packed data corrupted", [&] { Bytes b = whole; b[whole.size() - 40] ^= 0x5A; b[whole.size() - 41] ^= 0xA5; return b; }()},
-        {"unpacked size too small", qmtest::PackFontFile(spec, records, {}, static_cast<int>(records.size()) - 1)},
-        {"unpacked size too large", qmtest::PackFontFile(spec, records, {}, static_cast<int>(records.size()) + 1)},
-        {"unpacked size huge", qmtest::PackFontFile(spec, records, {}, 0x7FFFFFFF)},
-        {"packed size beyond the file", qmtest::PackFontFile(spec, records, {}, {}, 0x7FFFFFF0)},
-        {"negative count", qmtest::PackFontFile(spec, records, -5)},
-        {"more records than there are", qmtest::PackFontFile(spec, records, 3)},
+        {"unpacked size too small", qmtest::PackFontFile(layout, records, {}, static_cast<int>(records.size()) - 1)},
+        {"unpacked size too large", qmtest::PackFontFile(layout, records, {}, static_cast<int>(records.size()) + 1)},
+        {"unpacked size huge", qmtest::PackFontFile(layout, records, {}, 0x7FFFFFFF)},
+        {"packed size beyond the file", qmtest::PackFontFile(layout, records, {}, {}, 0x7FFFFFF0)},
+        {"negative count", qmtest::PackFontFile(layout, records, -5)},
+        {"more records than there are", qmtest::PackFontFile(layout, records, 3)},
         {"record length beyond the data",
          withRecords([&](Bytes& r) { PutInt32(r, secondRecord, static_cast<int>(r.size())); })},
         {"record length short of its strip", withRecords([&](Bytes& r) { PutInt32(r, 0, 262156); })},

@@ -31,11 +31,11 @@ protected:
     }
 
     void LoadFonts() {
-        qmtest::FontFileSpec spec{"Tahoma", 1252,
+        qmtest::FontFileLayout layout{"Tahoma", 1252,
                                   {fonttest::Letters(10, FontSize::kCoverage, {5, 5, 5, 1}, 3),
                                    fonttest::Letters(14, FontSize::kRunLength, {7, 7, 7, 2}, 8)}};
-        spec.sizes[0].glyphs.push_back(qmtest::SolidGlyph(u'.', 2, 10, 3));
-        const std::vector<std::uint8_t> file = qmtest::FontFile(spec);
+        layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(u'.', 2, 10, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
         root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
         ASSERT_TRUE(server.LoadFontFile(0));
     }

@@ -21,10 +21,10 @@ protected:
     TextFitTest() {
         platform::OverrideProgramPath(u"\\BREVANT.EXE");
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-        qmtest::FontFileSpec spec{"Tahoma", 1252, {FontSize{12, FontSize::kCoverage, {}}}};
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {FontSize{12, FontSize::kCoverage, {}}}};
         for (char16_t c : std::u16string(u"abcdefgh .-"))
-            spec.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 12, 3));
-        const std::vector<std::uint8_t> file = qmtest::FontFile(spec);
+            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 12, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
         root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
         EXPECT_TRUE(server.LoadFontFile(0));
         g_pFontServer = &server;
