@@ -67,6 +67,12 @@ void Canvas::CopyFrom(int x, int y, int width, int height, Canvas& source, int s
     Release();
 }
 
+void Canvas::WithRows(const std::function<void(const PixelRows&)>& draw) {
+    if (!Acquire()) return;
+    draw(m_rows);
+    Release();
+}
+
 void Canvas::Copy(int x, int y, int width, int height, const Canvas& source, int sx, int sy) {
     const PixelRows& from = source.m_rows;
     const int cutLeft = std::max({0, -x, -sx});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/display.h"
@@ -40,6 +41,8 @@ public:
     // Copies width x height pixels from (sx, sy) of source to (x, y); an overlap within one
     // canvas is handled.
     void CopyFrom(int x, int y, int width, int height, Canvas& source, int sx, int sy);
+    // Lets draw work on the pixel rows while they are reachable (a surface stays locked meanwhile).
+    void WithRows(const std::function<void(const PixelRows&)>& draw);
 
 protected:
     // A canvas over display memory reaches its pixels only for the length of one operation, so

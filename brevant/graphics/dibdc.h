@@ -39,6 +39,10 @@ public:
     void BltSpans(CDIBDC* image, int x, int y, int sx, int sy, const CSpanList& spans) override;
     bool IsVisible(CQMRect rect) override;
     void OnClipChanged(const CQMRect*) override {}
+    void SelectFont(int size) override;
+    void DrawText(const CQMString& text, const CQMRect& rect, int flags) override;
+    // Text at an opacity (percent), raising the alpha plane too when alphaFlag is set.
+    virtual void DrawFontText(const CQMString& text, const CQMRect& rect, int flags, int opacity, int alphaFlag);
 
     virtual void MoveToVideoMemory();
     virtual void MoveToSystemMemory();

@@ -10,6 +10,7 @@
 class CColorMap;
 class CDIBDC;
 class CSpanList;
+class CQMString;
 
 // A device context: the software rasteriser over a window's or a surface's pixels.
 using HDC = platform::Canvas*;
@@ -73,6 +74,10 @@ public:
     virtual void PushClip(const CQMRect* rect);
     virtual void PopClip();
     virtual void OnClipChanged(const CQMRect*) {}
+    // The font of the nearest size the font server has (textdc.cpp).
+    virtual void SelectFont(int size);
+    // Flags: 2 centre, 4 right, 16 centre vertically, 0x800 cut with "..." to the width.
+    virtual void DrawText(const CQMString& text, const CQMRect& rect, int flags);
 
     void AttachSurface(std::shared_ptr<platform::Surface> surface);
     void SetClipRect(const CQMRect* rect);
@@ -93,6 +98,17 @@ public:
     // Clips a screen-coordinate rectangle (and its source position) to the screen and the active clip.
     void ClipToScreen(int* x, int* y, int* sourceX, int* sourceY, int* width, int* height);
     CQMRect GetVisibleRect(const CQMRect& rect);
+    int GetFontSize() const { return m_fontSize; }
+    COLORREF GetColor() const { return m_textColor; }
+    // A canvas over the display surface this context draws on; null when it draws through GetHDC.
+    std::unique_ptr<platform::Canvas> OpenSurfaceCanvas();
+
+    // Bevelled frames and boxes (draw3d.cpp); right and bottom are inside.
+    void Draw3DFrame(CQMRect rect, int thickness, COLORREF colour, int raised);
+    void Draw3DBox(COLORREF face, COLORREF edge, int raised, int left, int top, int right, int bottom, int depth,
+                   float strength);
+    void Draw3DBox(COLORREF face, COLORREF edge, int raised, int left, int top, int right, int bottom, int depth);
+    int Draw3DBox(COLORREF colour, int raised, int left, int top, int right, int bottom, int depth);
 
     // Moving pixels between this context and images (qmdctransfer.cpp).
     // The area at (x, y) of the image's row length and height goes to the image's (0, 0).
@@ -134,4 +150,5 @@ protected:
     std::vector<CQMPoint> m_originStack;
     std::shared_ptr<platform::Surface> m_pSurface;
     std::uint32_t m_flags = 0;
+    int m_fontSize = 0;
 };

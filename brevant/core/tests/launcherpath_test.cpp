@@ -1,0 +1,52 @@
+#include "brevant/core/launcherpath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/widetext.h"
+#include "platform/programpath.h"
+#include "tests/support/temproot.h"
+
+namespace {
+
+class LauncherPathTest : public ::testing::Test {
+protected:
+    LauncherPathTest() { platform::OverrideProgramPath(u"\\Program Files\\BREVANT.EXE"); }
+    ~LauncherPathTest() override { platform::OverrideProgramPath(u""); }
+
+    std::u16string Path() {
+        CQMString path;
+        EXPECT_TRUE(GetLauncherFilePath(path, CQMString("BREVANT.FONT")));
+        return WideText(path);
+    }
+
+    qmtest::TempRoot root;
+};
+
+TEST_F(LauncherPathTest, FolderOfTheStartUpEntryOfTheMonitor) {
+    root.WriteFile("registry.txt",
+                   "Init\tLaunch10\tREG_SZ\t\\Elsewhere\\tessel.exe\n"
+                   "Init\tLaunch20\tREG_SZ\tshell.exe\n"
+                   "Init\tLaunch30\tREG_SZ\t\\Storage Card\\Apps\\Tessel.exe\n"
+                   "Init\tLaunch40\tREG_SZ\t\\Other\\tessel.exe\n");
+    EXPECT_EQ(Path(), u"\\Storage Card\\Apps\\BREVANT.FONT");
+}
+
+TEST_F(LauncherPathTest, EntriesAreReadWhileTheyExist) {
+    root.WriteFile("registry.txt",
+                   "Init\tLaunch20\tREG_SZ\tshell.exe\n"
+                   "Init\tLaunch40\tREG_SZ\t\\Storage\\tessel.exe\n");
+    EXPECT_EQ(Path(), u"\\Program Files\\BREVANT.FONT");
+    root.WriteFile("NANDFlash/tessel", "program");
+    EXPECT_EQ(Path(), u"\\NANDFlash\\BREVANT.FONT");
+}
+
+TEST_F(LauncherPathTest, NoInitKeyAnswersFalse) {
+    root.WriteFile("registry.txt", "SOFTWARE\\Other\tValue\tREG_SZ\tx\n");
+    CQMString path("unchanged");
+    EXPECT_FALSE(GetLauncherFilePath(path, CQMString("BREVANT.FONT")));
+    EXPECT_TRUE(path == "unchanged");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "platform/systemfont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+
+// The library and the installed families, made once; faces are created under the lock because
+// the library object is shared.
+struct FontLibrary {
+    FT_Library library = nullptr;
+    std::mutex lock;
+    // Family name -> file of its regular face, in name order.
+    std::map<std::u16string, std::string> families;
+};
+
+bool IsRegularStyle(const char* style) {
+    const std::string s = style ? style : "";
+    return s == "Book" || s == "Regular";
+}
+
+FontLibrary& Library() {
+    static FontLibrary* fonts = [] {
+        auto* made = new FontLibrary;
+        if (FT_Init_FreeType(&made->library) != 0) return made;
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(SystemFont::kFontFolder, error))
+            if (entry.path().extension() == ".ttf") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::map<std::u16string, bool> regular;
+        for (const auto& file : files) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(made->library, file.c_str(), 0, &face) != 0) continue;
+            if (face->family_name && face->style_flags == 0) {
+                const std::u16string family = FromUtf8(face->family_name);
+                const bool isRegular = IsRegularStyle(face->style_name);
+                if (!made->families.count(family) || (isRegular && !regular[family])) {
+                    made->families[family] = file.string();
+                    regular[family] = isRegular;
+                }
+            }
+            FT_Done_Face(face);
+        }
+        return made;
+    }();
+    return *fonts;
+}
+
+std::u16string FaceName(const LOGFONTW& record) {
+    const char16_t* end = std::find(std::begin(record.lfFaceName), std::end(record.lfFaceName), u'\0');
+    return std::u16string(record.lfFaceName, end);
+}
+
+// 26.6 fixed point to whole pixels, rounded.
+int Pixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+std::uint16_t Blend(std::uint16_t d, std::uint16_t c, int coverage) {
+    const int w = (coverage * 8 + 127) / 255;
+    const int rb = ((w * (c & 0xF81F) + (8 - w) * (d & 0xF81F)) / 8) & 0xF81F;
+    const int g = ((w * (c & 0x07E0) + (8 - w) * (d & 0x07E0)) / 8) & 0x07E0;
+    return static_cast<std::uint16_t>(rb | g);
+}
+
+}  // namespace
+
+struct SystemFont::Face {
+    FT_Face face = nullptr;
+    int height = 0;
+    int ascent = 0;
+    ~Face() {
+        if (!face) return;
+        std::lock_guard<std::mutex> hold(Library().lock);
+        FT_Done_Face(face);
+    }
+};
+
+void EnumerateFontFamilies(const std::function<int(const LOGFONTW&)>& callback) {
+    for (const auto& [family, file] : Library().families) {
+        LOGFONTW record;
+        std::copy_n(family.begin(), std::min<std::size_t>(family.size(), 31), record.lfFaceName);
+        record.lfWeight = 400;
+        if (!callback(record)) return;
+    }
+}
+
+SystemFont::SystemFont(std::unique_ptr<Face> face) : m_pFace(std::move(face)) {}
+SystemFont::~SystemFont() = default;
+
+std::unique_ptr<SystemFont> SystemFont::Create(const LOGFONTW& record) {
+    FontLibrary& fonts = Library();
+    const std::u16string wanted = FaceName(record);
+    auto found = std::find_if(fonts.families.begin(), fonts.families.end(),
+                              [&](const auto& entry) { return EqualNoCase(entry.first, wanted); });
+    if (found == fonts.families.end() || record.lfHeight == 0) return nullptr;
+    auto made = std::make_unique<Face>();
+    std::lock_guard<std::mutex> hold(fonts.lock);
+    if (FT_New_Face(fonts.library, found->second.c_str(), 0, &made->face) != 0) {
+        made->face = nullptr;
+        return nullptr;
+    }
+    // A positive height is the cell (ascent plus descent); a negative one the em size.
+    const int height = std::abs(record.lfHeight);
+    FT_Size_RequestRec request{record.lfHeight > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL, 0,
+                               static_cast<FT_Long>(height) << 6, 0, 0};
+    if (FT_Request_Size(made->face, &request) != 0) return nullptr;
+    made->ascent = Pixels(made->face->size->metrics.ascender);
+    made->height = record.lfHeight > 0 ? height : made->ascent - Pixels(made->face->size->metrics.descender);
+    return std::unique_ptr<SystemFont>(new SystemFont(std::move(made)));
+}
+
+std::unique_ptr<SystemFont> SystemFont::Default(int height) {
+    LOGFONTW record;
+    std::u16string_view face(kDefaultFace);
+    std::copy(face.begin(), face.end(), record.lfFaceName);
+    record.lfHeight = std::max(height, 1);
+    return Create(record);
+}
+
+TextExtent SystemFont::Measure(const char16_t* text, int length) const {
+    TextExtent extent{0, m_pFace->height};
+    std::lock_guard<std::mutex> hold(Library().lock);
+    for (int i = 0; i < length; ++i)
+        if (FT_Load_Char(m_pFace->face, text[i], FT_LOAD_DEFAULT) == 0)
+            extent.width += Pixels(m_pFace->face->glyph->advance.x);
+    return extent;
+}
+
+void SystemFont::Draw(Canvas& canvas, const Rect& clip, int x, int y, const char16_t* text, int length,
+                      std::uint16_t colour) const {
+    canvas.WithRows([&](const PixelRows& rows) { DrawInto(rows, clip, x, y, text, length, colour); });
+}
+
+void SystemFont::DrawInto(const PixelRows& rows, const Rect& clip, int x, int y, const char16_t* text, int length,
+                          std::uint16_t colour) const {
+    const int left = std::max(clip.left, 0);
+    const int top = std::max(clip.top, 0);
+    const int right = std::min(clip.right, rows.width);
+    const int bottom = std::min(clip.bottom, rows.height);
+    const int baseline = y + m_pFace->ascent;
+    std::lock_guard<std::mutex> hold(Library().lock);
+    for (int i = 0; i < length; ++i) {
+        if (FT_Load_Char(m_pFace->face, text[i], FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot glyph = m_pFace->face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        const int gx = x + glyph->bitmap_left;
+        const int gy = baseline - glyph->bitmap_top;
+        for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+            const int py = gy + row;
+            if (py < top || py >= bottom) continue;
+            const unsigned char* coverage = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            std::uint16_t* line = rows.pBits + static_cast<std::ptrdiff_t>(py) * rows.pitch;
+            for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
+                const int px = gx + col;
+                if (px >= left && px < right && coverage[col]) line[px] = Blend(line[px], colour, coverage[col]);
+            }
+        }
+        x += Pixels(glyph->advance.x);
+    }
+}
+
+}  // namespace platform
