@@ -31,15 +31,13 @@ void ApplyConnectionSettings(CQMServer& server) {
     int basePort = CQMSocket::kDefaultBasePort;
     defaults.ReadInt(CQMString("BasePort"), basePort);
     server.Socket()->SetBasePort(static_cast<std::uint16_t>(basePort));
-    CQMString address;
+    CQMString address("255.255.255.255");
     int port = CQMSocket::kDefaultPingPort;
+    defaults.ReadString(CQMString("DiscoveryAddress"), address);
     defaults.ReadInt(CQMString("DiscoveryPort"), port);
-    if (defaults.ReadString(CQMString("DiscoveryAddress"), address)) {
-        address.ConvertTochar();
-        server.Socket()->SetPingTarget({AddressFromText(address), static_cast<std::uint16_t>(port)});
-    } else {
-        server.Socket()->SetPingTarget({AddressFromText("255.255.255.255"), static_cast<std::uint16_t>(port)});
-    }
+    address.ConvertTochar();
+    server.Socket()->SetPingTarget(
+        {AddressFromText(address), platform::NetworkOrder16(static_cast<std::uint16_t>(port))});
 }
 
 // The name this machine gives itself: the setting, else its adapter's hardware address, kept.
