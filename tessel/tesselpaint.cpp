@@ -1,4 +1,7 @@
 // Painting of the monitor's window: the information table on grey, the status log below it.
+#include <algorithm>
+#include <memory>
+
 #include "common/widetext.h"
 #include "platform/canvas.h"
 #include "platform/systemfont.h"

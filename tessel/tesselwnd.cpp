@@ -1,5 +1,7 @@
 #include "tessel/tesselwnd.h"
 
+#include <algorithm>
+
 #include "common/qmassert.h"
 #include "common/qmserver.h"
 #include "platform/popupmenu.h"

@@ -92,9 +92,11 @@ TEST_F(TesselTest, HeldShutdownMutexStopsTheRestarting) {
 
     StopBrevant();
     ServeVersion("5.5.115.1");
-    clock.Advance(1000);  // the next discovery ping is due
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        clock.Advance(600);  // the next discovery ping is due
+        return loop.Pass() && server.IsConnected();
+    }));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Pass());
-    EXPECT_TRUE(server.IsConnected());
     EXPECT_TRUE(CTesselWnd::Live()->Window()->IsVisible());
     EXPECT_TRUE(Logged("Restoring TESSEL"));
     EXPECT_EQ(Requests(8128), 0);

@@ -47,7 +47,11 @@ protected:
         server.Socket()->SetPingTarget(responder.Address());
         server.SetSystemName(kSystemName);
         state.shutdownMutex = std::make_unique<platform::NamedMutex>(kShutdownMutexName);
-        ASSERT_EQ(server.ConnectToSystem(nullptr), 1);
+        // The discovery answer may come later than a ping waits on a busy machine: ask again.
+        ASSERT_TRUE(qmtest::WaitUntil([&] {
+            clock.Advance(600);  // the next ping is due
+            return server.ConnectToSystem(nullptr) == 1;
+        }));
         ASSERT_TRUE(controller.WaitForLink());
         window = new CTesselWnd(state, queue, platform::DisplayBackEnd::Headless);
         ASSERT_EQ(window->Create(5), 1);

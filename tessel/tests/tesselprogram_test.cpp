@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 
+#include "common/networkutilities.h"
+#include "common/qmstring.h"
 #include "platform/appwindow.h"
 #include "platform/registrystore.h"
 #include "tessel/tests/brevantpeer.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/controllerlogin.h"
 #include "tests/support/fakepingresponder.h"
 
 namespace tesseltest {
@@ -43,6 +46,19 @@ TEST_F(TesselProgramTest, KeepsBrevantCurrentHandsOverToItselfAndEndsOnDestroy) 
     EXPECT_EQ(BrevantStarts(root)[0], "/NAME:Lakeside");
     EXPECT_EQ(FileBytes(root.Path() / "brevant"), FileBytes(StubPath(2)));
     EXPECT_TRUE(std::filesystem::exists(root.Path() / "Windows" / "Desktop" / "zqLauncher.lnk"));
+    // Without a "MachineName" the adapter's hardware address is written and logged in with at once.
+    qmtest::WireRecord login;
+    ASSERT_TRUE(controller.WaitForRecord(27, &login));
+    const auto parsed = qmtest::ParseLogin(login);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->platformCode, 6);
+    CQMString machineName;
+    if (FormatAdapterMac(machineName)) {
+        machineName.ConvertTochar();
+        EXPECT_EQ(parsed->identities.at(0), static_cast<const char*>(machineName));
+        EXPECT_NE(root.ReadFile("registry.txt").find(std::string("MachineName\tREG_SZ\t") + static_cast<const char*>(machineName)),
+                  std::string::npos);
+    }
 
     const std::string registry = root.ReadFile("registry.txt");
     auto second = StartTessel("");
