@@ -3,6 +3,7 @@
 #include "common/qmserver.h"
 #include "platform/appwindow.h"
 #include "platform/clock.h"
+#include "platform/stopsignal.h"
 #include "tessel/brevantdownload.h"
 #include "tessel/brevantprogram.h"
 #include "tessel/tesselstate.h"
@@ -20,6 +21,11 @@ MainLoop::MainLoop(TesselState& state, platform::ThreadMessageQueue& queue)
 bool MainLoop::Pass() {
     CTesselWnd* window = CTesselWnd::Live();
     if (!window) return false;
+    // A stop signal (SIGINT, SIGTERM) ends the program as "Exit" in its menu does.
+    if (platform::StopRequested()) {
+        platform::ClearStopRequest();
+        window->Window()->Post(platform::kWmDestroy);
+    }
     if (platform::TickCount() - m_dwLastTraffic > kIdleAfterMs) platform::Sleep(kIdleSleepMs);
     const int running = IsBrevantRunning();
     TrackRunning(*window, running);

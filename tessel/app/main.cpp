@@ -3,11 +3,14 @@
 #include <string>
 
 #include "common/crashreport.h"
+#include "platform/stopsignal.h"
 #include "platform/utf8.h"
 #include "tessel/tesselmain.h"
 
 int main(int argc, char** argv) {
     InstallCrashReport();
+    // Before SDL starts, which leaves handlers that are already set alone.
+    platform::InstallStopSignals();
     // The original program gets its command line as one text.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

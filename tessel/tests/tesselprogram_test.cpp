@@ -1,6 +1,8 @@
 // The tessel program itself, run as a real process on the real clock, without a screen.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 
 #include "common/networkutilities.h"
@@ -70,6 +72,15 @@ TEST_F(TesselProgramTest, KeepsBrevantCurrentHandsOverToItselfAndEndsOnDestroy) 
     ASSERT_TRUE(platform::PostToThread(thread, {platform::kWmDestroy, 0, 0}));
     EXPECT_EQ(tessel->Wait(), 0);
     EXPECT_EQ(platform::FindAppWindow("CTesselWnd", u"zqLauncher: Tap Below for Options"), 0);
+}
+
+TEST_F(TesselProgramTest, AStopSignalEndsItAsExitDoes) {
+    InstallBrevant(root, 1);
+    ServeVersion(controller, "5.5.115.1");
+    auto tessel = StartTessel("/NAME:Lakeside");
+    ASSERT_TRUE(WaitForStarts(root, 1));
+    ::kill(tessel->Pid(), SIGTERM);
+    EXPECT_EQ(tessel->Wait(), 0);
 }
 
 }  // namespace
