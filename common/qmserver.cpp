@@ -82,6 +82,7 @@ int CQMServer::AskChallenge(CQMString& challenge, int timeoutMs) {
 }
 
 int CQMServer::ConnectLocal(const platform::SocketAddress& address, int clientType) {
+    if (!m_build.challengeLogin) return 0;
     m_bLoginFailed = 0;
     m_bAutoReconnect = 1;
     m_socket.Disconnect();
@@ -101,6 +102,7 @@ int CQMServer::ConnectLocal(const platform::SocketAddress& address, int clientTy
 
 int CQMServer::ServiceConnectAt(const platform::SocketAddress& address, platform::SocketHandle socket,
                                 CConnectStatus* status) {
+    if (!m_build.challengeLogin) return 0;
     m_bLoginFailed = 0;
     m_bAutoReconnect = 1;
     m_socket.Disconnect();
@@ -111,6 +113,7 @@ int CQMServer::ServiceConnectAt(const platform::SocketAddress& address, platform
 
 int CQMServer::Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
                        CConnectStatus* status, platform::SocketHandle socket) {
+    if (!m_build.challengeLogin) return 0;
     m_strPassword = password;
     m_strUserName = userName;
     m_nClientType = clientType;
@@ -147,6 +150,10 @@ int CQMServer::Connect(CQMString& challenge, const CQMString& password, int clie
 }
 
 int CQMServer::LogIn(const CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName) {
+    if (!m_build.challengeLogin) {
+        m_bLoginFailed = 1;
+        return 0;
+    }
     std::uint8_t response[16] = {};
     MakeLoginResponse(EightBit(challenge), EightBit(password), response);
     CQMMSG login(0, CQMSocket::kMsgLogin, kLoginCapacity);
@@ -158,6 +165,13 @@ int CQMServer::LogIn(const CQMString& challenge, const CQMString& password, int 
     if (query.Ask(nullptr, &login)) return 1;
     m_bLoginFailed = 1;
     return 0;
+}
+
+int CQMServer::ConnectToSystem(CConnectStatus* status) {
+    m_bLoginFailed = 0;
+    m_bAutoReconnect = 1;
+    m_address = platform::SocketAddress{};
+    return ResearchByPing(status);
 }
 
 int CQMServer::Send(CQMMSG* record) {

@@ -14,6 +14,9 @@ class CServiceLink;
 struct ClientBuild {
     int platformCode;       // sent with every login
     int defaultClientType;  // what a client type of -1 becomes
+    // 0: the program only logs in anonymously; a challenge login (and whatever logs in with
+    // one) fails at once, without a response being computed.
+    int challengeLogin = 1;
 };
 inline constexpr ClientBuild kTabletMonitorBuild{6, 5};
 inline constexpr int kPanelPlatformCode = 12;
@@ -56,6 +59,9 @@ public:
     int Connect(CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName,
                 CConnectStatus* status, platform::SocketHandle socket = platform::kNoSocket);
     int LogIn(const CQMString& challenge, const CQMString& password, int clientType, const CQMString& userName);
+    // Finds the named system by the discovery ping and logs in anonymously; the pump finds it
+    // again whenever the link is down.
+    int ConnectToSystem(CConnectStatus* status);
 
     // The address server's answer for a system name: the controller's address (or the second
     // pair, when asked) and a challenge text. Through the program's service link.

@@ -31,8 +31,11 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     return p == pattern.size();
 }
 
-std::vector<FoundFile> FindModuleFiles(std::u16string_view windowsPattern) {
-    const std::u16string native = FromUtf8(NativeModuleName(windowsPattern));
+namespace {
+
+// The entries of the folder of a native-spelled pattern that match its last part, named by nameOf.
+template <typename NameOf>
+std::vector<FoundFile> Search(const std::u16string& native, NameOf nameOf) {
     const std::size_t slash = native.find_last_of(u"\\/");
     const std::u16string_view folder = slash == std::u16string::npos ? u"" : std::u16string_view(native).substr(0, slash);
     const std::u16string_view pattern = slash == std::u16string::npos ? native : std::u16string_view(native).substr(slash + 1);
@@ -41,9 +44,19 @@ std::vector<FoundFile> FindModuleFiles(std::u16string_view windowsPattern) {
     for (const auto& entry : std::filesystem::directory_iterator(MapPath(folder), error)) {
         const std::string name = entry.path().filename().string();
         if (!MatchesPattern(FromUtf8(name), pattern)) continue;
-        found.push_back({WindowsModuleName(name), entry.is_directory(error)});
+        found.push_back({nameOf(name), entry.is_directory(error)});
     }
     return found;
+}
+
+}  // namespace
+
+std::vector<FoundFile> FindModuleFiles(std::u16string_view windowsPattern) {
+    return Search(FromUtf8(NativeModuleName(windowsPattern)), [](const std::string& name) { return WindowsModuleName(name); });
+}
+
+std::vector<FoundFile> FindFiles(std::u16string_view windowsPattern) {
+    return Search(std::u16string(windowsPattern), [](const std::string& name) { return FromUtf8(name); });
 }
 
 }  // namespace platform

@@ -9,14 +9,20 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/modulename.h"
+#include "platform/moduleversionnote.h"
 
 namespace platform {
 namespace {
 
 using Header = ElfW(Ehdr);
 using ProgramHeader = ElfW(Phdr);
+using SectionHeader = ElfW(Shdr);
+
+// Notes of a section larger than this are not version blocks.
+constexpr std::size_t kMaxNoteSection = 64 * 1024;
 
 // Reads up to count bytes at offset; false unless all of them were there.
 bool ReadAt(int fd, off_t offset, void* bytes, std::size_t count) {
@@ -65,6 +71,51 @@ bool SameMachine(const Header& header) {
            header.e_ehsize == sizeof(Header);
 }
 
+constexpr std::size_t Padded(std::size_t size) { return (size + 3) & ~std::size_t{3}; }
+
+// Walks the notes of one section; every size is checked against the bytes there.
+bool FindVersionNote(const std::vector<std::uint8_t>& notes, ModuleVersion& version) {
+    constexpr std::size_t kNoteHeader = 12;
+    std::size_t at = 0;
+    while (notes.size() - at >= kNoteHeader) {
+        std::uint32_t sizes[3];
+        std::memcpy(sizes, notes.data() + at, sizeof sizes);
+        const std::size_t owner = Padded(sizes[0]), description = Padded(sizes[1]);
+        if (owner > notes.size() - at - kNoteHeader || description > notes.size() - at - kNoteHeader - owner) return false;
+        const std::uint8_t* name = notes.data() + at + kNoteHeader;
+        if (sizes[0] == sizeof kVersionNoteOwner && sizes[1] == 8 && sizes[2] == kVersionNoteType &&
+            std::memcmp(name, kVersionNoteOwner, sizeof kVersionNoteOwner) == 0) {
+            std::uint32_t words[2];
+            std::memcpy(words, name + owner, sizeof words);
+            version.mostSignificant = words[0];
+            version.leastSignificant = words[1];
+            return true;
+        }
+        at += kNoteHeader + owner + description;
+    }
+    return false;
+}
+
+bool ReadVersionFrom(int fd, off_t fileSize, ModuleVersion& version) {
+    Header header;
+    if (!ReadAt(fd, 0, &header, sizeof header) || !SameMachine(header)) return false;
+    if (header.e_shentsize != sizeof(SectionHeader) || header.e_shoff == 0) return false;
+    const off_t tableEnd = static_cast<off_t>(header.e_shoff) + static_cast<off_t>(header.e_shnum) * header.e_shentsize;
+    if (tableEnd > fileSize) return false;
+    for (int i = 0; i < header.e_shnum; ++i) {
+        SectionHeader section;
+        if (!ReadAt(fd, static_cast<off_t>(header.e_shoff) + i * header.e_shentsize, &section, sizeof section)) return false;
+        if (section.sh_type != SHT_NOTE || section.sh_size > kMaxNoteSection) continue;
+        if (section.sh_offset > static_cast<std::uint64_t>(fileSize) ||
+            section.sh_size > static_cast<std::uint64_t>(fileSize) - section.sh_offset)
+            continue;
+        std::vector<std::uint8_t> notes(section.sh_size);
+        if (!ReadAt(fd, static_cast<off_t>(section.sh_offset), notes.data(), notes.size())) continue;
+        if (FindVersionNote(notes, version)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind) {
@@ -83,6 +134,19 @@ ModuleFileState CheckModuleFile(std::u16string_view windowsPath, ModuleKind kind
 }
 
 bool RemoveModuleFile(std::u16string_view windowsPath) { return ::unlink(MapModulePath(windowsPath).c_str()) == 0; }
+
+bool MakeModuleRunnable(std::u16string_view windowsPath) {
+    return ::chmod(MapModulePath(windowsPath).c_str(), 0755) == 0;
+}
+
+bool ReadModuleVersion(std::u16string_view windowsPath, ModuleVersion& version) {
+    const int fd = ::open(MapModulePath(windowsPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool found = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadVersionFrom(fd, st.st_size, version);
+    ::close(fd);
+    return found;
+}
 
 bool ReplaceModuleFile(std::u16string_view from, std::u16string_view to) {
     return ::rename(MapModulePath(from).c_str(), MapModulePath(to).c_str()) == 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 // Module files named by their Windows paths (see MapModulePath): the installed programs, the core
@@ -17,5 +18,19 @@ bool RemoveModuleFile(std::u16string_view windowsPath);
 // Renames from over to in one step: to is either still the old file or already the new one,
 // never missing. On failure both stay as they were.
 bool ReplaceModuleFile(std::u16string_view from, std::u16string_view to);
+
+// Lets the module file be run (a downloaded program arrives as plain data).
+bool MakeModuleRunnable(std::u16string_view windowsPath);
+
+// A module's file version as the original platform's version block holds it: two 32-bit words,
+// so 1.2.3.4 is 0x00010002, 0x00030004.
+struct ModuleVersion {
+    std::uint32_t mostSignificant = 0;
+    std::uint32_t leastSignificant = 0;
+};
+
+// Here the version block is an ELF note (see moduleversionnote.h). False when the file, the
+// note or any part of it is missing.
+bool ReadModuleVersion(std::u16string_view windowsPath, ModuleVersion& version);
 
 }  // namespace platform

@@ -46,11 +46,13 @@ bool ReadAll(int fd, int& value, ssize_t& got) {
 }  // namespace
 
 bool StartProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
-                  StartedProcess& started, int& error) {
+                  StartedProcess& started, int& error, const std::vector<std::string>& arguments) {
     CollectEnded();
     const std::string path = program.string();
     const std::string folder = workingFolder.string();
-    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     // The child reports a failed start through the pipe; a successful exec closes it empty.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -68,7 +70,7 @@ bool StartProgram(const std::filesystem::path& program, const std::filesystem::p
         if (::setsid() < 0 || input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::chdir(folder.c_str()) != 0)
             failure = errno;
         else
-            ::execv(path.c_str(), argv);
+            ::execv(path.c_str(), argv.data());
         failure = failure ? failure : errno;
         (void)!::write(report[1], &failure, sizeof failure);
         ::_exit(127);

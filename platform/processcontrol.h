@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // Starting a program as a process of its own, and ending a process.
 namespace platform {
@@ -9,12 +11,12 @@ struct StartedProcess {
     int threadId = 0;  // its main thread
 };
 
-// Starts the program with no arguments in the working folder, in a session of its own and with
+// Starts the program with the arguments given (none by default) in the working folder, in a session of its own and with
 // no input, so keys and Ctrl+C at this program's terminal never reach it, and it outlives this
 // program. False with an error number when it cannot be started (2: there is no such program).
 // The program is never waited for; once it has ended its exit status is collected.
 bool StartProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
-                  StartedProcess& started, int& error);
+                  StartedProcess& started, int& error, const std::vector<std::string>& arguments = {});
 
 enum class KillResult {
     Killed,

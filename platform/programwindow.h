@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/windowmessage.h"
 
 // The program's windows and its one message queue. Messages posted inside the program wait in
 // memory; another program posts to a window by its class name, through a datagram socket in
@@ -12,35 +13,12 @@
 // registered as its surface (SetWindowSurface), so its device contexts draw there.
 namespace platform {
 
-// Message numbers as the original platform has them.
-inline constexpr std::uint32_t kWmCreate = 0x0001;
-inline constexpr std::uint32_t kWmDestroy = 0x0002;
-inline constexpr std::uint32_t kWmActivate = 0x0006;
-inline constexpr std::uint32_t kWmPaint = 0x000F;
-inline constexpr std::uint32_t kWmClose = 0x0010;
-inline constexpr std::uint32_t kWmQuit = 0x0012;
-inline constexpr std::uint32_t kWmEraseBackground = 0x0014;
-inline constexpr std::uint32_t kWmSetCursor = 0x0020;
-inline constexpr std::uint32_t kWmKeyDown = 0x0100;
-inline constexpr std::uint32_t kWmKeyUp = 0x0101;
-inline constexpr std::uint32_t kWmChar = 0x0102;
-inline constexpr std::uint32_t kWmCommand = 0x0111;
-inline constexpr std::uint32_t kWmTimer = 0x0113;
-inline constexpr std::uint32_t kWmHScroll = 0x0114;
-inline constexpr std::uint32_t kWmVScroll = 0x0115;
-inline constexpr std::uint32_t kWmPenMove = 0x0200;
-inline constexpr std::uint32_t kWmPenDown = 0x0201;
-inline constexpr std::uint32_t kWmPenUp = 0x0202;
-
 struct WindowMessage {
     WindowHandle window = nullptr;
     std::uint32_t message = 0;
     std::uint64_t wParam = 0;
     std::int64_t lParam = 0;
 };
-
-using WindowProcedure = std::int64_t (*)(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
-                                         std::int64_t lParam);
 
 // A point packed as a pen message carries it: x in the low, y in the high 16 bits.
 constexpr std::int64_t PackPoint(int x, int y) {

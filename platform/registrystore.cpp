@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,8 @@ namespace platform {
 namespace {
 
 std::filesystem::path RegistryPath() { return RootFolder() / "registry.txt"; }
+
+std::atomic<int> g_flushes{0};
 
 // Writes the whole text to a temporary file beside path and renames it into place.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
@@ -52,5 +55,16 @@ bool UpdateRegistry(const std::function<bool(RegistryFile&)>& change) {
     if (!change(file)) return false;
     return ReplaceFile(RegistryPath(), file.Format());
 }
+
+bool FlushRegistry() {
+    ++g_flushes;
+    const int fd = ::open(RootFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+int RegistryFlushCount() { return g_flushes.load(); }
 
 }  // namespace platform

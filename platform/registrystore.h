@@ -15,4 +15,10 @@ RegistryFile LoadRegistry();
 // answers false. False also when the file cannot be written.
 bool UpdateRegistry(const std::function<bool(RegistryFile&)>& change);
 
+// The original platform's flush of the registry to storage. Every write here is on the disk
+// already; the flush makes the folder entry of the last rename durable too, and is counted, so
+// that a test can tell whether a program flushed.
+bool FlushRegistry();
+int RegistryFlushCount();
+
 }  // namespace platform

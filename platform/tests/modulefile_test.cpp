@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "platform/filesearch.h"
+#include "platform/moduleversionnote.h"
 #include "platform/utf8.h"
 #include "tests/support/elfimage.h"
 #include "tests/support/temproot.h"
@@ -95,6 +98,33 @@ TEST(FileSearch, FindsNativeModulesByTheirWindowsNames) {
     EXPECT_EQ(found[1].name, u"_SUB.DLL");
     EXPECT_TRUE(found[1].folder);
     EXPECT_TRUE(platform::FindModuleFiles(u"C:\\QUILLMONT\\MISSING\\_*.DLL").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// This test program carries a version block of its own, to be read back from a copy.
+QM_MODULE_VERSION(1, 2, 3, 4);
+
+std::string OwnImage() {
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ModuleFile, VersionComesFromTheVersionNoteOfAWholeFile) {
+    qmtest::TempRoot root;
+    const std::string image = OwnImage();
+    root.WriteFile("app", image);
+    root.WriteFile("cut", image.substr(0, image.size() - 64));  // the section table is at the end
+    root.WriteFile("bare", ElfImage(ElfKind::Program));
+    root.WriteFile("text", "1.2.3.4");
+    platform::ModuleVersion version;
+    ASSERT_TRUE(platform::ReadModuleVersion(u"\\APP.EXE", version));
+    EXPECT_EQ(version.mostSignificant, 0x00010002u);
+    EXPECT_EQ(version.leastSignificant, 0x00030004u);
+    for (const char16_t* path : {u"\\CUT.EXE", u"\\BARE.EXE", u"\\TEXT.EXE", u"\\MISSING.EXE"})
+        EXPECT_FALSE(platform::ReadModuleVersion(path, version)) << platform::ToUtf8(path);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "tessel/mainloop.h"
+
+#include "common/qmserver.h"
+#include "platform/appwindow.h"
+#include "platform/clock.h"
+#include "platform/stopsignal.h"
+#include "tessel/brevantdownload.h"
+#include "tessel/brevantprogram.h"
+#include "tessel/tesselstate.h"
+#include "tessel/tesselwnd.h"
+
+namespace {
+
+void Status(const char* text) { CTesselWnd::AddStatusLine(CQMString(text)); }
+
+}  // namespace
+
+MainLoop::MainLoop(TesselState& state, platform::ThreadMessageQueue& queue)
+    : m_state(state), m_queue(queue), m_dwLastTraffic(platform::TickCount()) {}
+
+bool MainLoop::Pass() {
+    CTesselWnd* window = CTesselWnd::Live();
+    if (!window) return false;
+    // A stop signal (SIGINT, SIGTERM) ends the program as "Exit" in its menu does.
+    if (platform::StopRequested()) {
+        platform::ClearStopRequest();
+        window->Window()->Post(platform::kWmDestroy);
+    }
+    if (platform::TickCount() - m_dwLastTraffic > kIdleAfterMs) platform::Sleep(kIdleSleepMs);
+    const int running = IsBrevantRunning();
+    TrackRunning(*window, running);
+    CQMServer* server = GetServer();
+    if (running) {
+        StepAside();
+    } else if (server) {
+        if (server->ProcessMessages(window, kBroadcastSender, kPumpWaitMs) == 2) m_dwLastTraffic = platform::TickCount();
+        // The pump may have delivered the window's end.
+        if (CTesselWnd::Live() == window && server->IsConnected()) Decide(*window);
+    }
+    return TakeMessage() && CTesselWnd::Live();
+}
+
+void MainLoop::TrackRunning(CTesselWnd& window, int running) {
+    const bool changed = running != window.m_nLastRunning;
+    if (!changed && (running || platform::TickCount() - m_dwLastCheck <= kRecheckMs)) return;
+    m_dwLastCheck = platform::TickCount();
+    window.m_nLastRunning = running;
+    window.VersionText();
+    if (!changed) return;
+    Status(running ? "Hiding TESSEL" : "Restoring TESSEL");
+    window.Window()->Show(!running);
+}
+
+// The panel program runs: no controller link of ours meanwhile, and an eye on whether it asks
+// the monitor to stop restarting it.
+void MainLoop::StepAside() {
+    if (m_state.shutdownMutex) {
+        if (!m_state.shutdownMutex->Lock(kMutexWaitMs)) {
+            Status("ShutdownMutex");
+            m_state.monitorMode = 0;
+        }
+        m_state.shutdownMutex->Unlock();
+    }
+    CQMServer* server = GetServer();
+    if (server && server->Socket()->IsConnected()) server->Socket()->Disconnect();
+    platform::Sleep(kIdleSleepMs);
+}
+
+void MainLoop::Decide(CTesselWnd& window) {
+    if (m_state.firstConnection) {
+        m_state.firstConnection = 0;
+        LoadMissingBrevant();
+    }
+    if (m_state.monitorMode && m_state.downloadBackoff.Due()) CheckVersions(window);
+}
+
+// Once per run, whatever the monitor mode: a missing panel program is fetched and started.
+void MainLoop::LoadMissingBrevant() {
+    CQMString version;
+    if (FileVersionText(version)) return;
+    Status("No local version: loading...");
+    if (!AutomaticDownload()) {
+        Status("ERROR: Can't Load Brevant");
+        return;
+    }
+    Status("Brevant Loaded OK");
+    Status("Staring Brevant...");
+    Status(LaunchBrevant(m_state, 0) ? "BREVANT.EXE Started OK" : "ERROR: Can't start BREVANT.EXE");
+}
+
+// A download does not launch: the next pass finds the versions equal and starts the program.
+void MainLoop::CheckVersions(CTesselWnd& window) {
+    Status("Getting Version Info...");
+    const int local = FileVersionText(window.m_strLocalVersion);
+    const int remote = QueryBrevantVersion(window.m_strGatewayVersion);
+    window.VersionText();
+    if (remote && local) {
+        Status("Got Version Info OK");
+        CQMString localText(window.m_strLocalVersion);
+        if (localText.GetType() != window.m_strGatewayVersion.GetType()) {
+            if (window.m_strGatewayVersion.GetType() == CQMSTRING_CHAR)
+                localText.ConvertTochar();
+            else
+                localText.ToWide();
+        }
+        if (localText == window.m_strGatewayVersion) {
+            Status("OK to start: launching...");
+            LaunchBrevant(m_state, 0);
+        } else {
+            Status("Wrong version, loading...");
+            Status(AutomaticDownload() ? "Success" : "Error Loading Brevant");
+        }
+    } else if (remote) {
+        Status("Brevant missing: loading...");
+        Status(AutomaticDownload() ? "Brevant Loaded OK" : "ERROR: Can't load Brevant");
+    } else if (local) {
+        Status("Error Getting Version Info From Gateway...");
+    }
+}
+
+// The loop's own downloads wait out the back-off of a failed one; the menu's do not.
+int MainLoop::AutomaticDownload() {
+    const int loaded = DownloadBrevant();
+    m_state.downloadBackoff.Record(loaded);
+    return loaded;
+}
+
+bool MainLoop::TakeMessage() {
+    CTesselWnd* window = CTesselWnd::Live();
+    platform::ThreadMessage message;
+    if (!m_queue.Take(message) && !(window && window->Window()->TakePenMessage(message))) return true;
+    m_nResult = message.wParam != 0;
+    if (message.message != platform::kWmQuit && window) window->Window()->Send(message.message, message.wParam, message.lParam);
+    return message.message != platform::kWmQuit && message.message != platform::kWmClose &&
+           message.message != platform::kWmDestroy;
+}
+
+int RunMainLoop(TesselState& state, platform::ThreadMessageQueue& queue) {
+    MainLoop loop(state, queue);
+    while (loop.Pass()) {
+    }
+    return loop.Result();
+}
