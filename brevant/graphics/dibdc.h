@@ -5,6 +5,8 @@
 
 #include "brevant/graphics/qmdc.h"
 
+class CAlphaDIBDC;
+
 // Gives the colour of line i of a gradient.
 class CGradientSource {
 public:
@@ -103,6 +105,42 @@ public:
     void ReplaceColor(std::uint16_t oldColour, std::uint16_t newColour);
     void FlipVertical(CQMRect rect);
 
+    // The alpha plane as a shape and as opacity (dibalpha.cpp, dibalphashape.cpp).
+    void SetAlphaForColor(std::uint16_t colour565, std::uint8_t value);
+    void SetAlphaExceptColor(std::uint16_t colour565, std::uint8_t value);
+    // Composes the image onto a solid colour through its alpha; the plane stays.
+    virtual void FlattenAlpha(COLORREF colour);
+    // Pixels and alpha bytes, surface coordinates.
+    void CopyRectWithAlpha(int x, int y, CDIBDC* source, int sx, int sy, int w, int h);
+    // The plane is scratch for the line's coverage; level 0..255.
+    virtual void DrawSmoothLine(COLORREF colour, int level, int x1, int y1, int x2, int y2);
+    void DrawSmoothLineAlpha(int x1, int y1, int x2, int y2);
+    // level: opacity in sixteenths, used by the premultiplied software path only.
+    virtual void DrawAlphaImage(CAlphaDIBDC* source, int x, int y, int sx, int sy, int w, int h, int level);
+    virtual void CrossFadeAlphaImages(CAlphaDIBDC* a, CDIBDC* b, int x, int y, int ax, int ay, int bx, int by, int w,
+                                      int h, int percent);
+
+    // Colour arithmetic (dibcolor.cpp). Offsets -255..255 in 8-bit steps, saturating and floored.
+    virtual void AddColorRect(int r, int g, int b, CQMRect rect);
+    // Null spans: the whole image.
+    virtual void AddColorSpans(int r, int g, int b, const CSpanList* spans);
+    virtual void AddColorRoundRect(int r, int g, int b, int radius, CQMRect rect);
+    void BltAdd(int x, int y, CDIBDC* source, int sx, int sy, int w, int h, bool saturate, int percent);
+    void BltAddCrossFade(int x, int y, CDIBDC* a, CDIBDC* b, int ax, int ay, int bx, int by, int w, int h, int percent);
+    // mask: w x h bytes.
+    void AddMask(int x, int y, const std::uint8_t* mask, int w, int h);
+    void TintToColor(COLORREF colour);
+    void Darken(int level);
+    virtual void DrawBevelEdge();
+    void FillSpansAt(COLORREF colour, int dx, int dy, const CSpanList& spans);
+    void Clear(std::uint16_t colour565);
+    void DrawImageBlend(CDIBDC* image, int x, int y, int percent);
+    // The drawable part of a rectangle in surface coordinates; sx, sy move along with its left and top.
+    bool ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy);
+    // Clips to this image, to both sources and to the drawable rectangle; both source positions
+    // move with every cut. Records the rectangle when asked to.
+    bool ClipToSources(int& x, int& y, int& w, int& h, CDIBDC* a, int& ax, int& ay, CDIBDC* b, int& bx, int& by);
+
     // Clips a destination rectangle and its source position to dib and to the source surface.
     static bool ClipToImage(const CDIBDC* dib, int& x, int& y, int& w, int& h, int& sx, int& sy, const CDIBDC* source);
     static void Fill16(std::uint32_t value, std::uint16_t* dest, int count);
@@ -125,8 +163,6 @@ private:
     void AllocPixels();
     void AllocAlpha();
     void CopyAlphaFrom(CDIBDC* image, int x, int y, int w, int h, int sx, int sy);
-    // The drawable part of a rectangle in surface coordinates; sx, sy move along with its left and top.
-    bool ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy);
     template <class Blend>
     void ForEachPixel(const CQMRect& r, Blend blend);
 
