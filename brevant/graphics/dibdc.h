@@ -115,6 +115,16 @@ public:
     // The plane is scratch for the line's coverage; level 0..255.
     virtual void DrawSmoothLine(COLORREF colour, int level, int x1, int y1, int x2, int y2);
     void DrawSmoothLineAlpha(int x1, int y1, int x2, int y2);
+    // Surface coordinates; the rectangle must lie within the plane.
+    void FillAlphaRect(CQMRect rect, std::uint8_t value);
+    // The four corner areas outside quarter circles of the radius.
+    void SetCornerAlpha(std::uint8_t value, int x, int y, int w, int h, int radius);
+    // Fills the colour; the alpha becomes an anti-aliased rounded rectangle of percent opacity.
+    void FillRoundRectAlpha(COLORREF colour, int x, int y, int w, int h, int radius, int percent);
+    // 3 x 3 box blur; the outermost rows and columns become 0.
+    void BlurAlpha();
+    // The mean alpha under pixel (i, j) of this image reduced to newWidth x newHeight.
+    std::uint8_t SampleAlphaArea(int i, int j, int newWidth, int newHeight);
     // level: opacity in sixteenths, used by the premultiplied software path only.
     virtual void DrawAlphaImage(CAlphaDIBDC* source, int x, int y, int sx, int sy, int w, int h, int level);
     virtual void CrossFadeAlphaImages(CAlphaDIBDC* a, CDIBDC* b, int x, int y, int ax, int ay, int bx, int by, int w,
@@ -162,6 +172,9 @@ private:
 
     void AllocPixels();
     void AllocAlpha();
+    // Alpha writes in surface coordinates: an address outside the plane is reported and skipped.
+    void SetAlphaAt(int x, int y, std::uint8_t value);
+    void FillAlphaRow(int x1, int x2, int y, std::uint8_t value);
     void CopyAlphaFrom(CDIBDC* image, int x, int y, int w, int h, int sx, int sy);
     template <class Blend>
     void ForEachPixel(const CQMRect& r, Blend blend);
