@@ -130,6 +130,21 @@ public:
     virtual void CrossFadeAlphaImages(CAlphaDIBDC* a, CDIBDC* b, int x, int y, int ax, int ay, int bx, int by, int w,
                                       int h, int percent);
 
+    // Rounded rectangles (dibround.cpp). Modes 0, 1 (inset), 2 and 0x20 (outer rings) of the
+    // corner list; others leave it as it was.
+    static void BuildCornerPoints(std::vector<CQMPoint>& list, int radius, bool onePerRow, int mode);
+    // One-pixel runs in surface coordinates.
+    void DrawHorizontalRun(std::uint16_t colour565, int x1, int x2, int y);
+    void DrawVerticalRun(std::uint16_t colour565, int x, int y1, int y2);
+    virtual void DrawRoundRect(COLORREF colour, int x, int y, int w, int h, int radius);
+    // flags bit 0: the inset corner shape.
+    virtual void FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
+    // The corner areas between the rectangle's edges and the arcs.
+    virtual void FillOutsideCorners(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
+    // Opacities 0..255 ramp from the top row to the bottom row; m_flags 0x800 dithers.
+    void FillRoundRect(CQMRect rect, std::uint16_t colour565, int opacityTop, int opacityBottom, int radiusTop,
+                       int radiusBottom);
+
     // Colour arithmetic (dibcolor.cpp). Offsets -255..255 in 8-bit steps, saturating and floored.
     virtual void AddColorRect(int r, int g, int b, CQMRect rect);
     // Null spans: the whole image.
