@@ -117,11 +117,12 @@ void CDIBDC::CrossFadeAlphaImages(CAlphaDIBDC* a, CDIBDC* b, int x, int y, int a
     y += m_origin.y;
     if (!ClipToSources(x, y, w, h, a, ax, ay, b, bx, by)) return;
     const auto k = static_cast<std::uint32_t>(percent * 16 / 100);
-    ForEachRowOfTwo(*this, x, y, *a, ax, ay, *b, bx, by, h, [&](std::uint16_t* d, const std::uint16_t* pa, const std::uint16_t* pb, int i) {
+    const auto row = [&](std::uint16_t* d, const std::uint16_t* pa, const std::uint16_t* pb, int i) {
         const std::uint8_t* t = a->GetAlphaAddress(ax, ay + i);
         for (int c = 0; c < w; ++c)
             d[c] = Join((Spread(Blend16(pb[c], pa[c], k)) + ((Spread(d[c]) * t[c] >> 4) & kSpread)) & kSpread);
-    });
+    };
+    ForEachRowOfTwo(*this, x, y, *a, ax, ay, *b, bx, by, h, row);
 }
 
 bool CDIBDC::ClipToSources(int& x, int& y, int& w, int& h, CDIBDC* a, int& ax, int& ay, CDIBDC* b, int& bx, int& by) {

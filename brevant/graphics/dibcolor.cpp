@@ -115,13 +115,14 @@ void CDIBDC::BltAddCrossFade(int x, int y, CDIBDC* a, CDIBDC* b, int ax, int ay,
     y += m_origin.y;
     if (!ClipToSources(x, y, w, h, a, ax, ay, b, bx, by)) return;
     const auto k = static_cast<std::uint64_t>(percent * 32 / 100);
-    ForEachRowOfTwo(*this, x, y, *a, ax, ay, *b, bx, by, h, [&](std::uint16_t* d, const std::uint16_t* pa, const std::uint16_t* pb, int) {
+    const auto row = [&](std::uint16_t* d, const std::uint16_t* pa, const std::uint16_t* pb, int) {
         for (int c = 0; c < w; ++c) {
             // Weights of up to 32 need six spare bits above green: 64-bit products.
             const std::uint64_t mix = (Spread(pa[c]) * k + Spread(pb[c]) * (32 - k)) >> 5;
             d[c] = AddSaturated(Join(static_cast<std::uint32_t>(mix) & kSpread), d[c]);
         }
-    });
+    };
+    ForEachRowOfTwo(*this, x, y, *a, ax, ay, *b, bx, by, h, row);
 }
 
 void CDIBDC::AddMask(int x, int y, const std::uint8_t* mask, int w, int h) {

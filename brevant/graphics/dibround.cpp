@@ -198,7 +198,8 @@ void CDIBDC::FillRoundRect(CQMRect rect, std::uint16_t colour565, int opacityTop
         const int a = a0 + i * (a1 - a0) / h;
         if (!dithered) {
             const int limited = std::min(a, 255);
-            for (int c = 0; c <= right - left; ++c) p[c] = pixel565::Mix(colour565, p[c], limited * 32 / 255, limited * 64 / 255);
+            const int w5 = limited * 32 / 255, w6 = limited * 64 / 255;
+            for (int c = 0; c <= right - left; ++c) p[c] = pixel565::Mix(colour565, p[c], w5, w6);
             continue;
         }
         const auto weight = static_cast<std::uint32_t>(std::clamp(a, 0, 256));

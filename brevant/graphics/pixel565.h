@@ -32,8 +32,12 @@ struct Fields {
     int b = 0;
 };
 
-constexpr Fields Split(std::uint32_t p) { return {static_cast<int>(p >> 11 & 31), static_cast<int>(p >> 5 & 63), static_cast<int>(p & 31)}; }
-constexpr std::uint16_t Pack(int r, int g, int b) { return static_cast<std::uint16_t>((r & 31) << 11 | (g & 63) << 5 | (b & 31)); }
+constexpr Fields Split(std::uint32_t p) {
+    return {static_cast<int>(p >> 11 & 31), static_cast<int>(p >> 5 & 63), static_cast<int>(p & 31)};
+}
+constexpr std::uint16_t Pack(int r, int g, int b) {
+    return static_cast<std::uint16_t>((r & 31) << 11 | (g & 63) << 5 | (b & 31));
+}
 // Each field limited to 0..its maximum first.
 constexpr std::uint16_t PackClamped(int r, int g, int b) {
     return Pack(std::clamp(r, 0, 31), std::clamp(g, 0, 63), std::clamp(b, 0, 31));
@@ -42,7 +46,8 @@ constexpr std::uint16_t PackClamped(int r, int g, int b) {
 // Colour c over pixel p in 32nds (red, blue: w5 0..32) and 64ths (green: w6 0..64).
 constexpr std::uint16_t Mix(std::uint32_t c, std::uint32_t p, int w5, int w6) {
     const Fields fc = Split(c), fp = Split(p);
-    return Pack((fc.r * w5 + fp.r * (32 - w5)) >> 5, (fc.g * w6 + fp.g * (64 - w6)) >> 6, (fc.b * w5 + fp.b * (32 - w5)) >> 5);
+    return Pack((fc.r * w5 + fp.r * (32 - w5)) >> 5, (fc.g * w6 + fp.g * (64 - w6)) >> 6,
+                (fc.b * w5 + fp.b * (32 - w5)) >> 5);
 }
 
 }  // namespace pixel565
