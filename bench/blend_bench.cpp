@@ -1,11 +1,13 @@
-// Whole-screen (800x480 RGB565) alpha blends and a bilinear scale of the off-screen surface beside
+// Whole-screen (800x480 RGB565) alpha blends (straight, premultiplied, constant) and a bilinear scale of the off-screen surface beside
 // the same operations done by pixman on the same pixels, so that one run gives the ratio.
 // pixman is linked into this program only, never into the system.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <memory>
+#include <vector>
 
+#include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/dibdc.h"
 
 namespace {
@@ -92,6 +94,50 @@ void PixmanOverSolidScreen(benchmark::State& state) {
     RunOver(state, Wrap(s.source), pixman_image_create_solid_fill(&half), Wrap(s.dest));
 }
 
+// A premultiplied alpha image over the screen: ours with its background weights, pixman's the
+// same pixels as premultiplied a8r8g8b8 (OVER: source + destination x (1 - alpha)).
+struct PremultipliedScreens {
+    PremultipliedScreens() {
+        Paint(image, 1);
+        Paint(dest, 2);
+        PaintAlpha(image, 1);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint16_t p = *image.GetPixelAddress(x, y);
+                const std::uint32_t a = *image.GetAlphaAddress(x, y);
+                const std::uint32_t r = (p >> 11) * 255 / 31 * a / 255, g = (p >> 5 & 63) * 255 / 63 * a / 255,
+                                    b = (p & 31) * 255 / 31 * a / 255;
+                argb[static_cast<std::size_t>(y) * kWidth + x] = a << 24 | r << 16 | g << 8 | b;
+            }
+        image.Premultiply();
+    }
+    CAlphaDIBDC image{kWidth, kHeight, 0, 0, 0};
+    CDIBDC dest{kWidth, kHeight};
+    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(static_cast<std::size_t>(kPixels));
+};
+
+void BltPremultipliedScreen(benchmark::State& state) {
+    PremultipliedScreens s;
+    for (auto _ : state) {
+        s.dest.BltPremultiplied(&s.image, 0, 0, 0, 0, kWidth, kHeight, 16);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
+void PixmanOverPremultipliedScreen(benchmark::State& state) {
+    PremultipliedScreens s;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, s.argb.data(), kWidth * 4);
+    pixman_image_t* dst = Wrap(s.dest);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
 // A 600x360 picture grown to the whole screen.
 constexpr int kSmallWidth = 600;
 constexpr int kSmallHeight = 360;
@@ -129,6 +175,8 @@ void PixmanBilinearToScreen(benchmark::State& state) {
 
 BENCHMARK(BltWithAlphaScreen)->Arg(0)->Arg(1);
 BENCHMARK(PixmanOverMaskScreen)->Arg(0)->Arg(1);
+BENCHMARK(BltPremultipliedScreen);
+BENCHMARK(PixmanOverPremultipliedScreen);
 BENCHMARK(BltBlendScreen);
 BENCHMARK(PixmanOverSolidScreen);
 BENCHMARK(SmoothScaleToScreen);

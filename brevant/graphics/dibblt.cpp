@@ -8,6 +8,7 @@
 #include "brevant/graphics/spanlist.h"
 #include "common/qmassert.h"
 
+using pixel565::AddSaturated;
 using pixel565::Blend16;
 using pixel565::Join;
 using pixel565::kSpread;
@@ -53,14 +54,6 @@ void BlendRowWithAlpha(std::uint16_t* d, const std::uint16_t* s, const std::uint
         for (int k = i; k < i + 8; ++k) d[k] = BlendAlpha(s[k], d[k], alpha[k]);
     }
     for (; i < w; ++i) d[i] = BlendAlpha(s[i], d[i], alpha[i]);
-}
-
-// Each field min(its maximum, s + d): a carry out of a field fills the field.
-std::uint16_t AddSaturated(std::uint16_t s, std::uint16_t d) {
-    const std::uint32_t sum = Spread(s) + Spread(d);
-    const std::uint32_t redBlue = sum & (1u << 5 | 1u << 16);
-    const std::uint32_t green = sum & 1u << 27;
-    return Join((sum | (redBlue - (redBlue >> 5)) | (green - (green >> 6))) & kSpread);
 }
 
 }  // namespace

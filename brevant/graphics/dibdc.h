@@ -5,6 +5,8 @@
 
 #include "brevant/graphics/qmdc.h"
 
+class CAlphaDIBDC;
+
 // Gives the colour of line i of a gradient.
 class CGradientSource {
 public:
@@ -107,6 +109,67 @@ public:
     void ReplaceColor(std::uint16_t oldColour, std::uint16_t newColour);
     void FlipVertical(CQMRect rect);
 
+    // The alpha plane as a shape and as opacity (dibalpha.cpp, dibalphashape.cpp).
+    void SetAlphaForColor(std::uint16_t colour565, std::uint8_t value);
+    void SetAlphaExceptColor(std::uint16_t colour565, std::uint8_t value);
+    // Composes the image onto a solid colour through its alpha; the plane stays.
+    virtual void FlattenAlpha(COLORREF colour);
+    // Pixels and alpha bytes, surface coordinates.
+    void CopyRectWithAlpha(int x, int y, CDIBDC* source, int sx, int sy, int w, int h);
+    // The plane is scratch for the line's coverage; level 0..255.
+    virtual void DrawSmoothLine(COLORREF colour, int level, int x1, int y1, int x2, int y2);
+    void DrawSmoothLineAlpha(int x1, int y1, int x2, int y2);
+    // Surface coordinates; the rectangle must lie within the plane.
+    void FillAlphaRect(CQMRect rect, std::uint8_t value);
+    // The four corner areas outside quarter circles of the radius.
+    void SetCornerAlpha(std::uint8_t value, int x, int y, int w, int h, int radius);
+    // Fills the colour; the alpha becomes an anti-aliased rounded rectangle of percent opacity.
+    void FillRoundRectAlpha(COLORREF colour, int x, int y, int w, int h, int radius, int percent);
+    // 3 x 3 box blur; the outermost rows and columns become 0.
+    void BlurAlpha();
+    // The mean alpha under pixel (i, j) of this image reduced to newWidth x newHeight.
+    std::uint8_t SampleAlphaArea(int i, int j, int newWidth, int newHeight);
+    // level: opacity in sixteenths, used by the premultiplied software path only.
+    virtual void DrawAlphaImage(CAlphaDIBDC* source, int x, int y, int sx, int sy, int w, int h, int level);
+    virtual void CrossFadeAlphaImages(CAlphaDIBDC* a, CDIBDC* b, int x, int y, int ax, int ay, int bx, int by, int w,
+                                      int h, int percent);
+
+    // Rounded rectangles (dibround.cpp). Modes 0, 1 (inset), 2 and 0x20 (outer rings) of the
+    // corner list; others leave it as it was.
+    static void BuildCornerPoints(std::vector<CQMPoint>& list, int radius, bool onePerRow, int mode);
+    // One-pixel runs in surface coordinates.
+    void DrawHorizontalRun(std::uint16_t colour565, int x1, int x2, int y);
+    void DrawVerticalRun(std::uint16_t colour565, int x, int y1, int y2);
+    virtual void DrawRoundRect(COLORREF colour, int x, int y, int w, int h, int radius);
+    // flags bit 0: the inset corner shape.
+    virtual void FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
+    // The corner areas between the rectangle's edges and the arcs.
+    virtual void FillOutsideCorners(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
+    // Opacities 0..255 ramp from the top row to the bottom row; m_flags 0x800 dithers.
+    void FillRoundRect(CQMRect rect, std::uint16_t colour565, int opacityTop, int opacityBottom, int radiusTop,
+                       int radiusBottom);
+
+    // Colour arithmetic (dibcolor.cpp). Offsets -255..255 in 8-bit steps, saturating and floored.
+    virtual void AddColorRect(int r, int g, int b, CQMRect rect);
+    // Null spans: the whole image.
+    virtual void AddColorSpans(int r, int g, int b, const CSpanList* spans);
+    virtual void AddColorRoundRect(int r, int g, int b, int radius, CQMRect rect);
+    void BltAdd(int x, int y, CDIBDC* source, int sx, int sy, int w, int h, bool saturate, int percent);
+    void BltAddCrossFade(int x, int y, CDIBDC* a, CDIBDC* b, int ax, int ay, int bx, int by, int w, int h, int percent);
+    // mask: w x h bytes.
+    void AddMask(int x, int y, const std::uint8_t* mask, int w, int h);
+    void TintToColor(COLORREF colour);
+    void Darken(int level);
+    virtual void DrawBevelEdge();
+    void FillSpansAt(COLORREF colour, int dx, int dy, const CSpanList& spans);
+    void Clear(std::uint16_t colour565);
+    void DrawImageBlend(CDIBDC* image, int x, int y, int percent);
+    // The drawable part of a rectangle in surface coordinates; sx, sy move along with its left and top.
+    bool ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy);
+    // Clips to this image, to both sources and to the drawable rectangle; both source positions
+    // move with every cut. Records the rectangle when asked to.
+    bool ClipToSources(int& x, int& y, int& w, int& h, CDIBDC* a, int& ax, int& ay, CDIBDC* b, int& bx, int& by);
+
     // Clips a destination rectangle and its source position to dib and to the source surface.
     static bool ClipToImage(const CDIBDC* dib, int& x, int& y, int& w, int& h, int& sx, int& sy, const CDIBDC* source);
     static void Fill16(std::uint32_t value, std::uint16_t* dest, int count);
@@ -128,9 +191,10 @@ private:
 
     void AllocPixels();
     void AllocAlpha();
+    // Alpha writes in surface coordinates: an address outside the plane is reported and skipped.
+    void SetAlphaAt(int x, int y, std::uint8_t value);
+    void FillAlphaRow(int x1, int x2, int y, std::uint8_t value);
     void CopyAlphaFrom(CDIBDC* image, int x, int y, int w, int h, int sx, int sy);
-    // The drawable part of a rectangle in surface coordinates; sx, sy move along with its left and top.
-    bool ClipToDrawable(int& x, int& y, int& w, int& h, int& sx, int& sy);
     template <class Blend>
     void ForEachPixel(const CQMRect& r, Blend blend);
 

@@ -32,3 +32,9 @@ CMathTables::~CMathTables() {
 }
 
 void CMathTables::StartTimer() { startCount = platform::PerfCounter(); }
+
+int ISqrt256(int v) {
+    if (static_cast<std::uint32_t>(v) <= 4096 && g_pSqrt256Table) return g_pSqrt256Table[v];
+    // v x 256 in 32 bits, as the table's users expect of a large argument.
+    return ISqrt(static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * 256u));
+}

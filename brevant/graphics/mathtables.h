@@ -25,3 +25,7 @@ extern std::uint8_t* g_pSqrtTable;
 extern std::uint16_t* g_pSqrt256Table;
 // One sine period in 100 steps, 0..100 around 50.
 extern std::uint8_t g_sineTable[100];
+
+// floor(sqrt(v x 256)): a distance with 4 fraction bits. From the table up to 4096 once it
+// exists; a negative v gives 0.
+int ISqrt256(int v);

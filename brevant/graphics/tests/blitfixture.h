@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,17 @@ inline std::uint16_t Pattern(int x, int y, int seed = 0) {
 inline platform::PixelRows Rows(CDIBDC& dib) { return {dib.GetPixelAddress(0, 0), dib.m_stride, dib.m_width, dib.m_height}; }
 
 inline std::uint16_t& At(CDIBDC& dib, int x, int y) { return *dib.GetPixelAddress(x, y); }
+
+// The pixels as they were, to compute what an operation should make of them.
+struct Snapshot {
+    explicit Snapshot(CDIBDC& dib) : width(dib.m_width) {
+        for (int y = 0; y < dib.m_height; ++y)
+            for (int x = 0; x < dib.m_width; ++x) pixels.push_back(At(dib, x, y));
+    }
+    std::uint16_t operator()(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    int width;
+    std::vector<std::uint16_t> pixels;
+};
 
 // An image in system memory (mode 0) or in video memory (mode 2, with a display) filled with the
 // pattern of seed.

@@ -15,17 +15,7 @@ using pixeltest::Pattern;
 using pixeltest::PatternImage;
 using pixeltest::PerChannel;
 using pixeltest::Rows;
-
-// The pixels as they were, to compute what an operation should make of them.
-struct Snapshot {
-    explicit Snapshot(CDIBDC& dib) : width(dib.m_width) {
-        for (int y = 0; y < dib.m_height; ++y)
-            for (int x = 0; x < dib.m_width; ++x) pixels.push_back(At(dib, x, y));
-    }
-    std::uint16_t operator()(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    int width;
-    std::vector<std::uint16_t> pixels;
-};
+using pixeltest::Snapshot;
 
 // Every operation on surfaces in system memory (software) and in video memory, where the
 // display's controller takes the copies and blends it can do.
