@@ -142,7 +142,7 @@ public:
     void DrawVerticalRun(std::uint16_t colour565, int x, int y1, int y2);
     virtual void DrawRoundRect(COLORREF colour, int x, int y, int w, int h, int radius);
     // flags bit 0: the inset corner shape.
-    virtual void FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
+    void FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radius, int flags) override;
     // The corner areas between the rectangle's edges and the arcs.
     virtual void FillOutsideCorners(COLORREF colour, int x, int y, int w, int h, int radius, int flags);
     // Opacities 0..255 ramp from the top row to the bottom row; m_flags 0x800 dithers.

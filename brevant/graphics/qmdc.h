@@ -69,6 +69,8 @@ public:
     virtual void DrawColorMap(CColorMap* map, int x, int y, int sx, int sy, int width, int height, int opacity);
     virtual void BltFrom(int x, int y, CDIBDC* image, int sx, int sy, int width, int height, int flags);
     virtual void BltSpans(CDIBDC* image, int x, int y, int sx, int sy, const CSpanList& spans);
+    // The rounded fill over the screen's own background (flags as the image's FillRoundRect).
+    virtual void FillRoundRect(COLORREF colour, int x, int y, int width, int height, int radius, int flags);
     virtual void DrawImage(CDIBDC* image, int x, int y);
     virtual bool IsVisible(CQMRect rect);
     virtual void PushClip(const CQMRect* rect);

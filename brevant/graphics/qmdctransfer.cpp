@@ -84,6 +84,14 @@ void CQMDC::BltSpans(CDIBDC* image, int x, int y, int sx, int sy, const CSpanLis
     DrawImage(&area, x, y);
 }
 
+void CQMDC::FillRoundRect(COLORREF colour, int x, int y, int width, int height, int radius, int flags) {
+    if (width < 1 || height < 1) return;
+    CDIBDC area(width, height);
+    CopyAreaTo(&area, x, y);
+    area.FillRoundRect(colour, 0, 0, width, height, radius, flags);
+    DrawImage(&area, x, y);
+}
+
 void CQMDC::DrawColorMap(CColorMap* map, int x, int y, int sx, int sy, int width, int height, int opacity) {
     if (!map) return;
     if (map->IsSolid()) {

@@ -135,6 +135,21 @@ TEST_P(ImageTransferTest, SpanCopiesKeepTheScreenBetweenTheSpans) {
     });
 }
 
+TEST_P(ImageTransferTest, RoundedFillsKeepTheScreenInTheCorners) {
+    const ScreenCopy before(screen.Pixels());
+    CDIBDC expected(40, 30);
+    CQMDC dc;
+    dc.CopyAreaTo(&expected, 300, 100);
+    expected.FillRoundRect(RGB(255, 0, 0), 0, 0, 40, 30, 8, 0);
+    dc.FillRoundRect(RGB(255, 0, 0), 300, 100, 40, 30, 8, 0);
+    EXPECT_EQ(At(expected, 0, 0), before(300, 100));
+    EXPECT_EQ(At(expected, 20, 15), 0xF800);
+    ExpectPixels("rounded fill", screen.Pixels(), [&](int x, int y) {
+        const int ix = x - 300, iy = y - 100;
+        return ix >= 0 && ix < 40 && iy >= 0 && iy < 30 ? At(expected, ix, iy) : before(x, y);
+    });
+}
+
 TEST_P(ImageTransferTest, ColourMapsBlendWithTheScreenBelowFullOpacity) {
     CColorMap map;
     map.SetTwoColorRamp(RGB(200, 30, 30), RGB(30, 30, 200), 40);
