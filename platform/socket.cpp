@@ -150,6 +150,12 @@ int ReceiveOnSocket(SocketHandle socket, void* buffer, int size) {
     return Checked(static_cast<int>(::recv(socket, buffer, static_cast<std::size_t>(size), 0)));
 }
 
+int ReceiveWaiting(SocketHandle socket, void* buffer, int size, bool peek) {
+    if (size < 0) return -1;
+    const int flags = MSG_DONTWAIT | (peek ? MSG_PEEK : 0);
+    return Checked(static_cast<int>(::recv(socket, buffer, static_cast<std::size_t>(size), flags)));
+}
+
 int SendDatagram(SocketHandle socket, const void* bytes, int length, const SocketAddress& to) {
     if (length < 0) return -1;
     sockaddr_in native = ToNative(to);
@@ -191,6 +197,20 @@ bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking) {
 
 bool SetSocketNoDelay(SocketHandle socket, bool noDelay) { return SetFlagOption(socket, IPPROTO_TCP, TCP_NODELAY, noDelay); }
 bool SetSocketBroadcast(SocketHandle socket, bool broadcast) { return SetFlagOption(socket, SOL_SOCKET, SO_BROADCAST, broadcast); }
+
+bool SetSocketReuseAddress(SocketHandle socket, bool reuse) {
+    return SetFlagOption(socket, SOL_SOCKET, SO_REUSEADDR, reuse);
+}
+
+int SocketPendingError(SocketHandle socket) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (Checked(::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length)) != 0) return LastSocketError();
+    if (error == 0) return 0;
+    errno = error;
+    Failed();
+    return LastSocketError();
+}
 
 int SocketReadableCount(SocketHandle socket) {
     int count = 0;

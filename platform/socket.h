@@ -21,7 +21,9 @@ std::uint16_t HostPort(const SocketAddress& address);
 std::uint16_t NetworkOrder16(std::uint16_t value);
 
 // Error numbers the logic acts on.
+inline constexpr int kSocketInterrupted = 10004;
 inline constexpr int kSocketWouldBlock = 10035;
+inline constexpr int kSocketInProgress = 10036;
 inline constexpr int kSocketConnectionRefused = 10061;
 inline constexpr int kSocketHostNotFound = 11001;
 
@@ -44,6 +46,8 @@ bool SocketLocalAddress(SocketHandle socket, SocketAddress& local);
 // link the peer has closed fails with an error, it never raises a signal.
 int SendOnSocket(SocketHandle socket, const void* bytes, int length);
 int ReceiveOnSocket(SocketHandle socket, void* buffer, int size);
+// What is waiting, never waiting for more, even on a blocking socket; peek leaves it waiting.
+int ReceiveWaiting(SocketHandle socket, void* buffer, int size, bool peek);
 int SendDatagram(SocketHandle socket, const void* bytes, int length, const SocketAddress& to);
 // The datagram's full length, even when only size bytes of it fit into the buffer; -1 on an error.
 int ReceiveDatagram(SocketHandle socket, void* buffer, int size, SocketAddress* from);
@@ -56,6 +60,9 @@ int WaitForSocket(SocketHandle socket, SocketReady what, std::int64_t timeoutMic
 bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking);
 bool SetSocketNoDelay(SocketHandle socket, bool noDelay);
 bool SetSocketBroadcast(SocketHandle socket, bool broadcast);
+bool SetSocketReuseAddress(SocketHandle socket, bool reuse);
+// The error a non-blocking connect ended with, as LastSocketError numbers it; 0 when none.
+int SocketPendingError(SocketHandle socket);
 // The bytes waiting to be read, or -1 on an error.
 int SocketReadableCount(SocketHandle socket);
 // The kernel's buffer sizes for the link (the kernel may round them).
