@@ -1,8 +1,8 @@
 #include "tessel/mainloop.h"
 
 #include "common/qmserver.h"
-#include "platform/programwindow.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 #include "platform/stopsignal.h"
 #include "tessel/brevantdownload.h"
 #include "tessel/brevantprogram.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-
 class CTesselWnd;
 struct TesselState;
 
