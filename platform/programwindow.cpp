@@ -2,26 +2,19 @@
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/canvas.h"
-#include "platform/threadmessage.h"
+#include "platform/headlessoutput.h"
+#include "platform/sdloutput.h"
+#include "platform/windowrecord.h"
 
 namespace platform {
 namespace {
 
-struct ProgramWindow {
-    std::string className;
-    WindowProcedure procedure = nullptr;
-    std::unique_ptr<ThreadMessageQueue> outside;
-    std::vector<std::uint32_t> outsideMessages;
-};
-
-// The user-interface thread's state: windows, posted messages and a requested quit.
+// The user-interface thread's state: live windows, posted messages and a requested quit.
 struct ProgramQueue {
-    std::vector<std::unique_ptr<ProgramWindow>> windows;
+    std::vector<ProgramWindow*> windows;
     std::deque<WindowMessage> posted;
     std::optional<int> quitCode;
 };
@@ -34,61 +27,119 @@ ProgramQueue& Queue() {
 std::string OutsideQueueName(const std::string& className) { return "window-" + className; }
 
 ProgramWindow* Find(WindowHandle window) {
-    for (auto& w : Queue().windows)
-        if (w.get() == window) return w.get();
+    for (ProgramWindow* w : Queue().windows)
+        if (w == window) return w;
     return nullptr;
 }
 
-bool TakeFromOutside(WindowMessage& out) {
-    for (auto& w : Queue().windows) {
-        ThreadMessage message;
-        while (w->outside && w->outside->Take(message)) {
-            const auto& allowed = w->outsideMessages;
-            if (std::find(allowed.begin(), allowed.end(), message.message) == allowed.end()) continue;
-            out = {w.get(), message.message, message.wParam, message.lParam};
-            return true;
-        }
+std::shared_ptr<DisplayOutput> OpenOutput(DisplayBackEnd backEnd, int width, int height) {
+    std::shared_ptr<DisplayOutput> output;
+    if (backEnd == DisplayBackEnd::Window) output = SdlOutput::Open(width, height);
+    if (!output) output = std::make_shared<HeadlessOutput>();
+    return output;
+}
+
+std::uint32_t PenMessage(PenEvent::Kind kind) {
+    switch (kind) {
+        case PenEvent::Kind::Down: return kWmPenDown;
+        case PenEvent::Kind::Move: return kWmPenMove;
+        case PenEvent::Kind::Up: break;
     }
-    return false;
+    return kWmPenUp;
 }
 
 }  // namespace
 
-WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height,
-                                 std::vector<std::uint32_t> outsideMessages) {
+std::unique_ptr<ProgramWindow> ProgramWindow::Create(const std::string& className, std::u16string_view title,
+                                                     int width, int height, WindowProcedure procedure,
+                                                     std::vector<std::uint32_t> outsideMessages,
+                                                     DisplayBackEnd backEnd) {
     if (!procedure || width < 1 || height < 1) return nullptr;
-    auto window = std::make_unique<ProgramWindow>();
-    window->className = className;
-    window->procedure = procedure;
-    window->outsideMessages = std::move(outsideMessages);
-    window->outside = std::make_unique<ThreadMessageQueue>(OutsideQueueName(className));
-    WindowHandle handle = window.get();
-    Queue().windows.push_back(std::move(window));
-    SetWindowSurface(handle, std::make_shared<Surface>(PixelFormat::Rgb565, width, height));
-    SendWindowMessage(handle, kWmCreate, 0, 0);
-    return handle;
+    auto pixels = std::make_shared<Surface>(PixelFormat::Rgb565, width, height);
+    std::unique_ptr<ProgramWindow> window(new ProgramWindow(className, title, procedure, std::move(outsideMessages),
+                                                            pixels, OpenOutput(backEnd, width, height)));
+    if (!window->m_outside.IsOpen()) return nullptr;
+    window->Send(kWmCreate);
+    return window;
 }
 
-void DestroyProgramWindow(WindowHandle window) {
-    ProgramQueue& queue = Queue();
-    auto it = std::find_if(queue.windows.begin(), queue.windows.end(), [window](auto& w) { return w.get() == window; });
-    if (it == queue.windows.end()) return;
-    SetWindowSurface(window, nullptr);
-    queue.windows.erase(it);
-    std::erase_if(queue.posted, [window](const WindowMessage& m) { return m.window == window; });
+ProgramWindow::ProgramWindow(const std::string& className, std::u16string_view title, WindowProcedure procedure,
+                             std::vector<std::uint32_t> outsideMessages, std::shared_ptr<Surface> pixels,
+                             std::shared_ptr<DisplayOutput> output)
+    : m_className(className),
+      m_title(title),
+      m_procedure(procedure),
+      m_outsideMessages(std::move(outsideMessages)),
+      m_outside(OutsideQueueName(className)),
+      m_pPixels(std::move(pixels)),
+      m_pOutput(std::move(output)) {
+    Queue().windows.push_back(this);
+    SetWindowSurface(Handle(), m_pPixels);
+    WriteWindowRecord(m_className, m_title);
 }
+
+ProgramWindow::~ProgramWindow() {
+    RemoveWindowRecord(m_className);
+    SetWindowSurface(Handle(), nullptr);
+    ProgramQueue& queue = Queue();
+    std::erase(queue.windows, this);
+    std::erase_if(queue.posted, [this](const WindowMessage& m) { return m.window == this; });
+}
+
+void ProgramWindow::SetTitle(std::u16string_view title) {
+    m_title = title;
+    WriteWindowRecord(m_className, m_title);
+}
+
+void ProgramWindow::Show(bool visible) {
+    m_bVisible = visible;
+    Present();
+}
+
+void ProgramWindow::Present() {
+    if (m_bVisible) m_pOutput->Present(*m_pPixels);
+}
+
+std::int64_t ProgramWindow::Send(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
+    // The procedure may delete the window: nothing of it is touched after the call.
+    WindowProcedure procedure = m_procedure;
+    return procedure(Handle(), message, wParam, lParam);
+}
+
+bool ProgramWindow::Post(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
+    Queue().posted.push_back({Handle(), message, wParam, lParam});
+    return true;
+}
+
+bool ProgramWindow::TakesFromOutside(std::uint32_t message) const {
+    return std::find(m_outsideMessages.begin(), m_outsideMessages.end(), message) != m_outsideMessages.end();
+}
+
+bool ProgramWindow::TakeOutside(WindowMessage& out) {
+    ThreadMessage message;
+    while (m_outside.Take(message)) {
+        if (!TakesFromOutside(message.message)) continue;
+        out = {Handle(), message.message, message.wParam, message.lParam};
+        return true;
+    }
+    PenEvent pen;
+    if (!m_pOutput->NextPenEvent(pen)) return false;
+    out = {Handle(), PenMessage(pen.kind), 0, PackPoint(pen.x, pen.y)};
+    return true;
+}
+
+bool ProgramWindow::HasOutside() { return m_outside.WaitForMessage(0); }
 
 bool IsProgramWindow(WindowHandle window) { return window && Find(window); }
 
 std::int64_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     ProgramWindow* target = Find(window);
-    return target ? target->procedure(window, message, wParam, lParam) : 0;
+    return target ? target->Send(message, wParam, lParam) : 0;
 }
 
 bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
-    if (!IsProgramWindow(window)) return false;
-    Queue().posted.push_back({window, message, wParam, lParam});
-    return true;
+    ProgramWindow* target = Find(window);
+    return target && target->Post(message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) { Queue().quitCode = exitCode; }
@@ -100,7 +151,8 @@ bool PeekWindowMessage(WindowMessage& out) {
         queue.posted.pop_front();
         return true;
     }
-    if (TakeFromOutside(out)) return true;
+    for (ProgramWindow* w : queue.windows)
+        if (w->TakeOutside(out)) return true;
     if (queue.quitCode) {
         out = {nullptr, kWmQuit, static_cast<std::uint64_t>(*queue.quitCode), 0};
         queue.quitCode.reset();
@@ -112,9 +164,7 @@ bool PeekWindowMessage(WindowMessage& out) {
 bool HasWaitingMessages() {
     ProgramQueue& queue = Queue();
     if (!queue.posted.empty() || queue.quitCode) return true;
-    for (auto& w : queue.windows)
-        if (w->outside && w->outside->WaitForMessage(0)) return true;
-    return false;
+    return std::any_of(queue.windows.begin(), queue.windows.end(), [](ProgramWindow* w) { return w->HasOutside(); });
 }
 
 std::int64_t DispatchWindowMessage(const WindowMessage& message) {

@@ -1,16 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/threadmessage.h"
 #include "platform/windowmessage.h"
 
-// The program's windows and its one message queue. Messages posted inside the program wait in
-// memory; another program posts to a window by its class name, through a datagram socket in
-// RootFolder()/run/ that is open while a window of that class exists, and only the messages the
-// window takes from outside get through. A window's pixels are
-// registered as its surface (SetWindowSurface), so its device contexts draw there.
+// The program's top-level windows and its one message queue, in place of the original window
+// system. A window has a class name, a title, a visible flag and client pixels, registered as its
+// surface (SetWindowSurface) so its device contexts draw there, and shown through SDL2 when
+// there is a screen. Messages posted inside the program wait in memory; another program finds a
+// window by class and title and posts to it by class name, through a datagram socket in
+// RootFolder()/run/ that is open while the window lives, and only the messages the window takes
+// from outside get through.
 namespace platform {
 
 struct WindowMessage {
@@ -27,22 +32,65 @@ constexpr std::int64_t PackPoint(int x, int y) {
 constexpr int PointX(std::int64_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
 constexpr int PointY(std::int64_t lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
 
-// Makes the window and sends it kWmCreate before returning; null when the window cannot be made.
-// outsideMessages: what other programs may post to it.
-WindowHandle CreateProgramWindow(const std::string& className, WindowProcedure procedure, int width, int height,
-                                 std::vector<std::uint32_t> outsideMessages);
-// Ends the window: its pixels, its outside queue and the messages still posted to it go.
-void DestroyProgramWindow(WindowHandle window);
-bool IsProgramWindow(WindowHandle window);
+class ProgramWindow {
+public:
+    // Sends the window kWmCreate before returning; null when it cannot be made.
+    // outsideMessages: what other programs may post to it.
+    static std::unique_ptr<ProgramWindow> Create(const std::string& className, std::u16string_view title, int width,
+                                                 int height, WindowProcedure procedure,
+                                                 std::vector<std::uint32_t> outsideMessages,
+                                                 DisplayBackEnd backEnd = DisplayBackEnd::Headless);
+    // Its pixels, its outside queue, its title and the messages still posted to it go.
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
 
+    WindowHandle Handle() { return this; }
+    const std::u16string& Title() const { return m_title; }
+    void SetTitle(std::u16string_view title);
+    int ClientWidth() const { return m_pPixels->Width(); }
+    int ClientHeight() const { return m_pPixels->Height(); }
+
+    void Show(bool visible);
+    bool IsVisible() const { return m_bVisible; }
+    // The client area; painting draws here and Present puts it on the screen.
+    std::shared_ptr<Surface> Pixels() const { return m_pPixels; }
+    void Present();
+
+    // The procedure at once. The window may be deleted meanwhile.
+    std::int64_t Send(std::uint32_t message, std::uint64_t wParam = 0, std::int64_t lParam = 0);
+    // Into the program's queue, behind what was posted before.
+    bool Post(std::uint32_t message, std::uint64_t wParam = 0, std::int64_t lParam = 0);
+    // The next message from outside the program: one another program posted that the window
+    // takes, else a pen event of the screen's window. False when none waits.
+    bool TakeOutside(WindowMessage& out);
+    bool HasOutside();
+
+private:
+    ProgramWindow(const std::string& className, std::u16string_view title, WindowProcedure procedure,
+                  std::vector<std::uint32_t> outsideMessages, std::shared_ptr<Surface> pixels,
+                  std::shared_ptr<DisplayOutput> output);
+    bool TakesFromOutside(std::uint32_t message) const;
+
+    std::string m_className;
+    std::u16string m_title;
+    WindowProcedure m_procedure;
+    std::vector<std::uint32_t> m_outsideMessages;
+    ThreadMessageQueue m_outside;
+    std::shared_ptr<Surface> m_pPixels;
+    std::shared_ptr<DisplayOutput> m_pOutput;
+    bool m_bVisible = false;
+};
+
+bool IsProgramWindow(WindowHandle window);
 // Calls the window's procedure at once; 0 for a window that does not exist.
 std::int64_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
 bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
 // The quit message comes once every message posted before it has been taken.
 void PostQuitMessage(int exitCode);
 
-// Takes the next message without waiting: the program's own, then those from other programs,
-// then a requested quit. False when nothing waits.
+// Takes the next message without waiting: the program's own, then those from outside, then a
+// requested quit. False when nothing waits.
 bool PeekWindowMessage(WindowMessage& out);
 // True when any message waits.
 bool HasWaitingMessages();
@@ -50,6 +98,8 @@ std::int64_t DispatchWindowMessage(const WindowMessage& message);
 std::int64_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                                     std::int64_t lParam);
 
+// From any program: whether a live window of that class has that title.
+bool FindProgramWindow(const std::string& className, std::u16string_view title);
 // From any program: posts to the window of that class; false when none is open.
 bool PostToWindowClass(const std::string& className, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
 

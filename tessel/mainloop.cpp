@@ -1,8 +1,8 @@
 #include "tessel/mainloop.h"
 
 #include "common/qmserver.h"
-#include "platform/appwindow.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 #include "platform/stopsignal.h"
 #include "tessel/brevantdownload.h"
 #include "tessel/brevantprogram.h"
@@ -15,8 +15,8 @@ void Status(const char* text) { CTesselWnd::AddStatusLine(CQMString(text)); }
 
 }  // namespace
 
-MainLoop::MainLoop(TesselState& state, platform::ThreadMessageQueue& queue)
-    : m_state(state), m_queue(queue), m_dwLastTraffic(platform::TickCount()) {}
+MainLoop::MainLoop(TesselState& state)
+    : m_state(state), m_dwLastTraffic(platform::TickCount()) {}
 
 bool MainLoop::Pass() {
     CTesselWnd* window = CTesselWnd::Live();
@@ -126,17 +126,16 @@ int MainLoop::AutomaticDownload() {
 }
 
 bool MainLoop::TakeMessage() {
-    CTesselWnd* window = CTesselWnd::Live();
-    platform::ThreadMessage message;
-    if (!m_queue.Take(message) && !(window && window->Window()->TakePenMessage(message))) return true;
+    platform::WindowMessage message;
+    if (!platform::PeekWindowMessage(message)) return true;
     m_nResult = message.wParam != 0;
-    if (message.message != platform::kWmQuit && window) window->Window()->Send(message.message, message.wParam, message.lParam);
+    if (message.message != platform::kWmQuit) platform::DispatchWindowMessage(message);
     return message.message != platform::kWmQuit && message.message != platform::kWmClose &&
            message.message != platform::kWmDestroy;
 }
 
-int RunMainLoop(TesselState& state, platform::ThreadMessageQueue& queue) {
-    MainLoop loop(state, queue);
+int RunMainLoop(TesselState& state) {
+    MainLoop loop(state);
     while (loop.Pass()) {
     }
     return loop.Result();

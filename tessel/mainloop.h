@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/threadmessage.h"
-
 class CTesselWnd;
 struct TesselState;
 
@@ -17,7 +15,7 @@ public:
     static constexpr std::uint32_t kMutexWaitMs = 100;
     static constexpr int kPumpWaitMs = 10;
 
-    MainLoop(TesselState& state, platform::ThreadMessageQueue& queue);
+    explicit MainLoop(TesselState& state);
 
     // False once the loop has ended: a quit, close or destroy message was taken, or the window
     // is gone.
@@ -35,11 +33,10 @@ private:
     bool TakeMessage();
 
     TesselState& m_state;
-    platform::ThreadMessageQueue& m_queue;
     std::uint32_t m_dwLastTraffic;
     std::uint32_t m_dwLastCheck = 0;
     int m_nResult = 0;
 };
 
 // Runs the loop to its end; its result.
-int RunMainLoop(TesselState& state, platform::ThreadMessageQueue& queue);
+int RunMainLoop(TesselState& state);

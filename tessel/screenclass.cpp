@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/appwindow.h"
+#include "platform/windowmetrics.h"
 
 int ScreenClass(int width, int height) {
     if (width <= 240 && height <= 240) return 4;

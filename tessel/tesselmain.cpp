@@ -21,8 +21,8 @@ constexpr int kShowWindow = 5;
 
 // A second copy shows the first one's window and puts it back in monitor mode.
 void HandOver() {
-    if (int thread = platform::FindAppWindow(kWindowClass, kWindowTitle))
-        platform::PostToThread(thread, {platform::kWmCommand, CTesselWnd::kCmdStartupDefaults, 0});
+    if (platform::FindProgramWindow(kWindowClass, kWindowTitle))
+        platform::PostToWindowClass(kWindowClass, platform::kWmCommand, CTesselWnd::kCmdStartupDefaults, 0);
 }
 
 // Where the discovery ping goes and the controller's base port: settings of "ProgramDefaults".
@@ -65,14 +65,13 @@ int TesselMain(const CQMString& commandLine, platform::DisplayBackEnd backEnd) {
     CleanStartupFolder();
     CreateDesktopShortcut();
 
-    platform::ThreadMessageQueue queue;
     CQMServer server(kTesselClientBuild);
     ApplyConnectionSettings(server);
     server.SetIdentityText(0, MachineName());
     TakeSystemName(server, commandLine);
     server.ConnectToSystem(nullptr);
 
-    auto* window = new CTesselWnd(state, queue, backEnd);
+    auto* window = new CTesselWnd(state, backEnd);
     if (!window->Create(kShowWindow)) {
         delete window;
         return 0;
@@ -81,7 +80,7 @@ int TesselMain(const CQMString& commandLine, platform::DisplayBackEnd backEnd) {
     platform::NotifyTrayIcon(platform::TrayAction::Add, CTesselWnd::TrayIcon(handle, server.IsConnected()
                                                                                        ? CTesselWnd::kConnectedIcon
                                                                                        : CTesselWnd::kDisconnectedIcon));
-    const int result = RunMainLoop(state, queue);
+    const int result = RunMainLoop(state);
     platform::NotifyTrayIcon(platform::TrayAction::Delete, CTesselWnd::TrayIcon(handle, 0));
     // A loop ended by a quit or close message leaves the window object behind.
     delete CTesselWnd::Live();

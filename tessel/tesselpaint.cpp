@@ -5,6 +5,7 @@
 #include "common/widetext.h"
 #include "platform/canvas.h"
 #include "platform/systemfont.h"
+#include "platform/windowmetrics.h"
 #include "tessel/tesselwnd.h"
 
 namespace {

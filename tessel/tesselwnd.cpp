@@ -6,6 +6,7 @@
 #include "common/qmserver.h"
 #include "platform/popupmenu.h"
 #include "platform/trayicon.h"
+#include "platform/windowmetrics.h"
 #include "tessel/brevantdownload.h"
 #include "tessel/brevantprogram.h"
 #include "tessel/infotable.h"
@@ -19,10 +20,13 @@ namespace {
 CTesselWnd* g_pCreating = nullptr;
 CTesselWnd* g_pLive = nullptr;
 
+// What other programs may post: a second copy's hand-over command and the panel program's end.
+std::vector<std::uint32_t> OutsideMessages() { return {platform::kWmCommand, platform::kWmDestroy}; }
+
 }  // namespace
 
-CTesselWnd::CTesselWnd(TesselState& state, const platform::ThreadMessageQueue& queue, platform::DisplayBackEnd backEnd)
-    : m_state(state), m_queue(queue), m_backEnd(backEnd), m_strDescription(DeviceDescription()) {
+CTesselWnd::CTesselWnd(TesselState& state, platform::DisplayBackEnd backEnd)
+    : m_state(state), m_backEnd(backEnd), m_strDescription(DeviceDescription()) {
     QM_VERIFY(!g_pLive);
     if (CQMServer* server = GetServer()) server->AddSink(this);
 }
@@ -52,7 +56,9 @@ int CTesselWnd::Create(int showFlag) {
                   work.top + std::min(bounds.Height(), work.Height())};
     }
     g_pCreating = this;
-    m_pWindow = platform::AppWindow::Create(kWindowClass, kWindowTitle, bounds, &CTesselWnd::WndProc, m_queue, m_backEnd);
+    const platform::Rect client = platform::CaptionedClientRect(bounds);
+    m_pWindow = platform::ProgramWindow::Create(kWindowClass, kWindowTitle, client.Width(), client.Height(),
+                                                &CTesselWnd::WndProc, OutsideMessages(), m_backEnd);
     g_pCreating = nullptr;
     if (!m_pWindow) return 0;
     m_pWindow->SetTitle(kWindowTitle);
@@ -96,10 +102,9 @@ std::int64_t CTesselWnd::WndProc(platform::WindowHandle, std::uint32_t message, 
     switch (message) {
         case platform::kWmDestroy: {
             AddStatusLine(CQMString("Shutting Down..."));
-            const int threadId = self->m_queue.ThreadId();
             delete self;
             QM_VERIFY(!g_pLive);
-            platform::PostToThread(threadId, {platform::kWmQuit, 0, 0});
+            platform::PostQuitMessage(0);
             return 0;
         }
         case platform::kWmPaint: self->Redraw(); return 0;

@@ -6,7 +6,7 @@
 #include "common/connectstatus.h"
 #include "common/messagesink.h"
 #include "common/qmstring.h"
-#include "platform/appwindow.h"
+#include "platform/programwindow.h"
 #include "platform/trayicon.h"
 #include "tessel/infotable.h"
 
@@ -36,7 +36,7 @@ public:
         kCmdRestartNetwork = 1133,
     };
 
-    CTesselWnd(TesselState& state, const platform::ThreadMessageQueue& queue, platform::DisplayBackEnd backEnd);
+    CTesselWnd(TesselState& state, platform::DisplayBackEnd backEnd);
     ~CTesselWnd() override;
 
     // Makes the window, shown when showFlag is not 0; 0 when it cannot be made.
@@ -57,7 +57,7 @@ public:
     // Rebuilds the information table.
     void VersionText();
 
-    platform::AppWindow* Window() { return m_pWindow.get(); }
+    platform::ProgramWindow* Window() { return m_pWindow.get(); }
     TesselState& State() { return m_state; }
     const std::deque<CQMString>& StatusLines() const { return m_statusLines; }
     const InfoRows& Rows() const { return m_infoRows; }
@@ -74,9 +74,8 @@ private:
     void Paint(platform::Surface& target);
 
     TesselState& m_state;
-    const platform::ThreadMessageQueue& m_queue;
     platform::DisplayBackEnd m_backEnd;
-    std::unique_ptr<platform::AppWindow> m_pWindow;
+    std::unique_ptr<platform::ProgramWindow> m_pWindow;
     std::deque<CQMString> m_statusLines;
     InfoRows m_infoRows;
     CQMString m_strDescription;

@@ -72,19 +72,18 @@ CMainWnd::~CMainWnd() {
     // The program window goes with its main window.
     if (m_hWnd) {
         if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
-        platform::DestroyProgramWindow(m_hWnd);
+        m_pWindow.reset();
     }
 }
 
 int CMainWnd::CreateWin32Window(int) {
     if (m_width == 0 || m_height == 0) QMAssert("mainwnd", __LINE__, 1);
     g_pPendingMainWnd = this;
-    platform::WindowHandle handle =
-        platform::CreateProgramWindow("Brevant", &CMainWnd::WndProc, m_width, m_height, OutsideMessages());
+    m_pWindow = platform::ProgramWindow::Create("Brevant", u"", m_width, m_height, &CMainWnd::WndProc, OutsideMessages());
     if (g_pPendingMainWnd) QMAssert("mainwnd", __LINE__, 1);
-    if (!handle) return 0;
-    platform::SendWindowMessage(handle, platform::kWmPaint, 0, 0);
-    if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(handle)) g_pDisplay->Release();
+    if (!m_pWindow) return 0;
+    m_pWindow->Send(platform::kWmPaint);
+    if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
     return 1;
 }
 

@@ -9,7 +9,7 @@
 #include "brevant/ui/qmwindow.h"
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
-#include "platform/display.h"
+#include "platform/programwindow.h"
 
 class CColorMap;
 class CHardwareKeys;
@@ -115,6 +115,7 @@ protected:
     void PumpRestOfSlice(CPerfTimer& pass);
 
     std::uint32_t m_nOptionFlags = 0;
+    std::unique_ptr<platform::ProgramWindow> m_pWindow;
     platform::WindowHandle m_hWnd = nullptr;
 
     // Window tree and full-screen holders.

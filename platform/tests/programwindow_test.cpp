@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/windowmetrics.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/temproot.h"
 
 namespace {
@@ -19,7 +21,7 @@ std::int64_t Note(platform::WindowHandle, std::uint32_t message, std::uint64_t, 
 class ProgramWindow : public ::testing::Test {
 protected:
     void TearDown() override {
-        platform::DestroyProgramWindow(window);
+        window.reset();
         platform::WindowMessage left;
         while (platform::PeekWindowMessage(left)) {
         }
@@ -27,22 +29,35 @@ protected:
     }
 
     qmtest::TempRoot root;
-    platform::WindowHandle window = platform::CreateProgramWindow("Probe", &Note, 40, 30, {0x408});
+    std::unique_ptr<platform::ProgramWindow> window =
+        platform::ProgramWindow::Create("Probe", u"Front Hall", 40, 30, &Note, {0x408, platform::kWmCommand});
+    platform::WindowHandle handle = window ? window->Handle() : nullptr;
 };
 
 TEST_F(ProgramWindow, CreationSendsCreateAndGivesTheWindowItsPixels) {
-    ASSERT_TRUE(platform::IsProgramWindow(window));
+    ASSERT_TRUE(platform::IsProgramWindow(handle));
     EXPECT_EQ(g_received, std::vector<std::uint32_t>{platform::kWmCreate});
-    auto pixels = platform::GetWindowSurface(window);
+    auto pixels = platform::GetWindowSurface(handle);
     ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels, window->Pixels());
     EXPECT_EQ(pixels->Width(), 40);
     EXPECT_EQ(pixels->Height(), 30);
-    EXPECT_EQ(platform::SendWindowMessage(window, 0x400, 0, 0), 7);
+    EXPECT_EQ(platform::SendWindowMessage(handle, 0x400, 0, 0), 7);
+    EXPECT_FALSE(window->IsVisible());
+    window->Show(true);
+    EXPECT_TRUE(window->IsVisible());
+}
+
+TEST_F(ProgramWindow, ACaptionedWindowsClientLeavesOutFrameAndCaption) {
+    const platform::Rect client = platform::CaptionedClientRect({0, 0, 320, 240});
+    EXPECT_EQ(client.Width(), 320 - 2 * platform::kDialogFrame);
+    EXPECT_EQ(client.Height(), 240 - 2 * platform::kDialogFrame - platform::kCaptionHeight);
+    EXPECT_EQ(platform::CaptionedClientRect({0, 0, 3, 3}).Width(), 1);
 }
 
 TEST_F(ProgramWindow, QuitComesAfterWhatWasPostedBeforeIt) {
     platform::PostQuitMessage(3);
-    ASSERT_TRUE(platform::PostWindowMessage(window, platform::kWmPenDown, 1, platform::PackPoint(-2, 300)));
+    ASSERT_TRUE(platform::PostWindowMessage(handle, platform::kWmPenDown, 1, platform::PackPoint(-2, 300)));
     EXPECT_TRUE(platform::HasWaitingMessages());
     platform::WindowMessage m;
     ASSERT_TRUE(platform::PeekWindowMessage(m));
@@ -61,21 +76,38 @@ TEST_F(ProgramWindow, OnlyTheMessagesItTakesFromOutsideGetThrough) {
     ASSERT_TRUE(platform::PostToWindowClass("Probe", 0x408, 5, 6));
     platform::WindowMessage m;
     ASSERT_TRUE(platform::PeekWindowMessage(m));
-    EXPECT_EQ(m.window, window);
+    EXPECT_EQ(m.window, handle);
     EXPECT_EQ(m.message, 0x408u);
     EXPECT_EQ(m.wParam, 5u);
     EXPECT_EQ(m.lParam, 6);
     EXPECT_FALSE(platform::PeekWindowMessage(m));
 }
 
+TEST_F(ProgramWindow, OtherProgramsFindItByClassAndTitleAndPostToIt) {
+    window->SetTitle(u"Back Hall");
+    qmtest::ChildProcess other([] {
+        if (platform::FindProgramWindow("Probe", u"Front Hall") || !platform::FindProgramWindow("Probe", u"Back Hall"))
+            return 1;
+        return platform::PostToWindowClass("Probe", platform::kWmCommand, 1132, 7) ? 0 : 2;
+    });
+    ASSERT_EQ(other.Wait(), 0);
+    platform::WindowMessage m;
+    ASSERT_TRUE(platform::PeekWindowMessage(m));
+    EXPECT_EQ(m.window, handle);
+    EXPECT_EQ(m.message, platform::kWmCommand);
+    EXPECT_EQ(m.wParam, 1132u);
+    EXPECT_EQ(m.lParam, 7);
+}
+
 TEST_F(ProgramWindow, AnEndedWindowTakesNothingMore) {
-    platform::PostWindowMessage(window, 0x400, 0, 0);
-    platform::DestroyProgramWindow(window);
+    platform::PostWindowMessage(handle, 0x400, 0, 0);
+    window.reset();
     platform::WindowMessage m;
     EXPECT_FALSE(platform::PeekWindowMessage(m));
-    EXPECT_FALSE(platform::PostWindowMessage(window, 0x400, 0, 0));
+    EXPECT_FALSE(platform::PostWindowMessage(handle, 0x400, 0, 0));
     EXPECT_FALSE(platform::PostToWindowClass("Probe", 0x408, 0, 0));
-    EXPECT_FALSE(platform::GetWindowSurface(window));
+    EXPECT_FALSE(platform::GetWindowSurface(handle));
+    EXPECT_FALSE(platform::FindProgramWindow("Probe", u"Front Hall"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/appwindow.h"
+#include "platform/programwindow.h"
 #include "tessel/brevantprogram.h"
 #include "tessel/tests/tesselfixture.h"
 #include "tests/support/childprocess.h"
@@ -118,14 +118,13 @@ TEST_F(TesselTest, WithMonitorModeOffAMissingProgramWaitsForTheMenu) {
 TEST_F(TesselTest, DestroyPostedByAnotherProgramEndsTheLoop) {
     state.firstConnection = 0;
     state.monitorMode = 0;
-    const int thread = platform::FindAppWindow("CTesselWnd", u"zqLauncher: Tap Below for Options");
-    ASSERT_NE(thread, 0);
-    qmtest::ChildProcess other([thread] { return platform::PostToThread(thread, {platform::kWmDestroy, 0, 0}) ? 0 : 1; });
+    ASSERT_TRUE(platform::FindProgramWindow("CTesselWnd", u"zqLauncher: Tap Below for Options"));
+    qmtest::ChildProcess other([] { return platform::PostToWindowClass("CTesselWnd", platform::kWmDestroy, 0, 0) ? 0 : 1; });
     ASSERT_EQ(other.Wait(), 0);
     EXPECT_FALSE(loop.Pass());
     EXPECT_EQ(CTesselWnd::Live(), nullptr);
-    platform::ThreadMessage quit;
-    ASSERT_TRUE(queue.Take(quit));
+    platform::WindowMessage quit;
+    ASSERT_TRUE(platform::PeekWindowMessage(quit));
     EXPECT_EQ(quit.message, platform::kWmQuit);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/networkadapters.h"
 #include "platform/programpath.h"
-#include "platform/threadmessage.h"
+#include "platform/programwindow.h"
 #include "tessel/mainloop.h"
 #include "tessel/tesselbuild.h"
 #include "tessel/tesselstate.h"
@@ -53,7 +53,7 @@ protected:
             return server.ConnectToSystem(nullptr) == 1;
         }));
         ASSERT_TRUE(controller.WaitForLink());
-        window = new CTesselWnd(state, queue, platform::DisplayBackEnd::Headless);
+        window = new CTesselWnd(state, platform::DisplayBackEnd::Headless);
         ASSERT_EQ(window->Create(5), 1);
         platform::NotifyTrayIcon(platform::TrayAction::Add, CTesselWnd::TrayIcon(window->Window()->Handle(), 102));
     }
@@ -93,11 +93,10 @@ protected:
     platform::FakeNetworkAdapters adapters;
     qmtest::FakeController controller;
     qmtest::FakePingResponder responder;
-    platform::ThreadMessageQueue queue;
     CQMServer server{kTesselClientBuild};
     TesselState state;
     CTesselWnd* window = nullptr;
-    MainLoop loop{state, queue};
+    MainLoop loop{state};
 };
 
 }  // namespace tesseltest

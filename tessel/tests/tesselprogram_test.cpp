@@ -7,7 +7,7 @@
 
 #include "common/networkutilities.h"
 #include "common/qmstring.h"
-#include "platform/appwindow.h"
+#include "platform/programwindow.h"
 #include "platform/registrystore.h"
 #include "tessel/tests/brevantpeer.h"
 #include "tests/support/childprocess.h"
@@ -67,11 +67,10 @@ TEST_F(TesselProgramTest, KeepsBrevantCurrentHandsOverToItselfAndEndsOnDestroy) 
     EXPECT_EQ(second->Wait(), 0);
     EXPECT_EQ(root.ReadFile("registry.txt"), registry);
 
-    int thread = 0;
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return (thread = platform::FindAppWindow("CTesselWnd", u"zqLauncher: Tap Below for Options")) != 0; }));
-    ASSERT_TRUE(platform::PostToThread(thread, {platform::kWmDestroy, 0, 0}));
+    ASSERT_TRUE(qmtest::WaitUntil([] { return platform::FindProgramWindow("CTesselWnd", u"zqLauncher: Tap Below for Options"); }));
+    ASSERT_TRUE(platform::PostToWindowClass("CTesselWnd", platform::kWmDestroy, 0, 0));
     EXPECT_EQ(tessel->Wait(), 0);
-    EXPECT_EQ(platform::FindAppWindow("CTesselWnd", u"zqLauncher: Tap Below for Options"), 0);
+    EXPECT_FALSE(platform::FindProgramWindow("CTesselWnd", u"zqLauncher: Tap Below for Options"));
 }
 
 TEST_F(TesselProgramTest, AStopSignalEndsItAsExitDoes) {

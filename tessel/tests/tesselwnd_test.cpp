@@ -70,7 +70,7 @@ TEST_F(TesselWndTest, StatusLogKeepsTheNewestFifty) {
 }
 
 TEST_F(TesselWndTest, Commands) {
-    platform::AppWindow* appWindow = CTesselWnd::Live()->Window();
+    platform::ProgramWindow* appWindow = CTesselWnd::Live()->Window();
     Command(CTesselWnd::kCmdMonitorMode);
     EXPECT_EQ(state.monitorMode, 0);
     appWindow->Send(platform::kWmClose);

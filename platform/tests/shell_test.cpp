@@ -1,47 +1,11 @@
-#include "platform/appwindow.h"
+#include "platform/shell.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/shell.h"
 #include "platform/trayicon.h"
-#include "tests/support/childprocess.h"
 #include "tests/support/temproot.h"
 
 namespace {
-
-std::vector<std::uint32_t> g_received;
-
-std::int64_t Record(platform::WindowHandle, std::uint32_t message, std::uint64_t, std::int64_t) {
-    g_received.push_back(message);
-    return 0;
-}
-
-TEST(AppWindow, OtherProgramsFindItByClassAndTitleAndPostToItsQueue) {
-    qmtest::TempRoot root;
-    platform::ThreadMessageQueue queue;
-    g_received.clear();
-    auto window = platform::AppWindow::Create("TestWnd", u"Front Hall", {0, 0, 320, 240}, &Record, queue,
-                                              platform::DisplayBackEnd::Headless);
-    ASSERT_TRUE(window);
-    EXPECT_EQ(g_received, (std::vector<std::uint32_t>{platform::kWmCreate}));
-    EXPECT_EQ(window->ClientWidth(), 320 - 2 * platform::kDialogFrame);
-    EXPECT_EQ(window->ClientHeight(), 240 - 2 * platform::kDialogFrame - platform::kCaptionHeight);
-
-    qmtest::ChildProcess other([] {
-        const int thread = platform::FindAppWindow("TestWnd", u"Front Hall");
-        if (platform::FindAppWindow("TestWnd", u"Back Hall") != 0 || thread == 0) return 1;
-        return platform::PostToThread(thread, {platform::kWmCommand, 1132, 7}) ? 0 : 2;
-    });
-    ASSERT_EQ(other.Wait(), 0);
-    platform::ThreadMessage message;
-    ASSERT_TRUE(queue.Take(message));
-    EXPECT_EQ(message.message, platform::kWmCommand);
-    EXPECT_EQ(message.wParam, 1132u);
-    EXPECT_EQ(message.lParam, 7);
-
-    window.reset();
-    EXPECT_EQ(platform::FindAppWindow("TestWnd", u"Front Hall"), 0);
-}
 
 TEST(TrayIcon, AddModifyDeleteKeepTheAreaConsistent) {
     int owner = 0;
