@@ -11,6 +11,8 @@
 class CAlphaDIBDC : public CDIBDC {
 public:
     static constexpr std::uint32_t kPremultiplied = 2;
+    // m_flags: the shading operations add light as on a plain image.
+    static constexpr std::uint32_t kShadeAsLight = 0x200;
     // m_flags: fully clear pixels turn black and the straight bytes stay.
     static constexpr std::uint32_t kBlackMatte = 0x1000;
     // m_flags: compositing keeps to the straight formulas.
@@ -37,6 +39,12 @@ public:
     std::shared_ptr<platform::Surface> CreateDisplayAlphaSurface();
     // Offsets 0..255 added in 8-bit space.
     virtual void AddColor8(int r, int g, int b);
+
+    // Mask painting: grey values replace the pixels unless m_flags has kShadeAsLight.
+    void ShadeRoundEnd(int y, int rows, int radius, int level0, int level1, int inset, bool flip, bool softLeft,
+                       bool softRight) override;
+    void ShadeRoundEnds(int y, int n, int inset, int radius, int rows, int level0, int level1) override;
+    void ShadeStraightBand(int y, int rows, int level0, int level1, int inset) override;
 
     // Draws this image through its alpha into any context; one without an image behind it is
     // read, composed and written back.

@@ -179,3 +179,25 @@ std::uint8_t CDIBDC::SampleAlphaArea(int i, int j, int newWidth, int newHeight) 
         }
     return total > 0 ? static_cast<std::uint8_t>(sum / total) : 0;
 }
+
+void CDIBDC::DrawShadowBand(int y, int rows, int topRadius, int bottomRadius, int level0, int level1, int inset,
+                            int cornerFlags) {
+    if ((level0 < 1 && level1 < 1) || rows <= 0) return;
+    topRadius = std::min(topRadius, rows - 1);
+    if (topRadius + bottomRadius > rows) {
+        // The rounded ends overlap: the top end, then the rest of the band in one.
+        const int k = std::min(rows - std::min(bottomRadius, rows / 2), topRadius);
+        const int levelK = level0 + (level1 - level0) * k / rows;
+        ShadeRoundEnd(y, k, topRadius, level0, levelK, inset, false, cornerFlags & 2, cornerFlags & 4);
+        ShadeRoundEnds(y, k, inset, topRadius, rows - k, levelK, level1);
+        return;
+    }
+    const int straight = rows - topRadius;
+    bottomRadius = std::min(bottomRadius, straight - 1);
+    const int levelA = level0 + (level1 - level0) * topRadius / rows;
+    const int levelB = level0 + (rows - bottomRadius) * (level1 - level0) / rows;
+    ShadeRoundEnd(y, topRadius, topRadius, level0, levelA, inset, false, cornerFlags & 2, cornerFlags & 4);
+    ShadeRoundEnd(y - bottomRadius + rows, bottomRadius, bottomRadius, levelB, level1, inset, true, cornerFlags & 1,
+                  cornerFlags & 8);
+    ShadeStraightBand(y + topRadius, straight - bottomRadius, levelA, levelB, inset);
+}

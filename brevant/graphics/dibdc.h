@@ -149,6 +149,18 @@ public:
     void FillRoundRect(CQMRect rect, std::uint16_t colour565, int opacityTop, int opacityBottom, int radiusTop,
                        int radiusBottom);
 
+    // Light added along the rounded ends and the middle of a band (dibshade.cpp); levels 0..255.
+    // flip mirrors the rows so that the end faces down; a soft side is anti-aliased.
+    virtual void ShadeRoundEnd(int y, int rows, int radius, int level0, int level1, int inset, bool flip,
+                               bool softLeft, bool softRight);
+    // Rows y + n .. y + n + rows - 1 of a band whose rounded top (radius) and bottom overlap.
+    virtual void ShadeRoundEnds(int y, int n, int inset, int radius, int rows, int level0, int level1);
+    virtual void ShadeStraightBand(int y, int rows, int level0, int level1, int inset);
+    // One band of a drop shadow: the rounded ends and the straight middle. cornerFlags bit 2
+    // top-left, 4 top-right, 1 bottom-left, 8 bottom-right: soft corners.
+    void DrawShadowBand(int y, int rows, int topRadius, int bottomRadius, int level0, int level1, int inset,
+                        int cornerFlags);
+
     // Colour arithmetic (dibcolor.cpp). Offsets -255..255 in 8-bit steps, saturating and floored.
     virtual void AddColorRect(int r, int g, int b, CQMRect rect);
     // Null spans: the whole image.
