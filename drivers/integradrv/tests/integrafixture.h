@@ -72,7 +72,7 @@ protected:
         options.tcpPort = 0;
         sim = std::make_unique<qmtest::IscpSimulator>(options);
         if (prepare) sim->WithDevice(prepare);
-        ASSERT_TRUE(sim->Start());
+        ASSERT_TRUE(sim->IsOpen());
         m_houseText = HouseText(transport, parts);
         BuildCore();
         if (transport == Transport::kTcp) {
