@@ -24,10 +24,15 @@ DeviceWire::~DeviceWire() {
 }
 
 void DeviceWire::Step() {
-    if (m_transport == Transport::kTcp) {
+    if (m_transport == Transport::kTcp)
         StepTcp();
-        return;
-    }
+    else
+        StepSerial();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    WriteLocked(m_device.Due());
+}
+
+void DeviceWire::StepSerial() {
     if (!m_pty.WaitInput(kPollMs)) return;
     char buffer[4096];
     const int n = m_pty.ReadAvailable(buffer, sizeof buffer);

@@ -18,6 +18,8 @@ public:
     virtual ~WireDevice() = default;
     // The bytes the device puts on the line for these; empty when it stays silent.
     virtual std::string Receive(const std::string& bytes) = 0;
+    // Asked on every turn of the line's thread: bytes whose time has come (delayed answers).
+    virtual std::string Due() { return {}; }
     // The controller's TCP connection ended (either side); a frame cut there never completes.
     virtual void Disconnected() {}
 };
@@ -58,6 +60,7 @@ public:
 
 private:
     void Step();
+    void StepSerial();
     void StepTcp();
     void Take(const char* bytes, int n);
     bool WriteLocked(const std::string& bytes);
