@@ -11,40 +11,13 @@
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/plugin.h"
 #include "varkel/systemcomponentdef.h"
+#include "tests/support/pluginexportstest.h"
 
 namespace {
 
-class DenonExportsTest : public testing::Test {
+class DenonExportsTest : public qmtest::PluginExportsTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        plugIn = CPlugIn::Load(QM_DENONDRV_PLUGIN, &error);
-        ASSERT_NE(plugIn, nullptr) << error;
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-    }
-    void TearDown() override { CCallLog::Enable(false); }
-
-    // The type ids the plug-in appends for the category, in order.
-    std::vector<int> TypesOf(int category) {
-        CQMObList list;
-        plugIn->LoadSystemComponentDefs(category, &list);
-        std::vector<int> ids;
-        while (!list.IsEmpty()) {
-            std::unique_ptr<CSystemComponentDef> def(static_cast<CSystemComponentDef*>(list.RemoveHead()));
-            EXPECT_TRUE(def->AddressLabel().IsEmpty());
-            ids.push_back(def->TypeID());
-        }
-        return ids;
-    }
-    // A component keeps its definition, so the definitions live as long as the test.
-    std::unique_ptr<CSystemComponent> Create(int typeId, const char* name) {
-        defs.push_back(std::make_unique<CSystemComponentDef>(typeId, name, "", 0, 0));
-        return std::unique_ptr<CSystemComponent>(plugIn->CreateSystemComponent(defs.back().get()));
-    }
-
-    std::unique_ptr<CPlugIn> plugIn;
-    std::vector<std::unique_ptr<CSystemComponentDef>> defs;
+    DenonExportsTest() : PluginExportsTest(QM_DENONDRV_PLUGIN) {}
 };
 
 TEST_F(DenonExportsTest, ComponentTypesComeByCategoryInTheirOrder) {
@@ -54,6 +27,8 @@ TEST_F(DenonExportsTest, ComponentTypesComeByCategoryInTheirOrder) {
     EXPECT_EQ(TypesOf(11), (std::vector<int>{11007, 11033, 11034, 11058, 11039, 11066, 11067}));
     EXPECT_EQ(TypesOf(18), (std::vector<int>{18002, 18015}));
     EXPECT_TRUE(TypesOf(13).empty());
+    for (int category : {10, 11, 18})
+        for (CSystemComponentDef* def : Defs(category)) EXPECT_TRUE(def->AddressLabel().IsEmpty()) << def->TypeID();
 }
 
 TEST_F(DenonExportsTest, LinkTypesAndTheReceiversEachAccepts) {

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "common/qmoblist.h"
+#include "tests/support/pluginexportstest.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
@@ -16,28 +17,9 @@
 
 namespace {
 
-class IntegraExports : public testing::Test {
+class IntegraExports : public qmtest::PluginExportsTest {
 protected:
-    IntegraExports() {
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-        std::string error;
-        plugIn = CPlugIn::Load(QM_INTEGRADRV, &error);
-        EXPECT_NE(plugIn, nullptr) << error;
-    }
-    ~IntegraExports() override { CCallLog::Enable(false); }
-
-    std::vector<int> TypesOf(int category) {
-        CQMObList list;
-        plugIn->LoadSystemComponentDefs(category, &list);
-        std::vector<int> types;
-        while (!list.IsEmpty()) {
-            std::unique_ptr<CSystemComponentDef> def(static_cast<CSystemComponentDef*>(list.RemoveHead()));
-            EXPECT_TRUE(def->AddressLabel().IsEmpty());
-            types.push_back(def->TypeID());
-        }
-        return types;
-    }
+    IntegraExports() : PluginExportsTest(QM_INTEGRADRV) {}
 
     // The class the plug-in creates for a type, by its run-time name; empty for none.
     std::string ClassOf(int typeId) {
@@ -51,7 +33,6 @@ protected:
         return result;
     }
 
-    std::unique_ptr<CPlugIn> plugIn;
 };
 
 TEST_F(IntegraExports, CategoriesListTheirTypesInTableOrder) {
@@ -62,6 +43,8 @@ TEST_F(IntegraExports, CategoriesListTheirTypesInTableOrder) {
     EXPECT_EQ(TypesOf(16), std::vector<int>{16100});
     EXPECT_EQ(TypesOf(18), (std::vector<int>{18001, 18007, 18008}));
     EXPECT_TRUE(TypesOf(13).empty());
+    for (int category : {10, 11, 16, 18})
+        for (CSystemComponentDef* def : Defs(category)) EXPECT_TRUE(def->AddressLabel().IsEmpty()) << def->TypeID();
 }
 
 TEST_F(IntegraExports, EachTypeGetsItsClass) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/qmoblist.h"
+#include "tests/support/pluginexportstest.h"
 #include "drivers/kevadrv/brindle.h"
 #include "drivers/kevadrv/hn55interfacers232.h"
 #include "drivers/kevadrv/hn55interfacetcp.h"
@@ -22,40 +23,9 @@
 
 namespace {
 
-class KevaDrvExports : public testing::Test {
+class KevaDrvExports : public qmtest::PluginExportsTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        plugIn = CPlugIn::Load(QM_KEVADRV_PLUGIN, &error);
-        ASSERT_TRUE(plugIn) << error;
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-    }
-    void TearDown() override { CCallLog::Enable(false); }
-
-    std::vector<CSystemComponentDef*> Defs(int category) {
-        CQMObList list;
-        plugIn->LoadSystemComponentDefs(category, &list);
-        std::vector<CSystemComponentDef*> defs;
-        for (CQMPos pos = list.GetHeadPosition(); pos;) {
-            auto* def = static_cast<CSystemComponentDef*>(list.GetNext(pos));
-            defs.push_back(def);
-            owned.emplace_back(def);
-        }
-        return defs;
-    }
-    std::vector<int> Ids(int category) {
-        std::vector<int> ids;
-        for (CSystemComponentDef* def : Defs(category)) ids.push_back(def->TypeID());
-        return ids;
-    }
-    std::unique_ptr<CSystemComponent> Create(int typeId) {
-        owned.push_back(std::make_unique<CSystemComponentDef>(typeId, "T", "", 0, 0));
-        return std::unique_ptr<CSystemComponent>(plugIn->CreateSystemComponent(owned.back().get()));
-    }
-
-    std::unique_ptr<CPlugIn> plugIn;
-    std::vector<std::unique_ptr<CSystemComponentDef>> owned;
+    KevaDrvExports() : PluginExportsTest(QM_KEVADRV_PLUGIN) {}
 };
 
 TEST_F(KevaDrvExports, ExportsExactlyTheFourFunctions) {
@@ -71,7 +41,7 @@ TEST_F(KevaDrvExports, ExportsExactlyTheFourFunctions) {
 }
 
 TEST_F(KevaDrvExports, EachCategoryListsItsTypesInTableOrder) {
-    EXPECT_EQ(Ids(10), (std::vector<int>{10005, 10012, 10013, 10014, 10063, 10064, 10065, 10066, 10099, 10100,
+    EXPECT_EQ(TypesOf(10), (std::vector<int>{10005, 10012, 10013, 10014, 10063, 10064, 10065, 10066, 10099, 10100,
                                          10101, 10102, 10103, 10104, 10105, 10106, 10076, 10077, 10078, 10079}));
     std::vector<CSystemComponentDef*> tuners = Defs(11);
     std::vector<int> tunerIds;
@@ -82,10 +52,10 @@ TEST_F(KevaDrvExports, EachCategoryListsItsTypesInTableOrder) {
         EXPECT_EQ(def->Setting2(), 0);
     }
     EXPECT_EQ(tunerIds, (std::vector<int>{11011, 11031, 11059, 11070, 11062}));
-    EXPECT_EQ(Ids(13), std::vector<int>{13002});
-    EXPECT_EQ(Ids(16), std::vector<int>{16006});
-    EXPECT_EQ(Ids(17), std::vector<int>{17005});
-    for (int category : {0, 1, 3, 12, 18, 23}) EXPECT_TRUE(Ids(category).empty()) << category;
+    EXPECT_EQ(TypesOf(13), std::vector<int>{13002});
+    EXPECT_EQ(TypesOf(16), std::vector<int>{16006});
+    EXPECT_EQ(TypesOf(17), std::vector<int>{17005});
+    for (int category : {0, 1, 3, 12, 18, 23}) EXPECT_TRUE(TypesOf(category).empty()) << category;
     std::vector<CSystemComponentDef*> zoneControllers = Defs(10);
     EXPECT_TRUE(zoneControllers.front()->TypeName() == "KEVA Oktave37 (8 Zone)");
     EXPECT_TRUE(zoneControllers.back()->TypeName() == "KEVA R3.9 AV (24 Zones)");
