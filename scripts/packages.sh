@@ -4,9 +4,10 @@ QM_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbench
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core libsdl2-dev libmpeg2-4-dev xvfb
   libpixman-1-dev)
 
+# Extra packages may be named: qm_install_packages clang
 qm_install_packages() {
   local missing=()
-  for p in "${QM_PACKAGES[@]}"; do
+  for p in "${QM_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
