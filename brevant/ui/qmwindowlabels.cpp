@@ -22,7 +22,7 @@ CTextLabel* CQMWindow::CreateLabelEx(CQMRect rect, const CQMString& text, int fo
     CTextLabel* label = CreateLabel(rect, text, fontSize);
     if (flagA != -1) label->SetStyle(0x1, flagA);
     if (textFormat != -1) label->SetTextFormat(textFormat);
-    if (flagB != -1) label->SetStyle(0x2, flagB);
+    if (flagB != -1) label->SetStyle(kStyleDefault, flagB);
     return label;
 }
 

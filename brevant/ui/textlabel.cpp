@@ -36,7 +36,8 @@ void CTextLabel::SetText(const CQMString& text, int flag, int redraw) {
         shown = WrapTextEx(m_nFontSize, text, m_width, kWrapBackLimit, &lines);
         if (shown.Compare(m_strText) == 0) return;
     }
-    if (TestStyle(kStyleReferredRedraw) && redraw && m_nReserved1) {
+    // A label of a downloaded layout (reserved1 from its definition) repaints through the main window.
+    if (TestStyle(kStyleDefault) && redraw && m_nReserved1) {
         CQMWindow::SetText(shown, flag, 0);
         if (g_pMainWnd) g_pMainWnd->InvalidateWindow(this);
         return;

@@ -7,7 +7,6 @@ class CRectList;
 // to the windows behind it. With style 0x4 the text is wrapped to the width on every change.
 class CTextLabel : public CQMWindow {
 public:
-    static constexpr std::uint32_t kStyleReferredRedraw = 0x2;
     // A disabled label's text, blended this far from the back colour.
     static constexpr double kDisabledBlend = 0.25;
     static constexpr int kWrapBackLimit = 12;
