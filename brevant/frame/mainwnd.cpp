@@ -2,6 +2,7 @@
 
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/hardwarekeys.h"
+#include "brevant/core/panelsettings.h"
 #include "brevant/frame/overlay.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
@@ -49,6 +50,7 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
     g_pPendingMainWnd = nullptr;
     g_pFocusWnd = nullptr;
     m_pBackBuffer = std::make_unique<CDIBDC>(m_width, m_height, 0, 0, 0, 0);
+    m_pPanelSettings = std::make_unique<CPanelSettings>();
     g_pMainWnd = this;
     if (CQMServer* server = GetServer()) server->AddSink(this);
     m_pHardwareKeys = std::make_unique<CHardwareKeys>();

@@ -14,6 +14,7 @@
 class CColorMap;
 class CHardwareKeys;
 class CIdleTask;
+class CPanelSettings;
 class COverlay;
 class CPopupHost;
 class CPopupWnd;
@@ -59,6 +60,8 @@ public:
     std::unique_ptr<CDIBDC> CaptureWindow(CQMWindow* window);
     std::unique_ptr<CDIBDC> CaptureScreen();
 
+    // The per-panel settings record, kept for the window's life.
+    CPanelSettings* GetPanelSettings() const { return m_pPanelSettings.get(); }
     CQMRect GetPageRect() const;
     CTopBar* GetTopBar() const { return m_pTopBar; }
     CPopupWnd* GetPopupContent() const;
@@ -148,6 +151,7 @@ protected:
     int m_bPenDown = 0;
     std::uint32_t m_dwTouchReportStamp = 0;
     std::unique_ptr<CHardwareKeys> m_pHardwareKeys;
+    std::unique_ptr<CPanelSettings> m_pPanelSettings;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

@@ -7,6 +7,9 @@
 #include "common/qmstring.h"
 #include "common/qmtypes.h"
 
+class CLineWnd;
+class CTextLabel;
+
 // The base of every window inside the panel's one program window: a node of the window tree
 // with a rectangle relative to its parent, colours, text and shape from the theme by window kind,
 // drawn through the tree's recursive Paint and fed with pen, key, command, timer and idle calls.
@@ -99,6 +102,18 @@ public:
     void SetShape(int radius, int edge, int bevel);
     // A round frame for the smaller side; answers that side.
     int MakeRound();
+
+    // Reserved words: not used by the base; derived classes give them a meaning.
+    int GetReserved1() const { return m_nReserved1; }
+    void SetReserved1(int value) { m_nReserved1 = value; }
+
+    // Children made and added in one step. A font size or flag of -1 keeps the default.
+    CTextLabel* CreateLabel(CQMRect rect, const CQMString& text, int fontSize);
+    // Left-aligned, or centred.
+    CTextLabel* CreateLabelAligned(CQMRect rect, const CQMString& text, int fontSize, int centred);
+    // flagA sets style 0x1, flagB style 0x2.
+    CTextLabel* CreateLabelEx(CQMRect rect, const CQMString& text, int fontSize, int flagA, int textFormat, int flagB);
+    CLineWnd* AddLine(CQMRect rect, COLORREF colour);
 
     // Enabled state: effective only when the window and all its ancestors wish it.
     virtual int IsEnabled() const { return m_bEnabled; }
@@ -229,6 +244,7 @@ protected:
     int m_nCornerRadius = 0;
     int m_nEdgeWidth = 0;
     int m_nBevelWidth = 0;
+    int m_nReserved1 = 0;
     int m_bDrawn = 0;
     int m_bPendingRedraw = 0;
 };

@@ -5,6 +5,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/screenlayout.h"
 #include "brevant/graphics/qmdc.h"
+#include "brevant/ui/themesound.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
@@ -105,8 +106,36 @@ void CTheme::OnMessage(CQMMSG* record) {
     handling = false;
 }
 
+CThemeSound* CTheme::FindSound(const CQMString& name) {
+    for (const auto& sound : m_sounds)
+        if (sound->GetName() == name) return sound.get();
+    return nullptr;
+}
+
+CThemeSound* CTheme::GetSound(const CQMString& name) {
+    if (CThemeSound* sound = FindSound(name)) return sound;
+    m_sounds.push_back(std::make_unique<CThemeSound>(name));
+    return m_sounds.back().get();
+}
+
+void CTheme::PlayConnectionSound(int connected) {
+    if (!connected) {
+        if (m_pDisconnectSound) m_pDisconnectSound->Play(0);
+        return;
+    }
+    // A challenge-login link makes no entries of its own.
+    CQMServer* server = GetServer();
+    if (server && !server->IsLoginMode()) {
+        if (!m_pConnectSound) m_pConnectSound = GetSound(m_strConnectSound);
+        if (!m_pDisconnectSound) m_pDisconnectSound = GetSound(m_strDisconnectSound);
+    }
+    if (m_pConnectSound) m_pConnectSound->Play(0);
+}
+
 void CTheme::OnConnectionChanged(int connected) {
-    if (!g_pMainWnd || !connected || (m_nState & kStateParsed)) return;
+    if (!g_pMainWnd) return;
+    PlayConnectionSound(connected);
+    if (!connected || (m_nState & kStateParsed)) return;
     Download();
     if ((m_nState & kStateParsed) && g_pMainWnd) g_pMainWnd->RequestRebuild(-1);
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/qmstring.h"
 #include "common/qmtypes.h"
 
 class CQMMSG;
+class CThemeSound;
 
 // The look of the panel: integer metrics and colours (0x00BBGGRR), the font and the names of the
 // theme's sounds. Built-in until the controller's theme arrives (9611 -> 9612); 9600 announces a
@@ -57,7 +60,17 @@ public:
     const CQMString& GetConnectSoundName() const { return m_strConnectSound; }
     const CQMString& GetDisconnectSoundName() const { return m_strDisconnectSound; }
 
+    // The theme's sound entries, each fetched once: the entry of that name, or null; GetSound
+    // makes the entry when there is none.
+    CThemeSound* FindSound(const CQMString& name);
+    CThemeSound* GetSound(const CQMString& name);
+
 private:
+    void PlayConnectionSound(int connected);
+
+    CThemeSound* m_pConnectSound = nullptr;
+    CThemeSound* m_pDisconnectSound = nullptr;
+    std::vector<std::unique_ptr<CThemeSound>> m_sounds;
     int m_nFlags = 0;
     int m_nClientKind = 1;
     int m_nState = 0;

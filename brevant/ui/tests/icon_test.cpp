@@ -1,0 +1,146 @@
+#include "brevant/ui/icon.h"
+
+#include <gtest/gtest.h>
+
+#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/graphics/tests/jpegmaker.h"
+#include "brevant/graphics/tests/pixelcheck.h"
+#include "brevant/graphics/tests/pngmaker.h"
+#include "brevant/ui/iconcache.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An opaque red RGBA picture.
+Bytes RedPng(int width, int height) {
+    PngMaker png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6;
+    for (int y = 0; y < height; ++y) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < width; ++x) row.insert(row.end(), {255, 0, 0, 255});
+        png.rows.push_back(row);
+    }
+    return png.Make();
+}
+
+qmtest::WireRecord IconReply(std::int16_t sender, int format, const Bytes& file) {
+    qmtest::WireRecord reply{sender, CIcon::kMsgIcon, {}};
+    qmtest::AppendInt32(reply.data, format);
+    qmtest::AppendInt32(reply.data, static_cast<std::int32_t>(file.size()));
+    reply.data.insert(reply.data.end(), file.begin(), file.end());
+    while (reply.data.size() % 4) reply.data.push_back(0);
+    return reply;
+}
+
+class Icons : public mainwndtest::MainWndTest {
+protected:
+    void SetUp() override {
+        MainWndTest::SetUp();
+        g_pIconCache = &cache;
+    }
+    void TearDown() override {
+        g_pIconCache = nullptr;
+        MainWndTest::TearDown();
+    }
+    // The controller answers every icon request with the file, and counts the requests.
+    void ServeIcon(int format, const Bytes& file) {
+        controller.OnRequest(CIcon::kMsgIconRequest, [this, format, file](const qmtest::WireRecord& request) {
+            ++requests;
+            return std::vector<qmtest::WireRecord>{IconReply(request.senderId, format, file)};
+        });
+    }
+
+    CIconCache cache;
+    std::atomic<int> requests{0};
+};
+
+TEST_F(Icons, OneIconPerNameAndVariantAndOneRequest) {
+    ServeIcon(CIcon::kFormatPng, RedPng(8, 8));
+    LogInToController();
+    CIcon* play = cache.GetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\PLAY"), 0);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(cache.GetIcon(CQMString("main\\96pt\\transport\\play"), 0), play);
+    // Without theme metric 27 bit 0x10 the recoloured variant is the plain icon.
+    EXPECT_EQ(cache.GetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\PLAY"), CIcon::kVariantTinted), play);
+    theme.SetMetric(27, 0x10);
+    CIcon* tinted = cache.GetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\PLAY"), CIcon::kVariantTinted);
+    EXPECT_NE(tinted, play);
+    EXPECT_EQ(cache.GetIcon(CQMString(""), 0), nullptr);
+    EXPECT_TRUE(play->WaitForImage());
+    EXPECT_TRUE(tinted->WaitForImage());
+    EXPECT_EQ(requests.load(), 2);
+    EXPECT_TRUE(cache.Contains(play));
+}
+
+TEST_F(Icons, AnEmptyNameIsLoadedAtOnceAndDrawsNothing) {
+    CIcon icon;
+    icon.SetName(CQMString(""));
+    EXPECT_EQ(icon.GetState(), CIcon::kLoaded);
+    CDIBDC image(20, 20, 0, 0, 0, 0u);
+    image.FillRect(RGB(0, 0, 255), 0, 0, 20, 20);
+    EXPECT_TRUE(icon.Draw(nullptr, &image, 0, {0, 0, 20, 20}, 0, 100));
+    pixeltest::ExpectPixels("empty-icon", {image.m_pBits, image.GetRowPixels(), 20, 20},
+                            [](int, int) { return ToRGB565(RGB(0, 0, 255)); });
+}
+
+TEST_F(Icons, AJpegIconLosesItsWhiteBackground) {
+    ServeIcon(CIcon::kFormatJpeg,
+              MakeJpeg(16, 16, [](int x, int) { return x < 8 ? Rgb8{255, 255, 255} : Rgb8{255, 0, 0}; }));
+    LogInToController();
+    CIcon* icon = cache.GetIcon(CQMString("ICONS\\STOP"), 0);
+    ASSERT_TRUE(icon->WaitForImage());
+    CDIBDC* image = icon->GetAlphaImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(*image->GetAlphaAddress(2, 8), 0);    // white: fully transparent
+    EXPECT_EQ(*image->GetAlphaAddress(13, 8), 255);  // saturated: opaque
+}
+
+TEST_F(Icons, LargePicturesAreHalvedUntilSmallEnough) {
+    ServeIcon(CIcon::kFormatPng, RedPng(1000, 800));
+    LogInToController();
+    CIcon* icon = cache.GetIcon(CQMString("PHOTO"), 0);
+    ASSERT_TRUE(icon->WaitForImage());
+    ASSERT_NE(icon->GetImage(), nullptr);
+    EXPECT_EQ(icon->GetImage()->m_width, 250);  // 500 x 400 still has more than 144400 pixels
+    EXPECT_EQ(icon->GetImage()->m_height, 200);
+    EXPECT_NE(icon->GetAlphaImage(), nullptr);
+}
+
+TEST_F(Icons, DrawsFittedAndKeepsTheTenLatestSizes) {
+    ServeIcon(CIcon::kFormatPng, RedPng(20, 10));
+    LogInToController();
+    CIcon* icon = cache.GetIcon(CQMString("WIDE"), 0);
+    CDIBDC image(100, 100, 0, 0, 0, 0u);
+    image.FillRect(RGB(0, 0, 255), 0, 0, 100, 100);
+    ASSERT_TRUE(icon->WaitForImage());
+    ASSERT_TRUE(icon->Draw(nullptr, &image, 0, {10, 10, 40, 40}, 0, 100));
+    // 20 x 10 fitted into 40 x 40: 40 x 20, centred.
+    pixeltest::ExpectPixels("icon-fitted", {image.m_pBits, image.GetRowPixels(), 100, 100},
+                            pixeltest::Box({10, 20, 50, 40}, ToRGB565(RGB(255, 0, 0)), ToRGB565(RGB(0, 0, 255))));
+    for (int size = 10; size < 21; ++size) icon->Draw(nullptr, &image, 0, {0, 0, size, size}, 0, 100);
+    EXPECT_EQ(icon->ScaledCopyCount(), CIcon::kScaledCopyLimit);
+    EXPECT_TRUE(icon->Draw(nullptr, &image, 0, {0, 0, 4, 40}, 0, 100));  // too narrow: nothing to draw
+}
+
+TEST_F(Icons, AnUnansweredIconStopsWaitingAfterThirtySeconds) {
+    LogInToController();
+    CIcon* icon = cache.GetIcon(CQMString("SILENT"), 0);
+    ASSERT_TRUE(controller.WaitForRecord(CIcon::kMsgIconRequest));
+    const std::uint32_t start = platform::TickCount();
+    {
+        servertest::ClockTicker ticker(clock, 500);
+        EXPECT_FALSE(icon->WaitForImage());
+    }
+    EXPECT_GT(platform::TickCount() - start, CIcon::kWaitLimitMs);
+    EXPECT_EQ(icon->GetState(), CIcon::kPending);
+    CDIBDC image(20, 20, 0, 0, 0, 0u);
+    EXPECT_FALSE(icon->Draw(nullptr, &image, 0, {0, 0, 20, 20}, 0, 100));  // still pending
+    controller.SendNow(qmtest::Frame({{icon->ID(), CIcon::kMsgFailed, {}}}));
+    ASSERT_TRUE(PumpUntil([&] { return icon->GetState() == CIcon::kFailed; }));
+    EXPECT_TRUE(icon->Draw(nullptr, &image, 0, {0, 0, 20, 20}, 0, 100));
+}
+
+}  // namespace
