@@ -87,16 +87,16 @@ void CMainWnd::CancelTasks(CIdleTask* owner) {
     }
 }
 
-int CMainWnd::Continue() {
+bool CMainWnd::Continue(int /*done*/, int /*total*/) {
     CIdleTask* task = m_pRunningTask;
-    if (!task || !g_pLiveMainWnd) return 0;
+    if (!task || !g_pLiveMainWnd) return false;
     platform::WindowMessage message;
     if (platform::PeekWindowMessage(message) && message.message != platform::kWmQuit)
         platform::DispatchWindowMessage(message);
-    if (!g_pLiveMainWnd) return 0;  // the main window went meanwhile
+    if (!g_pLiveMainWnd) return false;  // the main window went meanwhile
     if (!GetServer()) QMAssert("mainwnd", __LINE__, 1);
     g_pLiveMainWnd->OnIdle(1);
-    return g_pLiveMainWnd && m_pRunningTask == task ? 1 : 0;
+    return g_pLiveMainWnd && m_pRunningTask == task;
 }
 
 void CMainWnd::StepRandomTap() {

@@ -93,7 +93,7 @@ public:
     void QueueTask(CIdleTask* task);
     void CancelTasks(CIdleTask* owner);
     int OnIdle(int busy) override;
-    int Continue() override;
+    bool Continue(int done, int total) override;
     // The random-tap test taps the screen on its own; message 15529 switches it on.
     void SetRandomTapTest(int on) { m_bRandomTapTest = on; }
 

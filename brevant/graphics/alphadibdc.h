@@ -27,6 +27,8 @@ public:
     void MoveToSystemMemory() override;
     std::unique_ptr<CDIBDC> Clone(int flags) override;
     std::unique_ptr<CDIBDC> CopyRect(const CQMRect& rect) override;
+    // The alpha plane is mirrored and flipped with the pixels; the state carries over.
+    std::unique_ptr<CDIBDC> CreateFlippedCopy(bool mirror, bool flip) override;
 
     // 1 when the image is (now) premultiplied, 0 when its flags forbid it.
     int Premultiply();

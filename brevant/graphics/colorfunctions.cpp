@@ -44,3 +44,7 @@ COLORREF BlendColorPercent(COLORREF a, COLORREF b, int percent) {
     return PerChannel(
         [&](int s) { return (Channel(a, s) * (100 - percent) + Channel(b, s) * percent) / 100 & 0xFF; });
 }
+
+COLORREF AddColorsSaturated(COLORREF a, COLORREF b) {
+    return PerChannel([&](int s) { return std::min(Channel(a, s) + Channel(b, s), 255); });
+}

@@ -4,8 +4,8 @@
 class CDecodeProgress {
 public:
     virtual ~CDecodeProgress() = default;
-    // Non-zero to go on.
-    virtual int Continue() { return 1; }
+    // done of total steps are behind; false cancels the decode.
+    virtual bool Continue(int /*done*/, int /*total*/) { return true; }
 };
 
 // 1 while a picture decode with progress runs; the main loop holds its queued tasks back then.

@@ -160,6 +160,24 @@ public:
     // top-left, 4 top-right, 1 bottom-left, 8 bottom-right: soft corners.
     void DrawShadowBand(int y, int rows, int topRadius, int bottomRadius, int level0, int level1, int inset,
                         int cornerFlags);
+    // A drop shadow of up to two such bands (dibshadedrop.cpp): mode 0 one band over the whole
+    // height, mode 1 an upper band of half the height and a lower one; negative arguments take the
+    // theme's shadow metrics. extra is not used.
+    void DrawDropShadow(int spread, int cornerFlags, int top, int level, int extra, int endPercent, int radius,
+                        int bottomLevel, int mode);
+    // The shadow of a rounded frame face: none for style bit 3 or an image of two rows or columns;
+    // style bit 21 leaves out the upper band.
+    void DrawDropShadowForStyle(int spread, int cornerFlags, int top, std::uint32_t style, int extra);
+    // A border band of colour and alpha ramps from innerColour to outerColour (dibshadeborder.cpp),
+    // rounded at the corners of cornerMask (bits as above, -1 all four); a negative band reverses
+    // the ramps. fill first paints the whole image innerColour and its alpha at least 200.
+    void ShadeBorder(int band, int radius, COLORREF outerColour, COLORREF innerColour, int cornerMask, int alphaMax,
+                     int alphaMin, bool fill);
+    // A vertical gradient blended over the rectangle at percent opacity (dibshadehighlight.cpp),
+    // through the middle colour when midPercent is positive; the corners outside the radius keep
+    // their pixels.
+    void DrawHighlight(CQMRect rect, COLORREF colourTop, COLORREF colourBottom, COLORREF midColour, int percent,
+                       int midPercent, int radius);
 
     // Colour arithmetic (dibcolor.cpp). Offsets -255..255 in 8-bit steps, saturating and floored.
     virtual void AddColorRect(int r, int g, int b, CQMRect rect);

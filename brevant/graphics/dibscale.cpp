@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/pixel565.h"
 #include "common/qmassert.h"
 
@@ -88,22 +88,37 @@ struct BlendedRow {
     std::vector<std::uint32_t> green;
 };
 
+// Rows of one plane (pixels or alpha bytes), mirrored and/or flipped into another.
+template <class T>
+void FlipPlane(const T* source, int sourceStep, T* dest, int destStep, int width, int height, bool mirror, bool flip) {
+    if (!source || !dest) return;
+    for (int y = 0; y < height; ++y) {
+        const T* from = source + static_cast<std::ptrdiff_t>(flip ? height - 1 - y : y) * sourceStep;
+        T* to = dest + static_cast<std::ptrdiff_t>(y) * destStep;
+        if (mirror)
+            std::reverse_copy(from, from + width, to);
+        else
+            std::memcpy(to, from, static_cast<std::size_t>(std::min(sourceStep, destStep)) * sizeof(T));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<CDIBDC> CDIBDC::CreateFlippedCopy(bool mirror, bool flip) {
     auto copy = std::make_unique<CDIBDC>(m_width, m_height, 0, 0, 0, m_flags | kCopyFlag);
+    if (mirror || flip)
+        FlipPlane(GetPixelAddress(0, 0), m_stride, copy->GetPixelAddress(0, 0), copy->m_stride, m_width, m_height,
+                  mirror, flip);
+    return copy;
+}
+
+std::unique_ptr<CDIBDC> CAlphaDIBDC::CreateFlippedCopy(bool mirror, bool flip) {
+    auto copy = std::make_unique<CAlphaDIBDC>(m_width, m_height, 0, 0, m_flags);
+    copy->m_alphaState = m_alphaState;
     if (!mirror && !flip) return copy;
-    const std::uint16_t* source = GetPixelAddress(0, 0);
-    std::uint16_t* dest = copy->GetPixelAddress(0, 0);
-    if (!source || !dest) return copy;
-    for (int y = 0; y < m_height; ++y) {
-        const std::uint16_t* from = source + static_cast<std::ptrdiff_t>(flip ? m_height - 1 - y : y) * m_stride;
-        std::uint16_t* to = dest + static_cast<std::ptrdiff_t>(y) * copy->m_stride;
-        if (mirror)
-            std::reverse_copy(from, from + m_width, to);
-        else
-            std::memcpy(to, from, static_cast<std::size_t>(std::min(m_stride, copy->m_stride)) * 2);
-    }
+    FlipPlane(GetPixelAddress(0, 0), m_stride, copy->GetPixelAddress(0, 0), copy->m_stride, m_width, m_height, mirror,
+              flip);
+    FlipPlane(GetAlphaPlane(), m_stride, copy->GetAlphaPlane(), copy->m_stride, m_width, m_height, mirror, flip);
     return copy;
 }
 

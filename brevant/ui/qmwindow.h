@@ -111,6 +111,8 @@ public:
     virtual int IsShown() const { return m_bShown; }
     void SetKeepHidden(int flag) { m_bKeepHidden = flag; }
     virtual int IsDrawnVisible() const { return m_bShown && m_bDrawn; }
+    // A picture asked for by name has come; 0 ends its delivery to further windows.
+    virtual int OnImageArrived(CDIBDC* /*image*/) { return IsDrawnVisible(); }
 
     // Painting: invalidation through the main window, or at once.
     virtual int IsVisibleIn(CQMDC* dc) const;

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/pseudoterminal.h"
 #include "tests/support/denonsimulator.h"
 
 namespace qmtest {
@@ -9,20 +8,15 @@ namespace qmtest {
 // The Denon receiver on a pseudo-terminal: the driver opens DevicePath() as its serial port.
 class DenonSerialSimulator : public DenonSimulator {
 public:
-    explicit DenonSerialSimulator(DenonReceiver receiver = DenonReceiver());
-    ~DenonSerialSimulator() override;
+    explicit DenonSerialSimulator(DenonReceiver receiver = DenonReceiver())
+        : DenonSimulator(std::move(receiver)), m_wire(*this, DeviceWire::Transport::kSerial) {}
 
     // False when no pseudo-terminal could be opened.
-    bool IsOpen() const { return m_bOpen; }
-    const std::string& DevicePath() const { return m_terminal.DevicePath(); }
-
-protected:
-    int ReadWire(char* buffer, int cap, std::uint32_t realMs) override;
-    void WriteWire(const std::string& bytes) override;
+    bool IsOpen() const { return m_wire.IsOpen(); }
+    const std::string& DevicePath() const { return m_wire.DevicePath(); }
 
 private:
-    platform::PseudoTerminal m_terminal;
-    bool m_bOpen = false;
+    DeviceWire m_wire;
 };
 
 }  // namespace qmtest

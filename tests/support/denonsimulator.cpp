@@ -8,16 +8,12 @@ namespace qmtest {
 namespace {
 
 constexpr char kTerminator = '\r';
-// How long one wait for the wire lasts, so that delayed answers and stopping are prompt.
-constexpr std::uint32_t kServeSliceMs = 2;
 
 bool IsDue(std::uint32_t due, std::uint32_t now) { return static_cast<std::int32_t>(now - due) >= 0; }
 
 }  // namespace
 
 DenonSimulator::DenonSimulator(DenonReceiver receiver) : m_receiver(std::move(receiver)) {}
-
-DenonSimulator::~DenonSimulator() { StopServing(); }
 
 void DenonSimulator::SetAnswerDelay(std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -62,22 +58,37 @@ bool DenonSimulator::WaitForCommands(std::size_t count, std::uint32_t realMs) {
     return m_settled.wait_for(lock, std::chrono::milliseconds(realMs), [&] { return m_nSettled >= count; });
 }
 
-void DenonSimulator::Receive(const char* bytes, int n) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (int i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c == kTerminator) {
-            if (!m_bOverlong) HandleCommand(m_line);
-            m_line.clear();
-            m_bOverlong = false;
-        } else if (c == '\n') {
-            continue;
-        } else if (m_line.size() < kMaxCommand) {
-            m_line.push_back(c);
-        } else {
-            m_bOverlong = true;
+std::string DenonSimulator::Receive(const std::string& bytes) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const char c : bytes) {
+            if (c == kTerminator) {
+                if (!m_bOverlong) HandleCommand(m_line);
+                m_line.clear();
+                m_bOverlong = false;
+            } else if (c == '\n') {
+                continue;
+            } else if (m_line.size() < kMaxCommand) {
+                m_line.push_back(c);
+            } else {
+                m_bOverlong = true;
+            }
         }
     }
+    return TakeDueOutput();
+}
+
+// Called after the answers to the commands taken so far are on the wire, so that a waiter sees
+// a command only with its answer sent.
+std::string DenonSimulator::Due() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_nSettled != m_commands.size()) {
+            m_nSettled = m_commands.size();
+            m_settled.notify_all();
+        }
+    }
+    return TakeDueOutput();
 }
 
 std::string DenonSimulator::TakeDueOutput() {
@@ -89,28 +100,6 @@ std::string DenonSimulator::TakeDueOutput() {
         m_output.pop_front();
     }
     return bytes;
-}
-
-void DenonSimulator::StartServing() { m_thread = std::thread([this] { Serve(); }); }
-
-void DenonSimulator::StopServing() {
-    m_bStop.store(true);
-    if (m_thread.joinable()) m_thread.join();
-}
-
-void DenonSimulator::Serve() {
-    char buffer[512];
-    while (!m_bStop.load()) {
-        const int n = ReadWire(buffer, sizeof buffer, kServeSliceMs);
-        if (n > 0) Receive(buffer, n);
-        const std::string due = TakeDueOutput();
-        if (!due.empty()) WriteWire(due);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_nSettled != m_commands.size()) {
-            m_nSettled = m_commands.size();
-            m_settled.notify_all();
-        }
-    }
 }
 
 void DenonSimulator::HandleCommand(const std::string& text) {

@@ -1,14 +1,13 @@
 #pragma once
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/denonreceiver.h"
+#include "tests/support/devicewire.h"
 
 namespace qmtest {
 
@@ -16,8 +15,8 @@ namespace qmtest {
 // receiver answer them after a settable delay (measured on the process clock, so a test's fake
 // clock releases delayed answers), or answers nothing while silent. Tests can also make it send
 // reports of its own or any raw bytes. The wire itself (a pseudo-terminal, a TCP port) is a
-// subclass's; it is served on a thread of the simulator's own.
-class DenonSimulator {
+// subclass's.
+class DenonSimulator : public WireDevice {
 public:
     struct Command {
         std::string text;    // without its CR
@@ -28,7 +27,6 @@ public:
     static constexpr std::size_t kMaxCommand = 135;
 
     explicit DenonSimulator(DenonReceiver receiver = DenonReceiver());
-    virtual ~DenonSimulator();
     DenonSimulator(const DenonSimulator&) = delete;
     DenonSimulator& operator=(const DenonSimulator&) = delete;
 
@@ -50,17 +48,11 @@ public:
     // answers are on the wire.
     bool WaitForCommands(std::size_t count, std::uint32_t realMs);
 
-    // The wire side: bytes from the driver; then the bytes whose time has come.
-    void Receive(const char* bytes, int n);
+    // The wire side: bytes from the driver, answered with the bytes whose time has come; and,
+    // between them, the bytes due by now.
+    std::string Receive(const std::string& bytes) override;
+    std::string Due() override;
     std::string TakeDueOutput();
-
-protected:
-    // Subclasses start serving once their wire is open and stop before they close it.
-    void StartServing();
-    void StopServing();
-    // One wait for the wire: up to realMs for input, then the bytes waiting (0 when none).
-    virtual int ReadWire(char* buffer, int cap, std::uint32_t realMs) = 0;
-    virtual void WriteWire(const std::string& bytes) = 0;
 
 private:
     struct Output {
@@ -68,7 +60,6 @@ private:
         std::string bytes;
     };
 
-    void Serve();
     void HandleCommand(const std::string& text);
     void Queue(std::uint32_t due, std::string bytes);
 
@@ -82,8 +73,6 @@ private:
     std::deque<Output> m_output;
     std::vector<Command> m_commands;
     std::size_t m_nSettled = 0;
-    std::atomic<bool> m_bStop{false};
-    std::thread m_thread;
 };
 
 }  // namespace qmtest

@@ -1,8 +1,6 @@
 #pragma once
-#include <atomic>
-#include <string>
+#include <cstdint>
 
-#include "platform/tcpsocket.h"
 #include "tests/support/denonsimulator.h"
 
 namespace qmtest {
@@ -11,31 +9,23 @@ namespace qmtest {
 // a time. A test can drop the connection; the simulator then waits for the next.
 class DenonTcpSimulator : public DenonSimulator {
 public:
-    explicit DenonTcpSimulator(DenonReceiver receiver = DenonReceiver(), int port = 0);
-    ~DenonTcpSimulator() override;
+    explicit DenonTcpSimulator(DenonReceiver receiver = DenonReceiver(), int port = 0)
+        : DenonSimulator(std::move(receiver)), m_wire(*this, DeviceWire::Transport::kTcp, port) {}
 
-    bool IsOpen() const { return m_nPort != 0; }
-    int Port() const { return m_nPort; }
+    bool IsOpen() const { return m_wire.IsOpen(); }
+    int Port() const { return m_wire.Port(); }
 
     // Closes the current connection, as a receiver that restarts does.
-    void DropConnection() { m_bDrop.store(true); }
+    void DropConnection() { m_wire.DropConnection(); }
     // The connections accepted so far.
-    int Connections() const { return m_nConnections.load(); }
+    int Connections() { return m_wire.Connections(); }
     // Waits up to realMs of real time until count connections have been accepted.
-    bool WaitForConnections(int count, std::uint32_t realMs) const;
-
-protected:
-    int ReadWire(char* buffer, int cap, std::uint32_t realMs) override;
-    void WriteWire(const std::string& bytes) override;
+    bool WaitForConnections(int count, std::uint32_t realMs) {
+        return m_wire.WaitForConnections(count, static_cast<int>(realMs));
+    }
 
 private:
-    void Close();
-
-    platform::TcpListener m_listener;
-    int m_nPort = 0;
-    int m_nClient = -1;  // used by the serving thread only
-    std::atomic<bool> m_bDrop{false};
-    std::atomic<int> m_nConnections{0};
+    DeviceWire m_wire;
 };
 
 }  // namespace qmtest

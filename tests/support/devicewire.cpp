@@ -19,15 +19,20 @@ DeviceWire::DeviceWire(WireDevice& device, Transport transport, int tcpPort)
 
 DeviceWire::~DeviceWire() {
     m_thread.reset();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    CloseLocked();
+    // The device may be half gone by now: close without telling it.
+    if (m_socket >= 0) platform::SocketClose(m_socket);
 }
 
 void DeviceWire::Step() {
-    if (m_transport == Transport::kTcp) {
+    if (m_transport == Transport::kTcp)
         StepTcp();
-        return;
-    }
+    else
+        StepSerial();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    WriteLocked(m_device.Due());
+}
+
+void DeviceWire::StepSerial() {
     if (!m_pty.WaitInput(kPollMs)) return;
     char buffer[4096];
     const int n = m_pty.ReadAvailable(buffer, sizeof buffer);
@@ -67,23 +72,22 @@ void DeviceWire::Take(const char* bytes, int n) {
     m_changed.notify_all();
 }
 
-void DeviceWire::WriteLocked(const std::string& bytes) {
-    if (bytes.empty()) return;
-    if (m_transport == Transport::kSerial)
-        m_pty.Write(bytes);
-    else if (m_socket >= 0)
-        platform::SocketSend(m_socket, bytes.data(), static_cast<int>(bytes.size()));
+bool DeviceWire::WriteLocked(const std::string& bytes) {
+    const int n = static_cast<int>(bytes.size());
+    if (m_transport == Transport::kSerial) return n == 0 || m_pty.Write(bytes.data(), n) == n;
+    return m_socket >= 0 && (n == 0 || platform::SocketSend(m_socket, bytes.data(), n) == n);
 }
 
 void DeviceWire::CloseLocked() {
     if (m_socket < 0) return;
     platform::SocketClose(m_socket);
     m_socket = -1;
+    m_device.Disconnected();
 }
 
-void DeviceWire::Send(const std::string& bytes) {
+bool DeviceWire::Send(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    WriteLocked(bytes);
+    return WriteLocked(bytes);
 }
 
 void DeviceWire::SetAnswering(bool on) {
@@ -99,6 +103,10 @@ bool DeviceWire::WaitUntil(const std::function<bool()>& done, int ms) {
 int DeviceWire::Connections() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_nConnections;
+}
+
+bool DeviceWire::WaitForConnections(int count, int ms) {
+    return WaitUntil([&] { return m_nConnections >= count; }, ms);
 }
 
 void DeviceWire::DropConnection() {

@@ -18,6 +18,10 @@ public:
     virtual ~WireDevice() = default;
     // The bytes the device puts on the line for these; empty when it stays silent.
     virtual std::string Receive(const std::string& bytes) = 0;
+    // Asked on every turn of the line's thread: bytes whose time has come (delayed answers).
+    virtual std::string Due() { return {}; }
+    // The controller's TCP connection ended (either side); a frame cut there never completes.
+    virtual void Disconnected() {}
 };
 
 // A device on a pseudo-terminal (the controller opens DevicePath() as its serial port) or on a
@@ -41,22 +45,25 @@ public:
     int Port() const { return m_listener.Port(); }
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
-    // Bytes from the device's side, at once (a report nobody asked for, noise).
-    void Send(const std::string& bytes);
+    // Bytes from the device's side, at once (a report nobody asked for, noise); false when there
+    // is no line to send on (TCP without a connection).
+    bool Send(const std::string& bytes);
     // A device that does not answer still takes every command.
     void SetAnswering(bool on);
     // Waits until done() holds; done runs under the lock.
     bool WaitUntil(const std::function<bool()>& done, int ms = kWaitMs);
 
     int Connections();
+    bool WaitForConnections(int count, int ms = kWaitMs);
     // Closes the TCP connection, as a box that restarts; the next one is accepted.
     void DropConnection();
 
 private:
     void Step();
+    void StepSerial();
     void StepTcp();
     void Take(const char* bytes, int n);
-    void WriteLocked(const std::string& bytes);
+    bool WriteLocked(const std::string& bytes);
     void CloseLocked();
 
     WireDevice& m_device;

@@ -99,18 +99,18 @@ TEST_F(MainLoop, TasksWaitWhileAPictureDecodeRuns) {
 }
 
 TEST_F(MainLoop, CancellingTheRunningTaskInsideContinueStopsIt) {
-    std::vector<int> answers;
+    std::vector<bool> answers;
     NotingTask task(log, "task", [&](CDecodeProgress* progress) {
-        for (int i = 0; i < 5 && (answers.empty() || answers.back()); ++i) answers.push_back(progress->Continue());
+        for (int i = 0; i < 5 && (answers.empty() || answers.back()); ++i) answers.push_back(progress->Continue(0, 1));
     });
     page->onPen = [&] { wnd->CancelTasks(&task); };
     platform::PostWindowMessage(wnd->GetHandle(), platform::kWmPenDown, 0, platform::PackPoint(1, 1));
     wnd->QueueTask(&task);
     stopAfter = 2;
     wnd->RunMainLoop();
-    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_TRUE(debug.Contains(u"ActiveDecoder Client Detach\n"));
-    EXPECT_EQ(CDecodeProgress().Continue(), 1);
+    EXPECT_TRUE(CDecodeProgress().Continue(0, 1));
 }
 
 TEST_F(MainLoop, QuitParameterGivesTheResult) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "brevant/graphics/mathtables.h"
@@ -302,4 +303,22 @@ TEST_F(AlphaSurfaceTest, SmoothLines) {
     diagonal.FillAlpha(0);
     diagonal.DrawSmoothLineAlpha(0, 0, 20, 20);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(*diagonal.GetAlphaAddress(i, i), 255);
+}
+
+TEST_F(AlphaSurfaceTest, FlippedCopiesCarryThePlaneAndTheState) {
+    auto image = AlphaPattern(5, 3, 4, [](int x, int y) { return 10 * x + y; }, 0x1000);
+    image->m_alphaState = CAlphaDIBDC::kPremultiplied;
+    for (const auto& [mirror, flip] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        auto copy = image->CreateFlippedCopy(mirror, flip);
+        auto* alpha = dynamic_cast<CAlphaDIBDC*>(copy.get());
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_EQ(alpha->m_alphaState, CAlphaDIBDC::kPremultiplied);
+        EXPECT_EQ(alpha->GetFlags(), 0x1000u);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const int sx = mirror ? 4 - x : x, sy = flip ? 2 - y : y;
+                EXPECT_EQ(At(*alpha, x, y), At(*image, sx, sy)) << x << "," << y;
+                EXPECT_EQ(*alpha->GetAlphaAddress(x, y), *image->GetAlphaAddress(sx, sy)) << x << "," << y;
+            }
+    }
 }

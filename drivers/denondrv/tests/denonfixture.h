@@ -7,32 +7,14 @@
 #include <string>
 #include <thread>
 
-#include "platform/clock.h"
 #include "tests/support/denonsimulator.h"
-#include "tests/support/temproot.h"
+#include "tests/support/plugincoretest.h"
 #include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/house.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
 
-// The plug-in loaded by a core of its own in step mode, with a fresh root folder, the fake clock
-// and the call log on; one receiver on one Denon link, the simulator at its other end.
-class DenonTest : public testing::Test {
+// The plug-in loaded by a core of its own in step mode; one receiver on one Denon link, the
+// simulator at its other end.
+class DenonTest : public qmtest::PluginCoreTest {
 protected:
-    DenonTest() {
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-        CEventServer::Clear();
-        CIDServer::Reset();
-    }
-    ~DenonTest() override {
-        if (system) system->Stop();
-        system.reset();
-        CCallLog::Enable(false);
-    }
-
     static std::string SerialHouse(const std::string& device, int typeId, int interfaceId = 17) {
         return R"({ "ports": { "COM1": ")" + device + R"(" },
   "links": [ { "name": "Denon", "interface": )" + std::to_string(interfaceId) +
@@ -47,30 +29,12 @@ protected:
 
     // Builds the house and starts it in step mode.
     bool Build(const std::string& houseText) {
-        system.reset();  // one core at a time
-        system = std::make_unique<CSystem>();
-        CHouse house;
-        std::string error;
-        if (!system->LoadPlugIn(QM_DENONDRV_PLUGIN) || !ParseHouse(houseText, &house, &error) ||
-            !system->BuildHouse(house)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
+        if (!LoadHouse(QM_DENONDRV_PLUGIN, houseText)) return false;
         system->StartStepping();
         receiver = system->AudioZoneCtlr(0);
         return receiver != nullptr;
     }
 
-    // Comm passes until done() holds, giving the simulator's bytes time to arrive (real time,
-    // bounded).
-    bool CommUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            system->CommPass();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // Comm passes until the simulator has taken count commands and the link has read its answers.
     bool Exchange(qmtest::DenonSimulator& simulator, std::size_t count) {
         if (!CommUntil([&] { return simulator.Commands().size() >= count; })) return false;
@@ -95,13 +59,5 @@ protected:
             if (receiver->Source(i)->InputID() == inputType) return receiver->Source(i);
         return nullptr;
     }
-    static std::string Call(const char* name, int id, int value) {
-        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
-    }
-    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
-
-    qmtest::TempRoot root;
-    platform::FakeClock clock;
-    std::unique_ptr<CSystem> system;
     CAudioZoneCtlr* receiver = nullptr;
 };

@@ -49,13 +49,13 @@ TEST_F(IntegraSerialPlayer, AsksForTheStateAtOnceAndAfterTwentySilentSeconds) {
     Start(18008);
     sim->WithDevice([](qmtest::IscpDevice& device) { device.discPlayer.power = true; });
     ASSERT_TRUE(SettleSent("!2PMS01"));
-    ASSERT_TRUE(Settle([&] { return Traced(". Disc 1"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced(". Disc 1"); }));
     EXPECT_TRUE(Traced(". State: Unknown Action (Power On, idle)") || Traced(". State: Standby"));
     EXPECT_TRUE(Traced(". Disk status: DVD"));
     sim->ClearReceived();
     Advance(19000);
     ASSERT_TRUE(sim->Send("!2SST01"));  // a message postpones the poll
-    ASSERT_TRUE(Settle([&] { return Traced(". State: Play"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced(". State: Play"); }));
     Advance(19000);
     Passes();
     EXPECT_TRUE(sim->Received().empty());
@@ -79,11 +79,11 @@ TEST_F(IntegraSerialPlayer, KeysGoOutAsUnitTwoCommandsWithoutWaiting) {
 TEST_F(IntegraSerialPlayer, ShortAndOverLongInputIsReportedAndTheLineGoesOn) {
     Start(18008);
     ASSERT_TRUE(sim->SendRaw("!2SS\x1A"));
-    ASSERT_TRUE(Settle([&] { return Asserted("integraDVDserial", 505); }));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("integraDVDserial", 505); }));
     ASSERT_TRUE(sim->SendRaw(std::string(100, '!') + std::string(100, 'x')));
-    ASSERT_TRUE(Settle([&] { return Asserted("integraDVDserial", 446) || Asserted("integraDVDserial", 439); }));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("integraDVDserial", 446) || Asserted("integraDVDserial", 439); }));
     ASSERT_TRUE(sim->SendRaw("\x1A!2SST03\x1A"));
-    EXPECT_TRUE(Settle([&] { return Traced(". State: Stop"); }));
+    EXPECT_TRUE(PassUntil([&] { return Traced(". State: Stop"); }));
 }
 
 }  // namespace

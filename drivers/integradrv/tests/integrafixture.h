@@ -9,18 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
 #include "tests/support/iscpsimulator.h"
-#include "tests/support/temproot.h"
+#include "tests/support/plugincoretest.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/house.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/tablayoutmanager.h"
-#include "varkel/tunerserver.h"
 
 // One component of the house: on the Integra link, or (own port) on the simulator's line.
 struct IntegraPart {
@@ -36,29 +28,16 @@ inline std::string TransportName(const testing::TestParamInfo<qmtest::IscpSimula
 
 // A core of its own for each test, in step mode on the fake clock, with integradrv loaded and the
 // ISCP simulator on the far end of the receiver's line (a pseudo-terminal, or a loopback port).
-class IntegraTest : public testing::Test {
+class IntegraTest : public qmtest::PluginCoreTest {
 protected:
     using Transport = qmtest::IscpSimulator::Transport;
     static constexpr int kSerialLink = 12;
     static constexpr int kNetworkLink = 52;
 
-    IntegraTest() {
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-        CEventServer::Clear();
-        CIDServer::Reset();
-        CTabLayoutManager::Instance().Clear();
-        CTunerServer::Clear();
-    }
-    ~IntegraTest() override {
-        if (system) system->Stop();
-        system.reset();
-        CCallLog::Enable(false);
-    }
-
     // A failing test shows what the driver traced.
     void TearDown() override {
         if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
+        StopCore();  // before the simulator it talks to
     }
 
     // Starts the simulator and builds the house: the components, the link between them and the
@@ -72,7 +51,7 @@ protected:
         options.tcpPort = 0;
         sim = std::make_unique<qmtest::IscpSimulator>(options);
         if (prepare) sim->WithDevice(prepare);
-        ASSERT_TRUE(sim->Start());
+        ASSERT_TRUE(sim->IsOpen());
         m_houseText = HouseText(transport, parts);
         BuildCore();
         if (transport == Transport::kTcp) {
@@ -82,32 +61,14 @@ protected:
 
     // A new core for the same house, which reads the data the last one saved; in step mode.
     void BuildCore() {
-        if (system) system->Stop();
-        system.reset();
-        system = std::make_unique<CSystem>();
-        ASSERT_TRUE(system->LoadPlugIn(QM_INTEGRADRV));
-        CHouse house;
-        std::string error;
-        ASSERT_TRUE(ParseHouse(m_houseText, &house, &error)) << error;
-        ASSERT_TRUE(system->BuildHouse(house));
+        ASSERT_TRUE(LoadHouse(QM_INTEGRADRV, m_houseText));
         system->StartStepping();
         system->CommPass();  // opens the ports, or connects
     }
 
-    // Comm and idle passes until done() holds, giving the simulator's bytes time to arrive (real
-    // time, bounded; the fake clock does not move).
-    bool Settle(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // Passes until the simulator took the command.
     bool SettleSent(const std::string& command) {
-        return Settle([&] { return Received(command); });
+        return PassUntil([&] { return Received(command); });
     }
     // A few passes with real pauses, for what must not happen.
     void Passes(int n = 20) {
@@ -126,10 +87,9 @@ protected:
     void SendTraced(const std::string& message, const std::string& trace) {
         const int before = TracedTimes(trace);
         ASSERT_TRUE(sim->Send(message));
-        ASSERT_TRUE(Settle([&] { return TracedTimes(trace) > before; })) << message;
+        ASSERT_TRUE(PassUntil([&] { return TracedTimes(trace) > before; })) << message;
     }
     void Advance(std::uint32_t ms) { clock.Advance(ms); }
-    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
     bool Traced(const std::string& text) const { return TracedTimes(text) > 0; }
     int TracedTimes(const std::string& text) const {
         const std::string log = TraceLog();
@@ -146,10 +106,7 @@ protected:
         return dynamic_cast<T*>(system->ComponentByName(name));
     }
 
-    qmtest::TempRoot root;
-    platform::FakeClock clock;
     std::unique_ptr<qmtest::IscpSimulator> sim;
-    std::unique_ptr<CSystem> system;
 
 private:
     std::string m_houseText;

@@ -70,7 +70,7 @@ TEST_P(IntegraLink, AnAnswerEndsTheWaitAndThePowerGapStillHolds) {
     Receiver()->ZoneCommand(MainZone(), CAudioZoneCtlr::kCmdZoneOff, 0, 0);
     Receiver()->SetZoneVolume(MainZone(), 0x10);
     ASSERT_TRUE(SettleSent("!1PWR00"));
-    ASSERT_TRUE(Settle([&] { return Traced("RECV"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced("RECV"); }));
     Advance(1499);
     Passes();
     EXPECT_FALSE(Received("!1MVL10"));
@@ -84,7 +84,7 @@ TEST_P(IntegraLink, MessagesAreCutFromNoiseSplitsAndEndMarks) {
     ASSERT_TRUE(sim->SendRaw("xx" + volume.substr(0, 6)));
     Passes(5);
     ASSERT_TRUE(sim->SendRaw(volume.substr(6) + Framed("!1AMT01")));
-    ASSERT_TRUE(Settle([&] { return MainZone()->MuteState() == 1; }));
+    ASSERT_TRUE(PassUntil([&] { return MainZone()->MuteState() == 1; }));
     EXPECT_EQ(MainZone()->RegisteredVolume(), 0x30);
     const char* prefix = Serial() ? "RECV: " : "RECV>  ";
     EXPECT_TRUE(Traced(prefix + std::string("!1MVL30")));
@@ -106,12 +106,12 @@ class IntegraSerialLink : public IntegraLink {};
 TEST_P(IntegraSerialLink, BrokenAndOverLongInputIsDroppedAndTheLineGoesOn) {
     Advance(1000);
     ASSERT_TRUE(sim->SendRaw("!1PW!1MVL31\x1A"));
-    ASSERT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x31; }));
+    ASSERT_TRUE(PassUntil([&] { return MainZone()->RegisteredVolume() == 0x31; }));
     EXPECT_FALSE(Traced("RECV: !1PW\n"));
     ASSERT_TRUE(sim->SendRaw("!1MVL" + std::string(1200, '3')));
-    ASSERT_TRUE(Settle([&] { return Asserted("integrai", 547) || Asserted("integrai", 542); }));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("integrai", 547) || Asserted("integrai", 542); }));
     ASSERT_TRUE(sim->SendRaw("\x1A" + std::string(50, 'z') + Framed("!1MVL32")));
-    EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x32; }));
+    EXPECT_TRUE(PassUntil([&] { return MainZone()->RegisteredVolume() == 0x32; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Serial, IntegraSerialLink, testing::Values(Transport::kSerial), TransportName);
@@ -121,24 +121,24 @@ class IntegraTcpLink : public IntegraLink {};
 TEST_P(IntegraTcpLink, PacketsWithoutAnEndMarkOrTooLongAreDroppedAndTheLinkGoesOn) {
     Advance(1000);
     ASSERT_TRUE(sim->SendRaw(MakeIscpPacket("!1MVL31\r\n") + MakeIscpPacket("!1MVL32\x1A\r")));
-    ASSERT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x32; }));
+    ASSERT_TRUE(PassUntil([&] { return MainZone()->RegisteredVolume() == 0x32; }));
     EXPECT_FALSE(Traced("RECV>  !1MVL31"));
     ASSERT_TRUE(sim->SendRaw(MakeIscpPacket("!1MVL" + std::string(980, '3') + "\x1A")));
     ASSERT_TRUE(sim->SendRaw(std::string(1200, 'z')));
-    ASSERT_TRUE(Settle([&] { return Asserted("integrai", 766) || Asserted("integrai", 856); }));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("integrai", 766) || Asserted("integrai", 856); }));
     ASSERT_TRUE(sim->SendRaw(Framed("!1MVL33")));
-    EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x33; }));
+    EXPECT_TRUE(PassUntil([&] { return MainZone()->RegisteredVolume() == 0x33; }));
     // A header cut short after noise waits for its rest.
     const std::string packet = Framed("!1MVL34");
     ASSERT_TRUE(sim->SendRaw(std::string(20, 'z') + packet.substr(0, 6)));
     Passes(5);
     ASSERT_TRUE(sim->SendRaw(packet.substr(6)));
-    EXPECT_TRUE(Settle([&] { return MainZone()->RegisteredVolume() == 0x34; }));
+    EXPECT_TRUE(PassUntil([&] { return MainZone()->RegisteredVolume() == 0x34; }));
 }
 
 TEST_P(IntegraTcpLink, ALostConnectionIsMadeAgainWithEmptyQueues) {
     sim->DropConnection();
-    ASSERT_TRUE(Settle([&] { return sim->WaitForConnections(2, 0); }));
+    ASSERT_TRUE(PassUntil([&] { return sim->WaitForConnections(2, 0); }));
     EXPECT_TRUE(Traced(". Integra Socket Closed"));
     Receiver()->SetZoneVolume(MainZone(), 0x11);
     EXPECT_TRUE(SettleSent("!1MVL11"));

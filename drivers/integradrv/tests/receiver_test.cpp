@@ -98,7 +98,7 @@ TEST_F(IntegraReceiver, OnlyTheNewestVolumeGoesOutAndReportsWaitForItToSettle) {
     EXPECT_TRUE(Traced("Remove Old Vol Cmd from q."));
     Advance(500);
     sim->Send("!1MVL31");
-    ASSERT_TRUE(Settle([&] { return Traced(". ignoring MVL\n"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced(". ignoring MVL\n"); }));
     Advance(1000);
     Report("!1MVL30");
     EXPECT_EQ(main->RegisteredVolume(), 48);
@@ -115,7 +115,7 @@ TEST_F(IntegraReceiver, PowerReportAsksForTheSourceWhichThenTurnsTheZoneOn) {
     Report("!1PWR01");
     EXPECT_FALSE(main->IsOn());
     ASSERT_TRUE(SettleSent("!1SLIQSTN"));
-    ASSERT_TRUE(Settle([&] { return main->IsOn() != 0; }));
+    ASSERT_TRUE(PassUntil([&] { return main->IsOn() != 0; }));
     EXPECT_EQ(main->ActiveSourceID(), SourceWithInput(0x23)->ID());
     EXPECT_TRUE(Traced("> RegisterSourceIsOn"));
     Report("!1SLI7F");
@@ -192,7 +192,7 @@ TEST_F(IntegraReceiver, OnEthernetASilentReceiverIsAskedForItsPowerEveryTwentySe
     Start(10154, Transport::kTcp);
     Advance(1001);
     ASSERT_TRUE(SettleSent("!1PWRQSTN"));  // the first poll
-    ASSERT_TRUE(Settle([&] { return Traced("RECV>  !1PWR00"); }));  // the answer restarts the silence
+    ASSERT_TRUE(PassUntil([&] { return Traced("RECV>  !1PWR00"); }));  // the answer restarts the silence
     sim->ClearReceived();
     Advance(20001);
     Passes();

@@ -14,7 +14,7 @@ protected:
         tuner = Component<CAudioTuner>("Tuner");
         ASSERT_NE(tuner, nullptr);
         // The status queries after the port opened, and the tuning query of the power report.
-        ASSERT_TRUE(Settle([&] { return TracedTimes("receive MSG: TUN") == 2; }));
+        ASSERT_TRUE(PassUntil([&] { return TracedTimes("receive MSG: TUN") == 2; }));
         sim->ClearReceived();
     }
     void Report(const std::string& message) { SendTraced(message, "receive MSG: " + message.substr(2) + "\n"); }
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Integra37, AsksForItsStateWhenThePortOpens) {
     Build(Transport::kSerial, {{"Tuner", 11054, true}}, "6");
-    ASSERT_TRUE(Settle([&] { return sim->Received().size() == 2; }));  // the tuner is off: no answer
+    ASSERT_TRUE(PassUntil([&] { return sim->Received().size() == 2; }));  // the tuner is off: no answer
     Advance(600);
     ASSERT_TRUE(SettleSent("!6TUNQSTN"));
     EXPECT_EQ(sim->Received(), (std::vector<std::string>{"!6PWRQSTN", "!6SLIQSTN", "!6TUNQSTN"}));
@@ -123,9 +123,9 @@ TEST_F(Integra37, SeeksSettleAfterThreeSecondsAndBandsAreAskedForTheirTuning) {
 TEST_F(Integra37, NoiseAndOverLongInputIsDroppedAndTheLineGoesOn) {
     Start();
     ASSERT_TRUE(sim->SendRaw(std::string(300, 'z')));
-    ASSERT_TRUE(Settle([&] { return Asserted("integra37Tuner", 314); }));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("integra37Tuner", 314); }));
     ASSERT_TRUE(sim->SendRaw("zz!6TUN01010\x1A"));
-    EXPECT_TRUE(Settle([&] { return tuner->Status(CAudioTuner::kStatusAM) == 10100; }));
+    EXPECT_TRUE(PassUntil([&] { return tuner->Status(CAudioTuner::kStatusAM) == 10100; }));
 }
 
 }  // namespace

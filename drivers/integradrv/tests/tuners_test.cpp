@@ -62,7 +62,7 @@ TEST_F(IntegraTuners, AnHdProgramIsConfirmedOrDroppedAfterSixSeconds) {
     ASSERT_EQ(hd->TuneTo(103920, 0, receiver->Zone(0)), 1);
     EXPECT_EQ(hd->Status(CAudioTuner::kStatusFM), 103920);
     ExpectSent({"!1TUN10390", "!1HPR02", "!1HTSQSTN"});
-    ASSERT_TRUE(Settle([&] { return Traced(". SubChannel OK"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced(". SubChannel OK"); }));
     Advance(6001);
     Passes();
     EXPECT_EQ(hd->Status(CAudioTuner::kStatusFM), 103920);
@@ -151,7 +151,7 @@ TEST_F(IntegraTuners, TunerPresetsKeepNamesAndNameARecalledPresetFromItsFrequenc
     });
     EXPECT_EQ(hd->TuneToDevicePreset(receiver->Zone(0), 2), 1);
     ExpectSent({"!1PRS03", "!1TUNQSTN"});
-    ASSERT_TRUE(Settle([&] { return Traced("> update Preset 3"); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced("> update Preset 3"); }));
     EXPECT_EQ(PresetNames(hd)[2], "FM 103.9");
     EXPECT_EQ(hd->m_nCurrentPreset, 2);
     hd->SetConfigDropList(0);

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "platform/clock.h"
+#include "tests/support/devicewire.h"
+#include "tests/support/plugincoretest.h"
 #include "varkel/audiotuner.h"
 #include "varkel/bridge.h"
 #include "varkel/deviceinterface.h"
-#include "tests/support/devicewire.h"
-#include "tests/support/temproot.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/house.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/tunerserver.h"
 
 // A simulated box and the line it sits on; its state is the line's thread's, so every look at it
 // goes through the line's lock.
@@ -49,33 +42,10 @@ public:
 
 // A core of its own in step mode with kevadrv loaded, a fresh root folder, the fake clock and the
 // call log, and passes of its comm and idle work.
-class KevaCoreTest : public testing::Test {
+class KevaCoreTest : public qmtest::PluginCoreTest {
 protected:
-    KevaCoreTest() {
-        CCallLog::Enable(true);
-        CCallLog::Clear();
-        CEventServer::Clear();
-        CIDServer::Reset();
-        CTunerServer::Clear();
-    }
-    ~KevaCoreTest() override { CCallLog::Enable(false); }
     // The core goes before the devices of the test, which it may still be talking to.
-    void TearDown() override {
-        if (system) system->Stop();
-        system.reset();
-    }
-
-    // Comm and idle passes until done() holds; the devices answer in real time, so each pass
-    // gives them a moment (bounded).
-    bool PassUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    void TearDown() override { StopCore(); }
     // A few passes with time for answers, when nothing in particular is awaited.
     void Passes(int n) {
         for (int i = 0; i < n; ++i) {
@@ -84,14 +54,6 @@ protected:
             system->IdlePass();
         }
     }
-    static std::string Call(const char* name, int id, int value) {
-        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
-    }
-    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
-
-    qmtest::TempRoot root;
-    platform::FakeClock clock;
-    std::unique_ptr<CSystem> system;
 };
 
 // One link (or a component that is its own port) on a simulated box's line.
@@ -131,12 +93,7 @@ protected:
               R"(, "serial": { "port": "COM1" } } ] })");
     }
     void Build(const std::string& text) {
-        system = std::make_unique<CSystem>();
-        ASSERT_TRUE(system->LoadPlugIn(QM_KEVADRV_PLUGIN));
-        CHouse house;
-        std::string error;
-        ASSERT_TRUE(ParseHouse(text, &house, &error)) << error;
-        ASSERT_TRUE(system->BuildHouse(house));
+        ASSERT_TRUE(LoadHouse(QM_KEVADRV_PLUGIN, text));
         system->StartStepping();
     }
 

@@ -11,14 +11,7 @@ namespace {
 class UnwiredSimulator : public DenonSimulator {
 public:
     using DenonSimulator::DenonSimulator;
-    std::string Exchange(const std::string& bytes) {
-        Receive(bytes.data(), static_cast<int>(bytes.size()));
-        return TakeDueOutput();
-    }
-
-protected:
-    int ReadWire(char*, int, std::uint32_t) override { return 0; }
-    void WriteWire(const std::string&) override {}
+    std::string Exchange(const std::string& bytes) { return Receive(bytes); }
 };
 
 class DenonSimulatorTest : public testing::Test {

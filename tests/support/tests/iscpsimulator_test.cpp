@@ -53,7 +53,7 @@ IscpSimulator::Options Tcp(std::string units) {
 
 TEST(IscpSimulatorSerial, AnswersCommandsWithEofFramedReports) {
     IscpSimulator sim(Serial("1"));
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     SerialPeer peer(sim.DevicePath());
     peer.Write("xx!1PWR01\r");
     EXPECT_EQ(peer.ReadUntil("\x1A"), "!1PWR01\x1A");
@@ -68,7 +68,7 @@ TEST(IscpSimulatorSerial, OverLongAndForeignCommandsGoUnansweredAndTheLineGoesOn
     IscpSimulator::Options options = Serial("6");
     options.endMark = IscpEndMark::kEofCrLf;
     IscpSimulator sim(options);
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     SerialPeer peer(sim.DevicePath());
     peer.Write("!6" + std::string(300, 'Z') + "\r!1PWR01\r!6PWR01\r");
     EXPECT_EQ(peer.ReadUntil("\r\n"), "!6PWR01\x1A\r\n");
@@ -79,7 +79,7 @@ TEST(IscpSimulatorSerial, OverLongAndForeignCommandsGoUnansweredAndTheLineGoesOn
 
 TEST(IscpSimulatorSerial, SilentDeviceTakesCommandsAndSendsWhatTheTestSays) {
     IscpSimulator sim(Serial("1"));
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     SerialPeer peer(sim.DevicePath());
     sim.SetSilent(true);
     peer.Write("!1PWRQSTN\r");
@@ -125,7 +125,7 @@ private:
 
 TEST(IscpSimulatorTcp, AnswersPacketsWithPacketsEndingInEofCrLf) {
     IscpSimulator sim(Tcp("1"));
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     EXPECT_NE(sim.Port(), IscpSimulator::kDefaultTcpPort);
     TcpPeer peer(sim.Port());
     peer.Write(MakeIscpPacket("!1PWR01\r"));
@@ -134,7 +134,7 @@ TEST(IscpSimulatorTcp, AnswersPacketsWithPacketsEndingInEofCrLf) {
 
 TEST(IscpSimulatorTcp, MalformedPacketsAreDroppedAndTheNextIsAnswered) {
     IscpSimulator sim(Tcp("1"));
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     TcpPeer peer(sim.Port());
     std::string badVersion = MakeIscpPacket("!1PWR01\r");
     badVersion[12] = 2;
@@ -154,7 +154,7 @@ TEST(IscpSimulatorTcp, DroppedConnectionIsFollowedByTheNext) {
     IscpSimulator::Options options = Tcp("6");
     options.endMark = IscpEndMark::kEof;
     IscpSimulator sim(options);
-    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.IsOpen());
     {
         TcpPeer first(sim.Port());
         ASSERT_TRUE(sim.WaitForConnections(1));

@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "tests/support/temproot.h"
+#include "varkel/calllog.h"
+#include "varkel/eventserver.h"
+#include "varkel/house.h"
+#include "varkel/idserver.h"
+#include "varkel/system.h"
+#include "varkel/tablayoutmanager.h"
+#include "varkel/tunerserver.h"
+
+namespace qmtest {
+
+// A core of its own for each test: a fresh root folder, the fake clock, the call log on and the
+// core's shared registries emptied. The house is given as the text its owner would write.
+class PluginCoreTest : public testing::Test {
+protected:
+    PluginCoreTest() {
+        CCallLog::Enable(true);
+        CCallLog::Clear();
+        CEventServer::Clear();
+        CIDServer::Reset();
+        CTabLayoutManager::Instance().Clear();
+        CTunerServer::Clear();
+    }
+    ~PluginCoreTest() override {
+        StopCore();
+        CCallLog::Enable(false);
+    }
+
+    // A new core with the plug-in loaded and the house built; false (and a failure) when the
+    // plug-in or the house is refused. Nothing runs until the test starts it.
+    bool LoadHouse(const char* plugin, const std::string& houseText) {
+        StopCore();
+        system = std::make_unique<CSystem>();
+        CHouse house;
+        std::string error;
+        if (!system->LoadPlugIn(plugin) || !ParseHouse(houseText, &house, &error) ||
+            !system->BuildHouse(house)) {
+            ADD_FAILURE() << "house refused: " << error;
+            return false;
+        }
+        return true;
+    }
+    void StopCore() {
+        if (system) system->Stop();
+        system.reset();
+    }
+
+    // Comm and idle passes until done() holds, giving the peer's bytes time to arrive (real
+    // time, bounded; the fake clock does not move).
+    bool PassUntil(const std::function<bool()>& done) { return PassLoop(done, true); }
+    // The same with comm passes alone.
+    bool CommUntil(const std::function<bool()>& done) { return PassLoop(done, false); }
+
+    // A call as the call log writes it.
+    static std::string Call(const char* name, int id, int value) {
+        return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
+    }
+    std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+
+    TempRoot root;
+    platform::FakeClock clock;
+    std::unique_ptr<CSystem> system;
+
+private:
+    bool PassLoop(const std::function<bool()>& done, bool idle) {
+        for (int i = 0; i < 3000; ++i) {
+            system->CommPass();
+            if (idle) system->IdlePass();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+};
+
+}  // namespace qmtest
