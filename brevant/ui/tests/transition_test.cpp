@@ -93,6 +93,18 @@ TEST_P(Transitions, EqualWidthStretchStepsThroughTheRowsInSoftware) {
     });
 }
 
+TEST_P(Transitions, EqualWidthStretchFromRowsPastItsPictureDrawsNothing) {
+    auto a = pixeltest::PatternImage(100, 50, 0, 1);
+    auto b = pixeltest::PatternImage(100, 100, 0, 2);
+    const CQMRect pastTheBottom(0, 50, 100, 100);
+    CAnimationSet set(kScreen, nullptr, nullptr, kScreen, 0);
+    auto* stretch = new CStretchAnimation(&set, a.get(), b.get(), {10, 10, 100, 50}, {10, 10, 100, 100}, nullptr,
+                                          &pastTheBottom);
+    set.Add(stretch);
+    DrawAt(*stretch, 500);
+    pixeltest::ExpectPixels("untouched", Pixels(), [](int, int) { return kMarker; });
+}
+
 TEST_P(Transitions, StretchOfOtherSizesStartsOnTheFirstPictureAndEndsOnTheSecond) {
     struct Case {
         int progress;
