@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/transition.h"
@@ -9,9 +7,10 @@ namespace {
 CQMRect ScreenRectOf(const CDIBDC* image) { return {image->m_posX, image->m_posY, image->m_width, image->m_height}; }
 
 CQMRect Union(const CQMRect& a, const CQMRect& b) {
-    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
+    CRectList both;
+    both.AddRect(&a);
+    both.AddRect(&b);
+    return both.GetBoundingRect();
 }
 
 }  // namespace
