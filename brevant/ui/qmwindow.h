@@ -183,6 +183,9 @@ public:
     void SetTimer(int ms) { m_nTimerInterval = ms; }
     void KillTimer() { m_nTimerInterval = 0; }
     virtual int OnIdle(int busy);
+    // An animation set tells its hook window before its first frame and after its last.
+    virtual void OnAnimationStart() {}
+    virtual void OnAnimationEnd() {}
 
     // Key input of the focus window.
     virtual void OnChar(int) {}
