@@ -97,9 +97,9 @@ TEST_F(HNQZTest, PollsAtMostEveryQuarterSecond) {
     Tuner(1)->SeekUp(nullptr);
     Tuner(1)->SeekUp(nullptr);
     clock.Advance(251);
+    ASSERT_TRUE(PassUntil([&] { return box.Count("T1A1") == 3; }));  // seeks do not wait for an answer
     Passes(5);
     EXPECT_EQ(box.Count("Q3"), 2);
-    EXPECT_EQ(box.Count("T1A1"), 3);  // seeks do not wait for an answer
 }
 
 TEST_F(HNQZTest, AnUnansweredCommandHoldsTheNextFor500Ms) {
