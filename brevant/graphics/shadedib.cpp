@@ -5,6 +5,7 @@
 
 #include "brevant/core/isqrt.h"
 #include "brevant/graphics/mathtables.h"
+#include "brevant/graphics/qmdc.h"
 #include "common/qmassert.h"
 
 namespace {
@@ -34,6 +35,11 @@ int DirectionalStrength(int light, int nx, int ny) {
     return 0;
 }
 
+// The directional light a lit surface of height h reflects.
+int SlopeLight(const CShadeSample& s, int h) {
+    return (16384 - (128 - h) * (128 - h)) * DirectionalStrength(s.light, s.nx, s.ny) * 4 >> 16;
+}
+
 void ShadeCell(const CShadeSample& s, std::uint16_t* cell, bool lit) {
     const int d = s.depth;
     if (d < 1) {
@@ -56,7 +62,7 @@ void ShadeCell(const CShadeSample& s, std::uint16_t* cell, bool lit) {
     if (fade < 0 || fade > 255) QMAssert("shadedib", lit ? 1478 : 1601, 1);
     const int h = Height(d, s.bevel);
     int level = h / 2;
-    if (lit) level += (16384 - (128 - h) * (128 - h)) * DirectionalStrength(s.light, s.nx, s.ny) * 4 >> 16;
+    if (lit) level += SlopeLight(s, h);
     level = std::min(level, 255);
     if (fade == 255 || !(g_nShadeOptions & (kFadeInner | kFadeOuter))) {
         *cell = static_cast<std::uint16_t>(coverage | level << 8);
@@ -82,17 +88,44 @@ void CShadeDIB::ShadeCellLit(const CShadeSample& sample, std::uint16_t* cell) { 
 
 void CShadeDIB::ShadeCellFlat(const CShadeSample& sample, std::uint16_t* cell) { ShadeCell(sample, cell, false); }
 
-ShadeFunction CShadeDIB::SelectShader(int mode, int) {
+ShadeFunction CShadeDIB::SelectShader(int mode, int style) const {
+    bool lit = true;
     switch (mode) {
     case 1:
     case 2:
-        return ShadeCellLit;
+        break;
     case 3:
     case 4:
-        return ShadeCellFlat;
+        lit = false;
+        break;
     default:
         QMAssert("shadedib", 4971, 1);
         return ShadeCellLit;
+    }
+    if (!(m_options & kDirectShading)) return lit ? ShadeCellLit : ShadeCellFlat;
+    if (style == 4) return lit ? PaintRecordColorLit : PaintRecordColorFlat;
+    if (style == 0 || style == 2) return lit ? PaintPixelLit : PaintPixelFlat;
+    return lit ? ShadePixelLit : ShadePixelFlat;
+}
+
+CShadeDIB::DirectShade CShadeDIB::ShadeDirect(const CShadeSample& s, bool lit, int assertLine) {
+    const int d = s.depth;
+    if (d < 1) return {};
+    if ((s.nx == 0 && s.ny == 0) || d > s.bevel + 16) return {DirectShade::kPlain};
+    int k = d > s.bevel ? s.bevel - d + 16 : std::min(d, 16);
+    if (k < 0 || k > 255) QMAssert("shadedib", assertLine, 1);
+    k = std::clamp(k, 0, 16);
+    const int h = Height(d, s.bevel);
+    int level = h / 2;
+    if (lit && s.bevel > 16) level += SlopeLight(s, h);
+    return {DirectShade::kLit, std::clamp(level, 0, 255), k};
+}
+
+void CShadeDIB::SetGradientColors(COLORREF first, COLORREF second) {
+    const std::uint16_t ends[] = {ToRGB565(first), ToRGB565(second)};
+    for (int i = 0; i < 2; ++i) {
+        m_gradientRedBlue[i] = ends[i] & 0xF81F;
+        m_gradientGreen[i] = ends[i] & 0x07E0;
     }
 }
 
@@ -115,7 +148,18 @@ void CShadeDIB::MirrorCells(int x, int y, int destX, int destY, int w, int h) {
         }
 }
 
-void CShadeDIB::BuildBevelShape(int radius, int depth, int style, int margin, COLORREF, int shadingOptions) {
+struct CShadeDIB::BevelPaint {
+    bool raised = true;
+    int light = 0;
+    int style = 0;
+    int margin = 0;
+    bool direct = false;
+    std::uint16_t base = 0;  // RGB565
+    ShadeFunction lit = nullptr;
+    ShadeFunction flat = nullptr;
+};
+
+void CShadeDIB::BuildBevelShape(int radius, int depth, int style, int margin, COLORREF colour, int shadingOptions) {
     g_nShadeOptions = shadingOptions;
     if (shadingOptions & kExtraRow) ++depth;
     const int m = std::clamp(margin, 0, std::min(m_stride / 2, m_height / 2));
@@ -123,23 +167,50 @@ void CShadeDIB::BuildBevelShape(int radius, int depth, int style, int margin, CO
     const bool raised = style == 0 || style == 2 || style == 4;
     const std::uint16_t interior = raised ? kSolid : 0;
     const int light = style == 1 || style == 2 ? 100 : BevelLight(depth);
+    const bool direct = (m_options & kDirectShading) != 0;
+    if (direct) SetShadeColor(colour);
+    const BevelPaint paint{raised, light, style, m, direct, ToRGB565(colour), SelectShader(1, style), SelectShader(3, style)};
     if (m_options & kKeepAreas) AddBevelAreas(r, depth, m);
 
-    BuildBevelCorners(r, depth, m, m, m_height - m - r - 1, raised, light);
+    BuildBevelCorners(r, depth, m, m, m_height - m - r - 1, paint);
     const int rightX = m_width - (r + 1) - m;
     MirrorCells(m, m, rightX, m, r + 1, r + 1);
     MirrorCells(m, m_height - m - r - 1, rightX, m_height - m - r - 1, r + 1, r + 1);
 
+    // An engraved shape shaded into pixels only lights what is already there.
     const CQMRect inner(m, m, m_width - 2 * m, m_height - 2 * m);
-    if (r < depth) {
-        FillCells(interior, CQMRect(inner).Inset(r, r));
-    } else {
-        FillCells(interior, CQMRect(m + depth, m + r + 1, inner.width - 2 * depth, inner.height - 2 * (r + 1)));
-        const int bandWidth = inner.width - 2 * (r + 1), bandRows = r + 1 - depth;
-        FillCells(interior, CQMRect(m + r + 1, m + depth, bandWidth, bandRows));
-        FillCells(interior, CQMRect(m + r + 1, m_height - m - r - 1, bandWidth, bandRows));
+    if (raised || !direct) {
+        if (r < depth) {
+            FillInterior(interior, CQMRect(inner).Inset(r, r), paint);
+        } else {
+            FillInterior(interior, CQMRect(m + depth, m + r + 1, inner.width - 2 * depth, inner.height - 2 * (r + 1)),
+                         paint);
+            const int bandWidth = inner.width - 2 * (r + 1), bandRows = r + 1 - depth;
+            FillInterior(interior, CQMRect(m + r + 1, m + depth, bandWidth, bandRows), paint);
+            FillInterior(interior, CQMRect(m + r + 1, m_height - m - r - 1, bandWidth, bandRows), paint);
+        }
     }
-    BuildBevelEdges(r, depth, m, raised, light);
+    BuildBevelEdges(r, depth, m, paint);
+}
+
+std::uint16_t CShadeDIB::RowColour(int y, const BevelPaint& paint) const {
+    if (paint.style != 4) return paint.base;
+    const int rows = m_height - 2 * paint.margin;
+    const std::uint32_t k = rows > 0 ? static_cast<std::uint32_t>(std::clamp((y - paint.margin) * 64 / rows, 0, 64)) : 0;
+    // Red and blue blend together: the blue sum stays below the red field.
+    const std::uint32_t redBlue = (m_gradientRedBlue[0] * (64 - k) + m_gradientRedBlue[1] * k) >> 6;
+    const std::uint32_t green = (m_gradientGreen[0] * (64 - k) + m_gradientGreen[1] * k) >> 6;
+    return static_cast<std::uint16_t>((redBlue & 0xF81F) | (green & 0x07E0));
+}
+
+void CShadeDIB::PutPlain(std::uint16_t* p, std::uint16_t value, int y, const BevelPaint& paint) const {
+    if (!paint.direct) *p = value;
+    else if (paint.raised && value != 0) *p = RowColour(y, paint);
+}
+
+void CShadeDIB::FillInterior(std::uint16_t value, const CQMRect& rect, const BevelPaint& paint) {
+    if (!paint.direct) return FillCells(value, rect);
+    for (int y = rect.y; y <= rect.Bottom(); ++y) FillCells(RowColour(y, paint), CQMRect(rect.x, y, rect.width, 1));
 }
 
 void CShadeDIB::AddBevelAreas(int r, int depth, int m) {
@@ -166,59 +237,79 @@ void CShadeDIB::AddBevelAreas(int r, int depth, int m) {
     m_shadedArea.MergeAdjacent();
 }
 
-void CShadeDIB::BuildBevelCorners(int r, int depth, int marginX, int topRow, int bottomRow, bool raised, int light) {
+void CShadeDIB::BuildBevelCorners(int r, int depth, int marginX, int topRow, int bottomRow, const BevelPaint& paint) {
     depth = std::min(depth, 255);
     const int outer = 16 * r + 8, bevel = 16 * depth;
-    const std::uint16_t outside = raised ? 0 : kSolid, inside = raised ? kSolid : 0;
-    const ShadeFunction top = raised ? ShadeCellLit : ShadeCellFlat;
-    const ShadeFunction bottom = raised ? ShadeCellFlat : ShadeCellLit;
+    const std::uint16_t outside = paint.raised ? 0 : kSolid, inside = paint.raised ? kSolid : 0;
+    const ShadeFunction top = paint.raised ? paint.lit : paint.flat;
+    const ShadeFunction bottom = paint.raised ? paint.flat : paint.lit;
     for (int j = 0; j <= r; ++j) {
-        const int dy = j - r;
+        const int dy = j - r, upperRow = topRow + j, lowerRow = bottomRow + r - j;
         const int outerStart = r - std::min(ISqrt((r + 2) * (r + 2) - dy * dy), r);
         const int innerStart =
             j < depth + 1 ? r + 1 : r + 1 - std::max(ISqrt((r - depth) * (r - depth) - dy * dy) - 1, 0);
         for (int c = 0; c <= r; ++c) {
-            std::uint16_t* upper = Cell(marginX + c, topRow + j);
-            std::uint16_t* lower = Cell(marginX + c, bottomRow + r - j);
+            std::uint16_t* upper = Cell(marginX + c, upperRow);
+            std::uint16_t* lower = Cell(marginX + c, lowerRow);
             if (!upper || !lower) continue;
+            auto plain = [&](std::uint16_t value) {
+                PutPlain(upper, value, upperRow, paint);
+                PutPlain(lower, value, lowerRow, paint);
+            };
             if (c < outerStart || c >= innerStart) {
-                *upper = *lower = c < outerStart ? outside : inside;
+                plain(c < outerStart ? outside : inside);
                 continue;
             }
             const int dx = c - r;
             const int dist = ISqrt256(dx * dx + dy * dy);
             if (dist > outer + 16) {
-                *upper = *lower = outside;
+                plain(outside);
                 continue;
             }
-            const int d = raised ? outer - dist : dist - (outer - bevel);
-            if (raised && d > 16 * (depth + 1)) {
-                *upper = *lower = kSolid;
+            const int d = paint.raised ? outer - dist : dist - (outer - bevel);
+            if (paint.raised && d > 16 * (depth + 1)) {
+                plain(kSolid);
                 continue;
             }
-            const CShadeSample sample{light, d, bevel, dx, dy};
+            CShadeSample sample{paint.light, d, bevel, dx, dy};
+            sample.colour0 = RowColour(upperRow, paint);
             top(sample, upper);
+            sample.colour0 = RowColour(lowerRow, paint);
             bottom(sample, lower);
         }
     }
 }
 
-void CShadeDIB::BuildBevelEdges(int r, int depth, int m, bool raised, int light) {
-    const int bevel = 16 * depth, flip = raised ? 1 : -1;
+void CShadeDIB::BuildBevelEdges(int r, int depth, int m, const BevelPaint& paint) {
+    const int bevel = 16 * depth, flip = paint.raised ? 1 : -1;
+    const ShadeFunction topShader = paint.raised ? paint.lit : paint.flat;
+    const ShadeFunction bottomShader = paint.raised ? paint.flat : paint.lit;
+    // One edge line: cells are the same all along it, pixels are shaded one by one.
+    auto line = [&](ShadeFunction shade, CShadeSample sample, int fixed, int from, int to, bool vertical) {
+        if (!paint.direct) {
+            std::uint16_t cell = 0;
+            shade(sample, &cell);
+            if (!vertical) DrawHorizontalRun(cell, from, std::min(to, m_width - 1), fixed);
+            else if (fixed >= 0 && fixed < m_width) DrawVerticalRun(cell, fixed, from, to);
+            return;
+        }
+        for (int n = from; n <= to; ++n) {
+            const int x = vertical ? fixed : n, y = vertical ? n : fixed;
+            if (std::uint16_t* p = Cell(x, y)) {
+                sample.colour0 = RowColour(y, paint);
+                shade(sample, p);
+            }
+        }
+    };
     for (int i = 0; i <= depth; ++i) {
-        const int d = raised ? 8 + 16 * i : bevel - 8 - 16 * i;
-        std::uint16_t top = 0, bottom = 0, left = 0, right = 0;
-        (raised ? ShadeCellLit : ShadeCellFlat)({light, d, bevel, 0, -flip}, &top);
-        (raised ? ShadeCellFlat : ShadeCellLit)({light, d, bevel, 0, flip}, &bottom);
-        ShadeCellFlat({light, d, bevel, -flip, 0}, &left);
-        ShadeCellFlat({light, d, bevel, flip, 0}, &right);
+        const int d = paint.raised ? 8 + 16 * i : bevel - 8 - 16 * i;
         const int e = std::max(0, i - r);
         const int x1 = e + r + m, x2 = m_width - e - r - m - 2;
         const int y1 = e + r + m, y2 = m_height - e - r - m - 2;
-        DrawHorizontalRun(top, x1, std::min(x2, m_width - 1), i + m);
-        DrawHorizontalRun(bottom, x1, std::min(x2, m_width - 1), m_height - i - m - 1);
-        if (i + m < m_width) DrawVerticalRun(left, i + m, y1, y2);
-        if (m_width - i - m - 1 >= 0) DrawVerticalRun(right, m_width - i - m - 1, y1, y2);
+        line(topShader, {paint.light, d, bevel, 0, -flip}, i + m, x1, x2, false);
+        line(bottomShader, {paint.light, d, bevel, 0, flip}, m_height - i - m - 1, x1, x2, false);
+        line(paint.flat, {paint.light, d, bevel, -flip, 0}, i + m, y1, y2, true);
+        line(paint.flat, {paint.light, d, bevel, flip, 0}, m_width - i - m - 1, y1, y2, true);
     }
 }
 

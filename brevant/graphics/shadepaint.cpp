@@ -67,6 +67,30 @@ void ForEachCoveredCell(CShadeDIB& shape, CDIBDC* target, int tx, int ty, int sx
     }
 }
 
+// Direct shading: the existing pixel lit by the level, pulled toward neutral by the weight.
+template <class Shade>
+void LightExisting(const Shade& shade, std::uint16_t* pixel) {
+    if (shade.kind == Shade::kNothing) return;
+    if (shade.kind == Shade::kPlain) {
+        *pixel = g_lightTable[128];
+        return;
+    }
+    const int level = shade.k == 16 ? shade.level : ((shade.level - 128) * shade.k + 0x800) >> 4;
+    *pixel = LightPixel(*pixel, level);
+}
+
+// Direct shading: the colour lit by the level, blended over the existing pixel by the weight.
+template <class Shade>
+void PaintLit(const Shade& shade, std::uint16_t colour, std::uint16_t* pixel) {
+    if (shade.kind == Shade::kNothing) return;
+    if (shade.kind == Shade::kPlain) {
+        *pixel = colour;
+        return;
+    }
+    const std::uint16_t lit = LightPixel(colour, shade.level);
+    *pixel = shade.k == 16 ? lit : pixel565::Blend16(lit, *pixel, shade.k);
+}
+
 ColorRampSegment Ramp(COLORREF top, COLORREF bottom) {
     return {GetRValue(top), GetGValue(top), GetBValue(top), GetRValue(bottom), GetGValue(bottom), GetBValue(bottom), 0};
 }
@@ -79,6 +103,26 @@ void CShadeDIB::SetShadeColor(COLORREF colour) {
     for (int i = 0; i < 256; ++i) g_lightTable[i] = LightPixel(base, i);
     g_lightTableColour = colour;
     g_bLightTableMade = true;
+}
+
+void CShadeDIB::ShadePixelLit(const CShadeSample& s, std::uint16_t* p) { LightExisting(ShadeDirect(s, true, 1679), p); }
+
+void CShadeDIB::ShadePixelFlat(const CShadeSample& s, std::uint16_t* p) { LightExisting(ShadeDirect(s, false, 1679), p); }
+
+void CShadeDIB::PaintPixelLit(const CShadeSample& s, std::uint16_t* p) {
+    PaintLit(ShadeDirect(s, true, 1942), g_lightTable[128], p);
+}
+
+void CShadeDIB::PaintPixelFlat(const CShadeSample& s, std::uint16_t* p) {
+    PaintLit(ShadeDirect(s, false, 1942), g_lightTable[128], p);
+}
+
+void CShadeDIB::PaintRecordColorLit(const CShadeSample& s, std::uint16_t* p) {
+    PaintLit(ShadeDirect(s, true, 2204), s.colour0, p);
+}
+
+void CShadeDIB::PaintRecordColorFlat(const CShadeSample& s, std::uint16_t* p) {
+    PaintLit(ShadeDirect(s, false, 2204), s.colour0, p);
 }
 
 void CShadeDIB::PaintShape(CDIBDC* target, int x, int y, COLORREF colour) {

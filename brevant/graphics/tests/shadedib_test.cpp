@@ -225,8 +225,8 @@ TEST_F(ShadeDIBTest, BoundsAndSpansFollowTheCoveredCells) {
 }
 
 TEST_F(ShadeDIBTest, UnknownShaderModeIsReportedAndLit) {
-    EXPECT_EQ(CShadeDIB::SelectShader(3, 0), &CShadeDIB::ShadeCellFlat);
+    EXPECT_EQ(CShadeDIB(1, 1, 0).SelectShader(3, 0), &CShadeDIB::ShadeCellFlat);
     EXPECT_TRUE(debug.Lines().empty());
-    EXPECT_EQ(CShadeDIB::SelectShader(5, 0), &CShadeDIB::ShadeCellLit);
+    EXPECT_EQ(CShadeDIB(1, 1, 0).SelectShader(5, 0), &CShadeDIB::ShadeCellLit);
     EXPECT_TRUE(debug.Contains(u"shadedib(line 4971)"));
 }
