@@ -106,6 +106,9 @@ TEST_F(Integra37, SeeksSettleAfterThreeSecondsAndBandsAreAskedForTheirTuning) {
     Start();
     tuner->TunerOn();
     tuner->SeekUp(nullptr);
+    // The seek's tuning report is in before the settling is timed.
+    ASSERT_TRUE(PassUntil([&] { return TracedTimes("receive MSG: TUN") == 3; }));
+    Passes();
     const int before = Changes();
     Advance(3000);
     Passes();
