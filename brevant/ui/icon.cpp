@@ -224,10 +224,15 @@ CIcon* CIcon::Clone(const CIcon& other) {
     return icon;
 }
 
-CDIBDC* CIcon::FindOrMakeScaled(int w, int h, COLORREF key, int flags) {
+CDIBDC* CIcon::FindScaled(int w, int h, COLORREF key, int flags) {
     CIcon& owner = m_pAlias ? *m_pAlias : *this;
     for (ScaledCopy& entry : owner.m_scaled)
         if (entry.width == w && entry.height == h && entry.key == key && entry.flags == flags) return entry.image.get();
+    return nullptr;
+}
+
+std::unique_ptr<CDIBDC> CIcon::MakeScaled(int w, int h, COLORREF key, int flags) {
+    CIcon& owner = m_pAlias ? *m_pAlias : *this;
     std::unique_ptr<CDIBDC> copy = ScaleIconImage(owner.m_pImage.get(), w, h);
     if (!copy) return nullptr;
     if ((flags & kDrawDisabled) && copy->GetAlphaPlane())
@@ -237,12 +242,45 @@ CDIBDC* CIcon::FindOrMakeScaled(int w, int h, COLORREF key, int flags) {
                 *alpha = static_cast<std::uint8_t>(*alpha * 25 / 100);
             }
     if (flags & kDrawOnKeyColour) copy->FlattenAlpha(key);
+    return copy;
+}
+
+CDIBDC* CIcon::FindOrMakeScaled(int w, int h, COLORREF key, int flags) {
+    if (CDIBDC* kept = FindScaled(w, h, key, flags)) return kept;
+    std::unique_ptr<CDIBDC> copy = MakeScaled(w, h, key, flags);
+    if (!copy) return nullptr;
+    CIcon& owner = m_pAlias ? *m_pAlias : *this;
     if (static_cast<int>(owner.m_scaled.size()) >= kScaledCopyLimit) owner.m_scaled.pop_front();
     owner.m_scaled.push_back({w, h, key, flags, std::move(copy)});
     return owner.m_scaled.back().image.get();
 }
 
-bool CIcon::Draw(CQMWindow* window, CQMDC* dc, COLORREF colour, const CQMRect& r, int flags, int opacity) {
+void CIcon::DrawErased(CQMWindow* window, CQMDC* dc, int x, int y, int w, int h) {
+    CIcon& owner = m_pAlias ? *m_pAlias : *this;
+    std::unique_ptr<CDIBDC> copy = ScaleIconImage(owner.m_pImage.get(), w, h);
+    auto* shape = copy ? static_cast<CAlphaDIBDC*>(copy->GetAlphaDIB()) : nullptr;
+    if (!shape) return;
+    // Placed where the icon stands, so that the background lands on the copy's own pixels.
+    shape->SetOrigin(-x, -y);
+    window->EraseRect(shape, x, y, w, h, window->GetBackdrop());
+    shape->DrawInto(dc, x, y, 0, 0, w, h, 16);
+}
+
+void CIcon::DrawScaled(CQMDC* dc, CDIBDC* copy, int x, int y, int flags, int opacity) {
+    auto* alpha = static_cast<CAlphaDIBDC*>(copy->GetAlphaDIB());
+    if ((flags & kDrawOnKeyColour) || !alpha) {
+        dc->BltFrom(x, y, copy, 0, 0, copy->m_width, copy->m_height, 0);
+    } else if (flags & kDrawIntoTargetImage) {
+        const CQMPoint origin = dc->GetOrigin();
+        if (CDIBDC* target = dc->GetDIB())
+            target->CopyRectWithAlpha(x + origin.x, y + origin.y, copy, 0, 0, copy->m_width, copy->m_height);
+    } else {
+        alpha->DrawInto(dc, x, y, 0, 0, copy->m_width, copy->m_height, opacity * 16 / 100);
+    }
+}
+
+bool CIcon::Draw(CQMWindow* window, CQMDC* dc, COLORREF colour, const CQMRect& r, int flags,
+                 std::optional<COLORREF> tint, int opacity) {
     const COLORREF key = (flags & kDrawOnKeyColour) ? colour : 0;
     if (m_pAlias && m_pAlias->m_nState == kNotRequested) m_pAlias->Request();
     if (!m_pAlias && m_nState == kNotRequested) Request();
@@ -258,12 +296,18 @@ bool CIcon::Draw(CQMWindow* window, CQMDC* dc, COLORREF colour, const CQMRect& r
     const int w = static_cast<int>(iw * scale), h = static_cast<int>(ih * scale);
     if (w < 1 || h < 1) return true;
     const int x = r.x + r.width / 2 - w / 2, y = r.y + r.height / 2 - h / 2;
-    CDIBDC* copy = FindOrMakeScaled(w, h, key, flags);
-    if (!copy) return true;
-    CDIBDC* target = dc->GetDIB();
-    if ((flags & kDrawOnKeyColour) || !copy->GetAlphaPlane() || !target)
-        dc->BltFrom(x, y, copy, 0, 0, w, h, 0);
-    else
-        target->DrawAlphaImage(static_cast<CAlphaDIBDC*>(copy), x, y, 0, 0, w, h, opacity * 16 / 100);
+    if ((flags & kDrawEraseShape) && window) {
+        DrawErased(window, dc, x, y, w, h);
+        return true;
+    }
+    if (!tint) {
+        if (CDIBDC* copy = FindOrMakeScaled(w, h, key, flags)) DrawScaled(dc, copy, x, y, flags, opacity);
+        return true;
+    }
+    CDIBDC* kept = FindScaled(w, h, key, flags);
+    std::unique_ptr<CDIBDC> tinted = kept ? kept->Clone(-1) : MakeScaled(w, h, key, flags);
+    if (!tinted) return true;
+    tinted->TintToColor(*tint);
+    DrawScaled(dc, tinted.get(), x, y, flags, opacity);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "brevant/core/qmrect.h"
@@ -38,6 +39,8 @@ public:
     // draw flags
     static constexpr int kDrawDisabled = 0x1;
     static constexpr int kDrawOnKeyColour = 0x8;
+    static constexpr int kDrawIntoTargetImage = 0x20;
+    static constexpr int kDrawEraseShape = 0x80;
     static constexpr int kScaledCopyLimit = 10;
     static constexpr int kMaxPixels = 144400;
     static constexpr std::uint32_t kWaitLimitMs = 30000;
@@ -49,8 +52,10 @@ public:
     void Request();
     // True once the image is there; pumps the connection for it up to 30 s.
     bool WaitForImage();
-    // False while the image is pending (the window is repainted when it comes).
-    bool Draw(CQMWindow* window, CQMDC* dc, COLORREF colour, const CQMRect& rect, int flags, int opacity);
+    // False while the image is pending (the window is repainted when it comes). A tint recolours
+    // a throw-away copy; the kept scaled copies stay untinted.
+    bool Draw(CQMWindow* window, CQMDC* dc, COLORREF colour, const CQMRect& rect, int flags,
+              std::optional<COLORREF> tint, int opacity);
     void AddWaiter(CIcon* icon);
     void RemoveWaiter(CIcon* icon);
     // Drops the image; the next use fetches it again.
@@ -84,7 +89,12 @@ private:
     void ApplyVariant();
     void Unregister();
     void RepaintWindow();
+    CDIBDC* FindScaled(int w, int h, COLORREF key, int flags);
+    std::unique_ptr<CDIBDC> MakeScaled(int w, int h, COLORREF key, int flags);
     CDIBDC* FindOrMakeScaled(int w, int h, COLORREF key, int flags);
+    // The window's background painted into the icon's shape.
+    void DrawErased(CQMWindow* window, CQMDC* dc, int x, int y, int w, int h);
+    static void DrawScaled(CQMDC* dc, CDIBDC* copy, int x, int y, int flags, int opacity);
 
     int m_nState = kNotRequested;
     std::vector<CIcon*> m_waiters;  // not owned

@@ -1,6 +1,7 @@
 #include "brevant/ui/iconcache.h"
 
 #include "brevant/ui/icon.h"
+#include "brevant/ui/qmimage.h"
 #include "brevant/ui/theme.h"
 
 CIconCache* g_pIconCache = nullptr;
@@ -45,4 +46,12 @@ bool CIconCache::Contains(const CIcon* icon) const {
 
 void CIconCache::FlushIcons() {
     for (const auto& icon : m_icons) icon->Flush();
+}
+
+CQMImage* CIconCache::FindOrCreateImage(const CQMString& name) {
+    return CQMImage::FindOrCreate(m_images, name, 0, 0, CQMImage::kKindByName, 0, 0);
+}
+
+void CIconCache::PurgeImages() {
+    std::erase_if(m_images, [](const std::unique_ptr<CQMImage>& image) { return image->m_bUsed != 0; });
 }

@@ -6,6 +6,7 @@
 #include "common/qmstring.h"
 
 class CIcon;
+class CQMImage;
 
 // One icon per name and variant, shared by every button, tile and list of the panel.
 class CIconCache {
@@ -22,11 +23,17 @@ public:
     void Add(CIcon* icon);
     bool Contains(const CIcon* icon) const;
     void FlushIcons();
+    // The named image of the cache, made (and requested) when new; only the name tells them apart.
+    CQMImage* FindOrCreateImage(const CQMString& name);
+    // Deletes the images whose discard flag is set.
+    void PurgeImages();
+    int ImageCount() const { return static_cast<int>(m_images.size()); }
 
 private:
     // The variants the theme recolours; the others count as plain.
     static std::uint32_t EffectiveVariant(std::uint32_t variant);
 
+    std::vector<std::unique_ptr<CQMImage>> m_images;
     std::vector<std::unique_ptr<CIcon>> m_icons;
 };
 

@@ -205,6 +205,14 @@ int CQMImage::GetWidth() const { return m_pImage ? m_pImage->m_stride : 0; }
 
 int CQMImage::GetHeight() const { return m_pImage ? m_pImage->m_height : 0; }
 
+CQMImage* CQMImage::FindOrCreate(std::vector<std::unique_ptr<CQMImage>>& list, const CQMString& name,
+                                  COLORREF colour, int keyB, int requestKind, int keyD, int param) {
+    for (const auto& image : list)
+        if (image->MatchName(name, colour, keyB, requestKind, keyD, param)) return image.get();
+    list.push_back(std::make_unique<CQMImage>(name, colour, keyB, requestKind, keyD, param));
+    return list.back().get();
+}
+
 bool CQMImage::MatchName(const CQMString& name, COLORREF colour, int keyB, int requestKind, int keyD, int param) const {
     return m_strName.CompareNoCase(name) == 0 && m_colour == colour && m_nKeyB == keyB &&
            m_nRequestKind == requestKind && m_nKeyD == keyD && m_nParam == param;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
@@ -20,6 +21,8 @@ public:
     static constexpr std::int16_t kMsgRequestKind4 = 9124;
     static constexpr std::int16_t kMsgRequestSized = 11026;
     static constexpr std::int16_t kMsgRequestKind6 = 9128;
+    // The request kind that asks by name alone (9102).
+    static constexpr int kKindByName = 1;
     static constexpr int kSizedRequestWidth = 320;
     static constexpr int kSizedRequestHeight = 240;
     static constexpr int kFetchTimeoutMs = 15000;
@@ -32,6 +35,11 @@ public:
 
     CQMImage(const CQMString& name, COLORREF colour, int keyB, int requestKind, int keyD, int param);
     ~CQMImage() override;
+
+    // The first image of the list that matches the six values, else a new one (requested at
+    // once) appended to it.
+    static CQMImage* FindOrCreate(std::vector<std::unique_ptr<CQMImage>>& list, const CQMString& name,
+                                  COLORREF colour, int keyB, int requestKind, int keyD, int param);
 
     void OnMessage(CQMMSG* record) override;
     void OnConnectionChanged(int connected) override;
@@ -48,7 +56,7 @@ public:
 
     int IsPending() const { return m_bPending; }
     const CQMString& GetName() const { return m_strName; }
-    // Set by the window that placed the picture.
+    // Set by the window that placed the picture: the image may be discarded.
     int m_bUsed = 0;
 
 private:
