@@ -5,6 +5,7 @@
 
 #include "brevant/core/memreader.h"
 #include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/picturesize.h"
 #include "common/qmassert.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr std::uint8_t kGraphicControl = 0xF9;
 constexpr std::uint8_t kTableFlag = 0x80;
 constexpr std::uint8_t kInterlaceFlag = 0x40;
 constexpr int kMaxSide = 1999;
-constexpr std::uint32_t kAlphaImageFlags = 0x400;
 
 int RoundUpTo4(int n) { return (n + 3) / 4 * 4; }
 
@@ -168,7 +168,7 @@ void CGifFrame::Init(int w, int h, int b) {
 std::unique_ptr<CDIBDC> CGifFrame::ToImage(bool withAlpha) {
     std::unique_ptr<CDIBDC> image;
     if (withAlpha) {
-        auto alphaImage = std::make_unique<CAlphaDIBDC>(width, height, 0, 0, kAlphaImageFlags);
+        auto alphaImage = std::make_unique<CAlphaDIBDC>(width, height, 0, 0, kDecodedAlphaFlags);
         alphaImage->m_alphaState = 1;
         image = std::move(alphaImage);
     } else {

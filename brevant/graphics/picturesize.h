@@ -10,3 +10,6 @@ inline bool IsPictureSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height <= kMaxPicturePixels;
 }
+
+// The flags of the alpha images the decoders make.
+inline constexpr std::uint32_t kDecodedAlphaFlags = 0x400;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kSignatureBytes = 8;
-constexpr std::uint32_t kAlphaImageFlags = 0x400;
 
 struct MemorySource {
     const std::uint8_t* data;
@@ -123,7 +122,7 @@ std::unique_ptr<CDIBDC> LoadPNGImage(const std::uint8_t* data, int size, std::ui
     for (int r = 0; r < height; ++r) rows[r] = pixels.data() + r * rowBytes;
     if (!ReadRows(decoder.png, rows.data())) return nullptr;
 
-    std::unique_ptr<CDIBDC> image = hasAlpha ? std::make_unique<CAlphaDIBDC>(width, height, 0, 0, kAlphaImageFlags)
+    std::unique_ptr<CDIBDC> image = hasAlpha ? std::make_unique<CAlphaDIBDC>(width, height, 0, 0, kDecodedAlphaFlags)
                                              : std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0);
     const auto convert = flags & kPngDither ? ConvertDithered : ConvertPlain;
     for (int y = 0; y < height; ++y) {
