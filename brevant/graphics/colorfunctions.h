@@ -11,7 +11,5 @@ void ShiftColorBrightness(COLORREF colour, int delta, COLORREF& first, COLORREF&
 // a weighed against b: t = 0 is a, 1 is b. Channels keep their low 8 bits, unlimited.
 COLORREF BlendColor(COLORREF a, COLORREF b, double t);
 COLORREF BlendColorPercent(COLORREF a, COLORREF b, int percent);
-// Each channel times percent / 100, truncated and limited to 0..255.
-inline COLORREF ScaleColorByPercent(COLORREF colour, int percent) { return ScaleColorPercent(percent, colour); }
 // Each channel min(a + b, 255).
 COLORREF AddColorsSaturated(COLORREF a, COLORREF b);

@@ -92,8 +92,8 @@ TEST_F(Draw3DTest, FrameOfThickness) {
 }
 
 TEST(ColorFunctionsTest, ScaleByPercentAndSaturatedSum) {
-    EXPECT_EQ(ScaleColorByPercent(RGB(200, 100, 10), 50), RGB(100, 50, 5));
-    EXPECT_EQ(ScaleColorByPercent(RGB(200, 100, 10), 200), RGB(255, 200, 20));
+    EXPECT_EQ(ScaleColorPercent(50, RGB(200, 100, 10)), RGB(100, 50, 5));
+    EXPECT_EQ(ScaleColorPercent(200, RGB(200, 100, 10)), RGB(255, 200, 20));
     EXPECT_EQ(AddColorsSaturated(RGB(200, 100, 10), RGB(100, 100, 10)), RGB(255, 200, 20));
 }
 
