@@ -3,10 +3,10 @@
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
-#include "brevant/frame/overlay.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/ui/overlay.h"
 #include "brevant/ui/popuphost.h"
 #include "brevant/ui/screencopy.h"
 #include "brevant/ui/theme.h"
@@ -16,13 +16,10 @@
 #include "platform/clock.h"
 #include "platform/programwindow.h"
 
-CMainWnd* g_pMainWnd = nullptr;
 CMainWnd* g_pLiveMainWnd = nullptr;
 CMainWnd* g_pPendingMainWnd = nullptr;
 
 namespace {
-
-CQMWindow* g_pFocusWnd = nullptr;
 
 COLORREF ThemeColour(int i) { return g_pTheme ? g_pTheme->Colour(i) : 0; }
 
@@ -35,11 +32,8 @@ CQMDC* ContextOrOwn(CQMDC* dc, const CDrawWindow* window, std::unique_ptr<CQMDC>
 
 }  // namespace
 
-CQMWindow* GetFocusWnd() { return g_pFocusWnd; }
-void SetFocusWnd(CQMWindow* window) { g_pFocusWnd = window; }
-
 CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
-    : CQMWindow(nullptr, {0, 0, rect.width, rect.height}, kKindPlain), m_nOptionFlags(optionFlags) {
+    : CWindowHost(nullptr, {0, 0, rect.width, rect.height}, kKindPlain), m_nOptionFlags(optionFlags) {
     const std::uint32_t now = platform::TickCount();
     m_dwLastActivity = now;
     m_dwScreenSaverStart = now;
@@ -48,7 +42,7 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
     m_repaintTimer.Start();
     if (g_pLiveMainWnd) QMAssert("mainwnd", __LINE__, 1);
     g_pPendingMainWnd = nullptr;
-    g_pFocusWnd = nullptr;
+    SetFocusWnd(nullptr);
     m_pBackBuffer = std::make_unique<CDIBDC>(m_width, m_height, 0, 0, 0, 0);
     m_pPanelSettings = std::make_unique<CPanelSettings>();
     g_pMainWnd = this;

@@ -6,7 +6,7 @@
 #include "brevant/core/perftimer.h"
 #include "brevant/core/qmrect.h"
 #include "brevant/graphics/decodeprogress.h"
-#include "brevant/ui/qmwindow.h"
+#include "brevant/ui/windowhost.h"
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
 #include "platform/programwindow.h"
@@ -24,7 +24,7 @@ class CTopBar;
 // (the top bar and the current page are its children; popups, the connecting screen and
 // overlays are held by it), repaints the dirty region through a back buffer at most every 15 ms,
 // routes input and runs the main loop.
-class CMainWnd : public CQMWindow, public CMessageSink, public CDecodeProgress {
+class CMainWnd : public CWindowHost, public CMessageSink, public CDecodeProgress {
 public:
     static constexpr int kDirtyRepaintMs = 15;
     static constexpr std::uint32_t kPeriodicMs = 250;
@@ -46,11 +46,10 @@ public:
     platform::WindowHandle GetHandle() const { return m_hWnd; }
 
     // Repaint.
-    void InvalidateWindow(CQMWindow* window);
-    // Mode 1 then replaces the region by its bounding rectangle.
-    void InvalidateRect(const CQMRect& rect, int mode);
+    void InvalidateWindow(CQMWindow* window) override;
+    void InvalidateRect(const CQMRect& rect, int mode) override;
     bool HasDirtyRegion() const { return m_dirty.count > 0; }
-    void UpdateScreen(CQMDC* screen = nullptr);
+    void UpdateScreen(CQMDC* screen = nullptr) override;
     void Paint(CQMDC* dc, int erase) override;
     CColorMap* GetShadePainter();
 
@@ -58,21 +57,21 @@ public:
     std::unique_ptr<CDIBDC> CaptureRect(const CQMRect& screenRect);
     std::unique_ptr<CDIBDC> CaptureWindowRect(CQMWindow* window, const CQMRect& screenRect);
     std::unique_ptr<CDIBDC> CaptureWindow(CQMWindow* window);
-    std::unique_ptr<CDIBDC> CaptureScreen();
+    std::unique_ptr<CDIBDC> CaptureScreen() override;
 
     // The per-panel settings record, kept for the window's life.
-    CPanelSettings* GetPanelSettings() const { return m_pPanelSettings.get(); }
+    CPanelSettings* GetPanelSettings() const override { return m_pPanelSettings.get(); }
     CQMRect GetPageRect() const;
     CTopBar* GetTopBar() const { return m_pTopBar; }
-    CPopupWnd* GetPopupContent() const;
-    void AddOverlay(COverlay* overlay);
-    void RemoveOverlay(COverlay* overlay);
+    CPopupWnd* GetPopupContent() const override;
+    void AddOverlay(COverlay* overlay) override;
+    void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
     void SetFullScreenVideo(int on) { m_bFullScreenVideo = on; }
     int GetDisplayState() const { return m_nDisplayState; }
 
     // Input.
-    int IsWindowBlocked(CQMWindow* window);
+    int IsWindowBlocked(CQMWindow* window) override;
     void OnPenInput(std::uint32_t message, int x, int y, int keyState);
     void OnKeyUp(int key) override;
     // What other programs may post to the program window: the frame request and the browser
@@ -85,9 +84,7 @@ public:
     CQMWindow* SendCommand(int id) override;
     virtual void OnFrameCommand(int id, int parameter);
     int GetExitRequest() const { return m_bExitRequest; }
-    // The controller's configuration version: a change asks for the pages to be rebuilt; -1
-    // asks for a rebuild without a version.
-    void RequestRebuild(int version);
+    void RequestRebuild(int version) override;
     int GetConfigVersion() const { return m_nConfigVersion; }
     int IsRebuildRequested() const { return m_bPageRebuild; }
 
@@ -162,11 +159,6 @@ protected:
     std::uint32_t m_dwRandomTapStamp = 0;
 };
 
-extern CMainWnd* g_pMainWnd;
 // The main window while its program window exists, and between creating that window and its first message.
 extern CMainWnd* g_pLiveMainWnd;
 extern CMainWnd* g_pPendingMainWnd;
-
-// The window that receives key and character input.
-CQMWindow* GetFocusWnd();
-void SetFocusWnd(CQMWindow* window);

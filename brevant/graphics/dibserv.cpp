@@ -5,9 +5,9 @@
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/colormap.h"
+#include "brevant/graphics/drawmetrics.h"
 #include "brevant/graphics/roundrect.h"
 #include "brevant/graphics/shadedib.h"
-#include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 
 CDIBServer* g_pImageService = nullptr;
@@ -25,30 +25,31 @@ struct StripColours {
     bool threeColours;
 };
 
-StripColours ThemeStripColours(const CFaceKey& key, const CTheme& theme) {
-    auto c = [&theme](int i) { return theme.Colour(i); };
-    const int ramps = theme.Metric(27);
-    if (key.kind == 1) return {c(30), c(81), c(31), (ramps & 0x2000) != 0};
-    if (key.kind == 2) return {c(33), c(82), c(34), (ramps & 0x4000) != 0};
+StripColours ThemeStripColours(const CFaceKey& key, const CDrawMetrics& metrics) {
+    const COLORREF(&c)[2][3] = metrics.stripColours;
+    const int ramps = metrics.rampFlags;
+    if (key.kind == 1) return {c[0][0], c[0][1], c[0][2], (ramps & 0x2000) != 0};
+    if (key.kind == 2) return {c[1][0], c[1][1], c[1][2], (ramps & 0x4000) != 0};
     // A slice of a taller gradient; without the whole height there is no offset to place it by.
     int start = 0, end = 100;
     if (key.colourB != 0) {
         start = key.colourA * 100 / key.colourB;
         end = (key.height + key.colourA) * 100 / key.colourB;
     }
-    return {BlendColorPercent(c(33), c(34), start), BlendColorPercent(c(33), c(34), (start + end) / 2),
-            BlendColorPercent(c(33), c(34), end), (ramps & 0x4000) != 0};
+    const COLORREF top = c[1][0], bottom = c[1][2];
+    return {BlendColorPercent(top, bottom, start), BlendColorPercent(top, bottom, (start + end) / 2),
+            BlendColorPercent(top, bottom, end), (ramps & 0x4000) != 0};
 }
 
-void RenderStrip(CDIBDC& image, const CFaceKey& key, const CTheme& theme) {
+void RenderStrip(CDIBDC& image, const CFaceKey& key, const CDrawMetrics& metrics) {
     image.SetFlags(0x800);
-    StripColours s = ThemeStripColours(key, theme);
+    StripColours s = ThemeStripColours(key, metrics);
     if (key.flags & kTowardFace) {
-        for (COLORREF* c : {&s.top, &s.middle, &s.bottom}) *c = BlendColorPercent(*c, theme.Colour(15), 50);
+        for (COLORREF* c : {&s.top, &s.middle, &s.bottom}) *c = BlendColorPercent(*c, metrics.faceColour, 50);
     }
     if (key.flags & kTowardHighlight) {
-        const COLORREF toward = theme.Colour(17);
-        const int m21 = theme.Metric(21), m22 = theme.Metric(22);
+        const COLORREF toward = metrics.highlightColour;
+        const int m21 = metrics.highlightTop, m22 = metrics.highlightBottom;
         s.top = BlendColorPercent(s.top, toward, m21 * 100 / 256);
         s.middle = BlendColorPercent(s.middle, toward, (m21 + m22) * 50 / 256);
         s.bottom = BlendColorPercent(s.bottom, toward, m22 * 100 / 256);
@@ -66,7 +67,7 @@ void RenderStrip(CDIBDC& image, const CFaceKey& key, const CTheme& theme) {
     if (key.flags & kRimFirst) vertical ? rim.BreakOffTop(1, 0) : rim.BreakOffLeft(1, 0);
     if (key.flags & kRimLast) vertical ? rim.BreakOffBottom(1, 0) : rim.BreakOffRight(1, 0);
     const std::uint32_t style = vertical ? CRoundRect::kAdditive | CRoundRect::kInverted : CRoundRect::kAdditive;
-    CRoundRect(rim.width, rim.height, 0, 1, theme.Colour(41), 0, 0, kAllCorners, style).Draw(&image, rim.x, rim.y);
+    CRoundRect(rim.width, rim.height, 0, 1, metrics.rimColour, 0, 0, kAllCorners, style).Draw(&image, rim.x, rim.y);
 }
 
 void RenderRimmedGradient(CDIBDC& image, const CFaceKey& key) {
@@ -183,8 +184,8 @@ std::unique_ptr<CDIBDC> CDIBServer::RenderFace(const CFaceKey& key) {
     } else if (key.kind == 4) {
         RenderRimmedGradient(*image, key);
     } else {
-        if (!QM_VERIFY(g_pTheme)) return nullptr;
-        RenderStrip(*image, key, *g_pTheme);
+        if (!QM_VERIFY(g_pDrawMetrics)) return nullptr;
+        RenderStrip(*image, key, *g_pDrawMetrics);
     }
     return image;
 }

@@ -2,16 +2,14 @@
 #include <algorithm>
 
 #include "brevant/graphics/dibdc.h"
-#include "brevant/ui/theme.h"
+#include "brevant/graphics/drawmetrics.h"
 #include "common/qmassert.h"
 
 namespace {
 
-// Theme metrics of the shadow.
-constexpr int kShadowRadius = 12, kShadowLevel = 13, kShadowEndPercent = 14, kShadowBottomLevel = 15;
 constexpr std::uint32_t kStyleNoShadow = 1u << 3, kStyleNoUpperShadow = 1u << 21;
 
-int ShadowMetric(int index) { return QM_VERIFY(g_pTheme) ? g_pTheme->Metric(index) : 0; }
+int ShadowMetric(int CDrawMetrics::*metric) { return QM_VERIFY(g_pDrawMetrics) ? g_pDrawMetrics->*metric : 0; }
 
 }  // namespace
 
@@ -19,13 +17,13 @@ void CDIBDC::DrawDropShadow(int spread, int cornerFlags, int top, int level, int
                             int bottomLevel, int mode) {
     spread = std::max(spread, 0);
     if (level < 0) {
-        level = ShadowMetric(kShadowLevel);
+        level = ShadowMetric(&CDrawMetrics::shadowStrength);
         // Tall faces get a fainter shadow.
         if (m_height > 50) level = level * 50 / m_height;
     }
-    if (radius < 0) radius = std::min(std::max(ShadowMetric(kShadowRadius), spread / 4), m_height / 3);
-    if (endPercent < 0) endPercent = ShadowMetric(kShadowEndPercent);
-    if (bottomLevel == -1) bottomLevel = ShadowMetric(kShadowBottomLevel);
+    if (radius < 0) radius = std::min(std::max(ShadowMetric(&CDrawMetrics::shadowBlur), spread / 4), m_height / 3);
+    if (endPercent < 0) endPercent = ShadowMetric(&CDrawMetrics::shadowPercent);
+    if (bottomLevel == -1) bottomLevel = ShadowMetric(&CDrawMetrics::shadowSecondStrength);
     const int half = (m_height - 2 * top) / 2;
     DrawShadowBand(top, mode == 0 ? m_height : half, spread, radius, level, level * endPercent / 100, top, cornerFlags);
     if (mode == 1 && bottomLevel >= 1)

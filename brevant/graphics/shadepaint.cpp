@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "brevant/graphics/colormap.h"
+#include "brevant/graphics/drawmetrics.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/graphics/pixel565.h"
 #include "brevant/graphics/shadedib.h"
-#include "brevant/ui/theme.h"
 
 namespace {
 
@@ -245,9 +245,9 @@ void CShadeDIB::ApplyLightingRect(CDIBDC* target, int tx, int ty, int sx, int sy
 }
 
 void CShadeDIB::ApplyCurvedLight(CDIBDC* target, int x, int y) {
-    if (!target || !g_pTheme) return;
-    const int bandHeight = g_pTheme->Metric(12), start = g_pTheme->Metric(13);
-    const int end = g_pTheme->Metric(14) * start / 100, glow = g_pTheme->Metric(15);
+    if (!target || !g_pDrawMetrics) return;
+    const int bandHeight = g_pDrawMetrics->shadowBlur, start = g_pDrawMetrics->shadowStrength;
+    const int end = g_pDrawMetrics->shadowPercent * start / 100, glow = g_pDrawMetrics->shadowSecondStrength;
     int tx = x, ty = y, w = m_width, h = m_height, sx = 0, sy = 0;
     if (!ClipToImage(target, tx, ty, w, h, sx, sy, this)) return;
     const int rows = std::min(m_height, target->m_height / 2);

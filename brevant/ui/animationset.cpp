@@ -4,12 +4,12 @@
 
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 
 CQMDC* g_pAnimationDC = nullptr;
 

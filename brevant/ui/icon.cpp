@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/gifdecode.h"
@@ -12,6 +11,7 @@
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

@@ -1,6 +1,5 @@
 #include "brevant/ui/qmimage.h"
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/gifdecode.h"
 #include "brevant/graphics/jpegdecode.h"
@@ -8,6 +7,7 @@
 #include "brevant/graphics/pngload.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/tickdifference.h"
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "brevant/core/gcudisplay.h"
-#include "brevant/frame/mainwnd.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/screencopy.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/tickdifference.h"
 

@@ -1,6 +1,6 @@
 #include "brevant/ui/servervaluelabel.h"
 
-#include "brevant/frame/mainwnd.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/graphics/textfit.h"
+#include "brevant/ui/windowhost.h"
 #include "common/widetext.h"
 
 namespace {

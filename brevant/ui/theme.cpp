@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "brevant/frame/mainwnd.h"
-#include "brevant/frame/screenlayout.h"
 #include "brevant/graphics/qmdc.h"
+#include "brevant/ui/screenlayout.h"
 #include "brevant/ui/themesound.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
@@ -43,9 +43,11 @@ constexpr Rgb kDefaultColours[CTheme::kColourCount] = {
 CTheme::CTheme() {
     if (CQMServer* server = GetServer()) server->AddSink(this);
     RestoreDefaults();
+    g_pDrawMetrics = &m_drawMetrics;
 }
 
 CTheme::~CTheme() {
+    if (g_pDrawMetrics == &m_drawMetrics) g_pDrawMetrics = nullptr;
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
 }
 
@@ -143,13 +145,17 @@ void CTheme::OnConnectionChanged(int connected) {
 int CTheme::Metric(int i) const { return i >= 0 && i < kMetricCount ? m_metrics[i] : 0; }
 
 void CTheme::SetMetric(int i, int value) {
-    if (i >= 0 && i < kMetricCount) m_metrics[i] = value;
+    if (i < 0 || i >= kMetricCount) return;
+    m_metrics[i] = value;
+    UpdateDrawMetrics();
 }
 
 COLORREF CTheme::Colour(int i) const { return i >= 0 && i < kColourCount ? m_colours[i] : 0; }
 
 void CTheme::SetColour(int i, COLORREF value) {
-    if (i >= 0 && i < kColourCount) m_colours[i] = value;
+    if (i < 0 || i >= kColourCount) return;
+    m_colours[i] = value;
+    UpdateDrawMetrics();
 }
 
 std::uint16_t CTheme::Colour565(int i) const { return ToRGB565(Colour(i)); }
@@ -160,6 +166,24 @@ void CTheme::RestoreDefaults() {
     std::copy(std::begin(kDefaultMetrics), std::end(kDefaultMetrics), m_metrics);
     for (int i = 0; i < kColourCount; ++i)
         m_colours[i] = RGB(kDefaultColours[i].r, kDefaultColours[i].g, kDefaultColours[i].b);
+    UpdateDrawMetrics();
+}
+
+void CTheme::UpdateDrawMetrics() {
+    CDrawMetrics& d = m_drawMetrics;
+    d.shadowBlur = Metric(12);
+    d.shadowStrength = Metric(13);
+    d.shadowPercent = Metric(14);
+    d.shadowSecondStrength = Metric(15);
+    d.highlightTop = Metric(21);
+    d.highlightBottom = Metric(22);
+    d.rampFlags = Metric(27);
+    d.faceColour = Colour(15);
+    d.highlightColour = Colour(17);
+    d.rimColour = Colour(41);
+    const int strips[2][3] = {{30, 81, 31}, {33, 82, 34}};
+    for (int kind = 0; kind < 2; ++kind)
+        for (int band = 0; band < 3; ++band) d.stripColours[kind][band] = Colour(strips[kind][band]);
 }
 
 int CTheme::KindFontSize(int kind) const {

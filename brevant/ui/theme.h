@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "brevant/graphics/drawmetrics.h"
 #include "common/messagesink.h"
 #include "common/qmstring.h"
 #include "common/qmtypes.h"
@@ -12,7 +13,7 @@ class CThemeSound;
 
 // The look of the panel: integer metrics and colours (0x00BBGGRR), the font and the names of the
 // theme's sounds. Built-in until the controller's theme arrives (9611 -> 9612); 9600 announces a
-// new one.
+// new one. While it exists, drawing reads its metrics through g_pDrawMetrics.
 class CTheme : public CMessageSink {
 public:
     static constexpr int kMetricCount = 47;
@@ -67,6 +68,7 @@ public:
 
 private:
     void PlayConnectionSound(int connected);
+    void UpdateDrawMetrics();
 
     CThemeSound* m_pConnectSound = nullptr;
     CThemeSound* m_pDisconnectSound = nullptr;
@@ -76,6 +78,7 @@ private:
     int m_nState = 0;
     int m_metrics[kMetricCount];
     COLORREF m_colours[kColourCount];
+    CDrawMetrics m_drawMetrics;
     CQMString m_strFontFile;
     CQMString m_strFontFace;
     int m_nFontVersion = 0;

@@ -4,7 +4,7 @@
 
 #include "brevant/core/panelsettings.h"
 #include "brevant/core/wavdevice.h"
-#include "brevant/frame/mainwnd.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "brevant/frame/overlay.h"
-#include "brevant/frame/screenlayout.h"
 #include "brevant/frame/tests/mainwndfixture.h"
 #include "brevant/graphics/tests/pixelcheck.h"
+#include "brevant/ui/overlay.h"
 
 namespace mainwndtest {
 namespace {
@@ -12,6 +11,13 @@ class Strip : public COverlay {
 public:
     explicit Strip(int layer) { m_nLayer = layer; }
     void Draw(CQMDC* dc) override { dc->FillRect(kGreen, 0, 100, 320, 10); }
+};
+
+// A window that repaints its children into a buffer of its own.
+class Buffered : public CQMWindow {
+public:
+    using CQMWindow::CQMWindow;
+    int InvalidateChild(CQMWindow*) override { return 1; }
 };
 
 class Repaint : public MainWndTest {
@@ -31,6 +37,19 @@ protected:
     TestMainWnd* wnd = nullptr;
     Probe* page = nullptr;
 };
+
+TEST_F(Repaint, InvalidationReachesTheDirtyListUnlessAnAncestorTakesIt) {
+    auto* buffered = new Buffered(page, {0, 0, 100, 100}, 0);
+    page->AddChild(buffered);
+    auto* inside = new Probe(buffered, {0, 0, 10, 10}, kRed, log, "inside");
+    buffered->AddChild(inside);
+    inside->Invalidate();
+    EXPECT_FALSE(wnd->HasDirtyRegion());
+    auto* outside = new Probe(page, {200, 0, 10, 10}, kRed, log, "outside");
+    page->AddChild(outside);
+    outside->Invalidate();
+    EXPECT_TRUE(wnd->HasDirtyRegion());
+}
 
 TEST_F(Repaint, TwoInvalidationsWithin15MsGiveOneRepaintOfTheMergedArea) {
     wnd->InvalidateRect({10, 10, 40, 30}, 0);
@@ -140,31 +159,10 @@ TEST_F(Repaint, PeriodicHandlerRunsEvery250MsAndAgainWhenItHasMore) {
     EXPECT_EQ(wnd->periodicRuns, 5);
 }
 
-struct LayoutCase {
-    int width, height, layout, clientType;
-};
-
-class Layout : public MainWndTest, public ::testing::WithParamInterface<LayoutCase> {};
-
-TEST_P(Layout, ClassAndClientTypeFollowTheMainWindowSize) {
-    CMainWnd wnd({0, 0, GetParam().width, GetParam().height}, 0);
-    EXPECT_EQ(GetScreenLayoutType(), GetParam().layout);
-    EXPECT_EQ(GetClientTypeCode(), GetParam().clientType);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
-                         ::testing::Values(LayoutCase{320, 240, 3, 7}, LayoutCase{240, 320, 1, 1},
-                                           LayoutCase{320, 320, 5, 10}, LayoutCase{240, 240, 4, 8},
-                                           LayoutCase{800, 480, 2, 6}, LayoutCase{800, 600, 0, 0},
-                                           LayoutCase{1024, 768, 0, 0}, LayoutCase{1280, 800, 2, 6},
-                                           LayoutCase{240, 600, 0, 0}));
-
 TEST_F(MainWndTest, PageRectangleLiesBelowTheTopBar) {
     CMainWnd wnd({0, 0, 800, 480}, 0);
     EXPECT_EQ(CTopBar::Height(), 480 / 4 * 50 / 100);
     EXPECT_EQ(wnd.GetPageRect(), CQMRect(0, 60, 800, 420));
-    EXPECT_EQ(ChooseByScreenHeight(481, 1, 2), 1);
-    EXPECT_EQ(ChooseByScreenHeight(480, 1, 2), 2);
 }
 
 }  // namespace

@@ -3,71 +3,23 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "brevant/core/perftimer.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/frame/touchactivity.h"
-#include "brevant/graphics/qmdc.h"
 #include "brevant/ui/popuphost.h"
-#include "brevant/ui/theme.h"
-#include "common/tests/serverfixture.h"
-#include "platform/debugoutput.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "platform/programwindow.h"
 
 namespace mainwndtest {
 
-inline constexpr COLORREF kRed = RGB(255, 0, 0);
-inline constexpr COLORREF kGreen = RGB(0, 255, 0);
-inline constexpr COLORREF kBlue = RGB(0, 0, 255);
-inline constexpr COLORREF kGrey = RGB(128, 128, 128);
-// What the screen holds before a test paints: a value no theme colour gives.
-inline constexpr std::uint16_t kMarker = 0x1234;
-
-// What reached the probes, in order: "page down", "bar idle", ...
-using Log = std::vector<std::string>;
-
-// A window of one colour that notes the input and idle passes it gets and takes the pen when told.
-class Probe : public CPopupWnd {
-public:
-    Probe(CQMWindow* parent, const CQMRect& rect, COLORREF colour, Log& log, std::string name)
-        : CPopupWnd(parent, rect, kKindPlain), m_colour(colour), m_log(log), m_name(std::move(name)) {}
-
-    void Draw(CQMDC* dc) override {
-        dc->FillRect(m_colour, 0, 0, m_width, m_height);
-        ++draws;
-        CQMWindow::Draw(dc);
-    }
-    int OnPenDown(int x, int y, int) override { return Note("down", x, y); }
-    int OnPenUp(int x, int y, int) override { return Note("up", x, y); }
-    int OnPenMove(int x, int y, int) override { return Note("move", x, y); }
-    void OnChar(int c) override { m_log.push_back(m_name + " char " + std::to_string(c)); }
-    void OnKeyDown(int key) override { m_log.push_back(m_name + " keydown " + std::to_string(key)); }
-    void OnKeyUp(int key) override { m_log.push_back(m_name + " keyup " + std::to_string(key)); }
-    int OnIdle(int busy) override {
-        if (onIdle) onIdle();
-        return CQMWindow::OnIdle(busy);
-    }
-
-    bool takesPen = true;
-    int draws = 0;
-    std::function<void()> onIdle;
-    std::function<void()> onPen;
-
-private:
-    int Note(const char* what, int x, int y) {
-        if (!IsShown() || !HitTest(x, y)) return 0;
-        m_log.push_back(m_name + " " + what);
-        if (onPen) onPen();
-        return takesPen ? 1 : 0;
-    }
-
-    COLORREF m_colour;
-    Log& m_log;
-    std::string m_name;
-};
+using hosttest::kBlue;
+using hosttest::kGreen;
+using hosttest::kGrey;
+using hosttest::kMarker;
+using hosttest::kRed;
+using hosttest::Log;
+using hosttest::Probe;
 
 // The main window with its frame pieces set by hand and its hooks counted.
 class TestMainWnd : public CMainWnd {
@@ -111,26 +63,18 @@ protected:
 };
 
 // A theme, a main window of the given size with its program window, and a controller to log in to.
-class MainWndTest : public servertest::ServerTest {
+class MainWndTest : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        servertest::ServerTest::SetUp();
-        InitPerfFrequency();
+        HostTest::SetUp();
         SetTouchActive(0);
-        g_pTheme = &theme;
-        // The theme fetches itself when the link comes up: the controller has none to give.
-        controller.OnRequest(CTheme::kMsgThemeRequest, [](const qmtest::WireRecord& request) {
-            qmtest::WireRecord reply{request.senderId, CTheme::kMsgThemeRequest + 1, {}};
-            qmtest::AppendInt32(reply.data, 1);
-            return std::vector<qmtest::WireRecord>{reply};
-        });
     }
     void TearDown() override {
         if (g_pMainWnd) delete g_pMainWnd;
         platform::WindowMessage left;
         while (platform::PeekWindowMessage(left)) {
         }
-        g_pTheme = nullptr;
+        HostTest::TearDown();
     }
 
     TestMainWnd* MakeMainWnd(int width = 320, int height = 240) {
@@ -138,11 +82,7 @@ protected:
         EXPECT_EQ(wnd->CreateWin32Window(1), 1);
         return wnd;
     }
-    platform::Surface& Screen() { return *platform::GetWindowSurface(g_pMainWnd->GetHandle()); }
-
-    platform::DebugCapture debug;
-    CTheme theme;
-    Log log;
+    platform::Surface& Screen() { return *platform::GetWindowSurface(g_hMainWnd); }
 };
 
 }  // namespace mainwndtest

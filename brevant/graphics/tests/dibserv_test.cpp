@@ -8,7 +8,7 @@
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/graphics/tests/blitfixture.h"
-#include "brevant/ui/theme.h"
+#include "brevant/graphics/tests/testmetrics.h"
 #include "platform/debugoutput.h"
 
 namespace {
@@ -19,8 +19,13 @@ using pixeltest::Rows;
 
 class DIBServerTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_pTheme = &theme; }
-    void TearDown() override { g_pTheme = nullptr; }
+    // Strips of distinct colours with a rim that shows on them.
+    void SetUp() override {
+        metrics.stripColours[0][0] = metrics.stripColours[1][0] = RGB(60, 70, 80);
+        metrics.stripColours[0][1] = metrics.stripColours[1][1] = RGB(0, 0, 100);
+        metrics.stripColours[0][2] = metrics.stripColours[1][2] = RGB(25, 30, 35);
+        metrics.rimColour = RGB(50, 50, 50);
+    }
 
     // A plain rimmed gradient; colour tells faces apart.
     CDIBCacheEntry* Gradient(int size, int colour) {
@@ -28,7 +33,7 @@ protected:
     }
 
     CMathTables tables;
-    CTheme theme;
+    pixeltest::TestMetrics metrics;
     platform::DebugCapture debug;
     CDIBServer server;
 };

@@ -7,7 +7,7 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/graphics/tests/blitfixture.h"
 #include "brevant/graphics/tests/pixelcheck.h"
-#include "brevant/ui/theme.h"
+#include "brevant/graphics/tests/testmetrics.h"
 
 namespace {
 
@@ -16,18 +16,16 @@ using pixeltest::Rows;
 
 constexpr std::uint16_t kBackground = 0x2104;
 
-// The shadow metrics 12 (radius), 13 (level), 14 (end percent) and 15 (bottom level), each
-// different so that a mix-up shows.
+// The shadow metrics radius, level, end percent and bottom level, each different so that a
+// mix-up shows.
 class DropShadowTest : public ::testing::Test {
 protected:
     DropShadowTest() {
-        theme.SetMetric(12, 5);
-        theme.SetMetric(13, 120);
-        theme.SetMetric(14, 40);
-        theme.SetMetric(15, 60);
-        g_pTheme = &theme;
+        metrics.shadowBlur = 5;
+        metrics.shadowStrength = 120;
+        metrics.shadowPercent = 40;
+        metrics.shadowSecondStrength = 60;
     }
-    ~DropShadowTest() override { g_pTheme = nullptr; }
 
     static std::unique_ptr<CDIBDC> Image(int width, int height) {
         auto dib = std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0);
@@ -37,7 +35,7 @@ protected:
 
     CMathTables tables;
     platform::DebugCapture debug;
-    CTheme theme;
+    pixeltest::TestMetrics metrics;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/graphics/shadedib.h"
 #include "brevant/graphics/tests/blitfixture.h"
-#include "brevant/ui/theme.h"
+#include "brevant/graphics/tests/testmetrics.h"
 #include "platform/debugoutput.h"
 
 namespace {
@@ -147,14 +147,12 @@ TEST_F(ShadePaintTest, LightingChangesOnlyLitPixels) {
 class CurvedLightTest : public ShadePaintTest {
 protected:
     void SetUp() override {
-        g_pTheme = &theme;
-        theme.SetMetric(12, 4);   // band rows
-        theme.SetMetric(13, 80);  // start brightness
-        theme.SetMetric(14, 50);  // end, percent of the start
-        theme.SetMetric(15, 0);   // no glow
+        metrics.shadowBlur = 4;            // band rows
+        metrics.shadowStrength = 80;       // start brightness
+        metrics.shadowPercent = 50;        // end, percent of the start
+        metrics.shadowSecondStrength = 0;  // no glow
     }
-    void TearDown() override { g_pTheme = nullptr; }
-    CTheme theme;
+    pixeltest::TestMetrics metrics;
 };
 
 TEST_F(CurvedLightTest, BrightnessFallsDownTheUpperHalfAndTheBandRoundsOff) {
@@ -173,7 +171,7 @@ TEST_F(CurvedLightTest, BrightnessFallsDownTheUpperHalfAndTheBandRoundsOff) {
 }
 
 TEST_F(CurvedLightTest, ShapeBelowTheMiddleGetsOnlyTheGlow) {
-    theme.SetMetric(15, 40);
+    metrics.shadowSecondStrength = 40;
     CShadeDIB shape(40, 40, 0);
     shape.FillCells(CShadeDIB::kSolid, {0, 25, 40, 15});
     CDIBDC image(40, 40, 0, 0, 0, 0);

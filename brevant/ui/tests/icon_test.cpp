@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/tests/jpegmaker.h"
 #include "brevant/graphics/tests/pixelcheck.h"
@@ -40,15 +40,15 @@ qmtest::WireRecord IconReply(std::int16_t sender, int format, const Bytes& file)
     return reply;
 }
 
-class Icons : public mainwndtest::MainWndTest {
+class Icons : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        MainWndTest::SetUp();
+        HostTest::SetUp();
         g_pIconCache = &cache;
     }
     void TearDown() override {
         g_pIconCache = nullptr;
-        MainWndTest::TearDown();
+        HostTest::TearDown();
     }
     // The controller answers every icon request with the file, and counts the requests.
     void ServeIcon(int format, const Bytes& file) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/tests/gifmaker.h"
 #include "brevant/graphics/tests/jpegmaker.h"
@@ -82,11 +82,11 @@ private:
     int m_answer;
 };
 
-class ImageByName : public mainwndtest::MainWndTest {
+class ImageByName : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        MainWndTest::SetUp();
-        MakeMainWnd();
+        HostTest::SetUp();
+        MakeHost();
         LogInToController();
     }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 
 namespace {
 
-using mainwndtest::Log;
-using mainwndtest::Probe;
+using hosttest::Log;
+using hosttest::Probe;
 
 // A window that notes the commands, timers and idle passes it gets.
 class Listener : public CQMWindow {
@@ -34,7 +34,7 @@ private:
     int m_nTakes;
 };
 
-class Tree : public mainwndtest::MainWndTest {
+class Tree : public hosttest::HostTest {
 protected:
     CQMWindow root{nullptr, {0, 0, 320, 240}, CQMWindow::kKindPlain};
 };

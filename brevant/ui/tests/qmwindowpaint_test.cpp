@@ -1,27 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "brevant/graphics/tests/pixelcheck.h"
 #include "brevant/ui/qmwindow.h"
 #include "common/tickdifference.h"
 
 namespace {
 
-using mainwndtest::Log;
-using mainwndtest::Probe;
-using mainwndtest::TestMainWnd;
+using hosttest::Log;
+using hosttest::Probe;
+using hosttest::TestHost;
 
-using mainwndtest::kBlue;
-using mainwndtest::kGrey;
-using mainwndtest::kMarker;
-using mainwndtest::kRed;
-
-// A window that repaints its children into a buffer of its own.
-class Buffered : public CQMWindow {
-public:
-    using CQMWindow::CQMWindow;
-    int InvalidateChild(CQMWindow*) override { return 1; }
-};
+using hosttest::kBlue;
+using hosttest::kGrey;
+using hosttest::kMarker;
+using hosttest::kRed;
 
 // A region that paints the background behind its descendants, when it has one to give.
 class Backdrop : public CQMWindow {
@@ -31,7 +24,7 @@ public:
     }
     CQMWindow* GetBackdrop() override { return this; }
     int PaintChildBackground(CQMDC* dc, CQMWindow*, int x, int y, int w, int h) override {
-        if (m_bPaints) dc->FillRect(mainwndtest::kGreen, x, y, w, h);
+        if (m_bPaints) dc->FillRect(hosttest::kGreen, x, y, w, h);
         return m_bPaints ? 1 : 0;
     }
 
@@ -65,13 +58,13 @@ private:
     std::uint32_t m_start = platform::TickCount();
 };
 
-class Painting : public mainwndtest::MainWndTest {
+class Painting : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        MainWndTest::SetUp();
-        wnd = MakeMainWnd();
+        HostTest::SetUp();
+        wnd = MakeHost();
         page = new Probe(wnd, {0, 0, 320, 240}, kGrey, log, "page");
-        wnd->SetPage(page);
+        wnd->AddChild(page);
         Screen().Fill(nullptr, kMarker);
     }
     Probe* AddProbe(CQMWindow* parent, const CQMRect& rect, COLORREF colour) {
@@ -81,26 +74,15 @@ protected:
     }
     std::uint16_t At(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
 
-    TestMainWnd* wnd = nullptr;
+    TestHost* wnd = nullptr;
     Probe* page = nullptr;
 };
-
-TEST_F(Painting, InvalidationReachesTheDirtyListUnlessAnAncestorTakesIt) {
-    auto* buffered = new Buffered(page, {0, 0, 100, 100}, 0);
-    page->AddChild(buffered);
-    Probe* inside = AddProbe(buffered, {0, 0, 10, 10}, kRed);
-    inside->Invalidate();
-    EXPECT_FALSE(wnd->HasDirtyRegion());
-    Probe* outside = AddProbe(page, {200, 0, 10, 10}, kRed);
-    outside->Invalidate();
-    EXPECT_TRUE(wnd->HasDirtyRegion());
-}
 
 TEST_F(Painting, LaterChildrenPaintOverEarlierOnes) {
     AddProbe(page, {10, 10, 50, 50}, kRed);
     AddProbe(page, {30, 30, 50, 50}, kBlue);
     page->PaintNow(0);
-    EXPECT_FALSE(wnd->HasDirtyRegion());  // painted at once, nothing recorded
+    EXPECT_TRUE(wnd->invalidated.empty());  // painted at once, nothing recorded
     pixeltest::ExpectPixels("order", Screen(), [](int x, int y) {
         if (x >= 30 && x < 80 && y >= 30 && y < 80) return ToRGB565(kBlue);
         if (x >= 10 && x < 60 && y >= 10 && y < 60) return ToRGB565(kRed);
@@ -135,14 +117,14 @@ TEST_F(Painting, PendingRedrawClearsOnlyWithAWholePaintOrOnScreenInTheIdlePass) 
     EXPECT_EQ(button->IsPending(), 0);
 
     button->Defer();
-    wnd->SetModalWindow(page);  // blocked: the request waits
-    wnd->CQMWindow::OnIdle(0);
+    wnd->blocked = 1;  // the request waits
+    wnd->OnIdle(0);
     EXPECT_EQ(button->IsPending(), 1);
-    EXPECT_FALSE(wnd->HasDirtyRegion());
-    wnd->SetModalWindow(nullptr);
-    wnd->CQMWindow::OnIdle(0);
+    EXPECT_TRUE(wnd->invalidated.empty());
+    wnd->blocked = 0;
+    wnd->OnIdle(0);
     EXPECT_EQ(button->IsPending(), 0);
-    EXPECT_TRUE(wnd->HasDirtyRegion());
+    EXPECT_EQ(wnd->invalidated, std::vector<CQMWindow*>{button});
 }
 
 TEST_F(Painting, AWindowEndingOnePixelBeforeTheClipStillCountsAsVisible) {
@@ -197,7 +179,7 @@ TEST_F(Painting, BackgroundsComeFromTheBackdrop) {
     plain.Paint(&image, 1);
     pixeltest::ExpectPixels("backgrounds", {image.LockBits(), image.GetRowPixels(), 320, 240}, [](int x, int y) {
         if (x < 4 && y < 4) return ToRGB565(kBlue);  // no parent: its own back colour
-        if (y >= 10 && y < 30 && x >= 10 && x < 30) return ToRGB565(mainwndtest::kGreen);
+        if (y >= 10 && y < 30 && x >= 10 && x < 30) return ToRGB565(hosttest::kGreen);
         if (y >= 10 && y < 30 && x >= 110 && x < 130) return ToRGB565(kRed);  // the backdrop's face
         return std::uint16_t{0};
     });

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/tests/pixelcheck.h"
@@ -25,10 +25,10 @@ constexpr int kSize = 24;  // the one font size: every letter and space 10 pixel
 std::u16string Text(const CQMString& text) { return WideText(text); }
 
 // A panel with its font server and a page to hold the labels.
-class Labels : public mainwndtest::MainWndTest {
+class Labels : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        MainWndTest::SetUp();
+        HostTest::SetUp();
         platform::OverrideProgramPath(u"\\BREVANT.EXE");
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
         qmtest::FontFileLayout layout{"Tahoma", 1252, {FontSize{kSize, FontSize::kCoverage, {}}}};
@@ -40,7 +40,7 @@ protected:
         g_pFontServer = &fonts;
     }
     void TearDown() override {
-        MainWndTest::TearDown();
+        HostTest::TearDown();
         g_pFontServer = nullptr;
         platform::OverrideProgramPath(u"");
     }
@@ -76,14 +76,14 @@ TEST_F(Labels, MultiLineLabelsWrapToTheLinesTheirHeightHolds) {
 }
 
 TEST_F(Labels, SettingTheSameWrappedTextAgainRepaintsNothing) {
-    MakeMainWnd();
+    MakeHost();
     CTextLabel* label = page.CreateLabel({0, 0, 30, 50}, CQMString(""), kSize);
     label->SetStyle(CQMWindow::kStyleLineBreaks, 1);
     label->SetText(CQMString("ab cd"), 0, 0);
     label->SetText(CQMString("ab cd"), 0, 1);
-    EXPECT_FALSE(g_pMainWnd->HasDirtyRegion());
+    EXPECT_TRUE(host->invalidated.empty());
     label->SetText(CQMString("ab ef"), 0, 1);
-    EXPECT_TRUE(g_pMainWnd->HasDirtyRegion());
+    EXPECT_FALSE(host->invalidated.empty());
     EXPECT_EQ(Text(label->GetText()), u"ab\nef");
 }
 

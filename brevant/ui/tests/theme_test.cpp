@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "common/qmmsg.h"
 
 namespace {
@@ -31,7 +31,7 @@ CQMMSG MakeReply(int metrics, int colours, int cutAfterColours = -1) {
     return reply;
 }
 
-class Theme : public mainwndtest::MainWndTest {
+class Theme : public hosttest::HostTest {
 protected:
     void Parse(CQMMSG reply) {
         CQMMSG received(reply.Header());
@@ -102,7 +102,7 @@ TEST_F(Theme, AnEmptyReplyChangesNothing) {
 }
 
 TEST_F(Theme, VersionAndChangeMessagesReachTheRebuildRequest) {
-    MakeMainWnd();
+    MakeHost();
     controller.OnRequest(CTheme::kMsgThemeRequest, [](const qmtest::WireRecord& request) {
         CQMMSG reply = MakeReply(47, 84);
         reply.SetSenderID(request.senderId);
@@ -110,22 +110,60 @@ TEST_F(Theme, VersionAndChangeMessagesReachTheRebuildRequest) {
     });
     LogInToController();
     // The link came up without a theme: it is fetched, then the pages are to be rebuilt.
-    ASSERT_TRUE(PumpUntil([&] { return g_pMainWnd->IsRebuildRequested() != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return !host->rebuilds.empty(); }));
+    EXPECT_EQ(host->rebuilds, std::vector<int>{-1});
     EXPECT_EQ(theme.Metric(46), 92);
-    delete g_pMainWnd;
-    MakeMainWnd();
+    host->rebuilds.clear();
     controller.SendNow(qmtest::Frame({servertest::Record(theme.ID(), CTheme::kMsgConfigVersion, 12)}));
-    ASSERT_TRUE(PumpUntil([&] { return g_pMainWnd->GetConfigVersion() == 12; }));
-    EXPECT_EQ(g_pMainWnd->IsRebuildRequested(), 0);  // the first version is only stored
-    controller.SendNow(qmtest::Frame({servertest::Record(theme.ID(), CTheme::kMsgConfigVersion, 13)}));
-    ASSERT_TRUE(PumpUntil([&] { return g_pMainWnd->GetConfigVersion() == 13; }));
-    EXPECT_EQ(g_pMainWnd->IsRebuildRequested(), 1);
-    delete g_pMainWnd;
-    MakeMainWnd();
-    g_pMainWnd->RequestRebuild(13);
+    ASSERT_TRUE(PumpUntil([&] { return !host->rebuilds.empty(); }));
+    EXPECT_EQ(host->rebuilds, std::vector<int>{12});
+    host->rebuilds.clear();
+    theme.SetMetric(46, 0);
     controller.SendNow(qmtest::Frame({{theme.ID(), CTheme::kMsgThemeChanged, {}}}));
-    ASSERT_TRUE(PumpUntil([&] { return g_pMainWnd->IsRebuildRequested() != 0; }));
-    EXPECT_EQ(g_pMainWnd->GetConfigVersion(), 13);
+    ASSERT_TRUE(PumpUntil([&] { return !host->rebuilds.empty(); }));
+    EXPECT_EQ(host->rebuilds, std::vector<int>{-1});
+    EXPECT_EQ(theme.Metric(46), 92);  // fetched again first
+}
+
+TEST_F(Theme, DrawingReadsTheThemesMetricsWhileItLives) {
+    struct Case {
+        int metric;
+        int CDrawMetrics::*field;
+    };
+    const Case metrics[] = {{12, &CDrawMetrics::shadowBlur},     {13, &CDrawMetrics::shadowStrength},
+                            {14, &CDrawMetrics::shadowPercent},  {15, &CDrawMetrics::shadowSecondStrength},
+                            {21, &CDrawMetrics::highlightTop},   {22, &CDrawMetrics::highlightBottom},
+                            {27, &CDrawMetrics::rampFlags}};
+    const CDrawMetrics* mine = g_pDrawMetrics;
+    ASSERT_NE(mine, nullptr);
+    for (const Case& c : metrics) {
+        theme.SetMetric(c.metric, 1000 + c.metric);
+        EXPECT_EQ(g_pDrawMetrics->*c.field, 1000 + c.metric) << c.metric;
+    }
+    struct Colour {
+        int index;
+        COLORREF CDrawMetrics::*field;
+    };
+    const Colour colours[] = {{15, &CDrawMetrics::faceColour}, {17, &CDrawMetrics::highlightColour},
+                              {41, &CDrawMetrics::rimColour}};
+    for (const Colour& c : colours) {
+        theme.SetColour(c.index, RGB(c.index, 1, 2));
+        EXPECT_EQ(g_pDrawMetrics->*c.field, RGB(c.index, 1, 2)) << c.index;
+    }
+    const int strips[2][3] = {{30, 81, 31}, {33, 82, 34}};
+    for (int kind = 0; kind < 2; ++kind)
+        for (int band = 0; band < 3; ++band) {
+            theme.SetColour(strips[kind][band], RGB(kind, band, 9));
+            EXPECT_EQ(g_pDrawMetrics->stripColours[kind][band], RGB(kind, band, 9)) << kind << "/" << band;
+        }
+    theme.RestoreDefaults();
+    EXPECT_EQ(g_pDrawMetrics->shadowStrength, theme.Metric(13));
+    EXPECT_EQ(g_pDrawMetrics->rimColour, theme.Colour(41));
+    {
+        CTheme other;  // the latest theme is the one drawing reads
+        EXPECT_NE(g_pDrawMetrics, mine);
+    }
+    EXPECT_EQ(g_pDrawMetrics, nullptr);
 }
 
 }  // namespace

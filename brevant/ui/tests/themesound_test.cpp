@@ -6,7 +6,7 @@
 
 #include "brevant/core/panelsettings.h"
 #include "brevant/core/wavdevice.h"
-#include "brevant/frame/tests/mainwndfixture.h"
+#include "brevant/ui/tests/windowhostfixture.h"
 #include "common/qmmsg.h"
 #include "tests/support/waituntil.h"
 
@@ -62,15 +62,15 @@ Bytes Prefix(Bytes file, std::size_t n) {
     return file;
 }
 
-class ThemeSounds : public mainwndtest::MainWndTest {
+class ThemeSounds : public hosttest::HostTest {
 protected:
     void SetUp() override {
-        MainWndTest::SetUp();
+        HostTest::SetUp();
         g_pWaveDevice = &device;
     }
     void TearDown() override {
         g_pWaveDevice = nullptr;
-        MainWndTest::TearDown();
+        HostTest::TearDown();
     }
     // The controller answers every sound request with the file.
     void ServeSound(const Bytes& file) {
@@ -118,7 +118,7 @@ TEST_F(ThemeSounds, AFileWithAFactChunkPlaysItsDataChunkOnTheWaveDevice) {
     EXPECT_EQ(sound->GetFormat().nSamplesPerSec, 8000u);
     EXPECT_EQ(sound->GetFormat().wBitsPerSample, 8);
     EXPECT_EQ(sound->GetFormat().cbSize, 0);
-    MakeMainWnd();
+    MakeHost();
     g_pMainWnd->GetPanelSettings()->m_dwOptionFlags = 0x1000;  // playback at 25 %
     EXPECT_EQ(sound->Play(0), 1);
     EXPECT_EQ(device.GetVolume(), 25);
@@ -161,7 +161,7 @@ TEST_F(ThemeSounds, TheLinkMakesTheConnectEntriesUnlessItUsesTheChallengeLogin) 
         names.PutString(CQMString(text));
     names.ResetRead();
     theme.ParseReply(&names);
-    MakeMainWnd();
+    MakeHost();
     server.SetLoginMode(1);
     theme.OnConnectionChanged(1);
     EXPECT_EQ(theme.FindSound(CQMString("up.wav")), nullptr);

@@ -1,9 +1,9 @@
-#include "brevant/frame/screenlayout.h"
+#include "brevant/ui/screenlayout.h"
 
 #include <cmath>
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/qmdc.h"
+#include "brevant/ui/windowhost.h"
 
 int ScreenLayoutTypeOf(int width, int height) {
     // A pair that fails one width band falls through to the next.

@@ -1,0 +1,3 @@
+#include "brevant/graphics/drawmetrics.h"
+
+const CDrawMetrics* g_pDrawMetrics = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "brevant/ui/qmwindow.h"
+
+class CDIBDC;
+class COverlay;
+class CPanelSettings;
+class CPopupWnd;
+class CQMDC;
+
+// What the windows of the tree need of the panel's main window, which implements it: the root of
+// the tree, which repaints what they invalidate, blocks input while a popup or modal window is up,
+// hosts the popup and the overlays, gives the screen's image and holds the per-panel settings.
+class CWindowHost : public CQMWindow {
+public:
+    using CQMWindow::CQMWindow;
+
+    virtual void InvalidateWindow(CQMWindow* window) = 0;
+    // Mode 1 then replaces the region by its bounding rectangle.
+    virtual void InvalidateRect(const CQMRect& rect, int mode) = 0;
+    virtual void UpdateScreen(CQMDC* screen = nullptr) = 0;
+    // Whether input to the window is held back (null: whether the tree is blocked at all).
+    virtual int IsWindowBlocked(CQMWindow* window) = 0;
+    virtual CPopupWnd* GetPopupContent() const = 0;
+    virtual void AddOverlay(COverlay* overlay) = 0;
+    virtual void RemoveOverlay(COverlay* overlay) = 0;
+    // A new image of the whole screen, owned by the caller.
+    virtual std::unique_ptr<CDIBDC> CaptureScreen() = 0;
+    virtual CPanelSettings* GetPanelSettings() const = 0;
+    // The controller's configuration version: a change asks for the pages to be rebuilt; -1 asks
+    // for a rebuild without a version.
+    virtual void RequestRebuild(int version) = 0;
+};
+
+// The main window while it exists; it sets this itself.
+extern CWindowHost* g_pMainWnd;
+
+// The window that receives key and character input.
+CQMWindow* GetFocusWnd();
+void SetFocusWnd(CQMWindow* window);
