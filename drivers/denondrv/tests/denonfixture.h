@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/denonsimulator.h"
+#include "drivers/denondrv/sim/denonsimulator.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audiozonectlr.h"
 

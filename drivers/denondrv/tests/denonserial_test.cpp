@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "denonfixture.h"
-#include "tests/support/denonserialsimulator.h"
+#include "drivers/denondrv/sim/denonserialsimulator.h"
 
 namespace {
 

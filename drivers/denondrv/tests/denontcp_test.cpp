@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "denonfixture.h"
-#include "tests/support/denontcpsimulator.h"
+#include "drivers/denondrv/sim/denontcpsimulator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/iscpsimulator.h"
+#include "drivers/integradrv/sim/iscpsimulator.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"

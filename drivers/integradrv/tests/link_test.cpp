@@ -2,7 +2,7 @@
 // commands and queries, the reply wait, and bad input from the line.
 #include "integrafixture.h"
 
-#include "tests/support/iscppacketreader.h"
+#include "drivers/integradrv/sim/iscppacketreader.h"
 #include "varkel/deviceinterface.h"
 
 namespace {

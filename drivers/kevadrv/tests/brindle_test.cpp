@@ -3,7 +3,7 @@
 #include "devicefixture.h"
 
 #include "drivers/kevadrv/brindle.h"
-#include "tests/support/brindledocksim.h"
+#include "drivers/kevadrv/sim/brindledocksim.h"
 #include "varkel/serverclient.h"
 #include "varkel/serverhost.h"
 

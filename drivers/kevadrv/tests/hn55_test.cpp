@@ -3,10 +3,10 @@
 
 #include "common/memoryfile.h"
 #include "drivers/kevadrv/hn55interfacers232.h"
+#include "drivers/kevadrv/kevaHN55Tuner.h"
+#include "drivers/kevadrv/sim/hn55box.h"
 #include "varkel/bridge.h"
 #include "varkel/deviceinterfacedef.h"
-#include "drivers/kevadrv/kevaHN55Tuner.h"
-#include "tests/support/hn55box.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The HNQZ tuners against the box simulator: commands out, 31-byte status frames in, and polls.
 #include "devicefixture.h"
 
-#include "drivers/kevadrv/kevaHNQZTuner.h"
 #include "drivers/kevadrv/kevahnqzinterface.h"
-#include "tests/support/hnqzbox.h"
+#include "drivers/kevadrv/kevaHNQZTuner.h"
+#include "drivers/kevadrv/sim/hnqzbox.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and text reports, and the tuners' own ten presets.
 #include "devicefixture.h"
 
-#include "drivers/kevadrv/kevaZPQ6Tuner.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
-#include "tests/support/zpq6box.h"
+#include "drivers/kevadrv/kevaZPQ6Tuner.h"
+#include "drivers/kevadrv/sim/zpq6box.h"
 
 namespace {
 

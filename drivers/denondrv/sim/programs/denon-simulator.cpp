@@ -1,0 +1,82 @@
+// A Denon receiver for the demo house: on a pseudo-terminal, on a loopback TCP port, or both.
+//
+//   denon-simulator [--pty] [--tcp PORT] [--zones N] [--third-zone Z1] [--delay MS]
+//
+// Prints "pty <device>" and "tcp <port>" once the receiver listens (PORT 0 picks a free port),
+// then runs until SIGINT or SIGTERM. Each wire has a receiver of its own.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "drivers/denondrv/sim/denonserialsimulator.h"
+#include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "platform/clock.h"
+#include "platform/stopsignal.h"
+
+namespace {
+
+struct Options {
+    bool pty = false;
+    int tcpPort = -1;
+    int zones = 3;
+    std::string thirdZone = "Z3";
+    unsigned delay = 0;
+};
+
+bool Parse(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--pty") {
+            options->pty = true;
+            continue;
+        }
+        if (!value) return false;
+        ++i;
+        if (arg == "--tcp") options->tcpPort = std::atoi(value);
+        else if (arg == "--zones") options->zones = std::atoi(value);
+        else if (arg == "--third-zone") options->thirdZone = value;
+        else if (arg == "--delay") options->delay = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+        else return false;
+    }
+    const bool validThirdZone = options->thirdZone == "Z1" || options->thirdZone == "Z3";
+    return (options->pty || options->tcpPort >= 0) && options->tcpPort <= 65535 && options->zones >= 1 &&
+           options->zones <= 4 && validThirdZone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, &options)) {
+        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
+        return 2;
+    }
+    platform::InstallStopSignals();
+    const qmtest::DenonReceiver receiver(options.zones, options.thirdZone);
+    std::unique_ptr<qmtest::DenonSerialSimulator> serial;
+    std::unique_ptr<qmtest::DenonTcpSimulator> tcp;
+    if (options.pty) {
+        serial = std::make_unique<qmtest::DenonSerialSimulator>(receiver);
+        if (!serial->IsOpen()) {
+            std::fprintf(stderr, "denon-simulator: no pseudo-terminal\n");
+            return 1;
+        }
+        serial->SetAnswerDelay(options.delay);
+        std::printf("pty %s\n", serial->DevicePath().c_str());
+    }
+    if (options.tcpPort >= 0) {
+        tcp = std::make_unique<qmtest::DenonTcpSimulator>(receiver, options.tcpPort);
+        if (!tcp->IsOpen()) {
+            std::fprintf(stderr, "denon-simulator: cannot listen on port %d\n", options.tcpPort);
+            return 1;
+        }
+        tcp->SetAnswerDelay(options.delay);
+        std::printf("tcp %d\n", tcp->Port());
+    }
+    std::fflush(stdout);
+    while (!platform::StopRequested()) platform::Sleep(50);
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "drivers/kevadrv/sim/kevazonecontrollersim.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qmtest {
+
+KevaZoneControllerSim::KevaZoneControllerSim(Family family, int chassis)
+    : m_family(family), m_chassis(std::clamp(chassis, 1, 4)), m_prefix(family == Family::R47 ? "&R47," : "&R39,") {
+    m_zones.resize(static_cast<std::size_t>(m_chassis * ZonesPerChassis()));
+    const std::size_t audio = family == Family::R47 ? 12 : 8;
+    const std::size_t video = family == Family::R47 ? 16 : 8;
+    for (int ch = 0; ch < m_chassis; ++ch) {
+        m_audioSense.push_back(std::string(audio, '0'));
+        m_videoSense.push_back(std::string(video, '0'));
+        m_inputs.push_back(std::string(6, '0'));
+        m_images.push_back(std::string(kDumpBytes, '\0'));
+    }
+    m_triggers.resize(m_zones.size());
+    m_sourceNames.resize(static_cast<std::size_t>(SourceCount()));
+}
+
+int KevaZoneControllerSim::StepOfVolume(int volume) {
+    return ((100 - std::clamp(volume, 0, 100)) * 48 + 50) / 100;
+}
+
+int KevaZoneControllerSim::ToneStep(int dB) const {
+    return m_family == Family::R47 ? (dB + 18) * 2 / 3 : 12 + 2 * dB;
+}
+
+std::string KevaZoneControllerSim::StatusRecord(int number) const {
+    const KevaZoneState& zone = m_zones.at(static_cast<std::size_t>(number - 1));
+    const int source = zone.power ? zone.source : 0;
+    const int code = source <= 6 ? source : 7;
+    const int extension = source <= 6 ? 0 : source - 6;
+    const int firstModeBit = m_family == Family::R47 ? 0x10 : 0x08;
+    std::string record(6, '\0');
+    record[0] = static_cast<char>(number & 0x1F);
+    record[1] = static_cast<char>(code | (zone.mute ? 0x10 : 0) | (zone.doNotDisturb ? 0x20 : 0));
+    record[2] = static_cast<char>(extension | (zone.firstMode ? firstModeBit : 0) | (zone.wholeHouse ? 0x40 : 0));
+    record[3] = static_cast<char>(zone.step & 0x3F);
+    record[4] = static_cast<char>(4 + ToneStep(zone.treble));
+    record[5] = static_cast<char>(4 + ToneStep(zone.bass));
+    return record;
+}
+
+std::string KevaZoneControllerSim::Value(const Fields& f, int value) const {
+    return Value(f, std::to_string(value));
+}
+
+std::string KevaZoneControllerSim::Value(const Fields& f, const std::string& value) const {
+    return Reply(f.Keyword() + "," + std::to_string(*f.Number(1)) + "," + value);
+}
+
+std::string KevaZoneControllerSim::Answer(const std::string& command) {
+    const Fields f(command);
+    const std::string& key = f.Keyword();
+    if (key == "QRY" || key == "ASD" || key == "VSD" || key == "STI" || key == "E2QRY") return ChassisQuery(f);
+    if (key == "SRCNAM") return SourceName(f);
+    if (key == "TRI") return Trigger(f);
+    if (key == "SYSOFF") return SystemOff(f);
+    if (key == "PGM" || key == "DB" || key == "PG") return f.query ? Error() : Ack();
+    const bool r47 = m_family == Family::R47;
+    if ((r47 && (key == "COR" || key == "VOR")) || (!r47 && key == "VID")) return f.Number(1) ? Ack() : Error();
+    return ZoneCommand(f);
+}
+
+std::string KevaZoneControllerSim::ZoneCommand(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (!number || !ZoneOk(*number)) return Error();
+    KevaZoneState& zone = Zone(*number);
+    const std::string& key = f.Keyword();
+    if (f.query) {
+        if (key == "PWR") return Value(f, zone.power);
+        if (key == "VOL") return Value(f, zone.volume);
+        if (key == "MXV") return Value(f, zone.maxVolume);
+        if (key == "SRC") return Value(f, zone.power ? zone.source : 0);
+        if (key == "MUT") return Value(f, zone.mute);
+        if (key == "BAS") return Value(f, zone.bass);
+        if (key == "TRE") return Value(f, zone.treble);
+        if (key == "NAM") return Value(f, zone.name);
+        return Error();
+    }
+    return ZoneSetting(f, zone);
+}
+
+// A set command for one zone: the state changes and "ACK" answers, or "ERROR" leaves it as it was.
+std::string KevaZoneControllerSim::ZoneSetting(const Fields& f, KevaZoneState& zone) {
+    const std::string& key = f.Keyword();
+    if (key == "NAM") {
+        zone.name = f.Text(2);
+        return Ack();
+    }
+    const std::optional<int> value = f.Number(2);
+    if (!value) return Error();
+    const bool r47 = m_family == Family::R47;
+    const bool onOff = *value == 0 || *value == 1;
+    if (key == "PWR" && onOff) {
+        zone.power = *value;
+    } else if (key == "VOL" && *value >= 0 && *value <= 100) {
+        zone.volume = *value;
+        zone.step = StepOfVolume(*value);
+    } else if (key == "MXV" && *value >= 0 && *value <= 100) {
+        zone.maxVolume = *value;
+    } else if (key == "SRC" && *value >= 1 && *value <= SourceCount()) {
+        zone.source = *value;
+        zone.power = 1;
+    } else if ((key == "BAS" || key == "TRE") && std::abs(*value) <= ToneLimit()) {
+        (key == "BAS" ? zone.bass : zone.treble) = *value;
+    } else if (key == "MUT" && onOff) {
+        zone.mute = *value;
+    } else if (key == (r47 ? "DRC" : "LUD") && onOff) {
+        zone.firstMode = *value;
+    } else if (key == "WHM" && onOff) {
+        zone.wholeHouse = *value;
+    } else if (key == "DND" && onOff) {
+        zone.doNotDisturb = *value;
+    } else if (!(r47 && (key == "CPN" || key == "VID1" || key == "VID2"))) {
+        return Error();
+    }
+    return Ack();
+}
+
+std::string KevaZoneControllerSim::ChassisQuery(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (!f.query || !number || !ChassisOk(*number)) return Error();
+    const std::size_t ch = static_cast<std::size_t>(*number - 1);
+    const std::string& key = f.Keyword();
+    if (key == "ASD") return Value(f, m_audioSense[ch]);
+    if (key == "VSD") return Value(f, m_videoSense[ch]);
+    if (key == "STI") return Value(f, m_inputs[ch]);
+    if (key == "E2QRY") {
+        if (m_family != Family::R39) return Error();
+        return m_prefix + "DUMP," + std::to_string(*number) + "," + m_images[ch];
+    }
+    std::string records;
+    const int first = *number * ZonesPerChassis() - ZonesPerChassis() + 1;
+    for (int z = first; z < first + ZonesPerChassis(); ++z) records += StatusRecord(z);
+    return Value(f, records);
+}
+
+std::string KevaZoneControllerSim::SourceName(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (!number || *number < 1 || *number > SourceCount()) return Error();
+    std::string& name = SourceName(*number);
+    if (f.query) return Value(f, name);
+    name = f.Text(2);
+    return Ack();
+}
+
+std::string KevaZoneControllerSim::Trigger(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    const std::optional<int> value = f.Number(2);
+    if (f.query || !number || !ZoneOk(*number) || !value || (*value != 0 && *value != 1)) return Error();
+    m_triggers[static_cast<std::size_t>(*number - 1)] = *value;
+    return Ack();
+}
+
+std::string KevaZoneControllerSim::SystemOff(const Fields& f) {
+    if (f.query) return Reply("SYSOFF,1");
+    for (KevaZoneState& zone : m_zones) zone.power = 0;
+    return Ack();
+}
+
+}  // namespace qmtest
