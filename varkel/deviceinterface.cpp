@@ -44,7 +44,12 @@ void CDeviceInterface::SetDefaultSerial(int portMode, int baud, int flow, int pa
     m_serial = {portMode, baud, flow, parity, dataBits, stopBits};
 }
 
-CBridge* CDeviceInterface::CommThread() const { return Bridge(); }
+void CDeviceInterface::SetBridge(CBridge* bridge) {
+    m_pBridge = bridge;
+    SetBridgeID(bridge ? bridge->BridgeID() : 0);
+}
+
+CBridge* CDeviceInterface::CommThread() const { return m_pBridge ? m_pBridge : Bridge(); }
 
 CNetworkBridge* CDeviceInterface::NetworkBridge() const { return dynamic_cast<CNetworkBridge*>(CommThread()); }
 

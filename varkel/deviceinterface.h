@@ -46,6 +46,13 @@ public:
     void SetDefaultSerial(int portMode, int baud, int flow, int parity, int dataBits, int stopBits);
     const platform::SerialSettings& SerialSettings() const { return m_serial; }
 
+    // The core hands in the bridge that owns the link's port when it makes it.
+    virtual void SetBridge(CBridge* bridge);
+    // Link state from the bridge: a port is about to be opened or a peer connected to; that
+    // failed, or the line or the peer was lost (Connected follows with 0 when it had been up).
+    virtual void Connecting() {}
+    virtual void ConnectionError() {}
+
     // The link's comm thread (its bridge), or null when the house gave it no port.
     CBridge* CommThread() const;
     CNetworkBridge* NetworkBridge() const;
@@ -60,4 +67,5 @@ private:
     int m_nParam1 = 0;
     int m_nParam2 = 0;
     platform::SerialSettings m_serial;
+    CBridge* m_pBridge = nullptr;
 };

@@ -1,24 +1,12 @@
 #include "varkel/housedata.h"
 
-#include <filesystem>
-
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
-#include "platform/rootfolder.h"
 #include "varkel/deviceinterface.h"
+#include "varkel/narrowtext.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponent.h"
-
-namespace {
-
-constexpr const char16_t* kNewFile = u"house.dat.new";
-
-std::string Narrow(CQMString text) {
-    text.ConvertTochar();
-    return static_cast<const char*>(text);
-}
-
-}  // namespace
+#include "varkel/wholefile.h"
 
 CHouseData::CHouseData() = default;
 CHouseData::~CHouseData() = default;
@@ -44,7 +32,7 @@ void CHouseData::Read() {
             CSystem::Report("the saved data is damaged after %d of %d components", i, count);
             return;
         }
-        m_records[{typeId, Narrow(name)}] = CRecord{id, offset};
+        m_records[{typeId, NarrowText(name)}] = CRecord{id, offset};
         file.Seek(length, 1);
     }
 }
@@ -72,35 +60,29 @@ bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemo
 
 int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
                       int version) {
-    CQMFile file{CQMString(kNewFile)};
-    bool ok = file.Open(CQMFile::kWrite) && file.WriteInt(version) &&
-              file.WriteInt(static_cast<std::int32_t>(links.size() + components.size()));
-    for (const CLink& link : links) {
-        if (!ok) break;
-        CMemoryFile data;
-        ok = link.pLink->WriteClientData(&data, version) &&
-             WriteRecord(file, -link.pLink->InterfaceType(), CQMString(link.name.c_str()), 0, data);
-        if (!ok) CSystem::Report("link \"%s\" could not write its data; the saved data stays as it was", link.name.c_str());
-    }
-    for (CSystemComponent* component : components) {
-        if (!ok) break;
-        CMemoryFile data;
-        if (!component->WriteData(&data, version)) {
-            CSystemComponent& c = *component;
-            CSystem::Report("component %d (%s) could not write its data; the saved data stays as it was",
-                            c.ID(), Narrow(c.Name()).c_str());
-            ok = false;
-            break;
+    const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
+        if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(links.size() + components.size())))
+            return false;
+        for (const CLink& link : links) {
+            CMemoryFile data;
+            if (!link.pLink->WriteClientData(&data, version) ||
+                !WriteRecord(file, -link.pLink->InterfaceType(), CQMString(link.name.c_str()), 0, data)) {
+                CSystem::Report("link \"%s\" could not write its data; the saved data stays as it was",
+                                link.name.c_str());
+                return false;
+            }
         }
-        ok = WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data);
-    }
-    ok = file.Commit() && file.Close() && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(platform::MapPath(kNewFile), platform::MapPath(kFile), error);
-    if (!ok || error) {
-        std::filesystem::remove(platform::MapPath(kNewFile), error);
-        CSystem::Report("the saved data could not be written");
-        return 0;
-    }
-    return 1;
+        for (CSystemComponent* component : components) {
+            CMemoryFile data;
+            if (!component->WriteData(&data, version)) {
+                CSystem::Report("component %d (%s) could not write its data; the saved data stays as it was",
+                                component->ID(), NarrowText(component->Name()).c_str());
+                return false;
+            }
+            if (!WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data)) return false;
+        }
+        return true;
+    });
+    if (!written) CSystem::Report("the saved data could not be written");
+    return written;
 }

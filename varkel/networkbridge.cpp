@@ -12,10 +12,24 @@ CNetworkBridge::~CNetworkBridge() { Stop(); }
 
 int CNetworkBridge::ConnectTCP() {
     AddNConnectionAttempts();
+    CDeviceInterface* link = DeviceInterface();
+    link->Connecting();
     int s = platform::TcpConnect(m_host, TCPPort(), kConnectTimeoutMs);
-    if (s < 0) AddNConnectionFailures();
     m_nSocket.store(s);
+    if (s < 0) {
+        AddNConnectionFailures();
+        link->ConnectionError();
+    } else {
+        link->Connected(1);
+    }
     return s;
+}
+
+void CNetworkBridge::LostConnection() {
+    m_nLostConnection = 1;
+    m_nSocket.store(-1);
+    DeviceInterface()->ConnectionError();
+    DeviceInterface()->Connected(0);
 }
 
 int CNetworkBridge::SendPublicSocket(const void*, int) { return 1; }

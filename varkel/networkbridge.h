@@ -24,12 +24,16 @@ public:
     void SetTCPPort(int port) { m_nPort.store(port); }
     const std::string& Address() const { return m_host; }
     // Connects to the bridge's address and TCP port: the socket (the caller closes it), or -1.
+    // The link hears Connecting, then Connected (1) or ConnectionError.
     int ConnectTCP();
+    // Called by a link whose peer closed the connection or stopped taking bytes: the link hears
+    // ConnectionError and Connected (0).
+    void LostConnection();
     // Pass-through connections of outside peers: none are configured, so these only succeed.
     int SendPublicSocket(const void* bytes, int n);
     int ProcessUserCodes() { return 1; }
     int ServicePublicConnections() { return 1; }
-    // Set by a link that lost its peer.
+    // Set when a link lost its peer.
     int m_nLostConnection = 0;
 
     int Write(const void* bytes, int n) override;

@@ -6,8 +6,10 @@ class CSystemComponentDef;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
 
-// The functions every driver plug-in exports by these undecorated names. The core finds them
-// with the loader; a plug-in defines them with QM_PLUGIN_EXPORT.
+// The functions driver plug-ins export by these undecorated names. The core finds them with the
+// loader; a plug-in defines them with QM_PLUGIN_EXPORT. The two component exports are required;
+// a plug-in without port types leaves out the two interface exports. The audio-service, file-type
+// and share exports are empty in every driver plug-in: the core does not call them.
 #define QM_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 extern "C" {
@@ -19,4 +21,9 @@ CSystemComponent* CreateSystemComponent(CSystemComponentDef* def);
 void LoadDeviceInterfaces(CQMObList* list);
 // A new link object for the definition's interface id, or null.
 CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def);
+void LoadAudioServices(CQMObList* list);
+void* CreateAudioService(void* def);
+void LoadAudioFileTypes(CQMObList* list);
+void* CreateAudioFile(void* def);
+void* CreateAudioShare(void* def);
 }

@@ -24,21 +24,24 @@ platform::SerialSettings CSerialBridge::Settings() const {
 }
 
 bool CSerialBridge::OpenPort() {
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_portLock);
-        if (m_port.IsOpen()) return true;
-        if (m_bTried && m_reopen.Elapsed() < kReopenMs) return false;
-        m_bTried = true;
-        m_reopen.Restart();
-        AddNConnectionAttempts();
-        std::string error;
-        if (!m_port.Open(m_house.device, Settings(), &error)) {
-            AddNConnectionFailures();
-            CSystem::Report("link %d: %s", BridgeID(), error.c_str());
-            return false;
-        }
+    std::unique_lock<std::recursive_mutex> lock(m_portLock);
+    if (m_port.IsOpen()) return true;
+    if (m_bTried && m_reopen.Elapsed() < kReopenMs) return false;
+    m_bTried = true;
+    m_reopen.Restart();
+    AddNConnectionAttempts();
+    CDeviceInterface* link = DeviceInterface();
+    link->Connecting();
+    std::string error;
+    const bool opened = m_port.Open(m_house.device, Settings(), &error);
+    lock.unlock();
+    if (!opened) {
+        AddNConnectionFailures();
+        CSystem::Report("link %d: %s", BridgeID(), error.c_str());
+        link->ConnectionError();
+        return false;
     }
-    DeviceInterface()->Connected(1);
+    link->Connected(1);
     return true;
 }
 
@@ -80,6 +83,7 @@ bool CSerialBridge::CommPass() {
     if (n < 0) {
         CSystem::Report("link %d: the serial line failed", BridgeID());
         ClosePort();
+        link->ConnectionError();
         link->Connected(0);
         return false;
     }

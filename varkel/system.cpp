@@ -15,6 +15,7 @@
 #include "varkel/housedata.h"
 #include "varkel/idserver.h"
 #include "varkel/iocontroller.h"
+#include "varkel/narrowtext.h"
 #include "varkel/networkbridge.h"
 #include "varkel/plugin.h"
 #include "varkel/qmthread.h"
@@ -30,11 +31,6 @@ CSystem* g_pInstance = nullptr;
 template <typename T>
 void ApplyTrace(T* object, bool on) {
     if (auto* producer = dynamic_cast<CTraceProducer*>(object)) producer->SetTraceOn(on);
-}
-
-std::string Narrow(CQMString text) {
-    text.ConvertTochar();
-    return static_cast<const char*>(text);
 }
 
 }  // namespace
@@ -144,7 +140,7 @@ CBridge* CSystem::MakeBridge(int interfaceType, CDeviceInterface* link, const CH
     if (port.serial) bridge = std::make_unique<CSerialBridge>(id, interfaceType, link, *port.serial);
     if (port.tcp) bridge = std::make_unique<CNetworkBridge>(id, interfaceType, link, *port.tcp);
     if (!bridge) return nullptr;
-    link->SetBridgeID(id);
+    link->SetBridge(bridge.get());
     m_bridges.push_back(std::move(bridge));
     return m_bridges.back().get();
 }
@@ -353,14 +349,14 @@ CSystemFamily* CSystem::FamilyByFamily(int category) {
 }
 
 void CSystem::BroadcastConfigUpdate(int percent, const CQMString& text, int state) {
-    CCallLog::Record("BroadcastConfigUpdate(%d, %s, %d)", percent, Narrow(text).c_str(), state);
+    CCallLog::Record("BroadcastConfigUpdate(%d, %s, %d)", percent, NarrowText(text).c_str(), state);
 }
 
 CSystemComponent* CSystem::ComponentByID(int id) { return WithID(ComponentsOf<CSystemComponent>(), id); }
 
 CSystemComponent* CSystem::ComponentByName(const std::string& name) {
     for (CSystemComponent* component : Components())
-        if (Narrow(component->Name()) == name) return component;
+        if (NarrowText(component->Name()) == name) return component;
     return nullptr;
 }
 

@@ -57,7 +57,9 @@ TEST_F(SerialLink, CommandReachesTheDeviceAndTheAnswerComesBackOnTheCommThread) 
     system->StartStepping();
     ASSERT_TRUE(Controller()->SetZoneVolume(zone, 40));
     system->CommPass();
+    EXPECT_EQ(CCallLog::Count("TestLink.Connecting()"), 1);
     EXPECT_TRUE(CCallLog::Contains("TestLink.Connected(1)"));
+    EXPECT_FALSE(CCallLog::Contains("TestLink.ConnectionError()"));
     EXPECT_EQ(device.ReadUntil("\r", 2000), "VOL1,40\r");
     device.Write("VOL1,38\r");
     ASSERT_TRUE(CommUntil([&] { return CCallLog::Contains(Registered(38)); }));
@@ -107,6 +109,9 @@ TEST_F(CoreTest, MissingSerialDeviceIsReportedAndTriedAgainLater) {
     system->CommPass();
     EXPECT_EQ(bridge->GetStatistics().nConnectionAttempts, 2);
     EXPECT_EQ(bridge->GetStatistics().nConnectionFailures, 2);
+    EXPECT_EQ(CCallLog::Count("TestLink.Connecting()"), 2);
+    EXPECT_EQ(CCallLog::Count("TestLink.ConnectionError()"), 2);
+    EXPECT_FALSE(CCallLog::Contains("TestLink.Connected("));
 }
 
 TEST_F(CoreTest, TcpLinkReachesALoopbackListenerThroughConnectTCP) {
@@ -140,9 +145,28 @@ TEST_F(CoreTest, TcpLinkConnectsAgainAfterThePeerDropsIt) {
     ASSERT_GE(first, 0);
     platform::SocketClose(first);
     ASSERT_TRUE(CommUntil([&] { return CCallLog::Count("TestLink.Connected(1)") == 2; }));
+    EXPECT_EQ(CCallLog::Count("TestLink.ConnectionError()"), 1);  // the lost peer
+    EXPECT_EQ(CCallLog::Count("TestLink.Connected(0)"), 1);
+    EXPECT_EQ(CCallLog::Count("TestLink.Connecting()"), 2);
     int second = listener.Accept(2000);
     EXPECT_GE(second, 0);
     platform::SocketClose(second);
+    system->Stop();
+}
+
+TEST_F(CoreTest, RefusedTcpConnectionIsReportedToTheLink) {
+    int port;
+    {
+        platform::TcpListener listener;
+        ASSERT_TRUE(listener.Listen());
+        port = listener.Port();
+    }
+    ASSERT_TRUE(Build(TcpHouse(port)));
+    system->StartStepping();
+    system->CommPass();
+    EXPECT_EQ(CCallLog::Count("TestLink.Connecting()"), 1);
+    EXPECT_EQ(CCallLog::Count("TestLink.ConnectionError()"), 1);
+    EXPECT_FALSE(CCallLog::Contains("TestLink.Connected("));
     system->Stop();
 }
 

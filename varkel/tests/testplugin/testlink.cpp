@@ -20,6 +20,9 @@ void CTestLink::AddFrame(const std::vector<unsigned char>& bytes) {
 
 int CTestLink::CanAccept(int typeId) { return typeId == CTestZoneCtlr::kType; }
 
+void CTestLink::Connecting() { CCallLog::Record("TestLink.Connecting()"); }
+void CTestLink::ConnectionError() { CCallLog::Record("TestLink.ConnectionError()"); }
+
 void CTestLink::Connected(int connected) {
     CCallLog::Record("TestLink.Connected(%d)", connected);
     CDeviceNetwork::Connected(connected);

@@ -20,7 +20,9 @@ public:
     void AddFrame(const std::vector<unsigned char>& bytes);
 
     int CanAccept(int typeId) override;
+    void Connecting() override;
     void Connected(int connected) override;
+    void ConnectionError() override;
     int HasCommand() override;
     int ProcessCommand() override;
     int ProcessIncomingData(const std::uint8_t* bytes, int n) override;

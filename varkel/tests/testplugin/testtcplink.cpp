@@ -12,7 +12,6 @@ int CTestTcpLink::Run() {
         if (s < 0) {
             if (bridge->TCPPort() == 0) bridge->SetTCPPort(kDefaultPort);
             s = bridge->ConnectTCP();
-            if (s >= 0) Connected(1);
         } else {
             std::uint8_t buffer[512];
             int waiting = platform::SocketBytesWaiting(s);
@@ -31,7 +30,7 @@ int CTestTcpLink::Run() {
                 Trace("Disconnected");
                 platform::SocketClose(s);
                 s = -1;
-                bridge->m_nLostConnection = 1;
+                bridge->LostConnection();
             }
         }
         QMSleep(50);

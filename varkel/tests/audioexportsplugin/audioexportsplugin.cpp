@@ -1,0 +1,20 @@
+// A plug-in with the two component exports and the empty audio-service, file-type and share
+// exports, as several driver plug-ins are built.
+#include "common/qmoblist.h"
+#include "varkel/pluginexports.h"
+#include "varkel/systemcomponent.h"
+#include "varkel/systemcomponentdef.h"
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (category == 10) list->AddTail(new CSystemComponentDef(90102, "Audio Exports Amplifier", "", 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    return def->TypeID() == 90102 ? new CSystemComponent(def) : nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
+QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }
+QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}
+QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }
+QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
