@@ -6,15 +6,10 @@
 
 extern "C" {
 #include <mpeg2dec/mpeg2.h>
-
-// Exported by the shared library but absent from its public header.
-extern void (*mpeg2_idct_copy)(std::int16_t* block, std::uint8_t* dest, int stride);
-extern void (*mpeg2_idct_add)(int last, std::int16_t* block, std::uint8_t* dest, int stride);
-extern std::uint8_t mpeg2_scan_norm[64];
-extern std::uint8_t mpeg2_scan_alt[64];
 }
 
 #include "brevant/pages/video/idct.h"
+#include "brevant/pages/video/mpeg2slots.h"
 
 namespace {
 
