@@ -1,7 +1,6 @@
 #include "brevant/pages/video/videodecoder.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "brevant/core/gpiopin.h"
 #include "brevant/core/hardwarekeys.h"
@@ -23,6 +22,8 @@ std::shared_ptr<platform::DeviceFile> g_i2c;
 
 }  // namespace
 
+std::shared_ptr<platform::DeviceFile> OpenI2C(std::string_view name) { return platform::OpenDeviceFile(name); }
+
 int PulseVideoDecoderReset() {
     std::shared_ptr<platform::DeviceFile> gpio = OpenGpio();
     if (!gpio) return 0;
@@ -35,7 +36,7 @@ int PulseVideoDecoderReset() {
 
 int VideoDecoderInit() {
     PulseVideoDecoderReset();
-    if (!g_i2c) g_i2c = platform::OpenDeviceFile("I2C1:");
+    if (!g_i2c) g_i2c = OpenI2C("I2C1:");
     if (!g_i2c) return 0;
     // The chip's answers are not needed; the reads around each write are part of its set-up.
     for (const RegisterValue& r : kSetUp) {
