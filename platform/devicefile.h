@@ -38,4 +38,14 @@ struct I2CRequest {
     std::uint8_t* pData;
 };
 
+// The control code and 12-byte request of the GPIO driver that sets one pin.
+inline constexpr std::uint32_t kGpioSetPinCode = 0x2220A0;
+
+struct GpioRequest {
+    std::uint32_t nPin;
+    std::uint32_t nOne;  // always 1
+    std::uint32_t nLevel;  // 0 low, 1 high
+};
+static_assert(sizeof(GpioRequest) == 12);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "tests/support/i2csimulator.h"
 
+#include "platform/clock.h"
+
 namespace qmtest {
 
 bool I2CSimulator::IoControl(std::uint32_t code, const void*, std::size_t, void* out, std::size_t outSize,
@@ -18,10 +20,17 @@ bool I2CSimulator::IoControl(std::uint32_t code, const void*, std::size_t, void*
         if (request->pKinds[t] == platform::kI2CWrite) {
             if (length < 1) return false;
             int reg = bytes[0];
-            for (int i = 1; i < length; ++i) m_registers[{address, reg + i - 1}] = bytes[i];
+            for (int i = 1; i < length; ++i) {
+                m_registers[{address, reg + i - 1}] = bytes[i];
+                m_accesses.push_back({address, true, reg + i - 1, bytes[i], platform::TickCount()});
+            }
             m_selected[address] = reg;
         } else {
-            for (int i = 0; i < length; ++i) bytes[i] = m_registers[{address, m_selected[address] + i}];
+            for (int i = 0; i < length; ++i) {
+                int at = m_selected[address] + i;
+                bytes[i] = m_registers[{address, at}];
+                m_accesses.push_back({address, false, at, bytes[i], platform::TickCount()});
+            }
         }
     }
     if (returned) *returned = sizeof(platform::I2CRequest);
@@ -42,6 +51,11 @@ void I2CSimulator::SetRegister(int address, int reg, std::uint8_t value) {
 int I2CSimulator::Calls() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_nCalls;
+}
+
+std::vector<I2CSimulator::Access> I2CSimulator::Accesses() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_accesses;
 }
 
 }  // namespace qmtest
