@@ -32,7 +32,13 @@ public:
     virtual int ProcessIncomingData(const std::uint8_t* bytes, int n);
     // Bytes that another party sent on the line.
     virtual int ProcessPeerSendData(const std::uint8_t* bytes, int n);
+    // Asked by the comm thread once every status-query period while the port is open.
     virtual int ProcessStatusQuery() { return 1; }
+    static constexpr std::uint32_t kDefaultStatusQueryMs = 2000;
+    std::uint32_t StatusQueryPeriod() const { return m_nStatusQueryMs; }
+    void SetStatusQueryPeriod(std::uint32_t ms) { m_nStatusQueryMs = ms; }
+    // The configuration client's reset of the link (a hand-written house asks for it).
+    virtual void Reset() {}
     virtual void OnInterfaceIdle() {}
     virtual void OnInterfaceInit() {}
     // The body of a TCP link's thread, until the bridge's shut-down flag is set.
@@ -60,4 +66,5 @@ private:
     int m_nParam1 = 0;
     int m_nParam2 = 0;
     platform::SerialSettings m_serial;
+    std::uint32_t m_nStatusQueryMs = kDefaultStatusQueryMs;
 };

@@ -37,6 +37,7 @@ bool CSerialBridge::OpenPort() {
             CSystem::Report("link %d: %s", BridgeID(), error.c_str());
             return false;
         }
+        m_statusQuery.Restart();
     }
     DeviceInterface()->Connected(1);
     return true;
@@ -87,6 +88,10 @@ bool CSerialBridge::CommPass() {
         AddNReceives();
         AddNBytesReceived(n);
         link->ProcessIncomingData(buffer, n);
+    }
+    if (m_statusQuery.Elapsed() >= link->StatusQueryPeriod()) {
+        m_statusQuery.Restart();
+        link->ProcessStatusQuery();
     }
     bool sent = false;
     if (link->HasCommand()) {
