@@ -1,12 +1,15 @@
 #include "varkel/bridgeclient.h"
 
 #include "common/qmfile.h"
+#include "varkel/bridge.h"
 #include "varkel/system.h"
 
 CBridge* CBridgeClient::Bridge() const {
     CSystem* system = CSystem::Instance();
     return system && m_nBridgeID ? system->BridgeByID(m_nBridgeID) : nullptr;
 }
+
+void CBridgeClient::SetBridge(CBridge* bridge) { SetBridgeID(bridge ? bridge->ID() : 0); }
 
 int CBridgeClient::ReadClientData(CQMFile* file, int) {
     std::int32_t setting1 = 0, setting2 = 0;

@@ -17,6 +17,9 @@ public:
     void SetDeviceNetID(int id) { m_nDeviceNetID = id; }
     // The bridge the client is attached to, or null.
     CBridge* Bridge() const;
+    // Attaches the client to a bridge (null: to none). Clients that keep their link's object
+    // look it up here.
+    virtual void SetBridge(CBridge* bridge);
 
     virtual int ReadClientData(CQMFile* file, int version);
     virtual int WriteClientData(CQMFile* file, int version);

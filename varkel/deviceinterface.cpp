@@ -46,7 +46,7 @@ void CDeviceInterface::SetDefaultSerial(int portMode, int baud, int flow, int pa
 
 void CDeviceInterface::SetBridge(CBridge* bridge) {
     m_pBridge = bridge;
-    SetBridgeID(bridge ? bridge->BridgeID() : 0);
+    CBridgeClient::SetBridge(bridge);
 }
 
 CBridge* CDeviceInterface::CommThread() const { return m_pBridge ? m_pBridge : Bridge(); }

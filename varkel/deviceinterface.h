@@ -32,7 +32,13 @@ public:
     virtual int ProcessIncomingData(const std::uint8_t* bytes, int n);
     // Bytes that another party sent on the line.
     virtual int ProcessPeerSendData(const std::uint8_t* bytes, int n);
+    // Asked by the comm thread once every status-query period while the port is open.
     virtual int ProcessStatusQuery() { return 1; }
+    static constexpr std::uint32_t kDefaultStatusQueryMs = 2000;
+    std::uint32_t StatusQueryPeriod() const { return m_nStatusQueryMs; }
+    void SetStatusQueryPeriod(std::uint32_t ms) { m_nStatusQueryMs = ms; }
+    // The configuration client's reset of the link (a hand-written house asks for it).
+    virtual void Reset() {}
     virtual void OnInterfaceIdle() {}
     virtual void OnInterfaceInit() {}
     // The body of a TCP link's thread, until the bridge's shut-down flag is set.
@@ -47,7 +53,7 @@ public:
     const platform::SerialSettings& SerialSettings() const { return m_serial; }
 
     // The core hands in the bridge that owns the link's port when it makes it.
-    virtual void SetBridge(CBridge* bridge);
+    void SetBridge(CBridge* bridge) override;
     // Link state from the bridge: a port is about to be opened or a peer connected to; that
     // failed, or the line or the peer was lost (Connected follows with 0 when it had been up).
     virtual void Connecting() {}
@@ -68,4 +74,5 @@ private:
     int m_nParam2 = 0;
     platform::SerialSettings m_serial;
     CBridge* m_pBridge = nullptr;
+    std::uint32_t m_nStatusQueryMs = kDefaultStatusQueryMs;
 };

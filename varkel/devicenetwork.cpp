@@ -17,6 +17,10 @@ CBridgeClient* CDeviceNetwork::Client(int i) {
     return i >= 0 && i < static_cast<int>(clients.size()) ? clients[static_cast<std::size_t>(i)] : nullptr;
 }
 
+void CDeviceNetwork::AddClient(CBridgeClient* client) {
+    if (client && client->BridgeID() != BridgeID()) client->SetBridge(CommThread());
+}
+
 void CDeviceNetwork::Connected(int connected) {
     for (int i = 0, n = NClients(); i < n; ++i)
         if (CBridgeClient* client = Client(i)) client->Connected(connected);

@@ -9,6 +9,8 @@ public:
     // The components attached to this link's bridge (the link itself not counted).
     int NClients();
     CBridgeClient* Client(int i);
+    // A client attached at run time (a device found on the bus) joins this link's bridge.
+    void AddClient(CBridgeClient* client);
     // Tells every client that the link came up or went down.
     void Connected(int connected) override;
 };

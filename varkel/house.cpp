@@ -167,7 +167,7 @@ private:
     }
 
     CHouseLink ReadLink(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace"});
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset"});
         CHouseLink link;
         link.line = m_lines.Line(path);
         link.name = RequiredText(entry, path, "name");
@@ -176,11 +176,12 @@ private:
         link.port = ReadPort(entry, path);
         Expect(link.port.serial || link.port.tcp, path, "a link needs \"serial\" or \"tcp\"");
         link.trace = Bool(entry, path, "trace");
+        link.reset = Bool(entry, path, "reset").value_or(false);
         return link;
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -195,6 +196,7 @@ private:
         Expect(component.link.empty() || !(component.port.serial || component.port.tcp), path,
                "a component is on a link or has its own port, not both");
         component.trace = Bool(entry, path, "trace");
+        component.reset = Bool(entry, path, "reset").value_or(false);
         return component;
     }
 

@@ -12,7 +12,9 @@
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
 //     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1 } ] }
 //
-// A component that is its own port has "serial" or "tcp" in place of "link".
+// A component that is its own port has "serial" or "tcp" in place of "link". A link or component
+// with "reset": true is reset once the house is built, as the configuration client would (a bus
+// interface starts its discovery so).
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -35,6 +37,7 @@ struct CHouseLink {
     int interfaceId = 0;
     CHousePort port;
     std::optional<bool> trace;
+    bool reset = false;
 };
 
 struct CHouseComponent {
@@ -45,6 +48,7 @@ struct CHouseComponent {
     int address = 0;
     CHousePort port;
     std::optional<bool> trace;
+    bool reset = false;
 };
 
 struct CHouse {

@@ -1,4 +1,11 @@
 #include "varkel/qmcritical.h"
 
-void CQMCritical::QMLock(const char*, int) { m_mutex.lock(); }
-void CQMCritical::QMUnlock() { m_mutex.unlock(); }
+void CQMCritical::QMLock(const char*, int) {
+    m_mutex.lock();
+    if (m_nDepth++ == 0) m_owner.store(std::this_thread::get_id());
+}
+
+void CQMCritical::QMUnlock() {
+    if (--m_nDepth == 0) m_owner.store(std::thread::id());
+    m_mutex.unlock();
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 // The drivers' critical section. Re-entrant: a thread that holds it may lock it again (send steps
 // call queue operations that lock too). Source and line name the caller for diagnosis.
@@ -12,9 +14,13 @@ public:
 
     void QMLock(const char* source, int line);
     void QMUnlock();
+    // Whether the calling thread holds it: lock-order checks of the drivers' tests ask.
+    bool HeldByCurrentThread() const { return m_owner.load() == std::this_thread::get_id(); }
 
 private:
     std::recursive_mutex m_mutex;
+    std::atomic<std::thread::id> m_owner{};
+    int m_nDepth = 0;  // guarded by m_mutex
 };
 
 // Holds a CQMCritical for a scope.

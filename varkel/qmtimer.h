@@ -7,6 +7,8 @@ public:
     CQMTimer();
     void Restart();
     std::uint32_t Elapsed() const;
+    // The drivers' name for the same milliseconds.
+    std::uint32_t QMTickCount() const { return Elapsed(); }
     // Makes the timer show ms as if it had been running that long.
     void SetElapsed(std::uint32_t ms);
 

@@ -41,6 +41,7 @@ bool CSerialBridge::OpenPort() {
         link->ConnectionError();
         return false;
     }
+    m_statusQuery.Restart();
     link->Connected(1);
     return true;
 }
@@ -91,6 +92,10 @@ bool CSerialBridge::CommPass() {
         AddNReceives();
         AddNBytesReceived(n);
         link->ProcessIncomingData(buffer, n);
+    }
+    if (m_statusQuery.Elapsed() >= link->StatusQueryPeriod()) {
+        m_statusQuery.Restart();
+        link->ProcessStatusQuery();
     }
     bool sent = false;
     if (link->HasCommand()) {

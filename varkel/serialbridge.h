@@ -9,8 +9,9 @@
 #include "varkel/house.h"
 #include "varkel/qmtimer.h"
 
-// A link on a serial port. Its comm pass reads what arrived into ProcessIncomingData, then sends
-// one command when HasCommand says so. A port that cannot be opened is tried again every 5 s.
+// A link on a serial port. Its comm pass reads what arrived into ProcessIncomingData, asks
+// ProcessStatusQuery once every status-query period of the link, then sends one command when
+// HasCommand says so. A port that cannot be opened is tried again every 5 s.
 class CSerialBridge : public CBridge {
 public:
     static constexpr std::uint32_t kReopenMs = 5000;
@@ -38,6 +39,7 @@ private:
     mutable std::recursive_mutex m_portLock;
     platform::SerialPort m_port;
     CQMTimer m_reopen;
+    CQMTimer m_statusQuery;
     bool m_bTried = false;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;

@@ -178,7 +178,7 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
                    entry.line, entry.link.c_str(), entry.name.c_str(), entry.typeId);
             return;
         }
-        client->SetBridgeID(link->BridgeID());
+        client->SetBridge(link->CommThread());
     }
     if (entry.port.serial || entry.port.tcp) {
         auto* port = dynamic_cast<CDeviceInterface*>(component);
@@ -219,10 +219,11 @@ bool CSystem::BuildHouse(const CHouse& house) {
     CHouseData saved;
     saved.Read();
     BuildLinks(house, saved, &links);
-    std::vector<CSystemComponent*> fresh;
+    std::vector<CSystemComponent*> fresh, reset;
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
+        if (entry.reset) reset.push_back(component);
         int id = 0;
         CQMFile* data = saved.Find(entry.typeId, entry.name, &id);
         component->SetID(data ? id : CIDServer::NewID());
@@ -242,6 +243,9 @@ bool CSystem::BuildHouse(const CHouse& house) {
     const std::vector<CSystemComponent*> built = Components();
     for (CSystemComponent* component : built) component->OnComponentInit();
     for (CSystemComponent* component : built) component->OnPostSystemInit();
+    for (const CHouseLink& entry : house.links)
+        if (auto link = links.find(entry.name); entry.reset && link != links.end()) link->second->Reset();
+    for (CSystemComponent* component : reset) component->Reset();
     return !m_links.empty() || !m_components.empty() || (house.links.empty() && house.components.empty());
 }
 
@@ -308,6 +312,10 @@ void CSystem::NotifyWrite() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_bDirty = true;
 }
+
+void CSystem::NotifyConfigChanged() { CCallLog::Record("NotifyConfigChanged()"); }
+void CSystem::NotifyLayoutChanged() { CCallLog::Record("NotifyLayoutChanged()"); }
+void CSystem::NotifyInterfaceChanged() { CCallLog::Record("NotifyInterfaceChanged()"); }
 
 template <typename T>
 std::vector<T*> CSystem::ComponentsOf(int category) {

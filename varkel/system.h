@@ -66,6 +66,10 @@ public:
 
     // Services the drivers call.
     void NotifyWrite();
+    // A driver added or changed components, the layouts built from them, or their interface.
+    void NotifyConfigChanged();
+    void NotifyLayoutChanged();
+    void NotifyInterfaceChanged();
     int NAudioZoneCtlr();
     CAudioZoneCtlr* AudioZoneCtlr(int i);
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);

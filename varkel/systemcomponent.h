@@ -35,6 +35,8 @@ public:
     virtual void OnComponentInit() {}
     virtual void OnPostSystemInit() {}
     virtual void OnComponentIdle() {}
+    // The configuration client's reset of the component (a hand-written house asks for it).
+    virtual void Reset() {}
     // The component's configuration choice list: current value, count, then text and value
     // pairs. Zero when it has none.
     virtual int LoadConfigDropList(CQMMSG* msg);

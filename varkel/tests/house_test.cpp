@@ -9,11 +9,11 @@ const char* kGoodHouse = R"({
   "ports": { "COM1": "/dev/ttyS9" },
   "links": [
     { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200, "parity": "even", "stopBits": 2 } },
-    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true }
+    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true }
   ],
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3 },
-    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" } }
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true }
   ]
 })";
 
@@ -35,12 +35,16 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     ASSERT_TRUE(house.links[1].port.tcp);
     EXPECT_EQ(house.links[1].port.tcp->port, 4000);
     EXPECT_EQ(house.links[1].trace, true);
+    EXPECT_FALSE(bus.reset);
+    EXPECT_TRUE(house.links[1].reset);
     ASSERT_EQ(house.components.size(), 2u);
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
     EXPECT_EQ(house.components[0].line, 9);
     EXPECT_TRUE(house.components[1].link.empty());
     EXPECT_TRUE(house.components[1].port.serial);
+    EXPECT_FALSE(house.components[0].reset);
+    EXPECT_TRUE(house.components[1].reset);
 }
 
 struct BadHouse {
@@ -63,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{\n \"links\": [\n  { \"name\": \"A\", }\n ]\n}", "line 3: not a valid house file"},
         BadHouse{"[1, 2]", "line 1: the house must be an object"},
         BadHouse{"{\n \"trace\": 1\n}", "line 2: \"trace\" must be true or false"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"reset\": \"yes\" } ] }",
+                 "line 2: \"reset\" must be true or false"},
         BadHouse{"{\n \"lnks\": []\n}", "line 2: unknown key \"lnks\""},
         BadHouse{"{\n \"links\": [\n  {\n   \"name\": \"A\",\n   \"tcp\": { \"host\": \"h\" }\n  }\n ]\n}",
                  "line 3: \"interface\" is missing"},

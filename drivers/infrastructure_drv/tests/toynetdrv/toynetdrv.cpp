@@ -1,0 +1,29 @@
+// The exports of the toy bus plug-in: a bus interface type and two component types on it.
+#include "common/qmoblist.h"
+#include "toyinterface.h"
+#include "toysensor.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/pluginexports.h"
+#include "varkel/systemcomponentdef.h"
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (category != 17) return;
+    list->AddTail(new CSystemComponentDef(CToySensor::kType, "Toy Sensor", "Device ID", 0, 0));
+    list->AddTail(new CSystemComponentDef(CToyPlainClient::kType, "Toy Plain Client", "Device ID", 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    switch (def->TypeID()) {
+        case CToySensor::kType: return new CToySensor(def);
+        case CToyPlainClient::kType: return new CToyPlainClient(def);
+    }
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    list->AddTail(new CDeviceInterfaceDef(CToyInterface::kInterfaceID, "Toy Bus", 3, 0));
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    return def->InterfaceID() == CToyInterface::kInterfaceID ? new CToyInterface(def) : nullptr;
+}
