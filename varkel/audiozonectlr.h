@@ -75,6 +75,8 @@ public:
     virtual int NCommands() { return 0; }
     virtual CQMString CommandName(int) { return CQMString(); }
     virtual int ExecuteCommand(CServerClient*, int) { return 0; }
+    // The same command issued for a zone (a receiver whose commands act on the issuing zone).
+    virtual int ExecuteCommand(CAudioZone*, int) { return 0; }
     // Remote-control functions for a zone: digits 1450-1459, enter 1462, transport and menus.
     virtual int SystemCommand(CAudioZone*, int) { return 0; }
     virtual int SoundAdjustmentsAvailable(CAudioZone*) { return 0; }

@@ -77,7 +77,7 @@ TEST_F(DenonExportsTest, ReceiverComesWithTheZonesInputsAndModesOfItsModel) {
     auto* old = dynamic_cast<CAudioZoneCtlr*>(older.get());
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->NCommands(), 0);
-    EXPECT_EQ(old->ExecuteCommand(nullptr, 5), 0);
+    EXPECT_EQ(old->ExecuteCommand(static_cast<CServerClient*>(nullptr), 5), 0);
     EXPECT_EQ(old->ModeCategory(0)->NOptions(), 39);
     EXPECT_EQ(old->SoundAdjustmentsAvailable(old->Zone(0)), 0);
 }

@@ -154,7 +154,7 @@ TEST_F(IntegraReceiver, ListenModesAndTheLateNightLevel) {
     Report("!1LTN03");
     EXPECT_EQ(main->SoundAttrib(3), 1);
     receiver->ExecuteListenMode(nullptr, main, 0, 3);
-    receiver->ExecuteCommand(nullptr, 0);
+    receiver->ExecuteCommand(static_cast<CServerClient*>(nullptr), 0);
     EXPECT_TRUE(SettleSent("!1LMD01"));
     EXPECT_TRUE(SettleSent("!1LMDUP"));
     EXPECT_EQ(receiver->NCommands(), 10);

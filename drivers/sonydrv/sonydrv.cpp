@@ -1,0 +1,53 @@
+// The exports of sonydrv: the Sony multi-zone receiver, the two disc changers and the projectors.
+// Its components are their own ports, so it registers no port types. The Blu-ray changer and the
+// projectors are served by their own classes as those land; until then their types are refused.
+#include <new>
+
+#include "common/qmoblist.h"
+#include "drivers/sonydrv/sony400.h"
+#include "drivers/sonydrv/sonycav.h"
+#include "varkel/pluginexports.h"
+#include "varkel/systemcomponentdef.h"
+#include "varkel/system.h"
+
+namespace {
+
+struct CRow {
+    int category;
+    int typeId;
+    const char* name;
+    const char* addressLabel;
+};
+
+constexpr CRow kRows[] = {
+    {10, CSonyCAV::kType, "Sony CAV-M1000ES", ""},
+    {18, CSony400::kType, "Sony DVP-CX777ES", ""},
+    {18, 18017, "Sony BDP-CX7000ES", "Device ID"},
+    {19, 19019, "Sony VLP_VW70", ""},
+    {19, 19020, "Sony VLP_VW85", ""},
+    {19, 19005, "Sony VPL-VW100 (network)", ""},
+    {19, 19006, "Sony VPL-VW100 (RS-232)", ""},
+};
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    for (const CRow& row : kRows)
+        if (row.category == category)
+            list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    switch (def->TypeID()) {
+        case CSonyCAV::kType: return new (std::nothrow) CSonyCAV(def);
+        case CSony400::kType: return new (std::nothrow) CSony400(def);
+        case 18017:
+        case 19019:
+        case 19020:
+        case 19005:
+        case 19006:
+            CSystem::Report("sonydrv: type %d is not served yet", def->TypeID());
+            return nullptr;
+        default: return nullptr;
+    }
+}

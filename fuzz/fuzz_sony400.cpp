@@ -1,0 +1,31 @@
+// The DVD changer's receive path: framing, acknowledgements and every report handler, fed in
+// chunks as a line delivers them, with sends in between.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "drivers/sonydrv/sony400.h"
+#include "varkel/systemcomponentdef.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Disc information the reports save lands in a folder of the fuzzer's own.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "fuzz_sony400";
+    std::filesystem::create_directories(root);
+    setenv("QM_ROOT", root.c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CSystemComponentDef def(CSony400::kType, "Sony DVP-CX777ES", "", 0, 0);
+    CSony400 changer(&def);
+    changer.ExecuteCommand(1852, 0);
+    // The first byte cuts the rest into chunks of that many bytes (at least one).
+    const std::size_t chunk = size ? data[0] % 64 + 1 : 1;
+    for (std::size_t at = 1; at < size; at += chunk) {
+        changer.ProcessIncomingData(data + at, static_cast<int>(std::min(chunk, size - at)));
+        if (changer.HasCommand()) changer.ProcessCommand();
+    }
+    changer.OnComponentIdle();
+    return 0;
+}
