@@ -1,10 +1,8 @@
 #include "varkel/housedata.h"
 
-#include <filesystem>
-
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
-#include "platform/rootfolder.h"
+#include "platform/diskfile.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponent.h"
@@ -95,10 +93,8 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         ok = WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data);
     }
     ok = file.Commit() && file.Close() && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(platform::MapPath(kNewFile), platform::MapPath(kFile), error);
-    if (!ok || error) {
-        std::filesystem::remove(platform::MapPath(kNewFile), error);
+    if (!ok || !platform::ReplaceFile(kNewFile, kFile)) {
+        platform::RemoveFile(kNewFile);
         CSystem::Report("the saved data could not be written");
         return 0;
     }
