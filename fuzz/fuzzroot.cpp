@@ -11,7 +11,11 @@ namespace {
 
 struct RootFolder {
     RootFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-fuzz-XXXXXX").string();
+        // In memory where there is such a folder: targets that save files sync them each run.
+        std::error_code error;
+        const std::filesystem::path folder =
+            std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (folder / "qm-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();

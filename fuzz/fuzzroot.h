@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-// The fuzz program's own QM_ROOT: a fresh folder under the temp folder, made on first use and
-// removed when the program ends, so that what a target writes never lands in a real root.
+// The fuzz program's own QM_ROOT: a fresh folder in memory (or the temp folder), made on first
+// use and removed when the program ends, so that what a target writes never lands in a real root.
 const std::filesystem::path& FuzzRoot();
 
 // Puts bytes into a file below the root (a native relative path), replacing what was there.
