@@ -121,7 +121,8 @@ bool CDownloader::WriteTarget(const std::uint8_t* bytes, int count) {
     {
         CQMFile file(partPath);
         if (!file.Open(CQMFile::kWrite)) return false;
-        whole = (count == 0 || file.Write(bytes, count)) && file.Close() && file.GetLength() == count;
+        whole = (count == 0 || file.Write(bytes, count)) && file.Commit();
+        whole = file.Close() && whole && file.GetLength() == count;
     }
     if (whole && platform::ReplaceFile(part, WideText(m_strTargetPath))) return true;
     platform::RemoveFile(part);

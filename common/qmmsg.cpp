@@ -14,6 +14,15 @@ std::atomic<int> g_nMaxDataSize{CQMMSG::kDefaultMaxDataSize};
 
 constexpr long long RoundUp4(long long n) { return (n + 3) & ~3LL; }
 
+// The last pixel of a span sent as start and extent. An edge beyond the 32-bit range is a bad
+// record: reported, and wrapped as the peers' arithmetic wraps it, so the reads after it stay
+// in step.
+std::int32_t RectEdge(std::int32_t start, std::int32_t extent) {
+    const long long edge = static_cast<long long>(start) + extent - 1;
+    QM_VERIFY(edge >= INT32_MIN && edge <= INT32_MAX);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(edge));
+}
+
 }  // namespace
 
 void CQMMSG::SetMaxDataSize(int bytes) { g_nMaxDataSize.store(bytes); }
@@ -376,8 +385,8 @@ int CQMMSG::GetRect(RECT& rect) {
     m_nPosition += sizeof xywh;
     rect.left = xywh[0];
     rect.top = xywh[1];
-    rect.right = xywh[0] + xywh[2] - 1;
-    rect.bottom = xywh[1] + xywh[3] - 1;
+    rect.right = RectEdge(xywh[0], xywh[2]);
+    rect.bottom = RectEdge(xywh[1], xywh[3]);
     m_bError = 0;
     return 1;
 }

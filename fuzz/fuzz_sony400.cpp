@@ -2,21 +2,14 @@
 // chunks as a line delivers them, with sends in between.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 
 #include "drivers/sonydrv/sony400.h"
+#include "fuzz/fuzzroot.h"
 #include "varkel/systemcomponentdef.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Disc information the reports save lands in a folder of the fuzzer's own.
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "fuzz_sony400";
-    std::filesystem::create_directories(root);
-    setenv("QM_ROOT", root.c_str(), 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Disc information the reports save lands in the fuzzer's own root.
+    FuzzRoot();
     static CSystemComponentDef def(CSony400::kType, "Sony DVP-CX777ES", "", 0, 0);
     CSony400 changer(&def);
     changer.ExecuteCommand(1852, 0);

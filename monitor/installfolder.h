@@ -12,5 +12,8 @@ inline constexpr const char16_t* kCoreUpdate = u"C:\\QUILLMONT\\_VARKEL.DLL";
 inline constexpr const char16_t* kDrivers = u"C:\\QUILLMONT\\DRIVERS\\";
 inline constexpr const char16_t* kDriverUpdates = u"C:\\QUILLMONT\\DRIVERS\\_*.DLL";
 inline constexpr const char16_t* kErrorLog = u"C:\\QUILLMONT\\ERRORS.LOG";
+// Present while an update of the program files is under way: an update cut short (a failed
+// rename, the machine stopping) is finished at the next pass rather than left half done.
+inline constexpr const char16_t* kUpdateMark = u"C:\\QUILLMONT\\UPDATE.RUN";
 
 }  // namespace installfolder

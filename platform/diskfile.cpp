@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/diskfaults.h"
 #include "platform/rootfolder.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ bool DiskFile::Open(std::u16string_view windowsPath, FileMode mode) {
         m_fd = ::open(native.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) return false;
+    m_writing = mode != FileMode::Read;
     struct stat st;
     if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode) || (mode == FileMode::Append && Seek(0, SeekOrigin::End) < 0)) {
         Close();
@@ -46,9 +48,10 @@ bool DiskFile::Open(std::u16string_view windowsPath, FileMode mode) {
 
 bool DiskFile::Close() {
     if (m_fd < 0) return true;
+    const bool allowed = !m_writing || DiskStepAllowed(DiskStep::Close);
     int result = ::close(m_fd);
     m_fd = -1;
-    return result == 0;
+    return allowed && result == 0;
 }
 
 int DiskFile::Read(void* bytes, int count) {
@@ -70,6 +73,7 @@ int DiskFile::Write(const void* bytes, int count) {
     const auto* at = static_cast<const char*>(bytes);
     int done = 0;
     while (done < count) {
+        if (!DiskStepAllowed(DiskStep::Write)) return done > 0 ? done : -1;
         ssize_t n = ::write(m_fd, at + done, static_cast<std::size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return done > 0 ? done : -1;
@@ -90,7 +94,7 @@ std::int64_t DiskFile::Size() const {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-bool DiskFile::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool DiskFile::Sync() { return m_fd >= 0 && DiskStepAllowed(DiskStep::Sync) && ::fsync(m_fd) == 0; }
 
 bool DiskFile::Times(FileTimes& times) const {
     struct statx st;
@@ -107,7 +111,7 @@ bool PathExists(std::u16string_view windowsPath) {
 }
 
 bool ReplaceFile(std::u16string_view source, std::u16string_view target) {
-    return ::rename(MapPath(source).string().c_str(), MapPath(target).string().c_str()) == 0;
+    return DiskStepAllowed(DiskStep::Rename) && ::rename(MapPath(source).string().c_str(), MapPath(target).string().c_str()) == 0;
 }
 
 bool RemoveFile(std::u16string_view windowsPath) { return ::unlink(MapPath(windowsPath).string().c_str()) == 0; }

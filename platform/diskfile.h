@@ -32,7 +32,7 @@ public:
 
     bool Open(std::u16string_view windowsPath, FileMode mode);
     bool IsOpen() const { return m_fd >= 0; }
-    bool Close();  // false when the platform reports a failed close
+    bool Close();  // false when the platform reports a failed close (and the file is closed)
 
     // Both move as many bytes as they can and return that count, or -1 on an error.
     int Read(void* bytes, int count);
@@ -46,6 +46,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_writing = false;
 };
 
 // The path names a file or a folder.

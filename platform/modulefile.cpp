@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diskfaults.h"
 #include "platform/modulename.h"
 #include "platform/moduleversionnote.h"
 
@@ -149,7 +150,7 @@ bool ReadModuleVersion(std::u16string_view windowsPath, ModuleVersion& version) 
 }
 
 bool ReplaceModuleFile(std::u16string_view from, std::u16string_view to) {
-    return ::rename(MapModulePath(from).c_str(), MapModulePath(to).c_str()) == 0;
+    return DiskStepAllowed(DiskStep::Rename) && ::rename(MapModulePath(from).c_str(), MapModulePath(to).c_str()) == 0;
 }
 
 }  // namespace platform

@@ -151,9 +151,9 @@ RegistryFile RegistryFile::Parse(std::string_view text) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     if (text.empty()) return file;
     for (std::string_view raw : Split(text, '\n')) {
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         Line line;
-        line.text = std::string(raw);
+        line.text = std::string(raw);  // with its CR, so that a kept line is written back as it came
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::vector<std::string_view> fields = Split(raw, '\t');
         std::optional<RegistryValue> value;
         if (fields.size() == 4) value = ParseValue(fields[2], fields[3]);

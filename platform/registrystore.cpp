@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
+#include "platform/diskfile.h"
 #include "platform/filelock.h"
 #include "platform/rootfolder.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -20,22 +21,20 @@ std::filesystem::path RegistryPath() { return RootFolder() / "registry.txt"; }
 
 std::atomic<int> g_flushes{0};
 
-// Writes the whole text to a temporary file beside path and renames it into place.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+// Writes the whole text to a temporary file beside the registry, down to the disk, and renames
+// it into place; on any failure the old file stays and the temporary one goes.
+bool WriteRegistryFile(const std::string& text) {
+    const std::u16string temporary = u"\\registry.txt." + FromUtf8(std::to_string(::getpid())) + u".tmp";
+    bool written = false;
+    {
+        DiskFile file;
+        written = file.Open(temporary, FileMode::Write) &&
+                  file.Write(text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size()) &&
+                  file.Sync();
+        written = file.Close() && written;
     }
-    bool written = done == text.size() && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
+    if (written && ReplaceFile(temporary, u"\\registry.txt")) return true;
+    RemoveFile(temporary);
     return false;
 }
 
@@ -53,7 +52,7 @@ bool UpdateRegistry(const std::function<bool(RegistryFile&)>& change) {
     if (!lock.Held()) return false;
     RegistryFile file = LoadRegistry();
     if (!change(file)) return false;
-    return ReplaceFile(RegistryPath(), file.Format());
+    return WriteRegistryFile(file.Format());
 }
 
 bool FlushRegistry() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/qmfile.h"
+#include "platform/diskfile.h"
 #include "platform/rootfolder.h"
 
 int WriteWholeFile(const std::u16string& windowsPath, const std::function<bool(CQMFile&)>& write) {
@@ -15,8 +16,7 @@ int WriteWholeFile(const std::u16string& windowsPath, const std::function<bool(C
         ok = file.Open(CQMFile::kWrite) && write(file);
         ok = file.Commit() && file.Close() && ok;
     }
-    if (ok) std::filesystem::rename(platform::MapPath(newPath), platform::MapPath(windowsPath), error);
-    if (ok && !error) return 1;
-    std::filesystem::remove(platform::MapPath(newPath), error);
+    if (ok && platform::ReplaceFile(newPath, windowsPath)) return 1;
+    platform::RemoveFile(newPath);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/tests/serverfixture.h"
+#include "tests/support/diskfaultrun.h"
 
 namespace servertest {
 namespace {
@@ -190,6 +191,24 @@ TEST_F(DownloaderTest, CreatesATargetThatDidNotExist) {
     EXPECT_EQ(downloader.Download(&request), 1);
     EXPECT_EQ(root.ReadFile("fresh.bin"), Text(content));
     EXPECT_EQ(server.FindSink(downloader.ID()), &downloader);
+}
+
+// Under every fault of the disk layer the old file stays whole until the new one is, a failed
+// write is reported, and the next download goes through.
+TEST_F(DownloaderTest, TheOldFileSurvivesEveryFailingStep) {
+    const std::vector<std::uint8_t> content = Content(7000);
+    Serve([&](std::int16_t sender) { return std::vector<WireRecord>{WholeFile(sender, content, 7000)}; });
+    qmtest::DiskFaultRun run(
+        [&] {
+            root.WriteFile(kTargetNative, "old font");
+            std::filesystem::remove(root.Path() / "fonts" / "panel.fnt.part");
+        },
+        [&] { return Fetch() == 1; },
+        [&] {
+            const std::string now = root.ReadFile(kTargetNative);
+            return now == "old font" ? qmtest::Stored::Old : now == Text(content) ? qmtest::Stored::New : qmtest::Stored::Broken;
+        });
+    run.Run();
 }
 
 }  // namespace

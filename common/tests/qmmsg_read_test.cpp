@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/qmmsg.h"
+#include "platform/debugoutput.h"
 
 namespace {
 
@@ -33,6 +34,23 @@ TEST(QMMSGRead, OverrunSetsTheFlagAndBlocksLaterCompositeReads) {
     CQMString text("prior");
     EXPECT_EQ(s.GetString(text), 0);  // composite reads refuse while the flag is set
     EXPECT_EQ(std::string(static_cast<const char*>(text)), "prior");
+}
+
+// A rectangle whose extent runs past the 32-bit range (found by fuzzing) is reported and its
+// edge wrapped, and the reads after it stay in step.
+TEST(QMMSGRead, RectBeyondTheIntegerRangeIsReportedAndWrapped) {
+    CQMMSG m(0, 1);
+    for (std::int32_t value : {0x7FFFFFF0, -5, 0x40, 1, 42}) m.PutInt(value);
+    m.ResetRead();
+    platform::DebugCapture capture;
+    RECT rect{};
+    ASSERT_EQ(m.GetRect(rect), 1);
+    EXPECT_EQ(rect.right, static_cast<std::int32_t>(0x8000002Fu));
+    EXPECT_EQ(rect.bottom, -5);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    std::int32_t after = 0;
+    EXPECT_EQ(m.GetInt(&after), 1);
+    EXPECT_EQ(after, 42);
 }
 
 TEST(QMMSGRead, StringLimitsAndPadding) {

@@ -5,6 +5,7 @@
 #include "integra.h"
 #include "integratuner.h"
 #include "integraxm.h"
+#include "iscppackets.h"
 #include "platform/tcpsocket.h"
 #include "varkel/assertwrap.h"
 #include "varkel/networkbridge.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr const char* kSource = "integrai";
 constexpr std::uint8_t kEof = 0x1A;
 constexpr std::uint8_t kStart = '!';
-const std::uint8_t kSignature[] = {'I', 'S', 'C', 'P'};
-constexpr int kSignatureSize = 4;
 constexpr int kHeaderSize = static_cast<int>(CIntegraCommand::kHeaderSize);
 
 // Types that the serial link carries; the network link refuses the older receivers among them.
@@ -332,39 +331,9 @@ int CIntegraInterfaceTCP::SendNext() {
     return 0;
 }
 
-// Packets are cut where their whole data has arrived; the data must end in EOF, EOF and one
-// byte, or EOF and two bytes (EOF, EOF CR, EOF CR LF), and the message is what comes before it.
-// Bytes before a signature are dropped; a packet whose data could never fit the buffer is
-// dropped by its signature, so the search goes on inside it.
 void CIntegraInterfaceTCP::CutPackets() {
-    int at = 0;
-    const std::uint8_t* bytes = m_buffer.Data();
-    while (m_buffer.Size() - at >= kHeaderSize) {
-        const std::uint8_t* end = bytes + m_buffer.Size();
-        const std::uint8_t* found = std::search(bytes + at, end, kSignature, kSignature + kSignatureSize);
-        if (found == end) {
-            // Keep what may be the first letters of a signature still on its way.
-            at = std::max(at, m_buffer.Size() - (kSignatureSize - 1));
-            break;
-        }
-        at = static_cast<int>(found - bytes);
-        if (m_buffer.Size() - at < kHeaderSize) break;  // the header is still on its way
-        const int size = m_buffer[at + 10] << 8 | m_buffer[at + 11];
-        if (kHeaderSize + size > kBufferSize) {
-            at += kSignatureSize;
-            continue;
-        }
-        if (at + kHeaderSize + size > m_buffer.Size()) break;  // the rest is still on its way
-        const std::uint8_t* data = bytes + at + kHeaderSize;
-        int length = -1;
-        for (int tail = 1; tail <= 3 && tail <= size && length < 0; ++tail)
-            if (data[size - tail] == kEof) length = size - tail;
-        if (length > 0) {
-            const std::string text = m_buffer.Text(at + kHeaderSize, length);
-            QueueReceived(text);
-            Trace("RECV>  %s", text.c_str());
-        }
-        at += kHeaderSize + size;
-    }
-    m_buffer.DropFront(at);
+    CutIscpPackets(m_buffer, [this](const std::string& text) {
+        QueueReceived(text);
+        Trace("RECV>  %s", text.c_str());
+    });
 }

@@ -54,6 +54,15 @@ TEST(RegistryFile, HandWrittenLinesAreReadAndBadOnesKept) {
     EXPECT_NE(text.find("\tDefaultFont\tREG_SZ\tTahoma 100%25%09x\n"), std::string::npos);
 }
 
+// A kept line keeps its line ends: rewriting the file again and again never eats into it (found
+// by fuzzing: each rewrite dropped one CR of a line that could not be read).
+TEST(RegistryFile, KeptLinesSurviveEveryRewriteAsWritten) {
+    const std::string text = "a note\r\r\r\nInit\tLaunch20\tREG_SZ\tx\r\n";
+    const std::string once = RegistryFile::Parse(text).Format();
+    EXPECT_EQ(once, "a note\r\r\r\nInit\tLaunch20\tREG_SZ\tx\n");
+    EXPECT_EQ(RegistryFile::Parse(once).Format(), once);
+}
+
 TEST(RegistryFile, SetReplacesInPlaceAndRoundTripsEveryType) {
     RegistryFile file;
     ASSERT_TRUE(file.Set(u"K", u"Name", Text(u"line\nbreak\u00E9\u05D0")));

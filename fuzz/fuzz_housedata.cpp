@@ -1,0 +1,22 @@
+// The data file the core saves (house.dat): its records found, and one record's data read back
+// as a component's ReadData would, with the file positioned at it.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/qmfile.h"
+#include "fuzz/fuzzroot.h"
+#include "varkel/housedata.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WriteRootFile("house.dat", data, size);
+    CHouseData saved;
+    saved.Read();
+    int id = 0;
+    if (CQMFile* file = saved.Find(10005, "R47", &id)) {
+        CQMString name;
+        std::int32_t value = 0;
+        file->ReadInt(value) && file->ReadString(name);
+    }
+    saved.FindLink(14, "Bus");
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "fuzz/fuzzcore.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/fuzzinput.h"
+#include "fuzz/fuzzroot.h"
+#include "varkel/deviceinterface.h"
+#include "varkel/house.h"
+#include "varkel/system.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz core: %s\n", what.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+FuzzCore::FuzzCore(const char* plugin, int interfaceId, const std::string& components) {
+    FuzzRoot();
+    if (!m_line.Open()) Fail("no pseudo-terminal");
+    const std::string text = R"({ "ports": { "COM1": ")" + m_line.DevicePath() + R"(" },
+  "links": [ { "name": "Link", "interface": )" + std::to_string(interfaceId) +
+                             R"(, "serial": { "port": "COM1" } } ],
+  "components": [ )" + components + " ] }";
+    CHouse house;
+    std::string error;
+    m_pSystem = std::make_unique<CSystem>();
+    if (!m_pSystem->LoadPlugIn(plugin)) Fail(std::string("plug-in refused: ") + plugin);
+    if (!ParseHouse(text, &house, &error) || !m_pSystem->BuildHouse(house)) Fail("house refused: " + error);
+    m_pSystem->StartStepping();
+    m_pLink = m_pSystem->LinkByName("Link");
+    if (!m_pLink) Fail("no link");
+    Passes();
+}
+
+FuzzCore::~FuzzCore() { m_pSystem->Stop(); }
+
+void FuzzCore::Feed(const std::uint8_t* data, std::size_t size) {
+    ForEachChunk(data, size, [&](const std::uint8_t* piece, std::size_t n) {
+        m_pLink->ProcessIncomingData(piece, static_cast<int>(n));
+    });
+    Passes();
+}
+
+void FuzzCore::Passes() {
+    m_pSystem->IdlePass();
+    m_pSystem->CommPass();
+    char sent[4096];
+    while (m_line.ReadAvailable(sent, sizeof sent) > 0) {
+    }
+}

@@ -1,0 +1,89 @@
+// Files as their writers make them: the registry text, the house file, the core's data file, the
+// panel font file and program updates.
+#include <elf.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+
+#include "fuzz/seeds.h"
+#include "platform/moduleversionnote.h"
+#include "tests/support/elfimage.h"
+#include "tests/support/fontfilemaker.h"
+
+namespace {
+
+template <typename T>
+void Put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutText(std::string& out, const std::string& text) {
+    Put(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+// A library whose version note says 5.5.115.0, found through its one section header.
+std::string VersionedLibrary() {
+    std::string image = qmtest::ElfImage(qmtest::ElfKind::Library);
+    ElfW(Ehdr) header;
+    std::memcpy(&header, image.data(), sizeof header);
+    header.e_shoff = sizeof header;
+    header.e_shnum = 1;
+    header.e_shentsize = sizeof(ElfW(Shdr));
+    std::memcpy(image.data(), &header, sizeof header);
+    ElfW(Shdr) section{};
+    section.sh_type = SHT_NOTE;
+    section.sh_offset = sizeof header + sizeof section;
+    section.sh_size = sizeof(platform::VersionNote);
+    Put(image, section);
+    const platform::VersionNote note = {sizeof platform::kVersionNoteOwner, 8, platform::kVersionNoteType, "Quillmont",
+                                        0x00050005, 0x00730000};
+    Put(image, note);
+    return image;
+}
+
+void WriteHouseDataSeeds(const std::filesystem::path& root) {
+    std::string file;
+    Put(file, std::int32_t{350});
+    Put(file, std::int32_t{2});
+    Put(file, std::int32_t{-14});  // the link's record
+    PutText(file, "Bus");
+    Put(file, std::int32_t{0});
+    Put(file, std::int32_t{4});
+    Put(file, std::int32_t{9600});
+    Put(file, std::int32_t{10005});  // a component's record
+    PutText(file, "R47");
+    Put(file, std::int32_t{17});
+    std::string data;
+    Put(data, std::int32_t{3});
+    PutText(data, "Kitchen");
+    Put(file, static_cast<std::int32_t>(data.size()));
+    file += data;
+    WriteSeed(root, "housedata", "two-records", file);
+}
+
+}  // namespace
+
+void WriteFileSeeds(const std::filesystem::path& root) {
+    WriteSeed(root, "registryfile", "values",
+              "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n"
+              "Comm\\COM1\tBaud\tREG_DWORD\t0x2580\n"
+              "Ident\tKey\tREG_BINARY\t01 ff 7a\n"
+              "Text%09Key\tName%25\tREG_SZ\tline%0Aend\n"
+              "a line a user wrote\n");
+    WriteSeed(root, "house", "bus",
+              R"({ "ports": { "COM1": "/dev/ttyS0" },
+  "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 9600 } },
+             { "name": "Denon", "interface": 44, "tcp": { "host": "192.168.1.20", "port": 23 } } ],
+  "components": [ { "name": "R47", "type": 10005, "link": "Bus", "address": 1 },
+                  { "name": "Receiver", "type": 10095, "link": "Denon" } ] })");
+    WriteHouseDataSeeds(root);
+    const qmtest::FontFileLayout layout{"Tahoma", 1252,
+                                        {{10, qmtest::FontSize::kCoverage, {qmtest::PatternGlyph(u'A', 6, 10, 3),
+                                                                            qmtest::SolidGlyph(u'b', 5, 10, 2)}},
+                                         {14, qmtest::FontSize::kRunLength, {qmtest::PatternGlyph(u'A', 8, 14, 8)}}}};
+    WriteSeed(root, "fontfile", "two-sizes", qmtest::FontFile(layout));
+    WriteSeed(root, "modulefile", "versioned-library", VersionedLibrary());
+    WriteSeed(root, "modulefile", "program", qmtest::ElfImage(qmtest::ElfKind::Program));
+}

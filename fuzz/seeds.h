@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The seed makers of fuzz_seeds: well-formed inputs for each target, written as
+// <root>/<target name>/<seed name>.
+void WriteSeed(const std::filesystem::path& root, const std::string& target, const std::string& name,
+               const std::vector<std::uint8_t>& bytes);
+void WriteSeed(const std::filesystem::path& root, const std::string& target, const std::string& name,
+               const std::string& bytes);
+
+void WritePictureSeeds(const std::filesystem::path& root);
+void WriteRecordSeeds(const std::filesystem::path& root);
+void WriteFileSeeds(const std::filesystem::path& root);
+void WriteDriverSeeds(const std::filesystem::path& root);
+void WriteSonySeeds(const std::filesystem::path& root);
