@@ -305,6 +305,10 @@ TEST_F(Buttons, LayoutCodes) {
         EXPECT_EQ(button->GetIconRect(), c.icon) << std::hex << c.code;
         EXPECT_EQ(button->GetInnerRect(), c.text) << std::hex << c.code;
     }
+    // 0x22 moves its square by percentages of the inner size.
+    button->SetIconOffset(10, -10);
+    button->SetIcon(CQMString(""), 0x22);
+    EXPECT_EQ(button->GetIconRect(), (CQMRect{98, 4, 43, 43}));
 }
 
 TEST_F(Buttons, TheFrameInsetFollowsEdgeAndBevel) {
