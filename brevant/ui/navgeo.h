@@ -21,6 +21,7 @@ public:
     virtual void Restart();
     virtual bool Step(int* value);
     virtual bool IsDone() const { return m_nCurrent == m_nTo; }
+    int GetTarget() const { return m_nTo; }
 
 protected:
     // The value e ms into the line.

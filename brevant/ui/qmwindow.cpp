@@ -268,6 +268,14 @@ int CQMWindow::OnPenUp(int x, int y, int keyState) {
     return OfferToChildren(m_pFirstChild, [&](CQMWindow* c) { return c->OnPenUp(x, y, keyState); });
 }
 
+void CQMWindow::NotifyChildren() {
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->NotifyChildren();
+}
+
+void CQMWindow::NotifyPen() {
+    for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->NotifyPen();
+}
+
 CQMWindow* CQMWindow::FindWindowAt(int x, int y) {
     if (!m_bShown) return nullptr;
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)

@@ -8,6 +8,7 @@
 #include "common/qmtypes.h"
 
 class CLineWnd;
+class CQM3DButton;
 class CTextLabel;
 
 // The base of every window inside the panel's one program window: a node of the window tree
@@ -114,6 +115,13 @@ public:
     // flagA sets style 0x1, flagB style 0x2.
     CTextLabel* CreateLabelEx(CQMRect rect, const CQMString& text, int fontSize, int flagA, int textFormat, int flagB);
     CLineWnd* AddLine(CQMRect rect, COLORREF colour);
+    // Shaded buttons with a text, a transport symbol or a named icon (qmwindowbuttons.cpp).
+    CQM3DButton* AddTextButton(CQMRect rect, int commandId, const CQMString& text);
+    CQM3DButton* CreateTextButton(CQMRect rect, int commandId, const CQMString& text) {
+        return AddTextButton(rect, commandId, text);
+    }
+    CQM3DButton* AddSymbolButton(CQMRect rect, int commandId, int symbol);
+    CQM3DButton* AddIconButton(CQMRect rect, int commandId, const CQMString& iconName, int iconOption);
 
     // Enabled state: effective only when the window and all its ancestors wish it.
     virtual int IsEnabled() const { return m_bEnabled; }
@@ -143,6 +151,8 @@ public:
     virtual void Draw(CQMDC* dc);
     // 1 when a blocked control leaves its drawing for later (pendingRedraw).
     virtual int DeferPaint() { return 0; }
+    // Buttons draw their icon here; 0 when they have none.
+    virtual int DrawCached(CQMDC*, COLORREF) { return 1; }
     virtual void PaintBackground(CQMDC* dc);
     // Paints the background behind a descendant's rectangle; 1 when it did.
     virtual int PaintChildBackground(CQMDC* dc, CQMWindow* child, int x, int y, int width, int height);
@@ -171,6 +181,10 @@ public:
     virtual CQMWindow* FindWindowAt(int x, int y);
     virtual int OnPenDown(int x, int y, int keyState);
     virtual int OnPenUp(int x, int y, int keyState);
+    // Notices passed to every child: a press in progress ends without its command, and the pen
+    // went elsewhere.
+    virtual void NotifyChildren();
+    virtual void NotifyPen();
 
     // Commands travel up the parent chain; the first taker ends the walk.
     virtual int OnCommand(int id, int fromChild);

@@ -160,6 +160,10 @@ void CTheme::SetColour(int i, COLORREF value) {
 
 std::uint16_t CTheme::Colour565(int i) const { return ToRGB565(Colour(i)); }
 
+int CTheme::CurrentMetric(int i) { return g_pTheme ? g_pTheme->Metric(i) : 0; }
+
+COLORREF CTheme::CurrentColour(int i) { return g_pTheme ? g_pTheme->Colour(i) : 0; }
+
 void CTheme::RestoreDefaults() {
     m_strFontFile = CQMString("");
     m_strFontFace = CQMString("TAHOMA");

@@ -38,6 +38,9 @@ public:
     COLORREF Colour(int i) const;
     void SetColour(int i, COLORREF value);
     std::uint16_t Colour565(int i) const;
+    // The running theme's values; 0 while there is no theme.
+    static int CurrentMetric(int i);
+    static COLORREF CurrentColour(int i);
 
     // Defaults of the window kinds (plain, label, region, list, button).
     int KindFontSize(int kind) const;

@@ -1,0 +1,94 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "brevant/graphics/dibserv.h"
+#include "brevant/graphics/fontserver.h"
+#include "brevant/ui/icon.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/qmimage.h"
+#include "brevant/ui/qm3dbutton.h"
+#include "brevant/ui/tests/windowhostfixture.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
+
+namespace buttontest {
+
+// The window a button reports to: it notes what arrives through either path.
+class Owner : public CQMWindow {
+public:
+    explicit Owner(CQMWindow* parent) : CQMWindow(parent, {0, 0, 320, 240}, kKindPlain) {}
+
+    int OnCommand(int id, int count) override {
+        onCommand.push_back({id, count});
+        return answer;
+    }
+    CQMWindow* SendCommand(int id) override {
+        sent.push_back(id);
+        return this;
+    }
+
+    struct Call {
+        int id;
+        int count;
+    };
+    std::vector<Call> onCommand;
+    std::vector<int> sent;
+    int answer = 0;
+};
+
+inline constexpr int kFontSize = 20;  // every glyph of the test font 10 pixels wide
+
+// A host, an owner window on it, and the services buttons draw with: theme, icon cache, face
+// cache and a font.
+class ButtonTest : public hosttest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        // The font file lies where the panel's launcher entry says.
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{kFontSize, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : std::u16string(u"ABCDEFGHOKabcdefgh .\r\n"))
+            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, kFontSize, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(fonts.LoadFontFile(0));
+        g_pFontServer = &fonts;
+        g_pIconCache = &icons;
+        g_pImageService = &faces;
+        MakeHost();
+        owner = new Owner(host.get());
+        host->AddChild(owner);
+    }
+    void TearDown() override {
+        HostTest::TearDown();
+        g_pImageService = nullptr;
+        g_pIconCache = nullptr;
+        g_pFontServer = nullptr;
+        platform::OverrideProgramPath(u"");
+    }
+
+    // Time passes in idle passes of 10 ms, as the main loop gives them.
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            host->OnIdle(0);
+        }
+    }
+    static int X(CQMWindow* w) { return w->ToScreenX(0) + w->GetWidth() / 2; }
+    static int Y(CQMWindow* w) { return w->ToScreenY(0) + w->GetHeight() / 2; }
+    static void Tap(CQMWindow* w) {
+        w->OnPenDown(X(w), Y(w), 0);
+        w->OnPenUp(X(w), Y(w), 0);
+    }
+
+    CFontServer fonts;
+    CIconCache icons;
+    CDIBServer faces;
+    Owner* owner = nullptr;
+};
+
+}  // namespace buttontest
