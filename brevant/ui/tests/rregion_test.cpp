@@ -297,6 +297,27 @@ TEST_F(RegionTest, ShadowBandCoversOtherWindows) {
     pixeltest::ExpectPixels("overlay", pixeltest::Rows(*overlaid), [&](int x, int y) { return At(*expected, x, y); });
 }
 
+TEST_F(RegionTest, CachedRimPiecesKeepTheirColoursUntilDropped) {
+    CRRegionWnd* region = MakeRegion(4);
+    Render(region);
+    const COLORREF other = RGB(160, 80, 40);
+    region->SetBodyColors(other, other, other);
+    // The side rims and corners were rendered once, in the old body colour.
+    auto kept = Render(region);
+    EXPECT_EQ(At(*kept, kPlace.x, kPlace.y + 30), Side565());
+    EXPECT_EQ(At(*kept, kPlace.x + 50, kPlace.y + 30), ToRGB565(other));
+    EXPECT_EQ(At(*kept, kPlace.x + 7, kPlace.y + 7), kBody565);
+    region->DropCachedImages();
+    auto fresh = Render(region);
+    EXPECT_EQ(At(*fresh, kPlace.x, kPlace.y + 30), WithRim565(other, 75));
+    EXPECT_EQ(At(*fresh, kPlace.x + 7, kPlace.y + 7), ToRGB565(other));
+    // A new side drops them too.
+    region->SetBodyColors(kBody, kBody, kBody);
+    region->SetSide(2);
+    EXPECT_EQ(region->GetSide(), 2);
+    EXPECT_EQ(At(*Render(region), kPlace.x, kPlace.y + 30), Side565());
+}
+
 TEST_F(RegionTest, InvalidCornerIndexIsReportedAndDrawsNothing) {
     CRRegionWnd* region = MakeRegion(4);
     auto image = pixeltest::PatternImage(100, 60, 0, 1);
