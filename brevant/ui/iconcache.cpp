@@ -49,7 +49,12 @@ void CIconCache::FlushIcons() {
 }
 
 CQMImage* CIconCache::FindOrCreateImage(const CQMString& name) {
-    return CQMImage::FindOrCreate(m_images, name, 0, 0, CQMImage::kKindByName, 0, 0);
+    return FindOrCreateImage(name, 0, 0, CQMImage::kKindByName, 0, 0);
+}
+
+CQMImage* CIconCache::FindOrCreateImage(const CQMString& name, COLORREF colour, int keyB, int requestKind, int keyD,
+                                        int param) {
+    return CQMImage::FindOrCreate(m_images, name, colour, keyB, requestKind, keyD, param);
 }
 
 void CIconCache::PurgeImages() {

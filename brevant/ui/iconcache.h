@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
+#include "common/qmtypes.h"
 
 class CIcon;
 class CQMImage;
@@ -25,6 +26,9 @@ public:
     void FlushIcons();
     // The named image of the cache, made (and requested) when new; only the name tells them apart.
     CQMImage* FindOrCreateImage(const CQMString& name);
+    // The same, told apart by all six values of the request.
+    CQMImage* FindOrCreateImage(const CQMString& name, COLORREF colour, int keyB, int requestKind, int keyD,
+                                int param);
     // Deletes the images whose discard flag is set.
     void PurgeImages();
     int ImageCount() const { return static_cast<int>(m_images.size()); }

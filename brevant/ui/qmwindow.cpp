@@ -328,11 +328,11 @@ void CQMWindow::Refresh() {
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->Refresh();
 }
 
-int CQMWindow::AnyChild(int arg) {
+int CQMWindow::AnyChild(CRectList* region) {
     if (!m_bShown) return 0;
     int any = 0;
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
-        if (child->AnyChild(arg)) any = 1;  // every child is asked
+        if (child->AnyChild(region)) any = 1;  // every child is asked
     return any;
 }
 

@@ -162,7 +162,8 @@ public:
     virtual CQMWindow* GetBackgroundOwner();
     // Whether this backdrop draws over the window (a shadow), and the drawing.
     virtual int CoversWithOverlay(CQMWindow*) { return 0; }
-    virtual CQMRect GetOverlayRect() const { return {0, 0, 0, 0}; }
+    // The part of the other window the overlay covers, in that window's coordinates.
+    virtual CQMRect GetOverlayRect(const CQMWindow*) const { return {0, 0, 0, 0}; }
     virtual void DrawOverlay(CQMDC*) {}
     virtual void EraseRect(CQMDC* dc, int x, int y, int w, int h, CQMWindow* source);
     virtual void EraseRectWith(CQMDC* dc, int x, int y, int w, int h, CQMWindow* window);
@@ -213,8 +214,9 @@ public:
     virtual void Refresh();
     // Non-zero when an ancestor repaints the child itself instead of the screen.
     virtual int InvalidateChild(CQMWindow* child);
-    // Non-zero when any child's AnyChild is; 0 for a hidden window.
-    virtual int AnyChild(int arg);
+    // Removes from the region (screen coordinates) what the window paints opaquely; non-zero
+    // when any child's AnyChild is; 0 for a hidden window.
+    virtual int AnyChild(CRectList* region);
     // A window that may share cached faces with the given one, in this subtree.
     virtual CQMWindow* FindTwin(CQMWindow* window);
     virtual int IsTwinOf(CQMWindow*) { return 0; }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/ui/tests/windowhostfixture.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/tests/jpegmaker.h"
 #include "brevant/graphics/tests/pixelcheck.h"
@@ -13,54 +13,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// An RGBA picture of one colour.
-Bytes PlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    PngMaker png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (int y = 0; y < height; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < width; ++x) row.insert(row.end(), {r, g, b, a});
-        png.rows.push_back(row);
-    }
-    return png.Make();
-}
-
-Bytes RedPng(int width, int height) { return PlainPng(width, height, 255, 0, 0, 255); }
-
-qmtest::WireRecord IconReply(std::int16_t sender, int format, const Bytes& file) {
-    qmtest::WireRecord reply{sender, CIcon::kMsgIcon, {}};
-    qmtest::AppendInt32(reply.data, format);
-    qmtest::AppendInt32(reply.data, static_cast<std::int32_t>(file.size()));
-    reply.data.insert(reply.data.end(), file.begin(), file.end());
-    while (reply.data.size() % 4) reply.data.push_back(0);
-    return reply;
-}
-
-class Icons : public hosttest::HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        g_pIconCache = &cache;
-    }
-    void TearDown() override {
-        g_pIconCache = nullptr;
-        HostTest::TearDown();
-    }
-    // The controller answers every icon request with the file, and counts the requests.
-    void ServeIcon(int format, const Bytes& file) {
-        controller.OnRequest(CIcon::kMsgIconRequest, [this, format, file](const qmtest::WireRecord& request) {
-            ++requests;
-            return std::vector<qmtest::WireRecord>{IconReply(request.senderId, format, file)};
-        });
-    }
-
-    CIconCache cache;
-    std::atomic<int> requests{0};
-};
+using icontest::Bytes;
+using icontest::IconReply;
+using icontest::PlainPng;
+using icontest::RedPng;
+using Icons = icontest::IconTest;
 
 TEST_F(Icons, OneIconPerNameAndVariantAndOneRequest) {
     ServeIcon(CIcon::kFormatPng, RedPng(8, 8));
