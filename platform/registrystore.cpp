@@ -23,7 +23,9 @@ std::atomic<int> g_flushes{0};
 // Writes the whole text to a temporary file beside path and renames it into place.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + ".tmp";
+    temporary += ".";
+    temporary += std::to_string(::getpid());
+    temporary += ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     std::size_t done = 0;

@@ -180,7 +180,7 @@ private:
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "sources"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -195,6 +195,14 @@ private:
         Expect(component.link.empty() || !(component.port.serial || component.port.tcp), path,
                "a component is on a link or has its own port, not both");
         component.trace = Bool(entry, path, "trace");
+        std::set<std::string> names;
+        for (const auto& [where, item] : Entries(entry, path, "sources")) {
+            Keys(item, where, {"name", "configured"});
+            CHouseSource source{m_lines.Line(where), RequiredText(item, where, "name"),
+                                Bool(item, where, "configured").value_or(true)};
+            Expect(names.insert(source.name).second, where, "a second source named \"" + source.name + "\"");
+            component.sources.push_back(source);
+        }
         return component;
     }
 

@@ -10,9 +10,12 @@
 //     "ports": { "COM1": "/dev/ttyUSB0" },
 //     "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200 } },
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
-//     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1 } ] }
+//     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1,
+//                       "sources": [ { "name": "CD", "configured": true } ] } ] }
 //
-// A component that is its own port has "serial" or "tcp" in place of "link".
+// A component that is its own port has "serial" or "tcp" in place of "link". The sources of a
+// zone controller are those its driver makes; the house names the ones wired up, by input or
+// configuration name ("configured", true unless said otherwise).
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -37,6 +40,12 @@ struct CHouseLink {
     std::optional<bool> trace;
 };
 
+struct CHouseSource {
+    int line = 0;
+    std::string name;
+    bool configured = true;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -45,6 +54,7 @@ struct CHouseComponent {
     int address = 0;
     CHousePort port;
     std::optional<bool> trace;
+    std::vector<CHouseSource> sources;
 };
 
 struct CHouse {

@@ -13,6 +13,7 @@
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/housedata.h"
+#include "varkel/housesources.h"
 #include "varkel/idserver.h"
 #include "varkel/iocontroller.h"
 #include "varkel/networkbridge.h"
@@ -224,9 +225,11 @@ bool CSystem::BuildHouse(const CHouse& house) {
     saved.Read();
     BuildLinks(house, saved, &links);
     std::vector<CSystemComponent*> fresh;
+    std::vector<std::pair<CSystemComponent*, const CHouseComponent*>> placed;
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
+        placed.emplace_back(component, &entry);
         int id = 0;
         CQMFile* data = saved.Find(entry.typeId, entry.name, &id);
         component->SetID(data ? id : CIDServer::NewID());
@@ -239,6 +242,8 @@ bool CSystem::BuildHouse(const CHouse& house) {
         fresh.push_back(component);
     }
     for (CSystemComponent* component : fresh) component->Install();
+    // The house has the last word on the sources, over what the saved data held.
+    for (const auto& [component, entry] : placed) ApplyHouseSources(component, *entry);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are
