@@ -135,7 +135,10 @@ void TakeStarArguments(Spec& spec, std::va_list& args) {
 std::string NarrowSpec(const Spec& spec, const char* length) {
     std::string s = "%" + spec.flags;
     if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+    if (spec.precision >= 0) {
+        s += '.';
+        s += std::to_string(spec.precision);
+    }
     s += length;
     s += spec.conv;
     return s;

@@ -13,6 +13,18 @@ namespace {
 
 void Status(const char* text) { CTesselWnd::AddStatusLine(CQMString(text)); }
 
+// The two version texts compared case-sensitively, the local one in the controller's width.
+bool SameVersion(const CQMString& local, const CQMString& gateway) {
+    CQMString localText(local);
+    if (localText.GetType() != gateway.GetType()) {
+        if (gateway.GetType() == CQMSTRING_CHAR)
+            localText.ConvertTochar();
+        else
+            localText.ToWide();
+    }
+    return localText == gateway;
+}
+
 }  // namespace
 
 MainLoop::MainLoop(TesselState& state)
@@ -96,19 +108,19 @@ void MainLoop::CheckVersions(CTesselWnd& window) {
     window.VersionText();
     if (remote && local) {
         Status("Got Version Info OK");
-        CQMString localText(window.m_strLocalVersion);
-        if (localText.GetType() != window.m_strGatewayVersion.GetType()) {
-            if (window.m_strGatewayVersion.GetType() == CQMSTRING_CHAR)
-                localText.ConvertTochar();
-            else
-                localText.ToWide();
-        }
-        if (localText == window.m_strGatewayVersion) {
+        if (SameVersion(window.m_strLocalVersion, window.m_strGatewayVersion)) {
             Status("OK to start: launching...");
             LaunchBrevant(m_state, 0);
         } else {
             Status("Wrong version, loading...");
-            Status(AutomaticDownload() ? "Success" : "Error Loading Brevant");
+            const int loaded = DownloadBrevant();
+            Status(loaded ? "Success" : "Error Loading Brevant");
+            // A file that still carries another version than the controller names (its own
+            // version text is out of step) fails as a failed download does, or the loop would
+            // load it again on every pass.
+            CQMString version;
+            m_state.downloadBackoff.Record(loaded && FileVersionText(version) &&
+                                           SameVersion(version, window.m_strGatewayVersion));
         }
     } else if (remote) {
         Status("Brevant missing: loading...");

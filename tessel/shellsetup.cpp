@@ -31,5 +31,8 @@ void CleanStartupFolder() {
 void CreateDesktopShortcut() {
     const std::u16string folder = platform::SpecialFolderPath(platform::kFolderDesktop);
     if (folder.empty()) return;
-    platform::CreateShortcut(folder + u"\\zqLauncher.lnk", u"\"" + platform::ProgramPath() + u"\"");
+    std::u16string target = u"\"";
+    target += platform::ProgramPath();
+    target += u'"';
+    platform::CreateShortcut(folder + u"\\zqLauncher.lnk", target);
 }

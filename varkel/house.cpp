@@ -181,7 +181,7 @@ private:
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -197,6 +197,14 @@ private:
                "a component is on a link or has its own port, not both");
         component.trace = Bool(entry, path, "trace");
         component.reset = Bool(entry, path, "reset").value_or(false);
+        std::set<std::string> names;
+        for (const auto& [where, item] : Entries(entry, path, "sources")) {
+            Keys(item, where, {"name", "configured"});
+            CHouseSource source{m_lines.Line(where), RequiredText(item, where, "name"),
+                                Bool(item, where, "configured").value_or(true)};
+            Expect(names.insert(source.name).second, where, "a second source named \"" + source.name + "\"");
+            component.sources.push_back(source);
+        }
         return component;
     }
 

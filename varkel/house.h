@@ -10,11 +10,14 @@
 //     "ports": { "COM1": "/dev/ttyUSB0" },
 //     "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200 } },
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
-//     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1 } ] }
+//     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1,
+//                       "sources": [ { "name": "CD", "configured": true } ] } ] }
 //
 // A component that is its own port has "serial" or "tcp" in place of "link". A link or component
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
-// interface starts its discovery so).
+// interface starts its discovery so). The sources of a
+// zone controller are those its driver makes; the house names the ones wired up, by input or
+// configuration name ("configured", true unless said otherwise).
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -40,6 +43,12 @@ struct CHouseLink {
     bool reset = false;
 };
 
+struct CHouseSource {
+    int line = 0;
+    std::string name;
+    bool configured = true;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -49,6 +58,7 @@ struct CHouseComponent {
     CHousePort port;
     std::optional<bool> trace;
     bool reset = false;
+    std::vector<CHouseSource> sources;
 };
 
 struct CHouse {

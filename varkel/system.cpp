@@ -13,6 +13,7 @@
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/housedata.h"
+#include "varkel/housesources.h"
 #include "varkel/idserver.h"
 #include "varkel/iocontroller.h"
 #include "varkel/narrowtext.h"
@@ -220,9 +221,11 @@ bool CSystem::BuildHouse(const CHouse& house) {
     saved.Read();
     BuildLinks(house, saved, &links);
     std::vector<CSystemComponent*> fresh, reset;
+    std::vector<std::pair<CSystemComponent*, const CHouseComponent*>> placed;
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
+        placed.emplace_back(component, &entry);
         if (entry.reset) reset.push_back(component);
         int id = 0;
         CQMFile* data = saved.Find(entry.typeId, entry.name, &id);
@@ -236,6 +239,8 @@ bool CSystem::BuildHouse(const CHouse& house) {
         fresh.push_back(component);
     }
     for (CSystemComponent* component : fresh) component->Install();
+    // The house has the last word on the sources, over what the saved data held.
+    for (const auto& [component, entry] : placed) ApplyHouseSources(component, *entry);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are

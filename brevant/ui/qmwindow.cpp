@@ -197,7 +197,8 @@ void CQMWindow::SetText(const CQMString& text, int, int redraw) {
     wide.ToWide();
     std::u16string chars(static_cast<const char16_t*>(wide));
     for (std::size_t at = chars.find(u"\\n"); at != std::u16string::npos; at = chars.find(u"\\n", at + 1)) {
-        chars.replace(at, 2, u"\n");
+        chars[at] = u'\n';
+        chars.erase(at + 1, 1);
         m_dwStyle |= kStyleLineBreaks;
     }
     m_strText = CQMString(chars.c_str());

@@ -33,6 +33,14 @@ std::string TwoDigits(int value) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
+// "Z2" for zone index 1 and so on: the receiver's own zone number before a zone's mute and tone
+// commands.
+std::string ZoneNumberPrefix(int index) {
+    std::string prefix = "Z";
+    prefix += std::to_string(index + 1);
+    return prefix;
+}
+
 bool IsSerialInterface(int type) { return type == 17 || type == 67; }
 bool IsTcpInterface(int type) { return type == 44 || type == 68; }
 
@@ -161,7 +169,7 @@ int CDenonAVR::SetMute(CAudioZone* zone, int mute) {
     if (index < 0) return 0;
     Trace("SetMute %d, zone %d", mute, index + 1);
     if (index > 3 || (Type() == 10007 && (index == 1 || index == 2))) return 0;
-    const std::string prefix = index == 0 ? "MU" : "Z" + std::to_string(index + 1) + "MU";
+    const std::string prefix = index == 0 ? "MU" : ZoneNumberPrefix(index) + "MU";
     return Send(prefix + (mute ? "ON" : "OFF"));
 }
 
@@ -283,7 +291,7 @@ int CDenonAVR::AdjustSound(CAudioZone* zone, int which, int level) {
     CDenonAVRZone* denonZone = DenonZone(index);
     int& last = bass ? denonZone->lastBass : denonZone->lastTreble;
     if (receiverLevel != last) {
-        const std::string zonePrefix = index == 0 ? std::string() : "Z" + std::to_string(index + 1);
+        const std::string zonePrefix = index == 0 ? std::string() : ZoneNumberPrefix(index);
         Send(zonePrefix + (bass ? "PSBAS " : "PSTRE ") + TwoDigits(receiverLevel));
         last = receiverLevel;
     }

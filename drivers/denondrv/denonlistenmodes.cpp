@@ -143,15 +143,17 @@ void AddSeries0810Modes(CAudioZoneCtlr* controller, int typeId) {
     AddCategory(controller, "Pro Logic, DTS Mode", kProLogicModes);
     COptions back = {{"surround back: Matrix On", "PSSB:MTRX ON"}};
     if (IsSeries08(typeId)) back.push_back({"surround back: Non Matrix", "PSSB:NON MTRX"});
-    back.insert(back.end(), {{"surround back: PL2x Cinema", "PSSB:PL2xCINEMA"},
-                             {"surround back: PL2x Music", "PSSB:PL2xMUSIC"},
-                             {"surround back: Off", "PSSB:OFF"}});
+    for (const COption& option : COptions{{"surround back: PL2x Cinema", "PSSB:PL2xCINEMA"},
+                                          {"surround back: PL2x Music", "PSSB:PL2xMUSIC"},
+                                          {"surround back: Off", "PSSB:OFF"}})
+        back.push_back(option);
     if (typeId == 10139) {
-        back.insert(back.end(), {{"surround back: 7.1 + THX", "PSSB:7.1+THX"},
-                                 {"surround back: Ultra2 Cinema", "PSSB:ULTRA2 C"},
-                                 {"surround back: Surr Ex", "PSSB:SURR EX"},
-                                 {"surround back: Music", "PSSB:MUSIC"},
-                                 {"surround back: Game", "PSSB:GAME"}});
+        for (const COption& option : COptions{{"surround back: 7.1 + THX", "PSSB:7.1+THX"},
+                                              {"surround back: Ultra2 Cinema", "PSSB:ULTRA2 C"},
+                                              {"surround back: Surr Ex", "PSSB:SURR EX"},
+                                              {"surround back: Music", "PSSB:MUSIC"},
+                                              {"surround back: Game", "PSSB:GAME"}})
+            back.push_back(option);
     }
     AddCategory(controller, "Surround Back Mode", back);
     if (IsSeries08(typeId)) {

@@ -206,22 +206,32 @@ void CIntegra::OnComponentIdle() {
     CAudioZoneCtlr::OnComponentIdle();
 }
 
+// Nothing is asked before the link is up: opening or connecting clears the queues. The first
+// poll, and the one after every reconnection, asks for the state of every zone, which may have
+// changed at the receiver while the link was down.
 void CIntegra::Poll() {
     CIntegraInterface* link = Link();
     if (!link || link->NQueuedCommands() != 0) return;
+    if (m_bLinkUp.exchange(0)) {
+        QueryEveryZone();
+        m_bFirstPoll = 0;
+        m_messageTimer.Restart();
+        m_statusTimer.Restart();
+        return;
+    }
+    if (m_bFirstPoll) return;
     if (IsOlderModel(ComponentType())) {
         PollOlderModel();
         return;
     }
-    if (m_bFirstPoll || (m_bNetwork && m_messageTimer.Elapsed() > kKeepAliveMs)) {
+    if (m_bNetwork && m_messageTimer.Elapsed() > kKeepAliveMs) {
         Query("!1PWRQSTN");
         m_messageTimer.Restart();
-        m_bFirstPoll = 0;
     }
 }
 
 void CIntegra::PollOlderModel() {
-    if (!m_bFirstPoll && m_statusTimer.Elapsed() <= kStatusPollMs) return;
+    if (m_statusTimer.Elapsed() <= kStatusPollMs) return;
     Trace("POSTING STATUS QUERIES");
     for (int i = 0; i < NZones(); ++i) {
         CAudioZone* zone = Zone(i);
@@ -235,8 +245,18 @@ void CIntegra::PollOlderModel() {
             m_powerTimer.Restart();
         }
     }
-    m_bFirstPoll = 0;
     m_statusTimer.Restart();
+}
+
+void CIntegra::QueryEveryZone() {
+    for (int i = 0; i < NZones(); ++i) {
+        QueryZoneStatus(i, 1);
+        QueryZoneVolume(i);
+    }
+}
+
+void CIntegra::Connected(int connected) {
+    if (connected) m_bLinkUp = 1;
 }
 
 void CIntegra::QueryZoneStatus(int zoneIndex, int withSource) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void OnComponentInit() override;
     void OnPostSystemInit() override;
     void OnComponentIdle() override;
+    // The link came up (a port opened, a connection made).
+    void Connected(int connected) override;
     void ClientActivatedZone(CAudioZone* zone) override;
     CQMString SourceName(CAudioSource* source);
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override;
@@ -77,6 +80,7 @@ private:
     void Query(const std::string& text);
     void Poll();
     void PollOlderModel();
+    void QueryEveryZone();
     void RegisterZoneCommands();
     void CreateTriggerOutputs();
     void ApplyVolumeReport(int zone, int value);
@@ -92,7 +96,9 @@ private:
 
     const CIntegraModel* m_pModel;
     int m_bNetwork = 0;
-    int m_bFirstPoll = 1;
+    int m_bFirstPoll = 1;  // until the link first comes up, when the first poll asks
+    // Set on the comm thread when the link comes up; the idle thread's poll then asks.
+    std::atomic<int> m_bLinkUp{0};
     CQMTimer m_statusTimer;
     CQMTimer m_sourceChangeTimer;
     int m_requestedSource[kMaxZones] = {-1, -1, -1, -1};

@@ -28,7 +28,11 @@ bool IsLinkType(int typeId) {
 
 CIntegraInterface::CIntegraInterface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 1024, 1024) {}
 
-CIntegraInterface::~CIntegraInterface() { ClearQueues(); }
+// Messages still waiting for the idle thread go too (a link stopped between its passes).
+CIntegraInterface::~CIntegraInterface() {
+    ClearQueues();
+    FreeAll(m_received);
+}
 
 void CIntegraInterface::Append(CQMObList& queue, CIntegraCommand* command) {
     if (!command) return;
@@ -81,8 +85,10 @@ CIntegra* CIntegraInterface::FindReceiver() {
 
 int CIntegraInterface::CanAccept(int typeId) { return IsLinkType(typeId) ? 1 : 0; }
 
+// A line that comes up starts with empty queues; its receivers then ask for the state.
 void CIntegraInterface::Connected(int connected) {
     if (connected) ClearQueues();
+    CDeviceNetwork::Connected(connected);
 }
 
 int CIntegraInterface::ReadyToSend() {
@@ -227,13 +233,7 @@ int CIntegraInterfaceTCP::Run() {
     CNetworkBridge* bridge = NetworkBridge();
     if (!bridge || bridge->ShutDownFlag()) return 0;
     while (!bridge->ShutDownFlag()) {
-        if (m_nSocket < 0) {
-            ClearQueues();
-            Trace("> try to connect");
-            if (bridge->TCPPort() == 0) bridge->SetTCPPort(kDefaultPort);
-            m_nSocket = bridge->ConnectTCP();
-            if (m_nSocket >= 0) Trace("Integra Connected OK");
-        }
+        if (m_nSocket < 0 && m_reconnect.Due()) Connect(*bridge);
         if (m_nSocket >= 0 && !ServicePass()) {
             Trace(". Integra Socket Closed");
             CloseSocket();
@@ -242,6 +242,21 @@ int CIntegraInterfaceTCP::Run() {
     }
     CloseSocket();
     return 0;
+}
+
+// Every attempt drops what was queued meanwhile; a connection made is reported to the clients.
+void CIntegraInterfaceTCP::Connect(CNetworkBridge& bridge) {
+    ClearQueues();
+    if (m_reconnect.TraceAttempt()) Trace("> try to connect");
+    if (bridge.TCPPort() == 0) bridge.SetTCPPort(kDefaultPort);
+    m_nSocket = bridge.ConnectTCP();
+    if (m_nSocket < 0) {
+        m_reconnect.Failed();
+        return;
+    }
+    m_reconnect.Succeeded();
+    Trace("Integra Connected OK");
+    Connected(1);
 }
 
 void CIntegraInterfaceTCP::CloseSocket() {

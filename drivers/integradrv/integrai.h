@@ -5,11 +5,13 @@
 #include "common/qmoblist.h"
 #include "varkel/bytebuffer.h"
 #include "integracommand.h"
+#include "integrareconnect.h"
 #include "varkel/devicenetwork.h"
 #include "varkel/qmcritical.h"
 #include "varkel/qmtimer.h"
 
 class CIntegra;
+class CNetworkBridge;
 
 // The link to an Integra receiver that its components share as bridge clients: the receiver, its
 // internal tuners and the disc player on its RI system. It queues their commands, paces them
@@ -88,7 +90,7 @@ private:
 
 // The receiver over Ethernet (TCP, port 60128 unless the house says otherwise); every command
 // and message travels in an ISCP packet. The link's thread connects, serves the socket and
-// reconnects after a loss.
+// reconnects after a loss, ever more slowly while the receiver stays away.
 class CIntegraInterfaceTCP : public CIntegraInterface {
 public:
     static constexpr int kDefaultPort = 60128;
@@ -102,6 +104,7 @@ public:
     int Run() override;
 
 private:
+    void Connect(CNetworkBridge& bridge);
     int ServicePass();
     // Nonzero when the pass is over (its result in *result); zero to go on to sending.
     int Receive(int* result);
@@ -110,4 +113,5 @@ private:
     void CloseSocket();
 
     int m_nSocket = -1;
+    CIntegraReconnect m_reconnect;
 };

@@ -58,7 +58,8 @@ CAudioSource* CIntegra::SourceWithCode(int code) const {
     return nullptr;
 }
 
-// A report that contradicts a selection made moments ago only confirms the zone is on.
+// A report that contradicts a selection made moments ago only confirms the zone is on; before any
+// selection every report counts.
 void CIntegra::ApplySourceReport(int zone, int code) {
     CIntegraZone* target = IntegraZone(zone);
     if (!target) return;
@@ -75,7 +76,8 @@ void CIntegra::ApplySourceReport(int zone, int code) {
     if (!source) return;
     Trace(". zone %d source: %s", zone + 1, IntegraInputName(code));
     if (source->ID() != target->ActiveSourceID()) Trace("> new source: %s", IntegraInputName(code));
-    if (m_sourceChangeTimer.Elapsed() < kSourceSettleMs && code != m_requestedSource[zone]) {
+    const int requested = m_requestedSource[zone];
+    if (requested != -1 && m_sourceChangeTimer.Elapsed() < kSourceSettleMs && code != requested) {
         if (target->m_nReportedPower) {
             target->RegisterIsOn(1, 1);
             Trace("> RegisterIsOn");

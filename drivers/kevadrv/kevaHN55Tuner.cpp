@@ -29,7 +29,9 @@ CKevaHN55Tuner::CKevaHN55Tuner(CSystemComponentDef* def) : CAudioTuner(def), CTr
 CHN55Interface* CKevaHN55Tuner::Link() const { return KevaLinkOf<CHN55Interface>(*this); }
 
 std::string CKevaHN55Tuner::Address() {
-    return (IsSiriusTuner() ? "S" : "R") + std::to_string(TunerNumber());
+    std::string address(1, IsSiriusTuner() ? 'S' : 'R');
+    address += std::to_string(TunerNumber());
+    return address;
 }
 
 void CKevaHN55Tuner::Queue(const std::string& text) {

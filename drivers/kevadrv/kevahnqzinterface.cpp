@@ -37,7 +37,11 @@ void CKevaHNQZInterface::AddTunerCommand(int tuner, const std::string& text, int
         AssertWrap(kSource, 804);
         tuner = 1;
     }
-    Add("T" + std::to_string(tuner) + text + "\r", wait, key);
+    std::string line = "T";
+    line += std::to_string(tuner);
+    line += text;
+    line += '\r';
+    Add(line, wait, key);
 }
 
 void CKevaHNQZInterface::AddBoxCommand(const std::string& text) { Add(text + "\r", 1, -1); }

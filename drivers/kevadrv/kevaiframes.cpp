@@ -1,5 +1,6 @@
 // Cutting the bus's byte stream into frames: text lines ending in CR, zone-status reports of a
 // fixed length whose raw bytes may hold CR and NUL, and R39 memory dumps.
+#include <algorithm>
 #include <cstring>
 
 #include "drivers/kevadrv/kevacommand.h"
@@ -25,6 +26,15 @@ bool StartsWithChassis(const std::uint8_t* buffer, int length, const char* head)
 }
 
 CKEVACommand* Record(const CQMString& text) { return new CKEVACommand(text, 1, 0); }
+
+// Where the next frame starts inside a zone-status frame that was cut short, or 0. Frames the
+// bus carries start "&R" or "&K"; the raw records never hold those two bytes (an "&" there is a
+// source byte or a volume step, and what follows it is a mode byte or a tone byte).
+int NextFrameStart(const std::uint8_t* buffer, int length) {
+    for (int i = 1; i + 1 < length; ++i)
+        if (buffer[i] == '&' && (buffer[i + 1] == 'R' || buffer[i + 1] == 'K')) return i;
+    return 0;
+}
 
 }  // namespace
 
@@ -65,6 +75,8 @@ int CKEVAInterface::ParseFrame(const std::uint8_t* buffer, int length, CTSObList
         if (StartsWithChassis(buffer, length, "&R39,QRY,")) frameLength = 48;
         if (StartsWithChassis(buffer, length, "&R47,QRY,")) frameLength = 60;
         if (frameLength) {
+            // A frame cut short is dropped; cutting goes on at the frame that follows it.
+            if (const int next = NextFrameStart(buffer, std::min(length, frameLength))) return next;
             if (length < frameLength) return 0;
             // Taken by length: the raw records may hold CR bytes.
             list.AddTail(Record(KevaText(buffer + kDevicePrefixLength, frameLength - kDevicePrefixLength - 1)));

@@ -97,7 +97,9 @@ private:
     void ProcessVolume(const CKEVAFields& f, CAudioZone* zone);
     void ProcessTone(const CKEVAFields& f, CAudioZone* zone, int attribute);
     void ProcessQuery(const CQMString& line, const CKEVAFields& f);
-    int ProcessZoneStatus(int chassis, int record, const std::uint8_t* bytes);
+    // The zone index a six-byte status record names.
+    static int ZoneOfRecord(const std::uint8_t* bytes);
+    void ProcessZoneStatus(int chassis, int record, const std::uint8_t* bytes);
     void ProcessSense(const CKEVAFields& f, int base);
     void ProcessSourceName(const CKEVAFields& f);
 

@@ -22,7 +22,7 @@ std::string Printable(const CQMString& line) {
     std::string text = KevaBytes(line);
     for (char& c : text) {
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!letter && !std::strchr("!%,./?\\", c)) c = '.';
+        if (!letter && (c == '\0' || !std::strchr("!%,./?\\", c))) c = '.';
     }
     return text;
 }
@@ -147,21 +147,28 @@ void CKEVAR47::ProcessQuery(const CQMString& line, const CKEVAFields& f) {
     }
     const int chassis = f.Number(1) - 1;
     const auto* records = reinterpret_cast<const std::uint8_t*>(data.data());
-    for (int k = 0; k < ZonesPerChassis(); ++k)
-        if (!ProcessZoneStatus(chassis, k, records + k * kRecordBytes)) break;
+    // A record out of its place means the report is not what it claims (a frame cut short and
+    // merged with the next): none of it is believed.
+    for (int k = 0; k < ZonesPerChassis(); ++k) {
+        if (ZoneOfRecord(records + k * kRecordBytes) != chassis * ZonesPerChassis() + k) {
+            Trace("WARNING: Zone Index doesn't match");
+            return;
+        }
+    }
+    for (int k = 0; k < ZonesPerChassis(); ++k) ProcessZoneStatus(chassis, k, records + k * kRecordBytes);
 }
 
-int CKEVAR47::ProcessZoneStatus(int chassis, int record, const std::uint8_t* bytes) {
+int CKEVAR47::ZoneOfRecord(const std::uint8_t* bytes) {
     const int number = bytes[0] & 0x1F;
-    const int z = (number == 0 ? 32 : number) - 1;
-    if (z != chassis * ZonesPerChassis() + record) {
-        Trace("WARNING: Zone Index doesn't match");
-        return 0;
-    }
+    return (number == 0 ? 32 : number) - 1;
+}
+
+void CKEVAR47::ProcessZoneStatus(int chassis, int record, const std::uint8_t* bytes) {
+    const int z = ZoneOfRecord(bytes);
     CR47Zone* zone = R47Zone(z);
     if (!zone) {
         Trace("NULL Zone: Chassis %d, Zone %d", chassis, record);
-        return 1;
+        return;
     }
     const int code = bytes[1] & 7;
     if (code == 0) {
@@ -196,7 +203,6 @@ int CKEVAR47::ProcessZoneStatus(int chassis, int record, const std::uint8_t* byt
     set(3, (bytes[2] & 0x40) ? 1 : 0);
     set(4, (bytes[1] & 0x20) ? 1 : 0);
     if (changed) BroadcastZoneSoundAttribs(zone, nullptr);
-    return 1;
 }
 
 void CKEVAR47::ProcessSense(const CKEVAFields& f, int base) {

@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     platform::InstallStopSignals();
     // The original program gets its command line as one text.
     std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
     // Without a screen, or when QM_HEADLESS is set, the window lives in memory only.
     const bool headless = std::getenv("QM_HEADLESS") != nullptr;
     return TesselMain(CQMString(platform::FromUtf8(commandLine).c_str()),

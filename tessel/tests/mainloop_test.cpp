@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/programwindow.h"
@@ -76,6 +77,28 @@ TEST_F(TesselTest, FailedDownloadKeepsTheOldProgramAndBacksOff) {
     clock.Advance(DownloadBackoff::kFirstWaitMs);
     ASSERT_TRUE(loop.Pass());
     EXPECT_EQ(Requests(8130), 2);
+}
+
+// The controller names a version that the file it serves does not carry: once loaded, the
+// versions still differ, and the next load waits out the back-off instead of following at once.
+TEST_F(TesselTest, AVersionStillWrongAfterLoadingWaitsBeforeLoadingAgain) {
+    InstallBrevant(1);
+    ServeVersion("5.5.115.9");
+    ServeFile(FileBytes(StubPath(2)));
+    auto mismatches = [&] {
+        const auto log = Log();
+        return std::count(log.begin(), log.end(), "Wrong version, loading...");
+    };
+    ASSERT_TRUE(loop.Pass());
+    EXPECT_EQ(InstalledBrevant(), FileBytes(StubPath(2)));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop.Pass());
+    EXPECT_EQ(Requests(8130), 1);
+    EXPECT_EQ(mismatches(), 1);
+    clock.Advance(DownloadBackoff::kFirstWaitMs);
+    ASSERT_TRUE(loop.Pass());
+    EXPECT_EQ(Requests(8130), 2);
+    EXPECT_EQ(mismatches(), 2);
+    EXPECT_TRUE(BrevantStarts().empty());
 }
 
 TEST_F(TesselTest, HeldShutdownMutexStopsTheRestarting) {

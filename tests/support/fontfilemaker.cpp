@@ -78,7 +78,9 @@ std::vector<std::uint8_t> FontRecord(const FontSize& size) {
     PutInt32(record, kRecordPitch, pitch);
     PutInt32(record, kRecordRows, rows);
     std::memcpy(record.data() + kRecordGlyphs, entries.data(), entries.size() * 4);
-    record.insert(record.end(), strip.begin(), strip.end());
+    const std::size_t at = record.size();
+    record.resize(at + strip.size());
+    if (!strip.empty()) std::memcpy(record.data() + at, strip.data(), strip.size());
     return record;
 }
 

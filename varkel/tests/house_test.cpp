@@ -12,7 +12,8 @@ const char* kGoodHouse = R"({
     { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true }
   ],
   "components": [
-    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3 },
+    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3,
+      "sources": [ { "name": "CD" }, { "name": "Tape", "configured": false } ] },
     { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true }
   ]
 })";
@@ -41,6 +42,12 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
     EXPECT_EQ(house.components[0].line, 9);
+    ASSERT_EQ(house.components[0].sources.size(), 2u);
+    EXPECT_EQ(house.components[0].sources[0].name, "CD");
+    EXPECT_TRUE(house.components[0].sources[0].configured);  // a source named is wired up
+    EXPECT_FALSE(house.components[0].sources[1].configured);
+    EXPECT_EQ(house.components[0].sources[1].line, 10);
+    EXPECT_TRUE(house.components[1].sources.empty());
     EXPECT_TRUE(house.components[1].link.empty());
     EXPECT_TRUE(house.components[1].port.serial);
     EXPECT_FALSE(house.components[0].reset);
@@ -85,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5 },\n { \"name\": \"K\", \"type\": 6 } ] }",
                  "line 2: a second component named \"K\""},
         BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 99999999999 } ] }",
-                 "line 2: \"type\" must lie between"}));
+                 "line 2: \"type\" must lie between"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"sources\": [\n { \"configured\": true } ] } ] }",
+                 "line 2: \"name\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"sources\": [ { \"name\": \"CD\" },\n"
+                 " { \"name\": \"CD\" } ] } ] }",
+                 "line 2: a second source named \"CD\""}));
 
 }  // namespace

@@ -173,7 +173,7 @@ std::string DenonReceiver::SourcePrefix(int index) const { return index == 0 ? "
 std::string DenonReceiver::VolumeReport(int index) const {
     const int volume = m_zones[index].volume;
     std::string digits = std::to_string(volume / 10);
-    if (digits.size() < 2) digits.insert(0, "0");
+    if (digits.size() < 2) digits = std::string(1, '0') + digits;
     if (volume % 10 != 0) digits += static_cast<char>('0' + volume % 10);
     return VolumePrefix(index) + digits;
 }

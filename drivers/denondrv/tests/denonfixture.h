@@ -15,11 +15,14 @@
 // simulator at its other end.
 class DenonTest : public qmtest::PluginCoreTest {
 protected:
-    static std::string SerialHouse(const std::string& device, int typeId, int interfaceId = 17) {
+    // The receiver's "sources" as the house gives them (a list), when there are any.
+    static std::string SerialHouse(const std::string& device, int typeId, int interfaceId = 17,
+                                   const std::string& sources = "") {
         return R"({ "ports": { "COM1": ")" + device + R"(" },
   "links": [ { "name": "Denon", "interface": )" + std::to_string(interfaceId) +
                R"(, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon" } ] })";
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon")" +
+               (sources.empty() ? "" : R"(, "sources": )" + sources) + " } ] }";
     }
     static std::string TcpHouse(int port, int typeId, int interfaceId = 44) {
         return R"({ "links": [ { "name": "Denon", "interface": )" + std::to_string(interfaceId) +

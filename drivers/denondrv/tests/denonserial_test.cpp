@@ -11,10 +11,10 @@ using Texts = std::vector<std::string>;
 class DenonSerialTest : public DenonTest {
 protected:
     // Builds the house around one receiver of the type; its link asks for the power state first.
-    void Start(int typeId, qmtest::DenonReceiver device = qmtest::DenonReceiver()) {
+    void Start(int typeId, qmtest::DenonReceiver device = qmtest::DenonReceiver(), const std::string& sources = "") {
         simulator = std::make_unique<qmtest::DenonSerialSimulator>(std::move(device));
         ASSERT_TRUE(simulator->IsOpen());
-        ASSERT_TRUE(Build(SerialHouse(simulator->DevicePath(), typeId)));
+        ASSERT_TRUE(Build(SerialHouse(simulator->DevicePath(), typeId, 17, sources)));
         ASSERT_TRUE(Exchange(*simulator, 1));
         ASSERT_EQ(simulator->CommandTexts(), Texts{"PW?"});
     }
@@ -163,6 +163,18 @@ TEST_F(DenonSerialTest, UnaskedSourceReportCountsAfterTwoQuietSeconds) {
     // The tuner input asks for the tuner's band and frequency.
     ASSERT_TRUE(Exchange(*simulator, 2));
     EXPECT_EQ(simulator->CommandTexts()[1], "TMAN?");
+}
+
+// A source report of zone 2 or 3 counts for a source the house has wired up; any other gives
+// the zone no source.
+TEST_F(DenonSerialTest, ZoneSourceReportsCountForTheSourcesTheHouseConfigures) {
+    Start(10095, qmtest::DenonReceiver(), R"([ { "name": "CD" }, { "name": "DVD", "configured": false } ])");
+    PowerOnAtTheRemote("Z2ON", 1);
+    clock.Advance(2001);  // no selection of ours is young
+    simulator->RemoteControl("Z2CD");
+    EXPECT_TRUE(CommUntil([&] { return Zone(1)->ActiveSourceID() == SourceOfType(12)->ID(); }));
+    simulator->RemoteControl("Z2DVD");
+    EXPECT_TRUE(CommUntil([&] { return CCallLog::Contains(Call("RegisterCurrentSource", Zone(1)->ID(), -1)); }));
 }
 
 TEST_F(DenonSerialTest, StandbyReportTurnsEveryZoneOff) {

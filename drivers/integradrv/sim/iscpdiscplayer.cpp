@@ -25,7 +25,7 @@ IscpUnit::Reports IscpDiscPlayer::Answer(const std::string& word, const std::str
                        : key == "PAS" ? (state == std::string(kPause) ? kPlay : kPause)
                                       : nullptr;
     if (!next) return {};
-    state = next;
+    state = std::string(next);  // moved in: assigning the pointer draws a false -Wrestrict from GCC 12
     return {"SST" + state};
 }
 

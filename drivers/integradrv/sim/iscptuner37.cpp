@@ -34,10 +34,10 @@ IscpUnit::Reports IscpTuner37::Answer(const std::string& word, const std::string
     } else if (word == "TUN") {
         if (param == "QSTN" || radio.Tune(param)) reports.push_back(word + radio.TuningParam());
     } else if (word == "PRS") {
-        auto number = param.size() == 2 ? ParseIscpDecimal(param) : std::nullopt;
-        if (param == "QSTN" || (number && radio.Recall(*number)))
+        const int number = param.size() == 2 ? ParseIscpDecimal(param).value_or(-1) : -1;  // presets are 1-40
+        if (param == "QSTN" || (number >= 0 && radio.Recall(number)))
             reports.push_back(word + IscpDecimal(radio.preset, 2));
-        if (number && radio.preset == *number) reports.push_back("TUN" + radio.TuningParam());
+        if (number >= 0 && radio.preset == number) reports.push_back("TUN" + radio.TuningParam());
     }
     return reports;
 }

@@ -45,27 +45,54 @@ protected:
     // The device is as prepare leaves it when the port opens.
     void Build(Transport transport, const std::vector<IntegraPart>& parts, const std::string& units = "1",
                const std::function<void(qmtest::IscpDevice&)>& prepare = {}) {
-        qmtest::IscpSimulator::Options options;
-        options.transport = transport;
-        options.units = units;
-        options.tcpPort = 0;
-        sim = std::make_unique<qmtest::IscpSimulator>(options);
-        if (prepare) sim->WithDevice(prepare);
-        ASSERT_TRUE(sim->IsOpen());
-        m_houseText = HouseText(transport, parts);
-        BuildCore();
+        ASSERT_NO_FATAL_FAILURE(LoadParts(transport, parts, units, prepare));
+        StepFromStart();
         if (transport == Transport::kTcp) {
             ASSERT_TRUE(sim->WaitForConnections(1));
         }
     }
 
+    // The simulator and the house, with nothing started yet.
+    void LoadParts(Transport transport, const std::vector<IntegraPart>& parts, const std::string& units = "1",
+                   const std::function<void(qmtest::IscpDevice&)>& prepare = {}) {
+        ASSERT_NO_FATAL_FAILURE(StartSimulator(transport, units));
+        if (prepare) sim->WithDevice(prepare);
+        m_houseText = HouseText(transport, parts);
+        ASSERT_TRUE(LoadHouse(QM_INTEGRADRV, m_houseText));
+    }
+
     // A new core for the same house, which reads the data the last one saved; in step mode.
     void BuildCore() {
         ASSERT_TRUE(LoadHouse(QM_INTEGRADRV, m_houseText));
+        StepFromStart();
+    }
+    void StepFromStart() {
         system->StartStepping();
         system->CommPass();  // opens the ports, or connects
     }
 
+    // A (new) device at the far end; on TCP on the port given, 0 for a free one.
+    void StartSimulator(Transport transport, const std::string& units = "1", int tcpPort = 0) {
+        qmtest::IscpSimulator::Options options;
+        options.transport = transport;
+        options.units = units;
+        options.tcpPort = tcpPort;
+        sim = std::make_unique<qmtest::IscpSimulator>(options);
+        ASSERT_TRUE(sim->IsOpen());
+    }
+
+    // Lets the queries of the link's coming up go out and be answered, or their waits end, the
+    // clock moving a second at a time, until lastQuery (the last zone's volume query) is done.
+    bool SettleStartUp(const std::string& lastQuery) {
+        for (int i = 0; i < 30 && !Received(lastQuery); ++i) {
+            const std::size_t before = sim->Received().size();
+            Advance(1001);
+            PassUntil([&] { return sim->Received().size() > before; });
+        }
+        Advance(1001);
+        Passes(5);
+        return Received(lastQuery);
+    }
     // Passes until the simulator took the command.
     bool SettleSent(const std::string& command) {
         return PassUntil([&] { return Received(command); });

@@ -173,6 +173,8 @@ TEST_F(IntegraReceiver, OlderModelsPollOnlyZonesOnTabsAndAnOffMainZoneOncePerMin
     Start(10031);
     CTabLayoutManager::Instance().AddTabID(ZoneAt(0)->ID());
     CTabLayoutManager::Instance().AddTabID(ZoneAt(1)->ID());
+    ASSERT_TRUE(SettleStartUp("!1VL3QSTN"));
+    sim->ClearReceived();
     sim->SetSilent(true);
     Advance(60001);
     ASSERT_TRUE(SettleSent("!1PWRQSTN"));
@@ -190,9 +192,7 @@ TEST_F(IntegraReceiver, OlderModelsPollOnlyZonesOnTabsAndAnOffMainZoneOncePerMin
 
 TEST_F(IntegraReceiver, OnEthernetASilentReceiverIsAskedForItsPowerEveryTwentySeconds) {
     Start(10154, Transport::kTcp);
-    Advance(1001);
-    ASSERT_TRUE(SettleSent("!1PWRQSTN"));  // the first poll
-    ASSERT_TRUE(PassUntil([&] { return Traced("RECV>  !1PWR00"); }));  // the answer restarts the silence
+    ASSERT_TRUE(SettleStartUp("!1VL4QSTN"));  // the first poll; its answers restart the silence
     sim->ClearReceived();
     Advance(20001);
     Passes();

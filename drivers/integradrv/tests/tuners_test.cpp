@@ -22,7 +22,7 @@ protected:
         Feed(0x31, xm);
         Feed(0x32, sirius);
         sim->WithDevice([](qmtest::IscpDevice& device) { device.receiver.zones[0].power = true; });
-        Advance(1500);
+        ASSERT_TRUE(SettleStartUp("!1VL3QSTN"));
     }
     // The receiver's input with that code is fed by the tuner.
     void Feed(int code, CAudioTuner* tuner) {

@@ -124,15 +124,56 @@ TEST_F(KevaReports, ZoneStatusOfTheSecondChassis) {
     EXPECT_FALSE(Zone(10)->IsOn());
 }
 
-TEST_F(KevaReports, StatusRecordsOutOfPlaceStopTheReport) {
+// A record out of its place, first or anywhere later: none of the report is registered.
+TEST_F(KevaReports, StatusRecordsOutOfPlaceDropTheReport) {
     BuildZoneController(10012, Family::R47, 2);
     Quiet();
     Report(StatusFrame(2, Record(10, 1, 0, 48, 16, 16)));
+    std::string frame = StatusFrame(1, Record(1, 1, 0, 24, 16, 16));
+    frame.replace(11 + 5 * 6, 6, Record(12, 1, 0, 30, 16, 16));
+    Report(frame);
     EXPECT_EQ(CCallLog::Count("RegisterIsOn("), 0);
+    EXPECT_EQ(CCallLog::Count("RegisterSourceIsOn("), 0);
+    EXPECT_EQ(CCallLog::Count("RegisterVolume("), 0);
     EXPECT_NE(root.ReadFile(CSystem::kTraceFile).find("WARNING: Zone Index doesn't match"), std::string::npos);
     // Six records where an R47 has eight: every "QRY" frame is cut by its length, here an R39's.
     Report("&R39,QRY,1," + std::string(36, '\x01') + "\r");
     EXPECT_NE(root.ReadFile(CSystem::kTraceFile).find("WARNING: Bad QRY Data"), std::string::npos);
+}
+
+// The trace of a received line shows every byte, the raw records' NUL bytes as dots too.
+TEST_F(KevaReports, TheReceivedTraceShowsEveryByte) {
+    BuildZoneController(10005, Family::R47, 1);
+    Quiet();
+    Report(StatusFrame(1, Record(1, 1, 0, 24, 16, 16)));
+    const std::string trace = root.ReadFile(CSystem::kTraceFile);
+    const std::size_t at = trace.rfind("RECV: QRY,1,");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = trace.substr(at, trace.find('\n', at) - at);
+    EXPECT_EQ(line.size(), std::string("RECV: QRY,1,").size() + 48) << line;
+    EXPECT_EQ(line.find('\0'), std::string::npos);
+}
+
+// A zone-status frame cut short ("&R47,QRY,1," and 20 bytes, then silence) is dropped when the
+// next frame begins: nothing of it is registered, and the next poll's answer is read whole.
+TEST_F(KevaReports, AFrameCutShortIsDroppedWhereTheNextBegins) {
+    BuildZoneController(10005, Family::R47, 1);
+    {
+        auto lock = bus.Lock();
+        device->Zone(1).power = 1;
+        device->Zone(1).step = 24;  // volume 50
+    }
+    clock.Advance(801);  // no volume command for that long
+    Quiet();
+    ASSERT_EQ(Zone(1)->RegisteredVolume(), 50);
+    const std::string frame = StatusFrame(1, Record(1, 1, 0, 24, 16, 16));
+    Report(frame.substr(0, 11 + 20));
+    clock.Advance(2001);
+    ASSERT_TRUE(PassUntilLine("&R47,QRY,1?", 2));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Zone(1)->RegisteredVolume(), 50);
+    for (int n = 2; n <= 8; ++n) EXPECT_EQ(CCallLog::Count("RegisterVolume(" + Id(n) + ", "), 0) << "zone " << n;
+    EXPECT_EQ(root.ReadFile(CSystem::kTraceFile).find("WARNING: Zone Index doesn't match"), std::string::npos);
 }
 
 TEST_F(KevaReports, Zone32IsNumberZero) {

@@ -1,0 +1,56 @@
+// The demo's house as a new user starts it: the gateway with the Denon plug-in and the demo's
+// house file, receivers simulated on a pseudo-terminal and on TCP. The terminal shows the
+// receivers being asked and answering within seconds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "drivers/denondrv/sim/denonserialsimulator.h"
+#include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
+    qmtest::TempRoot root;
+    qmtest::DenonSerialSimulator serial;
+    qmtest::DenonTcpSimulator tcp;
+    ASSERT_TRUE(serial.IsOpen());
+    ASSERT_TRUE(tcp.IsOpen());
+    std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
+    root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
+    fs::create_directories(root.Path() / "drivers");
+    fs::copy_file(QM_DENONDRV, root.Path() / "drivers" / "denondrv.so");
+    const std::string folder = root.Path().string();
+    const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
+                              QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
+    ASSERT_EQ(std::system(start.c_str()), 0);
+    auto shown = [&](const std::string& text) { return root.ReadFile("stderr.txt").find(text) != std::string::npos; };
+    auto shell = [&](const std::string& command) { return std::system(("cd '" + folder + "' && " + command).c_str()); };
+    // Both receivers are asked for their power and answer, within 10 s.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("send Denon MSG: PW?") && shown("recv MSG: PW"); }, 10000))
+        << root.ReadFile("stderr.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
+    EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
+}
+
+}  // namespace
