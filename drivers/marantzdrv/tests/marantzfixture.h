@@ -24,8 +24,10 @@ protected:
 
     // Builds the house around a receiver of the type and lets the first exchange settle: the
     // link comes up, the receiver sets its auto-status level and asks for the main zone's state.
-    void Start(int typeId, qmtest::MarantzReceiver device = qmtest::MarantzReceiver()) {
+    void Start(int typeId, qmtest::MarantzReceiver device = qmtest::MarantzReceiver(),
+               qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport) {
         simulator = std::make_unique<qmtest::MarantzSerialSimulator>(std::move(device));
+        simulator->SetAnswer(answer);
         ASSERT_TRUE(simulator->IsOpen());
         ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, House(simulator->DevicePath(), typeId)));
         system->StartStepping();
