@@ -52,6 +52,16 @@ std::vector<std::uint8_t> Png(int colorType, int depth, bool interlaced) {
     return png.Make();
 }
 
+// Marantz line traffic: each chunk is led by its length byte (the fuzzer's chunking).
+std::vector<std::uint8_t> MarantzChunks(const std::vector<std::string>& chunks) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& chunk : chunks) {
+        bytes.push_back(static_cast<std::uint8_t>((chunk.size() * 255 + 599) / 600));
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +76,7 @@ int main(int argc, char** argv) {
     const auto colour = [](int x, int y) { return Rgb8{x * 9 % 256, y * 13 % 256, (x + y) * 5 % 256}; };
     Write(root / "jpeg", "colour.jpg", MakeJpeg(33, 17, colour));
     Write(root / "jpeg", "grey.jpg", MakeJpeg(16, 16, colour, true));
+    Write(root / "marantzdrv_frames", "reports", MarantzChunks({"xx@PWR:2\r@VOL:-27\r", "@SRC:", "22\r@\x06\r"}));
+    Write(root / "marantzdrv_frames", "thx", MarantzChunks({"@THX:2\r@SUR:0\r@MS", "\r@AST:F\r"}));
     return 0;
 }
