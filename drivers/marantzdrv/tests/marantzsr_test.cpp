@@ -159,6 +159,18 @@ TEST_F(MarantzSRTest, PowerMuteAndZoneCommands) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(marantzSR, 1088)"));
 }
 
+TEST_F(MarantzSRTest, PowerOffReportJustAfterASourceChangeIsIgnoredOnTheSR5005) {
+    Start(10138, Receiver({0, 1}, true));
+    FrontPanel("PWR:2", "RegisterIsOn(" + std::to_string(Zone(0)->ID()) + ", 1, 1)");
+    receiver->SetActiveSource(Zone(0), receiver->Source(1));
+    ASSERT_TRUE(SendUntil(started + 1));
+    simulator->Report("PWR:1");
+    Settle();
+    EXPECT_TRUE(Zone(0)->IsOn());
+    clock.Advance(2000);
+    FrontPanel("PWR:1", "RegisterIsOn(" + std::to_string(Zone(0)->ID()) + ", 0, 1)");
+}
+
 TEST_F(MarantzSRTest, ToneGoesOutInDecibelsAndOnlyTheReceiversOwnChangeRegisters) {
     Start(10110);
     receiver->AdjustSound(Zone(0), 0, 50);
