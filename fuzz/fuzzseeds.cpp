@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     WriteFileSeeds(root);
     WriteDriverSeeds(root);
     WriteSonySeeds(root);
+    WriteMarantzSeeds(root);
     return 0;
 }

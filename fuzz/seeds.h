@@ -16,3 +16,4 @@ void WriteRecordSeeds(const std::filesystem::path& root);
 void WriteFileSeeds(const std::filesystem::path& root);
 void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
+void WriteMarantzSeeds(const std::filesystem::path& root);

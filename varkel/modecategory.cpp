@@ -6,6 +6,10 @@ void CModeCategory::AddOption(const CQMString& label, const CQMString& command) 
     m_options.push_back({label, 0, command});
 }
 
+void CModeCategory::AddOption(const CQMString& label, const CQMString& command, std::uint8_t code) {
+    m_options.push_back({label, code, command});
+}
+
 const CModeCategory::COption* CModeCategory::Option(int i) const {
     return i >= 0 && i < NOptions() ? &m_options[static_cast<std::size_t>(i)] : nullptr;
 }

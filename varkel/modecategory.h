@@ -13,6 +13,8 @@ public:
     CQMString Name() const { return m_name; }
     void AddOption(const CQMString& label, std::uint8_t code);
     void AddOption(const CQMString& label, const CQMString& command);
+    // A command the device takes and the code by which it reports the option.
+    void AddOption(const CQMString& label, const CQMString& command, std::uint8_t code);
     int NOptions() const { return static_cast<int>(m_options.size()); }
     CQMString OptionName(int i) const;
     std::uint8_t OptionBYTE(int i) const;

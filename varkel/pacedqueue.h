@@ -113,6 +113,16 @@ public:
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         return m_bAwaiting ? 1 : 0;
     }
+    // Ends the wait whatever was awaited (a device's refusal of the command).
+    void EndWait() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_bAwaiting = false;
+    }
+    // A port whose time-out trace names the command in flight sets it as it sends.
+    void SetTimeoutTrace(std::string text) {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_timeoutTrace = std::move(text);
+    }
 
 private:
     void Append(std::deque<std::unique_ptr<T>>& list, std::unique_ptr<T> record) {
@@ -132,7 +142,7 @@ private:
     }
 
     CTraceProducer& m_tracer;
-    const std::string m_timeoutTrace;
+    std::string m_timeoutTrace;
     CQMCritical m_lock;
     std::deque<std::unique_ptr<T>> m_first;
     std::deque<std::unique_ptr<T>> m_second;

@@ -1,0 +1,71 @@
+// The plug-in's exports: the Marantz receivers, tuners and disc players, the Marantz link, and
+// how to make them.
+#include <array>
+
+#include "common/qmoblist.h"
+#include "drivers/marantzdrv/marantzi.h"
+#include "drivers/marantzdrv/marantzsr.h"
+#include "drivers/marantzdrv/marantzsrmodel.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/pluginexports.h"
+#include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+constexpr int kReceivers = 10;
+constexpr int kInterfaceId = 19;
+constexpr int kAudioFamily = 3;
+
+struct CTypeRow {
+    int typeId;
+    int category;
+    const char* name;
+};
+
+// The tuners and disc players: offered, but their components are not part of this build yet.
+constexpr std::array<CTypeRow, 8> kOtherTypes = {{
+    {11009, 11, "Marantz SR Internal AM/FM Tuner"},
+    {11065, 11, "Marantz SR Internal HD AM/FM Tuner"},
+    {11060, 11, "Marantz SR Internal XM Tuner"},
+    {11061, 11, "Marantz SR Internal Sirius Tuner"},
+    {11024, 11, "Marantz ST7001 AM/FM Tuner"},
+    {11025, 11, "Marantz ST7001 XM Tuner"},
+    {18005, 18, "Marantz DV7600,9500"},
+    {18013, 18, "Marantz DV4001,DV6001,DV7001"},
+}};
+
+void AppendComponent(CQMObList* list, int typeId, const char* name) {
+    list->AddTail(new CSystemComponentDef(typeId, CQMString(name), CQMString(""), 0, 0));
+}
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (!list) return;
+    if (category == kReceivers)
+        for (const marantz::CSRModel& model : marantz::SRModels()) AppendComponent(list, model.typeId, model.displayName);
+    for (const CTypeRow& row : kOtherTypes)
+        if (row.category == category) AppendComponent(list, row.typeId, row.name);
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    for (const marantz::CSRModel& model : marantz::SRModels())
+        if (model.typeId == def->TypeID()) return new CMarantzSR(def);
+    for (const CTypeRow& row : kOtherTypes) {
+        if (row.typeId == def->TypeID()) {
+            CSystem::Report("marantzdrv: \"%s\" is not available in this build", row.name);
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    if (list) list->AddTail(new CDeviceInterfaceDef(kInterfaceId, CQMString("Marantz"), kAudioFamily, 0));
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    return def && def->InterfaceID() == kInterfaceId ? new CMarantzInterface(def) : nullptr;
+}

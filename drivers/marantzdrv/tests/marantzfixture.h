@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "drivers/marantzdrv/sim/marantzsimulator.h"
+#include "tests/support/plugincoretest.h"
+#include "varkel/audiozonectlr.h"
+#include "varkel/bridge.h"
+#include "varkel/deviceinterface.h"
+
+// The plug-in loaded by a core of its own in step mode: one receiver on the Marantz link, the
+// simulator on the line's other end.
+class MarantzTest : public qmtest::PluginCoreTest {
+protected:
+    static std::string House(const std::string& device, int typeId) {
+        return R"({ "ports": { "COM1": ")" + device + R"(" },
+  "links": [ { "name": "Marantz", "interface": 19, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Marantz" } ] })";
+    }
+
+    // Builds the house around a receiver of the type and lets the first exchange settle: the
+    // link comes up, the receiver sets its auto-status level and asks for the main zone's state.
+    void Start(int typeId, qmtest::MarantzReceiver device = qmtest::MarantzReceiver(),
+               qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport) {
+        simulator = std::make_unique<qmtest::MarantzSerialSimulator>(std::move(device));
+        simulator->SetAnswer(answer);
+        ASSERT_TRUE(simulator->IsOpen());
+        ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, House(simulator->DevicePath(), typeId)));
+        system->StartStepping();
+        receiver = system->AudioZoneCtlr(0);
+        ASSERT_NE(receiver, nullptr);
+        // The first answer brings the line up, which starts the exchange again.
+        ASSERT_TRUE(CommUntil([&] { return Sent() >= 5 && LastSent() == "VOL:?"; }));
+        Settle();
+        started = Sent();
+    }
+    // Comm passes until the simulator has count commands, then a few more for the answers.
+    bool SendUntil(std::size_t count) {
+        if (!CommUntil([&] { return Sent() >= count; })) return false;
+        Settle();
+        return true;
+    }
+    // Passes with nothing expected of them: what the link must not do, it would do here.
+    void Settle() {
+        for (int i = 0; i < 30; ++i) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::size_t Sent() const { return simulator->Commands().size(); }
+    std::string LastSent() const { return simulator->Commands().back(); }
+    std::vector<std::string> SentSinceStart() const {
+        const auto all = simulator->Commands();
+        return {all.begin() + static_cast<std::ptrdiff_t>(started), all.end()};
+    }
+    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
+    CAudioZone* Zone(int i) { return receiver->Zone(i); }
+    CBridge* Line() { return system->LinkByName("Marantz")->CommThread(); }
+
+    std::unique_ptr<qmtest::MarantzSerialSimulator> simulator;
+    CAudioZoneCtlr* receiver = nullptr;
+    std::size_t started = 0;
+};
