@@ -309,6 +309,8 @@ void CSystem::NotifyWrite() {
     m_bDirty = true;
 }
 
+void CSystem::NotifyConfigChanged() { CCallLog::Record("NotifyConfigChanged()"); }
+
 template <typename T>
 std::vector<T*> CSystem::ComponentsOf(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

@@ -66,6 +66,8 @@ public:
 
     // Services the drivers call.
     void NotifyWrite();
+    // The house's configuration changed (zones or sources came or went): the panels reload it.
+    void NotifyConfigChanged();
     int NAudioZoneCtlr();
     CAudioZoneCtlr* AudioZoneCtlr(int i);
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);

@@ -19,15 +19,5 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     return def && def->TypeID() == kPrimareType ? new CPrimare(def) : nullptr;
 }
 
-QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList*) {}
-
-QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef*) {
-    AssertWrap("primaredrv", 60);
-    return nullptr;
-}
-
-QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
+QM_PLUGIN_NO_DEVICE_INTERFACES("primaredrv", 60)
+QM_PLUGIN_EMPTY_AUDIO_EXPORTS
