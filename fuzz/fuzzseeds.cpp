@@ -52,6 +52,23 @@ std::vector<std::uint8_t> Png(int colorType, int depth, bool interlaced) {
     return png.Make();
 }
 
+void WriteText(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+    Write(folder, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// Device frames of the driver plug-ins: the first byte picks the fuzzer's chunk size.
+void WriteDriverSeeds(const std::filesystem::path& root) {
+    const std::string volume100 = {'\x02', '\x03', '\x63', '\x10', '\x03'};
+    const std::string volume16 = {'\x02', '\x03', '\x10', '\x10', '\x10', '\x03'};
+    const std::string power = {'\x02', '\x01', '\x01', '\x10', '\x03'};
+    WriteText(root / "primaredrv_replies", "replies", "\x05" + volume100 + volume16 + power);
+    WriteText(root / "primaredrv_replies", "split", "\x02" + power + "\x02\x02\x05\x10");
+    WriteText(root / "vauxdrv_status", "zone",
+              "\x10!S,3,1,1,0,2,0,40,40,4,4\r\n!S,1,2,1,3,0,0,5,3\r\n!S,21,1,1,55,50\r\n!S,40,1,4,2\r\n");
+    WriteText(root / "vauxdrv_status", "units",
+              "\x07!S,100,1,0,7,0,0,6,1\r\n!S,102,9,8,6,0,0,0,0,6,1\r\n!S,20,3,2,12,14\r\nnoise!S,2,9\r");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +83,6 @@ int main(int argc, char** argv) {
     const auto colour = [](int x, int y) { return Rgb8{x * 9 % 256, y * 13 % 256, (x + y) * 5 % 256}; };
     Write(root / "jpeg", "colour.jpg", MakeJpeg(33, 17, colour));
     Write(root / "jpeg", "grey.jpg", MakeJpeg(16, 16, colour, true));
+    WriteDriverSeeds(root);
     return 0;
 }

@@ -146,6 +146,13 @@ TEST_F(VauxTest, ResetResizesTheListsToTheUnitsTotalsLater) {
     clock.Advance(2501);
     Settle();
     EXPECT_EQ(vaux->NZones(), 16);
+
+    // The saved data keeps the lists as they grew.
+    ASSERT_EQ(system->SaveData(), 1);
+    Start();
+    ASSERT_EQ(vaux->NZones(), 16);
+    EXPECT_EQ(vaux->MaxSources(), 6);
+    EXPECT_EQ(Zone(15)->Name(), "Zone 16");
 }
 
 TEST_F(VauxTest, BadStatusLinesChangeNothing) {
