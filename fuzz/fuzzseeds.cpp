@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     WriteDriverSeeds(root);
     WriteSonySeeds(root);
     WriteMarantzSeeds(root);
+    WriteLineSeeds(root);
     return 0;
 }

@@ -17,3 +17,4 @@ void WriteFileSeeds(const std::filesystem::path& root);
 void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
+void WriteLineSeeds(const std::filesystem::path& root);

@@ -18,6 +18,12 @@ CAudioZoneCtlr::~CAudioZoneCtlr() = default;
 
 void CAudioZoneCtlr::AddZone(CAudioZone* zone) { m_zones.emplace_back(zone); }
 void CAudioZoneCtlr::AddSource(CAudioSource* source) { m_sources.emplace_back(source); }
+void CAudioZoneCtlr::RemoveLastZone() {
+    if (!m_zones.empty()) m_zones.pop_back();
+}
+void CAudioZoneCtlr::RemoveLastSource() {
+    if (!m_sources.empty()) m_sources.pop_back();
+}
 CAudioZone* CAudioZoneCtlr::Zone(int i) const { return At(m_zones, i); }
 CAudioSource* CAudioZoneCtlr::Source(int i) const { return At(m_sources, i); }
 CModeCategory* CAudioZoneCtlr::ModeCategory(int i) const { return At(m_modeCategories, i); }

@@ -26,6 +26,9 @@ public:
     // Zones and sources; the controller owns what is added.
     void AddZone(CAudioZone* zone);
     void AddSource(CAudioSource* source);
+    // Deletes the last zone or source, when there is one; for lists that follow the device.
+    void RemoveLastZone();
+    void RemoveLastSource();
     int NZones() const { return static_cast<int>(m_zones.size()); }
     CAudioZone* Zone(int i) const;
     int MaxSources() const { return static_cast<int>(m_sources.size()); }

@@ -27,3 +27,20 @@ void LoadAudioFileTypes(CQMObList* list);
 void* CreateAudioFile(void* def);
 void* CreateAudioShare(void* def);
 }
+
+// The exports of a plug-in whose components are their own ports: no link types, and a request
+// for one is reported (source and line of the plug-in's own report).
+#define QM_PLUGIN_NO_DEVICE_INTERFACES(source, line)                        \
+    QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList*) {}               \
+    QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef*) { \
+        AssertWrap(source, line);                                           \
+        return nullptr;                                                     \
+    }
+
+// The audio-service, file-type and share exports, empty as in every driver plug-in.
+#define QM_PLUGIN_EMPTY_AUDIO_EXPORTS                                       \
+    QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}                  \
+    QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }    \
+    QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}                 \
+    QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }       \
+    QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }

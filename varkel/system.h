@@ -66,7 +66,8 @@ public:
 
     // Services the drivers call.
     void NotifyWrite();
-    // A driver added or changed components, the layouts built from them, or their interface.
+    // A driver added or changed components (zones or sources came or went: the panels reload
+    // them), the layouts built from them, or their interface.
     void NotifyConfigChanged();
     void NotifyLayoutChanged();
     void NotifyInterfaceChanged();

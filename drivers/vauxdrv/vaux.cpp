@@ -1,0 +1,47 @@
+#include "drivers/vauxdrv/vaux.h"
+
+#include "varkel/audioserver.h"
+#include "varkel/idserver.h"
+#include "varkel/systemcomponentdef.h"
+#include "varkel/tablayoutmanager.h"
+
+CVaux::CVaux(CSystemComponentDef* def) : CVauxBase(def), CDeviceInterface(128, 10000, def->TypeName()) {
+    SetDefaultSerial(0, 38400, 0, 0, 8, 1);
+}
+
+CVaux::~CVaux() { ClearQueue(); }
+
+int CVaux::ReadData(CQMFile* file, int version) {
+    return ReadClientData(file, version) && CVauxBase::ReadData(file, version) ? 1 : 0;
+}
+
+int CVaux::WriteData(CQMFile* file, int version) {
+    return WriteClientData(file, version) && CVauxBase::WriteData(file, version) ? 1 : 0;
+}
+
+// The first zone goes on every tab, so that a new house shows at least one.
+void CVaux::Install() {
+    for (int i = 0; i < NZones(); ++i) {
+        CAudioZone* zone = Zone(i);
+        zone->SetID(CIDServer::NewID());
+        zone->SetLogicalID(i + 1);
+        CQMString name(CQMSTRING_CHAR);
+        name.Format("Zone %d", i + 1);
+        zone->SetName(name);
+    }
+    if (CAudioZone* first = Zone(0)) CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(first->ID(), 0);
+    for (int i = 0; i < MaxSources(); ++i) Source(i)->SetID(CIDServer::NewID());
+    CAudioZoneCtlr::Install();
+}
+
+// The first pass asks who the unit is and how the zones on a panel's tabs stand.
+void CVaux::OnComponentIdle() {
+    if (m_bFirstIdle) {
+        QueueText("CR,100,0");
+        CTabLayoutManager* tabs = CAudioServer::Instance()->TabLayoutManager();
+        for (int i = 0; i < NZones(); ++i)
+            if (tabs->HasAnyTabID(Zone(i)->ID())) QueryZoneStatus(Zone(i));
+        m_bFirstIdle = 0;
+    }
+    CVauxBase::OnComponentIdle();
+}
