@@ -45,8 +45,6 @@ public:
     virtual int ConnectionType() { return 1; }
     virtual void SinkAdded() {}
     virtual void RegisterEventServer() {}
-    // The configuration page asks the component to learn its device's layout again.
-    virtual void Reset() {}
 
 private:
     CSystemComponentDef* m_pDef;

@@ -217,7 +217,9 @@ TEST_F(MarantzExportsTest, OlderSettingsAreReadWithTheirZoneCountAndTheNewZonesI
         EXPECT_NE(last, 0x7FFF);
         EXPECT_NE(last, old->Zone(0)->ID());
         // Night mode is a listen-mode category of its own now, with no option chosen.
-        if (c.typeId == 10110) EXPECT_EQ(receiver->Zone(0)->SoundAttrib(5), -1);
+        if (c.typeId == 10110) {
+            EXPECT_EQ(receiver->Zone(0)->SoundAttrib(5), -1);
+        }
     }
 }
 

@@ -203,9 +203,9 @@ TEST_F(MarantzSRTest, ListenModesAreSentAndTheReportedStatusSelectsTheOption) {
 
 TEST_F(MarantzSRTest, ExtraCommandsSendTheirTexts) {
     Start(10111, Receiver());
-    receiver->ExecuteCommand(nullptr, 40);  // beyond the 19 offered, but known
-    receiver->ExecuteCommand(nullptr, 41);
-    receiver->ExecuteCommand(nullptr, 10);
+    receiver->ExecuteCommand(static_cast<CServerClient*>(nullptr), 40);  // beyond the 19 offered, but known
+    receiver->ExecuteCommand(static_cast<CServerClient*>(nullptr), 41);
+    receiver->ExecuteCommand(static_cast<CServerClient*>(nullptr), 10);
     ASSERT_TRUE(SendUntil(started + 2));
     EXPECT_EQ(SentSinceStart(), (Texts{"URT:x", "ALS:0"}));
 }
