@@ -181,7 +181,7 @@ private:
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "devices"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -197,7 +197,19 @@ private:
                "a component is on a link or has its own port, not both");
         component.trace = Bool(entry, path, "trace");
         component.reset = Bool(entry, path, "reset").value_or(false);
+        for (const auto& [where, device] : Entries(entry, path, "devices"))
+            component.devices.push_back(ReadDevice(device, where));
         return component;
+    }
+
+    CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {
+        Keys(entry, path, {"type", "name", "address"});
+        CHouseDevice device;
+        device.line = m_lines.Line(path);
+        device.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
+        device.name = RequiredText(entry, path, "name");
+        device.address = Text(entry, path, "address").value_or("");
+        return device;
     }
 
     const CHouseLines& m_lines;

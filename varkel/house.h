@@ -12,7 +12,8 @@
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
 //     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1 } ] }
 //
-// A component that is its own port has "serial" or "tcp" in place of "link". A link or component
+// A component that is its own port has "serial" or "tcp" in place of "link". A lighting
+// controller may list its devices: "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" } ]. A link or component
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
 // interface starts its discovery so).
 
@@ -40,6 +41,14 @@ struct CHouseLink {
     bool reset = false;
 };
 
+// A sub-device of a lighting controller: its type, name and address text ("C_5").
+struct CHouseDevice {
+    int line = 0;
+    int typeId = 0;
+    std::string name;
+    std::string address;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -49,6 +58,7 @@ struct CHouseComponent {
     CHousePort port;
     std::optional<bool> trace;
     bool reset = false;
+    std::vector<CHouseDevice> devices;
 };
 
 struct CHouse {
