@@ -102,7 +102,8 @@ int CX10Device::ApplyReceivedState(CX10Controller*, int state) {
 
 void CX10Device::ApplyDimSteps(int steps) {
     const int state = QMState();
-    if (!CanDim()) {
+    // A Compose switch steps along its scene presets although it does not dim.
+    if (!CanDim() && NPresets() == 0) {
         if (state == kOff && steps > 0) QMState(kOn);
         else if (state == kOn && steps < 0) QMState(kOff);
         return;
