@@ -66,5 +66,9 @@ int main(int argc, char** argv) {
     const auto colour = [](int x, int y) { return Rgb8{x * 9 % 256, y * 13 % 256, (x + y) * 5 % 256}; };
     Write(root / "jpeg", "colour.jpg", MakeJpeg(33, 17, colour));
     Write(root / "jpeg", "grey.jpg", MakeJpeg(16, 16, colour, true));
+    // CM11 chunks (a length byte, then the bytes): checksums, an upload, a power-fail poll.
+    Write(root / "x10drv_cm11", "checksums.bin", {1, 0x25, 1, 0x55, 1, 0x28, 1, 0x55});
+    Write(root / "x10drv_cm11", "upload.bin", {1, 0x5A, 4, 0x03, 0x02, 0x66, 0x62, 1, 0xA5});
+    Write(root / "x10drv_cm11", "long-upload.bin", {1, 0x5A, 12, 0x0F, 0x03, 0x66, 0x62, 0x2E, 0x8B, 0x6A, 0x6B, 0x6D, 0x6E, 1, 2});
     return 0;
 }

@@ -66,25 +66,15 @@ void CCM11::QueueFunction(char house, int function) {
 void CCM11::X10AllLightsOn(char house) { QueueFunction(house, 1); }
 void CCM11::X10AllLightsOff(char house) { QueueFunction(house, 6); }
 
-void CCM11::X10On(char house, int unit) {
+void CCM11::QueueUnitFunction(char house, int unit, int function) {
     QueueAddress(house, unit);
-    QueueFunction(house, 2);
+    QueueFunction(house, function);
 }
 
-void CCM11::X10Off(char house, int unit) {
-    QueueAddress(house, unit);
-    QueueFunction(house, 3);
-}
-
-void CCM11::X10Dim(char house, int unit) {
-    QueueAddress(house, unit);
-    QueueFunction(house, 4);
-}
-
-void CCM11::X10Bright(char house, int unit) {
-    QueueAddress(house, unit);
-    QueueFunction(house, 5);
-}
+void CCM11::X10On(char house, int unit) { QueueUnitFunction(house, unit, 2); }
+void CCM11::X10Off(char house, int unit) { QueueUnitFunction(house, unit, 3); }
+void CCM11::X10Dim(char house, int unit) { QueueUnitFunction(house, unit, 4); }
+void CCM11::X10Bright(char house, int unit) { QueueUnitFunction(house, unit, 5); }
 
 // The level rides in the house nibble, bit-reversed; the key code says which half of 0..31.
 void CCM11::X10PresetDim(char house, int unit, int level) {

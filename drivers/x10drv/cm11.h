@@ -53,6 +53,7 @@ private:
     void Queue(const CCM11Command& command);
     void QueueAddress(char house, int unit);
     void QueueFunction(char house, int function);
+    void QueueUnitFunction(char house, int unit, int function);
     CCM11Command* Head();
     void DropHead();
     // Counts a retry of the head transmission; one that has had them all is dropped.

@@ -60,31 +60,26 @@ int CX10Controller::IncludeInBulk(CLightingDevice* device) {
                : 0;
 }
 
-int CX10Controller::ActivateDevice(CLightingDevice* device) {
+// Switching on or off: the virtual Compose buttons by their preset levels, all else by X10 on
+// and off; a panic button also raises its event.
+int CX10Controller::Switch(CLightingDevice* device, bool on) {
     CX10Device* x10 = AsX10(device);
     if (!x10) return 0;
     const int type = x10->TypeID();
     if (type == CX10Device::kComposeMomentary || type == CX10Device::kComposeOnOff)
-        X10PresetDim(x10->House(), x10->Unit(), 29);
-    else
+        X10PresetDim(x10->House(), x10->Unit(), on ? 29 : 28);
+    else if (on)
         X10On(x10->House(), x10->Unit());
-    if (type == CX10Device::kComposePanic) CEventServer::RegisterEvent(x10->ID(), CComposeSceneDev::kPressedOn, 0);
-    x10->QMState(CLightingDevice::kOn);
+    else
+        X10Off(x10->House(), x10->Unit());
+    if (type == CX10Device::kComposePanic)
+        CEventServer::RegisterEvent(x10->ID(), on ? CComposeSceneDev::kPressedOn : CComposeSceneDev::kPressedOff, 0);
+    x10->QMState(on ? CLightingDevice::kOn : CLightingDevice::kOff);
     return 1;
 }
 
-int CX10Controller::DeactivateDevice(CLightingDevice* device) {
-    CX10Device* x10 = AsX10(device);
-    if (!x10) return 0;
-    const int type = x10->TypeID();
-    if (type == CX10Device::kComposeMomentary || type == CX10Device::kComposeOnOff)
-        X10PresetDim(x10->House(), x10->Unit(), 28);
-    else
-        X10Off(x10->House(), x10->Unit());
-    if (type == CX10Device::kComposePanic) CEventServer::RegisterEvent(x10->ID(), CComposeSceneDev::kPressedOff, 0);
-    x10->QMState(CLightingDevice::kOff);
-    return 1;
-}
+int CX10Controller::ActivateDevice(CLightingDevice* device) { return Switch(device, true); }
+int CX10Controller::DeactivateDevice(CLightingDevice* device) { return Switch(device, false); }
 
 int CX10Controller::ToggleDevice(CLightingDevice* device) {
     CX10Device* x10 = AsX10(device);

@@ -74,6 +74,7 @@ protected:
     void Assert(int line) const;
 
 private:
+    int Switch(CLightingDevice* device, bool on);
     void ApplyState(CX10Device* device, int state);
     void ReceivePreset(char house, int unit, int level);
 

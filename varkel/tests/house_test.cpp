@@ -13,7 +13,9 @@ const char* kGoodHouse = R"({
   ],
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3 },
-    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true }
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true },
+    { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
+                                                   { "type": 8000, "name": "Hall" } ] }
   ]
 })";
 
@@ -37,7 +39,14 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(house.links[1].trace, true);
     EXPECT_FALSE(bus.reset);
     EXPECT_TRUE(house.links[1].reset);
-    ASSERT_EQ(house.components.size(), 2u);
+    ASSERT_EQ(house.components.size(), 3u);
+    const std::vector<CHouseDevice>& devices = house.components[2].devices;
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].typeId, 8001);
+    EXPECT_EQ(devices[0].name, "Lamp");
+    EXPECT_EQ(devices[0].address, "C_5");
+    EXPECT_EQ(devices[1].line, 12);
+    EXPECT_TRUE(devices[1].address.empty());
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
     EXPECT_EQ(house.components[0].line, 9);
@@ -85,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5 },\n { \"name\": \"K\", \"type\": 6 } ] }",
                  "line 2: a second component named \"K\""},
         BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 99999999999 } ] }",
-                 "line 2: \"type\" must lie between"}));
+                 "line 2: \"type\" must lie between"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
+                 "line 2: \"type\" is missing"}));
 
 }  // namespace
