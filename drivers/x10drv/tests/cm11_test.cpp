@@ -168,3 +168,27 @@ TEST_F(Cm11, GarbageLongUploadsAndARestartNeverStopTheLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cm11, ItsDevicesOutliveARestartWithoutBeingListedTwice) {
+    const char* devices = R"({ "type": 8001, "name": "Lamp", "address": "C_5" })";
+    ASSERT_TRUE(Start(devices));
+    CX10Device* lamp = Device("Lamp");
+    ASSERT_TRUE(lamp->DeviceID(CQMString("D_7")));
+    const int id = lamp->ID();
+    cm11->DimDeviceTo(lamp, 50);
+    ASSERT_TRUE(system->SaveData());
+
+    StopCore();
+    ASSERT_TRUE(Start(devices));
+    EXPECT_EQ(Seen([&] { return sim.Stray(); }), "\x52\x52");
+    EXPECT_EQ(cm11->NSubDevices(), 1);
+    lamp = Device("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->ID(), id);
+    EXPECT_TRUE(lamp->DeviceID() == "D_7");
+    EXPECT_EQ(lamp->QMState(), 198);
+}
+
+}  // namespace

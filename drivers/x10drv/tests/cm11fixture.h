@@ -27,11 +27,13 @@ protected:
         const std::string house = R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
   "components": [ { "name": "CM11", "type": 3015, "serial": { "port": "COM1" },
                     "devices": [ )" + devices + R"( ] } ] })";
+        const std::size_t polls = Seen([&] { return sim.Stray().size(); });
         if (!LoadHouse(QM_X10DRV_PLUGIN, house)) return false;
         cm11 = dynamic_cast<CCM11*>(system->ComponentByName("CM11"));
         EXPECT_NE(cm11, nullptr);
         system->StartStepping();
-        return cm11 && CommUntil([&] { return Seen([&] { return sim.Stray() == "\x52"; }); });
+        // The interface hears 0x52 once the port is open.
+        return cm11 && CommUntil([&] { return Seen([&] { return sim.Stray() == std::string(polls + 1, '\x52'); }); });
     }
     CX10Device* Device(const char* name) {
         return CX10Controller::AsX10(cm11->SubDeviceByName(CQMString(name)));
