@@ -181,7 +181,7 @@ private:
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -206,6 +206,16 @@ private:
             component.sources.push_back(source);
         }
         return component;
+    }
+
+    CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {
+        Keys(entry, path, {"type", "name", "address"});
+        CHouseDevice device;
+        device.line = m_lines.Line(path);
+        device.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
+        device.name = RequiredText(entry, path, "name");
+        device.address = Text(entry, path, "address").value_or("");
+        return device;
     }
 
     const CHouseLines& m_lines;

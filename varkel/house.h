@@ -13,7 +13,8 @@
 //     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1,
 //                       "sources": [ { "name": "CD", "configured": true } ] } ] }
 //
-// A component that is its own port has "serial" or "tcp" in place of "link". A link or component
+// A component that is its own port has "serial" or "tcp" in place of "link". A lighting
+// controller may list its devices: "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" } ]. A link or component
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
 // interface starts its discovery so). The sources of a
 // zone controller are those its driver makes; the house names the ones wired up, by input or
@@ -49,6 +50,14 @@ struct CHouseSource {
     bool configured = true;
 };
 
+// A sub-device of a lighting controller: its type, name and address text ("C_5").
+struct CHouseDevice {
+    int line = 0;
+    int typeId = 0;
+    std::string name;
+    std::string address;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -59,6 +68,9 @@ struct CHouseComponent {
     std::optional<bool> trace;
     bool reset = false;
     std::vector<CHouseSource> sources;
+};
+
+    std::vector<CHouseDevice> devices;
 };
 
 struct CHouse {

@@ -16,6 +16,8 @@
 #include "varkel/housesources.h"
 #include "varkel/idserver.h"
 #include "varkel/iocontroller.h"
+#include "varkel/lightdevicectlr.h"
+#include "varkel/lightingserver.h"
 #include "varkel/narrowtext.h"
 #include "varkel/networkbridge.h"
 #include "varkel/plugin.h"
@@ -55,6 +57,7 @@ CSystem::~CSystem() {
     m_bridges.clear();
     m_components.clear();
     m_links.clear();
+    CLightingServer::Clear();
     for (auto& [id, type] : m_componentTypes) delete type.pDef;
     for (auto& [id, type] : m_interfaceTypes) delete type.pDef;
     m_plugIns.clear();
@@ -193,6 +196,32 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
     if (client) client->SetDeviceNetID(entry.address);
 }
 
+// The sub-devices the house file lists for a lighting controller; one it holds by that name
+// already (from its saved data) is kept as it is.
+void CSystem::AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry) {
+    if (entry.devices.empty()) return;
+    auto* controller = dynamic_cast<CLightDeviceCtlr*>(component);
+    if (!controller) {
+        Report("line %d: component \"%s\" is no lighting controller; its devices are left out", entry.line,
+               entry.name.c_str());
+        return;
+    }
+    for (const CHouseDevice& listed : entry.devices) {
+        const CQMString name(listed.name.c_str());
+        if (controller->SubDeviceByName(name)) continue;
+        CLightingDevice* device = controller->AddNewSubDevice(listed.typeId, name, 0);
+        if (!device) {
+            Report("line %d: device type %d was not created; device \"%s\" left out", listed.line, listed.typeId,
+                   listed.name.c_str());
+            continue;
+        }
+        if (!listed.address.empty() && !device->DeviceID(CQMString(listed.address.c_str())))
+            Report("line %d: device \"%s\" does not take the address \"%s\"", listed.line, listed.name.c_str(),
+                   listed.address.c_str());
+        NotifyWrite();
+    }
+}
+
 CSystemComponent* CSystem::BuildComponent(const CHouse& house, const CHouseComponent& entry) {
     auto type = m_componentTypes.find(entry.typeId);
     if (type == m_componentTypes.end()) {
@@ -241,6 +270,8 @@ bool CSystem::BuildHouse(const CHouse& house) {
     for (CSystemComponent* component : fresh) component->Install();
     // The house has the last word on the sources, over what the saved data held.
     for (const auto& [component, entry] : placed) ApplyHouseSources(component, *entry);
+    for (const CHouseComponent& entry : house.components)
+        if (CSystemComponent* component = ComponentByName(entry.name)) AddHouseDevices(component, entry);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are
@@ -353,6 +384,10 @@ int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputControlle
 CInputController* CSystem::InputController(int i) { return At(ComponentsOf<CInputController>(), i); }
 int CSystem::NGenOutputs() { return static_cast<int>(ComponentsOf<COutputController>().size()); }
 COutputController* CSystem::OutputController(int i) { return At(ComponentsOf<COutputController>(), i); }
+
+int CSystem::NLightDeviceCtlr() { return static_cast<int>(ComponentsOf<CLightDeviceCtlr>().size()); }
+CLightDeviceCtlr* CSystem::LightDeviceCtlr(int i) { return At(ComponentsOf<CLightDeviceCtlr>(), i); }
+CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(ComponentsOf<CLightDeviceCtlr>(), id); }
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

@@ -16,6 +16,7 @@ class CDeviceInterface;
 class CDeviceInterfaceDef;
 class CHouseData;
 class CInputController;
+class CLightDeviceCtlr;
 class COutputController;
 class CPlugIn;
 class CSystemComponent;
@@ -79,6 +80,9 @@ public:
     CInputController* InputController(int i);
     int NGenOutputs();
     COutputController* OutputController(int i);
+    int NLightDeviceCtlr();
+    CLightDeviceCtlr* LightDeviceCtlr(int i);
+    CLightDeviceCtlr* LightDeviceCtlrByID(int id);
     CSystemFamily* FamilyByFamily(int category);
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
 
@@ -122,6 +126,7 @@ private:
     void BuildLinks(const CHouse& house, const CHouseData& saved, std::map<std::string, CDeviceInterface*>* links);
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
+    void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
 
     mutable std::recursive_mutex m_lock;
     std::vector<std::unique_ptr<CPlugIn>> m_plugIns;

@@ -14,7 +14,9 @@ const char* kGoodHouse = R"({
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3,
       "sources": [ { "name": "CD" }, { "name": "Tape", "configured": false } ] },
-    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true }
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true },
+    { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
+                                                   { "type": 8000, "name": "Hall" } ] }
   ]
 })";
 
@@ -38,7 +40,14 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(house.links[1].trace, true);
     EXPECT_FALSE(bus.reset);
     EXPECT_TRUE(house.links[1].reset);
-    ASSERT_EQ(house.components.size(), 2u);
+    ASSERT_EQ(house.components.size(), 3u);
+    const std::vector<CHouseDevice>& devices = house.components[2].devices;
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].typeId, 8001);
+    EXPECT_EQ(devices[0].name, "Lamp");
+    EXPECT_EQ(devices[0].address, "C_5");
+    EXPECT_EQ(devices[1].line, 13);
+    EXPECT_TRUE(devices[1].address.empty());
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
     EXPECT_EQ(house.components[0].line, 9);
@@ -97,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: \"name\" is missing"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"sources\": [ { \"name\": \"CD\" },\n"
                  " { \"name\": \"CD\" } ] } ] }",
-                 "line 2: a second source named \"CD\""}));
+                 "line 2: a second source named \"CD\""},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
+                 "line 2: \"type\" is missing"}));
 
 }  // namespace

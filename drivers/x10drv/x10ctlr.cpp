@@ -1,0 +1,213 @@
+#include "drivers/x10drv/x10ctlr.h"
+
+#include <algorithm>
+
+#include "common/qmmsg.h"
+#include "drivers/x10drv/composescenedev.h"
+#include "drivers/x10drv/x10dimmer.h"
+#include "varkel/assertwrap.h"
+#include "varkel/eventserver.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+// The INSTEON types the INSTEON controllers build; their classes join with those controllers.
+constexpr int kInsteonOutOfBulk[] = {8063, 8064, 8065, 8068, 8078, 8079, 8096};
+
+constexpr int kFullLevel = 250;
+constexpr int kDimStep = 10;
+
+}  // namespace
+
+CX10Controller::CX10Controller(CSystemComponentDef* def)
+    : CLightDeviceCtlr(def), CTraceProducer(def ? def->TypeName() : CQMString("X10")) {
+    const CQMString label("House Code / Device Code");
+    AddType(CX10Device::kSwitch, CQMString("X10 Switch"), 16, label, 0);
+    AddType(CX10Device::kDimmer, CQMString("X10 Dimmer"), 16, label, 0);
+    AddType(CX10Device::kUnit, CQMString("X10 Unit"), 16, label, 0);
+    AddType(CX10Device::kComposeSwitchDimmer, CQMString("Compose Switch/Dimmer"), 16, label, 0);
+    AddType(CX10Device::kComposeMomentary, CQMString("Compose Virtual Momentary"), 16, label, 0);
+    AddType(CX10Device::kComposeOnOff, CQMString("Compose Virtual On/Off"), 16, label, 0);
+    AddType(CX10Device::kComposePanic, CQMString("Compose Virtual Panic"), 16, label, 0);
+    AddType(CX10Device::kComposeDimmer, CQMString("Compose Dimmer (X10 Mode)"), 16, label, 0);
+}
+
+void CX10Controller::Assert(int line) const { AssertWrap("x10ctlr", line); }
+
+CX10Device* CX10Controller::AsX10(CLightingDevice* device) {
+    return device && CX10Device::IsX10Type(device->TypeID()) ? dynamic_cast<CX10Device*>(device) : nullptr;
+}
+
+CLightingDevice* CX10Controller::CreateDevice(int typeId) {
+    switch (typeId) {
+        case CX10Device::kSwitch:
+        case CX10Device::kUnit: return new CX10Device(typeId, this);
+        case CX10Device::kDimmer: return new CX10Dimmer(this);
+        case CX10Device::kComposeSwitchDimmer:
+        case CX10Device::kComposeMomentary:
+        case CX10Device::kComposeOnOff:
+        case CX10Device::kComposePanic:
+        case CX10Device::kComposeDimmer: return new CComposeSceneDev(typeId, this);
+        default: return CLightDeviceCtlr::CreateDevice(typeId);
+    }
+}
+
+int CX10Controller::IncludeInBulk(CLightingDevice* device) {
+    if (!device || device->IsCombination()) return 0;
+    return std::find(std::begin(kInsteonOutOfBulk), std::end(kInsteonOutOfBulk), device->TypeID()) ==
+                   std::end(kInsteonOutOfBulk)
+               ? 1
+               : 0;
+}
+
+// Switching on or off: the virtual Compose buttons by their preset levels, all else by X10 on
+// and off; a panic button also raises its event.
+int CX10Controller::Switch(CLightingDevice* device, bool on) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10) return 0;
+    const int type = x10->TypeID();
+    if (type == CX10Device::kComposeMomentary || type == CX10Device::kComposeOnOff)
+        X10PresetDim(x10->House(), x10->Unit(), on ? 29 : 28);
+    else if (on)
+        X10On(x10->House(), x10->Unit());
+    else
+        X10Off(x10->House(), x10->Unit());
+    if (type == CX10Device::kComposePanic)
+        CEventServer::RegisterEvent(x10->ID(), on ? CComposeSceneDev::kPressedOn : CComposeSceneDev::kPressedOff, 0);
+    x10->QMState(on ? CLightingDevice::kOn : CLightingDevice::kOff);
+    return 1;
+}
+
+int CX10Controller::ActivateDevice(CLightingDevice* device) { return Switch(device, true); }
+int CX10Controller::DeactivateDevice(CLightingDevice* device) { return Switch(device, false); }
+
+int CX10Controller::ToggleDevice(CLightingDevice* device) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10) return 0;
+    if (x10->QMState() == CLightingDevice::kOff) {
+        x10->QMState(CLightingDevice::kOn);
+        return ActivateDevice(x10);
+    }
+    x10->QMState(CLightingDevice::kOff);
+    return DeactivateDevice(x10);
+}
+
+int CX10Controller::StepLevel(CX10Device* device) {
+    const int state = device->QMState();
+    if (state == CLightingDevice::kOn) return kFullLevel;
+    if (device->CanDim() && state >= CLightingDevice::kPreset && state <= CLightingDevice::kPreset + 31)
+        return (state - CLightingDevice::kPreset) * 100 / 31 + CLightingDevice::kDimmed;
+    return state;
+}
+
+int CX10Controller::DimDevice(CLightingDevice* device) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10) return 0;
+    if (x10->CanDim()) {
+        if (x10->QMState() == CLightingDevice::kOff) return 0;
+        const int level = std::min(StepLevel(x10) - kDimStep, kFullLevel);
+        if (level > CLightingDevice::kDimmed) return DimDeviceTo(x10, level - CLightingDevice::kDimmed);
+    }
+    return DeactivateDevice(x10);
+}
+
+int CX10Controller::BrightDevice(CLightingDevice* device) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10) return 0;
+    const int from = x10->QMState() == CLightingDevice::kOff ? CLightingDevice::kDimmed : StepLevel(x10);
+    const int level = std::min(from + kDimStep, kFullLevel);
+    return DimDeviceTo(x10, std::max(level - CLightingDevice::kDimmed, 0));
+}
+
+int CX10Controller::ActivateDevicePreset(CLightingDevice* device, int n) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10 || n < 0) return 0;
+    if (x10->TypeID() == CX10Device::kDimmer) {
+        if (n > 31) return 0;
+        X10DimToLevel(x10->House(), x10->Unit(), n);
+    } else if (x10->TypeID() == CX10Device::kComposeSwitchDimmer) {
+        if (n > 12) return 0;
+        X10PresetDim(x10->House(), x10->Unit(), n + 2);
+    } else {
+        return 0;
+    }
+    x10->QMState(CLightingDevice::kPreset + n);
+    return 1;
+}
+
+int CX10Controller::IsDeviceState(CLightingDevice* device, int state, int flag) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10) return CLightDeviceCtlr::IsDeviceState(device, state, flag);
+    const int current = x10->QMState();
+    const int type = x10->TypeID();
+    if (state >= CLightingDevice::kDimmed && state <= kFullLevel) {
+        const int steps = (state - CLightingDevice::kDimmed) * 31 / 100;
+        const int quantised = steps * 100 / 31 + CLightingDevice::kDimmed;
+        return current >= quantised - 2 && current <= quantised + 2 ? 1 : 0;
+    }
+    if (state == CLightingDevice::kOn) {
+        if ((type == CX10Device::kDimmer || type == CX10Device::kComposeDimmer) && current > CLightingDevice::kDimmed &&
+            current <= kFullLevel)
+            return 1;
+        if (!flag) return current == state ? 1 : 0;
+        if (type == CX10Device::kComposeSwitchDimmer && current != CLightingDevice::kOff) return 1;
+    }
+    if (flag && state >= CLightingDevice::kPreset && state <= CLightingDevice::kPreset + 31)
+        return current != CLightingDevice::kOff ? 1 : 0;
+    return current == state ? 1 : 0;
+}
+
+void CX10Controller::ResetSubDeviceStates() {
+    for (int i = 0; CX10Device* device = X10Device(i); ++i) device->QMState(CLightingDevice::kUnknown);
+}
+
+void CX10Controller::GetDeviceGroup(CLightingDevice* device, CQMMSG* msg) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10 || !msg) return;
+    msg->PutInt(NX10DevicesOfHouse(x10->House()));
+    for (int i = 0; CX10Device* member = X10Device(i); ++i)
+        if (member->House() == x10->House()) msg->PutInt(member->ID());
+}
+
+void CX10Controller::X10AllLightsOn(char) { Assert(1215); }
+void CX10Controller::X10AllLightsOff(char) { Assert(1225); }
+void CX10Controller::X10PresetDim(char, int, int) { Assert(1237); }
+void CX10Controller::X10DimToLevel(char, int, int) { Assert(1249); }
+void CX10Controller::X10On(char, int) { Assert(1260); }
+void CX10Controller::X10Off(char, int) { Assert(1271); }
+
+int CX10Controller::NX10Devices() const {
+    int n = 0;
+    for (int i = 0; CLightingDevice* device = SubDevice(i); ++i) n += AsX10(device) ? 1 : 0;
+    return n;
+}
+
+CX10Device* CX10Controller::X10Device(int i) const {
+    for (int k = 0; CLightingDevice* device = SubDevice(k); ++k)
+        if (CX10Device* x10 = AsX10(device); x10 && i-- == 0) return x10;
+    return nullptr;
+}
+
+CX10Device* CX10Controller::X10DeviceByID(int deviceId) const { return AsX10(SubDeviceByID(deviceId)); }
+
+CX10Device* CX10Controller::X10DeviceAt(char house, int unit) const {
+    for (int i = 0; CX10Device* device = X10Device(i); ++i)
+        if (device->House() == house && device->Unit() == unit) return device;
+    return nullptr;
+}
+
+int CX10Controller::NX10DevicesOfHouse(char house) const {
+    int n = 0;
+    for (int i = 0; CX10Device* device = X10Device(i); ++i) n += device->House() == house ? 1 : 0;
+    return n;
+}
+
+void CX10Controller::PollStatusRequests() {
+    if (m_pollTimer.Elapsed() < 500) return;
+    m_pollTimer.Restart();
+    for (int i = 0; CX10Device* device = X10Device(i); ++i) {
+        if (!device->StatusRequestDue()) continue;
+        device->SetStatusRequest(0);
+        X10StatusRequest(device->House(), device->Unit());
+    }
+}

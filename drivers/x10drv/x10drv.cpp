@@ -1,0 +1,49 @@
+// The plug-in's exports: the powerline lighting controllers it registers, and the ones it builds.
+#include <new>
+
+#include "common/qmoblist.h"
+#include "drivers/x10drv/cm11.h"
+#include "drivers/x10drv/virtuallightdevicectlr.h"
+#include "varkel/pluginexports.h"
+#include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+constexpr int kLightingCategory = 1;
+
+struct CControllerRow {
+    int typeId;
+    const char* name;
+};
+
+constexpr CControllerRow kControllers[] = {
+    {3000, "Virtual Lighting Device Controller"},
+    {3001, "LynX-10 PLC"},
+    {3006, "Smarthome PowerLinc II"},
+    {3008, "Smarthome PowerLinc USB"},
+    {3015, "X10 CM11x"},
+    {3021, "Smarthome INSTEON RS232"},
+    {3020, "Smarthome INSTEON USB"},
+};
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (category != kLightingCategory || !list) return;
+    for (const CControllerRow& row : kControllers)
+        list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(""), 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    switch (def->TypeID()) {
+        case CVirtualLightDeviceCtlr::kTypeId: return new (std::nothrow) CVirtualLightDeviceCtlr(def);
+        case CCM11::kTypeId: return new (std::nothrow) CCM11(def);
+        default: break;
+    }
+    for (const CControllerRow& row : kControllers)
+        if (row.typeId == def->TypeID())
+            CSystem::Report("x10drv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
+    return nullptr;
+}

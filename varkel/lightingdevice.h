@@ -1,0 +1,69 @@
+#pragma once
+#include "common/qmstring.h"
+#include "varkel/idobject.h"
+
+class CLightDeviceCtlr;
+class CQMFile;
+
+// One load of a lighting controller (a switch, a dimmer, a scene device). Its state is the
+// lighting state value: 0 on, 1 off, 100 + n preset n, 150 + p dimmed to p percent, -1 unknown.
+class CLightingDevice : public CIDObject {
+public:
+    static constexpr int kOn = 0;
+    static constexpr int kOff = 1;
+    static constexpr int kPreset = 100;
+    static constexpr int kDimmed = 150;
+    static constexpr int kUnknown = -1;
+
+    CLightingDevice(int typeId, CLightDeviceCtlr* controller);
+    ~CLightingDevice() override = default;
+    CLightingDevice(const CLightingDevice&) = delete;
+    CLightingDevice& operator=(const CLightingDevice&) = delete;
+
+    int TypeID() const { return m_nTypeID; }
+    CLightDeviceCtlr* Controller() const { return m_pController; }
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
+    // Words whose bits are the core's: flags, options, capabilities.
+    int Flags() const { return m_nFlags; }
+    void SetFlags(int flags) { m_nFlags = flags; }
+    int OptionWord() const { return m_nOptionWord; }
+    void SetOptionWord(int word) { m_nOptionWord = word; }
+    int Capabilities() const { return m_nCapabilities; }
+    void SetCapabilities(int bits) { m_nCapabilities = bits; }
+    // A slave follows its master device; a combination device stands for several loads.
+    int SlaveOf() const { return m_nSlaveOf; }
+    void SetSlaveOf(int deviceId) { m_nSlaveOf = deviceId; }
+    int IsCombination() const { return m_bCombination; }
+    void SetCombination(int on) { m_bCombination = on ? 1 : 0; }
+
+    virtual int ReadData(CQMFile* file, int version);
+    virtual int WriteData(CQMFile* file, int version);
+    virtual int CanDim() { return 0; }
+    virtual int NPresets() { return 0; }
+    // The numeric address, and the text form a user writes ("C_5" for X10); the text setter
+    // answers 0 and changes nothing for a text it does not take.
+    virtual int DeviceAddress() { return m_nAddress; }
+    virtual int SetDeviceAddress(int address);
+    virtual CQMString DeviceID();
+    virtual int DeviceID(const CQMString& text);
+    virtual void QMState(int state) { m_nState = state; }
+    virtual int QMState() { return m_nState; }
+    virtual CQMString PresetText(int n) { return NumericPresetText(n); }
+    CQMString AlphaPresetText(int n);
+    CQMString NumericPresetText(int n);
+    // What a scene action does, as the configuration client lists it.
+    CQMString ActionText(int action);
+
+private:
+    int m_nTypeID;
+    CLightDeviceCtlr* m_pController;
+    CQMString m_name;
+    int m_nState = kOff;
+    int m_nFlags = 0;
+    int m_nOptionWord = 0;
+    int m_nCapabilities = 0;
+    int m_nAddress = 0;
+    int m_nSlaveOf = 0;
+    int m_bCombination = 0;
+};
