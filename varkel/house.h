@@ -68,8 +68,6 @@ struct CHouseComponent {
     std::optional<bool> trace;
     bool reset = false;
     std::vector<CHouseSource> sources;
-};
-
     std::vector<CHouseDevice> devices;
 };
 
