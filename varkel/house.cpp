@@ -205,6 +205,8 @@ private:
             Expect(names.insert(source.name).second, where, "a second source named \"" + source.name + "\"");
             component.sources.push_back(source);
         }
+        for (const auto& [where, device] : Entries(entry, path, "devices"))
+            component.devices.push_back(ReadDevice(device, where));
         return component;
     }
 
