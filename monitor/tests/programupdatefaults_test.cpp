@@ -26,7 +26,9 @@ struct ProgramUpdateFaults : InstallFixture {
     }
     static std::string UpdateOf(const std::string& name) {
         const fs::path path(name);
-        return (path.parent_path() / ("_" + path.filename().string())).string();
+        std::string update = "_";
+        update += path.filename().string();
+        return (path.parent_path() / update).string();
     }
 
     void Setup() const {

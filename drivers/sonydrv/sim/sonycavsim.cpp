@@ -32,10 +32,14 @@ std::string SonyCAVSimulator::StatusFrame(int z) const {
 }
 
 std::string SonyCAVSimulator::TextFrame(int source, int item, const std::string& text) {
-    std::vector<std::uint8_t> data = {0x95, static_cast<std::uint8_t>(source), static_cast<std::uint8_t>(item >> 8),
-                                      static_cast<std::uint8_t>(item)};
-    data.insert(data.end(), text.begin(), text.end());
-    data.push_back(0x03);
+    // Sized once: GCC 12 misreports the bounds of a growing insert here in optimised builds.
+    std::vector<std::uint8_t> data(4 + text.size() + 1);
+    data[0] = 0x95;
+    data[1] = static_cast<std::uint8_t>(source);
+    data[2] = static_cast<std::uint8_t>(item >> 8);
+    data[3] = static_cast<std::uint8_t>(item);
+    std::copy(text.begin(), text.end(), data.begin() + 4);
+    data.back() = 0x03;
     return Frame(data);
 }
 
