@@ -139,6 +139,7 @@ TEST_F(IntegraReceiver, ASourceReportAgainstAFreshSelectionOnlyConfirmsTheZoneIs
 
 TEST_F(IntegraReceiver, ListenModesAndTheLateNightLevel) {
     Start();
+    ASSERT_TRUE(SettleStartUp("!1VL3QSTN"));
     CAudioZone* main = ZoneAt(0);
     Report("!1LMDN/A");
     Advance(1001);
