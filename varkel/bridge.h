@@ -15,7 +15,6 @@ public:
     CBridge& operator=(const CBridge&) = delete;
 
     int BridgeID() const { return m_nBridgeID; }
-    int ID() const { return m_nBridgeID; }
     int InterfaceType() const { return m_nInterfaceType; }
     CDeviceInterface* DeviceInterface() const { return m_pLink; }
 

@@ -9,7 +9,7 @@ CBridge* CBridgeClient::Bridge() const {
     return system && m_nBridgeID ? system->BridgeByID(m_nBridgeID) : nullptr;
 }
 
-void CBridgeClient::SetBridge(CBridge* bridge) { SetBridgeID(bridge ? bridge->ID() : 0); }
+void CBridgeClient::SetBridge(CBridge* bridge) { SetBridgeID(bridge ? bridge->BridgeID() : 0); }
 
 int CBridgeClient::ReadClientData(CQMFile* file, int) {
     std::int32_t setting1 = 0, setting2 = 0;
