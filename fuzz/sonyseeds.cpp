@@ -1,10 +1,12 @@
-// What the Sony devices put on their lines, from their simulators: the changer's and the
-// receiver's targets start from them.
+// What the Sony devices put on their lines, from their simulators: the changer's, the receiver's
+// and the projectors' targets start from them.
 #include <string>
 #include <vector>
 
 #include "drivers/sonydrv/sim/sony400sim.h"
 #include "drivers/sonydrv/sim/sonycavsim.h"
+#include "drivers/sonydrv/sim/sonyvplsim.h"
+#include "drivers/sonydrv/sim/sonyvw100netsim.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -30,4 +32,12 @@ void WriteSonySeeds(const std::filesystem::path& root) {
     receiver.shortStatus = true;
     shortStatus = receiver.StatusFrame(2) + shortStatus;
     Write(root, "sonycav", {receiver.StatusFrame(1), shortStatus, qmtest::SonyCAVSimulator::TextFrame(1, 2, "JAZZ FM")});
+
+    using Vpl = qmtest::SonyVPLSimulator;
+    Write(root, "sonyvpl", {Vpl::Ack(), Vpl::MakeFrame(0x0102, 0x02, 0) + Vpl::MakeFrame(0x0102, 0x02, 3),
+                            Vpl::MakeFrame(0x0001, 0x02, 4), Vpl::MakeFrame(0x1956, 0x02, 0) + Vpl::Ack()});
+    using Net = qmtest::SonyVW100NetSimulator;
+    Write(root, "sonyvw100net", {Net::Response("SONY", 0x01, 0x0102, std::string("\x00\x03", 2)),
+                                 Net::Response("SONY", 0x01, 0x8001, "VPL-VW100"),
+                                 Net::Response("SONY", 0x00, 0x0002, std::string("\x01\x01", 2))});
 }

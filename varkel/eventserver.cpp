@@ -35,6 +35,11 @@ int CEventServer::CheckCondition(int ownerId, int number, int family) {
     return Check(kCondition, ownerId, number, family, 0);
 }
 
+int CEventServer::AddMediaMap(int ownerId, int number) {
+    CCallLog::Record("AddMediaMap(%d, %d)", ownerId, number);
+    return Check(kMediaMap, ownerId, number, 0, 0);
+}
+
 void CEventServer::DeleteCommand(int ownerId, int number) {
     CCallLog::Record("DeleteCommand(%d, %d)", ownerId, number);
     std::lock_guard<std::mutex> lock(g_mutex);

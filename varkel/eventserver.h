@@ -5,7 +5,7 @@
 // id, number and family (10 audio, 13 keypads, 18 players). Checking one registers it once.
 class CEventServer {
 public:
-    enum Kind { kEvent, kCommand, kCondition };
+    enum Kind { kEvent, kCommand, kCondition, kMediaMap };
     struct CEntry {
         Kind kind;
         int ownerID;
@@ -17,6 +17,8 @@ public:
     static int CheckEvent(int ownerId, int number, int family, int flag);
     static int CheckCommand(int ownerId, int number, int family, int flag);
     static int CheckCondition(int ownerId, int number, int family);
+    // An event of the owner that the media rules may map to an action (a display's power).
+    static int AddMediaMap(int ownerId, int number);
     static void DeleteCommand(int ownerId, int number);
     static void DeleteAllByOwner(int ownerId);
     // An event that happened.

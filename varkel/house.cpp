@@ -181,7 +181,8 @@ private:
     }
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices"});
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
+                          "settings"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -207,7 +208,20 @@ private:
         }
         for (const auto& [where, device] : Entries(entry, path, "devices"))
             component.devices.push_back(ReadDevice(device, where));
+        component.settings = ReadSettings(entry, path);
         return component;
+    }
+
+    std::vector<std::pair<std::string, std::string>> ReadSettings(const Json& entry, const std::string& path) const {
+        std::vector<std::pair<std::string, std::string>> settings;
+        if (!entry.contains("settings")) return settings;
+        const std::string where = Child(path, "settings");
+        Expect(entry["settings"].is_object(), where, "\"settings\" must map setting names to texts");
+        for (const auto& item : entry["settings"].items()) {
+            Expect(item.value().is_string(), Child(where, item.key()), "setting \"" + item.key() + "\" must be a text");
+            settings.emplace_back(item.key(), item.value().get<std::string>());
+        }
+        return settings;
     }
 
     CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {

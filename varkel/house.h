@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The house as its owner writes it by hand (a JSON file): the ports, the links with their
@@ -18,7 +19,8 @@
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
 // interface starts its discovery so). The sources of a
 // zone controller are those its driver makes; the house names the ones wired up, by input or
-// configuration name ("configured", true unless said otherwise).
+// configuration name ("configured", true unless said otherwise). A component's own settings (a
+// network device's access string) are texts by name: "settings": { "community": "SONY" }.
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -69,6 +71,7 @@ struct CHouseComponent {
     bool reset = false;
     std::vector<CHouseSource> sources;
     std::vector<CHouseDevice> devices;
+    std::vector<std::pair<std::string, std::string>> settings;  // name, text
 };
 
 struct CHouse {

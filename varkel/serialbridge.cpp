@@ -97,12 +97,11 @@ bool CSerialBridge::CommPass() {
         m_statusQuery.Restart();
         link->ProcessStatusQuery();
     }
-    bool sent = false;
-    if (link->HasCommand()) {
-        link->ProcessCommand();
-        sent = true;
-    }
-    return n > 0 || sent;
+    // A pass counts as busy only when bytes went out: a port that sends from its idle pass
+    // answers HasCommand while its own queue waits, and must not keep the thread spinning.
+    const int sends = GetStatistics().nSends;
+    if (link->HasCommand()) link->ProcessCommand();
+    return n > 0 || GetStatistics().nSends != sends;
 }
 
 void CSerialBridge::Start() {

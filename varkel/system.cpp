@@ -196,6 +196,17 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
     if (client) client->SetDeviceNetID(entry.address);
 }
 
+void CSystem::ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry) {
+    for (const auto& [name, text] : entry.settings) {
+        if (component->SetSetting(name, text)) {
+            NotifyWrite();
+            continue;
+        }
+        Report("line %d: component \"%s\" takes no setting \"%s\" of that form; it is left out", entry.line,
+               entry.name.c_str(), name.c_str());
+    }
+}
+
 // The sub-devices the house file lists for a lighting controller; one it holds by that name
 // already (from its saved data) is kept as it is.
 void CSystem::AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry) {
@@ -269,7 +280,10 @@ bool CSystem::BuildHouse(const CHouse& house) {
     }
     for (CSystemComponent* component : fresh) component->Install();
     // The house has the last word on the sources, over what the saved data held.
-    for (const auto& [component, entry] : placed) ApplyHouseSources(component, *entry);
+    for (const auto& [component, entry] : placed) {
+        ApplyHouseSources(component, *entry);
+        ApplyHouseSettings(component, *entry);
+    }
     for (const CHouseComponent& entry : house.components)
         if (CSystemComponent* component = ComponentByName(entry.name)) AddHouseDevices(component, entry);
     if (!fresh.empty()) NotifyWrite();

@@ -127,6 +127,8 @@ private:
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
     void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
+    // The settings the house gives a component, over its saved ones.
+    void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
 
     mutable std::recursive_mutex m_lock;
     std::vector<std::unique_ptr<CPlugIn>> m_plugIns;

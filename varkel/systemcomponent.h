@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "common/qmstring.h"
 
 class CQMFile;
@@ -44,6 +46,9 @@ public:
     // Zero for a component that talks to no device of its own.
     virtual int ConnectionType() { return 1; }
     virtual void SinkAdded() {}
+    // A setting the house file gives the component by name; 0 when it has no such setting or
+    // refuses the text.
+    virtual int SetSetting(const std::string&, const std::string&) { return 0; }
     virtual void RegisterEventServer() {}
 
 private:

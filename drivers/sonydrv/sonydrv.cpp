@@ -1,11 +1,14 @@
 // The exports of sonydrv: the Sony multi-zone receiver, the two disc changers and the projectors.
-// Its components are their own ports, so it registers no port types. The Blu-ray changer and the
-// projectors are served by their own classes as those land; until then their types are refused.
+// Its components are their own ports, so it registers no port types. The Blu-ray changer is served
+// by its own class as that lands; until then its type is refused.
 #include <new>
 
 #include "common/qmoblist.h"
 #include "drivers/sonydrv/sony400.h"
 #include "drivers/sonydrv/sonycav.h"
+#include "drivers/sonydrv/sonyvlp.h"
+#include "drivers/sonydrv/sonyvw100net.h"
+#include "drivers/sonydrv/sonyvw100serial.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/system.h"
@@ -41,11 +44,11 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     switch (def->TypeID()) {
         case CSonyCAV::kType: return new (std::nothrow) CSonyCAV(def);
         case CSony400::kType: return new (std::nothrow) CSony400(def);
+        case CSonyVLP::kTypeVW70:
+        case CSonyVLP::kTypeVW85: return new (std::nothrow) CSonyVLP(def);
+        case CSonyVW100net::kType: return new (std::nothrow) CSonyVW100net(def);
+        case CSonyVW100serial::kType: return new (std::nothrow) CSonyVW100serial(def);
         case 18017:
-        case 19019:
-        case 19020:
-        case 19005:
-        case 19006:
             CSystem::Report("sonydrv: type %d is not served yet", def->TypeID());
             return nullptr;
         default: return nullptr;

@@ -61,6 +61,15 @@ protected:
     // The same with comm passes alone.
     bool CommUntil(const std::function<bool()>& done) { return PassLoop(done, false); }
 
+    // A few passes with real pauses, for what must not happen.
+    void Passes(int n = 20) {
+        for (int i = 0; i < n; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     // A call as the call log writes it.
     static std::string Call(const char* name, int id, int value) {
         return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";

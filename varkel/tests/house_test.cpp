@@ -14,7 +14,7 @@ const char* kGoodHouse = R"({
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3,
       "sources": [ { "name": "CD" }, { "name": "Tape", "configured": false } ] },
-    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true },
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" } },
     { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
                                                    { "type": 8000, "name": "Hall" } ] }
   ]
@@ -57,6 +57,7 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_FALSE(house.components[0].sources[1].configured);
     EXPECT_EQ(house.components[0].sources[1].line, 10);
     EXPECT_TRUE(house.components[1].sources.empty());
+    EXPECT_EQ(house.components[1].settings, (std::vector<std::pair<std::string, std::string>>{{"community", "AB12"}}));
     EXPECT_TRUE(house.components[1].link.empty());
     EXPECT_TRUE(house.components[1].port.serial);
     EXPECT_FALSE(house.components[0].reset);
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                  " { \"name\": \"CD\" } ] } ] }",
                  "line 2: a second source named \"CD\""},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
-                 "line 2: \"type\" is missing"}));
+                 "line 2: \"type\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"settings\": {\n \"community\": 4 } } ] }",
+                 "line 2: setting \"community\" must be a text"}));
 
 }  // namespace

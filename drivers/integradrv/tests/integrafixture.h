@@ -97,14 +97,6 @@ protected:
     bool SettleSent(const std::string& command) {
         return PassUntil([&] { return Received(command); });
     }
-    // A few passes with real pauses, for what must not happen.
-    void Passes(int n = 20) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     bool Received(const std::string& command) const {
         for (const std::string& text : sim->Received())
             if (text == command) return true;

@@ -5,6 +5,8 @@
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audiozonectlr.h"
+#include "varkel/deviceinterface.h"
+#include "varkel/display.h"
 #include "varkel/dvdplayer.h"
 
 namespace {
@@ -44,8 +46,13 @@ TEST_F(SonyExports, CategoriesAppendTheirRowsInOrder) {
 TEST_F(SonyExports, TypesCreateTheirClassesAndTheRestNothing) {
     EXPECT_NE(dynamic_cast<CDVDPlayer*>(Create(18003).get()), nullptr);
     EXPECT_NE(dynamic_cast<CAudioZoneCtlr*>(Create(10073).get()), nullptr);
-    // Served by classes still to come, and types of no Sony device.
-    for (int type : {18017, 19019, 19020, 19005, 19006, 18005, 10074}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {19019, 19020, 19005, 19006}) {
+        auto display = Create(type);
+        ASSERT_NE(dynamic_cast<CDisplay*>(display.get()), nullptr) << type;
+        EXPECT_NE(dynamic_cast<CDeviceInterface*>(display.get()), nullptr) << type;
+    }
+    // Served by a class still to come, and types of no Sony device.
+    for (int type : {18017, 18005, 10074}) EXPECT_EQ(Create(type), nullptr) << type;
 }
 
 }  // namespace

@@ -52,14 +52,6 @@ protected:
     template <typename F>
     auto Receiver(F f) { return With(*receiverWire, receiverSim, f); }
 
-    // A few passes with real pauses, for what must not happen.
-    void Passes(int n = 20) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     int Traced(const std::string& text) const {
         const std::string log = TraceLog();
         int n = 0;

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+class CQMFile;
+
+// Where a device sits on the network: its host and TCP port, saved with the component. The house
+// file has the last word: the address it names, and its port unless that is 0, stand over the
+// saved ones; a device given neither keeps its own default port.
+class CNetworkDevice {
+public:
+    explicit CNetworkDevice(int defaultPort) : m_nPort(defaultPort) {}
+    virtual ~CNetworkDevice() = default;
+
+    const std::string& Host() const { return m_host; }
+    int Port() const { return m_nPort; }
+    // The device's own port (a driver sets its default again before connecting); a port the
+    // house named stays.
+    void SetPort(int port);
+    void SetHouseAddress(const std::string& host, int port);
+
+    int ReadNetData(CQMFile* file, int version);
+    int WriteNetData(CQMFile* file, int version);
+
+private:
+    std::string m_host;
+    int m_nPort;
+    bool m_bHouseHost = false;
+    bool m_bHousePort = false;
+};
