@@ -13,8 +13,6 @@ using pixel565::Spread;
 
 namespace {
 
-constexpr std::uint32_t kRecordChanges = 0x20000;
-
 // Sets the alpha byte of every pixel for which pick(pixel) holds.
 template <class Pick>
 void SetAlphaWhere(CDIBDC& dib, std::uint8_t value, Pick pick) {

@@ -40,7 +40,7 @@ public:
     ~CQM3DButton() override;
 
     // Acts on the face style only.
-    void SetStyle(std::uint32_t mask, int on);
+    void SetStyle(std::uint32_t mask, int on) override;
     std::uint32_t GetFaceStyle() const { return m_dwFaceStyle; }
     void SetTint(COLORREF colour);
 

@@ -192,7 +192,10 @@ void CQM3DButton::DrawBlendedFace(CQMDC* dc) {
     CDIBDC* target = dc->GetDIB();
     if (m_dwFaceStyle & kFlat) {
         if (!target) return;
-        for (auto [face, share] : {std::pair{normal, 100 - percent}, std::pair{pressed, percent}}) {
+        for (const auto& [layer, part] : {std::pair{normal, 100 - percent}, std::pair{pressed, percent}}) {
+            // Named copies: a lambda may not capture the bindings themselves on every compiler.
+            CDIBDC* face = layer;
+            const int share = part;
             if (!face) continue;
             ForFaceRows(face, [&](int y, int sx, int sy, int rows) {
                 target->BltAdd(0, y, face, sx, sy, m_width, rows, true, share);
