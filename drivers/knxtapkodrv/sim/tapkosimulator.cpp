@@ -22,9 +22,10 @@ std::string Telegram(const char* name, const std::string& source, const std::str
     return std::string(name) + " (" + source + " " + address + " " + ClassText(value.lengthClass) + ") " + value.value;
 }
 
+// "!error $code " with the blank after the code; the line itself ends in blank LF CR.
 std::string ErrorLine(int code) {
     char text[24];
-    std::snprintf(text, sizeof text, "!error $%04X ", code & 0xFFFF);
+    std::snprintf(text, sizeof text, "!error $%04X  \n\r", code & 0xFFFF);
     return text;
 }
 
@@ -64,7 +65,7 @@ std::string TapkoSimulator::Answer(const std::string& command) {
     if (m_nNextError) {
         const int code = m_nNextError;
         m_nNextError = 0;
-        return End(ErrorLine(code));
+        return ErrorLine(code);
     }
     const std::size_t blank = command.find(' ');
     const std::string name = command.substr(0, blank);
@@ -79,11 +80,11 @@ std::string TapkoSimulator::Answer(const std::string& command) {
     if (name == "trs" || name == "tds") {
         const std::size_t open = rest.find('(');
         const std::size_t close = rest.find(')');
-        if (open != 0 || close == std::string::npos) return End(ErrorLine(kInvalidSyntax));
+        if (open != 0 || close == std::string::npos) return ErrorLine(kInvalidSyntax);
         const std::string parameter = rest.substr(1, close - 1);
         return name == "trs" ? Read(parameter) : Write(parameter, close + 2 <= rest.size() ? rest.substr(close + 2) : std::string());
     }
-    return End(ErrorLine(kUnknownCommand));
+    return ErrorLine(kUnknownCommand);
 }
 
 std::string TapkoSimulator::Read(const std::string& address) {
@@ -97,7 +98,7 @@ std::string TapkoSimulator::Write(const std::string& parameter, const std::strin
     const std::size_t blank = parameter.find(' ');
     unsigned lengthClass = 0;
     if (blank == std::string::npos || std::sscanf(parameter.c_str() + blank, " $%x", &lengthClass) != 1 || value.empty())
-        return End(ErrorLine(kInvalidSyntax));
+        return ErrorLine(kInvalidSyntax);
     m_groups[parameter.substr(0, blank)] = GroupValue{static_cast<int>(lengthClass), value};
     switch (m_confirm) {
         case Confirm::kTdc: return End("tdc");

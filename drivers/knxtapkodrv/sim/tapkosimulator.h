@@ -14,7 +14,8 @@ namespace qmtest {
 // version; "dts" is taken silently. "trs (a)" answers "tei (source a $class) value" from the
 // module's group table, or "trn" for an address it does not hold (or nothing, when told);
 // "tds (a $class) value" stores the value and confirms with "tdc" (or "trc", or nothing). A
-// command it does not know answers "!error $0215 ". Telegrams seen on the bus go out at any time as
+// command it does not know answers "!error $0215 ". Error lines keep the blank after their code
+// and end in blank LF CR, so that the blank survives the line end. Telegrams seen on the bus go out at any time as
 // "tdi" lines. State is read and changed under Lock().
 class TapkoSimulator : public WireDevice {
 public:
