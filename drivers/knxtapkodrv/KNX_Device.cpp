@@ -14,9 +14,7 @@ void CDeviceKNX::Lock(int line) { m_lock.QMLock(kSource, line); }
 void CDeviceKNX::Unlock() { m_lock.QMUnlock(); }
 
 CDataPointKNX* CDeviceKNX::FindByTypeLocked(int type) {
-    for (CQMPos pos = m_datapoints.GetHeadPosition(); pos;)
-        if (auto* dp = static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos)); dp->ObjectType() == type) return dp;
-    return nullptr;
+    return FirstDatapoint(m_datapoints, [&](const CDataPointKNX& dp) { return dp.ObjectType() == type; });
 }
 
 CDataPointKNX* CDeviceKNX::FindByType(int type) {
@@ -28,9 +26,7 @@ CDataPointKNX* CDeviceKNX::FindByAddress(const std::string& addressText) {
     const int address = GroupAddressFromText(addressText);
     if (address == -1) return nullptr;
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
-    for (CQMPos pos = m_datapoints.GetHeadPosition(); pos;)
-        if (auto* dp = static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos)); dp->GroupAddress() == address) return dp;
-    return nullptr;
+    return FirstDatapoint(m_datapoints, [&](const CDataPointKNX& dp) { return dp.GroupAddress() == address; });
 }
 
 CDataPointKNX* CDeviceKNX::First() {
@@ -53,6 +49,6 @@ bool CDeviceKNX::AddDatapointCopy(const CDataPointKNX& datapoint) {
 
 void CDeviceKNX::RemoveAll() {
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
-    while (!m_datapoints.IsEmpty()) delete static_cast<CDataPointKNX*>(m_datapoints.RemoveHead());
+    DeleteDatapoints(m_datapoints);
     m_cursor = nullptr;
 }

@@ -128,22 +128,19 @@ void CKNXTapkoCOM::RemoveCommandsOf(CDeviceKNX* client) {
         AssertWrap(kSource, kNullClientLine);
         return;
     }
-    CQMCriticalLock lock(m_queueLock, kSource, __LINE__);
-    for (CQMPos pos = m_commandQueue.GetHeadPosition(); pos;) {
-        CQMPos at = pos;
-        void* queued = m_commandQueue.GetNext(pos);
-        if (!client->HasAddress(AddressOf(queued))) continue;
-        m_commandQueue.RemoveAt(at);
-        delete EntryOf(queued);
-    }
+    RemoveQueued([&](void* queued) { return client->HasAddress(AddressOf(queued)); });
 }
 
 void CKNXTapkoCOM::RemoveStatusReads(const std::string& addressText) {
+    RemoveQueued([&](void* queued) { return EntryOf(queued)->TargetState() == kStatusQuery && AddressOf(queued) == addressText; });
+}
+
+void CKNXTapkoCOM::RemoveQueued(const std::function<bool(void*)>& match) {
     CQMCriticalLock lock(m_queueLock, kSource, __LINE__);
     for (CQMPos pos = m_commandQueue.GetHeadPosition(); pos;) {
         CQMPos at = pos;
         void* queued = m_commandQueue.GetNext(pos);
-        if (EntryOf(queued)->TargetState() != kStatusQuery || AddressOf(queued) != addressText) continue;
+        if (!match(queued)) continue;
         m_commandQueue.RemoveAt(at);
         delete EntryOf(queued);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,9 @@ protected:
     void OnCommandTimeout(int elapsedMs) override;
 
 private:
+    // Deletes the queued entries that match; the rest keep their order.
+    void RemoveQueued(const std::function<bool(void*)>& match);
+
     int m_nConfigured = 0;
     std::unique_ptr<Command> m_pLastCommand;  // guarded by the link lock
 };

@@ -4,6 +4,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "common/qmoblist.h"
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
 
 CDataPointKNX::CDataPointKNX(int type, int address, int dpt, int extra) { Keep(type, address, dpt, extra); }
@@ -58,4 +59,14 @@ bool CDataPointKNX::Read(CQMFile& file, int version) {
     if (ok && version >= kVersionIntAddress) ok = file.ReadInt(extra) != 0;
     Keep(type, address, dpt, extra);
     return ok;
+}
+
+CDataPointKNX* FirstDatapoint(CQMObList& list, const std::function<bool(const CDataPointKNX&)>& match) {
+    for (CQMPos pos = list.GetHeadPosition(); pos;)
+        if (auto* dp = static_cast<CDataPointKNX*>(list.GetNext(pos)); match(*dp)) return dp;
+    return nullptr;
+}
+
+void DeleteDatapoints(CQMObList& list) {
+    while (!list.IsEmpty()) delete static_cast<CDataPointKNX*>(list.RemoveHead());
 }

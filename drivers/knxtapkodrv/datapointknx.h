@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 
 class CQMFile;
 class CQMMSG;
+class CQMObList;
 
 // One KNX function of a component: which function it serves (object type), the group address it
 // reaches it by and the datapoint type of its values. Two datapoints are the same when their
@@ -45,3 +47,7 @@ private:
     int m_nDpt = -1;
     int m_nExtra = 0;
 };
+
+// For the owners of CDataPointKNX lists: the first datapoint that matches, or null; and deleting them all.
+CDataPointKNX* FirstDatapoint(CQMObList& list, const std::function<bool(const CDataPointKNX&)>& match);
+void DeleteDatapoints(CQMObList& list);

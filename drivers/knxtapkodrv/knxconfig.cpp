@@ -20,20 +20,14 @@ void CKNXConfig::Add(int type, const std::string& addressText, int dpt) {
 }
 
 CDataPointKNX* CKNXConfig::FindByType(int type) {
-    for (CQMPos pos = m_datapoints.GetHeadPosition(); pos;)
-        if (auto* dp = static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos)); dp->ObjectType() == type) return dp;
-    return nullptr;
+    return FirstDatapoint(m_datapoints, [&](const CDataPointKNX& dp) { return dp.ObjectType() == type; });
 }
 
 CDataPointKNX* CKNXConfig::FindByAddress(int address) {
-    for (CQMPos pos = m_datapoints.GetHeadPosition(); pos;)
-        if (auto* dp = static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos)); dp->GroupAddress() == address) return dp;
-    return nullptr;
+    return FirstDatapoint(m_datapoints, [&](const CDataPointKNX& dp) { return dp.GroupAddress() == address; });
 }
 
-void CKNXConfig::RemoveAll() {
-    while (!m_datapoints.IsEmpty()) delete static_cast<CDataPointKNX*>(m_datapoints.RemoveHead());
-}
+void CKNXConfig::RemoveAll() { DeleteDatapoints(m_datapoints); }
 
 void CKNXConfig::GetConfig(CQMMSG& msg) {
     msg.PutInt(m_datapoints.GetCount());
