@@ -104,10 +104,7 @@ bool CKNX_TapkoCOM_Command_DSG::ParseReply(const std::string& line) {
     const std::size_t dollar = line.find('$');
     std::uint32_t flags = 0;
     if (dollar == std::string::npos || !ReadHexNumber(line, dollar + 1, &flags)) return InvalidResponse(line);
-    m_bTransparent = (flags & 0x01) != 0;
-    m_bFlag1 = (flags & 0x02) != 0;
-    m_bFlag2 = (flags & 0x04) != 0;
-    m_bFlag7 = (flags & 0x80) != 0;
+    m_nFlags = flags & 0x87;
     return true;
 }
 

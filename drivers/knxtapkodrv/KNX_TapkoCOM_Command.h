@@ -79,13 +79,12 @@ class CKNX_TapkoCOM_Command_DSG : public CKNX_TapkoCOM_Command {
 public:
     CKNX_TapkoCOM_Command_DSG() : CKNX_TapkoCOM_Command(kDSG, true) {}
     bool ParseReply(const std::string& line) override;
-    bool TransparentMode() const { return m_bTransparent; }
+    // Bit 0 of the flags; the driver uses no other.
+    bool TransparentMode() const { return (m_nFlags & 0x01) != 0; }
 
 private:
-    bool m_bTransparent = false;
-    bool m_bFlag1 = false;
-    bool m_bFlag2 = false;
-    bool m_bFlag7 = false;
+    // The four state flags the module reports: bits 0, 1, 2 and 7.
+    unsigned m_nFlags = 0;
 };
 
 // Device version get: "$01 $0A $05".
