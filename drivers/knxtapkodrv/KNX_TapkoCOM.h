@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +50,8 @@ public:
     CDeviceKNX* ClientByAddress(const std::string& addressText);
     void BroadcastIndication(const CKNX_TapkoCOM_Command_Indication& indication);
 
-    int Configured() const { return m_nConfigured; }
-    void SetConfigured(int configured) { m_nConfigured = configured; }
+    int Configured() const { return m_nConfigured.load(); }
+    void SetConfigured(int configured) { m_nConfigured.store(configured); }
     // The copy of the command sent last, or null; the caller holds the link lock.
     Command* LastCommand() const { return m_pLastCommand.get(); }
     CKNX_Interface_State* Current();
@@ -73,7 +74,7 @@ private:
     // Deletes the queued entries that match; the rest keep their order.
     void RemoveQueued(const std::function<bool(void*)>& match);
 
-    int m_nConfigured = 0;
+    std::atomic<int> m_nConfigured{0};
     std::unique_ptr<Command> m_pLastCommand;  // guarded by the link lock
 };
 

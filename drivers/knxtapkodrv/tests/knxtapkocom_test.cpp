@@ -2,7 +2,12 @@
 // writes through the queue, bus telegrams, module errors, time-outs and what the line brings.
 #include "knxtapkofixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
+#include "tests/support/waituntil.h"
 #include "varkel/bridge.h"
 
 namespace qmtest {
@@ -187,6 +192,33 @@ TEST_F(KnxTapkoTest, GarbageAndOverfullBuffersNeverStopTheLink) {
     QueueRead("1/2/3");
     ASSERT_TRUE(PassUntil([&] { return client->values.size() == 1 && Quiet(); }));
     EXPECT_EQ(client->values[0].value, "$01");
+}
+
+TEST_F(KnxTapkoTest, RealThreadsCarryWritesQueuedFromAnotherThreadInOrder) {
+    Start(false, true);
+    // The core's idle loop, as the controller runs it beside the links' threads.
+    std::atomic<bool> stop{false};
+    std::thread idle([&] {
+        while (!stop.load()) {
+            system->IdlePass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return bus->Configured() == 1 && bus->NQueued() == 0; }));
+    std::thread writer([&] {
+        for (int i = 0; i < 10; ++i) QueueSwitch("1/2/" + std::to_string(i), i % 2);
+    });
+    writer.join();
+    const bool written = sim.WaitUntil([&] { return sim.Count("tds (1/2/9 $00) $01") == 1; });
+    stop.store(true);
+    idle.join();
+    system->Stop();
+    ASSERT_TRUE(written);
+    Lines writes;
+    for (const std::string& command : Commands())
+        if (command.rfind("tds", 0) == 0) writes.push_back(command);
+    ASSERT_EQ(writes.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(writes[i], "tds (1/2/" + std::to_string(i) + " $00) $0" + std::to_string(i % 2));
 }
 
 }  // namespace

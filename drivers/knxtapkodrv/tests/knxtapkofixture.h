@@ -20,8 +20,9 @@ protected:
     KnxTapkoTest() : clientDef(2014, "KNX Thermostat", "Thermostat ID", 0, 0) {}
     void TearDown() override { StopCore(); }
 
-    // Builds the house and, with configure, runs the link until the module is configured.
-    void Start(bool configure = true) {
+    // Builds the house and, with configure, runs the link until the module is configured; with
+    // threads the core runs on its own threads instead.
+    void Start(bool configure = true, bool threads = false) {
         ASSERT_TRUE(sim.IsOpen());
         ASSERT_TRUE(LoadHouse(QM_KNXTAPKODRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
   "links": [ { "name": "KNX", "interface": 72, "serial": { "port": "COM1" } } ], "components": [] })"));
@@ -30,6 +31,10 @@ protected:
         client = new KnxTestClient(&clientDef);
         system->AddComponent(client, 4);
         bus->AddClient(client);
+        if (threads) {
+            system->Start();
+            return;
+        }
         system->StartStepping();
         if (configure) {
             // Both configuration rounds of the first connect, answered.
