@@ -24,7 +24,15 @@ Lines Twice(const Lines& lines) {
 
 TEST_F(KnxTapkoTest, ConnectConfiguresTheModuleTwiceAndItReportsTransparentMode) {
     Start(false);
+    // What was queued before the connect is purged.
+    QueueRead("5/5/5");
     // The connect queues the configuration, and so does the status query while not configured.
+    // The "dts" has no answer: the next idle pass returns to Idle.
+    ASSERT_TRUE(CommUntil([&] { return Commands().size() == 2; }));
+    for (int i = 0; i < 20; ++i) system->CommPass();
+    EXPECT_EQ(StateID(), CKNXTapkoCOM::kConfig);
+    system->IdlePass();
+    EXPECT_EQ(StateID(), CKNXTapkoCOM::kIdle);
     ASSERT_TRUE(PassUntil([&] { return Commands().size() >= 8 && Quiet(); }));
     EXPECT_EQ(Commands(), Twice(kConfiguration));
     EXPECT_EQ(bus->Configured(), 1);
