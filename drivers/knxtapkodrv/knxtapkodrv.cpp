@@ -1,0 +1,77 @@
+// The plug-in's exports: the KNX components and the Tapko SIM-KNX interface they share.
+#include <new>
+
+#include "common/qmoblist.h"
+#include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
+#include "varkel/assertwrap.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/pluginexports.h"
+#include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+constexpr const char* kSource = "knxtapkodrv";
+constexpr int kUnknownInterfaceLine = 105;
+
+struct CComponentRow {
+    int category;
+    int typeId;
+    const char* name;
+    const char* addressLabel;
+};
+
+constexpr CComponentRow kComponents[] = {
+    {1, 3040, "Tapko SIM-KNX", ""},
+    {4, 2014, "KNX Thermostat", "Thermostat ID"},
+    {16, 16201, "Tapko SIM-KNX", ""},
+    {17, 17007, "Tapko SIM-KNX", ""},
+};
+
+// One interface id per family the module is registered under first; each carries the other two.
+struct CInterfaceRow {
+    int interfaceId;
+    int families[3];
+};
+
+constexpr CInterfaceRow kInterfaces[] = {
+    {72, {4, 1, 14}},
+    {73, {1, 4, 14}},
+    {74, {14, 4, 1}},
+};
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (!list) return;
+    for (const CComponentRow& row : kComponents)
+        if (row.category == category)
+            list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    for (const CComponentRow& row : kComponents)
+        if (row.typeId == def->TypeID())
+            CSystem::Report("knxtapkodrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    if (!list) return;
+    for (const CInterfaceRow& row : kInterfaces) {
+        auto* def = new (std::nothrow) CDeviceInterfaceDef(row.interfaceId, CQMString("Tapko SIM-KNX"), row.families[0], 0);
+        if (!def) continue;
+        def->AddFamily(row.families[1]);
+        def->AddFamily(row.families[2]);
+        list->AddTail(def);
+    }
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    if (def)
+        for (const CInterfaceRow& row : kInterfaces)
+            if (row.interfaceId == def->InterfaceID()) return new (std::nothrow) CKNXTapkoCOM(def);
+    AssertWrap(kSource, kUnknownInterfaceLine);
+    return nullptr;
+}
