@@ -1,6 +1,5 @@
 #include "brevant/ui/imagebutton.h"
 
-#include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/shadedib.h"
 #include "brevant/ui/iconcache.h"
@@ -40,8 +39,8 @@ void CImageButton::RenderFace(int state) {
     slot->reset();
     CDIBDC* picture = m_pImage ? m_pImage->Fetch(this, 0, 0) : nullptr;
     if (!picture || m_width < 1 || m_height < 1) return;
-    auto face = std::make_unique<CAlphaDIBDC>(m_width, m_height, 0, 0, 0);
-    face->FillAlpha(255);
+    // Opaque: lighting an image with alpha would make a light overlay instead of lighting it.
+    auto face = std::make_unique<CDIBDC>(m_width, m_height);
     CDIBDC::StretchBlt({0, 0, picture->m_width, picture->m_height}, {0, 0, m_width, m_height}, picture, face.get());
     if (const int bevel = GetBevelWidth(); bevel > 0) {
         CShadeDIB rim(m_width, m_height, 0);
