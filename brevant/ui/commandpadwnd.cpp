@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kFirstDigitCommand = 11000;
-constexpr int kCancelCommand = 11010;
-constexpr int kEnterCommand = 11011;
 constexpr int kFirstDigitCode = 1874;
 constexpr int kCancelCode = 1845;
 constexpr int kCancelEventCode = 1930;
@@ -73,10 +70,10 @@ CCommandPadWnd::CCommandPadWnd(CQMWindow* parent, const CQMRect& rect, const CCo
 int CCommandPadWnd::Spacing(int width) { return std::clamp(width / 50, 1, 5); }
 
 int CCommandPadWnd::KeyCode(int command, bool pressRelease) {
-    if (command == kCancelCommand) return pressRelease ? kCancelEventCode : kCancelCode;
-    if (command == kEnterCommand) return kEnterCode;
-    if (command >= kFirstDigitCommand && command <= kFirstDigitCommand + 9)
-        return kFirstDigitCode + command - kFirstDigitCommand;
+    if (command == kKeypadCancelCommand) return pressRelease ? kCancelEventCode : kCancelCode;
+    if (command == kKeypadEnterCommand) return kEnterCode;
+    if (command >= kKeypadDigitCommand && command <= kKeypadDigitCommand + 9)
+        return kFirstDigitCode + command - kKeypadDigitCommand;
     return 0;
 }
 

@@ -131,6 +131,9 @@ public:
     // flags: 0x2 or 0x8 make Cancel ("*" with 0x8), 0x1 or 0x4 Enter ("#" with 0x4); a key not made
     // leaves its slot null (qmwindowkeypad.cpp).
     static constexpr int kKeypadKeys = 12;
+    static constexpr int kKeypadDigitCommand = 11000;
+    static constexpr int kKeypadCancelCommand = 11010;
+    static constexpr int kKeypadEnterCommand = 11011;
     void CreateNumericKeypad(CQMRect rect, int gap, int fontSize, const CQMString& soundName, int flags,
                              CQM3DButton* buttons[kKeypadKeys]);
 

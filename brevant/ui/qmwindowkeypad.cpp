@@ -11,14 +11,11 @@ namespace {
 constexpr int kMaxKeypadFontSize = 40;
 constexpr int kCancelKey = 9;
 constexpr int kEnterKey = 11;
-constexpr int kFirstDigitCommand = 11000;
-constexpr int kCancelCommand = 11010;
-constexpr int kEnterCommand = 11011;
 
 int KeyCommand(int index) {
-    if (index == kCancelKey) return kCancelCommand;
-    if (index == kEnterKey) return kEnterCommand;
-    return kFirstDigitCommand + (index == 10 ? 0 : index + 1);
+    if (index == kCancelKey) return CQMWindow::kKeypadCancelCommand;
+    if (index == kEnterKey) return CQMWindow::kKeypadEnterCommand;
+    return CQMWindow::kKeypadDigitCommand + (index == 10 ? 0 : index + 1);
 }
 
 }  // namespace

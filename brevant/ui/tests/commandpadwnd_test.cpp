@@ -14,12 +14,6 @@ constexpr int kControlId = 55, kOwnerValue = 7;
 constexpr int kCancel = 9, kZero = 10, kEnter = 11;
 constexpr COLORREF kOverrideText = RGB(10, 20, 30), kOverrideFace = RGB(200, 180, 160);
 
-WireRecord Ints(std::int16_t id, std::initializer_list<int> values) {
-    WireRecord record{0, id, {}};
-    for (int v : values) qmtest::AppendInt32(record.data, v);
-    return record;
-}
-
 class KeypadTest : public buttontest::ButtonTest {
 protected:
     CCommandPadWnd* MakePad(int width, std::int32_t flags, int keyFlags = 0xF) {
@@ -31,11 +25,6 @@ protected:
                                        kOwnerValue);
         owner->AddChild(pad);
         return pad;
-    }
-    WireRecord Next(std::int16_t id) {
-        WireRecord record;
-        EXPECT_TRUE(controller.WaitForRecord(id, &record));
-        return record;
     }
 };
 
@@ -86,11 +75,11 @@ TEST_F(KeypadTest, SingleCommandsGoToTheControllerWithTheControlAndOwner) {
     LogInToController();
     CCommandPadWnd* pad = MakePad(120, 0);
     Tap(pad->GetKey(2));  // the key "3"
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyCommand), Ints(4632, {kControlId, 1877, kOwnerValue}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyCommand), IntRecord(4632, {kControlId, 1877, kOwnerValue}));
     Tap(pad->GetKey(kCancel));
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyCommand), Ints(4632, {kControlId, 1845, kOwnerValue}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyCommand), IntRecord(4632, {kControlId, 1845, kOwnerValue}));
     Tap(pad->GetKey(kEnter));
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyCommand), Ints(4632, {kControlId, 1868, kOwnerValue}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyCommand), IntRecord(4632, {kControlId, 1868, kOwnerValue}));
     pad->SendCommand(123);  // not a key: nothing
     EXPECT_TRUE(owner->sent.empty());  // nothing passes further up
 }
@@ -101,14 +90,14 @@ TEST_F(KeypadTest, PressAndReleaseModeSendsBothEvents) {
     CQM3DButton* three = pad->GetKey(2);
     EXPECT_EQ(three->GetCommandId(), CQMWindow::kNoCommand);
     three->OnPenDown(X(three), Y(three), 0);
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyEvent), Ints(4642, {kOwnerValue, 1877, 0x4000}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyEvent), IntRecord(4642, {kOwnerValue, 1877, 0x4000}));
     three->OnPenUp(X(three), Y(three), 0);
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyEvent), Ints(4642, {kOwnerValue, 1877, 0x8000}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyEvent), IntRecord(4642, {kOwnerValue, 1877, 0x8000}));
     CQM3DButton* cancel = pad->GetKey(kCancel);
     cancel->OnPenDown(X(cancel), Y(cancel), 0);
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyEvent), Ints(4642, {kOwnerValue, 1930, 0x4000}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyEvent), IntRecord(4642, {kOwnerValue, 1930, 0x4000}));
     pad->SendCommand(5);  // outside both ranges
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyEvent), Ints(4642, {kOwnerValue, 5, -1}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyEvent), IntRecord(4642, {kOwnerValue, 5, -1}));
 }
 
 TEST_F(KeypadTest, TheThemeIsPutBackAfterTheKeysTookTheOverrides) {
@@ -145,11 +134,11 @@ TEST_F(KeypadTest, APadWithoutCancelAndEnterWorks) {
     EXPECT_EQ(pad->GetKey(kCancel), nullptr);
     EXPECT_EQ(pad->GetKey(kEnter), nullptr);
     Tap(pad->GetKey(kZero));
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyCommand), Ints(4632, {kControlId, 1874, kOwnerValue}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyCommand), IntRecord(4632, {kControlId, 1874, kOwnerValue}));
     CCommandPadWnd* events = MakePad(120, CControlDef::kPressReleaseMode, 0);
     CQM3DButton* nine = events->GetKey(8);
     nine->OnPenDown(X(nine), Y(nine), 0);
-    EXPECT_EQ(Next(CCommandPadWnd::kMsgKeyEvent), Ints(4642, {kOwnerValue, 1883, 0x4000}));
+    EXPECT_EQ(Received(CCommandPadWnd::kMsgKeyEvent), IntRecord(4642, {kOwnerValue, 1883, 0x4000}));
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ constexpr int kCommand = 321, kValue = 9;
 constexpr std::int16_t kMsgPicture = 9103;
 constexpr std::uint16_t kRed565 = 0xF800;
 
-WireRecord Ints(std::int16_t id, std::initializer_list<int> values) {
-    WireRecord record{0, id, {}};
-    for (int v : values) qmtest::AppendInt32(record.data, v);
-    return record;
-}
-
 // A 4 x 4 picture of pure red.
 std::vector<std::uint8_t> RedPng() {
     PngMaker png;
@@ -55,17 +49,12 @@ protected:
         controller.SendNow(qmtest::Frame({reply}));
     }
     std::uint16_t ScreenAt(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
-    WireRecord Next(std::int16_t id) {
-        WireRecord record;
-        EXPECT_TRUE(controller.WaitForRecord(id, &record));
-        return record;
-    }
 };
 
 TEST_F(ImageButtonTest, Type171SendsItsValueAndPassesTheCommandOnOnce) {
     CImageButton* button = Make(CImageButton::kValueType);
     Tap(button);
-    EXPECT_EQ(Next(CImageButton::kMsgValueCommand), Ints(4626, {kCommand, kValue}));
+    EXPECT_EQ(Received(CImageButton::kMsgValueCommand), IntRecord(4626, {kCommand, kValue}));
     ASSERT_EQ(owner->onCommand.size(), 1u);
     EXPECT_EQ(owner->onCommand[0].id, kCommand);
     EXPECT_EQ(owner->sent, std::vector<int>{kCommand});
@@ -77,7 +66,7 @@ TEST_F(ImageButtonTest, Type171SendsItsValueAndPassesTheCommandOnOnce) {
 TEST_F(ImageButtonTest, OtherTypesSendTheCommandToTheControllerOnly) {
     CImageButton* button = Make(172);
     Tap(button);
-    EXPECT_EQ(Next(CImageButton::kMsgCommand), Ints(10023, {0, kCommand}));
+    EXPECT_EQ(Received(CImageButton::kMsgCommand), IntRecord(10023, {0, kCommand}));
     EXPECT_TRUE(owner->onCommand.empty());
     EXPECT_TRUE(owner->sent.empty());
 }
@@ -110,7 +99,7 @@ TEST_F(ImageButtonTest, APictureThatNeverComesLeavesNoFaceAndTheCommandsStillGo)
     EXPECT_EQ(ScreenAt(50, 50), hosttest::kMarker);
     EXPECT_EQ(button->GetUpFace(), nullptr);
     Tap(button);
-    EXPECT_EQ(Next(CImageButton::kMsgValueCommand), Ints(4626, {kCommand, kValue}));
+    EXPECT_EQ(Received(CImageButton::kMsgValueCommand), IntRecord(4626, {kCommand, kValue}));
 }
 
 }  // namespace
