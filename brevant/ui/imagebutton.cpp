@@ -10,7 +10,7 @@
 CImageButton::CImageButton(CQMWindow* parent, const CQMRect& rect, const CQMString& imageName, int, int,
                            int controlType, int commandId, int value)
     : CQM3DButton(parent, rect, commandId), m_nValue(value), m_nControlType(controlType),
-      m_strImageName(imageName), m_pImage(g_pIconCache ? g_pIconCache->FindOrCreateImage(imageName) : nullptr) {
+      m_pImage(g_pIconCache ? g_pIconCache->FindOrCreateImage(imageName) : nullptr) {
     SetShape(0, 0, 0);
 }
 

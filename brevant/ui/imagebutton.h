@@ -26,6 +26,5 @@ public:
 private:
     int m_nValue;
     int m_nControlType;
-    CQMString m_strImageName;
     CQMImage* m_pImage;  // the icon cache's
 };

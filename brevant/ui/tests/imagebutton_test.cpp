@@ -19,11 +19,9 @@ std::vector<std::uint8_t> RedPng() {
     PngMaker png;
     png.width = 4;
     png.height = 4;
-    for (int y = 0; y < 4; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < 4; ++x) row.insert(row.end(), {255, 0, 0});
-        png.rows.push_back(row);
-    }
+    std::vector<std::uint8_t> row(4 * 3, 0);
+    for (int x = 0; x < 4; ++x) row[static_cast<std::size_t>(3 * x)] = 255;
+    png.rows.assign(4, row);
     return png.Make();
 }
 
