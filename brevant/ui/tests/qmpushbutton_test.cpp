@@ -77,6 +77,16 @@ TEST_F(PushButtonTest, TapsToggleAsTheSelectionModeAllows) {
     }
 }
 
+TEST_F(PushButtonTest, AddPushButtonMakesASelectableChildWithTheText) {
+    CQMPushButton* button = owner->AddPushButton({0, 0, 80, 30}, CQMString("AB"), 5);
+    EXPECT_EQ(button->GetParent(), owner);
+    EXPECT_EQ(owner->GetFirstChild(), button);
+    EXPECT_EQ(button->GetText(), CQMString("AB"));
+    Tap(button);
+    EXPECT_TRUE(button->IsSelected());
+    EXPECT_EQ(owner->sent, std::vector<int>{5});
+}
+
 TEST_F(PushButtonTest, AHiddenButtonTakesItsLevelAtOnceWithoutRedraw) {
     CQMPushButton* button = Make();
     button->Show(0, 0);
