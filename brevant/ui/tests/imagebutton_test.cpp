@@ -12,15 +12,16 @@ using qmtest::WireRecord;
 
 constexpr int kCommand = 321, kValue = 9;
 constexpr std::int16_t kMsgPicture = 9103;
-constexpr std::uint16_t kRed565 = 0xF800;
+constexpr std::uint16_t kRed565 = 0xF800, kBlue565 = 0x001F;
 
-// A 4 x 4 picture of pure red.
-std::vector<std::uint8_t> RedPng() {
+// A 4 x 4 picture, its left half pure red and its right half pure blue.
+std::vector<std::uint8_t> Picture() {
     PngMaker png;
     png.width = 4;
     png.height = 4;
     std::vector<std::uint8_t> row(4 * 3, 0);
-    for (int x = 0; x < 4; ++x) row[static_cast<std::size_t>(3 * x)] = 255;
+    row[0] = row[3] = 255;
+    row[8] = row[11] = 255;
     png.rows.assign(4, row);
     return png.Make();
 }
@@ -40,7 +41,7 @@ protected:
         return button;
     }
     void SendPicture(std::int16_t sender) {
-        const std::vector<std::uint8_t> png = RedPng();
+        const std::vector<std::uint8_t> png = Picture();
         WireRecord reply{sender, kMsgPicture, {}};
         for (int v : {4, 4, static_cast<int>(png.size())}) qmtest::AppendInt32(reply.data, v);
         reply.data.insert(reply.data.end(), png.begin(), png.end());
@@ -80,12 +81,14 @@ TEST_F(ImageButtonTest, ThePictureArrivingIsShownAtOnceScaledAndLitByTheBevel) {
     }
     EXPECT_EQ(ScreenAt(50, 50), hosttest::kMarker);  // no picture, no face
     SendPicture(request.senderId);
-    ASSERT_TRUE(PumpUntil([&] { return ScreenAt(50, 50) != hosttest::kMarker; }));
-    EXPECT_EQ(ScreenAt(50, 50), kRed565);  // the middle is the picture
+    ASSERT_TRUE(PumpUntil([&] { return ScreenAt(35, 50) != hosttest::kMarker; }));
+    // The picture scaled to the button: red on the left, blue on the right.
+    EXPECT_EQ(ScreenAt(20 + 15, 50), kRed565);
+    EXPECT_EQ(ScreenAt(20 + 45, 50), kBlue565);
     // Lit by the bevel: the sides of the rim darker, its bottom lighter.
     EXPECT_LT(ScreenAt(22, 50) >> 11, 31);
-    EXPECT_LT(ScreenAt(20 + 57, 50) >> 11, 31);
-    EXPECT_GT(ScreenAt(50, 30 + 38) & 0x7FF, 0);
+    EXPECT_LT(ScreenAt(20 + 57, 50) & 31, 31);
+    EXPECT_GT(ScreenAt(20 + 15, 30 + 38) & 0x7E0, 0);
 }
 
 TEST_F(ImageButtonTest, APictureThatNeverComesLeavesNoFaceAndTheCommandsStillGo) {
