@@ -48,3 +48,7 @@ COLORREF BlendColorPercent(COLORREF a, COLORREF b, int percent) {
 COLORREF AddColorsSaturated(COLORREF a, COLORREF b) {
     return PerChannel([&](int s) { return std::min(Channel(a, s) + Channel(b, s), 255); });
 }
+
+COLORREF RGB565ToColorRef(std::uint16_t pixel) {
+    return RGB((pixel >> 11) * 255 / 31, ((pixel >> 5) & 63) * 255 / 63, (pixel & 31) * 255 / 31);
+}

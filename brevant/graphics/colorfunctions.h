@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "common/qmtypes.h"
 
 // Channel arithmetic on 0x00BBGGRR colours; the top byte of every result is 0.
@@ -13,3 +15,5 @@ COLORREF BlendColor(COLORREF a, COLORREF b, double t);
 COLORREF BlendColorPercent(COLORREF a, COLORREF b, int percent);
 // Each channel min(a + b, 255).
 COLORREF AddColorsSaturated(COLORREF a, COLORREF b);
+// The colour of an RGB565 pixel, each channel scaled to 0..255 by truncation.
+COLORREF RGB565ToColorRef(std::uint16_t pixel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brevant/core/controldef.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/dibserv.h"
@@ -171,3 +172,12 @@ void CQM3DButton::CopyLookFrom(CQM3DButton* other) {
 }
 
 COLORREF CQM3DButton::GetPressedFaceColor() const { return CTheme::CurrentColour(15); }
+
+void CQM3DButton::ApplyControlDef(const CControlDef& def) {
+    if (!(def.m_flags & CControlDef::kThemeColours)) SetFaceColor(def.m_faceColor);
+    if (!(def.m_flags & CControlDef::kThemeTextColour)) SetTextColor(def.m_textColor);
+    if (!(def.m_flags & CControlDef::kThemeEdge)) SetEdgeWidth(def.m_edgeWidth);
+    if (!(def.m_flags & CControlDef::kThemeBevel)) SetBevelWidth(def.m_bevelWidth);
+    if (!(def.m_flags & CControlDef::kThemeRadius)) SetCornerRadius(def.m_cornerRadius);
+    if (!(def.m_flags & CControlDef::kThemeFontSize)) SetFontSize(def.m_fontSize);
+}

@@ -4,6 +4,7 @@
 
 #include "brevant/ui/qmbutton.h"
 
+class CControlDef;
 class CDIBDC;
 class CDIBRef;
 
@@ -72,6 +73,8 @@ public:
     virtual void RenderFace(int state);
     virtual void SetIconIfChanged(const CQMString& name, int layoutCode, int redraw);
     virtual void DrawContent(CQMDC* dc, int state);
+    // Colours and metrics of a layout's control, except those its flags leave to the theme.
+    virtual void ApplyControlDef(const CControlDef& def);
 
 protected:
     // The state's cached face; null for a state without one.

@@ -38,6 +38,7 @@ public:
     ~CQMButton() override;
 
     int GetCommandId() const { return m_nCommandId; }
+    void SetCommandId(int id) { m_nCommandId = id; }
     std::uint32_t GetFlags() const { return m_dwFlags; }
     void SetFlags(std::uint32_t flags) { m_dwFlags = flags; }
     // kNoCommand for none.

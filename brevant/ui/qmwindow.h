@@ -9,6 +9,8 @@
 
 class CLineWnd;
 class CQM3DButton;
+class CQMPushButton;
+class CShadeDIB;
 class CTextLabel;
 
 // The base of every window inside the panel's one program window: a node of the window tree
@@ -90,6 +92,8 @@ public:
     CQMString GetText() const { return m_strText; }
     int GetFontSize() const { return m_nFontSize; }
     void SetFontSize(int size) { m_nFontSize = size; }
+    // The text counts as fitted: buttons stop shortening it to their width.
+    void ClearTextChanged() { m_bTextChanged = 0; }
     void SetTextFormat(int flags) { m_nTextFormat = flags; }
     int GetTextFormat() const { return m_nTextFormat; }
     virtual void SetStyle(std::uint32_t mask, int on);
@@ -122,6 +126,16 @@ public:
     }
     CQM3DButton* AddSymbolButton(CQMRect rect, int commandId, int symbol);
     CQM3DButton* AddIconButton(CQMRect rect, int commandId, const CQMString& iconName, int iconOption);
+    CQMPushButton* AddPushButton(CQMRect rect, const CQMString& text, int commandId);
+    // Digits 1-9 in three rows above Cancel, 0 and Enter, sending 11000 + digit, 11010 and 11011.
+    // flags: 0x2 or 0x8 make Cancel ("*" with 0x8), 0x1 or 0x4 Enter ("#" with 0x4); a key not made
+    // leaves its slot null (qmwindowkeypad.cpp).
+    static constexpr int kKeypadKeys = 12;
+    static constexpr int kKeypadDigitCommand = 11000;
+    static constexpr int kKeypadCancelCommand = 11010;
+    static constexpr int kKeypadEnterCommand = 11011;
+    void CreateNumericKeypad(CQMRect rect, int gap, int fontSize, const CQMString& soundName, int flags,
+                             CQM3DButton* buttons[kKeypadKeys]);
 
     // Enabled state: effective only when the window and all its ancestors wish it.
     virtual int IsEnabled() const { return m_bEnabled; }
@@ -134,6 +148,9 @@ public:
     virtual int IsShown() const { return m_bShown; }
     void SetKeepHidden(int flag) { m_bKeepHidden = flag; }
     virtual int IsDrawnVisible() const { return m_bShown && m_bDrawn; }
+    // The window's outline grown by |inset| + margin on every side, for neighbours that cut it out
+    // of their faces; the window keeps it. None for windows without a shape of their own.
+    virtual CShadeDIB* GetShapeImage(int /*inset*/, int /*margin*/) { return nullptr; }
     // A picture asked for by name has come; 0 ends its delivery to further windows.
     virtual int OnImageArrived(CDIBDC* /*image*/) { return IsDrawnVisible(); }
 

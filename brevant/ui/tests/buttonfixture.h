@@ -80,6 +80,17 @@ protected:
     }
     static int X(CQMWindow* w) { return w->ToScreenX(0) + w->GetWidth() / 2; }
     static int Y(CQMWindow* w) { return w->ToScreenY(0) + w->GetHeight() / 2; }
+    // A record of int32 values from sender 0, and the next record of that id the controller got.
+    static qmtest::WireRecord IntRecord(std::int16_t id, std::initializer_list<int> values) {
+        qmtest::WireRecord record{0, id, {}};
+        for (int v : values) qmtest::AppendInt32(record.data, v);
+        return record;
+    }
+    qmtest::WireRecord Received(std::int16_t id) {
+        qmtest::WireRecord record;
+        EXPECT_TRUE(controller.WaitForRecord(id, &record));
+        return record;
+    }
     static void Tap(CQMWindow* w) {
         w->OnPenDown(X(w), Y(w), 0);
         w->OnPenUp(X(w), Y(w), 0);
