@@ -87,6 +87,7 @@ private:
     void SatelliteTextReply(const std::string& rest);
     void PresetReply(const std::string& line);
     void BandReply(const std::string& line);
+    void ChannelReply(const std::string& line);
     void FrequencyReply(const std::string& line);
     void HdFrequencyReply(const std::string& line);
     void HdReply(const std::string& line);

@@ -52,7 +52,8 @@ void CDenonAVRTuner::ProcessReply(const char* line, int length) {
     } else if (head == "TM") {
         if (!satellite) BandReply(text);
     } else if (head == "TF") {
-        if (IsHDTuner()) HdFrequencyReply(text);
+        if (satellite) ChannelReply(text);
+        else if (IsHDTuner()) HdFrequencyReply(text);
         else FrequencyReply(text);
     } else if (head == "HD") {
         if (IsHDTuner()) HdReply(text);
@@ -124,6 +125,16 @@ void CDenonAVRTuner::BandReply(const std::string& line) {
     }
 }
 
+// "TFXM" or "TFST" and the channel.
+void CDenonAVRTuner::ChannelReply(const std::string& line) {
+    const char* word = IsXMTuner() ? "TFXM" : "TFST";
+    if (!StartsWith(line, word)) return;
+    const int channel = LeadingNumber(line.substr(4));
+    if (channel < 0) return;
+    Trace(IsXMTuner() ? ". XM channel %d" : ". Sirius channel %d", channel);
+    if (SetStatus(kStatusXM, channel)) ClearTexts();
+}
+
 // The digits after "TF" (or "TFAN") in 10 Hz for AM and 10 kHz for FM.
 void CDenonAVRTuner::FrequencyReply(const std::string& line) {
     std::string rest = line.substr(2);
@@ -150,7 +161,6 @@ void CDenonAVRTuner::FrequencyReply(const std::string& line) {
 }
 
 void CDenonAVRTuner::HdFrequencyReply(const std::string& line) {
-    if (IsXMTuner() || IsSiriusTuner()) return;
     if (!StartsWith(line, "TFHD")) return;
     const std::string rest = line.substr(4);
     if (line.size() >= 10) {
