@@ -53,10 +53,6 @@ public:
     void QueryZoneStatus(CAudioZone* zone);
     // Links the internal tuners bound to the receiver's tuner inputs; the number of sources.
     int LinkTuners();
-    CDenonAVRTuner* AmFmTuner() const { return m_pAmFmTuner; }
-    CDenonAVRTuner* XmTuner() const { return m_pXmTuner; }
-    CDenonAVRTuner* SiriusTuner() const { return m_pSiriusTuner; }
-    CDenonAVRTuner* HdTuner() const { return m_pHdTuner; }
 
 private:
     int Type() const { return ComponentType(); }

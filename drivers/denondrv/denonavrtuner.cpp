@@ -99,14 +99,6 @@ int CDenonAVRTuner::Send(CDenonAVRCommand* command) {
     return 1;
 }
 
-CQMString CDenonAVRTuner::PresetName(int index) const {
-    return m_pPresets && index >= 0 && index < kPresets ? m_pPresets->names[index] : CQMString();
-}
-
-int CDenonAVRTuner::PresetNamed(int index) const {
-    return m_pPresets && index >= 0 && index < kPresets ? m_pPresets->named[index] : 0;
-}
-
 void CDenonAVRTuner::CreatePresets() {
     if (m_pPresets) return;
     m_pPresets = std::make_unique<CPresets>();

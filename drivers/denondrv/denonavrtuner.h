@@ -51,17 +51,6 @@ public:
     CDenonAVR* Receiver() const { return m_pReceiver; }
     void ProcessReply(const char* line, int length);
 
-    // What the panels and the tests read.
-    int CurrentPreset() const { return m_nCurrentPreset; }
-    int PresetCount() const { return m_nPresetCount; }
-    CQMString PresetName(int index) const;
-    int PresetNamed(int index) const;
-    int MultiCastCount() const { return m_nMultiCastCount; }
-    int SubChannel() const { return m_nSubChannel; }
-    int IsDigital() const { return m_bDigital; }
-    int CheckNamePending() const { return m_bCheckName; }
-    std::uint32_t TuneWait() const { return m_nTuneWait; }
-
 private:
     struct CPresets {
         std::array<CQMString, kPresets> names;

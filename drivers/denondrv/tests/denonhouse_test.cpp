@@ -1,5 +1,5 @@
-// A whole house: a receiver on the receiver simulator with its HD tuner bound to its HD Radio
-// input, and a disc player on a line of its own with the player simulator.
+// A whole house as its file gives it: a receiver on the receiver simulator with its HD tuner
+// bound to its HD Radio input, and a disc player on a line of its own with the player simulator.
 #include <gtest/gtest.h>
 
 #include "denonfixture.h"
@@ -26,14 +26,14 @@ protected:
         ASSERT_TRUE(Build(R"({ "ports": { "COM1": ")" + receiverSim->DevicePath() + R"(", "COM2": ")" +
                           playerWire->DevicePath() + R"(" },
   "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Receiver", "type": 10144, "link": "Denon" },
+  "components": [ { "name": "Receiver", "type": 10144, "link": "Denon",
+                    "sources": [ { "name": "HD Radio", "component": "HD" } ] },
                   { "name": "HD", "type": 11039 },
                   { "name": "Player", "type": 18002, "serial": { "port": "COM2" } } ] })"));
         ASSERT_TRUE(Exchange(*receiverSim, 1));
         tuner = Component<CAudioTuner>("HD");
         player = Component<CDVDPlayer>("Player");
         ASSERT_TRUE(tuner && player);
-        Feed(receiver, 21, tuner);
     }
     void TearDown() override { StopCore(); }
 
