@@ -3,11 +3,11 @@
 // place; the idle pass follows.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "drivers/denondrv/denonavrtuner.h"
+#include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
 #include "varkel/systemcomponentdef.h"
 
@@ -23,15 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CDenonAVRTuner tuner(def.get());
         tuner.SetConfigDropList(CDenonAVRTuner::kPresets);
         tuner.TunerOn();
-        std::size_t at = 0;
-        while (at < size) {
-            const void* cr = std::memchr(data + at, '\r', size - at);
-            const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - data) : size;
-            std::vector<char> line(data + at, data + end);
-            line.push_back('\0');
-            tuner.ProcessReply(line.data(), static_cast<int>(line.size()));
-            at = end + 1;
-        }
+        ForEachLine(data, size, [&](const char* line, int length) { tuner.ProcessReply(line, length); });
         tuner.OnComponentIdle();
     }
     return 0;
