@@ -96,6 +96,7 @@ void CDenonAVR::Install() {
 }
 
 void CDenonAVR::UnInstall() {
+    CQMCriticalLock lock(m_lock, kSource, __LINE__);
     for (CDenonAVRTuner* tuner : {m_pAmFmTuner, m_pXmTuner, m_pSiriusTuner, m_pHdTuner})
         if (tuner) tuner->SetReceiver(nullptr);
     m_pAmFmTuner = m_pXmTuner = m_pSiriusTuner = m_pHdTuner = nullptr;

@@ -229,10 +229,21 @@ void CDenonAVRTuner::CheckPresetName() {
     if (stored.frequency == current.frequency && stored.subChannel == current.subChannel) return;
     Trace("> Rename Preset: %s", name);
     m_pPresets->names[index] = name;
+    m_bPresetRenamed = 1;
+}
+
+// Outside the tuner's lock: the core's lock may be held by a save that waits for the tuner.
+void CDenonAVRTuner::AnnounceRenamedPreset() {
+    CDenonAVR* receiver;
+    {
+        CQMCriticalLock lock(m_lock, kSource, __LINE__);
+        if (!m_bPresetRenamed) return;
+        m_bPresetRenamed = 0;
+        receiver = m_pReceiver;
+    }
     NotifyWrite();
-    if (!m_pReceiver) return;
-    for (int i = 0; i < 2 && i < m_pReceiver->NZones(); ++i) {
-        CAudioZone* zone = m_pReceiver->Zone(i);
+    for (int i = 0; receiver && i < 2 && i < receiver->NZones(); ++i) {
+        CAudioZone* zone = receiver->Zone(i);
         if (zone->ActiveTuner() == this) zone->NotifyDevicePresets();
     }
 }

@@ -62,6 +62,8 @@ private:
     int Send(CDenonAVRCommand* command);
     int SelectBand(CAudioZone* zone, bool fm);
     int Seek(bool up);
+    // The type of the tuner the receiver's main zone listens to, or 0.
+    int MainZoneTunerType() const;
     // The seek the receiver has no command for: the display is nudged and put back.
     int NudgeDisplay();
     void ClearTexts();
@@ -85,7 +87,9 @@ private:
     int UpdateText(CQMString* stored, const std::string& text, const char* trace);
 
     void CreatePresets();
+    // A renamed preset is saved and the zones that listen hear of it (AnnounceRenamedPreset).
     void CheckPresetName();
+    void AnnounceRenamedPreset();
     void RetraceUnderTypeName();
 
     CQMCritical m_lock;
@@ -105,5 +109,6 @@ private:
     int m_nPresetCount = 0;
     std::unique_ptr<CPresets> m_pPresets;
     int m_bCheckName = 0;
+    int m_bPresetRenamed = 0;
     CQMTimer m_checkNameTimer;
 };

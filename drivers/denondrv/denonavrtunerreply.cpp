@@ -42,22 +42,25 @@ void CDenonAVRTuner::ProcessReply(const char* line, int length) {
     if (!line || length < 1) return;
     const std::string text(line, strnlen(line, static_cast<std::size_t>(length)));
     if (text.size() < 2) return;
-    CQMCriticalLock lock(m_lock, kSource, __LINE__);
-    const std::string head = text.substr(0, 2);
-    const bool satellite = IsXMTuner() || IsSiriusTuner();
-    if (head == "ST" || head == "XM") {
-        if (satellite) SatelliteTextReply(text.substr(2));
-    } else if (head == "TP") {
-        PresetReply(text);
-    } else if (head == "TM") {
-        if (!satellite) BandReply(text);
-    } else if (head == "TF") {
-        if (satellite) ChannelReply(text);
-        else if (IsHDTuner()) HdFrequencyReply(text);
-        else FrequencyReply(text);
-    } else if (head == "HD") {
-        if (IsHDTuner()) HdReply(text);
+    {
+        CQMCriticalLock lock(m_lock, kSource, __LINE__);
+        const std::string head = text.substr(0, 2);
+        const bool satellite = IsXMTuner() || IsSiriusTuner();
+        if (head == "ST" || head == "XM") {
+            if (satellite) SatelliteTextReply(text.substr(2));
+        } else if (head == "TP") {
+            PresetReply(text);
+        } else if (head == "TM") {
+            if (!satellite) BandReply(text);
+        } else if (head == "TF") {
+            if (satellite) ChannelReply(text);
+            else if (IsHDTuner()) HdFrequencyReply(text);
+            else FrequencyReply(text);
+        } else if (head == "HD") {
+            if (IsHDTuner()) HdReply(text);
+        }
     }
+    AnnounceRenamedPreset();
 }
 
 int CDenonAVRTuner::UpdateText(CQMString* stored, const std::string& text, const char* trace) {

@@ -116,15 +116,21 @@ int CDenonAVRTuner::TuneTo(int value, int, CAudioZone*) {
     return 1;
 }
 
+// Looked up outside the tuner's lock: the lookup takes the core's.
+int CDenonAVRTuner::MainZoneTunerType() const {
+    CDenonAVR* receiver = m_pReceiver;
+    CAudioTuner* active = receiver && receiver->NZones() > 0 ? receiver->Zone(0)->ActiveTuner() : nullptr;
+    return active ? active->ComponentType() : 0;
+}
+
 int CDenonAVRTuner::Seek(bool up) {
+    const int activeType = MainZoneTunerType();
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
     if (!m_pReceiver) return NudgeDisplay();
     std::string text;
     int replyTimeout = kReplyTimeout;
     if (m_pReceiver->ComponentType() < 10080) {
         // The older receivers seek with the tuner their main zone listens to.
-        CAudioTuner* active = m_pReceiver->NZones() > 0 ? m_pReceiver->Zone(0)->ActiveTuner() : nullptr;
-        const int activeType = active ? active->ComponentType() : 0;
         if (activeType == 11033) text = up ? "TFANUP" : "TFANDOWN";
         else if (activeType == 11007) text = up ? "TFUP" : "TFDOWN";
     } else if (IsHDTuner()) {
