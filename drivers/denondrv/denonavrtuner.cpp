@@ -53,9 +53,9 @@ CNamedStation ReadPresetName(const std::string& name) {
     if (name.size() < 3) return station;
     char* end = nullptr;
     const double value = std::strtod(name.c_str() + 2, &end);
-    station.frequency = static_cast<int>(value * 10 + 0.5);
-    if (station.frequency < 800) station.frequency = 0;
-    if (end && *end == '-') station.subChannel = std::atoi(end + 1);
+    // A name is the user's text: only a number a station can have counts.
+    if (value >= 80 && value < 1e6) station.frequency = static_cast<int>(value * 10 + 0.5);
+    if (end && *end == '-') station.subChannel = static_cast<int>(std::clamp(std::strtol(end + 1, nullptr, 10), 0L, 9L));
     return station;
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr std::uint32_t kTuneWaitMs = 6500;
     static constexpr std::uint32_t kLongTuneWaitMs = 9500;  // the AVP-A1HDCI
     static constexpr std::uint32_t kHdPacingMs = 800;
+    // A seek's frequency reports come within this of the seek or of each other.
+    static constexpr std::uint32_t kSeekSettleMs = 1000;
 
     explicit CDenonAVRTuner(CSystemComponentDef* def);
     ~CDenonAVRTuner() override;

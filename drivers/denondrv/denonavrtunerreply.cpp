@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* kSource = "denonavrtuner";
-constexpr std::uint32_t kSeekSettleMs = 1000;
 constexpr std::uint32_t kHdReportSettleMs = 1000;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -154,7 +153,7 @@ void CDenonAVRTuner::FrequencyReply(const std::string& line) {
     } else {
         return;
     }
-    if (m_nSeekFrequency && m_seekTimer.Elapsed() < kSeekSettleMs) MarkChanged();
+    if (m_seekTimer.Elapsed() < kSeekSettleMs) MarkChanged();
     if (m_nSeekFrequency && value == m_nSeekFrequency) {
         // The seek ended where it began: tune it for the receiver to settle there.
         m_nSeekFrequency = 0;

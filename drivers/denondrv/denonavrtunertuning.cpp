@@ -18,10 +18,11 @@ constexpr const char* kSource = "denonavrtuner";
 constexpr int kBandGap = 1000;
 constexpr int kHdSeekReplyTimeout = 2000;
 constexpr int kSubChannelGap = 1000;
-constexpr std::uint32_t kSeekSettleMs = 1000;
 constexpr std::uint32_t kNoMultiCastPauseMs = 700;
 constexpr std::uint32_t kNudgeMs = 100;
 constexpr int kLastSatelliteChannel = 255;
+// Above any band's tuning value (FM in kHz with the HD channel is at most 107990).
+constexpr int kHighestValue = 9999999;
 
 std::string Digits(const char* format, int value) {
     char text[32];
@@ -81,7 +82,7 @@ int CDenonAVRTuner::SelectBand(CAudioZone* zone, bool fm) {
 
 int CDenonAVRTuner::TuneTo(int value, int, CAudioZone*) {
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
-    if (!m_bOn) return 0;
+    if (!m_bOn || value < 0 || value > kHighestValue) return 0;
     Trace("\nTuneTo %d", value);
     m_nCurrentPreset = -1;
     if (IsXMTuner() || IsSiriusTuner()) {
