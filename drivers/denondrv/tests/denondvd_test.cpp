@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/qmfile.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
@@ -169,6 +170,22 @@ TEST_F(DenonPlayerTest, LineSettingsByModel) {
         EXPECT_EQ(settings.stopBits, 1);
         EXPECT_EQ(settings.flow, 0);
         EXPECT_EQ(settings.parity, type == 18002 ? 2 : 0) << type;
+    }
+}
+
+TEST_F(DenonPlayerTest, SavedDataReadsBackWithThePortSettingsByVersion) {
+    Start();
+    for (int version : {120, CSystem::kDataVersion}) {
+        {
+            CQMFile file(u"\\player.dat");
+            ASSERT_TRUE(file.Open(CQMFile::kWrite));
+            ASSERT_TRUE(player->WriteData(&file, version));
+        }
+        CQMFile file(u"\\player.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        EXPECT_TRUE(player->ReadData(&file, version)) << version;
+        std::uint8_t more;
+        EXPECT_EQ(file.Read(&more, 1), 0) << "what was written is read whole";
     }
 }
 
