@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 // The pieces a fuzz input is cut into where a parser takes its bytes as they arrive: each piece
 // is led by one byte giving its length (0 to 255), so the fuzzer chooses where the stream breaks.
@@ -14,6 +16,21 @@ void ForEachChunk(const std::uint8_t* data, std::size_t size, Take take) {
         if (length > size - at) length = size - at;
         take(data + at, length);
         at += length;
+    }
+}
+
+// The lines of a text protocol as a line cutter hands them on: each line cut at CR (the last may
+// lack it) with a NUL in the CR's place, and its length counting that NUL.
+template <typename Take>
+void ForEachLine(const std::uint8_t* data, std::size_t size, Take take) {
+    std::size_t at = 0;
+    while (at < size) {
+        const void* cr = std::memchr(data + at, '\r', size - at);
+        const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - data) : size;
+        std::vector<char> line(data + at, data + end);
+        line.push_back('\0');
+        take(line.data(), static_cast<int>(line.size()));
+        at = end + 1;
     }
 }
 

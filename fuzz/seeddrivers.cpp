@@ -1,6 +1,7 @@
 // What the devices put on their lines, in the pieces the driver targets take (see Chunked).
 #include <string>
 
+#include "drivers/denondrv/sim/denondiscplayer.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/seeds.h"
 
@@ -39,6 +40,14 @@ void WriteDriverSeeds(const std::filesystem::path& root) {
     const std::string denon = "PWON\rZMON\rMV45\rMVMAX 60\rSICD\rMUOFF\rMSDOLBY DIGITAL\rZ2ON\rZ240\r";
     WriteStreams(root, "denondrv_lines", denon);
     WriteSeed(root, "denondrv_reply", "replies", denon);
+    WriteSeed(root, "denondrv_tuner", "replies",
+              "TMHDFM\rTFHD009810\rHDMLT CAST CH 3\rHDMLT CURRCH 1\rHDMLT CURRENT 2\rHDMODE DIGITAL\r"
+              "HDST NAME WXYZ\rHDARTIST A\rHDTITLE T\rTPHDB3\rTFHDMC2\rTFAN101000\rTF009810\rTPAN01\r"
+              "TFXM012\rXMCH NAME Jazz\rTPXM01\rTFST007\rSTTITLE So What\rTPST01\r");
+    using qmtest::DenonDiscPlayer;
+    WriteStreams(root, "denondrv_dvd",
+                 DenonDiscPlayer::Frame(0x40, "0") + DenonDiscPlayer::StatusFrame(DenonDiscPlayer::kPlaying) + "noise" +
+                     DenonDiscPlayer::Frame('D', " +") + DenonDiscPlayer::StatusFrame(DenonDiscPlayer::kScanning));
     WriteStreams(root, "integradrv_lines", "!1PWR01\x1a!1MVL2A\x1a!1SLI03\x1a!1LMD01\x1a!1AMT00\x1a");
     WriteStreams(root, "integradrv_packets", IscpPacket("!1PWR01") + IscpPacket("!1MVL2A") + "noise" + IscpPacket("!1SLI03"));
 }

@@ -50,6 +50,7 @@ struct CHouseSource {
     int line = 0;
     std::string name;
     bool configured = true;
+    std::string component;  // the component of the house that feeds the input (a tuner); empty: none
 };
 
 // A sub-device of a lighting controller: its type, name and address text ("C_5").

@@ -15,6 +15,18 @@ CAudioSource* SourceNamed(CAudioZoneCtlr& controller, const std::string& name) {
     return nullptr;
 }
 
+// The input is fed by another component of the house, named by the house file.
+void BindSource(CAudioSource& source, const CHouseSource& wanted, const CHouseComponent& entry) {
+    CSystem* system = CSystem::Instance();
+    CSystemComponent* feeder = system ? system->ComponentByName(wanted.component) : nullptr;
+    if (feeder) {
+        source.SetSysCompID(feeder->ID());
+        return;
+    }
+    CSystem::Report("line %d: the source \"%s\" of \"%s\" names no component \"%s\"", wanted.line,
+                    wanted.name.c_str(), entry.name.c_str(), wanted.component.c_str());
+}
+
 }  // namespace
 
 void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry) {
@@ -25,10 +37,13 @@ void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry
         return;
     }
     for (const CHouseSource& wanted : entry.sources) {
-        if (CAudioSource* source = SourceNamed(*controller, wanted.name))
+        CAudioSource* source = SourceNamed(*controller, wanted.name);
+        if (source) {
             source->SetInputConfigured(wanted.configured ? 1 : 0);
-        else
+            if (!wanted.component.empty()) BindSource(*source, wanted, entry);
+        } else {
             CSystem::Report("line %d: \"%s\" has no source named \"%s\"", wanted.line, entry.name.c_str(),
                             wanted.name.c_str());
+        }
     }
 }

@@ -1,11 +1,13 @@
 #include "drivers/denondrv/denonavr.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drivers/denondrv/denonavrcommand.h"
 #include "drivers/denondrv/denonavrinterfacers232.h"
 #include "drivers/denondrv/denonavrinterfacetcp.h"
 #include "drivers/denondrv/denonavrmodel.h"
+#include "drivers/denondrv/denonavrtuner.h"
 #include "drivers/denondrv/denonavrzone.h"
 #include "drivers/denondrv/denonlistenmodes.h"
 #include "varkel/assertwrap.h"
@@ -14,6 +16,7 @@
 #include "varkel/eventserver.h"
 #include "varkel/idserver.h"
 #include "varkel/modecategory.h"
+#include "varkel/system.h"
 
 namespace {
 
@@ -92,8 +95,62 @@ void CDenonAVR::Install() {
     CAudioZoneCtlr::Install();
 }
 
+void CDenonAVR::UnInstall() {
+    CQMCriticalLock lock(m_lock, kSource, __LINE__);
+    for (CDenonAVRTuner* tuner : {m_pAmFmTuner, m_pXmTuner, m_pSiriusTuner, m_pHdTuner})
+        if (tuner) tuner->SetReceiver(nullptr);
+    m_pAmFmTuner = m_pXmTuner = m_pSiriusTuner = m_pHdTuner = nullptr;
+    CAudioZoneCtlr::UnInstall();
+}
+
 void CDenonAVR::OnComponentInit() {
+    LinkTuners();
     if (NZones() > 0) CEventServer::CheckCommand(Zone(0)->ID(), kReceiverCommand, kAudioFamily, 1);
+}
+
+// Each tuner input takes a tuner of the kinds it can carry; one that another receiver had is
+// reported and taken over.
+int CDenonAVR::LinkTuners() {
+    struct CTunerInput {
+        int inputType;
+        int tunerType;
+        int otherTunerType;
+        CDenonAVRTuner* CDenonAVR::*link;
+        int relinkLine;
+    };
+    static constexpr CTunerInput kTunerInputs[] = {
+        {0, 11007, 11033, &CDenonAVR::m_pAmFmTuner, 2488},
+        {19, 11034, 11034, &CDenonAVR::m_pXmTuner, 2506},
+        {26, 11058, 11067, &CDenonAVR::m_pSiriusTuner, 2524},
+        {21, 11039, 11066, &CDenonAVR::m_pHdTuner, 2542},
+    };
+    CQMCriticalLock lock(m_lock, kSource, __LINE__);
+    std::vector<CDenonAVRTuner*> before;
+    for (const CTunerInput& input : kTunerInputs) {
+        before.push_back(this->*input.link);
+        this->*input.link = nullptr;
+    }
+    CSystem* system = CSystem::Instance();
+    for (int i = 0; system && i < MaxSources(); ++i) {
+        CAudioSource* source = Source(i);
+        if (source->SysCompID() == CAudioSource::kNoComponent) continue;
+        auto* tuner = dynamic_cast<CDenonAVRTuner*>(system->AudioTunerByID(source->SysCompID()));
+        if (!tuner) continue;
+        for (const CTunerInput& input : kTunerInputs) {
+            const int type = tuner->ComponentType();
+            if (source->InputID() != input.inputType || (type != input.tunerType && type != input.otherTunerType))
+                continue;
+            if (tuner->Receiver() && tuner->Receiver() != this) AssertWrap(kSource, input.relinkLine);
+            this->*input.link = tuner;
+            tuner->SetReceiver(this);
+        }
+    }
+    // A tuner no longer bound to any input sends nothing through this receiver.
+    for (CDenonAVRTuner* tuner : before) {
+        const bool kept = tuner == m_pAmFmTuner || tuner == m_pXmTuner || tuner == m_pSiriusTuner || tuner == m_pHdTuner;
+        if (tuner && !kept && tuner->Receiver() == this) tuner->SetReceiver(nullptr);
+    }
+    return MaxSources();
 }
 
 void CDenonAVR::ClientActivatedZone(CAudioZone* zone) {

@@ -9,6 +9,7 @@
 
 class CDenonAVRCommand;
 class CDenonAVRInterface;
+class CDenonAVRTuner;
 class CDenonAVRZone;
 
 // A Denon receiver (or a Marantz one that speaks the same protocol) with its zones and inputs,
@@ -23,6 +24,7 @@ public:
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void Install() override;
+    void UnInstall() override;
     void OnComponentInit() override;
     void OnComponentIdle() override;
     void ClientActivatedZone(CAudioZone* zone) override;
@@ -38,6 +40,8 @@ public:
     int NInputs() override { return m_nInputCount; }
     int SoundAdjustmentsAvailable(CAudioZone* zone) override;
     int AdjustSound(CAudioZone* zone, int which, int level) override;
+    void NotifyAudioSysComponentsChanged(int, int) override { LinkTuners(); }
+    void NotifySourceConfigChanged(CAudioSource*) override { LinkTuners(); }
 
     // From the link, on its thread: one reply line without its CR (length counts the NUL in the
     // CR's place); and the news that the TCP link has (re)connected.
@@ -47,6 +51,8 @@ public:
     // The receiver's link, or null when it is not attached to one of the Denon links.
     CDenonAVRInterface* GetInterface();
     void QueryZoneStatus(CAudioZone* zone);
+    // Links the internal tuners bound to the receiver's tuner inputs; the number of sources.
+    int LinkTuners();
 
 private:
     int Type() const { return ComponentType(); }
@@ -72,6 +78,7 @@ private:
     void ParameterReply(const std::string& line);
     void MainToneReply(const std::string& line);
     void ListenModeReply(const std::string& line);
+    void TunerReply(const std::string& head, const char* line, int length);
 
     // The input type of a reported name, or -1 (with an assertion report) for a name the
     // receiver type does not have.
@@ -81,6 +88,10 @@ private:
 
     CQMCritical m_lock;  // the component's state, shared by the core's threads and the link's
     int m_nInputCount = 0;
+    CDenonAVRTuner* m_pAmFmTuner = nullptr;
+    CDenonAVRTuner* m_pXmTuner = nullptr;
+    CDenonAVRTuner* m_pSiriusTuner = nullptr;
+    CDenonAVRTuner* m_pHdTuner = nullptr;
     int m_bReceiverOn = 0;
     int m_bRefreshPending = 0;
     CQMTimer m_statusTimer;

@@ -1,10 +1,12 @@
 // The receiver's report lines, as CDenonAVR takes them in.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
 #include "drivers/denondrv/denonavr.h"
 #include "drivers/denondrv/denonavrmodel.h"
+#include "drivers/denondrv/denonavrtuner.h"
 #include "drivers/denondrv/denonavrzone.h"
 #include "drivers/denondrv/denonlistenmodes.h"
 #include "varkel/assertwrap.h"
@@ -69,6 +71,19 @@ void CDenonAVR::ProcessReply(const char* line, int length) {
         Trace(". %s", rest.c_str());
         ListenModeReply(text);
     } else if (head == "PS") ParameterReply(text);
+    else TunerReply(head, line, length);
+}
+
+// The tuners' lines go to the linked tuners that read them, in this order.
+void CDenonAVR::TunerReply(const std::string& head, const char* line, int length) {
+    std::array<CDenonAVRTuner*, 4> tuners{};
+    if (head == "TF" || head == "TP") tuners = {m_pAmFmTuner, m_pXmTuner, m_pSiriusTuner, m_pHdTuner};
+    else if (head == "TM") tuners = {m_pAmFmTuner, m_pHdTuner};
+    else if (head == "XM") tuners = {m_pXmTuner};
+    else if (head == "ST") tuners = {m_pSiriusTuner};
+    else if (head == "HD") tuners = {m_pHdTuner};
+    for (CDenonAVRTuner* tuner : tuners)
+        if (tuner) tuner->ProcessReply(line, length);
 }
 
 void CDenonAVR::PowerReply(const std::string& rest) {

@@ -6,10 +6,11 @@
 #include "drivers/denondrv/denonavrinterfacers232.h"
 #include "drivers/denondrv/denonavrinterfacetcp.h"
 #include "drivers/denondrv/denonavrmodel.h"
+#include "drivers/denondrv/denonavrtuner.h"
+#include "drivers/denondrv/denondvd.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
-#include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -30,8 +31,7 @@ struct CTypeRow {
     const char* name;
 };
 
-// The receivers' internal tuners and the disc players. Their components are not part of this
-// plug-in yet: they are offered, but not created.
+// The receivers' internal tuners and the disc players.
 constexpr std::array<CTypeRow, 9> kOtherTypes = {{
     {11007, kTuners, "Denon AVR Internal AM/FM Tuner"},
     {11033, kTuners, "Denon AVR-xxxxCI Internal AM/FM Tuner"},
@@ -77,10 +77,9 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     if (denon::FindReceiverModel(def->TypeID())) return new CDenonAVR(def);
     for (const CTypeRow& row : kOtherTypes) {
-        if (row.typeId == def->TypeID()) {
-            CSystem::Report("denondrv: \"%s\" is not available in this build", row.name);
-            return nullptr;
-        }
+        if (row.typeId != def->TypeID()) continue;
+        if (row.category == kTuners) return new CDenonAVRTuner(def);
+        return new CDenon5900(def);
     }
     return nullptr;
 }

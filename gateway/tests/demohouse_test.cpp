@@ -1,5 +1,6 @@
 // The demo's house as a new user starts it: the gateway with the Denon plug-in and the demo's
-// house file, receivers simulated on a pseudo-terminal and on TCP. The terminal shows the
+// house file, receivers simulated on a pseudo-terminal and on TCP, the disc player on a
+// pseudo-terminal of its own. The terminal shows the
 // receivers being asked and answering within seconds.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "tests/support/temproot.h"
@@ -35,7 +37,11 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     qmtest::DenonTcpSimulator tcp;
     ASSERT_TRUE(serial.IsOpen());
     ASSERT_TRUE(tcp.IsOpen());
+    qmtest::DenonDiscPlayer player;
+    qmtest::DeviceWire playerWire(player, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(playerWire.IsOpen());
     std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
+    house = Replaced(house, "@PLAYER_PTY@", playerWire.DevicePath());
     root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
     fs::create_directories(root.Path() / "drivers");
     fs::copy_file(QM_DENONDRV, root.Path() / "drivers" / "denondrv.so");
@@ -49,6 +55,7 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("send Denon MSG: PW?") && shown("recv MSG: PW"); }, 10000))
         << root.ReadFile("stderr.txt");
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
+    EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
 }

@@ -54,6 +54,7 @@ std::vector<std::string> DenonReceiver::Handle(const std::string& command) {
     for (std::size_t i = 1; i < m_zonePrefixes.size(); ++i) {
         if (head == m_zonePrefixes[i]) return HandleZone(static_cast<int>(i), rest);
     }
+    if (DenonTuner::IsTunerCommand(command)) return m_tuner.Handle(command);
     // The main zone's other commands need the zone to be on; queries are always answered.
     if (!m_zones[0].on && !IsQuery(command)) return {};
     if (head == "MV") return MainVolume(rest);

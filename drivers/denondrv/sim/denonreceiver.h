@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "drivers/denondrv/sim/denontuner.h"
+
 namespace qmtest {
 
 // The receiver's side of the Denon text protocol, without a wire: its power, zones with their
 // volume, mute, source and parameters, the main zone's listen mode, and the report lines it
-// answers each command with. Commands and reports are lines without their CR. Queries are
-// answered whatever the power; a zone that is off takes only its power commands.
+// answers each command with, and its built-in tuner. Commands and reports are lines without their
+// CR. Queries are answered whatever the power; a zone that is off takes only its power commands.
 class DenonReceiver {
 public:
     struct Zone {
@@ -30,6 +32,9 @@ public:
     int ZoneCount() const { return static_cast<int>(m_zones.size()); }
     const Zone& GetZone(int index) const { return m_zones.at(index); }
     const std::string& ListenMode() const { return m_listenMode; }
+    // The built-in tuner, which takes its commands whatever the receiver's power.
+    DenonTuner& Tuner() { return m_tuner; }
+    const DenonTuner& Tuner() const { return m_tuner; }
 
     // The receiver's answer to the main zone's volume query includes its maximum.
     static constexpr const char* kMaxVolumeReport = "MVMAX 80";
@@ -59,6 +64,7 @@ private:
     std::vector<Zone> m_zones;
     std::vector<std::string> m_zonePrefixes;  // per zone index; empty for the main zone
     std::string m_listenMode = "STEREO";
+    DenonTuner m_tuner;
 };
 
 }  // namespace qmtest

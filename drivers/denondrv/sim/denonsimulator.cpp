@@ -53,6 +53,11 @@ DenonReceiver DenonSimulator::Receiver() const {
     return m_receiver;
 }
 
+void DenonSimulator::WithReceiver(const std::function<void(DenonReceiver&)>& change) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    change(m_receiver);
+}
+
 bool DenonSimulator::WaitForCommands(std::size_t count, std::uint32_t realMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_settled.wait_for(lock, std::chrono::milliseconds(realMs), [&] { return m_nSettled >= count; });

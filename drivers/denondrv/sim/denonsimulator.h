@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     std::vector<Command> Commands() const;
     std::vector<std::string> CommandTexts() const;
     DenonReceiver Receiver() const;
+    // Changes the receiver's state (its tuner's stations, say) between commands.
+    void WithReceiver(const std::function<void(DenonReceiver&)>& change);
     // Waits up to realMs of real time until count commands have arrived and their undelayed
     // answers are on the wire.
     bool WaitForCommands(std::size_t count, std::uint32_t realMs);

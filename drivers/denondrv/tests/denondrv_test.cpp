@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "common/qmoblist.h"
+#include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/dvdplayer.h"
 #include "varkel/plugin.h"
 #include "varkel/systemcomponentdef.h"
 #include "tests/support/pluginexportstest.h"
@@ -82,9 +84,15 @@ TEST_F(DenonExportsTest, ReceiverComesWithTheZonesInputsAndModesOfItsModel) {
     EXPECT_EQ(old->SoundAdjustmentsAvailable(old->Zone(0)), 0);
 }
 
-TEST_F(DenonExportsTest, TypesThisBuildDoesNotMakeYieldNothing) {
-    EXPECT_EQ(Create(11066, "Marantz SR Internal HD AM/FM Tuner (D-Type)"), nullptr);
-    EXPECT_EQ(Create(18002, "Denon DVD-3910,5910"), nullptr);
+TEST_F(DenonExportsTest, TunersAndPlayersAreMadeAndOtherTypesYieldNothing) {
+    for (int type : {11007, 11033, 11034, 11058, 11039, 11066, 11067}) {
+        std::unique_ptr<CSystemComponent> tuner = Create(type, "Tuner");
+        EXPECT_NE(dynamic_cast<CAudioTuner*>(tuner.get()), nullptr) << type;
+    }
+    for (int type : {18002, 18015}) {
+        std::unique_ptr<CSystemComponent> player = Create(type, "Player");
+        EXPECT_NE(dynamic_cast<CDVDPlayer*>(player.get()), nullptr) << type;
+    }
     EXPECT_EQ(Create(18003, "Other"), nullptr);
     EXPECT_EQ(Create(10008, "Other"), nullptr);
 }

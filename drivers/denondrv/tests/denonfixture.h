@@ -9,7 +9,9 @@
 
 #include "drivers/denondrv/sim/denonsimulator.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/audiosource.h"
 #include "varkel/audiozonectlr.h"
+#include "varkel/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode; one receiver on one Denon link, the
 // simulator at its other end.
@@ -30,9 +32,23 @@ protected:
   "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon" } ] })";
     }
 
+    // A receiver on the serial link with components of its own after it (house-file text, each
+    // one object), such as its tuners.
+    static std::string HouseWith(const std::string& device, int typeId, const std::string& components) {
+        return R"({ "ports": { "COM1": ")" + device + R"(" },
+  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Denon" })" +
+               components + " ] }";
+    }
+    // A component of the house without a port of its own.
+    static std::string Unlinked(const std::string& name, int typeId) {
+        return R"(, { "name": ")" + name + R"(", "type": )" + std::to_string(typeId) + " }";
+    }
+
     // Builds the house and starts it in step mode.
     bool Build(const std::string& houseText) {
         if (!LoadHouse(QM_DENONDRV_PLUGIN, houseText)) return false;
+        traceFrom = TraceLog().size();
         system->StartStepping();
         receiver = system->AudioZoneCtlr(0);
         return receiver != nullptr;
@@ -56,6 +72,25 @@ protected:
         }
     }
 
+    template <typename T>
+    T* Component(const std::string& name) {
+        return dynamic_cast<T*>(system->ComponentByName(name));
+    }
+    // The receiver's input of that type is fed by the component, as the configuration client
+    // binds it.
+    void Feed(CAudioZoneCtlr* controller, int inputType, const CSystemComponent* component) {
+        for (int i = 0; i < controller->MaxSources(); ++i) {
+            if (controller->Source(i)->InputID() != inputType) continue;
+            controller->Source(i)->SetSysCompID(component->ID());
+            controller->NotifySourceConfigChanged(controller->Source(i));
+        }
+    }
+    static bool Asserted(const char* source, int line) {
+        return CCallLog::Contains(std::string("AssertWrap(") + source + ", " + std::to_string(line) + ")");
+    }
+    // Traced by the house built last.
+    bool Traced(const std::string& text) const { return TraceLog().find(text, traceFrom) != std::string::npos; }
+
     CAudioZone* Zone(int i) { return receiver->Zone(i); }
     CAudioSource* SourceOfType(int inputType) {
         for (int i = 0; i < receiver->MaxSources(); ++i)
@@ -63,4 +98,5 @@ protected:
         return nullptr;
     }
     CAudioZoneCtlr* receiver = nullptr;
+    std::size_t traceFrom = 0;
 };

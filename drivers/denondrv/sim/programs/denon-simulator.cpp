@@ -1,15 +1,19 @@
-// A Denon receiver for the demo house: on a pseudo-terminal, on a loopback TCP port, or both.
+// A Denon receiver for the demo house: on a pseudo-terminal, on a loopback TCP port, or both; and
+// a Denon disc player on a pseudo-terminal of its own.
 //
-//   denon-simulator [--pty] [--tcp PORT] [--zones N] [--third-zone Z1] [--delay MS]
+//   denon-simulator [--pty] [--tcp PORT] [--player] [--zones N] [--third-zone Z1] [--delay MS]
 //
-// Prints "pty <device>" and "tcp <port>" once the receiver listens (PORT 0 picks a free port),
-// then runs until SIGINT or SIGTERM. Each wire has a receiver of its own.
+// Prints "pty <device>", "tcp <port>" and "player <device>" once each listens (PORT 0 picks a free
+// port), then runs until SIGINT or SIGTERM. Each wire has a receiver of its own, with a tuner that
+// receives a few stations: the one on the pseudo-terminal speaks the CI models' "AN" forms, the
+// one on TCP has HD Radio.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "platform/clock.h"
@@ -19,6 +23,7 @@ namespace {
 
 struct Options {
     bool pty = false;
+    bool player = false;
     int tcpPort = -1;
     int zones = 3;
     std::string thirdZone = "Z3";
@@ -29,8 +34,8 @@ bool Parse(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--pty") {
-            options->pty = true;
+        if (arg == "--pty" || arg == "--player") {
+            (arg == "--pty" ? options->pty : options->player) = true;
             continue;
         }
         if (!value) return false;
@@ -42,8 +47,22 @@ bool Parse(int argc, char** argv, Options* options) {
         else return false;
     }
     const bool validThirdZone = options->thirdZone == "Z1" || options->thirdZone == "Z3";
-    return (options->pty || options->tcpPort >= 0) && options->tcpPort <= 65535 && options->zones >= 1 &&
+    return (options->pty || options->tcpPort >= 0 || options->player) && options->tcpPort <= 65535 && options->zones >= 1 &&
            options->zones <= 4 && validThirdZone;
+}
+
+qmtest::DenonReceiver WithTuner(qmtest::DenonReceiver receiver, bool hd) {
+    qmtest::DenonTuner::Features features;
+    features.anCommands = !hd;
+    features.hd = hd;
+    qmtest::DenonTuner tuner(features);
+    tuner.AddStation({9810, "WDMO", 3, "The Band", "First Song"});
+    tuner.AddStation({10110, "", 0, "", ""});
+    tuner.AddStation({101000, "", 0, "", ""});
+    tuner.SetPreset(0, 9810);
+    tuner.SetPreset(1, 10110);
+    receiver.Tuner() = tuner;
+    return receiver;
 }
 
 }  // namespace
@@ -51,7 +70,7 @@ bool Parse(int argc, char** argv, Options* options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
+        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--player] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
         return 2;
     }
     platform::InstallStopSignals();
@@ -59,7 +78,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmtest::DenonSerialSimulator> serial;
     std::unique_ptr<qmtest::DenonTcpSimulator> tcp;
     if (options.pty) {
-        serial = std::make_unique<qmtest::DenonSerialSimulator>(receiver);
+        serial = std::make_unique<qmtest::DenonSerialSimulator>(WithTuner(receiver, false));
         if (!serial->IsOpen()) {
             std::fprintf(stderr, "denon-simulator: no pseudo-terminal\n");
             return 1;
@@ -68,13 +87,23 @@ int main(int argc, char** argv) {
         std::printf("pty %s\n", serial->DevicePath().c_str());
     }
     if (options.tcpPort >= 0) {
-        tcp = std::make_unique<qmtest::DenonTcpSimulator>(receiver, options.tcpPort);
+        tcp = std::make_unique<qmtest::DenonTcpSimulator>(WithTuner(receiver, true), options.tcpPort);
         if (!tcp->IsOpen()) {
             std::fprintf(stderr, "denon-simulator: cannot listen on port %d\n", options.tcpPort);
             return 1;
         }
         tcp->SetAnswerDelay(options.delay);
         std::printf("tcp %d\n", tcp->Port());
+    }
+    qmtest::DenonDiscPlayer discPlayer;
+    std::unique_ptr<qmtest::DeviceWire> playerWire;
+    if (options.player) {
+        playerWire = std::make_unique<qmtest::DeviceWire>(discPlayer, qmtest::DeviceWire::Transport::kSerial);
+        if (!playerWire->IsOpen()) {
+            std::fprintf(stderr, "denon-simulator: no pseudo-terminal for the player\n");
+            return 1;
+        }
+        std::printf("player %s\n", playerWire->DevicePath().c_str());
     }
     std::fflush(stdout);
     while (!platform::StopRequested()) platform::Sleep(50);
