@@ -15,6 +15,15 @@ CAudioSource* SourceNamed(CAudioZoneCtlr& controller, const std::string& name) {
     return nullptr;
 }
 
+void FeedSource(CAudioSource* source, const CHouseSource& wanted) {
+    CSystemComponent* feeder = CSystem::Instance() ? CSystem::Instance()->ComponentByName(wanted.component) : nullptr;
+    if (feeder)
+        source->SetSysCompID(feeder->ID());
+    else
+        CSystem::Report("line %d: no component named \"%s\" feeds source \"%s\"", wanted.line,
+                        wanted.component.c_str(), wanted.name.c_str());
+}
+
 }  // namespace
 
 void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry) {
@@ -25,9 +34,10 @@ void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry
         return;
     }
     for (const CHouseSource& wanted : entry.sources) {
-        if (CAudioSource* source = SourceNamed(*controller, wanted.name))
+        if (CAudioSource* source = SourceNamed(*controller, wanted.name)) {
             source->SetInputConfigured(wanted.configured ? 1 : 0);
-        else
+            if (!wanted.component.empty()) FeedSource(source, wanted);
+        } else
             CSystem::Report("line %d: \"%s\" has no source named \"%s\"", wanted.line, entry.name.c_str(),
                             wanted.name.c_str());
     }
