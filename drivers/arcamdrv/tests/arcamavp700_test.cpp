@@ -135,22 +135,22 @@ TEST_F(Avp700Test, SelectingTheTunerPollsItsFrequencyEvery800MsUntilItAnswers) {
     ASSERT_TRUE(Exchange(1));
     EXPECT_EQ(Sent()[0], "PC_117");
     clock.Advance(2800);
+    system->IdlePass();  // not yet due
+    clock.Advance(1);
     system->IdlePass();
-    clock.Advance(1201);  // the selection's 4 s wait is over
-    CommQuietly();
-    EXPECT_EQ(Polls(), 0);
-    clock.Advance(1);  // 2802 ms after the selection... the poll was due at 2801
-    system->IdlePass();
+    clock.Advance(1200);  // the selection's 4 s wait is over
     ASSERT_TRUE(Exchange(2));
-    EXPECT_EQ(Polls(), 1);
+    clock.Advance(601);
+    CommQuietly();
+    EXPECT_EQ(Polls(), 1);  // one poll was queued, at 2801 ms
     avpWire.SetAnswering(true);
-    clock.Advance(801);
+    clock.Advance(200);
     system->IdlePass();
     ASSERT_TRUE(CommUntil([&] { return tuner->Status(CAudioTuner::kStatusAM) == 10000; }));
     EXPECT_EQ(Polls(), 2);
     clock.Advance(801);
     CommQuietly(true);
-    EXPECT_EQ(Polls(), 2);
+    EXPECT_EQ(Polls(), 2);  // answered: the poll is over
 }
 
 TEST_F(Avp700Test, TunerAnswersSetBandAndFrequencyAndOthersChangeNothing) {
