@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     WriteSonySeeds(root);
     WriteMarantzSeeds(root);
     WriteLineSeeds(root);
+    WriteArcamSeeds(root);
     return 0;
 }

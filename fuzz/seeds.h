@@ -18,3 +18,4 @@ void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
+void WriteArcamSeeds(const std::filesystem::path& root);
