@@ -13,20 +13,10 @@ protected:
         ArcamTest::SetUp();
         zone1 = av8->Zone(0);
         zone2 = av8->Zone(1);
-        if (!SettlePolls()) return;
-        system->IdlePass();
-        ASSERT_TRUE(Exchange(6));
-        system->IdlePass();
-        m_nBase = 6;
-        CCallLog::Clear();
+        Use(av8Sim, av8Wire);
+        if (SettlePolls()) Settle(6);
     }
     virtual bool SettlePolls() const { return true; }
-    // The lines the processor took during the test.
-    std::vector<std::string> Sent() {
-        std::vector<std::string> lines = Av8Lines();
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(m_nBase), lines.end());
-    }
-    bool Exchange(std::size_t count) { return ArcamTest::Exchange(av8Sim, av8Wire, m_nBase + count); }
     // Lines of the processor, then idle passes until done holds.
     bool Hear(const std::string& bytes, const std::function<bool()>& done) {
         return av8Wire.Send(bytes) && PassUntil(done);
@@ -34,9 +24,6 @@ protected:
 
     CAudioZone* zone1 = nullptr;
     CAudioZone* zone2 = nullptr;
-
-private:
-    std::size_t m_nBase = 0;
 };
 
 class Av8PollTest : public Av8Test {

@@ -15,16 +15,9 @@ protected:
         ArcamTest::SetUp();
         zone1 = avp->Zone(0);
         zone2 = avp->Zone(1);
-        system->IdlePass();
-        ASSERT_TRUE(Exchange(2));
-        m_nBase = 2;
-        CCallLog::Clear();
+        Use(avpSim, avpWire);
+        Settle(2);
     }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> lines = AvpLines();
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(m_nBase), lines.end());
-    }
-    bool Exchange(std::size_t count) { return ArcamTest::Exchange(avpSim, avpWire, m_nBase + count); }
     int Polls() {
         auto lock = avpWire.Lock();
         return avpSim.Count("PC_@~9");
@@ -38,9 +31,6 @@ protected:
 
     CAudioZone* zone1 = nullptr;
     CAudioZone* zone2 = nullptr;
-
-private:
-    std::size_t m_nBase = 0;
 };
 
 TEST_F(Avp700Test, VolumeGoesAsOneCharacterAndZoneTwoStopsAt83) {

@@ -13,16 +13,9 @@ class Dv29Test : public ArcamTest {
 protected:
     void SetUp() override {
         ArcamTest::SetUp();
-        system->IdlePass();
-        ASSERT_TRUE(Exchange(2));
-        m_nBase = 2;
-        CCallLog::Clear();
+        Use(dvdSim, dvdWire);
+        Settle(2);
     }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> lines = DvdLines();
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(m_nBase), lines.end());
-    }
-    bool Exchange(std::size_t count) { return ArcamTest::Exchange(dvdSim, dvdWire, m_nBase + count); }
     // Each command in turn, with its answer back.
     std::vector<std::string> Run(std::initializer_list<int> ids) {
         for (int id : ids) {
@@ -31,9 +24,6 @@ protected:
         }
         return Sent();
     }
-
-private:
-    std::size_t m_nBase = 0;
 };
 
 TEST_F(Dv29Test, TheFirstIdlePassAsksForFirmwareAndNotifications) {

@@ -16,6 +16,7 @@
 #include "drivers/arcamdrv/sim/arcamdv29.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode from a house of the three devices, each
 // on its own line with its simulator at the other end, and the AVP700's tuner on its "T" input.
@@ -56,11 +57,29 @@ protected:
     std::vector<std::string> Av8Lines() { return Lines(av8Sim, av8Wire); }
     std::vector<std::string> AvpLines() { return Lines(avpSim, avpWire); }
     std::vector<std::string> DvdLines() { return Lines(dvdSim, dvdWire); }
-    // Comm passes until the device took count lines and its answers had time to come back.
-    bool Exchange(qmtest::LineDevice& device, qmtest::DeviceWire& wire, std::size_t count) {
-        if (!CommUntil([&] { return Lines(device, wire).size() >= count; })) return false;
+    // The device a test is about: what it took since the test began, and comm passes until it
+    // took count more lines and its answers had time to come back.
+    void Use(qmtest::LineDevice& device, qmtest::DeviceWire& wire) {
+        m_pDevice = &device;
+        m_pWire = &wire;
+    }
+    std::vector<std::string> Sent() {
+        const std::vector<std::string> lines = Lines(*m_pDevice, *m_pWire);
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(m_nBase), lines.end());
+    }
+    bool Exchange(std::size_t count) {
+        if (!CommUntil([&] { return Sent().size() >= count; })) return false;
         CommQuietly();
         return true;
+    }
+    // The device's first count lines (the start-up queries of the first idle pass) are answered
+    // and read before the test begins.
+    void Settle(std::size_t count) {
+        system->IdlePass();
+        ASSERT_TRUE(Exchange(count));
+        system->IdlePass();
+        m_nBase = count;
+        CCallLog::Clear();
     }
     // A few passes with real pauses, for what must not happen (or has yet to arrive).
     void CommQuietly(bool idle = false) {
@@ -93,4 +112,9 @@ protected:
     CArcamAVP700* avp = nullptr;
     CArcamAVP700Tuner* tuner = nullptr;
     CArcamDVD* dvd = nullptr;
+
+private:
+    qmtest::LineDevice* m_pDevice = &av8Sim;
+    qmtest::DeviceWire* m_pWire = &av8Wire;
+    std::size_t m_nBase = 0;
 };
