@@ -6,6 +6,7 @@
 #include "varkel/idserver.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/traceserver.h"
+#include "varkel/zonepowercommand.h"
 
 namespace {
 
@@ -144,18 +145,7 @@ int CARCAM::ZoneCommand(CAudioZone* zone, int command, int, int) {
         AssertWrap(kSource, 244);
         return 0;
     }
-    if (command == kCmdZoneOn) {
-        if (zone->SetDefaultSource()) return 1;
-        SendZonePower(zone, 1);
-        zone->RegisterIsOn(1, 1);
-        return 1;
-    }
-    if (command == kCmdZoneOff) {
-        SendZonePower(zone, 0);
-        zone->RegisterIsOn(0, 1);
-        return 1;
-    }
-    return 0;
+    return ApplyZonePowerCommand(*zone, command, [&](int on) { SendZonePower(zone, on); });
 }
 
 void CARCAM::QueueCommand(const std::string& text, int key, int hold) {
