@@ -17,9 +17,8 @@ CAudioSource* SourceNamed(CAudioZoneCtlr& controller, const std::string& name) {
 
 void FeedSource(CAudioSource* source, const CHouseSource& wanted) {
     CSystemComponent* feeder = CSystem::Instance() ? CSystem::Instance()->ComponentByName(wanted.component) : nullptr;
-    if (feeder)
-        source->SetSysCompID(feeder->ID());
-    else
+    source->SetSysCompID(feeder ? feeder->ID() : CAudioSource::kNoComponent);
+    if (!feeder)
         CSystem::Report("line %d: no component named \"%s\" feeds source \"%s\"", wanted.line,
                         wanted.component.c_str(), wanted.name.c_str());
 }

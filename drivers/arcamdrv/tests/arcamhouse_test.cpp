@@ -78,4 +78,16 @@ TEST_F(ArcamHouseTest, SavedDataIsReadBackWhenTheHouseIsBuiltAgain) {
     EXPECT_TRUE(CCallLog::Contains("CheckCommand(" + std::to_string(Get<CArcamDVD>("Player")->ID()) + ", 1852, 18, 1)"));
 }
 
+// A house that feeds the tuner input from a component it lacks is reported; nothing is linked.
+TEST_F(ArcamHouseTest, AFeedingComponentTheHouseLacksIsReported) {
+    const std::string house = R"({ "components": [
+    { "name": "Cinema", "type": 10015, "sources": [ { "name": "TUNER", "component": "Nobody" } ] } ] })";
+    ASSERT_TRUE(LoadHouse(QM_ARCAMDRV, house));
+    avp = Get<CArcamAVP700>("Cinema");
+    ASSERT_NE(avp, nullptr);
+    EXPECT_EQ(avp->LinkedTuner(), nullptr);
+    EXPECT_EQ(avp->Source(7)->SysCompID(), CAudioSource::kNoComponent);
+    EXPECT_NE(TraceLog().find("no component named \"Nobody\" feeds source \"TUNER\""), std::string::npos);
+}
+
 }  // namespace
