@@ -97,8 +97,6 @@ void CARCAM::Install() {
     CAudioZoneCtlr::Install();
 }
 
-void CARCAM::UnInstall() { CAudioZoneCtlr::UnInstall(); }
-
 void CARCAM::OnComponentIdle() {
     CAudioZoneCtlr::OnComponentIdle();
     for (const CArcamCommand& line : TakeReceived()) ParseLine(line.text);

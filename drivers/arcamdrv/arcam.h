@@ -36,7 +36,6 @@ public:
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void Install() override;
-    void UnInstall() override;
     void OnComponentIdle() override;
     CQMString SourceName(CAudioSource* source) override;
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override;

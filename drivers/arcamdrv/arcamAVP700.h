@@ -50,7 +50,6 @@ public:
 
     // The command characters after "PC_"; also the tuner's road to the line.
     void QueueCommand(std::string_view chars, int key = -1, std::uint32_t replyTimeoutMs = 0);
-    void ClearQueue() { m_link.Clear(); }
     CArcamAVP700Tuner* LinkedTuner() const { return m_pTuner; }
 
 private:

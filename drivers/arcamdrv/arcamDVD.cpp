@@ -44,7 +44,7 @@ CArcamDVD::CArcamDVD(CSystemComponentDef* def)
     SetDefaultSerial(0, 19200, 0, 0, 8, 1);
 }
 
-CArcamDVD::~CArcamDVD() { ClearQueue(); }
+CArcamDVD::~CArcamDVD() = default;
 
 int CArcamDVD::ReadData(CQMFile* file, int version) {
     if (!CSystemComponent::ReadData(file, version) || !ReadClientData(file, version)) return 0;

@@ -32,7 +32,6 @@ public:
     int ProcessMessage(std::uint8_t* message, int length);
 
     void QueueCommand(const char* chars);
-    void ClearQueue() { m_link.Clear(); }
     char ZoomLevel() const { return m_cZoom; }
     char DrawerState() const { return m_cDrawer; }
 

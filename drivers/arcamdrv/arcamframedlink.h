@@ -29,7 +29,6 @@ public:
 
     void Queue(std::unique_ptr<CArcamFramedCommand> command) { m_queue.Add(std::move(command)); }
     void RemoveByKey(int key);
-    void Clear() { m_queue.Clear(); }
     // An answer named the character: the wait for it ends (traced " CTS").
     void Answered(std::uint8_t character);
 
