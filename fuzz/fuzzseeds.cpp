@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
     WriteMarantzSeeds(root);
     WriteLineSeeds(root);
     WriteKnxSeeds(root);
+    WriteArcamSeeds(root);
     return 0;
 }

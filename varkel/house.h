@@ -12,7 +12,8 @@
 //     "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200 } },
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
 //     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1,
-//                       "sources": [ { "name": "CD", "configured": true } ] } ] }
+//                       "sources": [ { "name": "CD", "configured": true },
+//                                    { "name": "TUNER", "component": "Tuner" } ] } ] }
 //
 // A component that is its own port has "serial" or "tcp" in place of "link". A lighting
 // controller may list its devices: "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" } ]. A link or component
