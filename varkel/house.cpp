@@ -199,9 +199,10 @@ private:
         component.reset = Bool(entry, path, "reset").value_or(false);
         std::set<std::string> names;
         for (const auto& [where, item] : Entries(entry, path, "sources")) {
-            Keys(item, where, {"name", "configured"});
+            Keys(item, where, {"name", "configured", "component"});
             CHouseSource source{m_lines.Line(where), RequiredText(item, where, "name"),
-                                Bool(item, where, "configured").value_or(true)};
+                                Bool(item, where, "configured").value_or(true),
+                                Text(item, where, "component").value_or("")};
             Expect(names.insert(source.name).second, where, "a second source named \"" + source.name + "\"");
             component.sources.push_back(source);
         }

@@ -11,14 +11,16 @@
 //     "links": [ { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200 } },
 //                { "name": "Tuner", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 } } ],
 //     "components": [ { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 1,
-//                       "sources": [ { "name": "CD", "configured": true } ] } ] }
+//                       "sources": [ { "name": "CD", "configured": true },
+//                                    { "name": "Tuner", "component": "FM Tuner" } ] } ] }
 //
 // A component that is its own port has "serial" or "tcp" in place of "link". A lighting
 // controller may list its devices: "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" } ]. A link or component
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
 // interface starts its discovery so). The sources of a
 // zone controller are those its driver makes; the house names the ones wired up, by input or
-// configuration name ("configured", true unless said otherwise).
+// configuration name ("configured", true unless said otherwise); "component" names the house's
+// component that feeds the input (a receiver's internal tuner).
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -48,6 +50,7 @@ struct CHouseSource {
     int line = 0;
     std::string name;
     bool configured = true;
+    std::string component;  // empty: none
 };
 
 // A sub-device of a lighting controller: its type, name and address text ("C_5").

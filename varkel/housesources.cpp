@@ -15,6 +15,17 @@ CAudioSource* SourceNamed(CAudioZoneCtlr& controller, const std::string& name) {
     return nullptr;
 }
 
+// The input is fed by another component of the house, found by its name.
+void FeedFrom(CAudioSource& source, const CHouseSource& wanted, const CHouseComponent& entry) {
+    CSystem* system = CSystem::Instance();
+    CSystemComponent* feeder = system ? system->ComponentByName(wanted.component) : nullptr;
+    if (feeder)
+        source.SetSysCompID(feeder->ID());
+    else
+        CSystem::Report("line %d: the source \"%s\" of \"%s\" names no component \"%s\"", wanted.line,
+                        wanted.name.c_str(), entry.name.c_str(), wanted.component.c_str());
+}
+
 }  // namespace
 
 void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry) {
@@ -25,9 +36,10 @@ void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry
         return;
     }
     for (const CHouseSource& wanted : entry.sources) {
-        if (CAudioSource* source = SourceNamed(*controller, wanted.name))
+        if (CAudioSource* source = SourceNamed(*controller, wanted.name)) {
             source->SetInputConfigured(wanted.configured ? 1 : 0);
-        else
+            if (!wanted.component.empty()) FeedFrom(*source, wanted, entry);
+        } else
             CSystem::Report("line %d: \"%s\" has no source named \"%s\"", wanted.line, entry.name.c_str(),
                             wanted.name.c_str());
     }

@@ -5,6 +5,6 @@ class CSystemComponent;
 
 // Marks the sources of a zone controller that the house names as wired up (or not). The driver
 // makes the sources; the house finds each by its input name ("CD") or its configuration name
-// ("IN 12"). A name the controller does not have, or sources given for a component that has
+// ("IN 12"), and gives it the component that feeds it, when one is named. A name the controller does not have, or sources given for a component that has
 // none, are reported and left out.
 void ApplyHouseSources(CSystemComponent* component, const CHouseComponent& entry);

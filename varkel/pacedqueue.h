@@ -74,6 +74,11 @@ public:
         return static_cast<int>(m_first.size() + m_second.size());
     }
     int IsEmpty() { return Count() == 0 ? 1 : 0; }
+    // Frees the waiting status polls, keeping the commands.
+    void ClearSecond() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_second.clear();
+    }
     void Clear() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         m_first.clear();
