@@ -25,5 +25,7 @@ int main(int argc, char** argv) {
     WriteSonySeeds(root);
     WriteMarantzSeeds(root);
     WriteLineSeeds(root);
+    WriteLexiconSeeds(root);
+    WriteAdcomSeeds(root);
     return 0;
 }

@@ -18,3 +18,5 @@ void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
+void WriteLexiconSeeds(const std::filesystem::path& root);
+void WriteAdcomSeeds(const std::filesystem::path& root);
