@@ -1,12 +1,12 @@
 // The Lexicon receiver's receive path: the FE packet cutter and the status, flag and text
-// handlers, fed in chunks as a line delivers them with sends in between; and the tuner's reading
+// handlers, fed in the pieces the input chooses with sends in between; and the tuner's reading
 // of text packets, fed the input as one packet.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "drivers/lexicondrv/lexicon.h"
 #include "drivers/lexicondrv/lexicontuner.h"
+#include "fuzz/fuzzinput.h"
 #include "varkel/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,12 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tuner.SetTraceOn(0);
     tuner.SetController(&receiver);
     receiver.SetActiveSource(receiver.Zone(1), receiver.Source(1));
-    // The first byte cuts the rest into chunks of that many bytes (at least one).
-    const std::size_t chunk = size ? data[0] % 64 + 1 : 1;
-    for (std::size_t at = 1; at < size; at += chunk) {
-        receiver.ProcessIncomingData(data + at, static_cast<int>(std::min(chunk, size - at)));
+    ForEachChunk(data, size, [&](const std::uint8_t* piece, std::size_t n) {
+        receiver.ProcessIncomingData(piece, static_cast<int>(n));
         if (receiver.HasCommand()) receiver.ProcessCommand();
-    }
+    });
     receiver.OnComponentIdle();
     tuner.ProcessMessage(data, static_cast<int>(size));
     tuner.SetController(nullptr);

@@ -1,7 +1,8 @@
-// Packets of the Lexicon line (the first byte of each input picks the chunk size): status, flags
-// and text, the tuner's lines among them.
+// Packets of the Lexicon line, in pieces each led by its length: status, flags and text, the
+// tuner's lines among them.
 #include <string>
 
+#include "fuzz/fuzzinput.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -20,7 +21,7 @@ void WriteLexiconSeeds(const std::filesystem::path& root) {
     const std::string status = {'\xFE', '\x04', '\x06', '\x01', '\x02', '\x5A', '\x28', '\x06', '\x09'};
     const std::string flags = {'\xFE', '\x05', '\x01', '\xE0'};
     WriteSeed(root, "lexicondrv_packets", "status",
-              "\x07" + status + flags + Text("TUNER   FM 101.1", "2-CH STEREO"));
-    WriteSeed(root, "lexicondrv_packets", "tuner", Text("TUNER AM 1600     12", "DOLBY PLII") + "noise" +
-                                                       Text("MODE: AUTO", "LOGIC 7"));
+              Chunked(status + flags + Text("TUNER   FM 101.1", "2-CH STEREO"), 7));
+    WriteSeed(root, "lexicondrv_packets", "tuner",
+              Chunked(Text("TUNER AM 1600     12", "DOLBY PLII") + "noise" + Text("MODE: AUTO", "LOGIC 7"), 64));
 }

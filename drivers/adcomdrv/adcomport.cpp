@@ -23,21 +23,13 @@ int CAdcomGFR::ProcessStatusQuery() {
 }
 
 int CAdcomGFR::HasCommand() {
-    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-    return m_queue.PollSendState() != CPacedQueue<CAdcomCommand>::kHolding && !m_queue.IsEmpty() ? 1 : 0;
+    return m_queue.ReadyToSend();
 }
 
 int CAdcomGFR::ProcessCommand() {
-    std::unique_ptr<CAdcomCommand> command;
-    {
-        CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-        command = m_queue.Take();
-        if (!command) return 1;
-        const bool line = CommThread() != nullptr;
-        m_queue.NoteSent(static_cast<std::uint32_t>(command->m_nGap),
-                         line ? static_cast<std::uint32_t>(command->m_nReplyTimeout) : 0);
-        if (!line) return 1;
-    }
+    const bool line = CommThread() != nullptr;
+    std::unique_ptr<CAdcomCommand> command = m_queue.TakeToSend(line);
+    if (!command || !line) return 1;
     Trace("send Adcom MSG: %s", command->Text().c_str());
     return Write(command->m_data, command->m_nCount);
 }

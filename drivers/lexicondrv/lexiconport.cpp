@@ -19,21 +19,13 @@ void CLexicon::Connected(int state) {
 }
 
 int CLexicon::HasCommand() {
-    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-    return m_queue.PollSendState() != CPacedQueue<CLexiconCommand>::kHolding && !m_queue.IsEmpty() ? 1 : 0;
+    return m_queue.ReadyToSend();
 }
 
 int CLexicon::ProcessCommand() {
-    std::unique_ptr<CLexiconCommand> command;
-    {
-        CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-        command = m_queue.Take();
-        if (!command) return 1;
-        const bool line = CommThread() != nullptr;
-        m_queue.NoteSent(static_cast<std::uint32_t>(command->m_nGap),
-                         line ? static_cast<std::uint32_t>(command->m_nReplyTimeout) : 0);
-        if (!line) return 1;
-    }
+    const bool line = CommThread() != nullptr;
+    std::unique_ptr<CLexiconCommand> command = m_queue.TakeToSend(line);
+    if (!command || !line) return 1;
     if (TraceOn()) Trace("\nTx: %s", static_cast<const char*>(CTraceServer::HEXString(command->m_data, command->m_nCount)));
     return Write(command->m_data, command->m_nCount);
 }

@@ -66,6 +66,22 @@ protected:
         return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
     }
     std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+    // How often the trace log holds the text.
+    int TraceCount(const std::string& text) const {
+        const std::string log = TraceLog();
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    // A few comm and idle passes with real pauses: for what must not happen, and to let the
+    // peer's answers arrive.
+    void QuietPasses(int n = 30) {
+        for (int i = 0; i < n; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 
     TempRoot root;
     platform::FakeClock clock;

@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drivers/adcomdrv/sim/adcomsimulator.h"
@@ -36,7 +34,7 @@ protected:
         zone2 = receiver->Zone(1);
         system->StartStepping();
         ASSERT_TRUE(Took("V\0", 1));  // the connection's query
-        Settle();
+        QuietPasses();
     }
     void TearDown() override {
         if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
@@ -66,28 +64,14 @@ protected:
     bool Took(const std::string& key, int times = 1) {
         return PassUntil([&] { return CountOf(key) >= times; });
     }
-    // A few passes with real pauses: for what must not happen, and to let answers arrive.
-    void Settle(int n = 30) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     // Report lines from the receiver, unasked; passes until the last one is traced.
     void Report(const std::string& lines) {
         ASSERT_TRUE(wire->Send(lines));
         std::string last = lines.substr(0, lines.size() - 1);
         last = last.substr(last.rfind('\r') == std::string::npos ? 0 : last.rfind('\r') + 1);
         const std::string traced = "receive Adcom MSG: " + last;
-        const int before = Traced(traced);
-        ASSERT_TRUE(PassUntil([&] { return Traced(traced) > before; })) << last;
-    }
-    int Traced(const std::string& text) const {
-        const std::string log = TraceLog();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
+        const int before = TraceCount(traced);
+        ASSERT_TRUE(PassUntil([&] { return TraceCount(traced) > before; })) << last;
     }
     bool Logged(const char* name, CAudioZone* zone, int value) const {
         return CCallLog::Contains(Call(name, zone->ID(), value));

@@ -30,8 +30,8 @@ TEST_F(AdcomTest, QueriesOnConnectionOnTheBannerAndFromTheStatusPoll) {
     EXPECT_TRUE(main->IsOn() && zone2->IsOn());
     EXPECT_TRUE(Logged("RegisterCurrentSource", main, receiver->Source(2)->ID()));
     EXPECT_EQ(main->MuteState(), 1);
-    EXPECT_GT(Traced(". Zone1 Source: VID2"), 0);
-    EXPECT_GT(Traced(">> CTS"), 0);
+    EXPECT_GT(TraceCount(". Zone1 Source: VID2"), 0);
+    EXPECT_GT(TraceCount(">> CTS"), 0);
 }
 
 TEST_F(AdcomTest, OneKeyInFlightUntilThePromptOrSixHundredMilliseconds) {
@@ -40,11 +40,11 @@ TEST_F(AdcomTest, OneKeyInFlightUntilThePromptOrSixHundredMilliseconds) {
     receiver->SetActiveSource(main, receiver->Source(0));
     ASSERT_TRUE(Took("Dp"));
     clock.Advance(600);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf("Dk"), 0) << "the reply wait runs 600 ms";
     clock.Advance(1);
     ASSERT_TRUE(Took("Dk"));
-    EXPECT_GT(Traced("Command timed out"), 0);
+    EXPECT_GT(TraceCount("Command timed out"), 0);
     EXPECT_EQ(Sim([](auto& s) { return s.zones[0].source; }), "VID1");
 
     // The clock stands still: only the prompt lets the next key go, however late it comes.
@@ -54,7 +54,7 @@ TEST_F(AdcomTest, OneKeyInFlightUntilThePromptOrSixHundredMilliseconds) {
     receiver->SetActiveSource(main, receiver->Source(2));
     ASSERT_TRUE(Took("Dl"));
     ASSERT_TRUE(Took("Dm"));
-    EXPECT_GT(Traced("send Adcom MSG: {Dm}"), 0);
+    EXPECT_GT(TraceCount("send Adcom MSG: {Dm}"), 0);
 }
 
 TEST_F(AdcomTest, ZoneTwoPowersOnWithAGapBeforeItsInput) {
@@ -63,7 +63,7 @@ TEST_F(AdcomTest, ZoneTwoPowersOnWithAGapBeforeItsInput) {
     ASSERT_TRUE(Took("P3"));
     ASSERT_TRUE(PassUntil([&] { return zone2->IsOn(); }));  // "RM2PWR=ON"
     clock.Advance(2999);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf(Key('D', 0x06)), 0);
     clock.Advance(1);
     ASSERT_TRUE(Took(Key('D', 0x06)));
@@ -79,7 +79,7 @@ TEST_F(AdcomTest, ZoneTwoPowersOnWithAGapBeforeItsInput) {
     receiver->SetActiveSource(zone2, receiver->Source(0));
     ASSERT_TRUE(Took("P3", 2));
     clock.Advance(3001);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(Keys(), before + 1);
     EXPECT_EQ(receiver->SetActiveSource(zone2, nullptr), 0);
 }
@@ -112,14 +112,14 @@ TEST_F(AdcomTest, RampsRepeatTheirStepUntilTheEnd) {
     ASSERT_TRUE(Took("D+"));
     for (int i = 0; i < 5; ++i) {
         clock.Advance(200);
-        Settle(5);
+        QuietPasses(5);
         EXPECT_EQ(CountOf("D+"), 1 + i) << "at most one step per 200 ms";
         clock.Advance(1);
         ASSERT_TRUE(Took("D+", 2 + i));
     }
     receiver->ZoneCommand(main, kRampEndUp, 0, 0);
     clock.Advance(1000);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf("D+"), 6);
 
     receiver->ZoneCommand(zone2, kRampDown, 0, 0);
@@ -128,7 +128,7 @@ TEST_F(AdcomTest, RampsRepeatTheirStepUntilTheEnd) {
     ASSERT_TRUE(Took(Key('D', 0x02), 2));
     receiver->ZoneCommand(zone2, kRampEndDown, 0, 0);
     clock.Advance(1000);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf(Key('D', 0x02)), 2);
     EXPECT_EQ(Sim([](auto& s) { return s.zones[1].volumeSteps; }), -2);
     receiver->ZoneCommand(nullptr, kRampUp, 0, 0);
@@ -141,7 +141,7 @@ TEST_F(AdcomTest, ZoneVolumeSendsNoLevelAndOnlyAlignsTheMute) {
     const int before = Keys();
     receiver->SetZoneVolume(main, 40);  // both agree: nothing
     receiver->SetZoneVolume(zone2, 40);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(Keys(), before);
     main->RegisterMute(0);   // the core's state moved on its own
     zone2->RegisterMute(1);
@@ -168,7 +168,7 @@ TEST_F(AdcomTest, ListenModesAndZonePower) {
     ASSERT_TRUE(Took("P0"));
     ASSERT_TRUE(PassUntil([&] { return !main->IsOn(); }));
     EXPECT_EQ(main->m_nSavedSourceIndex, 0);
-    EXPECT_GT(Traced(". Zone0 Power: Standby"), 0);
+    EXPECT_GT(TraceCount(". Zone0 Power: Standby"), 0);
 }
 
 TEST_F(AdcomTest, BadInputIsReportedOrIgnoredAndTheLineGoesOn) {
@@ -183,12 +183,12 @@ TEST_F(AdcomTest, BadInputIsReportedOrIgnoredAndTheLineGoesOn) {
     EXPECT_TRUE(main->IsOn());
     CCallLog::Clear();
     EXPECT_EQ(Feed("ON\rSOURCE=DVD\rRM2SOURCE=\r\n>MUTE=MAYBE\rFM_FREQ=12x\rAM_FREQ=99999999999999\r"), 1);
-    EXPECT_EQ(Traced("receive Adcom MSG: ON"), 0);
+    EXPECT_EQ(TraceCount("receive Adcom MSG: ON"), 0);
     EXPECT_TRUE(Logged("RegisterCurrentSource", main, -1));
     EXPECT_TRUE(Logged("RegisterCurrentSource", zone2, -1));
     EXPECT_EQ(main->MuteState(), 0);
-    EXPECT_EQ(Traced(". FM freq"), 0);
-    EXPECT_EQ(Traced(". AM freq"), 0);
+    EXPECT_EQ(TraceCount(". FM freq"), 0);
+    EXPECT_EQ(TraceCount(". AM freq"), 0);
     // A line split over deliveries is read once its CR comes.
     EXPECT_EQ(Feed("RM2PW"), 1);
     EXPECT_EQ(Feed("R=ON\r"), 1);

@@ -16,7 +16,7 @@ protected:
     // Passes until the receiver took count keys in all; the clock is moved past each reply wait.
     bool Sent(int count) {
         for (int i = 0; i < 20 && Keys() < count; ++i) {
-            Settle(5);
+            QuietPasses(5);
             clock.Advance(601);
         }
         return PassUntil([&] { return Keys() >= count; });
@@ -71,7 +71,7 @@ TEST_F(AdcomTunerTest, DigitsWithinThreeSecondsAndEnterTuneAPreset) {
 TEST_F(AdcomTunerTest, BandAndSeekKeysAndTheReceiversLinesSetBandAndFrequency) {
     Report("FM_FREQ=10110\r");
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusFM), 1011);
-    EXPECT_GT(Traced(". FM freq: 101.10"), 0);
+    EXPECT_GT(TraceCount(". FM freq: 101.10"), 0);
     Report("AM_FREQ=1600\r");  // the band is FM: only kept
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusAM), 0);
     const int before = Keys();
@@ -102,7 +102,7 @@ TEST_F(AdcomTunerTest, AnUnlinkedTunerDropsItsKeysWithAReport) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(adcomGFRTuner, 275)"));
     // The receiver keeps its own tuner when its sources change; the spare stays unlinked.
     receiver->NotifySourceConfigChanged(receiver->Source(5));
-    Settle();
+    QuietPasses();
     const int before = Keys();
     tuner->SeekDown(main);
     ASSERT_TRUE(Sent(before + 1));

@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drivers/lexicondrv/sim/lexiconsimulator.h"
@@ -38,7 +36,7 @@ protected:
         system->StartStepping();
         // The connection's queries 92, 90, 94 and their answers.
         ASSERT_TRUE(Took({0x83, 0x0B, 0x94}));
-        Settle();
+        QuietPasses();
     }
     void TearDown() override {
         if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
@@ -57,23 +55,9 @@ protected:
     bool Took(const Body& body, int times = 1) {
         return PassUntil([&] { return CountOf(body) >= times; });
     }
-    // A few passes with real pauses: for what must not happen, and to let answers arrive.
-    void Settle(int n = 30) {
-        for (int i = 0; i < n; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     bool Send(const std::string& bytes) { return wire->Send(bytes); }
     bool Logged(const char* name, CAudioZone* zone, int value) const {
         return CCallLog::Contains(Call(name, zone->ID(), value));
-    }
-    int Traced(const std::string& text) const {
-        const std::string log = TraceLog();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
     }
     int Feed(const std::string& bytes) {
         return port->ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));

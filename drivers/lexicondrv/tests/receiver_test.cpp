@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(PassUntil([&] { return CountOf(Short(0x81)) >= 1; }));  // power rose: the flags asked again
         ASSERT_TRUE(Send(Sim([](auto& s) { return s.StatusPacket(); })));
         ASSERT_TRUE(PassUntil([&] { return main->IsOn() && zone2->IsOn(); }));
-        Settle();
+        QuietPasses();
     }
 };
 
@@ -38,13 +38,13 @@ TEST_F(ReceiverTest, ConnectionQueriesRegisterInputsPowerAndVolumes) {
     EXPECT_TRUE(Logged("RegisterCurrentSource", zone2, receiver->Source(1)->ID()));
     EXPECT_EQ(main->RegisteredVolume(), 40);
     EXPECT_EQ(zone2->RegisteredVolume(), 30);
-    EXPECT_GT(Traced(". main zone: CD"), 0);
+    EXPECT_GT(TraceCount(". main zone: CD"), 0);
 
     // Standby from the flags turns both zones off; an off code in the status does too.
     Sim([](auto& s) { return s.zones[0].on = s.zones[1].on = false; });
     ASSERT_TRUE(Send(Sim([](auto& s) { return s.FlagPacket(); })));
     ASSERT_TRUE(PassUntil([&] { return !main->IsOn() && !zone2->IsOn(); }));
-    EXPECT_GT(Traced(". Standby Mode"), 0);
+    EXPECT_GT(TraceCount(". Standby Mode"), 0);
 }
 
 TEST_F(ReceiverTest, CommandsGoBeforeStatusQueriesAndQueriesArePaced) {
@@ -55,16 +55,16 @@ TEST_F(ReceiverTest, CommandsGoBeforeStatusQueriesAndQueriesArePaced) {
     ASSERT_TRUE(Took(Pair(0x01, 0xFE)));
     EXPECT_EQ(Packets(), 4);
     clock.Advance(800);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(Packets(), 4) << "the reply wait runs 800 ms";
     clock.Advance(1);
     ASSERT_TRUE(Took(Short(0x82)));
-    EXPECT_GT(Traced("Command timed out"), 0);
+    EXPECT_GT(TraceCount("Command timed out"), 0);
     Sim([](auto& s) { return s.answering = true; });
     clock.Advance(801);
     ASSERT_TRUE(Took(Short(0x81)));  // the text answer ended the wait; the 250 ms gap ran
     clock.Advance(249);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf(Short(0x80)), 0) << "within the 250 ms gap after a query";
     clock.Advance(1);
     ASSERT_TRUE(Took(Short(0x80)));
@@ -75,7 +75,7 @@ TEST_F(ReceiverTest, SourceOfAnOffZoneGoesTwiceWithAPauseForItToWake) {
     EXPECT_TRUE(Logged("RegisterSourceIsOn", zone2, receiver->Source(1)->ID()));
     ASSERT_TRUE(Took(Pair(0x61, 0x9E)));
     clock.Advance(699);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf(Pair(0x61, 0x9E)), 1);
     clock.Advance(1);
     ASSERT_TRUE(Took(Pair(0x61, 0x9E), 2));
@@ -98,7 +98,7 @@ TEST_F(ReceiverTest, VolumeIsScaledAboveEightyHeldAfterACommandAndClampedWhenRep
     clock.Advance(801);
     receiver->SetZoneVolume(main, 100);
     ASSERT_TRUE(Took({0x84, 0x05, 90}));  // its status answer comes within the hold
-    Settle();
+    QuietPasses();
     EXPECT_NE(main->RegisteredVolume(), 100);
 
     clock.Advance(501);
@@ -121,7 +121,7 @@ TEST_F(ReceiverTest, ToneSendsNewStepsOnlyAndReportsAreHeldAfterAChange) {
     ASSERT_TRUE(Took({0x84, 0x08, 9}));
     EXPECT_EQ(CountOf({0x84, 0x07, 6}), 0);
     EXPECT_EQ(receiver->AdjustSound(main, 2, 10), 0);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(main->SoundAttrib(1), 74) << "the answer within 800 ms is not registered";
 
     clock.Advance(801);
@@ -142,7 +142,7 @@ TEST_F(ReceiverTest, FlagsRegisterMutesAndMuteCommandsGoAsShortCommands) {
     EXPECT_EQ(CountOf(Short(0x03)), 1);
     EXPECT_EQ(CountOf(Short(0x04)), 1);
     EXPECT_EQ(receiver->SetMute(receiver->Zone(3), 1), 0);
-    EXPECT_GT(Traced(". Z2 Mute OFF"), 0);
+    EXPECT_GT(TraceCount(". Z2 Mute OFF"), 0);
 }
 
 TEST_F(ReceiverTest, ZoneOffSendsItsStandbyPairAndRemembersTheSource) {
@@ -175,7 +175,7 @@ TEST_F(ReceiverTest, ListenModesGoAsCodePairsAndComeBackFromTheSecondTextLine) {
     for (const Case c : {Case{"DOLBY PLII", 2}, Case{"NEO:6 MUSIC", 3}, Case{"HALL", 4}, Case{"LOGIC 7", 0},
                          Case{"PARTY", 0}}) {
         ASSERT_TRUE(Send(LexiconSimulator::TextPacket("CD", c.line)));
-        ASSERT_TRUE(PassUntil([&] { return Traced(std::string(". meta: ") + c.line) > 0; })) << c.line;
+        ASSERT_TRUE(PassUntil([&] { return TraceCount(std::string(". meta: ") + c.line) > 0; })) << c.line;
         EXPECT_EQ(main->SoundAttrib(2), c.mode) << c.line;
     }
 }

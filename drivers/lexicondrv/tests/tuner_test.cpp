@@ -16,9 +16,9 @@ protected:
     // The tuning mode as the receiver shows it.
     void ShowMode(const char* line) {
         const std::string traced = std::string(". meta: ") + line;
-        const int before = Traced(traced);
+        const int before = TraceCount(traced);
         ASSERT_TRUE(Send(LexiconSimulator::TextPacket(line, "LOGIC 7")));
-        ASSERT_TRUE(PassUntil([&] { return Traced(traced) > before; }));
+        ASSERT_TRUE(PassUntil([&] { return TraceCount(traced) > before; }));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(TunerTest, TunerLinesGiveTheFrequencyAndOtherLinesTheTuningMode) {
     ASSERT_TRUE(PassUntil([&] { return tuner->Status(CAudioTuner::kStatusFM) == 1011; }));
     ASSERT_TRUE(Send(LexiconSimulator::TextPacket("TUNER AM 1600     12", "LOGIC 7")));
     ASSERT_TRUE(PassUntil([&] { return tuner->Status(CAudioTuner::kStatusAM) == 16000; }));
-    EXPECT_GT(Traced(". Preset 12"), 0);
+    EXPECT_GT(TraceCount(". Preset 12"), 0);
     EXPECT_TRUE(tuner->IsBandAM());
     for (const char* line : {"TUNER   XM 12", "TUNER   FM nan", "TUNER   AM 999999999"}) ShowMode(line);
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusAM), 16000);
@@ -65,21 +65,21 @@ TEST_F(TunerTest, TunerLinesGiveTheFrequencyAndOtherLinesTheTuningMode) {
     ASSERT_EQ(tuner->TunerFM(main), 1);
     ASSERT_TRUE(Took(Short(0x12)));
     ASSERT_TRUE(Took(Short(0x17)));
-    ASSERT_TRUE(PassUntil([&] { return Traced(". meta: MODE: MANUAL") > 0; }));  // the receiver's answer
+    ASSERT_TRUE(PassUntil([&] { return TraceCount(". meta: MODE: MANUAL") > 0; }));  // the receiver's answer
     ShowMode("MODE: AUTO");
     clock.Advance(801);
     const int before = Packets();
     ASSERT_EQ(tuner->TuneTo(1013, 0, main), 1);
     ASSERT_TRUE(Took(Short(0x17), 2));
     clock.Advance(299);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(Packets(), before + 1) << "300 ms pass after the stop before the tune";
     clock.Advance(1);
     ASSERT_TRUE(Took({0x84, 0x0A, 0x27, 0x92}));
     ShowMode("MODE: MANUAL");
     ASSERT_EQ(tuner->TunerAM(main), 1);
     ASSERT_TRUE(Took(Short(0x13)));
-    Settle();
+    QuietPasses();
     EXPECT_EQ(CountOf(Short(0x17)), 2);
 }
 
@@ -103,7 +103,7 @@ TEST_F(TunerTest, ASeekRunsUntilASecondRequestOrQuietForThreeQuartersOfASecond) 
     ASSERT_TRUE(Send(LexiconSimulator::TextPacket("TUNER   FM 99.5", "LOGIC 7")));
     ASSERT_TRUE(PassUntil([&] { return tuner->Status(CAudioTuner::kStatusFM) == 995; }));
     clock.Advance(700);
-    Settle();
+    QuietPasses();
     ASSERT_EQ(tuner->SeekDown(main), 1);
     ASSERT_TRUE(Took(Short(0x17), 2)) << "still seeking: the request ends it";
     clock.Advance(801);
@@ -111,9 +111,9 @@ TEST_F(TunerTest, ASeekRunsUntilASecondRequestOrQuietForThreeQuartersOfASecond) 
     ASSERT_TRUE(Took(Short(0x16), 3));
     clock.Advance(200);
     ASSERT_TRUE(Took(Pair(0x3E, 0xC1), 2));
-    Settle();
+    QuietPasses();
     clock.Advance(751);
-    Settle();
+    QuietPasses();
     ASSERT_EQ(tuner->SeekUp(main), 1);
     ASSERT_TRUE(Took(Short(0x16), 4)) << "the seek had ended: a new one starts";
     tuner->TunerOff();
@@ -124,19 +124,19 @@ TEST_F(TunerTest, TheLinkFollowsTheTunerInput) {
     // Unwired, the tuner's packets are dropped.
     receiver->Source(9)->SetSysCompID(CAudioSource::kNoComponent);
     receiver->NotifySourceConfigChanged(receiver->Source(9));
-    Settle();
+    QuietPasses();
     const int before = Packets();
     EXPECT_EQ(tuner->TuneTo(1013, 0, main), 0);
     EXPECT_EQ(tuner->TunerFM(main), 1);
-    Settle();
+    QuietPasses();
     EXPECT_EQ(Packets(), before);
     ASSERT_TRUE(Send(LexiconSimulator::TextPacket("TUNER   FM 95.5", "LOGIC 7")));
-    Settle();
+    QuietPasses();
     EXPECT_NE(tuner->Status(CAudioTuner::kStatusFM), 955);
 
     receiver->Source(9)->SetSysCompID(tuner->ID());
     receiver->NotifySourceConfigChanged(receiver->Source(9));
-    Settle();
+    QuietPasses();
     ASSERT_EQ(tuner->TuneTo(1013, 0, main), 1);
     ASSERT_TRUE(Took({0x84, 0x0A, 0x27, 0x92}));
 }
