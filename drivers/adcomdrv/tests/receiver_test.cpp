@@ -17,6 +17,8 @@ TEST_F(AdcomTest, QueriesOnConnectionOnTheBannerAndFromTheStatusPoll) {
     EXPECT_TRUE(main->Name() == "Main Zone");
     EXPECT_TRUE(zone2->Name() == "Zone 2");
     EXPECT_EQ(zone2->LogicalID(), 1);
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, main->ID(), 1334));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, tuner->ID(), 1366));
     Report(AdcomSimulator::Banner());
     ASSERT_TRUE(Took("V\0", 2));
     Sim([](auto& s) {

@@ -33,6 +33,10 @@ TEST_F(ReceiverTest, ConnectionQueriesRegisterInputsPowerAndVolumes) {
     EXPECT_EQ(zone2->LogicalID(), 2);
     EXPECT_TRUE(receiver->SourceName(receiver->Source(9)) == "Tuner");
     EXPECT_EQ(receiver->NInputs(), 12);
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, receiver->ID(), 1573));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, main->ID(), 1335));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, zone2->ID(), 1338));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kEvent, zone2->ID(), 2244));
     PowerUp();
     EXPECT_TRUE(Logged("RegisterCurrentSource", main, receiver->Source(6)->ID()));
     EXPECT_TRUE(Logged("RegisterCurrentSource", zone2, receiver->Source(1)->ID()));
