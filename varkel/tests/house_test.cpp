@@ -13,7 +13,7 @@ const char* kGoodHouse = R"({
   ],
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3,
-      "sources": [ { "name": "CD" }, { "name": "Tape", "configured": false } ] },
+      "sources": [ { "name": "CD" }, { "name": "Tape", "configured": false, "component": "Dock" } ] },
     { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true },
     { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
                                                    { "type": 8000, "name": "Hall" } ] }
@@ -55,6 +55,8 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(house.components[0].sources[0].name, "CD");
     EXPECT_TRUE(house.components[0].sources[0].configured);  // a source named is wired up
     EXPECT_FALSE(house.components[0].sources[1].configured);
+    EXPECT_TRUE(house.components[0].sources[0].component.empty());
+    EXPECT_EQ(house.components[0].sources[1].component, "Dock");  // the component feeding the input
     EXPECT_EQ(house.components[0].sources[1].line, 10);
     EXPECT_TRUE(house.components[1].sources.empty());
     EXPECT_TRUE(house.components[1].link.empty());
