@@ -18,6 +18,8 @@
 // and the internal tuner on the "Tuner" input.
 class AdcomTest : public qmtest::PluginCoreTest {
 protected:
+    static constexpr std::uint32_t kNoPollMs = 0xFFFFFFFF;
+
     void SetUp() override {
         wire = std::make_unique<qmtest::DeviceWire>(sim, qmtest::DeviceWire::Transport::kSerial);
         ASSERT_TRUE(wire->IsOpen());
@@ -30,6 +32,9 @@ protected:
         tuner = dynamic_cast<CAudioTuner*>(system->ComponentByName("Tuner"));
         ASSERT_TRUE(receiver && tuner);
         port = dynamic_cast<CDeviceInterface*>(receiver);
+        // The core's status poll would answer with the simulator's state at any moment, racing the
+        // lines a test sends; the tests that want it call ProcessStatusQuery.
+        port->SetStatusQueryPeriod(kNoPollMs);
         main = receiver->Zone(0);
         zone2 = receiver->Zone(1);
         system->StartStepping();
@@ -46,15 +51,7 @@ protected:
         auto lock = wire->Lock();
         return f(sim);
     }
-    // The keys taken but the status queries, which the comm pass adds every 2 s of the clock.
-    std::vector<std::string> Commands() {
-        return Sim([](auto& s) {
-            std::vector<std::string> keys;
-            for (const std::string& key : s.keys)
-                if (key != std::string("S\0", 2)) keys.push_back(key);
-            return keys;
-        });
-    }
+    std::vector<std::string> Commands() { return Sim([](auto& s) { return s.keys; }); }
     int Keys() { return static_cast<int>(Commands().size()); }
     std::string KeyAt(int i) { return Commands().at(static_cast<std::size_t>(i)); }
     int CountOf(const std::string& key) { return Sim([&](auto& s) { return s.Count(key); }); }
