@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
     WriteLineSeeds(root);
     WriteKnxSeeds(root);
     WriteArcamSeeds(root);
+    WriteLexiconSeeds(root);
+    WriteAdcomSeeds(root);
     return 0;
 }

@@ -20,3 +20,5 @@ void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
 void WriteKnxSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
+void WriteLexiconSeeds(const std::filesystem::path& root);
+void WriteAdcomSeeds(const std::filesystem::path& root);

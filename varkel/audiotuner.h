@@ -54,6 +54,10 @@ public:
     virtual int IsHDTunerStationFormat() { return 0; }
     virtual int IsAMFMXMTuner() { return 0; }
     virtual int IsAMFMSiriusTuner() { return 0; }
+    // The tuner's own extra commands (device presets entered as key sequences), by index.
+    virtual int NExCommands() { return 0; }
+    virtual CQMString ExCommandName(int) { return CQMString(); }
+    virtual int ExecuteExCommand(int) { return 0; }
 
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;

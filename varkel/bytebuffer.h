@@ -24,6 +24,21 @@ public:
         std::memcpy(m_bytes + m_nSize, bytes, static_cast<std::size_t>(n));
         m_nSize += n;
     }
+    // Appends n bytes, dropping the oldest buffered ones (and of a delivery of N or more, all but
+    // its last N) so that they fit; true when the buffer would have reached its capacity, which
+    // the line reports as an overflow.
+    bool AppendNewest(const void* bytes, int n) {
+        if (n <= 0) return false;
+        const bool overflow = m_nSize + n >= N;
+        const auto* from = static_cast<const std::uint8_t*>(bytes);
+        if (n > N) {
+            from += n - N;
+            n = N;
+        }
+        if (m_nSize + n > N) DropFront(m_nSize + n - N);
+        Append(from, n);
+        return overflow;
+    }
     void DropFront(int n) {
         n = std::clamp(n, 0, m_nSize);
         std::memmove(m_bytes, m_bytes + n, static_cast<std::size_t>(m_nSize - n));

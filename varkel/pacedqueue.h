@@ -74,6 +74,11 @@ public:
         return static_cast<int>(m_first.size() + m_second.size());
     }
     int IsEmpty() { return Count() == 0 ? 1 : 0; }
+    // Frees the waiting status polls, keeping the commands.
+    void ClearSecond() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_second.clear();
+    }
     void Clear() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         m_first.clear();
@@ -101,6 +106,21 @@ public:
         m_tracer.Trace("%s", m_timeoutTrace.c_str());
         m_bAwaiting = false;
         return kTimedOut;
+    }
+    // For a port whose records carry their own gap and reply time-out (m_nGap, m_nReplyTimeout):
+    // whether one may go now, and the one that goes, noted sent; a port without a line awaits no
+    // reply.
+    int ReadyToSend() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        return PollSendState() != kHolding && !IsEmpty() ? 1 : 0;
+    }
+    std::unique_ptr<T> TakeToSend(bool awaitReply) {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        std::unique_ptr<T> record = Take();
+        if (record)
+            NoteSent(static_cast<std::uint32_t>(record->m_nGap),
+                     awaitReply ? static_cast<std::uint32_t>(record->m_nReplyTimeout) : 0);
+        return record;
     }
     // A reply came: it ends the wait when it is the awaited one; nonzero when it did.
     int Release(int reply = kAnyReply) {

@@ -44,3 +44,21 @@ void* CreateAudioShare(void* def);
     QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}                 \
     QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }       \
     QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
+
+// The two component exports of a plug-in that serves one receiver (category 10), which is its own
+// port, and the receiver's internal tuner (category 11): Receiver::kType and Receiver::kTunerType
+// name their types. The plug-in's file includes common/qmoblist.h and varkel/systemcomponentdef.h.
+#define QM_PLUGIN_RECEIVER_AND_TUNER(Receiver, receiverName, Tuner, tunerName)                      \
+    QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {                  \
+        if (!list) return;                                                                         \
+        if (category == 10)                                                                        \
+            list->AddTail(new CSystemComponentDef(Receiver::kType, CQMString(receiverName), CQMString(""), 0, 0)); \
+        if (category == 11)                                                                        \
+            list->AddTail(new CSystemComponentDef(Receiver::kTunerType, CQMString(tunerName), CQMString(""), 0, 0)); \
+    }                                                                                              \
+    QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {          \
+        if (!def) return nullptr;                                                                  \
+        if (def->TypeID() == Receiver::kType) return new Receiver(def);                            \
+        if (def->TypeID() == Receiver::kTunerType) return new Tuner(def);                          \
+        return nullptr;                                                                            \
+    }

@@ -394,6 +394,8 @@ int CSystem::NAudioZoneCtlr() { return static_cast<int>(ComponentsOf<CAudioZoneC
 CAudioZoneCtlr* CSystem::AudioZoneCtlr(int i) { return At(ComponentsOf<CAudioZoneCtlr>(), i); }
 CAudioZoneCtlr* CSystem::AudioZoneCtlrByID(int id) { return WithID(ComponentsOf<CAudioZoneCtlr>(), id); }
 CAudioTuner* CSystem::AudioTunerByID(int id) { return WithID(ComponentsOf<CAudioTuner>(), id); }
+int CSystem::NAudioTuner() { return static_cast<int>(ComponentsOf<CAudioTuner>().size()); }
+CAudioTuner* CSystem::AudioTuner(int i) { return At(ComponentsOf<CAudioTuner>(), i); }
 int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputController>().size()); }
 CInputController* CSystem::InputController(int i) { return At(ComponentsOf<CInputController>(), i); }
 int CSystem::NGenOutputs() { return static_cast<int>(ComponentsOf<COutputController>().size()); }

@@ -76,6 +76,8 @@ public:
     CAudioZoneCtlr* AudioZoneCtlr(int i);
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);
     CAudioTuner* AudioTunerByID(int id);
+    int NAudioTuner();
+    CAudioTuner* AudioTuner(int i);
     int NGenInputs();
     CInputController* InputController(int i);
     int NGenOutputs();

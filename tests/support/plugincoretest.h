@@ -75,6 +75,13 @@ protected:
         return std::string(name) + "(" + std::to_string(id) + ", " + std::to_string(value) + ")";
     }
     std::string TraceLog() const { return root.ReadFile(CSystem::kTraceFile); }
+    // How often the trace log holds the text.
+    int TraceCount(const std::string& text) const {
+        const std::string log = TraceLog();
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
 
     TempRoot root;
     platform::FakeClock clock;

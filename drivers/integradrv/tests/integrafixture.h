@@ -104,18 +104,12 @@ protected:
     }
     // The simulator sends a message; passes until the driver traced its taking it once more.
     void SendTraced(const std::string& message, const std::string& trace) {
-        const int before = TracedTimes(trace);
+        const int before = TraceCount(trace);
         ASSERT_TRUE(sim->Send(message));
-        ASSERT_TRUE(PassUntil([&] { return TracedTimes(trace) > before; })) << message;
+        ASSERT_TRUE(PassUntil([&] { return TraceCount(trace) > before; })) << message;
     }
     void Advance(std::uint32_t ms) { clock.Advance(ms); }
-    bool Traced(const std::string& text) const { return TracedTimes(text) > 0; }
-    int TracedTimes(const std::string& text) const {
-        const std::string log = TraceLog();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
+    bool Traced(const std::string& text) const { return TraceCount(text) > 0; }
     static bool Asserted(const std::string& source, int line) {
         return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
     }

@@ -108,10 +108,10 @@ TEST_P(IntegraAbsentReceiver, IsTriedEverMoreSlowlyAndTracedOnceAMinute) {
     run(10000);
     // Tried at 0, 50, 150, 350, 750, 1550, 3150 and 6350 ms.
     EXPECT_EQ(attempts() - before, 8);
-    EXPECT_EQ(TracedTimes("> try to connect"), 2);  // the first connection and the outage
+    EXPECT_EQ(TraceCount("> try to connect"), 2);  // the first connection and the outage
     run(60000);
     EXPECT_EQ(attempts() - before, 8 + 12);
-    EXPECT_EQ(TracedTimes("> try to connect"), 3);
+    EXPECT_EQ(TraceCount("> try to connect"), 3);
 
     ASSERT_NO_FATAL_FAILURE(StartSimulator(Transport::kTcp, "1", port));
     run(5000);

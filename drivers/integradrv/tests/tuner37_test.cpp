@@ -14,7 +14,7 @@ protected:
         tuner = Component<CAudioTuner>("Tuner");
         ASSERT_NE(tuner, nullptr);
         // The status queries after the port opened, and the tuning query of the power report.
-        ASSERT_TRUE(PassUntil([&] { return TracedTimes("receive MSG: TUN") == 2; }));
+        ASSERT_TRUE(PassUntil([&] { return TraceCount("receive MSG: TUN") == 2; }));
         sim->ClearReceived();
     }
     void Report(const std::string& message) { SendTraced(message, "receive MSG: " + message.substr(2) + "\n"); }
@@ -107,7 +107,7 @@ TEST_F(Integra37, SeeksSettleAfterThreeSecondsAndBandsAreAskedForTheirTuning) {
     tuner->TunerOn();
     tuner->SeekUp(nullptr);
     // The seek's tuning report is in before the settling is timed.
-    ASSERT_TRUE(PassUntil([&] { return TracedTimes("receive MSG: TUN") == 3; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("receive MSG: TUN") == 3; }));
     Passes();
     const int before = Changes();
     Advance(3000);

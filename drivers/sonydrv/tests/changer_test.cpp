@@ -46,7 +46,7 @@ TEST_F(ChangerTest, ConnectionSwitchesOnSetsUpAndAsksForDiscsAndStatus) {
     EXPECT_EQ(changer->Disc(1)->m_bLoaded, 0);
     EXPECT_EQ(changer->Disc(400), nullptr);
     EXPECT_TRUE(CCallLog::Contains("BroadcastStatus(" + std::to_string(changer->ID()) + ", 1, 1001)"));
-    EXPECT_GT(Traced(". new disk: Disc: 81"), 0);
+    EXPECT_GT(TraceCount(". new disk: Disc: 81"), 0);
 }
 
 TEST_F(ChangerTest, CommandsGoOneAtATimeAndAPlayReportBecomesThePlayersState) {
@@ -87,7 +87,7 @@ TEST_F(ChangerTest, UnansweredCommandIsWrittenAgainAfterEachTimeOutAndDroppedAft
     system->CommPass();  // sixth time-out: dropped
     ASSERT_TRUE(Took(before + 7));
     EXPECT_EQ(LastPacket(), Bytes({0x02, 0x02, 0xD0, 0x13, 0x1B}));
-    EXPECT_EQ(Traced("WARNING: Timeout waiting for ACK"), 6);
+    EXPECT_EQ(TraceCount("WARNING: Timeout waiting for ACK"), 6);
 }
 
 TEST_F(ChangerTest, RefusedCommandIsResentAndADamagedPacketDoesNotEndTheWait) {
@@ -98,7 +98,7 @@ TEST_F(ChangerTest, RefusedCommandIsResentAndADamagedPacketDoesNotEndTheWait) {
     ASSERT_TRUE(Took(before + 6));  // refused six times, written six times
     Passes(10);
     EXPECT_EQ(Packets(), before + 6);
-    EXPECT_EQ(Traced("NACK"), 6);
+    EXPECT_EQ(TraceCount("NACK"), 6);
 
     Changer([](auto& sim) { return sim.mode = Mode::kSilent; });
     changer->ExecuteCommand(1855, 0);
@@ -106,7 +106,7 @@ TEST_F(ChangerTest, RefusedCommandIsResentAndADamagedPacketDoesNotEndTheWait) {
     std::string damaged = qmtest::Sony400Simulator::Packet(0x82, {0x00, 0x07, 1, 0, 1, 0, 0x11, 0});
     damaged.back() = static_cast<char>(damaged.back() + 1);
     ASSERT_TRUE(changerWire->Send(damaged));
-    ASSERT_TRUE(PassUntil([&] { return Traced("WARNING: Bad Checksum") > 0; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("WARNING: Bad Checksum") > 0; }));
     EXPECT_NE(changer->m_nCurrentDisc, 7);
     clock.Advance(251);
     system->CommPass();
@@ -166,7 +166,7 @@ TEST_F(ChangerTest, ShortBrokenAndOutOfRangeReportsChangeNothing) {
     EXPECT_EQ(changer->m_nCurrentDisc, 1);
     for (int i = 0; i < 400; ++i) ASSERT_EQ(changer->Disc(i)->m_bLoaded, 0) << i;
     ASSERT_TRUE(changerWire->Send(std::string(300, '\x02')));
-    ASSERT_TRUE(PassUntil([&] { return Traced("WARNING: Buffer Overflow") > 0; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("WARNING: Buffer Overflow") > 0; }));
     // The line goes on: a status report still becomes the state.
     ASSERT_TRUE(changerWire->Send(std::string(60, '\x00') + Sim::Packet(0x82, {0x00, 0x09, 1, 0, 1, 0, 0x12, 0})));
     ASSERT_TRUE(PassUntil([&] { return changer->m_nCurrentDisc == 9 && changer->m_nPlayMode == CDVDPlayer::kPlayModePause; }));

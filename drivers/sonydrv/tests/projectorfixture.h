@@ -74,7 +74,7 @@ protected:
         clock.Advance(ms);
         return PassUntil(done);
     }
-    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
+    bool Traced(const std::string& text) const { return TraceCount(text) > 0; }
     std::string Event(int number) const { return "RegisterEvent(" + std::to_string(projector->ID()) + ", " + std::to_string(number) + ", 0)"; }
 
     qmtest::SonyVPLSimulator serialSim;

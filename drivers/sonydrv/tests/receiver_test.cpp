@@ -167,7 +167,7 @@ TEST_F(ReceiverTest, StatusFramesRegisterPowerSourceAndFromTheLongFormMute) {
                          qmtest::SonyCAVSimulator::TextFrame(1, 2, "JAZZ FM") +
                          qmtest::SonyCAVSimulator::Frame({0x93, 2}) + std::string("\x93\x20\x55", 3);
     ASSERT_TRUE(receiverWire->Send(frames));
-    ASSERT_TRUE(PassUntil([&] { return Traced(". text: source 1 item 2: JAZZ FM") > 0; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount(". text: source 1 item 2: JAZZ FM") > 0; }));
     EXPECT_FALSE(z2->IsOn());
 }
 

@@ -52,12 +52,6 @@ protected:
     template <typename F>
     auto Receiver(F f) { return With(*receiverWire, receiverSim, f); }
 
-    int Traced(const std::string& text) const {
-        const std::string log = TraceLog();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
 
     qmtest::Sony400Simulator changerSim;
     qmtest::SonyCAVSimulator receiverSim;
