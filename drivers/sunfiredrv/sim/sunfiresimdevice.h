@@ -1,0 +1,70 @@
+// The part both Sunfire receivers' simulators share: the command lines they take (a start
+// character, the command, CR; bytes outside a command are ignored), the commands kept in order,
+// answers that wait a settable delay on the process clock, silence (every command taken, nothing
+// answered) and bytes sent as they stand.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/devicewire.h"
+
+namespace qmtest {
+
+class SunfireSimDevice : public WireDevice {
+public:
+    SunfireSimDevice(char start, char replyStart) : m_cStart(start), m_cReplyStart(replyStart) {}
+    SunfireSimDevice(const SunfireSimDevice&) = delete;
+    SunfireSimDevice& operator=(const SunfireSimDevice&) = delete;
+
+    void SetSilent(bool silent);
+    void SetAnswerDelay(std::uint32_t ms);
+    // Bytes as they stand: noise, broken or split messages.
+    void SendRaw(const std::string& bytes);
+    // Messages of the receiver's own (a user at the front panel), framed and sent in one write.
+    void Report(const std::vector<std::string>& texts);
+
+    std::vector<std::string> Commands() const;
+    std::size_t Count(const std::string& command) const;
+
+    std::string Receive(const std::string& bytes) override;
+    std::string Due() override;
+
+protected:
+    // The messages the receiver answers one command with, unframed; under the lock.
+    virtual std::vector<std::string> Handle(const std::string& command) = 0;
+    std::string Framed(const std::string& text) const { return m_cReplyStart + text + '\r'; }
+    // A change the receiver makes on its own, reported when it reports changes; under the lock.
+    void Broadcast(const std::vector<std::string>& texts);
+
+    mutable std::mutex m_mutex;
+
+private:
+    void Queue(std::uint32_t due, std::string bytes);
+
+    const char m_cStart;
+    const char m_cReplyStart;
+    std::uint32_t m_nDelay = 0;
+    bool m_bSilent = false;
+    std::string m_pending;
+    bool m_bInCommand = false;
+    std::deque<std::pair<std::uint32_t, std::string>> m_output;
+    std::vector<std::string> m_commands;
+};
+
+// A simulated receiver on a pseudo-terminal: the driver opens DevicePath() as its serial port.
+template <typename Device>
+class OnSerialLine : public Device {
+public:
+    OnSerialLine() : m_wire(*this, DeviceWire::Transport::kSerial) {}
+    bool IsOpen() const { return m_wire.IsOpen(); }
+    const std::string& DevicePath() const { return m_wire.DevicePath(); }
+
+private:
+    DeviceWire m_wire;
+};
+
+}  // namespace qmtest

@@ -1,0 +1,70 @@
+// Simulated device: a second-generation Sunfire receiver (TGR-401, TGP-401) on its RS-232 line
+// (19200 8N1). It takes "@", a command, CR. Zone commands start with the zone digit ("1" main,
+// "2" second) and are answered "~", the zone digit, the six-letter status keyword, the value, CR:
+// input ("SRCEST" with "01".."09", "SR", "AM"/"FM" for the tuner, "FR"), power and mute ("ON",
+// "OF"), volume (tenths in four digits), bass and treble (signed steps -14 to +14). The AM/FM
+// tuner reports "~TUNERST" and the frequency (FM in 10 kHz, AM in kHz; a seek reports each
+// station it passes), the Sirius tuner its channel and texts. After "BCASTON" it also reports the
+// changes made at its front panel. A command for a zone it lacks, or one it does not know, gets
+// no answer; remote keys and listen modes are acknowledged with the command's own text.
+#pragma once
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drivers/sunfiredrv/sim/sunfiresimdevice.h"
+
+namespace qmtest {
+
+class SunfireTGR401 : public SunfireSimDevice {
+public:
+    struct Zone {
+        bool on = false;
+        int input = 0;  // 0-11: "01".."09", Sirius, tuner, front
+        int volume = 450;
+        bool mute = false;
+        int bass = 0;
+        int treble = 0;
+    };
+    struct Channel {
+        std::string shortName, longName, artist, title;
+    };
+    struct State {
+        std::array<Zone, 2> zones;
+        bool fm = true;
+        int fmFrequency = 10150;
+        int amFrequency = 1010;
+        int siriusChannel = 12;
+        std::map<int, Channel> channels = {{12, {"Jazz", "Real Jazz", "Miles Davis", "So What"}},
+                                           {20, {"Rock", "Classic Rock", "Queen", "Innuendo"}}};
+        bool broadcast = false;
+    };
+
+    SunfireTGR401() : SunfireSimDevice('@', '~') {}
+
+    template <typename F>
+    auto With(F f) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_state);
+    }
+    // A change made at the front panel, given as the command that makes it: reported only after
+    // "BCASTON".
+    void FrontPanel(const std::string& command);
+
+protected:
+    std::vector<std::string> Handle(const std::string& command) override;
+
+private:
+    std::vector<std::string> ZoneCommand(int zone, const std::string& command);
+    std::vector<std::string> SiriusTexts() const;
+    std::string Status(int zone, const char* keyword) const;
+    std::string TunerReport() const;
+    Channel CurrentChannel() const;
+
+    State m_state;
+};
+
+using SunfireTGR401Simulator = OnSerialLine<SunfireTGR401>;
+
+}  // namespace qmtest
