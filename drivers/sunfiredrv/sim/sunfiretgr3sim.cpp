@@ -26,9 +26,11 @@ int NumberAfter(const std::string& command, std::size_t at) {
 
 }  // namespace
 
-void SunfireTGR3::FrontPanel(const std::string& command) {
+void SunfireTGR3::FrontPanel(const std::vector<std::string>& commands) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const std::vector<std::string> reports = Apply(command);
+    std::vector<std::string> reports;
+    for (const std::string& command : commands)
+        for (std::string& report : Apply(command)) reports.push_back(std::move(report));
     if (m_state.feedback) Broadcast(reports);
 }
 

@@ -43,9 +43,9 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return f(m_state);
     }
-    // A change made at the front panel, given as the command that makes it: reported only after
+    // Changes made at the front panel, given as the commands that make them, reported in one write: reported only after
     // "FBKON", without an echo.
-    void FrontPanel(const std::string& command);
+    void FrontPanel(const std::vector<std::string>& commands);
 
 protected:
     std::vector<std::string> Handle(const std::string& command) override;

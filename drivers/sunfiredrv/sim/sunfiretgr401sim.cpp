@@ -46,9 +46,11 @@ int InputFor(const std::string& code) {
 
 }  // namespace
 
-void SunfireTGR401::FrontPanel(const std::string& command) {
+void SunfireTGR401::FrontPanel(const std::vector<std::string>& commands) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const std::vector<std::string> reports = Handle(command);
+    std::vector<std::string> reports;
+    for (const std::string& command : commands)
+        for (std::string& report : Handle(command)) reports.push_back(std::move(report));
     if (m_state.broadcast) Broadcast(reports);
 }
 
