@@ -23,21 +23,23 @@ protected:
         StopCore();  // before the simulators it talks to
     }
 
-    std::string House() const {
+    // The house as its owner writes it; extra401 adds to the second-generation receiver's entry.
+    std::string House(const std::string& extra401 = "") const {
         return R"({ "ports": { "COM1": ")" + tgr3.DevicePath() + R"(", "COM2": ")" + tgr401.DevicePath() + R"(" },
   "links": [ { "name": "Sunfire", "interface": 41, "serial": { "port": "COM1" } },
              { "name": "Sunfire401", "interface": 47, "serial": { "port": "COM2" } } ],
   "components": [ { "name": "Receiver", "type": 10060, "link": "Sunfire" },
                   { "name": "Tuner", "type": 11032, "link": "Sunfire" },
-                  { "name": "Receiver401", "type": 10086, "link": "Sunfire401" },
+                  { "name": "Receiver401", "type": 10086, "link": "Sunfire401")" + extra401 + R"( },
                   { "name": "Tuner401", "type": 11040, "link": "Sunfire401" },
                   { "name": "Sirius", "type": 11041, "link": "Sunfire401" } ] })";
     }
 
-    // Builds the house and lets the links' first commands go and be answered.
-    void Start() {
+    // Builds the house and lets the links' first commands go and be answered; built (by a test
+    // that builds it its own way) is false until it is.
+    void Start(bool built = false) {
         ASSERT_TRUE(tgr3.IsOpen() && tgr401.IsOpen());
-        ASSERT_TRUE(LoadHouse(QM_SUNFIREDRV_PLUGIN, House()));
+        if (!built) ASSERT_TRUE(LoadHouse(QM_SUNFIREDRV_PLUGIN, House()));
         receiver = Component<CAudioZoneCtlr>("Receiver");
         receiver401 = Component<CAudioZoneCtlr>("Receiver401");
         tuner = Component<CAudioTuner>("Tuner");
