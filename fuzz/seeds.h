@@ -17,4 +17,5 @@ void WriteFileSeeds(const std::filesystem::path& root);
 void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
+void WriteSunfireSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
