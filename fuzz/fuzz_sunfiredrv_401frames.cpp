@@ -1,13 +1,13 @@
-// The second-generation Sunfire receiver's byte stream, cut into "~" messages in chunks whose
-// sizes the input chooses, and every message read by the receiver and both its tuners as the
-// link hands them on.
-#include <algorithm>
+// The second-generation Sunfire receiver's byte stream, cut into "~" messages in pieces
+// the input chooses, and every message read by the receiver and both its tuners as the link
+// hands them on.
 #include <cstddef>
 #include <cstdint>
 
 #include "drivers/sunfiredrv/sunfire401.h"
 #include "drivers/sunfiredrv/sunfire401framecutter.h"
 #include "drivers/sunfiredrv/sunfire401tuner.h"
+#include "fuzz/fuzzinput.h"
 #include "varkel/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,13 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tuner.ParseTunerReply(message, length);
         sirius.ParseTunerReply(message, length);
     });
-    std::size_t at = 0;
-    while (at < size) {
-        // The first byte of each chunk sets its length (up to 300, past the buffer's limit).
-        const std::size_t chunk = std::min<std::size_t>(size - at - 1, data[at] * 300u / 255u);
-        cutter.Take(data + at + 1, static_cast<int>(chunk));
-        at += chunk + 1;
-    }
+    ForEachChunk(data, size, [&](const std::uint8_t* chunk, std::size_t n) { cutter.Take(chunk, static_cast<int>(n)); });
     tuner.OnComponentIdle();
     return 0;
 }

@@ -1,13 +1,13 @@
-// The first-generation Sunfire receiver's byte stream, cut into "*" messages in chunks whose
-// sizes the input chooses, and every message read by the receiver and its tuner as the link
-// hands them on.
-#include <algorithm>
+// The first-generation Sunfire receiver's byte stream, cut into "*" messages in pieces
+// the input chooses, and every message read by the receiver and its tuner as the link hands
+// them on.
 #include <cstddef>
 #include <cstdint>
 
 #include "drivers/sunfiredrv/sunfire.h"
 #include "drivers/sunfiredrv/sunfireframecutter.h"
 #include "drivers/sunfiredrv/sunfiretuner.h"
+#include "fuzz/fuzzinput.h"
 #include "varkel/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,13 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         receiver.ParseReply(message, length);
         tuner.ParseTunerReply(message, length);
     });
-    std::size_t at = 0;
-    while (at < size) {
-        // The first byte of each chunk sets its length (up to 150, past the buffer's limit).
-        const std::size_t chunk = std::min<std::size_t>(size - at - 1, data[at] * 150u / 255u);
-        cutter.Take(data + at + 1, static_cast<int>(chunk));
-        at += chunk + 1;
-    }
+    ForEachChunk(data, size, [&](const std::uint8_t* chunk, std::size_t n) { cutter.Take(chunk, static_cast<int>(n)); });
     receiver.OnComponentIdle();
     return 0;
 }

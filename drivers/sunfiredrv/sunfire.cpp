@@ -14,14 +14,7 @@ constexpr int kZoneEvent = 2242;
 // No change has been made yet: the receiver's first reports are taken at once.
 constexpr std::uint32_t kLongAgoMs = 1000000;
 
-constexpr std::array<const char*, 10> kInputs = {"CD", "TAPE", "TUNER", "PHONO", "8-Channel",
-                                                 "VCR", "VID2", "VID1", "SAT", "DVD"};
-
-struct CListenMode {
-    const char* name;
-    const char* code;
-};
-constexpr std::array<CListenMode, 21> kListenModes = {{
+constexpr sunfire::CNamedCode kListenModes[] = {
     {"Stereo", "DSP00"},          {"Source Direct", "DSP01"},        {"Jazz Club", "DSP03"},
     {"Party", "DSP04"},           {"DTS ES On", "DSP05"},            {"DTS ES Off", "DSP06"},
     {"DTS NEO:6 Music", "DSP07"}, {"DTS NEO:6 Cinema", "DSP08"},     {"DTS LFE Music", "DTSLM"},
@@ -29,13 +22,9 @@ constexpr std::array<CListenMode, 21> kListenModes = {{
     {"PLII2x Music", "DSP16"},    {"PLII2x Cinema", "DSP17"},        {"PLII Matrix", "DSP18"},
     {"PLII Music", "DSP22"},      {"PLII Cinema", "DSP23"},          {"ProLogic Legacy", "DSP02"},
     {"Holographic On", "HOLON"},  {"Holographic Off", "HOLOF"},      {"Holographic Toggle", "HOLTG"},
-}};
-
-struct CMenuCommand {
-    const char* name;
-    const char* code;
 };
-constexpr std::array<CMenuCommand, 7> kMenuCommands = {{
+
+constexpr std::array<sunfire::CNamedCode, 7> kMenuCommands = {{
     {"Enter Setup Menu", "OSDMN"},
     {"menu: Up", "OSDUP"},
     {"menu: Down", "OSDDN"},
@@ -60,20 +49,10 @@ const char* ForZone(int zoneIndex, const char* main, const char* second) { retur
 }  // namespace
 
 CSunfire::CSunfire(CSystemComponentDef* def) : CSunfireReceiver(def, kSource, 393) {
-    AddZone(new CSunfireZone(this));
-    AddZone(new CSunfireZone(this));
-    for (std::size_t i = 0; i < kInputs.size(); ++i) {
-        auto* source = new CAudioSource();
-        source->SetInputID(static_cast<int>(i));
-        source->SetInputName(CQMString(kInputs[i]));
-        AddSource(source);
-    }
-    CModeCategory* modes = AddModeCategory(CQMString(u"Listen Modes"));
-    for (const CListenMode& mode : kListenModes) modes->AddOption(CQMString(mode.name), CQMString(mode.code));
-    m_nBaseSettings[0] = 0;
-    m_nBaseSettings[1] = 1;
-    m_nBaseSettings[2] = 1;
-    m_nBaseSettings[3] = 3;
+    AddZones<CSunfireZone>();
+    AddInputs({"CD", "TAPE", "TUNER", "PHONO", "8-Channel", "VCR", "VID2", "VID1", "SAT", "DVD"}, true);
+    AddListenModes(kListenModes);
+    SetCoreSettings();
     m_nFeatures = 1;
     for (CQMTimer* timer : {&m_powerTimer, &m_sourceTimer, &m_volumeTimer, &m_toneTimer}) timer->SetElapsed(kLongAgoMs);
 }
@@ -112,8 +91,6 @@ int CSunfire::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
     if (z < 0 || s < 0) return 0;
     Trace("\nSetActiveSource zone %d source idx %d", z, s);
     CSunfireCommand* select = MakeCommand(sunfire::Formatted(ForZone(z, "SRC%02d", "ZSR%02d"), s));
-    select->SetKey(z, sunfire::kSourceKind);
-    RemoveQueuedByKey(z, sunfire::kSourceKind);
     m_nPendingSource = s;
     if (!zone->IsOn()) {
         CSunfireCommand* powerOn = PowerCommand(z, 1);
@@ -127,7 +104,7 @@ int CSunfire::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
         select->SetReplyTimeout(kSelectTimeout);
     }
     m_sourceTimer.Restart();
-    Queue(select);
+    QueueReplacing(select, z, sunfire::kSourceKind);
     return 1;
 }
 
@@ -135,10 +112,8 @@ int CSunfire::SetZoneVolume(CAudioZone* zone, int percent) {
     const int z = ZoneIndex(zone);
     if (z < 0) return 0;
     Trace("SetZoneVolume zone %d volume %d", z + 1, percent);
-    CSunfireCommand* volume = MakeCommand(sunfire::Formatted(ForZone(z, "VOLAB%04d", "ZVLAB%04d"), percent * 10));
-    volume->SetKey(zone->ID(), sunfire::kVolumeKind);
-    RemoveQueuedByKey(zone->ID(), sunfire::kVolumeKind);
-    Queue(volume);
+    QueueReplacing(MakeCommand(sunfire::Formatted(ForZone(z, "VOLAB%04d", "ZVLAB%04d"), percent * 10)), zone->ID(),
+                   sunfire::kVolumeKind);
     m_volumeTimer.Restart();
     return 1;
 }
@@ -160,7 +135,7 @@ CQMString CSunfire::CommandName(int index) {
 
 int CSunfire::ExecuteCommand(CAudioZone*, int index) {
     if (index < 0 || index >= static_cast<int>(kMenuCommands.size())) return 1;
-    const CMenuCommand& command = kMenuCommands[static_cast<std::size_t>(index)];
+    const sunfire::CNamedCode& command = kMenuCommands[static_cast<std::size_t>(index)];
     Trace("\nExecuteCommand: %s", command.name);
     Queue(command.code);
     return 1;

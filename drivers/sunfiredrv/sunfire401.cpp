@@ -13,19 +13,12 @@ constexpr int kAudioFamily = 10;
 constexpr int kReceiverCommand = 1334;
 constexpr std::uint32_t kLongAgoMs = 1000000;
 
-constexpr std::array<const char*, 12> kInputs = {"HD/BD", "SAT", "DVR",       "MP3",    "DVD",   "CABLE",
-                                                 "VCR",   "CD",  "HD/BD-7.1", "SIRIUS", "TUNER", "FRONT"};
-
-struct CListenMode {
-    const char* name;
-    const char* code;
-};
-constexpr std::array<CListenMode, 4> kListenModes = {{
+constexpr sunfire::CNamedCode kListenModes[] = {
     {"Holographic On", "HOLGRON"},
     {"Holographic Off", "HOLGROF"},
     {"Dolby Headphones Off", "DLBHPOF"},
     {"Dolby Headphones On", "DLBHPON"},
-}};
+};
 
 // The remote keys, with their codes for the main zone and the second zone.
 struct CRemoteKey {
@@ -56,19 +49,10 @@ std::string InputCode(int index) {
 }  // namespace
 
 CSunfire401::CSunfire401(CSystemComponentDef* def) : CSunfireReceiver(def, kSource, 408) {
-    AddZone(new CSunfire401Zone(this));
-    AddZone(new CSunfire401Zone(this));
-    for (const char* name : kInputs) {
-        auto* source = new CAudioSource();
-        source->SetInputName(CQMString(name));
-        AddSource(source);
-    }
-    CModeCategory* modes = AddModeCategory(CQMString(u"Listen Modes"));
-    for (const CListenMode& mode : kListenModes) modes->AddOption(CQMString(mode.name), CQMString(mode.code));
-    m_nBaseSettings[0] = 0;
-    m_nBaseSettings[1] = 1;
-    m_nBaseSettings[2] = 1;
-    m_nBaseSettings[3] = 3;
+    AddZones<CSunfire401Zone>();
+    AddInputs({"HD/BD", "SAT", "DVR", "MP3", "DVD", "CABLE", "VCR", "CD", "HD/BD-7.1", "SIRIUS", "TUNER", "FRONT"}, false);
+    AddListenModes(kListenModes);
+    SetCoreSettings();
     for (CQMTimer* timer : {&m_powerTimer, &m_volumeTimer, &m_toneTimer}) timer->SetElapsed(kLongAgoMs);
 }
 
@@ -100,8 +84,6 @@ int CSunfire401::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
     const std::string code = InputCode(s);
     if (code.empty()) return 0;
     CSunfire401Command* select = MakeCommand(std::string(1, ZoneDigit(z)) + "SRCE" + code);
-    select->SetKey(z, sunfire::kSourceKind);
-    RemoveQueuedByKey(z, sunfire::kSourceKind);
     if (!zone->IsOn()) {
         CSunfire401Command* powerOn = PowerCommand(z, 1);
         powerOn->SetReplyTimeout(kPowerOnTimeout);
@@ -110,7 +92,7 @@ int CSunfire401::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
         m_powerTimer.Restart();
         zone->RegisterIsOn(1, 1);
     }
-    Queue(select);
+    QueueReplacing(select, z, sunfire::kSourceKind);
     return 1;
 }
 
@@ -120,9 +102,7 @@ int CSunfire401::SetZoneVolume(CAudioZone* zone, int percent) {
     Trace("SetZoneVolume zone %d volume %d", z + 1, percent);
     CSunfire401Command* volume = MakeCommand(sunfire::Formatted("%1dVOLMAB%04d", z + 1, percent * 10));
     volume->SetAwaitedByte(static_cast<std::uint8_t>(ZoneDigit(z)));
-    volume->SetKey(zone->ID(), sunfire::kVolumeKind);
-    RemoveQueuedByKey(zone->ID(), sunfire::kVolumeKind);
-    Queue(volume);
+    QueueReplacing(volume, zone->ID(), sunfire::kVolumeKind);
     m_volumeTimer.Restart();
     return 1;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,14 @@
 #include "varkel/idserver.h"
 #include "varkel/narrowtext.h"
 #include "varkel/traceproducer.h"
+
+namespace sunfire {
+// A named code: a listen mode or a menu command, and the text the receiver takes for it.
+struct CNamedCode {
+    const char* name;
+    const char* code;
+};
+}  // namespace sunfire
 
 // What the receivers of both Sunfire generations share: two zones and their inputs on the link
 // of their generation, set-up, saved settings, and the zone operations whose commands differ only
@@ -31,8 +41,11 @@ public:
         else delete command;
     }
     void Queue(const std::string& text) { Queue(MakeCommand(text)); }
-    void RemoveQueuedByKey(int key, std::uint8_t kind) {
+    // Queues the command keyed, dropping the unsent older ones of its key and kind.
+    void QueueReplacing(Command* command, int key, std::uint8_t kind) {
+        command->SetKey(key, kind);
         if (Port* port = LinkPort()) port->RemoveQueuedByKey(key, kind);
+        Queue(command);
     }
 
     int WriteData(CQMFile* file, int version) override {
@@ -106,6 +119,32 @@ public:
     }
 
 protected:
+    // The layout both generations build in their constructors: two zones, the inputs by name (with
+    // ids, input i gets the id i), the listen modes, and the core's settings.
+    template <typename Zone>
+    void AddZones() {
+        AddZone(new Zone(this));
+        AddZone(new Zone(this));
+    }
+    void AddInputs(std::initializer_list<const char*> names, bool withIds) {
+        for (const char* name : names) {
+            auto* source = new CAudioSource();
+            if (withIds) source->SetInputID(MaxSources());
+            source->SetInputName(CQMString(name));
+            AddSource(source);
+        }
+    }
+    void AddListenModes(std::span<const sunfire::CNamedCode> modes) {
+        CModeCategory* category = AddModeCategory(CQMString(u"Listen Modes"));
+        for (const sunfire::CNamedCode& mode : modes) category->AddOption(CQMString(mode.name), CQMString(mode.code));
+    }
+    void SetCoreSettings() {
+        m_nBaseSettings[0] = 0;
+        m_nBaseSettings[1] = 1;
+        m_nBaseSettings[2] = 1;
+        m_nBaseSettings[3] = 3;
+    }
+
     // The generation's commands.
     virtual Command* MakeCommand(const std::string& text) = 0;
     virtual Command* PowerCommand(int zoneIndex, int on) = 0;

@@ -1,5 +1,8 @@
 #include "drivers/sunfiredrv/sim/sunfiresimdevice.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/clock.h"
 
 namespace qmtest {
@@ -29,10 +32,25 @@ void SunfireSimDevice::Report(const std::vector<std::string>& texts) {
     Queue(platform::TickCount(), bytes);
 }
 
-void SunfireSimDevice::Broadcast(const std::vector<std::string>& texts) {
+void SunfireSimDevice::FrontPanel(const std::vector<std::string>& commands) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     std::string bytes;
-    for (const std::string& text : texts) bytes += Framed(text);
-    if (!bytes.empty()) Queue(platform::TickCount(), bytes);
+    for (const std::string& command : commands)
+        for (const std::string& report : Apply(command)) bytes += Framed(report);
+    if (ReportsChanges() && !bytes.empty()) Queue(platform::TickCount(), bytes);
+}
+
+std::string sunfiresim::Printed(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+int sunfiresim::NumberAt(const std::string& text, std::size_t at) {
+    if (text.size() <= at) return -1;
+    for (std::size_t i = at; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return -1;
+    return std::atoi(text.c_str() + at);
 }
 
 std::vector<std::string> SunfireSimDevice::Commands() const {

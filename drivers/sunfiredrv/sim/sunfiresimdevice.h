@@ -14,6 +14,14 @@
 
 namespace qmtest {
 
+// Text helpers of the receivers' command parsers.
+namespace sunfiresim {
+std::string Printed(const char* format, int value);
+inline bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+// The unsigned number from at on; -1 when the rest is empty or not all digits.
+int NumberAt(const std::string& text, std::size_t at);
+}  // namespace sunfiresim
+
 class SunfireSimDevice : public WireDevice {
 public:
     SunfireSimDevice(char start, char replyStart) : m_cStart(start), m_cReplyStart(replyStart) {}
@@ -24,8 +32,11 @@ public:
     void SetAnswerDelay(std::uint32_t ms);
     // Bytes as they stand: noise, broken or split messages.
     void SendRaw(const std::string& bytes);
-    // Messages of the receiver's own (a user at the front panel), framed and sent in one write.
+    // Messages of the receiver's own, framed and sent in one write.
     void Report(const std::vector<std::string>& texts);
+    // Changes made at the front panel, given as the commands that make them: reported in one
+    // write once the controller has asked for reports of changes.
+    void FrontPanel(const std::vector<std::string>& commands);
 
     std::vector<std::string> Commands() const;
     std::size_t Count(const std::string& command) const;
@@ -34,11 +45,14 @@ public:
     std::string Due() override;
 
 protected:
-    // The messages the receiver answers one command with, unframed; under the lock.
-    virtual std::vector<std::string> Handle(const std::string& command) = 0;
+    // What one command changes, and the messages that report it, unframed; none for a command
+    // the receiver does not know. Under the lock.
+    virtual std::vector<std::string> Apply(const std::string& command) = 0;
+    // The answer to a command from the line: its reports, with an echo where the receiver gives one.
+    virtual std::vector<std::string> Handle(const std::string& command) { return Apply(command); }
+    // Whether the controller has asked for reports of changes made at the receiver.
+    virtual bool ReportsChanges() const = 0;
     std::string Framed(const std::string& text) const { return m_cReplyStart + text + '\r'; }
-    // A change the receiver makes on its own, reported when it reports changes; under the lock.
-    void Broadcast(const std::vector<std::string>& texts);
 
     mutable std::mutex m_mutex;
 
@@ -53,6 +67,22 @@ private:
     bool m_bInCommand = false;
     std::deque<std::pair<std::uint32_t, std::string>> m_output;
     std::vector<std::string> m_commands;
+};
+
+// A simulated receiver's state, which a test reads or changes under the receiver's lock.
+template <typename State>
+class SunfireSimState : public SunfireSimDevice {
+public:
+    using SunfireSimDevice::SunfireSimDevice;
+
+    template <typename F>
+    auto With(F f) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_state);
+    }
+
+protected:
+    State m_state;
 };
 
 // A simulated receiver on a pseudo-terminal: the driver opens DevicePath() as its serial port.

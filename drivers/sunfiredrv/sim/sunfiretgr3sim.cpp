@@ -1,38 +1,17 @@
 #include "drivers/sunfiredrv/sim/sunfiretgr3sim.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace qmtest {
 namespace {
 
+using sunfiresim::NumberAt;
+using sunfiresim::Printed;
+using sunfiresim::StartsWith;
+
 constexpr int kTunerInput = 2;
 
-std::string Printed(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// The number after a command's five letters; -1 when the rest is not all digits or empty.
-int NumberAfter(const std::string& command, std::size_t at) {
-    if (command.size() <= at) return -1;
-    for (std::size_t i = at; i < command.size(); ++i)
-        if (command[i] < '0' || command[i] > '9') return -1;
-    return std::atoi(command.c_str() + at);
-}
-
 }  // namespace
-
-void SunfireTGR3::FrontPanel(const std::vector<std::string>& commands) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<std::string> reports;
-    for (const std::string& command : commands)
-        for (std::string& report : Apply(command)) reports.push_back(std::move(report));
-    if (m_state.feedback) Broadcast(reports);
-}
 
 std::vector<std::string> SunfireTGR3::Handle(const std::string& command) {
     std::vector<std::string> answer = Apply(command);
@@ -75,7 +54,7 @@ std::string SunfireTGR3::TunerReport() const {
 }
 
 std::vector<std::string> SunfireTGR3::Apply(const std::string& command) {
-    State& s = m_state;
+    SunfireTGR3State& s = m_state;
     const int zone = !command.empty() && command[0] == 'Z' ? 1 : 0;
     const auto& c = command;
     if (c == "FBKON") {
@@ -89,7 +68,7 @@ std::vector<std::string> SunfireTGR3::Apply(const std::string& command) {
     if (c == "BASST") return {ToneReport("BAS", s.bass)};
     if (c == "TRBST") return {ToneReport("TRB", s.treble)};
     if (StartsWith(c, "SRC") || StartsWith(c, "ZSR")) {
-        const int input = NumberAfter(c, 3);
+        const int input = NumberAt(c, 3);
         if (input < 0 || input > 9) return {};
         const int z = c[0] == 'Z' ? 1 : 0;
         s.zones[static_cast<std::size_t>(z)].input = input;
@@ -104,13 +83,13 @@ std::vector<std::string> SunfireTGR3::Apply(const std::string& command) {
         return {MuteReport(zone)};
     }
     if (StartsWith(c, "VOLAB") || StartsWith(c, "ZVLAB")) {
-        const int tenths = NumberAfter(c, 5);
+        const int tenths = NumberAt(c, 5);
         if (tenths < 0 || tenths > 1000) return {};
         s.zones[static_cast<std::size_t>(zone)].volume = tenths;
         return {VolumeReport(zone)};
     }
     if (StartsWith(c, "BASAB") || StartsWith(c, "TRBAB")) {
-        const int step = NumberAfter(c, 5);
+        const int step = NumberAt(c, 5);
         if (step < 0 || step > 20) return {};
         const bool bass = c[0] == 'B';
         (bass ? s.bass : s.treble) = step - 10;
@@ -132,7 +111,7 @@ std::vector<std::string> SunfireTGR3::Apply(const std::string& command) {
         return {TunerReport()};
     }
     if (StartsWith(c, "TUNAB")) {
-        const int value = NumberAfter(c, 5);
+        const int value = NumberAt(c, 5);
         if (value < 0) return {};
         // 87.5 MHz and up is FM, in 10 kHz; below, AM in kHz.
         s.fm = value >= 8750;

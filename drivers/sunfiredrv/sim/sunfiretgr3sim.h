@@ -7,7 +7,6 @@
 // does not know gets no answer.
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,52 +14,41 @@
 
 namespace qmtest {
 
-class SunfireTGR3 : public SunfireSimDevice {
-public:
+// What the first-generation receiver keeps.
+struct SunfireTGR3State {
     struct Zone {
         bool on = false;
         int input = 9;
         int volume = 450;  // tenths
         bool mute = false;
     };
-    struct State {
-        std::array<Zone, 2> zones;
-        int bass = 0;
-        int treble = 0;
-        bool fm = true;
-        int fmFrequency = 10150;  // 10 kHz
-        int amFrequency = 1010;   // kHz
-        std::string listenMode = "DSP00";
-        bool feedback = false;
-        int volumeDigits = 4;
-    };
+    std::array<Zone, 2> zones;
+    int bass = 0;
+    int treble = 0;
+    bool fm = true;
+    int fmFrequency = 10150;  // 10 kHz
+    int amFrequency = 1010;   // kHz
+    std::string listenMode = "DSP00";
+    bool feedback = false;
+    int volumeDigits = 4;
+};
 
-    SunfireTGR3() : SunfireSimDevice('*', '*') {}
-
-    // The receiver's state, read or changed under its lock.
-    template <typename F>
-    auto With(F f) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return f(m_state);
-    }
-    // Changes made at the front panel, given as the commands that make them, reported in one write: reported only after
-    // "FBKON", without an echo.
-    void FrontPanel(const std::vector<std::string>& commands);
+class SunfireTGR3 : public SunfireSimState<SunfireTGR3State> {
+public:
+    SunfireTGR3() : SunfireSimState('*', '*') {}
 
 protected:
+    std::vector<std::string> Apply(const std::string& command) override;
     std::vector<std::string> Handle(const std::string& command) override;
+    bool ReportsChanges() const override { return m_state.feedback; }
 
 private:
-    // The reports of a command, without the echo; empty when the receiver does not know it.
-    std::vector<std::string> Apply(const std::string& command);
     std::string SourceReport(int zone) const;
     std::string PowerReport(int zone) const;
     std::string VolumeReport(int zone) const;
     std::string MuteReport(int zone) const;
     std::string ToneReport(const char* kind, int value) const;
     std::string TunerReport() const;
-
-    State m_state;
 };
 
 using SunfireTGR3Simulator = OnSerialLine<SunfireTGR3>;

@@ -1,31 +1,18 @@
 #include "drivers/sunfiredrv/sim/sunfiretgr401sim.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace qmtest {
 namespace {
 
+using sunfiresim::NumberAt;
+using sunfiresim::Printed;
+using sunfiresim::StartsWith;
+
 constexpr int kSiriusInput = 9;
 constexpr int kTunerInput = 10;
 constexpr int kFrontInput = 11;
-
-std::string Printed(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// The unsigned number from at on; -1 when the rest is not all digits or empty.
-int NumberAt(const std::string& text, std::size_t at) {
-    if (text.size() <= at) return -1;
-    for (std::size_t i = at; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return -1;
-    return std::atoi(text.c_str() + at);
-}
 
 // A signed tone step "+07" or "-14"; 99 when malformed.
 int StepAt(const std::string& text, std::size_t at) {
@@ -46,14 +33,6 @@ int InputFor(const std::string& code) {
 
 }  // namespace
 
-void SunfireTGR401::FrontPanel(const std::vector<std::string>& commands) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<std::string> reports;
-    for (const std::string& command : commands)
-        for (std::string& report : Handle(command)) reports.push_back(std::move(report));
-    if (m_state.broadcast) Broadcast(reports);
-}
-
 SunfireTGR401::Channel SunfireTGR401::CurrentChannel() const {
     const auto found = m_state.channels.find(m_state.siriusChannel);
     if (found != m_state.channels.end()) return found->second;
@@ -72,7 +51,7 @@ std::string SunfireTGR401::TunerReport() const {
 }
 
 std::string SunfireTGR401::Status(int zone, const char* keyword) const {
-    const Zone& z = m_state.zones[static_cast<std::size_t>(zone)];
+    const SunfireTGR401State::Zone& z = m_state.zones[static_cast<std::size_t>(zone)];
     std::string value;
     if (std::strcmp(keyword, "SRCEST") == 0) {
         if (z.input == kSiriusInput) value = "SR";
@@ -93,7 +72,7 @@ std::string SunfireTGR401::Status(int zone, const char* keyword) const {
 }
 
 std::vector<std::string> SunfireTGR401::ZoneCommand(int zone, const std::string& c) {
-    Zone& z = m_state.zones[static_cast<std::size_t>(zone)];
+    SunfireTGR401State::Zone& z = m_state.zones[static_cast<std::size_t>(zone)];
     const std::string keyword = c.substr(1);
     for (const char* status : {"SRCEST", "POWRST", "VOLMST", "MUTEST", "BASSST", "TREBST"})
         if (keyword == status) return {Status(zone, status)};
@@ -127,8 +106,8 @@ std::vector<std::string> SunfireTGR401::ZoneCommand(int zone, const std::string&
     return {};
 }
 
-std::vector<std::string> SunfireTGR401::Handle(const std::string& c) {
-    State& s = m_state;
+std::vector<std::string> SunfireTGR401::Apply(const std::string& c) {
+    SunfireTGR401State& s = m_state;
     if (c.empty()) return {};
     if (c[0] >= '1' && c[0] <= '9') {
         const int zone = c[0] - '1';

@@ -17,8 +17,8 @@
 
 namespace qmtest {
 
-class SunfireTGR401 : public SunfireSimDevice {
-public:
+// What the second-generation receiver keeps.
+struct SunfireTGR401State {
     struct Zone {
         bool on = false;
         int input = 0;  // 0-11: "01".."09", Sirius, tuner, front
@@ -30,39 +30,31 @@ public:
     struct Channel {
         std::string shortName, longName, artist, title;
     };
-    struct State {
-        std::array<Zone, 2> zones;
-        bool fm = true;
-        int fmFrequency = 10150;
-        int amFrequency = 1010;
-        int siriusChannel = 12;
-        std::map<int, Channel> channels = {{12, {"Jazz", "Real Jazz", "Miles Davis", "So What"}},
-                                           {20, {"Rock", "Classic Rock", "Queen", "Innuendo"}}};
-        bool broadcast = false;
-    };
+    std::array<Zone, 2> zones;
+    bool fm = true;
+    int fmFrequency = 10150;
+    int amFrequency = 1010;
+    int siriusChannel = 12;
+    std::map<int, Channel> channels = {{12, {"Jazz", "Real Jazz", "Miles Davis", "So What"}},
+                                       {20, {"Rock", "Classic Rock", "Queen", "Innuendo"}}};
+    bool broadcast = false;
+};
 
-    SunfireTGR401() : SunfireSimDevice('@', '~') {}
-
-    template <typename F>
-    auto With(F f) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return f(m_state);
-    }
-    // Changes made at the front panel, given as the commands that make them, reported in one write: reported only after
-    // "BCASTON".
-    void FrontPanel(const std::vector<std::string>& commands);
+class SunfireTGR401 : public SunfireSimState<SunfireTGR401State> {
+public:
+    SunfireTGR401() : SunfireSimState('@', '~') {}
 
 protected:
-    std::vector<std::string> Handle(const std::string& command) override;
+    std::vector<std::string> Apply(const std::string& command) override;
+    bool ReportsChanges() const override { return m_state.broadcast; }
 
 private:
+    using Channel = SunfireTGR401State::Channel;
     std::vector<std::string> ZoneCommand(int zone, const std::string& command);
     std::vector<std::string> SiriusTexts() const;
     std::string Status(int zone, const char* keyword) const;
     std::string TunerReport() const;
     Channel CurrentChannel() const;
-
-    State m_state;
 };
 
 using SunfireTGR401Simulator = OnSerialLine<SunfireTGR401>;

@@ -39,7 +39,9 @@ protected:
     // that builds it its own way) is false until it is.
     void Start(bool built = false) {
         ASSERT_TRUE(tgr3.IsOpen() && tgr401.IsOpen());
-        if (!built) ASSERT_TRUE(LoadHouse(QM_SUNFIREDRV_PLUGIN, House()));
+        if (!built) {
+            ASSERT_TRUE(LoadHouse(QM_SUNFIREDRV_PLUGIN, House()));
+        }
         receiver = Component<CAudioZoneCtlr>("Receiver");
         receiver401 = Component<CAudioZoneCtlr>("Receiver401");
         tuner = Component<CAudioTuner>("Tuner");
