@@ -68,9 +68,12 @@ void CSunfire::PowerReply(CAudioZone* zone, int zoneIndex, const char* b, int n)
 void CSunfire::VolumeReply(CAudioZone* zone, const char* b, int n) {
     if (!zone || n < 7 || !IsDigitAt(b, n, 3)) return;
     const int raw = DecimalAt(b, n, 3);
-    // Four digits are tenths of a step, three whole steps; the lowest reading is silence.
+    // Four digits are tenths of a step, three whole steps; the lowest reading is silence. The
+    // digits themselves tell which: a report's length also counts the CR when one ends it.
+    int digits = 0;
+    while (digits < 4 && IsDigitAt(b, n, 3 + digits)) ++digits;
     int volume;
-    if (n >= 8) volume = raw == 40 ? 0 : raw / 10;
+    if (digits == 4) volume = raw == 40 ? 0 : raw / 10;
     else volume = raw == 4 ? 0 : raw;
     Trace(". Volume: %d", volume);
     if (m_volumeTimer.Elapsed() > kVolumeHoldMs && raw != zone->m_nLastDeviceVolume) {

@@ -147,6 +147,8 @@ TEST_F(SunfireLinkTest, VolumeReportsFollowTheirDigitCountAndWaitForTheControlle
         {"*VOL0450\r", 0, 45},         // tenths in four digits
         {"*ZVL0040\r", 1, 0},          // the lowest reading is silence
         {"*VOL052\r*MUTOF\r", 0, 52},  // whole steps in three digits
+        {"*VOL0330*MUTOF", 0, 33},     // without a CR after it
+        {"*VOL061\r", 0, 61},          // with its CR, as long as a four-digit report
         {"*VOL004\r*MUTOF\r", 0, 0},
     };
     for (const Case& c : cases) {
@@ -165,7 +167,7 @@ TEST_F(SunfireLinkTest, VolumeReportsFollowTheirDigitCountAndWaitForTheControlle
     EXPECT_FALSE(CCallLog::Contains(VolumeCall(0, 70)));
     clock.Advance(501);
     tgr3.With([](auto& s) { return s.volumeDigits = 3; });
-    tgr3.FrontPanel({"VOLAB0650", "MUTOF"});
+    tgr3.FrontPanel({"VOLAB0650"});
     EXPECT_TRUE(Logged(VolumeCall(0, 65)));
 }
 
