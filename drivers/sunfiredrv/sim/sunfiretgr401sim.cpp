@@ -1,5 +1,6 @@
 #include "drivers/sunfiredrv/sim/sunfiretgr401sim.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,23 +53,25 @@ std::string SunfireTGR401::TunerReport() const {
 
 std::string SunfireTGR401::Status(int zone, const char* keyword) const {
     const SunfireTGR401State::Zone& z = m_state.zones[static_cast<std::size_t>(zone)];
-    std::string value;
+    char text[32];
+    const int digit = zone + 1;
     if (std::strcmp(keyword, "SRCEST") == 0) {
-        if (z.input == kSiriusInput) value = "SR";
-        else if (z.input == kTunerInput) value = m_state.fm ? "FM" : "AM";
-        else if (z.input == kFrontInput) value = "FR";
-        else value = Printed("%02d", z.input + 1);
-    } else if (std::strcmp(keyword, "POWRST") == 0) {
-        value = z.on ? "ON" : "OF";
-    } else if (std::strcmp(keyword, "MUTEST") == 0) {
-        value = z.mute ? "ON" : "OF";
+        const char* code = z.input == kSiriusInput  ? "SR"
+                           : z.input == kTunerInput ? (m_state.fm ? "FM" : "AM")
+                           : z.input == kFrontInput ? "FR"
+                                                    : nullptr;
+        if (code) std::snprintf(text, sizeof text, "%d%s%s", digit, keyword, code);
+        else std::snprintf(text, sizeof text, "%d%s%02d", digit, keyword, z.input + 1);
+    } else if (std::strcmp(keyword, "POWRST") == 0 || std::strcmp(keyword, "MUTEST") == 0) {
+        const bool on = keyword[0] == 'P' ? z.on : z.mute;
+        std::snprintf(text, sizeof text, "%d%s%s", digit, keyword, on ? "ON" : "OF");
     } else if (std::strcmp(keyword, "VOLMST") == 0) {
-        value = Printed("%04d", z.volume);
+        std::snprintf(text, sizeof text, "%d%s%04d", digit, keyword, z.volume);
     } else {
         const int step = std::strcmp(keyword, "BASSST") == 0 ? z.bass : z.treble;
-        value = (step < 0 ? "-" : "+") + Printed("%02d", std::abs(step));
+        std::snprintf(text, sizeof text, "%d%s%c%02d", digit, keyword, step < 0 ? '-' : '+', std::abs(step));
     }
-    return std::string(1, static_cast<char>('1' + zone)) + keyword + value;
+    return text;
 }
 
 std::vector<std::string> SunfireTGR401::ZoneCommand(int zone, const std::string& c) {
