@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     WriteDriverSeeds(root);
     WriteSonySeeds(root);
     WriteMarantzSeeds(root);
+    WriteSunfireSeeds(root);
     WriteLineSeeds(root);
     WriteKnxSeeds(root);
     WriteArcamSeeds(root);

@@ -25,6 +25,8 @@ public:
     static void RegisterEvent(int ownerId, int number, int value);
 
     static bool IsRegistered(Kind kind, int ownerId, int number);
+    // Nonzero when the owner offers the event (settings saved before it existed lack it).
+    static int EventByOwnerType(int ownerId, int number) { return IsRegistered(kEvent, ownerId, number) ? 1 : 0; }
     static std::vector<CEntry> Entries();
     static void Clear();
 };
