@@ -15,14 +15,13 @@ CAudioSource* SourceNamed(CAudioZoneCtlr& controller, const std::string& name) {
     return nullptr;
 }
 
-// The input is fed by another component of the house, named by the house file.
+// The input is fed by another component of the house, named by the house file; by none when the
+// house lacks it.
 void BindSource(CAudioSource& source, const CHouseSource& wanted, const CHouseComponent& entry) {
     CSystem* system = CSystem::Instance();
     CSystemComponent* feeder = system ? system->ComponentByName(wanted.component) : nullptr;
-    if (feeder) {
-        source.SetSysCompID(feeder->ID());
-        return;
-    }
+    source.SetSysCompID(feeder ? feeder->ID() : CAudioSource::kNoComponent);
+    if (feeder) return;
     CSystem::Report("line %d: the source \"%s\" of \"%s\" names no component \"%s\"", wanted.line,
                     wanted.name.c_str(), entry.name.c_str(), wanted.component.c_str());
 }

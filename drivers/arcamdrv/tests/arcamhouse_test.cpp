@@ -87,7 +87,7 @@ TEST_F(ArcamHouseTest, AFeedingComponentTheHouseLacksIsReported) {
     ASSERT_NE(avp, nullptr);
     EXPECT_EQ(avp->LinkedTuner(), nullptr);
     EXPECT_EQ(avp->Source(7)->SysCompID(), CAudioSource::kNoComponent);
-    EXPECT_NE(TraceLog().find("no component named \"Nobody\" feeds source \"TUNER\""), std::string::npos);
+    EXPECT_NE(TraceLog().find("the source \"TUNER\" of \"Cinema\" names no component \"Nobody\""), std::string::npos);
 }
 
 }  // namespace
