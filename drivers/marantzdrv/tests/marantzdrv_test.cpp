@@ -10,10 +10,12 @@
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
 #include "tests/support/temproot.h"
+#include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/dvdplayer.h"
 #include "varkel/eventserver.h"
 #include "varkel/idserver.h"
 #include "varkel/modecategory.h"
@@ -61,10 +63,15 @@ TEST_F(MarantzExportsTest, ComponentTypesComeByCategoryInTheirOrder) {
         for (CSystemComponentDef* def : Defs(category)) EXPECT_TRUE(def->AddressLabel().IsEmpty()) << def->TypeID();
 }
 
-TEST_F(MarantzExportsTest, TunersAndPlayersAreRefusedWithAReportUntilTheyAreBuilt) {
-    for (int typeId : {11009, 11060, 11025, 18005}) {
-        CCallLog::Clear();
-        EXPECT_EQ(Create(typeId), nullptr) << typeId;
+TEST_F(MarantzExportsTest, EachTypeMakesItsClassAndOtherTypesNone) {
+    for (int typeId : {11009, 11065, 11060, 11061, 11024, 11025}) {
+        std::unique_ptr<CSystemComponent> component = Create(typeId);
+        EXPECT_NE(dynamic_cast<CAudioTuner*>(component.get()), nullptr) << typeId;
+    }
+    for (int typeId : {18005, 18013}) {
+        std::unique_ptr<CSystemComponent> component = Create(typeId);
+        // A player is its own port.
+        EXPECT_NE(dynamic_cast<CDeviceInterface*>(dynamic_cast<CDVDPlayer*>(component.get())), nullptr) << typeId;
     }
     EXPECT_EQ(Create(10999), nullptr);
     for (int typeId : {10010, 10110, 10138}) EXPECT_NE(Receiver(typeId), nullptr);

@@ -16,20 +16,23 @@
 // simulator on the line's other end.
 class MarantzTest : public qmtest::PluginCoreTest {
 protected:
-    static std::string House(const std::string& device, int typeId) {
-        return R"({ "ports": { "COM1": ")" + device + R"(" },
+    // The receiver on the Marantz link, with more components (each led by a comma) and more ports.
+    static std::string House(const std::string& device, int typeId, const std::string& more = "",
+                             const std::string& morePorts = "") {
+        return R"({ "ports": { "COM1": ")" + device + "\"" + morePorts + R"( },
   "links": [ { "name": "Marantz", "interface": 19, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Marantz" } ] })";
+  "components": [ { "name": "Receiver", "type": )" + std::to_string(typeId) + R"(, "link": "Marantz" })" + more + " ] }";
     }
 
     // Builds the house around a receiver of the type and lets the first exchange settle: the
     // link comes up, the receiver sets its auto-status level and asks for the main zone's state.
     void Start(int typeId, qmtest::MarantzReceiver device = qmtest::MarantzReceiver(),
-               qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport) {
+               qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport,
+               const std::string& more = "", const std::string& morePorts = "") {
         simulator = std::make_unique<qmtest::MarantzSerialSimulator>(std::move(device));
         simulator->SetAnswer(answer);
         ASSERT_TRUE(simulator->IsOpen());
-        ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, House(simulator->DevicePath(), typeId)));
+        ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, House(simulator->DevicePath(), typeId, more, morePorts)));
         system->StartStepping();
         receiver = system->AudioZoneCtlr(0);
         ASSERT_NE(receiver, nullptr);
