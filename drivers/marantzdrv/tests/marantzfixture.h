@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,15 +30,24 @@ protected:
     void Start(int typeId, qmtest::MarantzReceiver device = qmtest::MarantzReceiver(),
                qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport,
                const std::string& more = "", const std::string& morePorts = "") {
+        StartOn(
+            std::make_unique<qmtest::MarantzReceiver>(std::move(device)),
+            [&](const std::string& path) { return House(path, typeId, more, morePorts); }, "VOL:?", 5, answer);
+        receiver = system->AudioZoneCtlr(0);
+        ASSERT_NE(receiver, nullptr);
+    }
+    // Any house around a simulated device on COM1, settled once the device has had the greeting
+    // that ends with the command last.
+    void StartOn(std::unique_ptr<qmtest::MarantzDevice> device, const std::function<std::string(const std::string&)>& house,
+                 const std::string& last, std::size_t greeting,
+                 qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport) {
         simulator = std::make_unique<qmtest::MarantzSerialSimulator>(std::move(device));
         simulator->SetAnswer(answer);
         ASSERT_TRUE(simulator->IsOpen());
-        ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, House(simulator->DevicePath(), typeId, more, morePorts)));
+        ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, house(simulator->DevicePath())));
         system->StartStepping();
-        receiver = system->AudioZoneCtlr(0);
-        ASSERT_NE(receiver, nullptr);
         // The first answer brings the line up, which starts the exchange again.
-        ASSERT_TRUE(CommUntil([&] { return Sent() >= 5 && LastSent() == "VOL:?"; }));
+        ASSERT_TRUE(CommUntil([&] { return Sent() >= greeting && LastSent() == last; })) << TraceLog();
         Settle();
         started = Sent();
     }
@@ -61,6 +71,19 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(started), all.end()};
     }
     bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
+    std::size_t TraceCount(const std::string& text) const {
+        const std::string log = TraceLog();
+        std::size_t n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    // A report of the device's own, once the driver has taken it.
+    bool ReportTaken(const std::string& text) {
+        const std::string received = "receive Marantz MSG: @" + text + "\n";
+        const std::size_t before = TraceCount(received);
+        simulator->Report(text);
+        return CommUntil([&] { return TraceCount(received) > before; });
+    }
     CAudioZone* Zone(int i) { return receiver->Zone(i); }
     CBridge* Line() { return system->LinkByName("Marantz")->CommThread(); }
 

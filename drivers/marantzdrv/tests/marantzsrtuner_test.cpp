@@ -64,8 +64,7 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
     void Report(const std::string& text, const std::string& logged) {
-        simulator->Report(text);
-        EXPECT_TRUE(CommUntil([&] { return Traced("receive Marantz MSG: @" + text); })) << text;
+        EXPECT_TRUE(ReportTaken(text)) << text;
         Settle();
         if (!logged.empty()) {
             EXPECT_TRUE(CCallLog::Contains(logged)) << text;
