@@ -8,6 +8,7 @@
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "common/qmoblist.h"
+#include "marantztunerlists.h"
 #include "tests/support/pluginexportstest.h"
 #include "tests/support/temproot.h"
 #include "varkel/audiotuner.h"
@@ -250,6 +251,41 @@ TEST_F(MarantzExportsTest, SettingsOfTheCurrentVersionReadBackWhole) {
     empty.Close();
     ASSERT_TRUE(empty.Open(CQMFile::kRead));
     EXPECT_EQ(Receiver(10110)->ReadData(&empty, 400), 0);
+}
+
+TEST_F(MarantzExportsTest, TunerPresetsAreSavedByVersion) {
+    std::unique_ptr<CSystemComponent> component = Create(11065);
+    auto* saved = dynamic_cast<CAudioTuner*>(component.get());
+    ASSERT_NE(saved, nullptr);
+    saved->SetConfigDropList(20);
+    saved->SetPresetName(3, CQMString("Jazz"));
+    struct Case {
+        int version;
+        std::size_t presets;  // in the list read back
+        int dropList;
+    };
+    // Names from 280, their flags and the count from 317; before 317 the count is not kept.
+    for (const Case& c : {Case{400, 20, 20}, Case{317, 20, 20}, Case{300, 0, 0}, Case{279, 0, 0}}) {
+        SCOPED_TRACE(c.version);
+        {
+            CQMFile file(u"\\tuner.dat");
+            ASSERT_TRUE(file.Open(CQMFile::kWrite));
+            ASSERT_EQ(saved->WriteData(&file, c.version), 1);
+        }
+        std::unique_ptr<CSystemComponent> fresh = Create(11065);
+        auto* tuner = dynamic_cast<CAudioTuner*>(fresh.get());
+        CQMFile file(u"\\tuner.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        ASSERT_EQ(tuner->ReadData(&file, c.version), 1);
+        EXPECT_EQ(DropListValue(tuner), c.dropList);
+        CCallLog::Clear();
+        const std::vector<std::string> names = PresetNames(tuner);
+        ASSERT_EQ(names.size(), c.presets);
+        if (c.presets) {
+            EXPECT_EQ(names[3], "Jazz");
+        }
+        EXPECT_EQ(CCallLog::Contains("AssertWrap(marantzSRTuner, 954)"), c.version < 280);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "drivers/marantzdrv/sim/marantzsimulator.h"
+#include "marantztunerlists.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/bridge.h"

@@ -249,30 +249,6 @@ TEST_F(MarantzSRTunerTest, StationTextsAreTakenWhenTheirSeparatorMatchesTheTuner
     Report("TFQ:00025", StatusCall(xm, CAudioTuner::kStatusXM, 25));
 }
 
-// The tuner's preset list as the core sends it: the count and the names.
-Texts PresetNames(CAudioTuner* tuner) {
-    CQMMSG msg(0, 0);
-    tuner->LoadPresetInfo(nullptr, &msg, nullptr);
-    msg.ResetRead();
-    Texts names;
-    const int count = msg.X_GetInt();
-    for (int i = 0; i < count; ++i) {
-        msg.X_GetInt();
-        names.push_back(NarrowText(msg.GetString()));
-        msg.GetString();
-        msg.X_GetInt();
-        msg.X_GetInt();
-    }
-    return names;
-}
-
-int DropListValue(CAudioTuner* tuner) {
-    CQMMSG msg(0, 0);
-    tuner->LoadConfigDropList(&msg);
-    msg.ResetRead();
-    return msg.X_GetInt();
-}
-
 TEST_F(MarantzSRTunerTest, DevicePresetsAreChosenByCountAndNamedAfterWhatTheyTune) {
     Receiver device;
     device.tuner.presets = {{7, 9850}, {8, 1010}};
