@@ -28,5 +28,5 @@ void WriteMarantzSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "marantzdrv_replies", "whole", Chunked(tuners, 255));
     WriteSeed(root, "marantzdrv_replies", "pieces", Chunked(tuners, 5));
     const std::string player = "@AST:1\r@PWR:2\r@TRY:1\r@DSC:1\r@PMD:3\r@MOD:7\r\x06\r@\x15\r@MN:0\r";
-    WriteSeed(root, "marantzdrv_dvd", "reports", player);
+    WriteSeed(root, "marantzdrv_dvd", "reports", Chunked(player, 7));
 }

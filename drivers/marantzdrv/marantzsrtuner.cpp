@@ -106,36 +106,24 @@ std::string CMarantzSRTuner::FrequencyKey(Family family) const {
     return key;
 }
 
-// The source command that selects the band: the receiver names each tuner's bands by their own
-// input characters.
-int CMarantzSRTuner::TunerFM(CAudioZone*) {
-    Family family;
-    if (const int answer = Prepare(false, &family); answer >= 0) return answer;
-    const char* prefix = family == Family::kMain ? "SRC:" : family == Family::kZoneA ? "MSC:" : "MSC=";
-    switch (m_cInput) {
-        case 'F': Send(std::string(prefix) + 'G'); break;
-        case 'E':
-            if (family != Family::kZoneB) Send(std::string(prefix) + 'F');
-            break;
-        case 'J': Send(std::string(prefix) + 'K'); break;
-        default: break;
-    }
-    StartMultiCastQueries();
-    return 1;
-}
+int CMarantzSRTuner::TunerFM(CAudioZone*) { return SelectBand(true); }
+int CMarantzSRTuner::TunerAM(CAudioZone*) { return SelectBand(false); }
 
-int CMarantzSRTuner::TunerAM(CAudioZone*) {
+// The band is chosen with the source command: the receiver names each tuner's bands by input
+// characters of their own.
+int CMarantzSRTuner::SelectBand(bool fm) {
     Family family;
     if (const int answer = Prepare(false, &family); answer >= 0) return answer;
-    const char* prefix = family == Family::kMain ? "SRC:" : family == Family::kZoneA ? "MSC:" : "MSC=";
+    char band = 0;
     switch (m_cInput) {
-        case 'F': Send(std::string(prefix) + 'H'); break;
-        case 'E':
-            if (family != Family::kZoneB) Send(std::string(prefix) + 'G');
-            break;
-        case 'J': Send(std::string(prefix) + 'L'); break;
+        case 'F': band = fm ? 'G' : 'H'; break;
+        case 'E': band = family == Family::kZoneB ? 0 : fm ? 'F' : 'G'; break;
+        case 'J': band = fm ? 'K' : 'L'; break;
         default: break;
     }
+    const char* prefix = family == Family::kMain ? "SRC:" : family == Family::kZoneA ? "MSC:" : "MSC=";
+    if (band) Send(std::string(prefix) + band);
+    if (fm) StartMultiCastQueries();
     return 1;
 }
 

@@ -65,6 +65,7 @@ private:
     // the listening zone's family.
     int Prepare(bool keepPreset, Family* family);
     void StartMultiCastQueries();
+    int SelectBand(bool fm);
     void Seek(char direction, const char* trace);
     // A frequency command's key with the second tuner's separators.
     std::string FrequencyKey(Family family) const;

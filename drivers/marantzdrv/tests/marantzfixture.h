@@ -66,6 +66,14 @@ protected:
         }
     }
     std::size_t Sent() const { return simulator->Commands().size(); }
+    // What the action has the driver send.
+    std::vector<std::string> SendsOf(const std::function<void()>& action) {
+        const std::size_t before = Sent();
+        action();
+        Settle();
+        const std::vector<std::string> all = simulator->Commands();
+        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+    }
     std::string LastSent() const { return simulator->Commands().back(); }
     std::vector<std::string> SentSinceStart() const {
         const auto all = simulator->Commands();

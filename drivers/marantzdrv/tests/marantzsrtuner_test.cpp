@@ -56,13 +56,6 @@ protected:
             system->IdlePass();
         }
     }
-    Texts SendsOf(const std::function<void()>& action) {
-        const std::size_t before = Sent();
-        action();
-        Settle();
-        const Texts all = simulator->Commands();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
     void Report(const std::string& text, const std::string& logged) {
         EXPECT_TRUE(ReportTaken(text)) << text;
         Settle();

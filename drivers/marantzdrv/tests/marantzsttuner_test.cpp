@@ -26,13 +26,6 @@ protected:
         tuner = dynamic_cast<CAudioTuner*>(system->ComponentByName("ST"));
         ASSERT_NE(tuner, nullptr);
     }
-    Texts SendsOf(const std::function<void()>& action) {
-        const std::size_t before = Sent();
-        action();
-        Settle();
-        const Texts all = simulator->Commands();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
     void Report(const std::string& text) {
         EXPECT_TRUE(ReportTaken(text)) << text;
     }
