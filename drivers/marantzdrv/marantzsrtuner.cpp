@@ -79,9 +79,11 @@ CMarantzSRTuner::Family CMarantzSRTuner::FamilyOf(const CAudioZone* zone) const 
     }
 }
 
+// An internal tuner without its receiver sends nothing, even on a link of its own.
 CMarantzInterface* CMarantzSRTuner::Link() const {
+    if (!m_pReceiver) return nullptr;
     if (CMarantzInterface* own = MarantzLinkOf(this)) return own;
-    return m_pReceiver ? m_pReceiver->MarantzInterface() : nullptr;
+    return m_pReceiver->MarantzInterface();
 }
 
 void CMarantzSRTuner::Send(const std::string& text) { QueueOn(Link(), new CMarantzCommand(text.c_str())); }
@@ -262,8 +264,9 @@ int CMarantzSRTuner::SetPresetName(int position, const CQMString& name) {
 int CMarantzSRTuner::ReadData(CQMFile* file, int version) {
     if (!CAudioTuner::ReadData(file, version) || !ReadClientData(file, version)) return 0;
     if (version < kNamesVersion) return 1;
+    // Each list is there whole or not at all; any other count is a damaged file.
     std::int32_t count = 0;
-    if (!file->ReadInt(count)) return 0;
+    if (!file->ReadInt(count) || (count != 0 && count != kMaxPresets)) return 0;
     if (count == kMaxPresets) {
         CreatePresetNames();
         for (CQMString& name : *m_pNames)
@@ -272,7 +275,7 @@ int CMarantzSRTuner::ReadData(CQMFile* file, int version) {
         if (m_nPresetMode == 1) m_nPresetCount = kMaxPresets;
     }
     if (version < kFlagsVersion) return 1;
-    if (!file->ReadInt(count)) return 0;
+    if (!file->ReadInt(count) || (count != 0 && count != kMaxPresets)) return 0;
     if (count == kMaxPresets) {
         // Flags without names have nothing to mark; they are read past all the same.
         std::array<int, kMaxPresets> unused{};

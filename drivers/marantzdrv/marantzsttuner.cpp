@@ -137,7 +137,8 @@ void CMarantzSTTuner::ProcessReply(const char* text, int length) {
     const std::string key = reply.substr(0, 3);
     const char value = reply[4];
     if (key == "TFQ") {
-        if (const std::optional<int> v = marantz::NumberAt4(reply)) FrequencyReport(*v);
+        const std::optional<int> v = marantz::NumberAt4(reply);
+        if (v && *v >= 0) FrequencyReport(*v);
     } else if (key == "BND") {
         if (IsXMTuner()) {
             if (value != '4') return Off(". XM Tuner OFF");

@@ -57,6 +57,16 @@ std::string MarantzSimulator::Received() const {
     return m_received;
 }
 
+std::size_t MarantzSimulator::BytesSent() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nBytesSent;
+}
+
+bool MarantzSimulator::Pending() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_output.empty() && IsDue(m_output.front().due, platform::TickCount());
+}
+
 MarantzReceiver MarantzSimulator::Receiver() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return dynamic_cast<const MarantzReceiver&>(*m_device);
@@ -103,6 +113,7 @@ std::string MarantzSimulator::Due() {
         bytes += m_output.front().bytes;
         m_output.pop_front();
     }
+    m_nBytesSent += bytes.size();
     return bytes;
 }
 

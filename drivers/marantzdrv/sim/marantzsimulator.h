@@ -40,6 +40,9 @@ public:
     std::vector<std::string> Commands() const;
     // The raw bytes the controller sent, for checks of the framing.
     std::string Received() const;
+    // The bytes put on the line so far, and whether answers whose time has come still wait to go.
+    std::size_t BytesSent() const;
+    bool Pending() const;
     MarantzReceiver Receiver() const;
     // The device's state, read or changed under the simulator's lock.
     template <typename D, typename Fn>
@@ -66,6 +69,7 @@ private:
     Answer m_answer = Answer::kReport;
     std::string m_pending;
     std::string m_received;
+    std::size_t m_nBytesSent = 0;
     std::deque<Output> m_output;
     std::vector<std::string> m_commands;
 };

@@ -286,6 +286,17 @@ TEST_F(MarantzExportsTest, TunerPresetsAreSavedByVersion) {
         }
         EXPECT_EQ(CCallLog::Contains("AssertWrap(marantzSRTuner, 954)"), c.version < 280);
     }
+    // A name count that is neither none nor all is a damaged file.
+    std::unique_ptr<CSystemComponent> plain = Create(11065);
+    {
+        CQMFile file(u"\\tuner.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_EQ(plain->WriteData(&file, 279), 1);
+        ASSERT_TRUE(file.WriteInt(7));
+    }
+    CQMFile file(u"\\tuner.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    EXPECT_EQ(Create(11065)->ReadData(&file, 400), 0);
 }
 
 }  // namespace

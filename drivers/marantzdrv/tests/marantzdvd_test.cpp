@@ -25,7 +25,7 @@ protected:
                 return R"({ "ports": { "COM1": ")" + path + R"(" }, "links": [ ],
   "components": [ { "name": "Player", "type": )" + std::to_string(type) + R"(, "serial": { "port": "COM1" } } ] })";
             },
-            "AST:1", 1, answer);
+            "Player", "AST:1", 1, answer);
         player = dynamic_cast<CDVDPlayer*>(system->ComponentByName("Player"));
         ASSERT_NE(player, nullptr);
         port = dynamic_cast<CDeviceInterface*>(player);

@@ -33,19 +33,26 @@ protected:
                const std::string& more = "", const std::string& morePorts = "") {
         StartOn(
             std::make_unique<qmtest::MarantzReceiver>(std::move(device)),
-            [&](const std::string& path) { return House(path, typeId, more, morePorts); }, "VOL:?", 5, answer);
+            [&](const std::string& path) { return House(path, typeId, more, morePorts); }, "Marantz", "VOL:?", 5,
+            answer);
         receiver = system->AudioZoneCtlr(0);
         ASSERT_NE(receiver, nullptr);
     }
     // Any house around a simulated device on COM1, settled once the device has had the greeting
     // that ends with the command last.
+    // line: the link, or the component that is its own port, on COM1.
     void StartOn(std::unique_ptr<qmtest::MarantzDevice> device, const std::function<std::string(const std::string&)>& house,
-                 const std::string& last, std::size_t greeting,
+                 const std::string& line, const std::string& last, std::size_t greeting,
                  qmtest::MarantzSimulator::Answer answer = qmtest::MarantzSimulator::Answer::kReport) {
         simulator = std::make_unique<qmtest::MarantzSerialSimulator>(std::move(device));
         simulator->SetAnswer(answer);
         ASSERT_TRUE(simulator->IsOpen());
         ASSERT_TRUE(LoadHouse(QM_MARANTZDRV_PLUGIN, house(simulator->DevicePath())));
+        lineOf = [this, line] {
+            CDeviceInterface* port = system->LinkByName(line);
+            if (!port) port = dynamic_cast<CDeviceInterface*>(system->ComponentByName(line));
+            return port ? port->CommThread() : nullptr;
+        };
         system->StartStepping();
         // The first answer brings the line up, which starts the exchange again.
         ASSERT_TRUE(CommUntil([&] { return Sent() >= greeting && LastSent() == last; })) << TraceLog();
@@ -58,12 +65,22 @@ protected:
         Settle();
         return true;
     }
-    // Passes with nothing expected of them: what the link must not do, it would do here.
+    // Passes until the line is quiet: every byte each side sent has reached the other and been
+    // taken, and nothing more goes out for a few passes (bounded; a held command stays held).
     void Settle() {
-        for (int i = 0; i < 30; ++i) {
+        int quiet = 0;
+        for (int i = 0; i < 3000 && (i < 10 || quiet < 5); ++i) {
             system->CommPass();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            quiet = Quiet() ? quiet + 1 : 0;
         }
+    }
+    bool Quiet() const {
+        CBridge* line = lineOf ? lineOf() : nullptr;
+        if (!line || simulator->Pending()) return false;
+        const CBridge::Statistics counts = line->GetStatistics();
+        return static_cast<std::size_t>(counts.nBytesSent) == simulator->Received().size() &&
+               static_cast<std::size_t>(counts.nBytesReceived) == simulator->BytesSent();
     }
     std::size_t Sent() const { return simulator->Commands().size(); }
     // What the action has the driver send.
@@ -97,6 +114,8 @@ protected:
     CBridge* Line() { return system->LinkByName("Marantz")->CommThread(); }
 
     std::unique_ptr<qmtest::MarantzSerialSimulator> simulator;
+    // The core's end of the simulator's line.
+    std::function<CBridge*()> lineOf;
     CAudioZoneCtlr* receiver = nullptr;
     std::size_t started = 0;
 };

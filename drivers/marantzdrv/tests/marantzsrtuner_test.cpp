@@ -142,7 +142,12 @@ TEST_F(MarantzSRTunerTest, BandAndSeekCommandsUseTheTunersSourceCharacters) {
     EXPECT_EQ(SendsOf([&] { second->TunerAM(Zone(0)); }), (Texts{"SRC:L", "TFQ*?"}));  // the receiver's report asks for the frequency
     EXPECT_EQ(SendsOf([&] { second->SeekUp(Zone(0)); }), (Texts{"TFQ*3", "TFQ*?"}));
     EXPECT_EQ(SendsOf([&] { second->TuneTo(10100, 0, Zone(0)); }), (Texts{"TFQ*001010"}));
+    const std::size_t before = Sent();
     Listen(1, 11);
+    // A zone switched on for the tuner gets its band's character, on the older models too.
+    const Texts all = simulator->Commands();
+    EXPECT_EQ(Texts(all.begin() + static_cast<std::ptrdiff_t>(before), all.begin() + static_cast<std::ptrdiff_t>(before) + 2),
+              (Texts{"MPW:2", "MSC:G"}));
     EXPECT_EQ(SendsOf([&] { first->TunerFM(Zone(1)); }), (Texts{"MSC:G", "MTF:?"}));
     EXPECT_EQ(SendsOf([&] { first->SeekDown(Zone(1)); }), (Texts{"MTF:4", "MTF:?"}));
     first->TunerOff();

@@ -22,7 +22,7 @@ protected:
   "links": [ { "name": "Tuner", "interface": 19, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "ST", "type": )" + std::to_string(type) + R"(, "link": "Tuner" } ] })";
             },
-            xm ? "SON:?" : "TFQ:?", xm ? 7 : 4);
+            "Tuner", xm ? "SON:?" : "TFQ:?", xm ? 7 : 4);
         tuner = dynamic_cast<CAudioTuner*>(system->ComponentByName("ST"));
         ASSERT_NE(tuner, nullptr);
     }
@@ -76,7 +76,7 @@ TEST_F(MarantzSTTunerTest, ReportsSetTheStatusInTheTunersUnits) {
     tuner->SetStatus(CAudioTuner::kStatusPower, 1);
     Report("BND:0");
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusPower), 0);
-    for (const char* ignored : {"TFQ:", "TFQ:x", "PWR:"}) Report(ignored);
+    for (const char* ignored : {"TFQ:", "TFQ:x", "TFQ:-0100", "PWR:"}) Report(ignored);
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusFM), 985);
 }
 
