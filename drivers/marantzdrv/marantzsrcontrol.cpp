@@ -1,12 +1,10 @@
 // The receiver's commands: what the core asks of a zone, as Marantz command texts.
-#include <cstdio>
-
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzi.h"
-#include "drivers/marantzdrv/marantztypes.h"
 #include "drivers/marantzdrv/marantzsr.h"
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantztext.h"
+#include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/assertwrap.h"
 #include "varkel/modecategory.h"
 #include "varkel/narrowtext.h"

@@ -1,5 +1,4 @@
 // The receiver's frames: its reports of the zones' state, and the echoes of our own commands.
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
