@@ -73,11 +73,11 @@ TEST_F(MarantzSRTunerTest, BindingSetsTheAutoStatusLevelAndSendsItOnceWhenItChan
         Texts sent;  // after the tuner is fed to the input
     };
     const Case cases[] = {
+        {kSR9600, 11065, 11, {}},                  // older models stay at "5"
         {kSR6004, 11065, kTunerInput, {"AST:F"}},  // an HD tuner
         {kSR6004, 11009, kTunerInput, {}},         // a plain tuner: "7", as without tuners
         {kSR6004, 11060, 8, {"AST:F"}},            // XM on the XM input
         {kSR6004, 11061, 9, {"AST:F"}},            // Sirius on the SIRIUS input
-        {kSR9600, 11065, 11, {}},                  // older models stay at "5"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.receiverType) + " " + std::to_string(c.tunerType));
@@ -86,6 +86,11 @@ TEST_F(MarantzSRTunerTest, BindingSetsTheAutoStatusLevelAndSendsItOnceWhenItChan
         EXPECT_EQ(SendsOf([&] { Feed(c.position, tuner); }), c.sent);
         EXPECT_EQ(SendsOf([&] { Feed(c.position, tuner); }), Texts{}) << "an unchanged level is not sent again";
     }
+    // Taken off its input, the tuner no longer counts; binding runs at start-up as well.
+    receiver->Source(9)->SetSysCompID(CAudioSource::kNoComponent);
+    EXPECT_EQ(SendsOf([&] { receiver->NotifyAudioSysComponentsChanged(0, 0); }), Texts{"AST:7"});
+    receiver->Source(9)->SetSysCompID(TunerNamed("Tuner")->ID());
+    EXPECT_EQ(SendsOf([&] { receiver->OnComponentInit(); }), Texts{"AST:F"});
 }
 
 TEST_F(MarantzSRTunerTest, ATunerOnAWrongInputIsReportedAndSteersNothing) {
@@ -233,9 +238,10 @@ TEST_F(MarantzSRTunerTest, ADigitalReceptionReportSetsTheSubChannelAndEndsTheQue
 }
 
 TEST_F(MarantzSRTunerTest, StationTextsAreTakenWhenTheirSeparatorMatchesTheTunerType) {
-    StartWith(kSR6004, {{"HD", 11065}, {"XM", 11060}});
+    StartWith(kSR6004, {{"HD", 11065}, {"XM", 11060}, {"Sirius", 11061}});
     CAudioTuner* hd = TunerNamed("HD");
     CAudioTuner* xm = TunerNamed("XM");
+    CAudioTuner* sirius = TunerNamed("Sirius");
     Report("CHN*HD One", "");
     Report("ARN:The Band", "");
     Report("CHN*           ", "");  // blanks only: no text
@@ -245,6 +251,10 @@ TEST_F(MarantzSRTunerTest, StationTextsAreTakenWhenTheirSeparatorMatchesTheTuner
     EXPECT_EQ(NarrowText(xm->m_strArtist), "The Band");
     EXPECT_EQ(NarrowText(hd->m_strArtist), "");
     Report("TFQ:00025", StatusCall(xm, CAudioTuner::kStatusXM, 25));
+    Report("TFQ#00150", StatusCall(sirius, CAudioTuner::kStatusSirius, 150));
+    Report("CHN#Sirius One", "");
+    EXPECT_EQ(NarrowText(sirius->m_strStation), "Sirius One");
+    EXPECT_EQ(NarrowText(xm->m_strStation), "");
 }
 
 TEST_F(MarantzSRTunerTest, DevicePresetsAreChosenByCountAndNamedAfterWhatTheyTune) {
