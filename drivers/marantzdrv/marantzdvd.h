@@ -30,7 +30,6 @@ public:
 
     void AddCommand(CMarantzCommand* command);
     void ClearQueue();
-    int Status() const { return m_nStatus; }
 
 private:
     // The command text of an id for this player's family; null when it has none.

@@ -43,7 +43,6 @@ public:
     // The internal tuners on the inputs that carry them; the auto-status level follows them.
     enum TunerSlot { kTuner1, kTuner2, kXMTuner, kSiriusTuner, kTunerSlots };
     void BindInternalTuners();
-    CMarantzSRTuner* Tuner(TunerSlot slot) const { return m_tuners[slot]; }
     // A bound tuner that goes away.
     void ForgetTuner(const CMarantzSRTuner* tuner);
 

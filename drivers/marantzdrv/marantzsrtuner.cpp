@@ -216,11 +216,6 @@ void CMarantzSRTuner::ResetPresetNames() {
     m_pNamed->fill(0);
 }
 
-CQMString CMarantzSRTuner::PresetName(int position) const {
-    return m_pNames && position >= 0 && position < kMaxPresets ? (*m_pNames)[static_cast<std::size_t>(position)]
-                                                               : CQMString();
-}
-
 int CMarantzSRTuner::LoadConfigDropList(CQMMSG* msg) {
     if (!msg) return 0;
     const int current = m_nPresetMode == 1 && m_nPresetCount < kMaxPresets ? m_nPresetCount : m_nPresetMode;

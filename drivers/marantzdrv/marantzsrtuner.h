@@ -50,10 +50,6 @@ public:
     // The first of the receiver's zones that listens to this tuner's input; null when none.
     CAudioZone* ListeningZone() const;
     int IsSecondTuner() const;
-    int PresetMode() const { return m_nPresetMode; }
-    int PresetCount() const { return m_nPresetCount; }
-    int CurrentDevicePreset() const { return m_nCurrentDevicePreset; }
-    CQMString PresetName(int position) const;
 
 private:
     // The command families of the listening zone.
