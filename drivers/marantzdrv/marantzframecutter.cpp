@@ -4,18 +4,14 @@
 
 #include "varkel/assertwrap.h"
 
-namespace {
-constexpr const char* kSource = "marantzi";
-}  // namespace
-
 int CMarantzFrameCutter::Take(const std::uint8_t* bytes, int n) {
     if (n >= kBufferSize) {
-        AssertWrap(kSource, 286);
+        AssertWrap(m_reports.source, m_reports.refusedLine);
         return 0;
     }
     if (n <= 0) return 1;
     if (m_nBuffered + n >= kBufferSize) {
-        AssertWrap(kSource, 292);
+        AssertWrap(m_reports.source, m_reports.overflowLine);
         m_nBuffered = 0;
     }
     std::memcpy(m_buffer + m_nBuffered, bytes, static_cast<std::size_t>(n));

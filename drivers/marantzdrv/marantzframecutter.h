@@ -10,7 +10,17 @@ public:
     // One frame from its "@" through its CR, in the cutter's buffer, which the receiver may write.
     using FrameSink = std::function<void(char* frame, int length)>;
 
-    explicit CMarantzFrameCutter(FrameSink sink) : m_sink(std::move(sink)) {}
+    // The assertion reports of the port that owns the cutter: its source name and the lines of a
+    // refused chunk and of an overflow.
+    struct CReports {
+        const char* source;
+        int refusedLine;
+        int overflowLine;
+    };
+    static constexpr CReports kLinkReports = {"marantzi", 286, 292};
+
+    explicit CMarantzFrameCutter(FrameSink sink, CReports reports = kLinkReports)
+        : m_sink(std::move(sink)), m_reports(reports) {}
 
     // A chunk as it came off the line; 0 when it was refused as too long (assertion report).
     int Take(const std::uint8_t* bytes, int n);
@@ -20,6 +30,7 @@ private:
     int CutFrames();
 
     FrameSink m_sink;
+    CReports m_reports;
     std::uint8_t m_buffer[kBufferSize];
     int m_nBuffered = 0;
 };

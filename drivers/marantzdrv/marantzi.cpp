@@ -1,17 +1,13 @@
 #include "drivers/marantzdrv/marantzi.h"
 
-#include <algorithm>
-
-#include "drivers/marantzdrv/marantzsr.h"
+#include "drivers/marantzdrv/marantzport.h"
+#include "drivers/marantzdrv/marantzreplysink.h"
 #include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/bridge.h"
 
 namespace {
 
 constexpr const char* kSource = "marantzi";
-constexpr int kMaxTracedCommand = 43;
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
 
 }  // namespace
 
@@ -53,25 +49,7 @@ int CMarantzInterface::HasCommand() {
     return m_queue.Count() > 0 ? 1 : 0;
 }
 
-int CMarantzInterface::ProcessCommand() {
-    std::unique_ptr<CMarantzCommand> command;
-    {
-        CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-        command = m_queue.Take();
-        if (!command) return 1;
-        // The wait ends as the time-out is reached, not a tick after it.
-        const int timeout = std::max(command->ReplyTimeout() - 1, 0);
-        if (!CommThread()) {
-            m_queue.NoteSent(static_cast<std::uint32_t>(command->HoldOff()), 0);
-            return 1;
-        }
-        Trace("send Marantz MSG:  %.*s", std::min(command->TextLength(), kMaxTracedCommand), command->Frame() + 1);
-        m_queue.SetTimeoutTrace(std::string("Command timed out ") + command->Frame()[2] + command->Frame()[3]);
-        m_queue.NoteSent(static_cast<std::uint32_t>(command->HoldOff()), static_cast<std::uint32_t>(timeout),
-                         command->ReplyKey());
-    }
-    return Write(command->Frame(), command->Length());
-}
+int CMarantzInterface::ProcessCommand() { return marantz::SendHead(m_queue, *this, kSource); }
 
 int CMarantzInterface::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     m_receiveTimer.Restart();
@@ -84,20 +62,9 @@ int CMarantzInterface::ProcessIncomingData(const std::uint8_t* bytes, int n) {
 }
 
 void CMarantzInterface::DispatchReply(char* frame, int length) {
-    frame[length - 1] = '\0';
-    Trace("receive Marantz MSG: %s", frame);
-    {
-        CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
-        const int key = length >= 5 ? CMarantzCommand::PackKey(frame + 2) : 0;
-        if (key != 0 && m_queue.Release(key)) {
-            Trace(" CTS");
-        } else if (length < 3 || frame[1] == kNak || frame[1] == kAck) {
-            m_queue.EndWait();
-            return;
-        }
-    }
+    if (!marantz::SettleFrame(m_queue, *this, frame, length, kSource)) return;
     for (int i = 0, n = NClients(); i < n; ++i) {
-        if (auto* receiver = dynamic_cast<CMarantzSR*>(Client(i))) receiver->ProcessReply(frame + 1, length - 1);
+        if (auto* sink = dynamic_cast<CMarantzReplySink*>(Client(i))) sink->ProcessReply(frame + 1, length - 1);
     }
 }
 
@@ -116,4 +83,18 @@ void CMarantzInterface::OnInterfaceIdle() {
             bridge->AddNConnectionFailures();
         }
     }
+}
+
+CMarantzInterface* MarantzLinkOf(const CBridgeClient* client) {
+    CBridge* bridge = client ? client->Bridge() : nullptr;
+    return bridge ? dynamic_cast<CMarantzInterface*>(bridge->DeviceInterface()) : nullptr;
+}
+
+int QueueOn(CMarantzInterface* link, CMarantzCommand* command) {
+    if (!link) {
+        delete command;
+        return 0;
+    }
+    link->AddCommand(command);
+    return 1;
 }

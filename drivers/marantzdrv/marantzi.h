@@ -5,7 +5,7 @@
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzframecutter.h"
 #include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
+#include "drivers/marantzdrv/marantzport.h"
 #include "varkel/qmtimer.h"
 
 // The Marantz link: one RS-232 line shared by the receiver and its tuners. It paces the
@@ -40,8 +40,13 @@ public:
     void DispatchReply(char* frame, int length);
 
 private:
-    CPacedQueue<CMarantzCommand> m_queue;
+    marantz::CCommandQueue m_queue;
     CMarantzFrameCutter m_cutter;
     CQMTimer m_receiveTimer;
     CQMTimer m_keepAliveTimer;
 };
+
+// The Marantz link the client is attached to, or null.
+CMarantzInterface* MarantzLinkOf(const CBridgeClient* client);
+// Queues the command on the link, which takes it; without a link it is freed and the answer is 0.
+int QueueOn(CMarantzInterface* link, CMarantzCommand* command);

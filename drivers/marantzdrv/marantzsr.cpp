@@ -5,10 +5,12 @@
 #include "common/qmmsg.h"
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzi.h"
+#include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantzsrzone.h"
 #include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/assertwrap.h"
 #include "varkel/audioserver.h"
+#include "varkel/audiosource.h"
 #include "varkel/bridge.h"
 #include "varkel/eventserver.h"
 #include "varkel/idserver.h"
@@ -51,7 +53,7 @@ CMarantzSR::CMarantzSR(CSystemComponentDef* def)
     for (CQMTimer* timer : {&m_sourceTimer, &m_volumeTimer, &m_toneTimer}) timer->SetElapsed(kNoCommandYetMs);
 }
 
-CMarantzSR::~CMarantzSR() = default;
+CMarantzSR::~CMarantzSR() { UnbindTuners(); }
 
 void CMarantzSR::InstallZones(int firstExtra) {
     const std::vector<marantz::CZoneRow> zones = marantz::ExtraZones(m_model);
@@ -78,7 +80,63 @@ void CMarantzSR::Install() {
     if (Model() != Model::kSR5005) CEventServer::CheckCommand(Zone(0)->ID(), kCommandsCommand, kAudioFamily, 1);
 }
 
-void CMarantzSR::UnInstall() { CAudioZoneCtlr::UnInstall(); }
+void CMarantzSR::UnInstall() {
+    UnbindTuners();
+    CAudioZoneCtlr::UnInstall();
+}
+
+void CMarantzSR::UnbindTuners() {
+    for (CMarantzSRTuner*& tuner : m_tuners) {
+        if (tuner) tuner->Bind(nullptr, tuner->InputCharacter());
+        tuner = nullptr;
+    }
+}
+
+void CMarantzSR::ForgetTuner(const CMarantzSRTuner* tuner) {
+    for (CMarantzSRTuner*& bound : m_tuners)
+        if (bound == tuner) bound = nullptr;
+}
+
+void CMarantzSR::BindInternalTuners() {
+    // A tuner taken off its input no longer steers through this receiver.
+    UnbindTuners();
+    CSystem* system = CSystem::Instance();
+    const char amFmInput = Model() == Model::kSR5005 ? 'E' : 'F';
+    for (int i = 0; system && i < MaxSources(); ++i) {
+        CAudioSource* source = Source(i);
+        if (source->SysCompID() == CAudioSource::kNoComponent) continue;
+        auto* tuner = dynamic_cast<CMarantzSRTuner*>(system->AudioTunerByID(source->SysCompID()));
+        if (!tuner) continue;
+        const char input = static_cast<char>(source->InputID());
+        TunerSlot slot = kTunerSlots;
+        switch (tuner->ComponentType()) {
+            case marantz::kInternalTuner:
+            case marantz::kInternalHDTuner:
+                slot = input == amFmInput ? kTuner1 : input == 'J' ? kTuner2 : kTunerSlots;
+                break;
+            case marantz::kInternalXMTuner: slot = input == 'J' ? kXMTuner : kTunerSlots; break;
+            case marantz::kInternalSiriusTuner: slot = input == 'K' ? kSiriusTuner : kTunerSlots; break;
+            default: continue;
+        }
+        if (slot == kTunerSlots) {
+            AssertWrap(kSource, 2166);
+            Trace("Error: Internal Tuner assigned to input %d", i);
+            // One bound on its right input as well (or by another receiver) stays bound.
+            if (!tuner->Receiver()) tuner->Bind(nullptr, CMarantzSRTuner::kWrongInput);
+            continue;
+        }
+        m_tuners[slot] = tuner;
+        tuner->Bind(this, input);
+    }
+    char level = '7';
+    if (ComponentType() < marantz::kSR6004Type) level = '5';
+    else if (m_tuners[kXMTuner] || m_tuners[kSiriusTuner] ||
+             (m_tuners[kTuner1] && m_tuners[kTuner1]->ComponentType() == marantz::kInternalHDTuner))
+        level = 'F';
+    if (level == m_cAutoStatusLevel) return;
+    m_cAutoStatusLevel = level;
+    Queue(std::string("AST:") + level);
+}
 
 int CMarantzSR::WriteData(CQMFile* file, int version) {
     return WriteClientData(file, version) && CAudioZoneCtlr::WriteData(file, version) ? 1 : 0;
@@ -154,20 +212,9 @@ int CMarantzSR::SoundAdjustmentsAvailable(CAudioZone* zone) {
     return ZoneIndex(zone) == 0 && Model() != Model::kSR5005 ? 1 : 0;
 }
 
-CMarantzInterface* CMarantzSR::MarantzInterface() {
-    CBridge* bridge = Bridge();
-    return bridge ? dynamic_cast<CMarantzInterface*>(bridge->DeviceInterface()) : nullptr;
-}
+CMarantzInterface* CMarantzSR::MarantzInterface() { return MarantzLinkOf(this); }
 
-int CMarantzSR::QueueCommand(CMarantzCommand* command) {
-    CMarantzInterface* link = MarantzInterface();
-    if (!link) {
-        delete command;
-        return 0;
-    }
-    link->AddCommand(command);
-    return 1;
-}
+int CMarantzSR::QueueCommand(CMarantzCommand* command) { return QueueOn(MarantzInterface(), command); }
 
 int CMarantzSR::Queue(const std::string& text, int replyTimeout, int holdOff) {
     auto* command = new CMarantzCommand(text.c_str());

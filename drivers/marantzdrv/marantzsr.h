@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <string>
 
+#include "drivers/marantzdrv/marantzreplysink.h"
 #include "drivers/marantzdrv/marantzsrmodel.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/bridgeclient.h"
@@ -9,11 +11,12 @@
 
 class CMarantzCommand;
 class CMarantzInterface;
+class CMarantzSRTuner;
 
 // A Marantz SR receiver on the Marantz link: its zones, inputs and listen modes by model. The
 // core's zone operations become command texts on the link's queue; the receiver's frames come
 // back through ProcessReply, and only they change the zones' state.
-class CMarantzSR : public CAudioZoneCtlr, public CBridgeClient, public CTraceProducer {
+class CMarantzSR : public CAudioZoneCtlr, public CBridgeClient, public CTraceProducer, public CMarantzReplySink {
 public:
     static constexpr int kStartStatusPeriod = 10000;
     static constexpr int kStatusPeriod = 300000;
@@ -33,6 +36,15 @@ public:
     int NCommands() override { return m_model.nCommands; }
     CQMString CommandName(int position) override;
     int SoundAdjustmentsAvailable(CAudioZone* zone) override;
+    void OnComponentInit() override { BindInternalTuners(); }
+    void NotifyAudioSysComponentsChanged(int, int) override { BindInternalTuners(); }
+    void NotifySourceConfigChanged(CAudioSource*) override { BindInternalTuners(); }
+
+    // The internal tuners on the inputs that carry them; the auto-status level follows them.
+    enum TunerSlot { kTuner1, kTuner2, kXMTuner, kSiriusTuner, kTunerSlots };
+    void BindInternalTuners();
+    // A bound tuner that goes away.
+    void ForgetTuner(const CMarantzSRTuner* tuner);
 
     // Control.
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override;
@@ -47,7 +59,7 @@ public:
     void OnComponentIdle() override;
 
     // One frame from the link, without its "@" and CR (length counts the NUL in the CR's place).
-    void ProcessReply(const char* text, int length);
+    void ProcessReply(const char* text, int length) override;
 
     int QueueCommand(CMarantzCommand* command);
     CMarantzInterface* MarantzInterface();
@@ -68,6 +80,10 @@ private:
     // Remembers the source a zone that goes off returns to.
     void SaveActiveSource(CAudioZone* zone);
     void InstallZones(int firstExtra);
+    void UnbindTuners();
+    // The source character with the internal tuner's band: the receiver selects a tuner's band by
+    // a character of its own.
+    char FoldTunerInput(char input, TunerSlot slot) const;
 
     // Reply handlers by the reply's key; text holds at least the key.
     void MainVolumeReply(const std::string& text);
@@ -85,6 +101,7 @@ private:
     int m_nStatusPeriod = kStartStatusPeriod;
     int m_nLastBass = 0;
     int m_nLastTreble = 0;
+    std::array<CMarantzSRTuner*, kTunerSlots> m_tuners{};
     CQMTimer m_sourceTimer;
     CQMTimer m_replyTimer;
     CQMTimer m_volumeTimer;

@@ -1,14 +1,16 @@
 // The receiver's commands: what the core asks of a zone, as Marantz command texts.
-#include <cstdio>
-
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzi.h"
 #include "drivers/marantzdrv/marantzsr.h"
+#include "drivers/marantzdrv/marantzsrtuner.h"
+#include "drivers/marantzdrv/marantztext.h"
+#include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/assertwrap.h"
 #include "varkel/modecategory.h"
 #include "varkel/narrowtext.h"
 
 using marantz::Model;
+using marantz::Printf;
 
 namespace {
 
@@ -31,13 +33,6 @@ constexpr CZoneFamily kFamilies[] = {
 const CZoneFamily* FamilyOf(const CAudioZone* zone) {
     const int id = zone ? zone->LogicalID() : -1;
     return id >= 0 && id <= 5 ? &kFamilies[id] : nullptr;
-}
-
-template <typename... Args>
-std::string Printf(const char* format, Args... args) {
-    char text[CMarantzCommand::kFrameSize];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
 }
 
 // The main zone's level in the receiver's own units, and the text that sets it.
@@ -72,6 +67,7 @@ int CMarantzSR::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
     Trace("\nSetActiveSource zone %d source idx %d", position, sourcePosition);
     m_nLastRequestedSource = sourcePosition;
     const int logicalId = zone->LogicalID();
+    bool justOn = false;
     if (!zone->IsOn()) {
         auto* powerOn = new CMarantzCommand((std::string(family->power) + "2").c_str());
         if (logicalId == 0 && Model() == Model::kSR5005) {
@@ -82,18 +78,33 @@ int CMarantzSR::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
             // The receiver reports the zone's old source as it comes on.
             powerOn->SetHoldOff(kZonePowerOnHoldOff);
             m_bSkipNextSourceReport = 1;
+            justOn = true;
         }
         QueueCommand(powerOn);
         m_sourceTimer.Restart();
     }
+    const bool sr5005 = Model() == Model::kSR5005;
+    char input = static_cast<char>(source->InputID());
+    if (ComponentType() >= marantz::kSR6004Type && !sr5005) input = FoldTunerInput(input, kTuner1);
+    if (logicalId > 0 && justOn) {
+        const char folded = sr5005 ? input : FoldTunerInput(input, kTuner1);
+        input = folded != input ? folded : FoldTunerInput(input, kTuner2);
+    }
     std::string select = family->source;
     if (logicalId == 3 && marantz::IsSR6004Kind(Model())) select[0] = 'S';
-    select += static_cast<char>(source->InputID());
+    select += input;
     Queue(select, kSourceReplyTimeout);
     m_sourceTimer.Restart();
     zone->RegisterSourceIsOn(source->ID());
     if (CAudioZone* twin = Twin(zone)) twin->RegisterCurrentSource(source->ID());
     return 1;
+}
+
+char CMarantzSR::FoldTunerInput(char input, TunerSlot slot) const {
+    const CMarantzSRTuner* tuner = m_tuners[slot];
+    const char plain = slot == kTuner1 ? 'F' : 'J';
+    if (input != plain || !tuner) return input;
+    return static_cast<char>(plain + (tuner->IsBandFM() ? 1 : 2));
 }
 
 int CMarantzSR::SetMute(CAudioZone* zone, int on) {

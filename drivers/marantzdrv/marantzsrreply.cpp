@@ -1,14 +1,17 @@
 // The receiver's frames: its reports of the zones' state, and the echoes of our own commands.
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "drivers/marantzdrv/marantzsr.h"
+#include "drivers/marantzdrv/marantzsrtuner.h"
+#include "drivers/marantzdrv/marantztext.h"
 #include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/modecategory.h"
 #include "varkel/narrowtext.h"
 
+using marantz::At;
 using marantz::Model;
+using marantz::NumberAt4;
 
 namespace {
 
@@ -17,18 +20,6 @@ constexpr std::uint32_t kToneEchoMs = 1000;
 constexpr std::uint32_t kSourceEchoMs = 3500;
 constexpr std::uint32_t kSR5005PowerOffEchoMs = 2000;
 constexpr char kAck = 0x06;
-
-// The signed number that starts at position 4 ("VOL:-27"); none when there is no digit.
-std::optional<int> NumberAt4(const std::string& text) {
-    if (text.size() <= 4) return std::nullopt;
-    const char* start = text.c_str() + 4;
-    char* end = nullptr;
-    const long value = std::strtol(start, &end, 10);
-    if (end == start || value < -100000 || value > 100000) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-char At(const std::string& text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
 }  // namespace
 
@@ -53,8 +44,11 @@ void CMarantzSR::ProcessReply(const char* text, int length) {
     } else if (key == "AST") {
         if (reply.size() > 4 && reply[4] != m_cAutoStatusLevel) Queue(std::string("AST:") + m_cAutoStatusLevel);
         m_nStatusPeriod = kStatusPeriod;
+    } else if (key == "TFQ" || key == "MTF") {
+        // The internal tuners that the link does not give the frame to themselves.
+        for (CMarantzSRTuner* tuner : {m_tuners[kTuner1], m_tuners[kTuner2]})
+            if (tuner && !tuner->Bridge()) tuner->ProcessReply(reply.c_str(), static_cast<int>(reply.size()) + 1);
     }
-    // Frequency reports ("TFQ", "MTF") belong to the internal tuners.
 }
 
 void CMarantzSR::MainVolumeReply(const std::string& text) {

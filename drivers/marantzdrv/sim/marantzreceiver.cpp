@@ -100,6 +100,7 @@ std::vector<std::string> MarantzReceiver::Handle(const std::string& command) {
         if (!query) mode = value;
         return {key + ":" + std::string(1, mode)};
     }
+    if (const std::vector<std::string> reports = Radio(key, separator, command); !reports.empty()) return reports;
     const int id = ZoneFor(key, separator);
     if (id < 0) return {};
     Zone& zone = m_zones[id];
@@ -110,6 +111,8 @@ std::vector<std::string> MarantzReceiver::Handle(const std::string& command) {
     }
     if (key == "SRC" || key == "MSC" || key == "SSC") {
         if (!query) zone.source = value;
+        if (value == 'G' || value == 'H') tuner.fm = value == 'G';
+        if (value == 'K' || value == 'L') second.fm = value == 'K';
         return {SourceReport(id)};
     }
     if (key == "VOL" || key == "MVL" || key == "MSV") {
@@ -120,6 +123,22 @@ std::vector<std::string> MarantzReceiver::Handle(const std::string& command) {
         if (value == '1' || value == '2') zone.mute = value == '2';
         else if (!query) return {};
         return {MuteReport(id)};
+    }
+    return {};
+}
+
+std::vector<std::string> MarantzReceiver::Radio(const std::string& key, char separator, const std::string& command) {
+    const bool first = separator == ':' || separator == '=';
+    const bool other = separator == '*' || separator == '#';
+    if ((key == "TFQ" && separator != ':' && separator != '*') || (key == "MTF" && !first && !other)) return {};
+    if (key == "TFQ" || key == "MTF") return (first ? tuner : second).Frequency(command);
+    if (key == "TMC" || key == "MMC") return first ? tuner.MultiCast(command) : std::vector<std::string>{};
+    if (key == "SST") return separator == '*' ? tuner.Reception(command) : std::vector<std::string>{};
+    if (key == "TPR" || key == "MTP") return first ? tuner.Preset(command) : std::vector<std::string>{};
+    if (key == "CHN" || key == "ARN" || key == "SON") {
+        if (separator == '*') return tuner.Text(command);
+        if (separator == ':') return xm.Text(command);
+        if (separator == '#') return sirius.Text(command);
     }
     return {};
 }

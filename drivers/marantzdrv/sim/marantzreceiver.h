@@ -5,11 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "drivers/marantzdrv/sim/marantzdevice.h"
+#include "drivers/marantzdrv/sim/marantzradio.h"
+
 namespace qmtest {
 
 // The state of one SR receiver as the receiver keeps it, and what it makes of one command text
 // (without "@" and CR): the report lines it answers with, or none for a command it refuses.
-class MarantzReceiver {
+// Its internal tuners: the first AM/FM tuner answers frequency commands with ":" and "=" (and the
+// HD multicast, reception and preset commands), the second with "*" and "#"; a source character
+// selects a tuner's band (G, H the first's FM and AM, K, L the second's). Station texts are asked
+// with "*" (the HD tuner), ":" (XM) or "#" (Sirius).
+class MarantzReceiver : public MarantzDevice {
 public:
     struct Zone {
         bool on = false;
@@ -23,7 +30,7 @@ public:
     explicit MarantzReceiver(std::set<int> logicalIds = {0, 1, 2, 3}, bool tenths = false);
 
     // Empty when the receiver does not know the command (or the zone): it answers NAK.
-    std::vector<std::string> Handle(const std::string& command);
+    std::vector<std::string> Handle(const std::string& command) override;
 
     Zone& ZoneOf(int logicalId) { return m_zones[logicalId]; }
     bool HasZone(int logicalId) const { return m_zones.count(logicalId) != 0; }
@@ -35,6 +42,10 @@ public:
     char dynamicVolume = '1';
     char night = '1';
     char autoStatus = '0';
+    MarantzRadio tuner;
+    MarantzRadio second;
+    MarantzRadio xm;
+    MarantzRadio sirius;
 
     // The report lines of a zone, as the receiver sends them unasked.
     std::string PowerReport(int logicalId) const;
@@ -45,6 +56,7 @@ public:
 private:
     // The logical id a command family and separator address; -1 none.
     int ZoneFor(const std::string& key, char separator) const;
+    std::vector<std::string> Radio(const std::string& key, char separator, const std::string& command);
 
     std::map<int, Zone> m_zones;
 };

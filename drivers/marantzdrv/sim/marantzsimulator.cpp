@@ -15,7 +15,10 @@ bool IsDue(std::uint32_t due, std::uint32_t now) { return static_cast<std::int32
 
 }  // namespace
 
-MarantzSimulator::MarantzSimulator(MarantzReceiver receiver) : m_receiver(std::move(receiver)) {}
+MarantzSimulator::MarantzSimulator(MarantzReceiver receiver)
+    : m_device(std::make_unique<MarantzReceiver>(std::move(receiver))) {}
+
+MarantzSimulator::MarantzSimulator(std::unique_ptr<MarantzDevice> device) : m_device(std::move(device)) {}
 
 void MarantzSimulator::SetAnswerDelay(std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -41,7 +44,7 @@ void MarantzSimulator::SendRaw(const std::string& bytes) {
 
 void MarantzSimulator::FrontPanel(const std::string& command) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const std::string& report : m_receiver.Handle(command)) Queue(platform::TickCount(), Framed(report));
+    for (const std::string& report : m_device->Handle(command)) Queue(platform::TickCount(), Framed(report));
 }
 
 std::vector<std::string> MarantzSimulator::Commands() const {
@@ -54,9 +57,19 @@ std::string MarantzSimulator::Received() const {
     return m_received;
 }
 
+std::size_t MarantzSimulator::BytesSent() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nBytesSent;
+}
+
+bool MarantzSimulator::Pending() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_output.empty() && IsDue(m_output.front().due, platform::TickCount());
+}
+
 MarantzReceiver MarantzSimulator::Receiver() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_receiver;
+    return dynamic_cast<const MarantzReceiver&>(*m_device);
 }
 
 std::string MarantzSimulator::Receive(const std::string& bytes) {
@@ -85,7 +98,7 @@ void MarantzSimulator::HandleCommand(const std::string& text) {
         Queue(due, Framed(std::string(1, m_answer == Answer::kAck ? kAck : kNak)));
         return;
     }
-    const std::vector<std::string> reports = m_receiver.Handle(text);
+    const std::vector<std::string> reports = m_device->Handle(text);
     if (reports.empty()) Queue(due, Framed(std::string(1, kNak)));
     for (const std::string& report : reports) Queue(due, Framed(report));
 }
@@ -100,6 +113,7 @@ std::string MarantzSimulator::Due() {
         bytes += m_output.front().bytes;
         m_output.pop_front();
     }
+    m_nBytesSent += bytes.size();
     return bytes;
 }
 

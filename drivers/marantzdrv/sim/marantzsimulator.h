@@ -1,12 +1,14 @@
-// Simulated device: a Marantz SR receiver on its RS-232 line (9600 8N1), speaking "@" frames:
-// "@", a command text, CR. Each command is answered with the receiver's report of what it
-// addresses (the report repeats the command's key, which is the echo the controller waits for),
+// Simulated device: a Marantz SR receiver, ST7001 tuner or DVD player on its RS-232 line (9600
+// 8N1), speaking "@" frames: "@", a command text, CR. Each command is answered with the device's
+// report of what it addresses (the report repeats the command's key, which is the echo the
+// controller waits for),
 // or with ACK or NAK frames when set so; a command it does not know gets NAK. Delays: answers wait
 // a settable delay on the process clock. Garbage: bytes before an "@" are ignored; it can stay
 // silent (takes every command, answers nothing) and send noise of its own.
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ public:
     enum class Answer { kReport, kAck, kNak };
 
     explicit MarantzSimulator(MarantzReceiver receiver = MarantzReceiver());
+    explicit MarantzSimulator(std::unique_ptr<MarantzDevice> device);
     MarantzSimulator(const MarantzSimulator&) = delete;
     MarantzSimulator& operator=(const MarantzSimulator&) = delete;
 
@@ -37,7 +40,16 @@ public:
     std::vector<std::string> Commands() const;
     // The raw bytes the controller sent, for checks of the framing.
     std::string Received() const;
+    // The bytes put on the line so far, and whether answers whose time has come still wait to go.
+    std::size_t BytesSent() const;
+    bool Pending() const;
     MarantzReceiver Receiver() const;
+    // The device's state, read or changed under the simulator's lock.
+    template <typename D, typename Fn>
+    void WithDevice(Fn fn) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fn(dynamic_cast<D&>(*m_device));
+    }
 
     std::string Receive(const std::string& bytes) override;
     std::string Due() override;
@@ -51,12 +63,13 @@ private:
     void HandleCommand(const std::string& text);
 
     mutable std::mutex m_mutex;
-    MarantzReceiver m_receiver;
+    std::unique_ptr<MarantzDevice> m_device;
     std::uint32_t m_nDelay = 0;
     bool m_bSilent = false;
     Answer m_answer = Answer::kReport;
     std::string m_pending;
     std::string m_received;
+    std::size_t m_nBytesSent = 0;
     std::deque<Output> m_output;
     std::vector<std::string> m_commands;
 };
@@ -66,6 +79,8 @@ class MarantzSerialSimulator : public MarantzSimulator {
 public:
     explicit MarantzSerialSimulator(MarantzReceiver receiver = MarantzReceiver())
         : MarantzSimulator(std::move(receiver)), m_wire(*this, DeviceWire::Transport::kSerial) {}
+    explicit MarantzSerialSimulator(std::unique_ptr<MarantzDevice> device)
+        : MarantzSimulator(std::move(device)), m_wire(*this, DeviceWire::Transport::kSerial) {}
 
     bool IsOpen() const { return m_wire.IsOpen(); }
     const std::string& DevicePath() const { return m_wire.DevicePath(); }

@@ -8,12 +8,15 @@
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "common/qmoblist.h"
+#include "marantztunerlists.h"
 #include "tests/support/pluginexportstest.h"
 #include "tests/support/temproot.h"
+#include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/dvdplayer.h"
 #include "varkel/eventserver.h"
 #include "varkel/idserver.h"
 #include "varkel/modecategory.h"
@@ -61,10 +64,15 @@ TEST_F(MarantzExportsTest, ComponentTypesComeByCategoryInTheirOrder) {
         for (CSystemComponentDef* def : Defs(category)) EXPECT_TRUE(def->AddressLabel().IsEmpty()) << def->TypeID();
 }
 
-TEST_F(MarantzExportsTest, TunersAndPlayersAreRefusedWithAReportUntilTheyAreBuilt) {
-    for (int typeId : {11009, 11060, 11025, 18005}) {
-        CCallLog::Clear();
-        EXPECT_EQ(Create(typeId), nullptr) << typeId;
+TEST_F(MarantzExportsTest, EachTypeMakesItsClassAndOtherTypesNone) {
+    for (int typeId : {11009, 11065, 11060, 11061, 11024, 11025}) {
+        std::unique_ptr<CSystemComponent> component = Create(typeId);
+        EXPECT_NE(dynamic_cast<CAudioTuner*>(component.get()), nullptr) << typeId;
+    }
+    for (int typeId : {18005, 18013}) {
+        std::unique_ptr<CSystemComponent> component = Create(typeId);
+        // A player is its own port.
+        EXPECT_NE(dynamic_cast<CDeviceInterface*>(dynamic_cast<CDVDPlayer*>(component.get())), nullptr) << typeId;
     }
     EXPECT_EQ(Create(10999), nullptr);
     for (int typeId : {10010, 10110, 10138}) EXPECT_NE(Receiver(typeId), nullptr);
@@ -243,6 +251,52 @@ TEST_F(MarantzExportsTest, SettingsOfTheCurrentVersionReadBackWhole) {
     empty.Close();
     ASSERT_TRUE(empty.Open(CQMFile::kRead));
     EXPECT_EQ(Receiver(10110)->ReadData(&empty, 400), 0);
+}
+
+TEST_F(MarantzExportsTest, TunerPresetsAreSavedByVersion) {
+    std::unique_ptr<CSystemComponent> component = Create(11065);
+    auto* saved = dynamic_cast<CAudioTuner*>(component.get());
+    ASSERT_NE(saved, nullptr);
+    saved->SetConfigDropList(20);
+    saved->SetPresetName(3, CQMString("Jazz"));
+    struct Case {
+        int version;
+        std::size_t presets;  // in the list read back
+        int dropList;
+    };
+    // Names from 280, their flags and the count from 317; before 317 the count is not kept.
+    for (const Case& c : {Case{400, 20, 20}, Case{317, 20, 20}, Case{300, 0, 0}, Case{279, 0, 0}}) {
+        SCOPED_TRACE(c.version);
+        {
+            CQMFile file(u"\\tuner.dat");
+            ASSERT_TRUE(file.Open(CQMFile::kWrite));
+            ASSERT_EQ(saved->WriteData(&file, c.version), 1);
+        }
+        std::unique_ptr<CSystemComponent> fresh = Create(11065);
+        auto* tuner = dynamic_cast<CAudioTuner*>(fresh.get());
+        CQMFile file(u"\\tuner.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        ASSERT_EQ(tuner->ReadData(&file, c.version), 1);
+        EXPECT_EQ(DropListValue(tuner), c.dropList);
+        CCallLog::Clear();
+        const std::vector<std::string> names = PresetNames(tuner);
+        ASSERT_EQ(names.size(), c.presets);
+        if (c.presets) {
+            EXPECT_EQ(names[3], "Jazz");
+        }
+        EXPECT_EQ(CCallLog::Contains("AssertWrap(marantzSRTuner, 954)"), c.version < 280);
+    }
+    // A name count that is neither none nor all is a damaged file.
+    std::unique_ptr<CSystemComponent> plain = Create(11065);
+    {
+        CQMFile file(u"\\tuner.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_EQ(plain->WriteData(&file, 279), 1);
+        ASSERT_TRUE(file.WriteInt(7));
+    }
+    CQMFile file(u"\\tuner.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    EXPECT_EQ(Create(11065)->ReadData(&file, 400), 0);
 }
 
 }  // namespace

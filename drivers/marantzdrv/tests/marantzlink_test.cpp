@@ -13,9 +13,9 @@ using Answer = qmtest::MarantzSimulator::Answer;
 class MarantzLinkTest : public MarantzTest {};
 
 TEST_F(MarantzLinkTest, LineComesUpWithTheLevelAndTheMainZoneQueries) {
-    Start(10110);
-    EXPECT_EQ(simulator->Commands(), (Texts{"AST:F", "AST:F", "PWR:?", "SRC:?", "VOL:?"}));
-    EXPECT_NE(simulator->Received().find("@AST:F\r@AST:F\r@PWR:?\r"), std::string::npos);
+    Start(10110);  // no internal tuner bound: level "7"
+    EXPECT_EQ(simulator->Commands(), (Texts{"AST:7", "AST:7", "PWR:?", "SRC:?", "VOL:?"}));
+    EXPECT_NE(simulator->Received().find("@AST:7\r@AST:7\r@PWR:?\r"), std::string::npos);
     EXPECT_EQ(Line()->ConnectionState(), CBridge::kConnected);
     EXPECT_TRUE(Traced("> Connected, MarantzInterface"));
     EXPECT_TRUE(Traced("send Marantz MSG:  PWR:?"));

@@ -219,7 +219,7 @@ TEST_F(MarantzSRTest, StatusIsAskedEveryTenSecondsUntilTheFirstAutoStatusReply) 
         ASSERT_TRUE(SendUntil(started + i));
         EXPECT_EQ(LastSent(), "AST:?");
     }
-    simulator->Report("AST:F");
+    simulator->Report("AST:7");  // no internal tuner bound: level "7"
     Settle();
     clock.Advance(10001);
     system->IdlePass();
@@ -228,7 +228,7 @@ TEST_F(MarantzSRTest, StatusIsAskedEveryTenSecondsUntilTheFirstAutoStatusReply) 
     // A receiver that reports another level is set back to the driver's.
     simulator->Report("AST:0");
     ASSERT_TRUE(SendUntil(started + 3));
-    EXPECT_EQ(LastSent(), "AST:F");
+    EXPECT_EQ(LastSent(), "AST:7");
 }
 
 TEST_F(MarantzSRTest, RepliesTooShortOrForZonesTheModelLacksChangeNothing) {
