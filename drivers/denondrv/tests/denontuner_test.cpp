@@ -340,8 +340,10 @@ TEST_F(DenonTunerTest, OddAndShortTunerLinesChangeNothingAndTheLinkGoesOn) {
                              "TFHDxxxxxxxxxx", "TFHD99999999999999999999"})
         simulator->Report(line);
     clock.Advance(1001);
+    // Tuned on the receiver's front panel: its report, and its answer to any query, say 101.1.
+    simulator->WithReceiver([](qmtest::DenonReceiver& device) { device.Tuner().Handle("TFHD010110"); });
     Report("TFHD010110");
-    EXPECT_EQ(tuner->Status(CAudioTuner::kStatusFM), 101100);
+    EXPECT_TRUE(PassUntil([&] { return tuner->Status(CAudioTuner::kStatusFM) == 101100; }));
     EXPECT_EQ(tuner->m_nCurrentPreset, -1);
 }
 
