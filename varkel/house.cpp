@@ -250,6 +250,10 @@ bool ParseHouse(const std::string& text, CHouse* house, std::string* error) {
         *error = "line " + std::to_string(CHouseLines::LineOfOffset(text, e.byte)) +
                  ": not a valid house file (" + e.what() + ")";
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for any value, and the like: the reader gives no place for these.
+        *error = std::string("not a valid house file (") + e.what() + ")";
+        return false;
     }
     try {
         *house = CHouseReader(CHouseLines(text)).Read(root);

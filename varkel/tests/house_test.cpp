@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadHouse{"{\n \"links\": [\n  { \"name\": \"A\", }\n ]\n}", "line 3: not a valid house file"},
         BadHouse{"[1, 2]", "line 1: the house must be an object"},
+        BadHouse{"{ \"trace\": 1e351 }", "not a valid house file"},  // a number no value holds
         BadHouse{"{\n \"trace\": 1\n}", "line 2: \"trace\" must be true or false"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"reset\": \"yes\" } ] }",
                  "line 2: \"reset\" must be true or false"},
