@@ -266,7 +266,7 @@ CQMString CSherbournPT::SourceName(CAudioSource* source) { return source ? sourc
 int CSherbournPT::NInputs() { return sherbourn::kNInputs; }
 
 // The tuner fed to an input is ours; one fed to another controller's input as well follows the
-// last that links it.
+// last that links it, and the one before lets go of it.
 void CSherbournPT::LinkTuner() {
     m_pTuner = nullptr;
     CSystem* system = CSystem::Instance();
@@ -279,7 +279,10 @@ void CSherbournPT::LinkTuner() {
         auto* tuner = dynamic_cast<CSherbournPTTuner*>(found);
         if (!tuner) continue;
         m_pTuner = tuner;
-        if (tuner->Controller() && tuner->Controller() != this) AssertWrap(kSource, 958);
+        if (CSherbournPT* other = tuner->Controller(); other && other != this) {
+            AssertWrap(kSource, 958);
+            other->ForgetTuner(tuner);
+        }
         tuner->SetController(this);
     }
 }

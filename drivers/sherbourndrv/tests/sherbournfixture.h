@@ -50,8 +50,10 @@ protected:
         main = pt->Zone(0);
         zone2 = pt->Zone(1);
         system->StartStepping();
-        ASSERT_TRUE(Exchange(2));
-        ASSERT_EQ(sim.Commands(), (Texts{"14M", "14N"}));
+        ASSERT_TRUE(Exchange(2 * static_cast<std::size_t>(controllers)));
+        if (controllers == 1) {
+            ASSERT_EQ(sim.Commands(), (Texts{"14M", "14N"}));
+        }
     }
     // The tuner feeds the controller's input 0, as the configuration sets it.
     void Feed(CAudioZoneCtlr* controller) {
