@@ -51,7 +51,7 @@ constexpr CExtraCommand kCommands[CSherbournPT::kNCommands] = {
     {"Exit", "147"},
 };
 
-// Per zone: power on and off, and the status query.
+// Per zone: power on and off, the status query and the volume format.
 struct CZoneCodes {
     const char* on;
     const char* off;

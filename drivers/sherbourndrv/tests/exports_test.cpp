@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/qmfile.h"
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
+#include "tests/support/temproot.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/eventserver.h"
 #include "varkel/idserver.h"
 #include "varkel/modecategory.h"
 #include "varkel/narrowtext.h"
@@ -26,7 +29,9 @@ protected:
     SherbournExports() : PluginExportsTest(QM_SHERBOURNDRV) {
         CIDServer::Reset();
         CTabLayoutManager::Instance().Clear();
+        CEventServer::Clear();
     }
+    qmtest::TempRoot root;
 };
 
 TEST_F(SherbournExports, TheControllerTheTunerAndTheLinkType) {
@@ -97,6 +102,36 @@ TEST_F(SherbournExports, TwoZonesTenInputsListenModesAndCommands) {
     EXPECT_EQ(pt->SetZoneVolume(pt->Zone(0), 50), 0);
     EXPECT_EQ(pt->SetActiveSource(pt->Zone(0), pt->Source(1)), 0);
     pt->OnComponentIdle();
+}
+
+TEST_F(SherbournExports, SavedDataReadsBackAndChecksTheZonesEvents) {
+    std::unique_ptr<CSystemComponent> saved = Create(10009, "Sherbourn PT-7010A");
+    auto* pt = dynamic_cast<CAudioZoneCtlr*>(saved.get());
+    ASSERT_NE(pt, nullptr);
+    pt->Install();
+    pt->Zone(1)->SetName(CQMString("Patio"));
+    {
+        CQMFile file(u"\\pt.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_EQ(saved->WriteData(&file, 400), 1);
+    }
+    std::unique_ptr<CSystemComponent> read = Create(10009, "Sherbourn PT-7010A");
+    CQMFile file(u"\\pt.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    ASSERT_EQ(read->ReadData(&file, 400), 1);
+    auto* back = dynamic_cast<CAudioZoneCtlr*>(read.get());
+    EXPECT_EQ(NarrowText(back->Zone(1)->Name()), "Patio");
+    for (int i = 0; i < 2; ++i)
+        for (int event : {1334, 1335})
+            EXPECT_TRUE(CCallLog::Contains("CheckCommand(" + std::to_string(back->Zone(i)->ID()) + ", " +
+                                           std::to_string(event) + ", 10, 1)"));
+
+    CQMFile empty(u"\\empty.dat");
+    ASSERT_TRUE(empty.Open(CQMFile::kWrite));
+    empty.Close();
+    ASSERT_TRUE(empty.Open(CQMFile::kRead));
+    EXPECT_EQ(Create(10009)->ReadData(&empty, 400), 0);
+    EXPECT_EQ(Create(11008)->ReadData(&empty, 400), 0);
 }
 
 }  // namespace
