@@ -68,16 +68,15 @@ int CSherbournInterface::ProcessCommand() {
         command = m_queue.Take();
         if (!command) return 1;
         const auto delay = static_cast<std::uint32_t>(std::max(command->Delay(), 0));
-        const char code = command->ReplyCode();
-        if (!CommThread() || code == 0) {
-            m_queue.NoteSent(delay, 0);
-            if (!CommThread()) return 1;
-        } else {
-            // The wait ends as the time-out is reached, not a tick after it.
-            const auto timeout = static_cast<std::uint32_t>(std::max(command->ReplyTimeout() - 1, 0));
-            m_queue.SetTimeoutTrace(std::string("Command timed out ") + code);
-            m_queue.NoteSent(delay, timeout, static_cast<unsigned char>(code));
+        if (!CommThread()) {
+            m_queue.NoteSent(delay, 0);  // no line: the command is dropped
+            return 1;
         }
+        // The wait ends as the time-out is reached, not a tick after it.
+        const char code = command->ReplyCode();
+        const auto timeout = static_cast<std::uint32_t>(std::max(command->ReplyTimeout() - 1, 0));
+        m_queue.SetTimeoutTrace(std::string("Command timed out ") + code);
+        m_queue.NoteSent(delay, timeout, static_cast<unsigned char>(code));
         Trace("\nsend Sherbourn MSG:  %.*s", std::min(command->Length() - 1, kMaxTracedCommand), command->Bytes() + 1);
     }
     return Write(command->Bytes(), command->Length());
