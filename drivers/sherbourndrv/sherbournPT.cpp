@@ -17,8 +17,6 @@
 namespace {
 
 constexpr const char* kSource = "sherbournPT";
-constexpr int kMainZone = 0;
-constexpr int kZone2 = 1;
 constexpr int kAudioFamily = 10;
 constexpr int kZoneEvents[] = {1334, 1335};
 constexpr int kPowerOnTimeout = 2000;

@@ -17,6 +17,8 @@ class CSherbournPTTuner;
 class CSherbournPT : public CAudioZoneCtlr, public CBridgeClient, public CTraceProducer {
 public:
     static constexpr int kTypeId = 10009;
+    static constexpr int kMainZone = 0;
+    static constexpr int kZone2 = 1;
     static constexpr int kNCommands = 13;
     static constexpr std::uint32_t kPollMs = 1000;
     static constexpr std::uint32_t kPowerOnPollMs = 4000;

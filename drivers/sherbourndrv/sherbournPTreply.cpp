@@ -1,6 +1,5 @@
 // What the PT-7010A reports: answers to commands, the zones' status messages and the tuner's
 // frequency reports, as zone and tuner state.
-#include <cstring>
 
 #include "drivers/sherbourndrv/sherbournPT.h"
 #include "drivers/sherbourndrv/sherbournPTTuner.h"
@@ -9,8 +8,6 @@
 
 namespace {
 
-constexpr int kMainZone = 0;
-constexpr int kZone2 = 1;
 // A status message: power at index 4, the input's status digit at 6, the volume from 15 on.
 constexpr std::size_t kStatusMinLength = 19;
 constexpr std::size_t kStatusPower = 4;
@@ -29,11 +26,11 @@ constexpr CZoneReplies kReplies[] = {{'2', '3', 'Q', 'R'}, {'N', 'P', 'R', 'S'}}
 int InputSelected(const std::string& code, int* zoneIndex) {
     for (int i = 0; i < sherbourn::kNInputs; ++i) {
         if (code == sherbourn::kInputs[i].mainCode) {
-            *zoneIndex = kMainZone;
+            *zoneIndex = CSherbournPT::kMainZone;
             return i;
         }
         if (sherbourn::kInputs[i].zone2Code && code == sherbourn::kInputs[i].zone2Code) {
-            *zoneIndex = kZone2;
+            *zoneIndex = CSherbournPT::kZone2;
             return i;
         }
     }
