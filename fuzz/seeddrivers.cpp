@@ -50,4 +50,7 @@ void WriteDriverSeeds(const std::filesystem::path& root) {
                      DenonDiscPlayer::Frame('D', " +") + DenonDiscPlayer::StatusFrame(DenonDiscPlayer::kScanning));
     WriteStreams(root, "integradrv_lines", "!1PWR01\x1a!1MVL2A\x1a!1SLI03\x1a!1LMD01\x1a!1AMT00\x1a");
     WriteStreams(root, "integradrv_packets", IscpPacket("!1PWR01") + IscpPacket("!1MVL2A") + "noise" + IscpPacket("!1SLI03"));
+    WriteStreams(root, "sherbourndrv_messages",
+                 "@112@14M01000000000000000960@119@14JF010110@11Q@14K45@13N@14N01090000000000000480@11y"
+                 "@14JA001010@113@");
 }
