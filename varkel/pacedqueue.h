@@ -84,11 +84,6 @@ public:
         m_first.clear();
         m_second.clear();
     }
-    // Frees the second list's records alone (polls that a change has made stale).
-    void ClearSecond() {
-        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
-        m_second.clear();
-    }
 
     // The send state.
     // A record went out: the gap that must pass before the next, and the reply it awaits for at
