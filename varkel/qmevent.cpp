@@ -22,8 +22,9 @@ void CQMEvent::Reset() {
     m_bSet = false;
 }
 
-bool CQMEvent::Wait(std::uint32_t ms) {
-    const std::uint32_t start = platform::TickCount();
+bool CQMEvent::Wait(std::uint32_t ms) { return WaitSince(platform::TickCount(), ms); }
+
+bool CQMEvent::WaitSince(std::uint32_t start, std::uint32_t ms) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         if (m_bSet) {

@@ -15,8 +15,10 @@ public:
 
     void Set();
     void Reset();
-    // True when the event was set within ms milliseconds of the process clock.
+    // True when the event was set within ms milliseconds of the process clock, counted from now
+    // or from an earlier tick (a wait that belongs to something that began before it).
     bool Wait(std::uint32_t ms);
+    bool WaitSince(std::uint32_t since, std::uint32_t ms);
 
 private:
     std::mutex m_mutex;

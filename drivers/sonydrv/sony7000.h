@@ -95,8 +95,9 @@ private:
     static int CheckDiscThread(void* component);
     static int ScanDiscThread(void* component);
     void RunScan();
-    // A wait of the worker threads that the component's end cuts short; false when it did.
-    bool Pause(std::uint32_t ms);
+    // A wait of the worker threads, from a tick on, that the component's end cuts short; false
+    // when it did.
+    bool Pause(std::uint32_t since, std::uint32_t ms);
     bool Stopping();
     void Started(CQMThread* thread);
 
@@ -108,6 +109,8 @@ private:
     CQMEvent m_scanEvent;
     CQMEvent m_stopEvent{true};
     std::atomic<int> m_nScannedDisc{0};
+    std::uint32_t m_nSelectedSince = 0;  // the scan thread's own
+    std::atomic<std::uint32_t> m_nCheckDiscSince{0};
     std::atomic<int> m_bScanning{0};
     std::atomic<int> m_bScanAll{0};
     int m_bReloadPending = 0;

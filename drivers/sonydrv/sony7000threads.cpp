@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "drivers/sonydrv/sony7000.h"
+#include "platform/clock.h"
 #include "varkel/qmthread.h"
 
 namespace {
@@ -35,15 +36,18 @@ void CSony7000::Started(CQMThread* thread) {
     m_threads.push_back(thread);
 }
 
-bool CSony7000::Pause(std::uint32_t ms) { return !m_stopEvent.Wait(ms); }
+bool CSony7000::Pause(std::uint32_t since, std::uint32_t ms) { return !m_stopEvent.WaitSince(since, ms); }
 
 bool CSony7000::Stopping() { return m_stopEvent.Wait(0); }
 
-void CSony7000::StartCheckDisc() { Started(QMCreateThread(CheckDiscThread, this, "CheckDisc")); }
+void CSony7000::StartCheckDisc() {
+    m_nCheckDiscSince = platform::TickCount();
+    Started(QMCreateThread(CheckDiscThread, this, "CheckDisc"));
+}
 
 int CSony7000::CheckDiscThread(void* component) {
     auto* self = static_cast<CSony7000*>(component);
-    if (self->Pause(kCheckDiscDelayMs)) self->Send(0x8C, 0x00);
+    if (self->Pause(self->m_nCheckDiscSince, kCheckDiscDelayMs)) self->Send(0x8C, 0x00);
     return 0;
 }
 
@@ -83,15 +87,19 @@ void CSony7000::RunScan() {
         SelectDiscForScan(slot, first);
         first = false;
     }
-    m_scanEvent.Reset();
-    m_scanEvent.Wait(kScanEndWaitMs);
+    // The last disc selected gets its time to start playing.
+    m_scanEvent.WaitSince(first ? platform::TickCount() : m_nSelectedSince, kScanEndWaitMs);
     if (!Stopping()) ExecuteCommand(1853, 0);
 }
 
+// The event is reset as the disc is selected, not as the wait begins: a disc that reports
+// playing at once is not missed.
 void CSony7000::SelectDiscForScan(int slot, bool first) {
-    m_scanEvent.Reset();
-    if (!first) m_scanEvent.Wait(kScanSelectWaitMs);
-    if (Stopping()) return;
+    if (!first) m_scanEvent.WaitSince(m_nSelectedSince, kScanSelectWaitMs);
+    // A stop while the disc before was awaited selects no further disc.
+    if (!m_bScanning || Stopping()) return;
     m_nScannedDisc = slot + 1;
+    m_scanEvent.Reset();
+    m_nSelectedSince = platform::TickCount();
     SendSelect(slot + 1);
 }

@@ -167,7 +167,7 @@ std::string Sony7000Simulator::Reply(std::uint8_t code, const std::uint8_t* p, i
             if (disc < 1 || disc > kSlots || !slots[static_cast<std::size_t>(disc - 1)].loaded) return {};
             currentDisc = disc;
             playStatus = 0x11;
-            return StatusPacket(playStatus) + TextPacket(disc, 0);
+            return TextPacket(disc, 0) + StatusPacket(playStatus);
         }
         default: return {};
     }

@@ -13,7 +13,7 @@ namespace qmtest {
 // 3), acknowledges each with FD and answers: loaded discs (8C, five blocks of presence bits, the
 // highest bit first), status (82), disc type (8A), chapters (8B), disc text (8D: the title,
 // kind 2 the genre) and disc identifiers (8E, kinds 1 and 2, in blocks of 63 bytes). Selecting
-// a disc (4A) makes it play, report "playing" and then its title. It can stay silent. It takes
+// a disc (4A) makes it report its title and then "playing". It can stay silent. It takes
 // the other device numbers' categories too (the controller sends its plain codes by the device
 // number set for the changer, the rest by its own number) and answers in the category asked.
 class Sony7000Simulator : public WireDevice {

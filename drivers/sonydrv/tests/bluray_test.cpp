@@ -7,7 +7,7 @@
 
 namespace {
 
-using Simulator = qmtest::Sony7000Simulator;
+
 
 std::vector<std::string> Strings(CQMMSG& record, int count) {
     std::vector<std::string> out;

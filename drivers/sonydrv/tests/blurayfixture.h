@@ -13,6 +13,8 @@
 #include "varkel/dvdplayer.h"
 #include "varkel/narrowtext.h"
 
+using Simulator = qmtest::Sony7000Simulator;
+
 // A core of its own for each test, in step mode on the fake clock, with sonydrv loaded and the
 // Blu-ray changer (device number 2) on a pseudo-terminal with its simulator at the far end, and
 // the content-service gateway scripted.
