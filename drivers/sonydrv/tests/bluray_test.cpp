@@ -3,7 +3,10 @@
 // reports fill and that survives a restart, the lists the panels get, and bad input.
 #include "blurayfixture.h"
 
+#include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "varkel/discgenre.h"
+#include "varkel/wholefile.h"
 
 namespace {
 
@@ -262,6 +265,39 @@ TEST_F(BlurayTest, ShortAndForeignReportsChangeNothing) {
     // The line goes on.
     ASSERT_TRUE(wire->Send(sim.Packet(0x82, {0x00, 0x05, 1, 0, 1, 0, 0x12, 0})));
     ASSERT_TRUE(PassUntil([&] { return changer->m_nCurrentDisc == 5 && changer->m_nPlayMode == CDVDPlayer::kPlayModePause; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Disc information of an older controller: the records follow each other without counts.
+TEST_F(BlurayTest, DiscInformationOfTheOldFormatIsReadWithoutCounts) {
+    Sim([](auto& s) { return s.slots[2].loaded = s.slots[6].loaded = true; });
+    Start();
+    const std::u16string path = changer->DiscInfoPath();
+    StopCore();
+    ASSERT_TRUE(WriteWholeFile(path, [](CQMFile& file) {
+        CDisc first, second;
+        first.m_strName = CQMString("Old Times");
+        first.m_nNumber = 2;
+        first.m_nGenreID = 2;
+        second.m_strName = CQMString("Slot 7 : Unknown");
+        second.m_nNumber = 6;
+        const CDiscGenre genres[] = {{0, CQMString("Unknown")}, {1, CQMString("All Movies")}, {2, CQMString("Western")}};
+        bool ok = file.WriteInt(315) && first.Write(&file, 315) && second.Write(&file, 315);
+        for (const CDiscGenre& genre : genres) ok = ok && genre.Write(&file, 315);
+        return ok;
+    }));
+    Start();
+    ASSERT_EQ(DiscCount(), 2);
+    EXPECT_TRUE(DiscOfSlot(2)->Name() == "Old Times");
+    CQMMSG genres(0, 0);
+    changer->LoadGenres(&genres);
+    genres.ResetRead();
+    genres.X_GetInt();
+    ASSERT_EQ(genres.X_GetInt(), 3);
+    EXPECT_EQ(Strings(genres, 3), (std::vector<std::string>{"All Movies", "Unknown", "Western"}));
 }
 
 }  // namespace
