@@ -31,32 +31,33 @@ void CSony7000::SeedGenres() {
 void CSony7000::UpdateSlot(int slot, int loaded, const CQMString& title, const CQMString& genre) {
     // A disc number outside the changer's 400 slots is no disc of it.
     if (slot < 0 || slot >= kSlots) return;
-    CQMCriticalLock lock(m_listLock, kSource, __LINE__);
-    SeedGenres();
-    CDisc* disc = m_discList.FindDiscBySlot(slot);
-    if (!disc) {
-        if (!loaded) return;
-        auto* added = new CDisc;
-        added->m_strName = SlotName(slot);
-        added->m_nNumber = slot;
-        added->m_bLoaded = 1;
-        m_discList.AddTail(added);
-        CDVDPlayer::WriteDiscInfo();
-        return;
+    CDisc* lookUp = nullptr;
+    {
+        CQMCriticalLock lock(m_listLock, kSource, __LINE__);
+        SeedGenres();
+        CDisc* disc = m_discList.FindDiscBySlot(slot);
+        if (!disc && loaded) {
+            auto* added = new CDisc;
+            added->m_strName = SlotName(slot);
+            added->m_nNumber = slot;
+            added->m_bLoaded = 1;
+            m_discList.AddTail(added);
+            CDVDPlayer::WriteDiscInfo();
+        } else if (disc && !loaded) {
+            m_discList.Delete(disc);
+            CDVDPlayer::WriteDiscInfo();
+        } else if (disc && !title.IsEmpty()) {
+            disc->m_strName = title;
+            CDVDPlayer::WriteDiscInfo();
+        } else if (disc && !genre.IsEmpty()) {
+            SetDiscGenre(*disc, genre);
+            CDVDPlayer::WriteDiscInfo();
+            if (!HasCoverArt(*disc)) lookUp = disc;
+        }
     }
-    if (!loaded) {
-        m_discList.Delete(disc);
-        CDVDPlayer::WriteDiscInfo();
-        return;
-    }
-    if (!title.IsEmpty()) {
-        disc->m_strName = title;
-        CDVDPlayer::WriteDiscInfo();
-    } else if (!genre.IsEmpty()) {
-        SetDiscGenre(*disc, genre);
-        CDVDPlayer::WriteDiscInfo();
-        if (!HasCoverArt(*disc)) GetDVDArtwork(disc, nullptr, ID(), CQMString(), 0, 0);
-    }
+    // Outside the lists' lock: the lookup takes the gateway lock first, as the core's calls do.
+    // Only this thread removes discs, so the disc is still there.
+    if (lookUp) GetDVDArtwork(lookUp, nullptr, ID(), CQMString(), 0, 0);
 }
 
 void CSony7000::SetDiscGenre(CDisc& disc, const CQMString& name) {

@@ -21,7 +21,11 @@ void CSony7000::OnSystemStop() {
         {
             CQMCriticalLock lock(m_threadLock, kSource, __LINE__);
             std::erase_if(m_threads, [](CQMThread* thread) { return !QMThreadRunning(thread); });
-            if (m_threads.empty()) break;
+            // The core frees the handles of ended threads next.
+            if (m_threads.empty()) {
+                m_pScanThread = nullptr;
+                break;
+            }
         }
         // The scan may be waiting for a disc to play.
         m_scanEvent.Set();
@@ -54,6 +58,7 @@ int CSony7000::CheckDiscThread(void* component) {
 void CSony7000::StartScanDisc() {
     m_bScanning = 1;
     ClearQueue();
+    CQMCriticalLock lock(m_threadLock, kSource, __LINE__);
     // One scan at a time: a running one takes the new scan-all flag as it walks on.
     if (QMThreadRunning(m_pScanThread)) return;
     m_pScanThread = QMCreateThread(ScanDiscThread, this, "ScanDisc");
