@@ -172,11 +172,14 @@ TEST_F(BlurayTest, ATitleRenamesItsDiscAndAsksForTypeIdentifiersAndGenre) {
 TEST_F(BlurayTest, IdentifierBlocksAreTakenByTheirAnnouncedLength) {
     Sim([](auto& s) { return s.slots[4].loaded = true; });
     Start();
-    auto block = [&](int kind, int size, std::vector<std::uint8_t> bytes, std::uint8_t mark) {
-        std::vector<std::uint8_t> p = {0x00, 0x05, static_cast<std::uint8_t>(kind), 0, 0, 0, static_cast<std::uint8_t>(size), 0, 0};
-        p.insert(p.end(), bytes.begin(), bytes.end());
-        p.resize(72, 0);
-        p.push_back(mark);
+    // Disc 5, the kind, the announced size, block 0, the bytes from p[9] and the end mark at p[72].
+    auto block = [&](int kind, int size, const std::vector<std::uint8_t>& bytes, std::uint8_t mark) {
+        std::vector<std::uint8_t> p(73, 0);
+        p[1] = 0x05;
+        p[2] = static_cast<std::uint8_t>(kind);
+        p[6] = static_cast<std::uint8_t>(size);
+        std::copy(bytes.begin(), bytes.end(), p.begin() + 9);
+        p[72] = mark;
         return sim.Packet(0x8E, p);
     };
     ASSERT_TRUE(wire->Send(block(1, 5, {'A', 'B', 'C', 'D', 'E', 'F', 'G'}, 0x00) + block(2, 2, {0x12, 0xAB}, 0x00)));

@@ -32,7 +32,7 @@ protected:
     }
     // The gateway's reply: an unused int, the disc's slot number, the size, the data and three texts.
     static CQMMSG Cover(int slot, int size, const std::string& data) {
-        CQMMSG reply(0, CSony7000Reply);
+        CQMMSG reply(0, kCoverReply);
         reply.PutInt(0);
         reply.PutInt(slot);
         reply.PutInt(size);
@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < 3; ++i) reply.PutString(CQMString("x"));
         return reply;
     }
-    static constexpr int CSony7000Reply = 18052;
+    static constexpr int kCoverReply = 18052;
 };
 
 TEST_F(BlurayArtTest, ADiscWithAGenreIsLookedUpAndTheReplyBecomesItsCoverFile) {
