@@ -162,6 +162,16 @@ TEST_F(BlurayTest, ATitleRenamesItsDiscAndAsksForTypeIdentifiersAndGenre) {
     EXPECT_EQ(NarrowText(disc->DiscUID2), "0x12:0xAB:0xFF:");  // marked blocks may carry FF
     EXPECT_TRUE(CCallLog::Contains("BroadcastDiscInfo(" + std::to_string(changer->ID()) + ")"));
 
+    // Chapters of two titles; the last report saves them.
+    Sim([](auto& s) { return s.slots[121].titles = {{1530, 12010}, {7}}; });
+    std::string chapters;
+    for (const std::string& packet : Sim([](auto& s) { return s.ChapterPackets(122); })) chapters += packet;
+    ASSERT_TRUE(wire->Send(chapters));
+    ASSERT_TRUE(PassUntil([&] { return disc->NTitles() == 2 && disc->Title(1)->NChapters() == 1; }));
+    ASSERT_EQ(disc->Title(0)->NChapters(), 2);
+    EXPECT_EQ(disc->Title(0)->Chapter(1).nValue, 12010);
+    EXPECT_TRUE(disc->Title(0)->Chapter(1).strName == "Chapter 2");
+
     // A title for a disc the list does not hold adds it under its slot name; the four asks follow.
     const int sent = Packets();
     ASSERT_TRUE(wire->Send(sim.TextPacket(123, 0)));
