@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drivers/sonydrv/sim/sony400sim.h"
+#include "drivers/sonydrv/sim/sony7000sim.h"
 #include "drivers/sonydrv/sim/sonycavsim.h"
 #include "drivers/sonydrv/sim/sonyvplsim.h"
 #include "drivers/sonydrv/sim/sonyvw100netsim.h"
@@ -26,6 +27,19 @@ void WriteSonySeeds(const std::filesystem::path& root) {
     for (const std::string& packet : changer.ChapterPackets(5)) chapters += packet;
     Write(root, "sony400", {"\xFD", "\xFE", changer.StatusPacket(), changer.PresencePacket(1), changer.TextPacket(5),
                             chapters, qmtest::Sony400Simulator::Packet(0x8A, {0x00, 0x05, 0x03})});
+    qmtest::Sony7000Simulator bluray;
+    bluray.slots[4].loaded = true;
+    bluray.slots[4].title = "Harbour";
+    bluray.slots[4].genre = "Drama";
+    bluray.slots[4].id1 = std::string(70, 'Q');
+    bluray.slots[4].id2 = {0x12, 0xAB, 0xFF};
+    bluray.slots[4].titles = {{1530, 12010}};
+    std::string identifiers;
+    for (int kind : {1, 2})
+        for (const std::string& packet : bluray.IdentifierPackets(5, kind)) identifiers += packet;
+    Write(root, "sony7000", {"\xFD", bluray.StatusPacket(0x11), bluray.PresencePacket(0), bluray.TextPacket(5, 0) + bluray.TextPacket(5, 2),
+                             identifiers, bluray.ChapterPackets(5).front(), bluray.ReloadPackets(),
+                             bluray.Packet(0x8A, {0x00, 0x05, 0x03})});
     qmtest::SonyCAVSimulator receiver;
     receiver.zones[1] = {3, -20, true, false, 4};
     std::string shortStatus = receiver.StatusFrame(2);

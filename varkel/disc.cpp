@@ -1,6 +1,7 @@
 #include "varkel/disc.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
 #include "varkel/narrowtext.h"
 #include "varkel/traceproducer.h"
 
@@ -78,4 +79,18 @@ int CDisc::Write(CQMFile* file, int version) const {
     for (const auto& title : m_titles)
         if (!title->Write(file, version)) return 0;
     return 1;
+}
+
+std::u16string CDisc::CoverArtPath(int playerId) const {
+    const std::string name = std::to_string(playerId) + "-" + std::to_string(m_nNumber + 1) + ".jpg";
+    return u"COVERART\\" + std::u16string(name.begin(), name.end());
+}
+
+void CDisc::GetMSGDescription(const CQMString& genre, const CQMString& player, CQMMSG* request) const {
+    request->PutString(m_strName);
+    request->PutString(genre);
+    request->PutString(player);
+    request->PutInt(m_nNumber);
+    request->PutString(DiscUID);
+    request->PutString(DiscUID2);
 }

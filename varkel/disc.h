@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/qmstring.h"
 
 class CQMFile;
+class CQMMSG;
 class CTraceProducer;
 
 // One chapter of a disc title: the changer's value for it and its name.
@@ -56,6 +58,12 @@ public:
 
     int Read(CQMFile* file, int version);
     int Write(CQMFile* file, int version) const;
+
+    // The Windows path below the root of the disc's cover picture: one folder for all players,
+    // the file named by the player's id and the disc's number alone, never by device text.
+    std::u16string CoverArtPath(int playerId) const;
+    // What a cover-art request says of the disc: its name, genre, player, number and identifiers.
+    void GetMSGDescription(const CQMString& genre, const CQMString& player, CQMMSG* request) const;
 
     CQMString m_strName;
     int m_nType = 0;

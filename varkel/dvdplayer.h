@@ -26,6 +26,11 @@ public:
     // the panels are sent.
     virtual CDisc* Disc(int) { return nullptr; }
     virtual int LoadList(CQMMSG*) { return 0; }
+    // A changer with a disc database lists the discs of the genre at a position of its genre list
+    // (the order LoadGenres reports), and looks up a disc's cover picture for a client.
+    virtual int LoadList(int, CQMMSG*) { return 0; }
+    virtual int LoadGenres(CQMMSG*) { return 0; }
+    virtual int GetDVDArtwork(CDisc*, void*, int, const CQMString&, int, int) { return 0; }
     // The player's part of its disc information; nonzero on success.
     virtual int ReadDiscInfo(CQMFile*, int) { return 1; }
     virtual int WriteDiscInfo(CQMFile*, int) { return 1; }

@@ -354,6 +354,7 @@ void CSystem::Stop() {
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
     }
     for (CBridge* bridge : bridges) bridge->Stop();
+    for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
     QMJoinThreads();
 }
 

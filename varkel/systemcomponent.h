@@ -37,6 +37,9 @@ public:
     virtual void OnComponentInit() {}
     virtual void OnPostSystemInit() {}
     virtual void OnComponentIdle() {}
+    // The core is stopping and waits next for the threads the drivers started: a component's
+    // worker threads end their waits now.
+    virtual void OnSystemStop() {}
     // The configuration client's reset of the component (a hand-written house asks for it).
     virtual void Reset() {}
     // The component's configuration choice list: current value, count, then text and value

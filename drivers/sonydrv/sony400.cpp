@@ -105,7 +105,7 @@ int CSony400::ProcessCommand() {
     if (!head || !CommThread()) return 0;
     const int result = Write(head->m_bytes, head->m_nLength);
     Trace("SEND: %s", HexText(head->m_bytes, head->m_nLength).c_str());
-    m_queue.NoteSent(0, kAckTimeoutMs);
+    m_queue.NoteSent(0, m_nAckTimeoutMs);
     return result;
 }
 

@@ -46,6 +46,8 @@ public:
     int ProcessCommand() override;
     int ProcessIncomingData(const std::uint8_t* bytes, int n) override;
 
+    // The changer's code of a command sent as a plain code packet; -1 for other ids.
+    static int CommandCode(int commandId);
     // Four-digit BCD in two bytes, high byte first.
     static void ToBCD(int number, std::uint8_t* bytes);
     static int FromBCD(const std::uint8_t* bytes);
@@ -56,6 +58,18 @@ protected:
     // A received packet: its command code and its parameters.
     virtual void HandleMessage(std::uint8_t code, const std::uint8_t* p, int length);
     void Queue(std::unique_ptr<CSonyCommand> command) { m_queue.Add(std::move(command)); }
+    // The unsent commands are deleted (the one in flight too: its answer is no longer awaited).
+    void ClearQueue() {
+        m_queue.Clear();
+        m_queue.EndWait();
+    }
+    // A chapter report (8B) for the disc: the first of a disc empties its titles; true when it
+    // was the disc's last.
+    bool AddChapters(CDisc& disc, const std::uint8_t* p, int length);
+    // How long a written command waits for the changer's answer before it is written again.
+    std::uint32_t m_nAckTimeoutMs = kAckTimeoutMs;
+    int m_bStatusChanged = 0;
+    int m_bTitlesCleared = 0;
 
 private:
     void Acknowledge(std::uint8_t answer);
@@ -73,7 +87,5 @@ private:
     CPacedQueue<CSonyCommand> m_queue;
     CQMTimer m_idlePoll;
     CByteBuffer<kBufferSize> m_buffer;
-    int m_bTitlesCleared = 0;
-    int m_bStatusChanged = 0;
     int m_bDiscInfoChanged = 0;
 };

@@ -37,12 +37,16 @@ int CSony400::ExecuteCommand(int commandId, int parameter) {
         CEventServer::RegisterEvent(ID(), kDiscEvent, 0);
         return 1;
     }
-    for (const CCodeEntry& entry : kCodes) {
-        if (entry.commandId != commandId) continue;
-        Queue(std::make_unique<CSonyCommand>(entry.code));
-        return 1;
-    }
-    return 0;
+    const int code = CommandCode(commandId);
+    if (code < 0) return 0;
+    Queue(std::make_unique<CSonyCommand>(static_cast<std::uint8_t>(code)));
+    return 1;
+}
+
+int CSony400::CommandCode(int commandId) {
+    for (const CCodeEntry& entry : kCodes)
+        if (entry.commandId == commandId) return entry.code;
+    return -1;
 }
 
 int CSony400::CommandValid(int commandId) {

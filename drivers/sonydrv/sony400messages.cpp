@@ -71,22 +71,26 @@ void CSony400::OnDiscType(const std::uint8_t* p, int length) {
 
 void CSony400::OnChapters(const std::uint8_t* p, int length) {
     CDisc* disc = ReportedDisc(p, length);
-    if (!disc || length < 3) return;
+    if (!disc || !AddChapters(*disc, p, length)) return;
+    disc->DumpContents(*this);
+    m_bTitlesCleared = 0;
+    DiscChanged();
+}
+
+bool CSony400::AddChapters(CDisc& disc, const std::uint8_t* p, int length) {
+    if (length < 3) return false;
     if (!m_bTitlesCleared) {
-        disc->RemoveAllTitles();
+        disc.RemoveAllTitles();
         m_bTitlesCleared = 1;
     }
-    CDiscTitle* title = disc->TitleByNumber(p[2] == 0xCD ? 1 : FromBCDByte(p[2]));
+    CDiscTitle* title = disc.TitleByNumber(p[2] == 0xCD ? 1 : FromBCDByte(p[2]));
     const int chapters = std::max(0, (length - 4) / 4);
     for (int i = 0; i < chapters; ++i) {
         CQMString name(CQMSTRING_CHAR);
         name.Format("Chapter %d", title->NChapters() + 1);
         title->AddChapter(FromBCD32(p + 3 + 4 * i), name);
     }
-    if (p[length - 1] != 0xFF) return;
-    disc->DumpContents(*this);
-    m_bTitlesCleared = 0;
-    DiscChanged();
+    return p[length - 1] == 0xFF;
 }
 
 void CSony400::OnText(const std::uint8_t* p, int length) {

@@ -1,17 +1,16 @@
 // The exports of sonydrv: the Sony multi-zone receiver, the two disc changers and the projectors.
-// Its components are their own ports, so it registers no port types. The Blu-ray changer is served
-// by its own class as that lands; until then its type is refused.
+// Its components are their own ports, so it registers no port types.
 #include <new>
 
 #include "common/qmoblist.h"
 #include "drivers/sonydrv/sony400.h"
+#include "drivers/sonydrv/sony7000.h"
 #include "drivers/sonydrv/sonycav.h"
 #include "drivers/sonydrv/sonyvlp.h"
 #include "drivers/sonydrv/sonyvw100net.h"
 #include "drivers/sonydrv/sonyvw100serial.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
-#include "varkel/system.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ struct CRow {
 constexpr CRow kRows[] = {
     {10, CSonyCAV::kType, "Sony CAV-M1000ES", ""},
     {18, CSony400::kType, "Sony DVP-CX777ES", ""},
-    {18, 18017, "Sony BDP-CX7000ES", "Device ID"},
+    {18, CSony7000::kType, "Sony BDP-CX7000ES", "Device ID"},
     {19, 19019, "Sony VLP_VW70", ""},
     {19, 19020, "Sony VLP_VW85", ""},
     {19, 19005, "Sony VPL-VW100 (network)", ""},
@@ -48,9 +47,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CSonyVLP::kTypeVW85: return new (std::nothrow) CSonyVLP(def);
         case CSonyVW100net::kType: return new (std::nothrow) CSonyVW100net(def);
         case CSonyVW100serial::kType: return new (std::nothrow) CSonyVW100serial(def);
-        case 18017:
-            CSystem::Report("sonydrv: type %d is not served yet", def->TypeID());
-            return nullptr;
+        case CSony7000::kType: return new (std::nothrow) CSony7000(def);
         default: return nullptr;
     }
 }

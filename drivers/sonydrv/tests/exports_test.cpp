@@ -44,15 +44,21 @@ TEST_F(SonyExports, CategoriesAppendTheirRowsInOrder) {
 }
 
 TEST_F(SonyExports, TypesCreateTheirClassesAndTheRestNothing) {
-    EXPECT_NE(dynamic_cast<CDVDPlayer*>(Create(18003).get()), nullptr);
+    auto dvd = Create(18003);
+    auto bluray = Create(18017);
+    ASSERT_NE(dynamic_cast<CDVDPlayer*>(dvd.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CDVDPlayer*>(bluray.get()), nullptr);
+    // Only the Blu-ray changer asks for default cover pictures.
+    EXPECT_EQ(dynamic_cast<CDVDPlayer*>(dvd.get())->NeedsDefaultPicture(), 0);
+    EXPECT_EQ(dynamic_cast<CDVDPlayer*>(bluray.get())->NeedsDefaultPicture(), 1);
     EXPECT_NE(dynamic_cast<CAudioZoneCtlr*>(Create(10073).get()), nullptr);
     for (int type : {19019, 19020, 19005, 19006}) {
         auto display = Create(type);
         ASSERT_NE(dynamic_cast<CDisplay*>(display.get()), nullptr) << type;
         EXPECT_NE(dynamic_cast<CDeviceInterface*>(display.get()), nullptr) << type;
     }
-    // Served by a class still to come, and types of no Sony device.
-    for (int type : {18017, 18005, 10074}) EXPECT_EQ(Create(type), nullptr) << type;
+    // Types of no Sony device.
+    for (int type : {18005, 10074}) EXPECT_EQ(Create(type), nullptr) << type;
 }
 
 }  // namespace
