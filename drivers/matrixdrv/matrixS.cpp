@@ -213,6 +213,8 @@ void CMatrixS::LinkTuners() {
         }
         AssertWrap(kSource, 813);
         Trace("Error: Internal Tuner assigned to input %d", i + 1);
+        // Not even as the tuner of input 1 or 2 that it may also be named for.
+        ForgetTuner(tuner);
         tuner->Link(nullptr, CMatrixSTuner::kUnlinked);
     }
 }

@@ -17,8 +17,8 @@ constexpr int kSeekUp = 2;
 constexpr int kSeekStop = 3;
 constexpr int kBandToggle = 5;
 // The bands of a status line.
-constexpr int kStatusAM = 1;
-constexpr int kStatusFM = 2;
+constexpr int kLineAM = 1;
+constexpr int kLineFM = 2;
 // A status line this short ends after its second field.
 constexpr int kShortLine = 8;
 
@@ -86,10 +86,10 @@ void CMatrixSTuner::ParseTunerStatus(const std::string& kind, const std::string&
     int input = 0, band = 0;
     if (fields.size() < 2 || !matrix::Number(fields[0], &input) || input != m_nInput.load()) return;
     if (count <= kShortLine || fields.size() < 6 || !matrix::Number(fields[2], &band)) return;
-    if (band != kStatusFM && band != kStatusAM) return;
+    if (band != kLineFM && band != kLineAM) return;
     double frequency = 0;
     if (!matrix::Real(fields[5], &frequency)) return;
-    if (band == kStatusFM) {
+    if (band == kLineFM) {
         if (TraceOn()) Trace(". Tuner FM Frequency %.1f", frequency);
         CAudioTuner::TunerFM(nullptr);
     } else {
