@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
     WriteMatrixSeeds(root);
+    WriteChannelVisionSeeds(root);
     return 0;
 }

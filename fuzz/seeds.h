@@ -24,3 +24,4 @@ void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);
 void WriteMatrixSeeds(const std::filesystem::path& root);
+void WriteChannelVisionSeeds(const std::filesystem::path& root);
