@@ -30,5 +30,7 @@ int main(int argc, char** argv) {
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
+    WriteMatrixSeeds(root);
+    WriteChannelVisionSeeds(root);
     return 0;
 }

@@ -23,3 +23,5 @@ void WriteKnxSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);
+void WriteMatrixSeeds(const std::filesystem::path& root);
+void WriteChannelVisionSeeds(const std::filesystem::path& root);

@@ -79,6 +79,15 @@ public:
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         m_second.clear();
     }
+    // The commands alone, without the status polls.
+    int CountFirst() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        return static_cast<int>(m_first.size());
+    }
+    void ClearFirst() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_first.clear();
+    }
     void Clear() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         m_first.clear();
