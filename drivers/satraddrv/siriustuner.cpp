@@ -71,7 +71,8 @@ int CSiriusTuner::TunerOff() {
 }
 
 int CSiriusTuner::TuneTo(int value, int, CAudioZone*) {
-    if (!m_bOn) return 0;
+    // The frame carries the channel in one byte: another number would tune a wrong channel.
+    if (!m_bOn || value < 0 || value > kMaxChannel) return 0;
     ClearTexts();
     QueueCommand(kSetChannel, {static_cast<std::uint8_t>(value), 0, 0, 0});
     SetStatus(kStatusSirius, value);

@@ -19,6 +19,7 @@ public:
     static constexpr int kBufferSize = 256;
     static constexpr int kPowerOnGapMs = 3500;
     static constexpr std::uint32_t kRequeryMs = 2000;
+    static constexpr int kMaxChannel = 255;
     // Command codes.
     static constexpr std::uint16_t kSetPowerMode = 0x0008;
     static constexpr std::uint16_t kSetChannel = 0x000A;

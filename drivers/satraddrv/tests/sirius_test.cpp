@@ -22,15 +22,17 @@ protected:
     void SetUp() override {
         SatradTest::SetUp();
         Polk([](auto& sim) { return sim.answering = false; });
-        Sirius([](auto& sim) {
+        Sirius([this](auto& sim) {
             sim.channels[20] = {"Hits1", "Sirius Hits 1", "Pop", "Pop Hits", "Harbour Lights", "Evening Tide"};
             sim.channels[31] = {"Jazz", "", "Jazz", "Jazz Club", "Blue Quartet", "Night Walk"};
             sim.channels[44] = {"Sports", "Sports Talk", "Sport", "Sports", "", "", 0x0402};
             sim.currentChannel = 20;
+            sim.ack = AckMode();
             return 0;
         });
         Start();
     }
+    virtual Sim::Ack AckMode() const { return Sim::Ack::kNormal; }
     int Count(int code) { return Sirius([&](auto& sim) { return sim.Count(code); }); }
     std::vector<int> Codes() { return Sirius([](auto& sim) { return sim.Codes(); }); }
     bool Took(int code, int times = 1) { return PassUntil([&] { return Count(code) >= times; }); }
@@ -87,28 +89,25 @@ TEST_F(SiriusTest, StartUpPowersTheModuleThenSwitchesOnItsMonitorsAndReadsTheCha
     EXPECT_EQ(Count(kSetPowerMode), 2);
 }
 
-TEST_F(SiriusTest, AnUnacknowledgedFrameHoldsTheNextFor500Ms) {
-    ASSERT_TRUE(Took(kSetPowerMode));  // the first core's, before the module changes
-    for (Sim::Ack ack : {Sim::Ack::kNone, Sim::Ack::kWrongSequence}) {
-        const int timedOut = TraceCount("Command timed out");
-        Sirius([&](auto& sim) {
-            sim.commands.clear();
-            sim.ack = ack;
-            return 0;
-        });
-        Start();
-        ASSERT_TRUE(Took(kSetPowerMode));
-        clock.Advance(3500);
-        ASSERT_TRUE(Took(kGetFeatureMonitor));
-        clock.Advance(500);
-        Passes();
-        EXPECT_EQ(Count(kGetStatusMonitor), 0);
-        clock.Advance(1);
-        ASSERT_TRUE(Took(kGetStatusMonitor));
-        EXPECT_EQ(TraceCount("Command timed out"), timedOut + 2) << "the power frame's wait, then the query's";
-        EXPECT_EQ(Count(kGetFeatureMonitor), 1) << "a timed-out frame is not resent";
-    }
+class SiriusAckTest : public SiriusTest, public testing::WithParamInterface<Sim::Ack> {
+protected:
+    Sim::Ack AckMode() const override { return GetParam(); }
+};
+
+TEST_P(SiriusAckTest, AnUnacknowledgedFrameHoldsTheNextFor500Ms) {
+    ASSERT_TRUE(Took(kSetPowerMode));
+    clock.Advance(3500);
+    ASSERT_TRUE(Took(kGetFeatureMonitor));
+    clock.Advance(500);
+    Passes();
+    EXPECT_EQ(Count(kGetStatusMonitor), 0);
+    clock.Advance(1);
+    ASSERT_TRUE(Took(kGetStatusMonitor));
+    EXPECT_EQ(TraceCount("Command timed out"), 2) << "the power frame's wait, then the query's";
+    EXPECT_EQ(Count(kGetFeatureMonitor), 1) << "a timed-out frame is not resent";
 }
+
+INSTANTIATE_TEST_SUITE_P(NoneOrWrongSequence, SiriusAckTest, testing::Values(Sim::Ack::kNone, Sim::Ack::kWrongSequence));
 
 TEST_F(SiriusTest, TuneToWhileOnSetsTheChannelAndItsNames) {
     PowerUp();
@@ -120,10 +119,13 @@ TEST_F(SiriusTest, TuneToWhileOnSetsTheChannelAndItsNames) {
     ASSERT_TRUE(Took(kSetPowerMode, 2));
     clock.Advance(3500);
     ASSERT_TRUE(Took(kGetChannel, 2));
+    EXPECT_EQ(sirius->TuneTo(256, 0, nullptr), 0) << "beyond the frame's channel byte";
+    EXPECT_EQ(sirius->TuneTo(-1, 0, nullptr), 0);
     ASSERT_EQ(sirius->TuneTo(31, 0, nullptr), 1);
     EXPECT_EQ(sirius->Status(CAudioTuner::kStatusSirius), 31);
     ASSERT_TRUE(PassUntil([&] { return Text(sirius->m_strStation) == "Jazz"; })) << "no long name: the short one";
     EXPECT_EQ(Sirius([](auto& sim) { return sim.currentChannel; }), 31);
+    EXPECT_EQ(Count(kSetChannel), 1);
     EXPECT_EQ(Text(sirius->m_strArtist), "Blue Quartet");
 
     ASSERT_EQ(sirius->TunerOff(), 1);
@@ -161,8 +163,9 @@ TEST_F(SiriusTest, ChannelErrorsShowTheirTextAndAskForTheChannelAgainAfter2s) {
         EXPECT_EQ(Count(kGetCurrentChannel), asked) << c.status;
         clock.Advance(1);
         ASSERT_TRUE(Took(kGetCurrentChannel, asked + 1)) << c.status;
-        // The answer leads back to the current channel's names.
-        ASSERT_TRUE(PassUntil([&] { return Text(sirius->m_strStation) == "Sirius Hits 1"; })) << c.status;
+        // The answer leads back to the current channel's names: its response, then the channel's.
+        ASSERT_TRUE(PassUntil([&] { return TraceCount("receive SSP MSG") == received + 3; })) << c.status;
+        EXPECT_EQ(Text(sirius->m_strStation), "Sirius Hits 1") << c.status;
     }
 }
 
