@@ -62,6 +62,8 @@ void CPolkXRT12::Connected(int connected) {
 }
 
 int CPolkXRT12::TuneTo(int value, int, CAudioZone* zone) {
+    // The comm thread writes the same tuner state from the tuner's lines.
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     ClearQueue();
     char text[32];
     std::snprintf(text, sizeof text, "ChannelSelect %03d\r", value);
@@ -107,6 +109,7 @@ int CPolkXRT12::ProcessCommand() {
 
 int CPolkXRT12::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     if (n <= 0) return 1;
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     if (m_buffer.Size() + n >= kBufferSize) {
         AssertWrap(kSource, kOverflowLine);
         m_buffer.Clear();

@@ -73,6 +73,8 @@ int CSiriusTuner::TunerOff() {
 int CSiriusTuner::TuneTo(int value, int, CAudioZone*) {
     // The frame carries the channel in one byte: another number would tune a wrong channel.
     if (!m_bOn || value < 0 || value > kMaxChannel) return 0;
+    // The comm thread writes the same tuner state from the module's frames.
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     ClearTexts();
     QueueCommand(kSetChannel, {static_cast<std::uint8_t>(value), 0, 0, 0});
     SetStatus(kStatusSirius, value);
@@ -109,6 +111,7 @@ int CSiriusTuner::ProcessCommand() {
 
 int CSiriusTuner::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     if (n <= 0) return 1;
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     if (m_buffer.AppendNewest(bytes, n)) AssertWrap(kSource, kOverflowLine);
     while (m_buffer.Size() >= kMinFrame) {
         const std::uint8_t* data = m_buffer.Data();

@@ -62,8 +62,9 @@ private:
     std::uint8_t m_address = 0;
     CPacedQueue<SiriusFrame> m_queue;
     CByteBuffer<kBufferSize> m_buffer;
-    // The re-query after a failed channel request; the comm thread sets it, the idle loop serves
-    // it, both under the queue's lock.
+    // The queue's lock also guards the tuner state that the comm thread and the core's threads
+    // both write, and the re-query after a failed channel request, which the comm thread sets and
+    // the idle loop serves.
     bool m_bRequery = false;
     CQMTimer m_requeryTimer;
 };
