@@ -32,8 +32,10 @@ std::string SiriusSimulator::FrameWith(int sequence, int flags, const std::vecto
 }
 
 std::string SiriusSimulator::Frame(int code, const std::vector<std::uint8_t>& params) {
-    std::vector<std::uint8_t> payload = {Hi(code), Lo(code)};
-    payload.insert(payload.end(), params.begin(), params.end());
+    std::vector<std::uint8_t> payload(params.size() + 2);
+    payload[0] = Hi(code);
+    payload[1] = Lo(code);
+    std::copy(params.begin(), params.end(), payload.begin() + 2);
     m_nSequence = m_nSequence % 255 + 1;
     return FrameWith(m_nSequence, 0, payload);
 }
