@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
     WriteAdcomSeeds(root);
     WriteMatrixSeeds(root);
     WriteChannelVisionSeeds(root);
+    WriteSatradSeeds(root);
     return 0;
 }

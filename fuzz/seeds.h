@@ -25,3 +25,4 @@ void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);
 void WriteMatrixSeeds(const std::filesystem::path& root);
 void WriteChannelVisionSeeds(const std::filesystem::path& root);
+void WriteSatradSeeds(const std::filesystem::path& root);
