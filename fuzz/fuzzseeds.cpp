@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
+    WriteParasoundSeeds(root);
     return 0;
 }
