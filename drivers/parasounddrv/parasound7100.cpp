@@ -60,12 +60,6 @@ CParasound7100::CParasound7100(CSystemComponentDef* def)
     }
     CModeCategory* modes = AddModeCategory(CQMString("Listen Modes"));
     for (const CListenMode& mode : kListenModes) modes->AddOption(CQMString(mode.name), mode.key);
-    m_tones[0].upKey = 0x44;
-    m_tones[0].downKey = 0x45;
-    m_tones[0].name = "Bass";
-    m_tones[1].upKey = 0x46;
-    m_tones[1].downKey = 0x47;
-    m_tones[1].name = "Treble";
     for (CTone& tone : m_tones) tone.timer.SetElapsed(kLongAgoMs);
     m_volumeTimer.SetElapsed(kLongAgoMs);
     m_sourceTimer.SetElapsed(kLongAgoMs);

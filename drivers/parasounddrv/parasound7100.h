@@ -53,11 +53,12 @@ private:
     // Bass (attribute 0) or treble (1): the step the device reported, the step asked for, and the
     // time since the last key.
     struct CTone {
+        CTone(std::uint8_t up, std::uint8_t down, const char* toneName) : upKey(up), downKey(down), name(toneName) {}
+        std::uint8_t upKey, downKey;
+        const char* name;
         int reported = 12;
         int requested = 12;
         CQMTimer timer;
-        std::uint8_t upKey, downKey;
-        const char* name;
     };
 
     void Queue(const CParasoundCommand& command);
@@ -79,5 +80,5 @@ private:
     CQMTimer m_sourceTimer;
     int m_deviceMute[2] = {};
     CQMTimer m_volumeTimer;
-    CTone m_tones[2];
+    CTone m_tones[2] = {{0x44, 0x45, "Bass"}, {0x46, 0x47, "Treble"}};
 };

@@ -57,6 +57,24 @@ TEST_F(Parasound7100Test, VolumesMapPerZoneAndRepliesRegisterWithinZeroToHundred
     }
 }
 
+TEST_F(Parasound7100Test, AVolumeBringsTheDevicesMuteInLineWithTheZonesFirst) {
+    // The zone muted while the device is not: the mute goes out in place of the volume.
+    zone2->RegisterMute(1);
+    ASSERT_EQ(controller->SetZoneVolume(zone2, 50), 1);
+    ASSERT_TRUE(Took(Key(0x9E)));
+    ASSERT_TRUE(PassUntil([&] { return Sim7100([](auto& s) { return s.zones[1].muted; }); }));
+    Passes(10);
+    EXPECT_EQ(Count7100(Key(0xB6, 60)), 0);
+    // The device muted (it says so) while the zone is not: unmute, then the volume.
+    ASSERT_TRUE(wire7100->Send(Reply(0xE2, 1)));
+    ASSERT_TRUE(PassUntil([&] { return main->MuteState() == 1; }));
+    main->RegisterMute(0);
+    ASSERT_EQ(controller->SetZoneVolume(main, 50), 1);
+    ASSERT_TRUE(Took(Key(0xB4, 56)));
+    const auto commands = Sim7100([](auto& s) { return s.commands; });
+    EXPECT_EQ(commands.at(commands.size() - 2), Key(0x21));
+}
+
 TEST_F(Parasound7100Test, ANewerVolumeOfAZoneReplacesTheQueuedOne) {
     controller->SetZoneVolume(main, 20);
     controller->SetZoneVolume(zone2, 20);
