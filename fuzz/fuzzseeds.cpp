@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     WriteMatrixSeeds(root);
     WriteChannelVisionSeeds(root);
     WriteSatradSeeds(root);
+    WriteParasoundSeeds(root);
     return 0;
 }

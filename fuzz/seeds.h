@@ -26,3 +26,4 @@ void WriteAdcomSeeds(const std::filesystem::path& root);
 void WriteMatrixSeeds(const std::filesystem::path& root);
 void WriteChannelVisionSeeds(const std::filesystem::path& root);
 void WriteSatradSeeds(const std::filesystem::path& root);
+void WriteParasoundSeeds(const std::filesystem::path& root);
