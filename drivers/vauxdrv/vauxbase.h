@@ -20,6 +20,7 @@ public:
     static constexpr int kStartZones = 8;
     static constexpr int kStartSources = 8;
     static constexpr int kToneZones = 256;
+    static constexpr int kMaxToneValue = 8;
     // The largest lists the units' reports may ask for.
     static constexpr int kMaxZones = 256;
     static constexpr int kMaxSources = 256;

@@ -117,8 +117,10 @@ void CVauxBase::RegisterSourceState(CAudioZone* zone, int state, int sourceNumbe
     else zone->RegisterIsOn(0, offFlag);
 }
 
-// A percent of value x 12 + 2 sits in the middle of the device value's band.
+// A percent of value x 12 + 2 sits in the middle of the device value's band. A value outside the
+// device's 0 to 8 is no tone report.
 void CVauxBase::RegisterTone(int zoneIndex, int which, int value) {
+    if (value < 0 || value > kMaxToneValue) return;
     const int percent = std::clamp(value * 12 + 2, 0, 100);
     if (m_toneTimer.Elapsed() <= kToneHoldMs || zoneIndex < 0 || zoneIndex >= kToneZones) return;
     std::uint8_t& entry = (which == 0 ? m_bass : m_treble)[static_cast<std::size_t>(zoneIndex)];

@@ -93,6 +93,10 @@ TEST_F(VauxTest, ToneReportsRegisterAfterTheHoldOfOurOwnToneCommand) {
     EXPECT_EQ(Zone(0)->SoundAttrib(0), 50);
     EXPECT_EQ(Zone(0)->SoundAttrib(1), 26);
     EXPECT_TRUE(Logged("BroadcastZoneSoundAttribs(" + std::to_string(Zone(0)->ID()) + ", 0)"));
+    // Values the device cannot have are no tone reports.
+    Report({40, 1, 9, 2147483647});
+    EXPECT_EQ(Zone(0)->SoundAttrib(0), 50);
+    EXPECT_EQ(Zone(0)->SoundAttrib(1), 26);
 }
 
 TEST_F(VauxTest, ZoneOnRestoresTheSourceItWasTurnedOffWithTheFirstIncluded) {
