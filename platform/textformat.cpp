@@ -1,5 +1,7 @@
 #include "platform/textformat.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -91,6 +93,15 @@ void ParseLength(const CharT*& p, Spec& spec) {
     }
 }
 
+// A width or precision written with more digits than any text needs stops growing there, so a
+// format from outside can neither overflow the count nor ask for a giant field.
+constexpr int kMaxFieldWidth = 65536;
+
+template <typename CharT>
+void AddDigit(int& value, CharT digit) {
+    value = static_cast<int>(std::min<long long>(value * 10LL + (digit - '0'), kMaxFieldWidth));
+}
+
 // The syntax of one conversion after its '%'; false when the format ends inside it.
 template <typename CharT>
 bool ParseSpec(const CharT*& p, Spec& spec) {
@@ -100,7 +111,7 @@ bool ParseSpec(const CharT*& p, Spec& spec) {
         ++p;
     } else if (*p >= '0' && *p <= '9') {
         spec.width = 0;
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') AddDigit(spec.width, *p++);
     }
     if (*p == '.') {
         ++p;
@@ -109,7 +120,7 @@ bool ParseSpec(const CharT*& p, Spec& spec) {
             spec.starPrecision = true;
             ++p;
         } else {
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+            while (*p >= '0' && *p <= '9') AddDigit(spec.precision, *p++);
         }
     }
     const CharT* lengthStart = p;

@@ -46,6 +46,9 @@ TEST(TextFormat, OverlongResultIsDetectedNotTruncated) {
     EXPECT_EQ(Narrow(6, "%s", "12345"), "12345");
     EXPECT_EQ(Narrow(6, "%s", "123456"), "<-1>");
     EXPECT_EQ(Narrow(1, "%s", ""), "");
+    // A width or precision of more digits than any number holds stops growing instead of wrapping.
+    EXPECT_EQ(Narrow(64, "%88888888888888888888d", 1), "<-1>");
+    EXPECT_EQ(Narrow(64, "%.88888888888888888888d", 1), "<-1>");
 }
 
 TEST(TextFormat, RefusesPercentNAndBrokenConversions) {
