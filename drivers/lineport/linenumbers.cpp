@@ -7,6 +7,10 @@
 
 namespace {
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+std::size_t SkipSpaces(const std::string& line, std::size_t at) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    return at;
+}
 // The sign, then digits and (for reals) one point; the length of that text.
 std::size_t NumberLength(const std::string& line, std::size_t at, bool real) {
     std::size_t end = at;
@@ -34,6 +38,7 @@ bool DigitsAt(const std::string& line, std::size_t at, int count, int* value) {
 }
 
 bool IntegerAt(const std::string& line, std::size_t at, int* value) {
+    at = SkipSpaces(line, at);
     const std::size_t length = at < line.size() ? NumberLength(line, at, false) : 0;
     if (!length) return false;
     const char* first = line.data() + at + (line[at] == '+' ? 1 : 0);
@@ -44,6 +49,7 @@ bool IntegerAt(const std::string& line, std::size_t at, int* value) {
 }
 
 bool RealAt(const std::string& line, std::size_t at, double* value) {
+    at = SkipSpaces(line, at);
     const std::size_t length = at < line.size() ? NumberLength(line, at, true) : 0;
     if (!length) return false;
     const double result = std::strtod(line.substr(at, length).c_str(), nullptr);

@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kChannelFields = 5;
+// Beyond any band: a number the state cannot hold ten times over.
+constexpr int kMaxFrequency = 1000000;
 
 std::string Line(const char* format, int value) {
     char text[32];
@@ -100,7 +102,7 @@ void CNexusTuner::ParseFrequency(const std::string& line) {
     std::string digits = line.substr(2);
     std::erase(digits, '.');
     int number = 0;
-    if (!IntegerAt(digits, 0, &number)) return;
+    if (!IntegerAt(digits, 0, &number) || number < 0 || number > kMaxFrequency) return;
     const int band = fm ? kBandFM : kBandAM;
     int& stored = fm ? m_nFMFreq : m_nAMFreq;
     const int value = fm ? number : number * 10;

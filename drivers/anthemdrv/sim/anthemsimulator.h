@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/support/devicewire.h"
+
+namespace qmtest {
+
+// The Anthem Statement D2's side of its RS-232 line (19200 8N1). It takes lines ending in LF (a
+// CR before it is dropped): zone power "PzP1" / "PzP0", input "PzSi", volume "PzVM-20.5" /
+// "PzVM+2.0", the key commands "!1..." and the polls "PzP?", "PzS?", "PzV?", which it answers
+// "PzP1", "PzS5", "PzVM-20.5"; the tuner's "TFT 98.7" (MHz), "TAT1010" (kHz), the seeks "T+"
+// and "T-" and the poll "TT?", answered with the frequency of the band it is on. A seek moves the
+// frequency a step on each of the next few polls before it settles. Answers end in LF; commands
+// are not answered.
+class AnthemSimulator : public WireDevice {
+public:
+    static constexpr int kZones = 3;
+    static constexpr int kSeekSteps = 3;
+
+    struct Zone {
+        bool on = false;
+        int input = 0;
+        double dB = -40.0;
+    };
+
+    std::string Receive(const std::string& bytes) override;
+
+    // Device state; under the wire's lock.
+    std::array<Zone, kZones> zones;
+    bool fm = true;
+    int fmFrequency = 1011;  // 0.1 MHz
+    int amFrequency = 1010;  // kHz
+    int seekSteps = 0;
+    int seekDirection = 1;
+
+    // Every line taken, in order, without its LF.
+    std::vector<std::string> lines;
+    int Count(const std::string& line) const;
+    static std::string Reply(const std::string& text) { return text + "\n"; }
+    std::string FrequencyLine() const;
+
+private:
+    std::string Answer(const std::string& line);
+    std::string ZoneLine(const std::string& line);
+    std::string TunerLine(const std::string& line);
+
+    std::string m_pending;
+};
+
+}  // namespace qmtest
