@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
+    WriteLinePortSeeds(root);
     return 0;
 }
