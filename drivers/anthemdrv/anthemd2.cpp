@@ -7,11 +7,11 @@
 #include "drivers/anthemdrv/anthemi.h"
 #include "drivers/anthemdrv/anthemvolumemap.h"
 #include "drivers/lineport/linenumbers.h"
+#include "drivers/lineport/zonenames.h"
 #include "varkel/assertwrap.h"
 #include "varkel/audioserver.h"
 #include "varkel/audiosystem.h"
 #include "varkel/eventserver.h"
-#include "varkel/idserver.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/tablayoutmanager.h"
 #include "varkel/zonepowercommand.h"
@@ -76,20 +76,7 @@ int CAnthemD2::WriteData(CQMFile* file, int version) {
 void CAnthemD2::Install() {
     if (NZones() != kZones) AssertWrap(kSource, 146);
     if (MaxSources() > kInputs) AssertWrap(kSource, 147);
-    for (int i = 0; i < NZones(); ++i) {
-        CAudioZone* zone = Zone(i);
-        zone->SetID(CIDServer::NewID());
-        CQMString name(CQMSTRING_CHAR);
-        name.Format("Zone %d", i + 1);
-        zone->SetName(name);
-    }
-    for (int i = 0; i < MaxSources(); ++i) {
-        CAudioSource* source = Source(i);
-        source->SetID(CIDServer::NewID());
-        CQMString name(CQMSTRING_CHAR);
-        name.Format("Source %d", i + 1);
-        source->SetConfigName(name);
-    }
+    NameZonesAndSources(*this);
     CAudioZoneCtlr::Install();
     RegisterZoneCommands();
 }

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "drivers/lineport/linenumbers.h"
+#include "drivers/lineport/zonenames.h"
 #include "drivers/nexusdrv/nexusc6zone.h"
 #include "drivers/nexusdrv/nexusi.h"
 #include "varkel/assertwrap.h"
 #include "varkel/audiosystem.h"
-#include "varkel/idserver.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/zonepowercommand.h"
 
@@ -84,20 +84,7 @@ int CNexusC6::WriteData(CQMFile* file, int version) {
 void CNexusC6::Install() {
     if (NZones() != m_nModelZones) AssertWrap(kSource, 122);
     if (MaxSources() > kMaxZones) AssertWrap(kSource, 123);
-    for (int i = 0; i < NZones(); ++i) {
-        CAudioZone* zone = Zone(i);
-        zone->SetID(CIDServer::NewID());
-        CQMString name(CQMSTRING_CHAR);
-        name.Format("Zone %d", i + 1);
-        zone->SetName(name);
-    }
-    for (int i = 0; i < MaxSources(); ++i) {
-        CAudioSource* source = Source(i);
-        source->SetID(CIDServer::NewID());
-        CQMString name(CQMSTRING_CHAR);
-        name.Format("Source %d", i + 1);
-        source->SetConfigName(name);
-    }
+    NameZonesAndSources(*this);
     CAudioZoneCtlr::Install();
 }
 

@@ -16,25 +16,6 @@ bool Number(const std::string& text, double* value) {
 }
 }  // namespace
 
-std::string AnthemSimulator::Receive(const std::string& bytes) {
-    std::string answer;
-    for (char c : bytes) {
-        if (c == '\r') continue;
-        if (c != '\n') {
-            m_pending.push_back(c);
-            continue;
-        }
-        lines.push_back(m_pending);
-        answer += Answer(m_pending);
-        m_pending.clear();
-    }
-    return answer;
-}
-
-int AnthemSimulator::Count(const std::string& line) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
 std::string AnthemSimulator::FrequencyLine() const {
     char text[32];
     if (fm) std::snprintf(text, sizeof text, "TFT%d.%d", fmFrequency / 10, fmFrequency % 10);

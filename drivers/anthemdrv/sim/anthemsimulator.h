@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
-#include <vector>
 
-#include "tests/support/devicewire.h"
+#include "drivers/lineport/sim/linesimulator.h"
 
 namespace qmtest {
 
@@ -14,8 +13,10 @@ namespace qmtest {
 // and "T-" and the poll "TT?", answered with the frequency of the band it is on. A seek moves the
 // frequency a step on each of the next few polls before it settles. Answers end in LF; commands
 // are not answered.
-class AnthemSimulator : public WireDevice {
+class AnthemSimulator : public LineSimulator {
 public:
+    AnthemSimulator() : LineSimulator(false) {}
+
     static constexpr int kZones = 3;
     static constexpr int kSeekSteps = 3;
 
@@ -25,8 +26,6 @@ public:
         double dB = -40.0;
     };
 
-    std::string Receive(const std::string& bytes) override;
-
     // Device state; under the wire's lock.
     std::array<Zone, kZones> zones;
     bool fm = true;
@@ -35,18 +34,15 @@ public:
     int seekSteps = 0;
     int seekDirection = 1;
 
-    // Every line taken, in order, without its LF.
-    std::vector<std::string> lines;
-    int Count(const std::string& line) const;
     static std::string Reply(const std::string& text) { return text + "\n"; }
     std::string FrequencyLine() const;
 
+protected:
+    std::string Answer(const std::string& line) override;
+
 private:
-    std::string Answer(const std::string& line);
     std::string ZoneLine(const std::string& line);
     std::string TunerLine(const std::string& line);
-
-    std::string m_pending;
 };
 
 }  // namespace qmtest

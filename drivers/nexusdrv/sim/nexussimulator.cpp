@@ -19,25 +19,6 @@ bool IsDigits(const std::string& text) {
 }
 }  // namespace
 
-std::string NexusSimulator::Receive(const std::string& bytes) {
-    std::string answer;
-    for (char c : bytes) {
-        if (c != '\r' && c != '\n') {
-            m_pending.push_back(c);
-            continue;
-        }
-        if (m_pending.empty()) continue;
-        lines.push_back(m_pending);
-        answer += Answer(m_pending);
-        m_pending.clear();
-    }
-    return answer;
-}
-
-int NexusSimulator::Count(const std::string& line) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
 std::string NexusSimulator::Answer(const std::string& line) {
     const std::string zone = ZoneLine(line);
     return zone.empty() ? TunerLine(line) : zone;

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
-#include <vector>
 
-#include "tests/support/devicewire.h"
+#include "drivers/lineport/sim/linesimulator.h"
 
 namespace qmtest {
 
@@ -15,8 +14,10 @@ namespace qmtest {
 // "SEEK-", "FREQ?" (answered "FM101.1" or "AM1010") and the XM tuner's "CHccc" and "MON1"
 // (answered "MON1 ccc|name|genre|artist|track"). A seek moves the frequency a step on each of the
 // next few "FREQ?" before it settles. Answers end in CR LF; lines it does not know go unanswered.
-class NexusSimulator : public WireDevice {
+class NexusSimulator : public LineSimulator {
 public:
+    NexusSimulator() : LineSimulator(true) {}
+
     static constexpr int kZones = 18;
     static constexpr int kSeekSteps = 3;
 
@@ -25,8 +26,6 @@ public:
         int input = 1;         // 0 is the tuner
         int attenuation = 40;  // dB below full
     };
-
-    std::string Receive(const std::string& bytes) override;
 
     // Device state; under the wire's lock.
     std::array<Zone, kZones> zones;
@@ -39,19 +38,16 @@ public:
     std::string artist = "Artist";
     std::string track = "Track";
 
-    // Every line taken, in order, without its terminator.
-    std::vector<std::string> lines;
-    int Count(const std::string& line) const;
     // An answer line as the controller sends it.
     static std::string Reply(const std::string& text) { return text + "\r\n"; }
     std::string FrequencyLine() const;
 
+protected:
+    std::string Answer(const std::string& line) override;
+
 private:
-    std::string Answer(const std::string& line);
     std::string ZoneLine(const std::string& line);
     std::string TunerLine(const std::string& line);
-
-    std::string m_pending;
 };
 
 }  // namespace qmtest

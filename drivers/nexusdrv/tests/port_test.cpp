@@ -112,7 +112,7 @@ TEST_F(NexusPort, OverlongDeliveriesAndOverflowsReportAndLaterLinesFrame) {
 class NexusTwoTuners : public NexusTest {
 protected:
     void SetUp() override {
-        Build(10037, R"({ "name": "Tuner", "type": 11026, "link": "Nexus" }, { "name": "Tuner 2", "type": 11028, "link": "Nexus" })");
+        Build(10037, R"({ "name": "Tuner", "type": 11026, "link": "Link" }, { "name": "Tuner 2", "type": 11028, "link": "Link" })");
     }
 };
 

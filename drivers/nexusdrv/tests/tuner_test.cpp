@@ -86,7 +86,7 @@ TEST_F(NexusTuner, ATunerNotInUseIsNotPolled) {
 
 class NexusXMTuner : public NexusTest {
 protected:
-    void SetUp() override { Build(10037, R"({ "name": "Tuner", "type": 11027, "link": "Nexus" })"); }
+    void SetUp() override { Build(10037, R"({ "name": "Tuner", "type": 11027, "link": "Link" })"); }
 };
 
 TEST_F(NexusXMTuner, TheChannelLineGivesChannelStationArtistAndTrack) {
