@@ -71,14 +71,9 @@ std::string AnthemSimulator::TunerLine(const std::string& line) {
         fm = false;
         amFrequency = static_cast<int>(parsed);
     } else if (line == "T+" || line == "T-") {
-        seekSteps = kSeekSteps;
-        seekDirection = line == "T+" ? 1 : -1;
+        Seek(line == "T+");
     } else if (line == "TT?") {
-        if (seekSteps > 0) {
-            --seekSteps;
-            if (fm) fmFrequency += 2 * seekDirection;
-            else amFrequency += 10 * seekDirection;
-        }
+        Polled();
         return Reply(FrequencyLine());
     }
     return {};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drivers/lineport/sim/linesimulator.h"
+#include "drivers/lineport/sim/seekingradio.h"
 
 namespace qmtest {
 
@@ -13,12 +14,11 @@ namespace qmtest {
 // and "T-" and the poll "TT?", answered with the frequency of the band it is on. A seek moves the
 // frequency a step on each of the next few polls before it settles. Answers end in LF; commands
 // are not answered.
-class AnthemSimulator : public LineSimulator {
+class AnthemSimulator : public LineSimulator, public SeekingRadio {
 public:
     AnthemSimulator() : LineSimulator(false) {}
 
     static constexpr int kZones = 3;
-    static constexpr int kSeekSteps = 3;
 
     struct Zone {
         bool on = false;
@@ -28,11 +28,6 @@ public:
 
     // Device state; under the wire's lock.
     std::array<Zone, kZones> zones;
-    bool fm = true;
-    int fmFrequency = 1011;  // 0.1 MHz
-    int amFrequency = 1010;  // kHz
-    int seekSteps = 0;
-    int seekDirection = 1;
 
     static std::string Reply(const std::string& text) { return text + "\n"; }
     std::string FrequencyLine() const;

@@ -67,16 +67,11 @@ std::string NexusSimulator::TunerLine(const std::string& line) {
         fmFrequency = std::atoi(line.c_str() + 3);
         fm = true;
     } else if (line == "SEEK+" || line == "SEEK-") {
-        seekSteps = kSeekSteps;
-        seekDirection = line == "SEEK+" ? 1 : -1;
+        Seek(line == "SEEK+");
     } else if (line.rfind("CH", 0) == 0 && IsDigits(line.substr(2))) {
         xmChannel = std::atoi(line.c_str() + 2);
     } else if (line == "FREQ?") {
-        if (seekSteps > 0) {
-            --seekSteps;
-            if (fm) fmFrequency += 2 * seekDirection;
-            else amFrequency += 10 * seekDirection;
-        }
+        Polled();
         return Reply(FrequencyLine());
     } else if (line == "MON1") {
         return Reply(Format("MON1 %03d|XM%d|Rock|", xmChannel, xmChannel) + artist + "|" + track);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drivers/lineport/sim/linesimulator.h"
+#include "drivers/lineport/sim/seekingradio.h"
 
 namespace qmtest {
 
@@ -14,12 +15,11 @@ namespace qmtest {
 // "SEEK-", "FREQ?" (answered "FM101.1" or "AM1010") and the XM tuner's "CHccc" and "MON1"
 // (answered "MON1 ccc|name|genre|artist|track"). A seek moves the frequency a step on each of the
 // next few "FREQ?" before it settles. Answers end in CR LF; lines it does not know go unanswered.
-class NexusSimulator : public LineSimulator {
+class NexusSimulator : public LineSimulator, public SeekingRadio {
 public:
     NexusSimulator() : LineSimulator(true) {}
 
     static constexpr int kZones = 18;
-    static constexpr int kSeekSteps = 3;
 
     struct Zone {
         bool on = false;
@@ -29,11 +29,6 @@ public:
 
     // Device state; under the wire's lock.
     std::array<Zone, kZones> zones;
-    bool fm = true;
-    int fmFrequency = 1011;  // 0.1 MHz
-    int amFrequency = 1010;  // kHz
-    int seekSteps = 0;       // "FREQ?" answers still moving after a seek
-    int seekDirection = 1;
     int xmChannel = 23;
     std::string artist = "Artist";
     std::string track = "Track";
