@@ -85,7 +85,7 @@ std::unique_ptr<CLineCommand> CLinePort::NextToSend() {
 int CLinePort::ProcessCommand() {
     std::unique_ptr<CLineCommand> command = NextToSend();
     if (!command) return 1;
-    if (TraceOn()) Trace("SEND: %s", command->m_text.c_str());
+    if (TraceOn()) Trace("SEND: %s", command->m_text.substr(0, command->m_text.find_first_of("\r\n")).c_str());
     const std::string bytes = command->m_text + m_options.terminator;
     const int written = Write(bytes.data(), static_cast<int>(bytes.size()));
     CQMCriticalLock lock(*this, m_options.source, __LINE__);

@@ -4,6 +4,7 @@
 
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
+#include "tests/support/temproot.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
@@ -15,6 +16,8 @@ namespace {
 class AnthemExports : public qmtest::PluginExportsTest {
 protected:
     AnthemExports() : PluginExportsTest(QM_ANTHEMDRV) {}
+
+    qmtest::TempRoot root;  // where the processor writes its volume map
 };
 
 TEST_F(AnthemExports, TheProcessorAndItsTuner) {
