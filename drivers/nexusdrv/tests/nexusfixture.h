@@ -32,7 +32,7 @@ protected:
     }
     bool Send(const std::string& text) { return wire->Send(qmtest::NexusSimulator::Reply(text)); }
     static std::string TwoDigits(int n) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "%02d", n);
         return text;
     }
