@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "varkel/eventserver.h"
 #include "varkel/tablayoutmanager.h"
 
 namespace {
@@ -85,6 +86,12 @@ TEST_F(AnthemTest, ZonesOnATabArePolledEveryTwentySecondsWhileNoCommandWaits) {
     clock.Advance(1001);
     ASSERT_TRUE(Took("P3V?", 2));
     EXPECT_EQ(TraceCount("POSTING STATUS QUERIES"), 2);
+}
+
+TEST_F(AnthemTest, TheMainZoneOffersItsOnAndOffCommands) {
+    for (int command : {1334, 1335}) EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, Zone(1)->ID(), command));
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kCommand, Zone(2)->ID(), 1334));
+    EXPECT_TRUE(Zone(3)->Name() == "Zone 3");
 }
 
 TEST_F(AnthemTest, KeyCommandsByIndex) {

@@ -1,6 +1,8 @@
 // The C-6 controller: the lines its zone operations send, its polls, and its replies as zone state.
 #include "nexusfixture.h"
 
+#include "varkel/eventserver.h"
+
 namespace {
 
 class NexusController : public NexusTest {
@@ -59,6 +61,16 @@ TEST_F(NexusController, ZoneOperationsSendTheirLines) {
     }
     EXPECT_EQ(Attenuation(0), 79);
     EXPECT_FALSE(Zone(4)->IsOn());
+}
+
+TEST_F(NexusController, ZonesOfferTheirEventsCommandsAndCondition) {
+    const int id = Zone(18)->ID();
+    EXPECT_TRUE(Zone(18)->Name() == "Zone 18");
+    EXPECT_TRUE(controller->Source(0)->ConfigName() == "Source 1");
+    for (int event : {2240, 2244}) EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kEvent, id, event)) << event;
+    for (int command : {1320, 1336, 1605, 1333}) EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, id, command)) << command;
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kCommand, id, 1321));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCondition, id, 3701));
 }
 
 TEST_F(NexusController, DigitKeysSendNothing) {
