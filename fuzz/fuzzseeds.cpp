@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
     WriteChannelVisionSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
+    WriteLinePortSeeds(root);
     return 0;
 }

@@ -27,3 +27,4 @@ void WriteMatrixSeeds(const std::filesystem::path& root);
 void WriteChannelVisionSeeds(const std::filesystem::path& root);
 void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
+void WriteLinePortSeeds(const std::filesystem::path& root);

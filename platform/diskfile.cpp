@@ -18,6 +18,7 @@ int OpenFlags(FileMode mode) {
         case FileMode::Read: return O_RDONLY;
         case FileMode::Write: return O_WRONLY | O_CREAT | O_TRUNC;
         case FileMode::Append: return O_WRONLY | O_CREAT;
+        case FileMode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     }
     return O_RDONLY;
 }

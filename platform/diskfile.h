@@ -12,6 +12,7 @@ enum class FileMode {
     Read,    // an existing file
     Write,   // created anew, replacing an existing one
     Append,  // opened or created, positioned at the end
+    CreateNew,  // created where nothing (no file, no link) has that name yet
 };
 
 enum class SeekOrigin { Begin, Current, End };

@@ -1,0 +1,17 @@
+#include "drivers/nexusdrv/nexusc6zone.h"
+
+#include "varkel/eventserver.h"
+
+namespace {
+constexpr int kFamilyAudio = 10;
+constexpr int kCommands[] = {1320, 1322, 1323, 1324, 1336, 1325, 1326, 1327,
+                             1328, 1329, 1330, 1338, 1331, 1332, 1605, 1333};
+constexpr int kConditionOn = 3701;
+}  // namespace
+
+void CNexusC6Zone::RegisterEventServer() {
+    for (int event = 2240; event <= 2244; ++event) CEventServer::CheckEvent(ID(), event, kFamilyAudio, 0);
+    for (int command : kCommands) CEventServer::CheckCommand(ID(), command, kFamilyAudio, 1);
+    CEventServer::CheckCondition(ID(), kConditionOn, kFamilyAudio);
+    CVolumeControl::RegisterEventServer();
+}
