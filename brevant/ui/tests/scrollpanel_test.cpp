@@ -1,0 +1,127 @@
+#include "brevant/ui/scrollpanel.h"
+
+#include <optional>
+
+#include "brevant/graphics/dibserv.h"
+#include "brevant/ui/flat3dbutton.h"
+#include "brevant/ui/flatbutton.h"
+#include "brevant/graphics/tests/blitfixture.h"
+#include "brevant/ui/tests/animationfixture.h"
+#include "brevant/ui/tests/buttonfixture.h"
+
+namespace {
+
+using pixeltest::At;
+
+// A page: the window the panel's remainder is taken from.
+class Page : public CQMWindow {
+public:
+    Page(CQMWindow* parent, const CQMRect& rect) : CQMWindow(parent, rect, kKindPlain) {}
+    CQMWindow* GetPage() override { return this; }
+};
+
+class ScrollPanelTest : public buttontest::ButtonTest {
+protected:
+    CScrollPanel* MakePanel(const CQMRect& rect, int orientation) {
+        auto* panel = new CScrollPanel(owner, rect, orientation);
+        owner->AddChild(panel);
+        return panel;
+    }
+    // The shaded image the image service gives for the panel.
+    CDIBDC* Expected(int style, int width, int height) {
+        CDIBCacheEntry* entry = faces.GetImage(style, width, height, 0, 0, 0, 0, 0, 0xC0, 0);
+        return entry ? entry->m_pImage.get() : nullptr;
+    }
+};
+
+TEST_F(ScrollPanelTest, TheBackgroundIsTheImageServicesShadedStripForTheOrientation) {
+    for (int orientation : {0, 1, 2}) {
+        SCOPED_TRACE(orientation);
+        CScrollPanel* panel = MakePanel({10, 20, 120, 30}, orientation);
+        CDIBDC* background = panel->GetBackgroundImage();
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background, Expected(orientation == 1 ? 2 : 1, 120, 30)) << "shared through the cache";
+        CDIBDC painted(320, 240, 0, 0, 0, 0);
+        panel->Paint(&painted, 0);
+        pixeltest::ExpectPixels("panel", pixeltest::Rows(painted), [&](int x, int y) {
+            const bool inside = x >= 10 && x < 130 && y >= 20 && y < 50;
+            return inside ? At(*background, x - 10, y - 20) : At(painted, x, y);
+        });
+        delete panel;
+    }
+}
+
+TEST_F(ScrollPanelTest, MarginsNarrowTheBackgroundAndChildrenShowItsPart) {
+    CScrollPanel* panel = MakePanel({0, 0, 200, 30}, 1);
+    auto* left = new CQMWindow(panel, {0, 0, 40, 30}, CQMWindow::kKindPlain);  // ends at panel x 39
+    panel->AddChild(left);
+    auto* right = new CQMWindow(panel, {180, 0, 20, 30}, CQMWindow::kKindPlain);
+    panel->AddChild(right);
+    panel->SetLeftEdge(left);
+    panel->SetRightEdge(right);
+    EXPECT_EQ(panel->GetLeftMargin(), 41);
+    EXPECT_EQ(panel->GetRightMargin(), 21);
+    CDIBDC* background = panel->GetBackgroundImage();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->m_width, 200 - 41 - 21);
+
+    // A child's background is its part of the panel's image.
+    auto* child = new CQMWindow(panel, {60, 5, 20, 10}, CQMWindow::kKindPlain);
+    panel->AddChild(child);
+    CDIBDC onScreen(320, 240, 0, 0, 0, 0);
+    child->Paint(&onScreen, 1);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(At(onScreen, 60 + x, 5 + y), At(*background, 60 - 41 + x, 5 + y));
+
+    panel->SetLeftEdge(right);  // the margins leave no width
+    EXPECT_EQ(panel->GetBackgroundImage(), nullptr);
+    panel->ResetEdges();
+    ASSERT_NE(panel->GetBackgroundImage(), nullptr);
+    EXPECT_EQ(panel->GetBackgroundImage()->m_width, 200);
+}
+
+TEST_F(ScrollPanelTest, TheRemainderIsThePageLessThePanelsStrip) {
+    auto* page = new Page(owner, {0, 0, 300, 200});
+    owner->AddChild(page);
+    struct Case {
+        int orientation;
+        CQMRect expected;
+    };
+    for (const Case& c : {Case{0, {0, 0, 260, 200}}, Case{1, {0, 0, 300, 170}}, Case{2, {0, 0, 300, 200}}}) {
+        auto* panel = new CScrollPanel(page, {260, 170, 40, 30}, c.orientation);
+        page->AddChild(panel);
+        CQMRect remainder;
+        panel->GetParentRemainder(&remainder);
+        EXPECT_EQ(remainder, c.expected) << c.orientation;
+    }
+    CScrollPanel* loose = MakePanel({0, 0, 40, 30}, 0);
+    CQMRect remainder;
+    loose->GetParentRemainder(&remainder);
+    EXPECT_EQ(remainder, host->GetScreenRect());
+}
+
+TEST_F(ScrollPanelTest, TabButtonsTakeTheirShapeFromTheOrientation) {
+    struct Case {
+        int orientation, flags;
+        std::uint32_t style;
+    };
+    const Case cases[] = {{2, 0, 0x8}, {1, 0, 0x10}, {0, 0, 0x20}, {1, 0x2, 0x50}, {0, 0x8, 0xA0}, {2, 0xA, 0xC8}};
+    constexpr int kFontSizeForTabs = 14;
+    theme.SetMetric(41, kFontSizeForTabs);
+    for (const Case& c : cases) {
+        CScrollPanel* panel = MakePanel({0, 0, 200, 40}, c.orientation);
+        CFlat3DButton* shaded = panel->AddFlat3DButton({0, 0, 60, 40}, c.flags, CQMString("ABC"), CQMString(""), 0, owner);
+        CFlatButton* flat = panel->AddFlatButton({60, 0, 60, 40}, c.flags, CQMString("DEF"), CQMString(""), 0, owner);
+        for (CQM3DButton* button : {static_cast<CQM3DButton*>(shaded), static_cast<CQM3DButton*>(flat)}) {
+            EXPECT_EQ(button->GetParent(), panel);
+            EXPECT_EQ(button->GetOwner(), owner);
+            EXPECT_EQ(button->GetFaceStyle() & 0xF8u, c.style) << c.orientation << " " << c.flags;
+            EXPECT_EQ(button->GetFontSize(), kFontSizeForTabs);
+        }
+        EXPECT_EQ(shaded->GetText(), CQMString("ABC"));
+        EXPECT_EQ(flat->GetNextSibling(), nullptr);
+        delete panel;
+    }
+}
+
+}  // namespace
