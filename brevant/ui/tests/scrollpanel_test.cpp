@@ -124,4 +124,64 @@ TEST_F(ScrollPanelTest, TabButtonsTakeTheirShapeFromTheOrientation) {
     }
 }
 
+class PanelSlide : public ScrollPanelTest {
+protected:
+    void SetUp() override {
+        ScrollPanelTest::SetUp();
+        theme.SetColour(2, RGB(0, 0, 0));  // what the set shows where nothing is
+        slideClock.emplace();
+        hook = std::make_unique<animationtest::ClockHook>(*slideClock);
+        Screen().Fill(nullptr, hosttest::kMarker);
+    }
+    void TearDown() override {
+        hook.reset();
+        slideClock.reset();
+        ScrollPanelTest::TearDown();
+    }
+    std::uint16_t Pixel(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
+
+    std::optional<platform::FakeClock> slideClock;
+    std::unique_ptr<animationtest::ClockHook> hook;
+};
+
+TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
+    constexpr std::uint16_t kRed565 = ToRGB565(hosttest::kRed), kGreen565 = ToRGB565(hosttest::kGreen);
+    const CQMRect place(20, 30, 100, 60);
+    struct Case {
+        int orientation, forward;
+    };
+    for (const Case c : {Case{0, 1}, Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.orientation << " " << c.forward);
+        CScrollPanel* panel = MakePanel(place, c.orientation);
+        auto before = animationtest::Solid(100, 60, kRed565, place.x, place.y);
+        auto after = animationtest::Solid(100, 60, kGreen565, place.x, place.y);
+        const bool across = c.orientation == 0;
+        // The new picture fades in as it moves: any green in it.
+        auto isNew = [](std::uint16_t p) { return p != hosttest::kMarker && (p & 0x07E0) != 0; };
+        // How far the new picture is in along the middle line.
+        std::vector<int> arrived;
+        hook->onPass = [&](int) {
+            int n = 0;
+            const int length = across ? 100 : 60;
+            for (int i = 0; i < length; ++i) {
+                const int x = across ? place.x + i : place.x + 50, y = across ? place.y + 30 : place.y + i;
+                n += isNew(Pixel(x, y));
+            }
+            if (n == 0 || n == length) return;
+            arrived.push_back(n);
+            // The new picture's leading edge comes from the start side when going forward.
+            const int firstX = across ? (c.forward ? place.x : place.x + 99) : place.x + 50;
+            const int firstY = across ? place.y + 30 : place.y;
+            EXPECT_TRUE(isNew(Pixel(firstX, firstY)));
+        };
+        panel->AnimateSwap(before.get(), after.get(), c.forward, place, hook.get());
+        ASSERT_GE(arrived.size(), 3u);
+        for (std::size_t i = 1; i < arrived.size(); ++i) EXPECT_GE(arrived[i], arrived[i - 1]);
+        for (int y = place.y; y < place.Bottom(); ++y)
+            for (int x = place.x; x < place.Right(); ++x) ASSERT_EQ(Pixel(x, y), kGreen565) << x << "," << y;
+        hook->onPass = nullptr;
+        delete panel;
+    }
+}
+
 }  // namespace
