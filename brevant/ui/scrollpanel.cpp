@@ -5,7 +5,25 @@
 #include "brevant/ui/flat3dbutton.h"
 #include "brevant/ui/flatbutton.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/transition.h"
 #include "brevant/ui/windowhost.h"
+
+namespace {
+
+CQMRect PlaceOf(const CDIBDC& image) { return {image.m_posX, image.m_posY, image.m_width, image.m_height}; }
+
+// Where a piece around the item goes: up or down by its height when it lies straight above or
+// below the item, else sideways by its width, away from the item.
+CQMRect PushedAside(const CQMRect& piece, const CQMRect& item) {
+    CQMRect moved(piece);
+    if (piece.x == item.x)
+        moved.Translate(0, piece.y < item.y ? -piece.height : piece.height);
+    else
+        moved.Translate(piece.x < item.x ? -piece.width : piece.width, 0);
+    return moved;
+}
+
+}  // namespace
 
 CScrollPanel::CScrollPanel(CQMWindow* parent, const CQMRect& rect) : CScrollPanel(parent, rect, kNoOrientation) {}
 
@@ -82,15 +100,50 @@ void CScrollPanel::AnimateSwap(CDIBDC* oldImage, CDIBDC* newImage, int forward, 
     if (!forward) distance = -distance;
     const int dx = m_nOrientation == kVertical ? distance : 0;
     const int dy = m_nOrientation == kVertical ? 0 : distance;
-    const CQMRect oldPlace(oldImage->m_posX, oldImage->m_posY, oldImage->m_width, oldImage->m_height);
+    const CQMRect oldPlace = PlaceOf(*oldImage);
     CAnimation* leaving = set.AddMoveBy(oldImage, oldPlace, dx / 2, dy / 2, 0, 0, 0);
     leaving->m_dwFlags |= CAnimation::kAlwaysRedraw | CAnimation::kSharedWorkB;
     leaving->SetEndValue(0);
-    CQMRect newPlace(newImage->m_posX, newImage->m_posY, newImage->m_width, newImage->m_height);
+    const CQMRect newPlace = PlaceOf(*newImage);
     CQMRect start(newPlace);
     start.Translate(-dx, -dy);
     CAnimation* arriving = set.AddMove(newImage, start, newPlace, 1, 0, 0, 0, 100);
     arriving->m_dwFlags |= CAnimation::kBlendOverLower | CAnimation::kSharedWorkB;
+    set.Run();
+}
+
+void CScrollPanel::StretchUncover(CDIBDC* fromImage, CDIBDC* toImage, int closing, const CQMRect& area,
+                                  const CQMRect& itemRect, CQMWindow* hook) {
+    if (!fromImage || !toImage || itemRect.width < 1 || itemRect.height < 1) return;
+    fromImage->MoveToVideoMemory();
+    toImage->MoveToVideoMemory();
+    CAnimationSet set(area, nullptr, nullptr, area, 0);
+    set.m_pHookWindow = hook;
+    const CQMRect fromPlace = PlaceOf(*fromImage);
+    const CQMRect toPlace = PlaceOf(*toImage);
+    // The item's part of the picture that is not moving as a whole.
+    CDIBDC* under = closing ? toImage : fromImage;
+    CDIBDC item(itemRect.width, itemRect.height, itemRect.x, itemRect.y, 2, 0);
+    item.BltFrom(0, 0, under, itemRect.x - under->m_posX, itemRect.y - under->m_posY, itemRect.width,
+                 itemRect.height, 0);
+
+    // What leaves lies over what arrives, which then fills the rows it gives up: opening, the
+    // pushed pieces over the growing view; closing, the shrinking view over the returning pieces.
+    if (!closing) set.Add(new CStretchAnimation(&set, &item, toImage, itemRect, toPlace, nullptr, nullptr));
+    CRectList pieces;
+    pieces.AddRect(&toPlace);
+    pieces.Subtract(&itemRect);
+    for (int i = 0; i < pieces.count; ++i) {
+        const CQMRect piece = pieces.RectAtIndex(i);
+        const CQMRect moved = PushedAside(piece, itemRect);
+        CDIBDC* image = closing ? toImage : fromImage;
+        const int sx = piece.x - image->m_posX, sy = piece.y - image->m_posY;
+        if (closing)
+            set.AddAnimation(image, moved, piece, 0, sx, sy, piece.width, piece.height, 100, 100);
+        else
+            set.AddAnimation(image, piece, moved, 0, sx, sy, piece.width, piece.height, 100, 100);
+    }
+    if (closing) set.Add(new CStretchAnimation(&set, fromImage, &item, fromPlace, itemRect, nullptr, nullptr));
     set.Run();
 }
 

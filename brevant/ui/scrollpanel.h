@@ -46,6 +46,12 @@ public:
     // A blocking slide from the old picture to the new one over rect: the old lags behind at half
     // the distance. The hook window's idle pass runs at every frame.
     void AnimateSwap(CDIBDC* oldImage, CDIBDC* newImage, int forward, const CQMRect& rect, CQMWindow* hook);
+    // A blocking zoom between the picture of a view and of the view that replaces it: opening
+    // grows the new picture out of itemRect while the rest of the old one is pushed aside; closing
+    // shrinks the old picture into itemRect while the rest of the new one comes back. The caller
+    // keeps both pictures.
+    static void StretchUncover(CDIBDC* fromImage, CDIBDC* toImage, int closing, const CQMRect& area,
+                               const CQMRect& itemRect, CQMWindow* hook);
 
     // Tab buttons: the panel is their parent, target gets their commands.
     CFlat3DButton* AddFlat3DButton(const CQMRect& rect, int flags, const CQMString& text, const CQMString& iconName,

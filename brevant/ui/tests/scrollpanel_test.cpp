@@ -184,4 +184,40 @@ TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
     }
 }
 
+TEST_F(PanelSlide, StretchUncoverEndsOnTheNewViewAndPushesTheOldOneAside) {
+    constexpr std::uint16_t kRed565 = ToRGB565(hosttest::kRed);
+    const CQMRect area(20, 30, 200, 120);
+    // The selected row of a list, across the whole view or with a piece beside it that moves sideways.
+    for (const CQMRect& row : {CQMRect(20, 70, 200, 20), CQMRect(20, 70, 150, 20)})
+    for (int closing : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << closing << " " << row.width);
+        Screen().Fill(nullptr, hosttest::kMarker);
+        auto red = animationtest::Solid(200, 120, kRed565, area.x, area.y);
+        auto pattern = pixeltest::PatternImage(200, 120, 0, 2);
+        pattern->m_posX = area.x;
+        pattern->m_posY = area.y;
+        // Opening leaves the red list for the patterned message, closing the red message for the list.
+        CDIBDC* from = red.get();
+        CDIBDC* to = pattern.get();
+        // The screen shows the view that goes.
+        {
+            CQMDC screen(host.get());
+            screen.BltFrom(area.x, area.y, from, 0, 0, area.width, area.height, 0);
+        }
+        std::vector<int> redRows;
+        hook->onPass = [&](int) {
+            int n = 0;
+            for (int y = area.y; y < area.y + area.height; ++y) n += Pixel(120, y) == kRed565;
+            if (n > 0 && n < area.height) redRows.push_back(n);
+        };
+        CScrollPanel::StretchUncover(from, to, closing, area, row, hook.get());
+        ASSERT_GE(redRows.size(), 3u);
+        for (std::size_t i = 1; i < redRows.size(); ++i) EXPECT_LE(redRows[i], redRows[i - 1] + 1);
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                ASSERT_EQ(Pixel(x, y), pixeltest::Pattern(x - area.x, y - area.y, 2)) << x << "," << y;
+        hook->onPass = nullptr;
+    }
+}
+
 }  // namespace
