@@ -5,6 +5,7 @@
 
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/ui/navgeo.h"
+#include "brevant/ui/screencopy.h"
 #include "brevant/ui/windowhost.h"
 #include "common/tickdifference.h"
 
@@ -93,13 +94,18 @@ void CQMScrollBar::DrawBar(CQMDC* dc) {
 void CQMScrollBar::RedrawThumb(int, int, int) { PaintNow(0); }
 
 void CQMScrollBar::DrawToScreen() {
+    CQMDC screen(this);
     CQMWindow* backdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr;
-    if (backdrop && backdrop->CoversWithOverlay(this)) {
-        PaintNow(0);
+    if (!backdrop || !backdrop->CoversWithOverlay(this)) {
+        DrawBar(&screen);
         return;
     }
-    CQMDC screen(this);
-    DrawBar(&screen);
+    const CQMRect place = GetScreenRect();
+    CDIBDC image(m_width, m_height, place.x, place.y, 0, 0);
+    image.SetOriginFromWindow(this);
+    DrawBar(&image);
+    backdrop->DrawOverlay(&image);
+    CopyImageToScreen(screen, image, place);
 }
 
 // Position.
