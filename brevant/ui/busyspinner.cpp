@@ -64,7 +64,6 @@ CBusySpinner::~CBusySpinner() {
 bool CBusySpinner::Step() {
     if (!m_bActive || m_stopwatch.ElapsedMs() < kStepMs) return false;
     if (g_pMainWnd) g_pMainWnd->InvalidateRect(m_screenRect, 0);
-    m_nFrame = (m_nFrame + 1) % kDots;
     m_nAngle = (m_nAngle + kStepDegrees) % 360;
     m_stopwatch.Start();
     return true;

@@ -33,13 +33,11 @@ public:
     const CQMRect& GetScreenRect() const { return m_screenRect; }
     int GetDotSize() const { return m_nDotSize; }
     int GetAngle() const { return m_nAngle; }
-    int GetFrame() const { return m_nFrame; }
 
 private:
     CQMRect m_screenRect;
     int m_nDotSize;
     CPerfTimer m_stopwatch;
-    int m_nFrame = 0;
     int m_nAngle = 0;
     std::array<int, 360> m_cos{};
     std::array<int, 360> m_sin{};

@@ -53,12 +53,9 @@ public:
     void SetRange(int page, int total);
     void SetLineStep(int units) { m_nLineStep = units; }
     int GetPosition() const { return m_nPosition; }
-    int GetPageSize() const { return m_nPage; }
-    int GetTotal() const { return m_nTotal; }
     CQMWindow* GetOwner() const { return m_pOwner; }
     void ReleaseImages();
     void SetOptions(std::uint32_t options) { m_dwOptions = options; }
-    std::uint32_t GetOptions() const { return m_dwOptions; }
     int GetThumbTop() const { return m_nThumbTop; }
     int GetThumbBottom() const { return m_nThumbBottom; }
     int GetTrackLength() const { return m_nTrackLength; }

@@ -112,8 +112,6 @@ public:
     // Reserved words: not used by the base; derived classes give them a meaning.
     int GetReserved1() const { return m_nReserved1; }
     void SetReserved1(int value) { m_nReserved1 = value; }
-    int GetReserved2() const { return m_nReserved2; }
-    void SetReserved2(int value) { m_nReserved2 = value; }
 
     // The vertical scroll bar beside the window, in the parent's child list (qmwindowscrollbar.cpp).
     // Creating it narrows the window by the bar's width; removing it gives the width back.

@@ -39,7 +39,6 @@ public:
     int GetLeftMargin() const { return m_nLeftMargin; }
     int GetRightMargin() const { return m_nRightMargin; }
     void SetDrawBackground(int on) { m_bDrawBackground = on; }
-    int GetOrientation() const { return m_nOrientation; }
     // What the page holding the panel has left beside it (the main window's screen without a page).
     void GetParentRemainder(CQMRect* out);
 
