@@ -234,4 +234,15 @@ TEST_F(ScrollBarTest, ABarMadeWhileShownDrawsAtOnce) {
     CQMScrollBar* attached = list->CreateScrollBar(nullptr, 1);
     EXPECT_NE(ScreenAt(attached->ToScreenX(attached->GetWidth() / 2), 0), hosttest::kMarker);
     EXPECT_EQ(ScreenAt(0, 0), hosttest::kMarker);
+
+    // Into the owner's context, which then points at the owner again.
+    auto* second = new scrolltest::Owner(host.get(), {0, 120, 200, 100});
+    host->AddChild(second);
+    CDIBDC image(320, 320, 0, 0, 0, 0);
+    image.Clear(hosttest::kMarker);
+    image.SetOriginFromWindow(second);
+    CQMScrollBar* drawn = second->CreateScrollBar(&image, 1);
+    EXPECT_NE(*image.GetPixelAddress(drawn->ToScreenX(drawn->GetWidth() / 2), 120), hosttest::kMarker);
+    EXPECT_EQ(image.GetOrigin().x, second->ToScreenX(0));
+    EXPECT_EQ(image.GetOrigin().y, 120);
 }
