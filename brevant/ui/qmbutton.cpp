@@ -47,6 +47,12 @@ CQMButton::~CQMButton() {
     DeleteGlow();
 }
 
+void CQMButton::MakeFlat() {
+    m_dwFlags |= kFlatButton;
+    SetShape(0, 0, 0);
+    m_backColor = 0x808080;
+}
+
 void CQMButton::SetCommands(int pressId, int releaseId) {
     m_nPressCommand = pressId;
     m_nReleaseCommand = releaseId;

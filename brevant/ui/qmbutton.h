@@ -28,6 +28,8 @@ public:
     static constexpr std::uint32_t kActOnPress = 0x8000;
     static constexpr std::uint32_t kIconFaded = 0x10000;
     static constexpr std::uint32_t kIconErasesShape = 0x20000;
+    // set by the flat bar buttons; no button operation reads it
+    static constexpr std::uint32_t kFlatButton = 0x40;
     static constexpr int kHighlightFull = 16;
     static constexpr int kRepeatTickMs = 10;
     // outline shapes (button strips)
@@ -37,6 +39,11 @@ public:
     CQMButton(CQMWindow* parent, const CQMRect& rect, int commandId);
     ~CQMButton() override;
 
+    // The window that receives the button's commands (the parent unless set).
+    void SetOwner(CQMWindow* owner) { m_pOwner = owner; }
+    CQMWindow* GetOwner() const { return m_pOwner; }
+    // The flat look of bar buttons: no frame, grey back, flag kFlatButton.
+    void MakeFlat();
     int GetCommandId() const { return m_nCommandId; }
     void SetCommandId(int id) { m_nCommandId = id; }
     std::uint32_t GetFlags() const { return m_dwFlags; }

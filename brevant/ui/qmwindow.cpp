@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brevant/graphics/dibdc.h"
+#include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
@@ -12,6 +13,7 @@ CQMWindow::CQMWindow(CQMWindow* parent, const CQMRect& rect, int kind)
     : m_pParent(parent), m_nKind(kind), m_x(rect.x), m_y(rect.y), m_width(rect.width), m_height(rect.height) {
     m_strText = CQMString("");
     m_dwTimerTick = platform::TickCount();
+    m_nScrollBarWidth = CTheme::CurrentMetric(10);
     m_bShown = parent ? parent->IsShown() : 1;
     m_backColor = parent ? parent->GetFaceColor() : 0;
     if (g_pTheme) {
@@ -44,6 +46,8 @@ void CQMWindow::ClampShape() {
 
 CQMWindow::~CQMWindow() {
     if (GetFocusWnd() == this) SetFocusWnd(nullptr);  // key input must not reach a deleted window
+    // The bar lives in the parent's list but must not outlive the window it scrolls.
+    delete m_pScrollBar;
     DestroyChildren();
     if (m_pParent) m_pParent->Unlink(this);
 }
@@ -234,6 +238,7 @@ void CQMWindow::Enable(int on, int redraw) {
     }
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
         child->Enable(child->m_bEnabledWish && on ? 1 : 0, redraw);
+    if (m_pScrollBar) m_pScrollBar->Enable(on, redraw);
 }
 
 void CQMWindow::Show(int show, int force) {
@@ -241,6 +246,11 @@ void CQMWindow::Show(int show, int force) {
     OnShow(show, force);
     m_bShown = show;
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->Show(show, 0);
+    if (m_pScrollBar) m_pScrollBar->Show(show, 0);
+}
+
+void CQMWindow::SetKeepHidden(int flag) {
+    for (CQMWindow* w = this; w; w = w->m_pScrollBar) w->m_bKeepHidden = flag;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 class CLineWnd;
 class CQM3DButton;
 class CQMPushButton;
+class CQMScrollBar;
 class CShadeDIB;
 class CTextLabel;
 
@@ -112,6 +113,21 @@ public:
     int GetReserved1() const { return m_nReserved1; }
     void SetReserved1(int value) { m_nReserved1 = value; }
 
+    // The vertical scroll bar beside the window, in the parent's child list (qmwindowscrollbar.cpp).
+    // Creating it narrows the window by the bar's width; removing it gives the width back.
+    CQMScrollBar* CreateScrollBar(CQMDC* dc, int redraw);
+    void RemoveScrollBar();
+    CQMScrollBar* GetScrollBar() const { return m_pScrollBar; }
+    // The bar forgets its owner's pointer to it when it goes first.
+    void DetachScrollBar(const CQMScrollBar* bar) {
+        if (m_pScrollBar == bar) m_pScrollBar = nullptr;
+    }
+    virtual CQMScrollBar* CreateScrollBarWindow(CQMWindow* parent, const CQMRect& rect);
+    // What a scroll bar asks of its owner: move the content, show busy or ready, stop a fling.
+    virtual void ScrollTo(CQMDC*, int) {}
+    virtual void SetReady(int) {}
+    virtual void StopFling() {}
+
     // Children made and added in one step. A font size or flag of -1 keeps the default.
     CTextLabel* CreateLabel(CQMRect rect, const CQMString& text, int fontSize);
     // Left-aligned, or centred.
@@ -146,7 +162,8 @@ public:
     // Show state: a hidden window with keepHidden ignores unforced calls.
     virtual void Show(int show, int force);
     virtual int IsShown() const { return m_bShown; }
-    void SetKeepHidden(int flag) { m_bKeepHidden = flag; }
+    // Passed down the chain of attached scroll bars.
+    void SetKeepHidden(int flag);
     virtual int IsDrawnVisible() const { return m_bShown && m_bDrawn; }
     // The window's outline grown by |inset| + margin on every side, for neighbours that cut it out
     // of their faces; the window keeps it. None for windows without a shape of their own.
@@ -281,6 +298,9 @@ protected:
     int m_nEdgeWidth = 0;
     int m_nBevelWidth = 0;
     int m_nReserved1 = 0;
+    int m_nReserved2 = 0;
+    int m_nScrollBarWidth = 0;
+    CQMScrollBar* m_pScrollBar = nullptr;
     int m_bDrawn = 0;
     int m_bPendingRedraw = 0;
 };

@@ -6,6 +6,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/graphics/textfit.h"
+#include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 #include "common/widetext.h"
 
@@ -27,6 +28,10 @@ CTextLabel::CTextLabel(CQMWindow* parent, const CQMRect& rect) : CQMWindow(paren
 
 CTextLabel::CTextLabel(CQMWindow* parent, const CQMRect& rect, const CQMString& text) : CTextLabel(parent, rect) {
     SetText(text, 0, 0);
+}
+
+CTextLabel::CTextLabel(CQMWindow* parent, const CQMRect& rect, Title) : CTextLabel(parent, rect) {
+    m_nFontSize = CTheme::CurrentMetric(4);
 }
 
 void CTextLabel::SetText(const CQMString& text, int flag, int redraw) {

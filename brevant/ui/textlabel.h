@@ -13,6 +13,9 @@ public:
 
     CTextLabel(CQMWindow* parent, const CQMRect& rect);
     CTextLabel(CQMWindow* parent, const CQMRect& rect, const CQMString& text);
+    // A page's title: the plain label in the theme's title font size.
+    struct Title {};
+    CTextLabel(CQMWindow* parent, const CQMRect& rect, Title);
 
     void SetText(const CQMString& text, int flag, int redraw) override;
     void SetStyle(std::uint32_t mask, int on) override;

@@ -181,4 +181,11 @@ TEST_F(ValueLabels, EachLabelAsksForItsIDAndShowsOnlyItsOwnValue) {
     EXPECT_TRUE(eight.GetText().IsEmpty());
 }
 
+TEST_F(Labels, ATitleTakesTheThemesTitleFontSize) {
+    theme.SetMetric(4, 33);
+    CTextLabel title(&page, {0, 0, 100, 40}, CTextLabel::Title{});
+    EXPECT_EQ(title.GetFontSize(), 33);
+    EXPECT_EQ(title.GetEdgeWidth(), 0);
+}
+
 }  // namespace
