@@ -1,5 +1,6 @@
 #include "varkel/audiozonectlr.h"
 
+#include "varkel/audioserver.h"
 #include "varkel/calllog.h"
 #include "varkel/idserver.h"
 
@@ -126,6 +127,14 @@ void CAudioZoneCtlr::Install() {
         if (source->ID() == CAudioSource::kNoComponent) source->SetID(CIDServer::NewID());
     CSystemComponent::Install();
     for (const auto& zone : m_zones) zone->RegisterEventServer();
+}
+
+void CAudioZoneCtlr::NumberZones(int firstLogicalId) {
+    for (int i = 0; i < NZones(); ++i) {
+        Zone(i)->SetID(CIDServer::NewID());
+        Zone(i)->SetLogicalID(firstLogicalId + i);
+    }
+    if (CAudioZone* first = Zone(0)) CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(first->ID(), 0);
 }
 
 void CAudioZoneCtlr::UnInstall() { CSystemComponent::UnInstall(); }

@@ -52,6 +52,10 @@ public:
     int WriteData(CQMFile* file, int version) override;
     // Zones and sources without an id get one; then events are registered.
     void Install() override;
+    // Install's first step for a new controller: the zones get their ids at once and their logical
+    // ids from firstLogicalId on, and the first zone goes on every tab of the audio server's
+    // layout, so that a new house shows at least one.
+    void NumberZones(int firstLogicalId);
     void UnInstall() override;
 
     virtual int Transfer(int value, CQMMSG* msg);

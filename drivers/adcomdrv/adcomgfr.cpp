@@ -2,9 +2,7 @@
 
 #include "drivers/adcomdrv/adcomgfrtuner.h"
 #include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
 #include "varkel/eventserver.h"
-#include "varkel/idserver.h"
 #include "varkel/system.h"
 #include "varkel/tablayoutmanager.h"
 
@@ -69,13 +67,8 @@ int CAdcomGFR::WriteData(CQMFile* file, int version) {
 
 void CAdcomGFR::Install() {
     const char* names[] = {"Main Zone", "Zone 2"};
-    for (int i = 0; i < NZones(); ++i) {
-        Zone(i)->SetName(CQMString(names[i]));
-        Zone(i)->SetID(CIDServer::NewID());
-        Zone(i)->SetLogicalID(i);
-    }
-    CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(Zone(0)->ID(), 0);
-    for (int i = 0; i < MaxSources(); ++i) Source(i)->SetID(CIDServer::NewID());
+    for (int i = 0; i < NZones(); ++i) Zone(i)->SetName(CQMString(names[i]));
+    NumberZones(0);
     CAudioZoneCtlr::Install();
     CEventServer::CheckCommand(Zone(0)->ID(), 1334, kFamilyAudio, 1);
 }

@@ -6,9 +6,7 @@
 #include "drivers/lexicondrv/lexicontuner.h"
 #include "drivers/lexicondrv/lexiconzone.h"
 #include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
 #include "varkel/eventserver.h"
-#include "varkel/idserver.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/tablayoutmanager.h"
@@ -72,17 +70,9 @@ int CLexicon::WriteData(CQMFile* file, int version) {
 }
 
 void CLexicon::Install() {
-    for (int i = 0; i < NZones(); ++i) {
-        CAudioZone* zone = Zone(i);
-        zone->SetID(CIDServer::NewID());
-        zone->SetLogicalID(i + 1);
-        CQMString name(CQMSTRING_CHAR);
-        name.Format("Zone %d", i + 1);
-        zone->SetName(name);
-    }
-    Zone(0)->SetName(CQMString("Main Zone"));
-    CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(Zone(0)->ID(), 0);
-    for (int i = 0; i < MaxSources(); ++i) Source(i)->SetID(CIDServer::NewID());
+    const char* names[] = {"Main Zone", "Zone 2"};
+    for (int i = 0; i < NZones(); ++i) Zone(i)->SetName(CQMString(names[i]));
+    NumberZones(1);
     CAudioZoneCtlr::Install();
 }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
 #include "varkel/eventserver.h"
-#include "varkel/idserver.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/tablayoutmanager.h"
 
@@ -81,13 +79,8 @@ int CParasound7100::WriteData(CQMFile* file, int version) {
 
 void CParasound7100::Install() {
     const char* names[] = {"Main Zone", "Zone 2"};
-    for (int i = 0; i < NZones(); ++i) {
-        Zone(i)->SetName(CQMString(names[i]));
-        Zone(i)->SetID(CIDServer::NewID());
-        Zone(i)->SetLogicalID(i);
-    }
-    CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(Zone(0)->ID(), 0);
-    for (int i = 0; i < MaxSources(); ++i) Source(i)->SetID(CIDServer::NewID());
+    for (int i = 0; i < NZones(); ++i) Zone(i)->SetName(CQMString(names[i]));
+    NumberZones(0);
     CAudioZoneCtlr::Install();
     CEventServer::CheckCommand(Zone(0)->ID(), 1334, kFamilyAudio, 1);
 }

@@ -1,7 +1,6 @@
 #include "drivers/vauxdrv/vaux.h"
 
 #include "varkel/audioserver.h"
-#include "varkel/idserver.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/tablayoutmanager.h"
 
@@ -19,18 +18,13 @@ int CVaux::WriteData(CQMFile* file, int version) {
     return WriteClientData(file, version) && CVauxBase::WriteData(file, version) ? 1 : 0;
 }
 
-// The first zone goes on every tab, so that a new house shows at least one.
 void CVaux::Install() {
     for (int i = 0; i < NZones(); ++i) {
-        CAudioZone* zone = Zone(i);
-        zone->SetID(CIDServer::NewID());
-        zone->SetLogicalID(i + 1);
         CQMString name(CQMSTRING_CHAR);
         name.Format("Zone %d", i + 1);
-        zone->SetName(name);
+        Zone(i)->SetName(name);
     }
-    if (CAudioZone* first = Zone(0)) CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(first->ID(), 0);
-    for (int i = 0; i < MaxSources(); ++i) Source(i)->SetID(CIDServer::NewID());
+    NumberZones(1);
     CAudioZoneCtlr::Install();
 }
 
