@@ -23,3 +23,4 @@ void WriteKnxSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);
+void WriteNilesSeeds(const std::filesystem::path& root);

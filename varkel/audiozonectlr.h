@@ -82,6 +82,10 @@ public:
     virtual int ExecuteCommand(CAudioZone*, int) { return 0; }
     // Remote-control functions for a zone: digits 1450-1459, enter 1462, transport and menus.
     virtual int SystemCommand(CAudioZone*, int) { return 0; }
+    // A panel button of the controller's own keypad page (its code), and a remote key of a source
+    // device sent through the controller (flag 0x8000: not to be sent).
+    virtual int DoCustomCommand(CAudioZone*, int) { return 0; }
+    virtual int ExecuteUniversal(CAudioZone*, int, int) { return 0; }
     virtual int SoundAdjustmentsAvailable(CAudioZone*) { return 0; }
     virtual int AdjustSound(CAudioZone*, int, int) { return 0; }
     virtual int SetBass(CAudioZone*, int) { return 0; }
@@ -109,6 +113,8 @@ public:
     // Controller-wide settings of the configuration pages.
     CQMString m_ledBrightness;
     CQMString m_displayTimeout;
+    // A note the configuration pages show about the controller's zones.
+    CQMString m_configText;
     int m_nVideoProgramming = 0;
     // Set when a zone's sound attributes changed, for the next broadcast.
     int m_bSoundAttribsChanged = 0;

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One queued command of the GXR2 line: the text and CR, in at most 128 bytes, with the reply
+// character that acknowledges it and its pacing.
+struct GXR2Command {
+    // What a newer command for the same zone replaces: only a queued one of its own kind.
+    enum Kind { kPlain, kVolume, kBass, kTreble };
+    static constexpr int kMaxBytes = 128;
+    static constexpr std::uint32_t kReplyTimeoutMs = 600;
+
+    // A text that would not fit with its CR goes cut, without it.
+    static std::unique_ptr<GXR2Command> Make(const std::string& text, char awaited);
+
+    std::string bytes;
+    char awaited = 0;  // first character of the acknowledging line; 0 none
+    std::uint32_t replyTimeoutMs = kReplyTimeoutMs;
+    std::uint32_t gapMs = 0;
+    int tag = -1;  // zone logical id of a volume or tone command
+    Kind kind = kPlain;
+    int zoneTarget = 0;  // the zone a "znc,4" selection makes current
+};
