@@ -1,7 +1,8 @@
-// The plug-in's exports: the GXR2 on RS-232 and its tuner modules. The Ethernet controller and
+// The plug-in's exports: the GXR2 on RS-232 and its tuner modules, made for a stored house. The Ethernet controller and
 // keypad types are offered for the configuration but not made yet.
 #include "common/qmoblist.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
+#include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "varkel/assertwrap.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
@@ -29,6 +30,10 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     switch (def->TypeID()) {
         case kSerialType: return new CNilesGXR2(def);
+        case CNilesGXR2Tuner::kAMFM:
+        case CNilesGXR2Tuner::kHD:
+        case CNilesGXR2Tuner::kXM:
+        case CNilesGXR2Tuner::kSirius: return new CNilesGXR2Tuner(def);
         case kEthernetType:
         case kKeypadType: {
             CTraceProducer trace(def->TypeName());

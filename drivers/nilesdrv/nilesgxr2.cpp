@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "varkel/assertwrap.h"
 #include "varkel/audioserver.h"
-#include "varkel/audiotuner.h"
+#include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "varkel/idserver.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
@@ -335,10 +335,12 @@ void CNilesGXR2::RescanTuners() {
     for (int i = 0; system && i < n; ++i) {
         const int id = Source(i)->SysCompID();
         if (id == CAudioSource::kNoComponent) continue;
-        CAudioTuner* tuner = system->AudioTunerByID(id);
+        auto* tuner = dynamic_cast<CNilesGXR2Tuner*>(system->AudioTunerByID(id));
         if (!tuner) continue;
         const int type = tuner->ComponentType();
-        if (type >= kFirstTunerType && type <= kLastTunerType) m_sourceTuners[static_cast<std::size_t>(i)] = tuner;
+        if (type < kFirstTunerType || type > kLastTunerType) continue;
+        m_sourceTuners[static_cast<std::size_t>(i)] = tuner;
+        tuner->SetController(this);
     }
     m_bRescanTuners = 0;
 }

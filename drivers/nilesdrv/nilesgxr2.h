@@ -14,7 +14,7 @@
 #include "varkel/pacedqueue.h"
 #include "varkel/qmtimer.h"
 
-class CAudioTuner;
+class CNilesGXR2Tuner;
 
 // The Niles GXR2 on its own RS-232 line (9600 8N1): zones kept in step with the unit, every zone
 // command sent right after the unit's "current zone" selection, and the unit's answer and status
@@ -81,7 +81,7 @@ public:
     void QueryZoneStatus(int zone);
     int DeviceCurrentZone() const { return m_nDeviceZone; }
     int SourceType(int slot) const { return slot >= 0 && slot < kSources ? m_sourceTypes[slot] : 0; }
-    CAudioTuner* SourceTuner(int slot) const { return slot >= 0 && slot < kSources ? m_sourceTuners[slot] : nullptr; }
+    CNilesGXR2Tuner* SourceTuner(int slot) const { return slot >= 0 && slot < kSources ? m_sourceTuners[slot] : nullptr; }
     CNilesZone* NilesZone(int index) const;
     void SetZoneCount(int count);
 
@@ -106,7 +106,7 @@ private:
     CPacedQueue<GXR2Command> m_queue;
     std::deque<std::unique_ptr<GXR2Command>> m_statusQueue;  // under m_queue's lock
     CByteBuffer<kBufferBytes> m_buffer;
-    std::array<CAudioTuner*, kSources> m_sourceTuners{};
+    std::array<CNilesGXR2Tuner*, kSources> m_sourceTuners{};
     std::array<int, kSources> m_sourceTypes{};
 
     int m_nDeviceZone = 0;

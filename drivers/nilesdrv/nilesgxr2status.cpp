@@ -5,6 +5,7 @@
 
 #include "drivers/nilesdrv/gxr2fields.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
+#include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "platform/clock.h"
 #include "varkel/assertwrap.h"
 #include "varkel/system.h"
@@ -135,6 +136,11 @@ void CNilesGXR2::ParseStatus(std::string_view line) {
             break;
         }
         case 4:
+            if (current) {
+                if (CNilesGXR2Tuner* tuner = SourceTuner(ActiveLocalZoneSourceIndex(current, 1))) tuner->ParseDisplay(line);
+                current->m_bMenuWaitPending = 0;
+            }
+            break;
         case 9:
         case 10:
         case 11:

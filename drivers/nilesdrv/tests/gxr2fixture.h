@@ -20,14 +20,15 @@ class GXR2Test : public qmtest::PluginCoreTest {
 protected:
     using Lines = std::vector<std::string>;
 
-    void Start(const std::string& moreComponents = "") {
+    // components come before the GXR2, whose entry takes gxr2Fields (its sources) too.
+    void Start(const std::string& components = "", const std::string& gxr2Fields = "") {
         ASSERT_TRUE(wire.IsOpen());
         const std::string house = R"({ "ports": { "COM1": ")" + wire.DevicePath() + R"(" }, "links": [ ],
-  "components": [ { "name": "GXR2", "type": 10087, "serial": { "port": "COM1" }, "reset": true })" +
-                                  moreComponents + "] }";
+  "components": [ )" + components + R"({ "name": "GXR2", "type": 10087, "serial": { "port": "COM1" }, "reset": true)" +
+                                  gxr2Fields + "} ] }";
         ASSERT_TRUE(LoadHouse(QM_NILESDRV, house));
         system->StartStepping();
-        gxr2 = system->AudioZoneCtlr(0);
+        gxr2 = dynamic_cast<CAudioZoneCtlr*>(system->ComponentByName("GXR2"));
         ASSERT_NE(gxr2, nullptr);
         port = dynamic_cast<CDeviceInterface*>(gxr2);
         std::string lastSource;
