@@ -100,6 +100,8 @@ public:
     virtual int ExecuteInOutRoute(int, int) { return 0; }
     virtual void NotifySourceConfigChanged(CAudioSource*) {}
     virtual void NotifyZoneNameChange(CAudioZone*) {}
+    // A panel began or stopped showing a zone's keypad page.
+    virtual void NotifyClientsChanged() {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     virtual int MaxSrcNameChars() { return 16; }
     // The name panels show for a source ("Source n" while it has none), and how many inputs the

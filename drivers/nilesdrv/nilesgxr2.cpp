@@ -19,6 +19,9 @@ constexpr int kCmdZoneOffAlso = 5036;
 constexpr int kNotSent = 0x8000;
 constexpr int kFirstTunerType = 11042;
 constexpr int kLastTunerType = 11045;
+// The core audio interfaces by keypad interface page; the first is the contact page.
+constexpr const char* kInterfaceNames[] = {"Niles ICS Contact", "Niles IM-Audio Navigate", "Niles IM-Audio Control",
+                                           "Niles IM-Audio 123"};
 
 template <typename... Args>
 std::string Text(const char* format, Args... args) {
@@ -111,6 +114,7 @@ void CNilesGXR2::Reset() {
     m_bZoneSyncPending = 1;
     m_bQuerySources = 1;
     m_bRescanTuners = 1;
+    m_bRescanInterfaces = 1;
 }
 
 void CNilesGXR2::Connected(int connected) {
@@ -154,12 +158,15 @@ int CNilesGXR2::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
     const int input = source ? source->InputID() : 0;
     CDeviceInterface::Trace("\nSetActiveSource zone %d source idx %d  %d", zone->LogicalID(), input,
                             static_cast<int>(platform::TickCount()));
-    CQMCriticalLock lock(Lock(), kSource, __LINE__);
-    SetGXR2CurrentZone(zone->LogicalID());
-    auto command = GXR2Command::Make(Text("znt,%d", input), '9');
-    command->replyTimeoutMs = kSourceReplyTimeoutMs;
-    QueueCommand(std::move(command));
-    if (!zone->IsOn()) zone->RegisterIsOn(1, 1);
+    {
+        CQMCriticalLock lock(Lock(), kSource, __LINE__);
+        SetGXR2CurrentZone(zone->LogicalID());
+        auto command = GXR2Command::Make(Text("znt,%d", input), '9');
+        command->replyTimeoutMs = kSourceReplyTimeoutMs;
+        QueueCommand(std::move(command));
+        if (!zone->IsOn()) zone->RegisterIsOn(1, 1);
+    }
+    if (auto* niles = dynamic_cast<CNilesZone*>(zone)) KeypadOf(*niles).ReturnToMenu();
     return 1;
 }
 
@@ -289,6 +296,7 @@ int CNilesGXR2::ExecuteUniversal(CAudioZone*, int code, int flags) {
 
 int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
     CDeviceInterface::Trace("DoCustomCommand %d", code);
+    auto* niles = dynamic_cast<CNilesZone*>(zone);
     std::string text;
     char awaited = 'R';
     if (code == 1001) {
@@ -298,9 +306,9 @@ int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
     } else if (code == 1003) {
         text = "src,15";
     } else if (code >= 1010 && code <= 1012) {
+        if (niles) KeypadOf(*niles).ReturnToMenu();
         text = Text("src,7,%d,0", code - 1010);
         awaited = '9';
-        auto* niles = dynamic_cast<CNilesZone*>(zone);
         if (code == 1011 && niles) {
             niles->m_bMenuWaitPending = 1;
             niles->m_menuWaitTimer.Restart();
@@ -310,6 +318,8 @@ int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
         awaited = '9';
     } else if (code == 1050) {
         text = "src,14,1,#";
+    } else if (niles) {
+        KeypadCommand(*niles, code);
     }
     if (text.empty()) return 1;
     CQMCriticalLock lock(Lock(), kSource, __LINE__);
@@ -318,14 +328,73 @@ int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
     return 1;
 }
 
+// The keypad page's own buttons: its pages, the numeric entry and the letter search.
+void CNilesGXR2::KeypadCommand(CNilesZone& zone, int code) {
+    CNilesKeypad& keypad = KeypadOf(zone);
+    const auto show = [&](int page, int mode) {
+        zone.ClearKeypad();
+        keypad.SetInterfacePage(page);
+        keypad.SetMode(mode);
+        keypad.BuildPage();
+    };
+    if (code == 1013) {
+        show(CNilesKeypad::kNumeric, CNilesKeypad::kNumericEntry);
+    } else if (code == 1014) {
+        show(CNilesKeypad::kNoInterface, CNilesKeypad::kLetterSearch);
+    } else if (code == 1015 || code == 1016) {
+        show(code == 1015 ? CNilesKeypad::kNavigate : CNilesKeypad::kControl, CNilesKeypad::kMenu);
+    } else if (code == CNilesKeypad::kEnter || code == CNilesKeypad::kClear) {
+        if (keypad.Mode() == CNilesKeypad::kNumericEntry) keypad.NumericEntry(code);
+        if (keypad.Mode() == CNilesKeypad::kLetterSearch) keypad.LetterSearch(code);
+    } else if (code >= CNilesKeypad::kDigit0 && code < CNilesKeypad::kDigit0 + 10) {
+        keypad.NumericEntry(code);
+    } else if (code >= CNilesKeypad::kLetterA && code < CNilesKeypad::kLetterA + 26) {
+        keypad.LetterSearch(code);
+    }
+}
+
+CNilesKeypad& CNilesGXR2::KeypadOf(CNilesZone& zone) {
+    if (!zone.m_pKeypad) zone.m_pKeypad = std::make_unique<CNilesKeypad>(zone, *this);
+    return *zone.m_pKeypad;
+}
+
+int CNilesGXR2::InterfaceID(int page) const {
+    return page >= 0 && page < static_cast<int>(m_interfaceIDs.size()) ? m_interfaceIDs[static_cast<std::size_t>(page)] : 0;
+}
+
+void CNilesGXR2::RescanInterfaces() {
+    m_interfaceIDs.fill(0);
+    CAudioServer* server = CAudioServer::Instance();
+    for (int i = 0; i < server->NInterfaces(); ++i) {
+        CAudioInterface* face = server->Interface(i);
+        for (std::size_t n = 0; face && n < m_interfaceIDs.size(); ++n)
+            if (face->Name() == kInterfaceNames[n]) m_interfaceIDs[n] = face->ID();
+    }
+    m_bRescanInterfaces = 0;
+}
+
+void CNilesGXR2::NotifyClientsChanged() {
+    m_bClientsChanged = 1;
+    m_clientsTimer.Restart();
+}
+
+// A zone is watched exactly while some panel shows its keypad.
+void CNilesGXR2::UpdateWatched() {
+    for (int i = 0; i < NZones(); ++i)
+        if (CNilesZone* zone = NilesZone(i)) zone->m_bWatched = zone->NKeypadClients() > 0 ? 1 : 0;
+    m_bClientsChanged = 0;
+}
+
 void CNilesGXR2::NotifyAudioSysComponentsChanged(int, int) {
     CDeviceInterface::Trace("CNilesGXR2::NotifyAudioSysComponentsChanged()");
     m_bRescanTuners = 1;
+    m_bRescanInterfaces = 1;
 }
 
 void CNilesGXR2::NotifySourceConfigChanged(CAudioSource*) {
     CDeviceInterface::Trace("CNilesGXR2::NotifySourceConfigChanged()");
     m_bRescanTuners = 1;
+    m_bRescanInterfaces = 1;
 }
 
 void CNilesGXR2::RescanTuners() {

@@ -65,6 +65,7 @@ public:
     int NInputs() override { return kSources; }
     void NotifyAudioSysComponentsChanged(int, int) override;
     void NotifySourceConfigChanged(CAudioSource*) override;
+    void NotifyClientsChanged() override;
     int SoundAdjustmentsAvailable(CAudioZone*) override { return 1; }
     int AdjustSound(CAudioZone* zone, int which, int value) override;
 
@@ -83,6 +84,10 @@ public:
     int SourceType(int slot) const { return slot >= 0 && slot < kSources ? m_sourceTypes[slot] : 0; }
     CNilesGXR2Tuner* SourceTuner(int slot) const { return slot >= 0 && slot < kSources ? m_sourceTuners[slot] : nullptr; }
     CNilesZone* NilesZone(int index) const;
+    // The zone's keypad menu, made on first use.
+    CNilesKeypad& KeypadOf(CNilesZone& zone);
+    // The core audio interface of a keypad interface page (CNilesKeypad::InterfacePage); 0 none.
+    int InterfaceID(int page) const;
     void SetZoneCount(int count);
 
 private:
@@ -91,6 +96,11 @@ private:
     int RemoveQueued(int tag, GXR2Command::Kind kind, int& stepBalance);
     void AppendZone();
     void RescanTuners();
+    void RescanInterfaces();
+    void UpdateWatched();
+    void KeypadCommand(CNilesZone& zone, int code);
+    // A menu line of the unit's current zone: parsed by its keypad menu when a panel watches it.
+    void MenuLine(CNilesZone* zone, std::string_view line, int type);
     void RunMenuWaits();
     void RequeryZones();
 
@@ -117,6 +127,11 @@ private:
     CQMTimer m_statusQueueTimer;
 
     int m_bRescanTuners = 1;
+    int m_bRescanInterfaces = 1;
+    int m_bClientsChanged = 1;
+    CQMTimer m_clientsTimer;
+    // The contact, navigate, control and numeric ("123") interfaces.
+    std::array<int, 4> m_interfaceIDs{};
     int m_bQuerySources = 1;
     int m_bZoneSyncPending = 0;
     int m_nExpectedZones = -1;

@@ -76,10 +76,12 @@ void CNilesGXR2::CutLines() {
 
 void CNilesGXR2::OnComponentIdle() {
     if (m_bRescanTuners) RescanTuners();
+    if (m_bRescanInterfaces) RescanInterfaces();
     if (m_bQuerySources) {
         QueueCommand("src,1", 'R');
         m_bQuerySources = 0;
     }
+    if (m_bClientsChanged && m_clientsTimer.Elapsed() > kClientsSettleMs) UpdateWatched();
     if (m_queue.IsEmpty()) {
         RunMenuWaits();
         bool statusEmpty;
@@ -101,9 +103,14 @@ void CNilesGXR2::RunMenuWaits() {
     for (int i = 0; i < NZones(); ++i) {
         CNilesZone* zone = NilesZone(i);
         if (!zone || !zone->m_bMenuWaitPending || !zone->m_bWatched) continue;
+        CNilesKeypad& keypad = KeypadOf(*zone);
         if (zone->m_menuWaitTimer.Elapsed() > kMenuGiveUpMs) {
             DoCustomCommand(zone, 1003);
             zone->m_bMenuWaitPending = 0;
+        } else if (zone->m_menuWaitTimer.Elapsed() > kMenuUnavailableMs) {
+            keypad.MenuUnavailable();
+            zone->ClearKeypad();
+            keypad.BuildPage();
         }
     }
 }

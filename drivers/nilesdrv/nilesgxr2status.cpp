@@ -130,21 +130,26 @@ void CNilesGXR2::ParseStatus(std::string_view line) {
             int f[7];
             for (int& value : f) value = fields.Number();
             if (current) {
+                const bool changed = current->m_nMenuSourceMode != f[6];
                 current->m_nMenuSourceMode = f[6];
                 current->m_nMenuField = f[5];
+                if (changed) {
+                    current->ClearKeypad();
+                    KeypadOf(*current).BuildPage();
+                }
             }
             break;
         }
         case 4:
             if (current) {
                 if (CNilesGXR2Tuner* tuner = SourceTuner(ActiveLocalZoneSourceIndex(current, 1))) tuner->ParseDisplay(line);
-                current->m_bMenuWaitPending = 0;
+                MenuLine(current, line, type);
             }
             break;
         case 9:
         case 10:
         case 11:
-            if (current) current->m_bMenuWaitPending = 0;
+            if (current) MenuLine(current, line, type);
             break;
         case 12: {
             const int number = fields.Number();
@@ -173,6 +178,15 @@ void CNilesGXR2::ParseStatus(std::string_view line) {
         }
         default: break;
     }
+}
+
+void CNilesGXR2::MenuLine(CNilesZone* zone, std::string_view line, int type) {
+    zone->m_bMenuWaitPending = 0;
+    if (!zone->m_bWatched) return;
+    CNilesKeypad& keypad = KeypadOf(*zone);
+    keypad.ParseMenuLine(line, type);
+    if (type == 9) zone->ClearKeypad();
+    keypad.BuildPage();
 }
 
 void CNilesGXR2::ZoneStatus(int number, int source, int volume, int mute, int bass, int treble) {
@@ -218,6 +232,9 @@ void CNilesGXR2::RegisterSource(CNilesZone* zone, int number, int source) {
         return;
     }
     CAudioSource* input = Source(source - 1);
-    if (input) CDeviceInterface::Trace(". Source %d, zone %d", source, number);
+    if (input) {
+        CDeviceInterface::Trace(". Source %d, zone %d", source, number);
+        if (ActiveLocalZoneSourceIndex(zone, 1) != source - 1 && zone->m_pKeypad) zone->ClearKeypad();
+    }
     zone->RegisterSourceIsOn(input ? input->ID() : -1);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "drivers/nilesdrv/nileskeypad.h"
 #include "varkel/audiozone.h"
 #include "varkel/qmtimer.h"
 
@@ -6,8 +9,11 @@
 class CNilesZone : public CAudioZone {
 public:
     explicit CNilesZone(CAudioZoneCtlr* controller) : CAudioZone(controller) {}
+    ~CNilesZone() override;
 
     void RegisterEventServer() override;
+    // The core's page, and the keypad menu's mode, interface page, entry and letters.
+    void ClearKeypad() override;
 
     CQMTimer m_statusTimer;
     int m_bStatusQueryPending = 0;
@@ -19,4 +25,6 @@ public:
     int m_nTreble = 0;
     int m_nMenuSourceMode = 0;
     int m_nMenuField = 0;
+    // The keypad menu, made when the zone first needs it (CNilesGXR2::KeypadOf).
+    std::unique_ptr<CNilesKeypad> m_pKeypad;
 };

@@ -13,6 +13,7 @@
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
+#include "varkel/serverclient.h"
 
 // The plug-in loaded by a core of its own in step mode, one GXR2 on its own line with the
 // simulated unit at the other end. Start returns once the zones and sources are in step.
@@ -86,9 +87,17 @@ protected:
     }
     bool Logged(const std::string& call) { return CCallLog::Contains(call); }
     CAudioZone* Zone(int i) { return gxr2->Zone(i); }
+    // A panel shows the zone's keypad from now on (the controller takes note a second later).
+    void Watch(int i) {
+        Zone(i)->KeypadClients().push_back(&panel);
+        gxr2->NotifyClientsChanged();
+        clock.Advance(1001);
+        Settle();
+    }
 
     qmtest::GXR2Unit unit;
     qmtest::DeviceWire wire{unit, qmtest::DeviceWire::Transport::kSerial};
     CAudioZoneCtlr* gxr2 = nullptr;
     CDeviceInterface* port = nullptr;
+    CServerClient panel{1};
 };

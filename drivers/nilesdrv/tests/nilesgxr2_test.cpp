@@ -154,7 +154,8 @@ TEST_F(GXR2Test, ZoneStatusRegistersPowerSourceVolumeMuteAndTone) {
 
 TEST_F(GXR2Test, StatusEventsQueueQueriesThatWaitForQuietAndSilenceTurnsZonesOff) {
     Start();
-    gxr2->SetActiveSource(Zone(3), gxr2->Source(0));  // watched and on
+    Watch(3);
+    gxr2->SetActiveSource(Zone(3), gxr2->Source(0));
     ASSERT_TRUE(SentNow("znt,1"));
     gxr2->ClientActivatedZone(Zone(0));
     ASSERT_TRUE(SentNow("znc,4,1"));
