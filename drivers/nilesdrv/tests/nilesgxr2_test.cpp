@@ -107,6 +107,7 @@ TEST_F(GXR2Test, ToneGoesInStepsAndANewRequestReplacesOnlyItsOwnKind) {
         clock.Advance(601);
         Settle();
     }
+    ASSERT_TRUE(PassUntil([&] { return SentSince(mark).size() >= 4; }));
     EXPECT_EQ(SentSince(mark), (Lines{"znt,11", "spc,14,1,40", "znt,131", "znt,128"}));
     EXPECT_EQ(Unit([&] { return unit.ZoneAt(1).bass; }), 1);
     EXPECT_EQ(Unit([&] { return unit.ZoneAt(1).treble; }), -1);
@@ -119,6 +120,7 @@ TEST_F(GXR2Test, ToneGoesInStepsAndANewRequestReplacesOnlyItsOwnKind) {
         clock.Advance(601);
         Settle();
     }
+    ASSERT_TRUE(PassUntil([&] { return SentSince(mark).size() >= 3; }));
     EXPECT_EQ(SentSince(mark), (Lines{"znt,129", "znt,129", "znt,129"}));
     EXPECT_EQ(gxr2->AdjustSound(Zone(0), 2, 50), 0);
 }

@@ -64,6 +64,7 @@ TEST_F(GXR2TunerTest, TuningGoesInTheUnitsFormatsAndSetsTheStatusAtOnce) {
             EXPECT_EQ(Tuner(c.tuner)->Status(c.status), c.expected) << c.value;
         }
         Drain();
+        EXPECT_TRUE(PassUntil([&] { return SentSince(mark).size() >= c.sent.size(); }));
         EXPECT_EQ(SentSince(mark), c.sent) << c.tuner << " " << c.value;
     }
     EXPECT_EQ(Unit([&] { return unit.tuned; }), "125");
@@ -71,6 +72,7 @@ TEST_F(GXR2TunerTest, TuningGoesInTheUnitsFormatsAndSetsTheStatusAtOnce) {
     const std::size_t mark = Sent().size();
     Tuner("FM")->SeekUp(Zone(2));
     Drain();
+    ASSERT_TRUE(PassUntil([&] { return SentSince(mark).size() >= 2; }));
     EXPECT_EQ(SentSince(mark), (Lines{"znc,4,3", "srt,44"}));
 
     Tuner("FM")->TunerOff();
