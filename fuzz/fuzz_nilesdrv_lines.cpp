@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gxr2.SetTraceOn(0);
     // Synchronising, so that zone count and name answers are read too.
     gxr2.Reset();
+    // Every zone on a panel, so that menu lines reach the keypad menus too.
+    for (int i = 0; i < gxr2.NZones(); ++i) gxr2.NilesZone(i)->m_bWatched = 1;
     // The first byte picks the chunk size, so that lines split anywhere.
     const int chunk = size ? data[0] % 32 + 1 : 1;
     for (std::size_t at = size ? 1 : 0; at < size; at += static_cast<std::size_t>(chunk)) {

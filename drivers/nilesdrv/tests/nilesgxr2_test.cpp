@@ -220,4 +220,26 @@ TEST_F(GXR2Test, BadLinesAreReportedAndTheReceiveBufferKeepsTheNewestBytes) {
     EXPECT_EQ(Zone(1)->MaxVolume(), 60);
 }
 
+TEST_F(GXR2Test, ABabblingOrLateUnitCostsTheTimeOutAndNothingElse) {
+    Start();
+    Unit([&] { return unit.babble = "#!*&%\r"; });
+    gxr2->SetMute(Zone(1), 1);
+    ASSERT_TRUE(SentNow("znt,11"));
+    EXPECT_TRUE(PassUntil([&] { return Zone(1)->MuteState() == 1; }));
+    EXPECT_TRUE(Logged("AssertWrap(nilesICS, 1539)"));
+
+    Unit([&] {
+        unit.babble.clear();
+        return unit.lateTurns = 1000000;
+    });
+    gxr2->SetMute(Zone(2), 1);
+    gxr2->SetMute(Zone(3), 1);
+    ASSERT_TRUE(SentNow("znc,4,3"));
+    clock.Advance(2501);  // no status: the zone change times out, then its command's reply
+    ASSERT_TRUE(SentNow("znt,11"));
+    clock.Advance(601);
+    ASSERT_TRUE(SentNow("znc,4,4"));
+    EXPECT_NE(TraceLog().find("Command timed out"), std::string::npos);
+}
+
 }  // namespace

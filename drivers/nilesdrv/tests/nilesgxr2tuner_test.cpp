@@ -116,4 +116,28 @@ TEST_F(GXR2TunerTest, DisplayLinesOfTheZonesInputSetTheTunersState) {
     EXPECT_EQ(hd->Status(CAudioTuner::kStatusFM), 98500);
 }
 
+TEST_F(GXR2TunerTest, TheCoresZoneAndTunerRequestsReachTheUnitAndItsStatusComesBack) {
+    CAudioTuner* hd = Tuner("HD");
+    gxr2->SetZoneVolume(Zone(1), 45);
+    ASSERT_TRUE(SentNow("spc,14,2,45"));
+    gxr2->SetActiveSource(Zone(1), gxr2->Source(1));
+    ASSERT_TRUE(SentNow("znt,2"));
+    EXPECT_EQ(Unit([&] { return unit.ZoneAt(2).source; }), 2);
+    EXPECT_EQ(Unit([&] { return unit.ZoneAt(2).volume; }), 45);
+    clock.Advance(501);
+    Report(GXR2Unit::Status({"2", "2", "2", "47", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Zone(1)->RegisteredVolume(), 47);
+    EXPECT_EQ(Zone(1)->ActiveSourceID(), gxr2->Source(1)->ID());
+    EXPECT_EQ(Zone(1)->ActiveTuner(), hd);
+
+    // Zone 1 has the unit's attention; the tuning for zone 2 takes it back first.
+    gxr2->ClientActivatedZone(Zone(0));
+    ASSERT_TRUE(SentNow("znc,4,1"));
+    const std::size_t mark = Sent().size();
+    hd->TuneTo(101100, 0, Zone(1));
+    ASSERT_TRUE(SentNow("src,11,5,101.1"));
+    EXPECT_EQ(SentSince(mark), (Lines{"znc,4,2", "src,11,5,101.1"}));
+    EXPECT_EQ(Unit([&] { return unit.tuned; }), "101.1");
+}
+
 }  // namespace
