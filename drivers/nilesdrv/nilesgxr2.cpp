@@ -107,8 +107,6 @@ void CNilesGXR2::Install() {
     CAudioZoneCtlr::Install();
 }
 
-void CNilesGXR2::RegisterEventServer() {}
-
 void CNilesGXR2::Reset() {
     QueueCommand("znc,1", 'R');
     m_bZoneSyncPending = 1;
@@ -154,8 +152,8 @@ void CNilesGXR2::QueryZoneStatus(int zone) {
 CQMString CNilesGXR2::SourceName(CAudioSource* source) { return source ? source->InputName() : CQMString(); }
 
 int CNilesGXR2::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
-    if (!zone) return 0;
-    const int input = source ? source->InputID() : 0;
+    if (!zone || !source) return 0;
+    const int input = source->InputID();
     CDeviceInterface::Trace("\nSetActiveSource zone %d source idx %d  %d", zone->LogicalID(), input,
                             static_cast<int>(platform::TickCount()));
     {
@@ -166,7 +164,10 @@ int CNilesGXR2::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
         QueueCommand(std::move(command));
         if (!zone->IsOn()) zone->RegisterIsOn(1, 1);
     }
-    if (auto* niles = dynamic_cast<CNilesZone*>(zone)) KeypadOf(*niles).ReturnToMenu();
+    if (auto* niles = dynamic_cast<CNilesZone*>(zone)) {
+        CQMCriticalLock lock(Lock(), kSource, __LINE__);
+        KeypadOf(*niles).ReturnToMenu();
+    }
     return 1;
 }
 
@@ -294,8 +295,10 @@ int CNilesGXR2::ExecuteUniversal(CAudioZone*, int code, int flags) {
     return 1;
 }
 
+// The keypad menus are shared with the comm thread's menu lines: all under the lock.
 int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
     CDeviceInterface::Trace("DoCustomCommand %d", code);
+    CQMCriticalLock lock(Lock(), kSource, __LINE__);
     auto* niles = dynamic_cast<CNilesZone*>(zone);
     std::string text;
     char awaited = 'R';
@@ -322,7 +325,6 @@ int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
         KeypadCommand(*niles, code);
     }
     if (text.empty()) return 1;
-    CQMCriticalLock lock(Lock(), kSource, __LINE__);
     if (zone) SetGXR2CurrentZone(zone->LogicalID());
     QueueCommand(text, awaited);
     return 1;
@@ -421,6 +423,7 @@ void CNilesGXR2::AppendZone() {
     zone->SetLogicalID(number);
     zone->SetName(NumberedName(number));
     AddZone(zone);
+    zone->RegisterEventServer();
 }
 
 // Zones the unit no longer has leave every tab.

@@ -44,7 +44,6 @@ public:
     int WriteData(CQMFile* file, int version) override;
     void Install() override;
     void OnComponentIdle() override;
-    void RegisterEventServer() override;
     void Reset() override;
     void Connected(int connected) override;
     void ClientActivatedZone(CAudioZone* zone) override;

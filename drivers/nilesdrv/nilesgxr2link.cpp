@@ -52,6 +52,8 @@ int CNilesGXR2::ProcessCommand() {
 
 int CNilesGXR2::ProcessIncomingData(const std::uint8_t* bytes, int count) {
     if (!bytes || count <= 0) return 1;
+    // The lines change zones and keypad menus that the core's threads use too.
+    CQMCriticalLock lock(Lock(), kSource, __LINE__);
     if (m_buffer.AppendNewest(bytes, count)) AssertWrap(kSource, 1061);
     CutLines();
     return 1;
@@ -100,6 +102,7 @@ void CNilesGXR2::OnComponentIdle() {
 
 // A menu asked for and not answered: first "Menu is Unavailable", then the unit is told to leave it.
 void CNilesGXR2::RunMenuWaits() {
+    CQMCriticalLock lock(Lock(), kSource, __LINE__);
     for (int i = 0; i < NZones(); ++i) {
         CNilesZone* zone = NilesZone(i);
         if (!zone || !zone->m_bMenuWaitPending || !zone->m_bWatched) continue;
