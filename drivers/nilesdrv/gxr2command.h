@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,17 @@ struct GXR2Command {
 
     // A text that would not fit with its CR goes cut, without it.
     static std::unique_ptr<GXR2Command> Make(const std::string& text, char awaited);
+    // The tuning command of a satellite channel: two digits, or three from 100.
+    static std::string ChannelTuning(int channel) {
+        return channel > 99 ? Text("src,11,%d,%3d", 3, channel) : Text("src,11,%d,%02d", 2, channel);
+    }
+    // A command text from a format of our own.
+    template <typename... Args>
+    static std::string Text(const char* format, Args... args) {
+        char text[kMaxBytes + 1];
+        std::snprintf(text, sizeof text, format, args...);
+        return text;
+    }
 
     std::string bytes;
     char awaited = 0;  // first character of the acknowledging line; 0 none

@@ -1,7 +1,6 @@
 #include "drivers/nilesdrv/nilesgxr2.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/qmfile.h"
 #include "platform/clock.h"
@@ -22,13 +21,6 @@ constexpr int kLastTunerType = 11045;
 // The core audio interfaces by keypad interface page; the first is the contact page.
 constexpr const char* kInterfaceNames[] = {"Niles ICS Contact", "Niles IM-Audio Navigate", "Niles IM-Audio Control",
                                            "Niles IM-Audio 123"};
-
-template <typename... Args>
-std::string Text(const char* format, Args... args) {
-    char text[GXR2Command::kMaxBytes + 1];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 CQMString NumberedName(int number) {
     CQMString name(CQMSTRING_CHAR);
@@ -60,7 +52,7 @@ CNilesGXR2::CNilesGXR2(CSystemComponentDef* def)
     for (int i = 0; i < kStartZones; ++i) AddZone(new CNilesZone(this));
     for (int i = 0; i < kSources; ++i) {
         auto* source = new CAudioSource;
-        source->SetInputName(i < 6 ? Text("IN %d", i + 1).c_str() : Text("M Key %d", i + 1).c_str());
+        source->SetInputName(GXR2Command::Text(i < 6 ? "IN %d" : "M Key %d", i + 1).c_str());
         source->SetInputID(i + 1);
         AddSource(source);
     }
@@ -135,7 +127,7 @@ void CNilesGXR2::SetGXR2CurrentZone(int zone) {
     CDeviceInterface::Trace("SetGXR2CurrentZone...");
     m_statusQueueTimer.Restart();
     if (CNilesZone* niles = NilesZone(zone - 1)) niles->m_bWatched = 1;
-    auto command = GXR2Command::Make(Text("znc,4,%d", zone), '2');
+    auto command = GXR2Command::Make(GXR2Command::Text("znc,4,%d", zone), '2');
     command->zoneTarget = zone;
     QueueCommand(std::move(command));
     m_nSelectedZone = zone;
@@ -144,7 +136,7 @@ void CNilesGXR2::SetGXR2CurrentZone(int zone) {
 void CNilesGXR2::QueryZoneStatus(int zone) {
     if (zone == m_nDeviceZone) return;
     CDeviceInterface::Trace(">>> add QueryZoneStatus %d...", zone);
-    auto command = GXR2Command::Make(Text("znc,4,%d", zone), '2');
+    auto command = GXR2Command::Make(GXR2Command::Text("znc,4,%d", zone), '2');
     CQMCriticalLock lock(Lock(), kSource, __LINE__);
     m_statusQueue.push_back(std::move(command));
 }
@@ -159,7 +151,7 @@ int CNilesGXR2::SetActiveSource(CAudioZone* zone, CAudioSource* source) {
     {
         CQMCriticalLock lock(Lock(), kSource, __LINE__);
         SetGXR2CurrentZone(zone->LogicalID());
-        auto command = GXR2Command::Make(Text("znt,%d", input), '9');
+        auto command = GXR2Command::Make(GXR2Command::Text("znt,%d", input), '9');
         command->replyTimeoutMs = kSourceReplyTimeoutMs;
         QueueCommand(std::move(command));
         if (!zone->IsOn()) zone->RegisterIsOn(1, 1);
@@ -189,7 +181,7 @@ int CNilesGXR2::SetZoneVolume(CAudioZone* zone, int volume) {
     CQMCriticalLock lock(Lock(), kSource, __LINE__);
     int balance = 0;
     RemoveQueued(zone->LogicalID(), GXR2Command::kVolume, balance);
-    auto command = GXR2Command::Make(Text("spc,14,%d,%d", zone->LogicalID(), volume), '2');
+    auto command = GXR2Command::Make(GXR2Command::Text("spc,14,%d,%d", zone->LogicalID(), volume), '2');
     command->tag = zone->LogicalID();
     command->kind = GXR2Command::kVolume;
     QueueCommand(std::move(command));
@@ -219,7 +211,7 @@ int CNilesGXR2::SetTone(CAudioZone* zone, int steps, GXR2Command::Kind kind) {
         const int reached = stored - balance;
         const int up = bass ? 128 : 130;
         for (int at = reached; at != steps; at += at < steps ? 1 : -1) {
-            auto command = GXR2Command::Make(Text("znt,%d", at < steps ? up : up + 1), '2');
+            auto command = GXR2Command::Make(GXR2Command::Text("znt,%d", at < steps ? up : up + 1), '2');
             command->tag = tag;
             command->kind = kind;
             QueueCommand(std::move(command));
@@ -291,7 +283,7 @@ int CNilesGXR2::SystemCommand(CAudioZone*, int code) {
 
 int CNilesGXR2::ExecuteUniversal(CAudioZone*, int code, int flags) {
     if (flags & kNotSent) return 1;
-    if (const int key = RemoteKey(code)) QueueCommand(Text("srt,%d", key), 0);
+    if (const int key = RemoteKey(code)) QueueCommand(GXR2Command::Text("srt,%d", key), 0);
     return 1;
 }
 
@@ -310,14 +302,14 @@ int CNilesGXR2::DoCustomCommand(CAudioZone* zone, int code) {
         text = "src,15";
     } else if (code >= 1010 && code <= 1012) {
         if (niles) KeypadOf(*niles).ReturnToMenu();
-        text = Text("src,7,%d,0", code - 1010);
+        text = GXR2Command::Text("src,7,%d,0", code - 1010);
         awaited = '9';
         if (code == 1011 && niles) {
             niles->m_bMenuWaitPending = 1;
             niles->m_menuWaitTimer.Restart();
         }
     } else if (code >= 1020 && code <= 1024) {
-        text = Text("src,10,%d,0", code - 1020);
+        text = GXR2Command::Text("src,10,%d,0", code - 1020);
         awaited = '9';
     } else if (code == 1050) {
         text = "src,14,1,#";

@@ -1,7 +1,6 @@
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "drivers/nilesdrv/gxr2fields.h"
@@ -15,13 +14,6 @@ constexpr std::size_t kItemChars = 32;
 constexpr int kFMKey = 66;
 constexpr int kAMKey = 65;
 constexpr std::uint32_t kBandGapMs = 100;
-
-template <typename... Args>
-std::string Text(const char* format, Args... args) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 bool EndsWith(const std::string& text, const char* end) {
     const std::string_view tail(end);
@@ -49,7 +41,7 @@ bool CNilesGXR2Tuner::Send(CAudioZone* zone, const std::string& text, std::uint3
 
 // The band key goes with no reply awaited and a pause after it.
 bool CNilesGXR2Tuner::Band(CAudioZone* zone, int band) {
-    return Send(zone, Text("srt,%d", band == kBandFM ? kFMKey : kAMKey), 0, kBandGapMs);
+    return Send(zone, GXR2Command::Text("srt,%d", band == kBandFM ? kFMKey : kAMKey), 0, kBandGapMs);
 }
 
 int CNilesGXR2Tuner::TunerFM(CAudioZone* zone) {
@@ -87,7 +79,7 @@ int CNilesGXR2Tuner::TuneTo(int value, int, CAudioZone* zone) {
     if (!IsOn() || !m_pController || !zone) return 0;
     const int type = ComponentType();
     if (type == kXM || type == kSirius) {
-        Send(zone, value > 99 ? Text("src,11,%d,%3d", 3, value) : Text("src,11,%d,%02d", 2, value));
+        Send(zone, GXR2Command::ChannelTuning(value));
         return 1;
     }
     ClearTexts();
@@ -97,21 +89,21 @@ int CNilesGXR2Tuner::TuneTo(int value, int, CAudioZone* zone) {
     if (value >= 87001) {
         // HD FM in kHz: 98.12 is 98.1 MHz, sub-channel 2; a last 0 is no sub-channel.
         if (!IsBandFM()) Band(zone, kBandFM);
-        std::string frequency = Text("%.2f", value / 1000.0);
+        std::string frequency = GXR2Command::Text("%.2f", value / 1000.0);
         const char last = frequency.back();
         frequency.pop_back();
         if (last != '0') frequency += std::string("-") + last;
-        text = Text("src,11,%d,%s", static_cast<int>(frequency.size()), frequency.c_str());
+        text = GXR2Command::Text("src,11,%d,%s", static_cast<int>(frequency.size()), frequency.c_str());
         SetStatus(kStatusFM, value);
         m_nPendingFrequency = value / 100;
     } else if (value > 5000) {
         if (!IsBandAM()) Band(zone, kBandAM);
         const int kHz = value / 10;
-        text = Text("src,11,%d,%d", kHz < 1000 ? 3 : 4, kHz);
+        text = GXR2Command::Text("src,11,%d,%d", kHz < 1000 ? 3 : 4, kHz);
         SetStatus(kStatusAM, value);
     } else if (value < 1080) {
         if (!IsBandFM()) Band(zone, kBandFM);
-        text = Text("src,11,%d,%.1f", value >= 1000 ? 5 : 4, value / 10.0);
+        text = GXR2Command::Text("src,11,%d,%.1f", value >= 1000 ? 5 : 4, value / 10.0);
         SetStatus(kStatusFM, IsHDTuner() ? value * 100 : value);
     }
     Send(zone, text);

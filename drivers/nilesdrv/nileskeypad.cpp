@@ -2,7 +2,6 @@
 #include "drivers/nilesdrv/nileskeypad.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "drivers/nilesdrv/gxr2fields.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
@@ -178,15 +177,12 @@ void CNilesKeypad::NumericEntry(int code) {
 }
 
 void CNilesKeypad::Enter() {
-    char text[GXR2Command::kMaxBytes];
+    std::string text;
     if (Satellite(m_nSourceType)) {
-        if (m_nEntryValue >= kSatelliteMax)
-            std::snprintf(text, sizeof text, "src,11,%d,%3d", 3, m_nEntryValue);
-        else
-            std::snprintf(text, sizeof text, "src,11,%d,%02d", 2, m_nEntryValue);
+        text = GXR2Command::ChannelTuning(m_nEntryValue);
     } else {
         const std::string entry = EntryText(true);
-        std::snprintf(text, sizeof text, "src,11,%d,%s", static_cast<int>(entry.size()), entry.c_str());
+        text = GXR2Command::Text("src,11,%d,%s", static_cast<int>(entry.size()), entry.c_str());
     }
     m_controller.QueueCommand(text, 'R');
 }
