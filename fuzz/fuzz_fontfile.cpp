@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "fuzz/fuzzroot.h"

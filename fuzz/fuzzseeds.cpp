@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     WriteMarantzSeeds(root);
     WriteSunfireSeeds(root);
     WriteLineSeeds(root);
+    WriteNilesSeeds(root);
     WriteKnxSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);

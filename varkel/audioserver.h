@@ -1,4 +1,9 @@
 #pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "varkel/audiointerface.h"
 #include "varkel/tablayoutmanager.h"
 
 class CSystemComponent;
@@ -10,4 +15,16 @@ public:
     CTabLayoutManager* TabLayoutManager() { return &CTabLayoutManager::Instance(); }
     // A source's state the panels show changed: they are sent it again now.
     static void StateChanged(CSystemComponent* component);
+
+    // The audio interfaces (keypad layouts) of the house, by place, id and name; the server owns
+    // what is added.
+    CAudioInterface& AddInterface(int id, const CQMString& name);
+    int NInterfaces();
+    CAudioInterface* Interface(int i);
+    CAudioInterface* InterfaceByID(int id);
+    void ClearInterfaces();
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CAudioInterface>> m_interfaces;
 };

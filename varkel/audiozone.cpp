@@ -7,6 +7,13 @@
 #include "varkel/calllog.h"
 #include "varkel/system.h"
 
+void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
+
+void CAudioZone::InvalidateKeypad() {
+    CCallLog::Record("InvalidateKeypad(%d)", m_nID);
+    ++m_nKeypadInvalidations;
+}
+
 void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
     m_bOn = on ? 1 : 0;

@@ -3,11 +3,13 @@
 
 #include "common/qmstring.h"
 #include "varkel/sinkserver.h"
+#include "varkel/wndlayout.h"
 #include "varkel/volumecontrol.h"
 
 class CAudioTuner;
 class CAudioZoneCtlr;
 class CQMFile;
+class CServerClient;
 
 // One zone of a zone controller. The driver reports the device's state through the Register
 // calls; operations come to the controller (SetZoneVolume, SetMute, ...), not to the zone.
@@ -72,6 +74,15 @@ public:
     int m_nLastDeviceVolume = 0;
     int m_nDeviceStep = 0;
 
+    // The zone's keypad page, which the controller builds and the panels that show the zone's
+    // keypad (its keypad clients) are sent; Invalidate asks them to redraw it.
+    CWndLayout& KeypadControlList() { return m_keypad; }
+    virtual void ClearKeypad();
+    void InvalidateKeypad();
+    int KeypadInvalidations() const { return m_nKeypadInvalidations; }
+    std::vector<CServerClient*>& KeypadClients() { return m_keypadClients; }
+    int NKeypadClients() const { return static_cast<int>(m_keypadClients.size()); }
+
     int Read(CQMFile* file, int version);
     int Write(CQMFile* file, int version);
 
@@ -85,4 +96,7 @@ private:
     int m_nActiveSourceID = -1;
     int m_bSourceChangeBusy = 0;
     int m_soundAttribs[kSoundAttribs] = {};
+    CWndLayout m_keypad;
+    std::vector<CServerClient*> m_keypadClients;
+    int m_nKeypadInvalidations = 0;
 };

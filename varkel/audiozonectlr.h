@@ -86,6 +86,10 @@ public:
     virtual int ExecuteCommand(CAudioZone*, int) { return 0; }
     // Remote-control functions for a zone: digits 1450-1459, enter 1462, transport and menus.
     virtual int SystemCommand(CAudioZone*, int) { return 0; }
+    // A panel button of the controller's own keypad page (its code), and a remote key of a source
+    // device sent through the controller (flag 0x8000: not to be sent).
+    virtual int DoCustomCommand(CAudioZone*, int) { return 0; }
+    virtual int ExecuteUniversal(CAudioZone*, int, int) { return 0; }
     virtual int SoundAdjustmentsAvailable(CAudioZone*) { return 0; }
     virtual int AdjustSound(CAudioZone*, int, int) { return 0; }
     virtual int SetBass(CAudioZone*, int) { return 0; }
@@ -100,6 +104,8 @@ public:
     virtual int ExecuteInOutRoute(int, int) { return 0; }
     virtual void NotifySourceConfigChanged(CAudioSource*) {}
     virtual void NotifyZoneNameChange(CAudioZone*) {}
+    // A panel began or stopped showing a zone's keypad page.
+    virtual void NotifyClientsChanged() {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     virtual int MaxSrcNameChars() { return 16; }
     // The name panels show for a source ("Source n" while it has none), and how many inputs the
@@ -113,6 +119,8 @@ public:
     // Controller-wide settings of the configuration pages.
     CQMString m_ledBrightness;
     CQMString m_displayTimeout;
+    // A note the configuration pages show about the controller's zones.
+    CQMString m_configText;
     int m_nVideoProgramming = 0;
     // Set when a zone's sound attributes changed, for the next broadcast.
     int m_bSoundAttribsChanged = 0;

@@ -126,6 +126,19 @@ bool CSystem::LoadPlugIn(const std::string& path) {
     return true;
 }
 
+// A plug-in may make types it does not offer for configuration (a controller's companions named
+// in a stored house): the first plug-in that makes one from a definition of the type serves it,
+// in the category its number gives. made is the component it made.
+std::map<int, CSystem::CComponentType>::iterator CSystem::FindUnlistedType(int typeId, const std::string& name,
+                                                                           CSystemComponent*& made) {
+    for (const auto& plugIn : m_plugIns) {
+        auto def = std::make_unique<CSystemComponentDef>(typeId, CQMString(name.c_str()), CQMString(""), 0, 0);
+        made = plugIn->CreateSystemComponent(def.get());
+        if (made) return m_componentTypes.emplace(typeId, CComponentType{def.release(), plugIn.get(), typeId / 1000}).first;
+    }
+    return m_componentTypes.end();
+}
+
 CSystemComponentDef* CSystem::ComponentDef(int typeId) const {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto found = m_componentTypes.find(typeId);
@@ -234,13 +247,15 @@ void CSystem::AddHouseDevices(CSystemComponent* component, const CHouseComponent
 }
 
 CSystemComponent* CSystem::BuildComponent(const CHouse& house, const CHouseComponent& entry) {
+    CSystemComponent* component = nullptr;
     auto type = m_componentTypes.find(entry.typeId);
+    if (type == m_componentTypes.end()) type = FindUnlistedType(entry.typeId, entry.name, component);
     if (type == m_componentTypes.end()) {
         Report("line %d: no plug-in serves type %d; component \"%s\" left out", entry.line, entry.typeId,
                entry.name.c_str());
         return nullptr;
     }
-    CSystemComponent* component = type->second.pPlugIn->CreateSystemComponent(type->second.pDef);
+    if (!component) component = type->second.pPlugIn->CreateSystemComponent(type->second.pDef);
     if (!component) {
         Report("line %d: type %d was not created; component \"%s\" left out", entry.line, entry.typeId,
                entry.name.c_str());

@@ -113,6 +113,8 @@ private:
         CDeviceInterfaceDef* pDef;
         CPlugIn* pPlugIn;
     };
+    std::map<int, CComponentType>::iterator FindUnlistedType(int typeId, const std::string& name,
+                                                             CSystemComponent*& made);
     struct CLinkEntry {
         std::string name;
         std::unique_ptr<CDeviceInterface> pLink;

@@ -17,6 +17,12 @@ int CTabLayoutManager::HasAnyTabID(int id) {
     return m_ids.count(id) ? 1 : 0;
 }
 
+void CTabLayoutManager::RemoveAllTabID(int id) {
+    CCallLog::Record("RemoveAllTabID(%d)", id);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ids.erase(id);
+}
+
 void CTabLayoutManager::AddTabID(int id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_ids.insert(id);

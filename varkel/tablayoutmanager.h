@@ -11,6 +11,8 @@ public:
     // Adds the zone to every tab (flag as the driver passes it).
     void AppendAllTabID(int id, int flag);
     int HasAnyTabID(int id);
+    // Takes the zone off every tab (a zone the device no longer has).
+    void RemoveAllTabID(int id);
     void AddTabID(int id);
     void Clear();
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brevant/core/perftimer.h"
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/graphics/decodeprogress.h"
 #include "brevant/ui/windowhost.h"
 #include "common/messagesink.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "brevant/core/qmarray.h"
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "common/qmtypes.h"
 
 class CDIBDC;

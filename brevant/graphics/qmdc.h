@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "common/qmtypes.h"
 #include "platform/canvas.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 
 // Horizontal pixel runs that describe a filled area of any shape: span i covers pixels
 // x[i] .. x[i] + length[i] - 1 of row y[i]. Spans are neither clipped nor merged.

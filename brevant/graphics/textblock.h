@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 
 // Where a text block of width x height goes in rect: at its top left, or centred (flag 2),
 // right-aligned (flag 4) and centred vertically (flag 16). Each half is divided on its own.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 
 class CAnimationSet;
 class CDIBDC;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/ui/animation.h"
 #include "common/qmtypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "common/qmstring.h"
 
 class CQMWindow;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/graphics/dibdc.h"
 #include "common/messagesink.h"
 #include "common/qmstring.h"

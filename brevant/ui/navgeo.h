@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "brevant/core/perftimer.h"
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "common/qmoblist.h"
 
 // The motions every animated value is stepped from. The owner asks a motion for the value of the

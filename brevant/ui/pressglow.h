@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/graphics/pointlist.h"
 #include "brevant/ui/overlay.h"
 #include "common/qmstring.h"

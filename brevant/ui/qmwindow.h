@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/graphics/dibdc.h"
 #include "common/qmstring.h"
 #include "common/qmtypes.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 
 class CDIBDC;
 class CQMDC;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "brevant/ui/animation.h"
 
 class CAnimationSet;

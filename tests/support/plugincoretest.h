@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/temproot.h"
+#include "varkel/audioserver.h"
 #include "varkel/calllog.h"
 #include "varkel/eventserver.h"
 #include "varkel/house.h"
@@ -30,6 +31,7 @@ protected:
         CIDServer::Reset();
         CTabLayoutManager::Instance().Clear();
         CTunerServer::Clear();
+        CAudioServer::Instance()->ClearInterfaces();
     }
     ~PluginCoreTest() override {
         StopCore();

@@ -42,4 +42,32 @@ TEST(WndLayout, ControlsGoOutInThePanelsRecordLayout) {
     EXPECT_EQ(msg.Position(), msg.DataSize());
 }
 
+TEST(WndLayout, PresentationFieldsGoInTheirPlacesAndTakeTheThemesPlace) {
+    CControlDef control(CQ8WRect(10, 20, 30, 40), 100, 7, "Text", 0x800, 1);
+    control.SetFaceColor(0xAFFF10);
+    control.SetFontSize(24);
+    control.m_textFormat = 18;
+    control.m_style2 = 3;
+    control.m_text2 = "TRANSPORT\\ICON32RIGHT";
+    CQMMSG msg(0, 4725);
+    ASSERT_EQ(control.Write(&msg, 0), 1);
+    msg.ResetRead();
+    for (int i = 0; i < 2; ++i) msg.X_GetInt();
+    msg.GetString();
+    for (int i = 0; i < 4; ++i) msg.X_GetInt();
+    for (int expected : {0, 0, 0, 0x10, 0xFF, 0xAF}) EXPECT_EQ(msg.X_GetInt(), expected);  // text, face: r, g, b
+    std::uint8_t styles[8];
+    for (std::uint8_t& style : styles) msg.GetBYTE(&style);
+    EXPECT_EQ(styles[0], 24);  // font size
+    EXPECT_EQ(styles[1], 18);  // text format
+    EXPECT_EQ(styles[2], 3);
+    std::int16_t value = 0, skipped = 0;
+    msg.GetShort(&value);
+    msg.GetShort(&skipped);
+    EXPECT_TRUE(msg.GetString() == "TRANSPORT\\ICON32RIGHT");
+    // Colours and font size are the control's own now; corners, edges and bevels the theme's.
+    EXPECT_EQ(msg.X_GetInt(), 0x800 | 0x20 | 0x40 | 0x80);
+    EXPECT_EQ(msg.Position(), msg.DataSize());
+}
+
 }  // namespace

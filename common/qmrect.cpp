@@ -1,4 +1,4 @@
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 
 #include <algorithm>
 #include <cstdlib>

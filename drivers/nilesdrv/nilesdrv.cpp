@@ -1,0 +1,48 @@
+// The plug-in's exports: the GXR2 on RS-232 and its tuner modules, made for a stored house. The Ethernet controller and
+// keypad types are offered for the configuration but not made yet.
+#include "common/qmoblist.h"
+#include "drivers/nilesdrv/nilesgxr2.h"
+#include "drivers/nilesdrv/nilesgxr2tuner.h"
+#include "varkel/assertwrap.h"
+#include "varkel/pluginexports.h"
+#include "varkel/systemcomponentdef.h"
+#include "varkel/traceproducer.h"
+
+namespace {
+constexpr int kReceivers = 10;
+constexpr int kKeypads = 13;
+constexpr int kSerialType = 10087;
+constexpr int kEthernetType = 10146;
+constexpr int kKeypadType = 13004;
+constexpr int kKeypadSetting = 1048576;
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (!list) return;
+    if (category == kReceivers)
+        list->AddTail(new CSystemComponentDef(kEthernetType, CQMString("Niles GXR2 Ethernet"), CQMString(""), 0, 0));
+    else if (category == kKeypads)
+        list->AddTail(new CSystemComponentDef(kKeypadType, CQMString("Niles GXR2 Interface"), CQMString(u""),
+                                              kKeypadSetting, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    switch (def->TypeID()) {
+        case kSerialType: return new CNilesGXR2(def);
+        case CNilesGXR2Tuner::kAMFM:
+        case CNilesGXR2Tuner::kHD:
+        case CNilesGXR2Tuner::kXM:
+        case CNilesGXR2Tuner::kSirius: return new CNilesGXR2Tuner(def);
+        case kEthernetType:
+        case kKeypadType: {
+            CTraceProducer trace(def->TypeName());
+            trace.Trace("nilesdrv: type %d is not available on this controller yet", def->TypeID());
+            return nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+QM_PLUGIN_NO_DEVICE_INTERFACES("nilesdrv", 64)
+QM_PLUGIN_EMPTY_AUDIO_EXPORTS
