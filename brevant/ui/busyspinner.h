@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "brevant/core/perftimer.h"
-#include "brevant/core/qmrect.h"
 #include "brevant/ui/overlay.h"
+#include "common/qmrect.h"
 
 class CAlphaDIBDC;
 class CQMWindow;
