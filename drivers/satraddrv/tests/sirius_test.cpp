@@ -3,6 +3,8 @@
 // module's reports, and bad input on the line.
 #include "satradfixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using Sim = qmtest::SiriusSimulator;
@@ -44,8 +46,9 @@ protected:
     }
     void Report(const std::string& frame) { ASSERT_TRUE(siriusWire->Send(frame)); }
     std::string ChannelResponse(const Bytes& info) {
-        Bytes params = {0, 0};
-        params.insert(params.end(), info.begin(), info.end());
+        // Sized once: GCC 12 misreports the bounds of a growing insert here in optimised builds.
+        Bytes params(2 + info.size(), 0);
+        std::copy(info.begin(), info.end(), params.begin() + 2);
         return Sirius([&](auto& sim) { return sim.Frame(0x6008, params); });
     }
 };
