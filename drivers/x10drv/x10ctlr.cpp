@@ -127,11 +127,21 @@ int CX10Controller::ActivateDevicePreset(CLightingDevice* device, int n) {
         X10DimToLevel(x10->House(), x10->Unit(), n);
     } else if (x10->TypeID() == CX10Device::kComposeSwitchDimmer) {
         if (n > 12) return 0;
-        X10PresetDim(x10->House(), x10->Unit(), n + 2);
+        X10PresetDim(x10->House(), x10->Unit(), KeypadPresetLevel(n));
     } else {
         return 0;
     }
     x10->QMState(CLightingDevice::kPreset + n);
+    return 1;
+}
+
+int CX10Controller::DimDeviceTo(CLightingDevice* device, int percent) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10 || !x10->CanDim()) return 0;
+    const int steps = std::clamp(percent * 31 / 100, 0, 32);
+    if (x10->TypeID() == CX10Device::kComposeDimmer) X10DimToLevel(x10->House(), x10->Unit(), steps);
+    else X10ExtendedDim(x10, percent, steps);
+    x10->QMState(steps * 100 / 31 + CLightingDevice::kDimmed);
     return 1;
 }
 
