@@ -64,6 +64,10 @@ public:
     int NLastUnits() const { return m_nLastUnits; }
     void ApplyToLastAddressed(int state);
     void ApplyDimStepsToLastAddressed(int steps);
+    // A raw X10 bit stream as an interface heard it (at most 32 bytes): an extended dim sets the
+    // dimmer's level. 1 when every bit pair was sound.
+    int DecodeRawX10(const std::uint8_t* bytes, int n);
+    int LastUnit(int i) const { return i >= 0 && i < m_nLastUnits ? m_lastUnits[i] : 0; }
     // Sends the status requests that have come due (from the interfaces' idle slot).
     void PollStatusRequests();
 

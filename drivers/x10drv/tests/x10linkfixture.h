@@ -5,6 +5,7 @@
 
 #include "drivers/x10drv/x10ctlr.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/bridge.h"
 #include "varkel/narrowtext.h"
 
 namespace qmtest {
