@@ -160,6 +160,20 @@ TEST_F(Lynx10, ReportsWithoutUnitsApplyToTheUnitsLastAddressedInTheirHouse) {
     EXPECT_NE(TraceLog().find("X10: UnHandled X10 Message"), std::string::npos);
 }
 
+TEST_F(Lynx10, DimCountsAndPresetsReachTheUnitsNamedOrLastAddressed) {
+    ASSERT_TRUE(Start(R"({ "type": 8001, "name": "Lamp", "address": "B_1" })"));
+    clock.Advance(11000);
+    ASSERT_TRUE(Hear(Bytes({0x14, 0x01, 0x00, 0xFF, 0x03})));
+    EXPECT_NE(TraceLog().find("X10: Change Dim Device(s) count = -3 :  B1"), std::string::npos);
+    ASSERT_TRUE(Hear(Bytes({0x08, 0x01, 0x00, 0xFF})));
+    ASSERT_TRUE(Hear(Bytes({0x15, 0x01, 0xFF, 0x02})));
+    EXPECT_NE(TraceLog().find("X10: Change Dim Device(s) count = 2 : Using last addresses"), std::string::npos);
+    ASSERT_TRUE(Hear(Bytes({0x08, 0x01, 0x00, 0xFF})));
+    ASSERT_TRUE(Hear(Bytes({0x1B, 0x04, 0xFF})));
+    EXPECT_NE(TraceLog().find("X10: Preset DIM1 (20)"), std::string::npos);
+    EXPECT_EQ(Device("Lamp")->QMState(), 120);
+}
+
 TEST_F(Lynx10, ADimmerAddressedAloneIsAskedForItsLevelAndTheExtendedStatusSetsIt) {
     ASSERT_TRUE(Start(R"({ "type": 8001, "name": "Lamp", "address": "A_2" },
                           { "type": 8001, "name": "Other", "address": "A_3" })"));
