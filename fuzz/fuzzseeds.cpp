@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
+    WriteX10Seeds(root);
     return 0;
 }

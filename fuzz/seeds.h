@@ -29,3 +29,4 @@ void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
+void WriteX10Seeds(const std::filesystem::path& root);

@@ -89,26 +89,17 @@ void CCM11::X10PresetDim(char house, int unit, int level) {
 
 void CCM11::X10DimToLevel(char house, int unit, int level) { X10PresetDim(house, unit, level); }
 
-int CCM11::DimDeviceTo(CLightingDevice* device, int percent) {
-    CX10Device* x10 = AsX10(device);
-    if (!x10 || !x10->CanDim()) return 0;
-    const int steps = std::clamp(percent * 31 / 100, 0, 32);
-    if (x10->TypeID() == CX10Device::kComposeDimmer) {
-        X10DimToLevel(x10->House(), x10->Unit(), steps);
-    } else {
-        CCM11Command command;
-        command.kind = CCM11Command::kFunction;
-        command.extended = 1;
-        command.houseCode = x10::HouseCode(x10->House());
-        command.keyCode = kFunctionCode;
-        command.extendedUnit = x10::UnitCode(x10->Unit());
-        command.extendedData = static_cast<std::uint8_t>(percent * 63 / 100);
-        command.extendedCommand = kExtendedDim;
-        command.deviceId = x10->ID();
-        Queue(command);
-    }
-    x10->QMState(steps * 100 / 31 + CLightingDevice::kDimmed);
-    return 1;
+void CCM11::X10ExtendedDim(CX10Device* device, int percent, int) {
+    CCM11Command command;
+    command.kind = CCM11Command::kFunction;
+    command.extended = 1;
+    command.houseCode = x10::HouseCode(device->House());
+    command.keyCode = kFunctionCode;
+    command.extendedUnit = x10::UnitCode(device->Unit());
+    command.extendedData = static_cast<std::uint8_t>(percent * 63 / 100);
+    command.extendedCommand = kExtendedDim;
+    command.deviceId = device->ID();
+    Queue(command);
 }
 
 void CCM11::Connected(int connected) {

@@ -33,7 +33,7 @@ public:
     void X10RampDown(char house, int unit) override { X10PresetDim(house, unit, 8); }
     void X10RampUp(char house, int unit) override { X10PresetDim(house, unit, 9); }
     void X10RampStop(char house, int unit) override { X10PresetDim(house, unit, 24); }
-    int DimDeviceTo(CLightingDevice* device, int percent) override;
+    void X10ExtendedDim(CX10Device* device, int percent, int steps) override;
 
     int CanAccept(int typeId) override { return typeId == kTypeId ? 1 : 0; }
     void Connected(int connected) override;

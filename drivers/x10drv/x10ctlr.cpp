@@ -4,9 +4,11 @@
 
 #include "common/qmmsg.h"
 #include "drivers/x10drv/composescenedev.h"
+#include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10dimmer.h"
 #include "varkel/assertwrap.h"
 #include "varkel/eventserver.h"
+#include "varkel/lightingserver.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr int kInsteonOutOfBulk[] = {8063, 8064, 8065, 8068, 8078, 8079, 8096};
 
 constexpr int kFullLevel = 250;
+constexpr int kMaxRawBytes = 32;
+constexpr int kRawStartCode = 7;
+constexpr int kRawExtendedCode = 15;
 constexpr int kDimStep = 10;
 
 }  // namespace
@@ -127,11 +132,21 @@ int CX10Controller::ActivateDevicePreset(CLightingDevice* device, int n) {
         X10DimToLevel(x10->House(), x10->Unit(), n);
     } else if (x10->TypeID() == CX10Device::kComposeSwitchDimmer) {
         if (n > 12) return 0;
-        X10PresetDim(x10->House(), x10->Unit(), n + 2);
+        X10PresetDim(x10->House(), x10->Unit(), KeypadPresetLevel(n));
     } else {
         return 0;
     }
     x10->QMState(CLightingDevice::kPreset + n);
+    return 1;
+}
+
+int CX10Controller::DimDeviceTo(CLightingDevice* device, int percent) {
+    CX10Device* x10 = AsX10(device);
+    if (!x10 || !x10->CanDim()) return 0;
+    const int steps = std::clamp(percent * 31 / 100, 0, 32);
+    if (x10->TypeID() == CX10Device::kComposeDimmer) X10DimToLevel(x10->House(), x10->Unit(), steps);
+    else X10ExtendedDim(x10, percent, steps);
+    x10->QMState(steps * 100 / 31 + CLightingDevice::kDimmed);
     return 1;
 }
 
@@ -210,4 +225,74 @@ void CX10Controller::PollStatusRequests() {
         device->SetStatusRequest(0);
         X10StatusRequest(device->House(), device->Unit());
     }
+}
+
+namespace {
+
+// Reads a raw X10 bit stream most significant bit first; a pair is a bit and its complement.
+class CRawBitReader {
+public:
+    CRawBitReader(const std::uint8_t* bytes, int n) : m_bytes(bytes), m_nBits(n * 8) {}
+    int Bit(int assertLine) {
+        if (m_at >= m_nBits) {
+            AssertWrap("x10ctlr", assertLine);
+            return 0;
+        }
+        const int bit = (m_bytes[m_at / 8] >> (7 - m_at % 8)) & 1;
+        ++m_at;
+        return bit;
+    }
+    int Pair() {
+        const int first = Bit(93);
+        const int second = Bit(93);
+        if (first == second) ++m_nErrors;
+        return first;
+    }
+    // n pairs, the first sent being the most significant.
+    int Value(int n) {
+        int value = 0;
+        for (int i = 0; i < n; ++i) value = value << 1 | Pair();
+        return value;
+    }
+    int NErrors() const { return m_nErrors; }
+
+private:
+    const std::uint8_t* m_bytes;
+    int m_nBits;
+    int m_at = 0;
+    int m_nErrors = 0;
+};
+
+}  // namespace
+
+int CX10Controller::DecodeRawX10(const std::uint8_t* bytes, int n) {
+    n = std::clamp(n, 0, kMaxRawBytes);
+    std::string bits;
+    for (int i = 0; i < n * 8; ++i) bits += (bytes[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0';
+    Trace("RAWX10Data: %s", bits.c_str());
+    CRawBitReader reader(bytes, n);
+    int start = 0;
+    for (int i = 0; i < 4; ++i) start |= reader.Bit(52) << i;
+    if (start != kRawStartCode) {
+        Trace("Bad Start Code");
+        return 0;
+    }
+    const char house = x10::CodeLetter(reader.Value(4));
+    Trace("HOUSE CODE %c", house ? house : '?');
+    if (reader.Value(5) == kRawExtendedCode) {
+        const int unit = reader.Value(4);
+        const int data = reader.Value(8);
+        const int high = reader.Value(4);
+        const int low = reader.Value(4);
+        if (high == 3 && low == 1)
+            for (int i = 0; CX10Device* device = X10Device(i); ++i) {
+                if (device->House() != house || x10::RawUnitCode(device->Unit()) != unit * 2) continue;
+                const int state = data * 100 / 63 + CLightingDevice::kDimmed;
+                if (device->QMState() != state) {
+                    device->QMState(state);
+                    CLightingServer::UpdateScenes(1);
+                }
+            }
+    }
+    return reader.NErrors() == 0 ? 1 : 0;
 }

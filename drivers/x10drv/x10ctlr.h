@@ -23,6 +23,9 @@ public:
     int DimDevice(CLightingDevice* device) override;
     int BrightDevice(CLightingDevice* device) override;
     int ActivateDevicePreset(CLightingDevice* device, int n) override;
+    // Dimming to a percentage in 31 steps: a Compose dimmer by its level, other dimmers by the
+    // interface's extended dim; the state follows at once.
+    int DimDeviceTo(CLightingDevice* device, int percent) override;
     int IsDeviceState(CLightingDevice* device, int state, int flag) override;
     void ResetSubDeviceStates() override;
     void GetDeviceGroup(CLightingDevice* device, CQMMSG* msg) override;
@@ -44,6 +47,10 @@ public:
     virtual void X10RampUp(char house, int unit) { X10PresetDim(house, unit, 11); }
     virtual void X10RampStop(char house, int unit) { X10PresetDim(house, unit, 26); }
     virtual void X10StatusRequest(char, int) {}
+    // The extended-code dim of a dimmer (percent 0..100, steps 0..32 of the same level).
+    virtual void X10ExtendedDim(CX10Device*, int /*percent*/, int /*steps*/) {}
+    // The preset level that selects a keypad's scene n.
+    virtual int KeypadPresetLevel(int n) const { return n + 2; }
 
     // The receive side, for the interfaces.
     void OnX10Function(std::uint8_t function, char house, int unit);
@@ -52,8 +59,15 @@ public:
     void ReportUnitDimSteps(char house, int unit, int steps);
     // Interfaces that report an address and its function apart remember the addresses here.
     void RememberAddress(char house, int unit);
+    void ForgetLastAddressed() { m_nLastUnits = 0; }
+    char LastHouse() const { return m_cLastHouse; }
+    int NLastUnits() const { return m_nLastUnits; }
     void ApplyToLastAddressed(int state);
     void ApplyDimStepsToLastAddressed(int steps);
+    // A raw X10 bit stream as an interface heard it (at most 32 bytes): an extended dim sets the
+    // dimmer's level. 1 when every bit pair was sound.
+    int DecodeRawX10(const std::uint8_t* bytes, int n);
+    int LastUnit(int i) const { return i >= 0 && i < m_nLastUnits ? m_lastUnits[i] : 0; }
     // Sends the status requests that have come due (from the interfaces' idle slot).
     void PollStatusRequests();
 

@@ -3,6 +3,8 @@
 
 #include "common/qmoblist.h"
 #include "drivers/x10drv/cm11.h"
+#include "drivers/x10drv/lynx10.h"
+#include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
@@ -40,6 +42,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     switch (def->TypeID()) {
         case CVirtualLightDeviceCtlr::kTypeId: return new (std::nothrow) CVirtualLightDeviceCtlr(def);
         case CCM11::kTypeId: return new (std::nothrow) CCM11(def);
+        case CLynx10Controller::kTypeId: return new (std::nothrow) CLynx10Controller(def);
+        case CPowerLincController::kTypeId: return new (std::nothrow) CPowerLincController(def);
         default: break;
     }
     for (const CControllerRow& row : kControllers)

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "drivers/x10drv/cm11.h"
+#include "drivers/x10drv/lynx10.h"
+#include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
@@ -38,10 +40,12 @@ TEST_F(X10DrvExports, LightingListsTheSevenControllersInOrder) {
     for (int category : {0, 3, 4, 10, 11, 13, 24}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
-TEST_F(X10DrvExports, BuildsTheVirtualControllerAndTheCm11AndRefusesTheRest) {
+TEST_F(X10DrvExports, BuildsTheControllersItHasAndRefusesTheRest) {
     EXPECT_NE(dynamic_cast<CVirtualLightDeviceCtlr*>(Create(3000).get()), nullptr);
     EXPECT_NE(dynamic_cast<CCM11*>(Create(3015).get()), nullptr);
-    for (int later : {3001, 3006, 3008, 3021, 3020}) EXPECT_EQ(Create(later), nullptr) << later;
+    EXPECT_NE(dynamic_cast<CLynx10Controller*>(Create(3001).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CPowerLincController*>(Create(3006).get()), nullptr);
+    for (int later : {3008, 3008, 3021, 3020}) EXPECT_EQ(Create(later), nullptr) << later;
     EXPECT_EQ(Create(3002), nullptr);
     for (const std::string& entry : CCallLog::Entries()) EXPECT_EQ(entry.find("AssertWrap"), std::string::npos) << entry;
 }
