@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
+    WritePcsSeeds(root);
     return 0;
 }

@@ -28,3 +28,4 @@ void WriteChannelVisionSeeds(const std::filesystem::path& root);
 void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
+void WritePcsSeeds(const std::filesystem::path& root);
