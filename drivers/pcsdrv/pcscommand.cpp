@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/assertwrap.h"
 
 bool CPCSCommand::Push(std::uint8_t byte) {
@@ -21,6 +22,11 @@ void CPCSCommand::SetHeader(std::uint16_t control, std::uint8_t nid, std::uint8_
     Push(did);
     Push(sid);
     Push(mdid);
+}
+
+void CPCSCommand::ForceSingleTransmission() {
+    if (m_command == kTransmit && m_nCount >= 2)
+        m_data[1] = static_cast<std::uint8_t>(upb::WithSingleTransmission(static_cast<std::uint16_t>(m_data[1])));
 }
 
 std::string CPCSCommand::Frame() const {

@@ -16,6 +16,9 @@ public:
     bool Push(std::uint8_t byte);
     void SetHeader(std::uint16_t control, std::uint8_t nid, std::uint8_t did, std::uint8_t sid, std::uint8_t mdid);
 
+    // A UPB transmission's control word with the transmit count field set to 1.
+    void ForceSingleTransmission();
+
     // The frame the PIM takes: the command byte, the data as hex digits, the checksum's hex, CR.
     std::string Frame() const;
     // "PIM - UPB", "PIM - READ REG", "PIM - WRITE REG".

@@ -19,6 +19,12 @@ constexpr int kRampDown = 135;
 constexpr int kRampStop = 136;
 constexpr std::uint8_t kFadeRate = 6;
 
+// A keypad with no load of its own and no rocker: its first two buttons stand for on and off.
+bool IsPlainKeypad(CPCSDevice* device) {
+    return pcs::IsKeypadType(device->TypeID()) && !pcs::IsSwitchKeypadType(device->TypeID()) &&
+           !device->IsCombination();
+}
+
 template <typename T>
 void DeleteAll(CTSObList& list) {
     while (!list.IsEmpty()) delete static_cast<T*>(list.RemoveHead());
@@ -72,10 +78,12 @@ std::uint8_t CPCSController::AckLetter(int ackPulse) const {
     return ackPulse ? 'K' : 'N';
 }
 
-void CPCSController::Queue(CPCSCommand* command) { m_commands.AddTail(command); }
+void CPCSController::Queue(CPCSCommand* command) {
+    if (m_nMultiPacket && !m_bProcedureRunning) command->ForceSingleTransmission();
+    m_commands.AddTail(command);
+}
 
 CPCSCommand* CPCSController::UnitCommand(int did, std::uint8_t mdid, std::uint16_t control) {
-    if (m_nMultiPacket && !m_bProcedureRunning) control = upb::WithSingleTransmission(control);
     auto* command = new CPCSCommand(CPCSCommand::kTransmit, AckLetter(1));
     command->SetHeader(control, NetworkId(), static_cast<std::uint8_t>(did), upb::kControllerSourceId, mdid);
     command->acknowledged = 1;
@@ -135,6 +143,7 @@ int CPCSController::ActivateDevice(CLightingDevice* lighting) {
     CPCSDevice* device = AsUPBDevice(lighting);
     if (!device) return 0;
     if (device->TypeID() == pcs::kLink) return SwitchLink(device, true);
+    if (IsPlainKeypad(device)) return TransmitAsDevice(device, 0x48, device->Led(0), 0);
     const int result = DimDeviceTo(device, device->LastLevel() > 0 ? device->LastLevel() : 100);
     UpdateLinkStates();
     return result;
@@ -144,6 +153,7 @@ int CPCSController::DeactivateDevice(CLightingDevice* lighting) {
     CPCSDevice* device = AsUPBDevice(lighting);
     if (!device) return 0;
     if (device->TypeID() == pcs::kLink) return SwitchLink(device, false);
+    if (IsPlainKeypad(device)) return TransmitAsDevice(device, 0x4D, device->Led(1), 0);
     const int result = DimDeviceTo(device, 0);
     UpdateLinkStates();
     return result;
@@ -164,7 +174,12 @@ int CPCSController::ExecuteRampDevice(CLightingDevice* lighting, int action) {
     if (!device) return 0;
     if (action != kRampUp && action != kRampDown && action != kRampStop) return 0;
     RemoveQueued(&CPCSCommand::rampDeviceId, device->ID());
-    if (!pcs::CanFade(device->TypeID())) return 0;
+    if (!pcs::CanFade(device->TypeID())) {
+        if (!pcs::IsKeypadType(device->TypeID())) return 0;
+        if (action == kRampUp) return TransmitAsDevice(device, 0x66, 1, 2);
+        if (action == kRampDown) return TransmitAsDevice(device, 0x6B, 1, 2);
+        return TransmitAsDevice(device, 0x66, 1, 3);
+    }
     const int channel = device->SpecifiedChannel();
     const bool start = action != kRampStop;
     CPCSCommand fade;
@@ -198,6 +213,15 @@ int CPCSController::IsDeviceState(CLightingDevice* lighting, int state, int) {
     std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     if (pcs::IsSwitchKeypadType(device->TypeID()) && (state == 0 || state == 1))
         return (device->QMState() != CLightingDevice::kOff) == (state == 0) ? 1 : 0;
+    if (pcs::IsKeypadType(device->TypeID())) {
+        const bool six = device->NPresets() == 6;
+        int button = -1;
+        if (six && (state == 0 || state == 104)) button = 0;
+        else if (six && (state == 1 || state == 105)) button = 1;
+        else if (six && state >= 100 && state <= 103) button = state - 98;
+        else if (!six && state >= 104 && state <= 111) button = state - 104;
+        return button >= 0 ? device->Led(button) : 0;
+    }
     if (device->TypeID() == pcs::kLink) {
         const int id = device->UnitId();
         if (id < 1 || id > 255) return 0;

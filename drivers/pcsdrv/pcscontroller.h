@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/tsoblist.h"
 #include "drivers/pcsdrv/pcscommand.h"
@@ -11,6 +12,12 @@
 #include "varkel/lightdevicectlr.h"
 
 class CPCSDevice;
+
+// A device a link drives, and what the link does to it (an action of the lighting server).
+struct CLinkComponent {
+    int deviceId;
+    int action;
+};
 
 // A UPB network behind a serial powerline interface module (PIM): a lighting controller that is
 // its own port. Lighting operations become queued UPB packets, framed for the PIM as hex text;
@@ -42,6 +49,16 @@ public:
     int ExecuteRampDevice(CLightingDevice* device, int action) override;
     int IsDeviceState(CLightingDevice* device, int state, int flag) override;
     int KeypadControlTargetType() override { return 8026; }
+    int ActivateDevicePreset(CLightingDevice* device, int preset) override;
+    int ExecuteMomentaryDevice(CLightingDevice* device, int preset, int phase);
+    // Makes the controller send what the device's button would: the record at r, selector s.
+    int TransmitAsDevice(CLightingDevice* device, int r, int flag, int selector);
+    int KeypadFlags(int deviceId);
+    // For "UPB Link": the count of free link ids 1..255 and the ids; else the single int 0.
+    void GetNewAddressRange(CQMMSG* msg, int type);
+    int LoadLinkComponents(CLightingDevice* device, std::vector<CLinkComponent>& list);
+    std::vector<CLinkComponent> CollectLinkComponents(int link);
+    void OnComponentInit() override;
     void ResetSubDeviceStates() override {}
     int CommandStackEmpty() { return m_commands.IsEmpty(); }
     int NQueued() { return m_commands.GetCount(); }
@@ -89,6 +106,10 @@ private:
     void ApplyLinkToDevices(int link, bool on);
     void HandleLinkMessage(const CUPBResponse& message);
     void UpdateLinkStates();
+    int PressButton(CPCSDevice* device, int preset, int selector);
+    void QueueIndicate(int link, bool lit);
+    bool KeypadUsesLink(int link);
+    CPCSDevice* LinkDevice(int link);
     // Cuts the lines out of the receive buffer onto the incoming-line queue.
     void QueueLines();
     void QueueLine(const std::string& line);

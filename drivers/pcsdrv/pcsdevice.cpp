@@ -62,6 +62,7 @@ void CPCSDevice::ApplyLink(int link, bool on) {
         if (m_nUnitId == link) QMState(on ? kOn : kOff);
         return;
     }
+    ApplyIndicators(link, on);
     if (!HasLoadRecords()) return;
     for (int i = 0; i < kReceiveRecords; ++i) {
         const int at = ReceiveTable() + 3 * i;

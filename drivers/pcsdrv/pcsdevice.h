@@ -30,6 +30,17 @@ public:
     // A link activated (on) or deactivated on the network.
     void ApplyLink(int link, bool on);
 
+    // Keypads: the indicator of each button, the links their buttons send, and the indicators a
+    // link's activation (on) or deactivation lights or darkens.
+    int Led(int button) const { return button >= 0 && button < kButtons ? m_leds[button] : 0; }
+    bool ButtonsUseLink(int link) const;
+    // Notes the indicators the link's new state changes; a changed one is written to changes[link - 1].
+    void NoteIndicatorChanges(int link, int state, std::uint8_t* changes);
+    // The record of a button: its link id, then four command selectors; -1 for other types.
+    int ButtonRecord(int button) const;
+    // The device's command table of (MDID, two data bytes) entries.
+    int CommandTable() const;
+
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     int CanDim() override;
@@ -40,12 +51,19 @@ public:
     using CLightingDevice::DeviceID;
     CQMString PresetText(int n) override;
 
+    static constexpr int kButtons = 16;
+    static constexpr int kGroupedIndicators = 0x40000000;
+
 private:
+    void ApplyIndicators(int link, bool on);
+    bool ButtonHoldsLink(int button, int link) const;
+    bool IsToggle(int button) const;
     int ReceiveTable() const;
     bool HasLoadRecords() const;
 
     int m_nUnitId = -1;
     std::uint8_t m_registers[kRegisters] = {};
+    std::uint8_t m_leds[kButtons] = {};
     std::uint16_t m_nPassword = 0;
     std::uint32_t m_nSignature = 0xFFFFFFFF;
     int m_nLastLevel = 100;

@@ -99,26 +99,3 @@ void CPCSController::ApplyLinkToDevices(int link, bool on) {
     for (int i = 0; i < NSubDevices(); ++i)
         if (CPCSDevice* device = AsUPBDevice(SubDevice(i))) device->ApplyLink(link, on);
 }
-
-void CPCSController::UpdateLinkStates() {
-    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-    for (int link = 1; link < kLinks - 1; ++link) {
-        int lowest = 0x0F;
-        int on = 0;
-        bool takesPart = false;
-        CPCSDevice* linkDevice = nullptr;
-        for (int i = 0; i < NSubDevices(); ++i) {
-            CPCSDevice* device = AsUPBDevice(SubDevice(i));
-            if (!device) continue;
-            if (device->TypeID() == pcs::kLink && device->UnitId() == link) linkDevice = device;
-            const int verdict = device->LinkVerdict(link);
-            if (verdict == CPCSDevice::kNotTakingPart) continue;
-            takesPart = true;
-            if ((verdict & 0x0F) < lowest) lowest = verdict & 0x0F;
-            on |= verdict & 0x80;
-        }
-        if (!takesPart) continue;
-        m_linkStates[link - 1] = static_cast<std::uint8_t>(lowest | on);
-        if (linkDevice) linkDevice->QMState(m_linkStates[link - 1] == 0 ? CLightingDevice::kOff : CLightingDevice::kOn);
-    }
-}

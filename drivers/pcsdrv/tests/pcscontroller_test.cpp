@@ -146,11 +146,12 @@ TEST_F(PcsController, MultiPacketOptionSendsEachPacketOnce) {
 }
 
 TEST_F(PcsController, OperationsOnDevicesOfOtherKindsAnswerZeroAndSendNothing) {
-    ASSERT_TRUE(Start(R"({ "type": 8026, "name": "Keypad", "address": "9" })"));
-    CPCSDevice* keypad = Device("Keypad");
-    ASSERT_NE(keypad, nullptr);
-    EXPECT_EQ(pim->DimDeviceTo(keypad, 50), 0);
-    EXPECT_EQ(pim->ExecuteRampDevice(keypad, 134), 0);
+    ASSERT_TRUE(Start(R"({ "type": 8048, "name": "Inputs", "address": "9" })"));
+    CPCSDevice* inputs = Device("Inputs");
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_EQ(pim->DimDeviceTo(inputs, 50), 0);
+    EXPECT_EQ(pim->ExecuteRampDevice(inputs, 134), 0);
+    EXPECT_EQ(pim->ActivateDevicePreset(inputs, 1), 0);
     EXPECT_EQ(pim->DimDeviceTo(nullptr, 50), 0);
     EXPECT_EQ(pim->NQueued(), 0);
 }
