@@ -59,6 +59,9 @@ public:
     int LoadLinkComponents(CLightingDevice* device, std::vector<CLinkComponent>& list);
     std::vector<CLinkComponent> CollectLinkComponents(int link);
     void OnComponentInit() override;
+    // I/O modules get their input and output components once.
+    int InstallIO(CLightingDevice* device);
+    void NotifySubDeviceNameChanged(CLightingDevice* device);
     void ResetSubDeviceStates() override {}
     int CommandStackEmpty() { return m_commands.IsEmpty(); }
     int NQueued() { return m_commands.GetCount(); }
@@ -104,6 +107,7 @@ private:
     int SwitchLink(CPCSDevice* link, bool on);
     void SendLinkCommand(int link, bool on);
     void ApplyLinkToDevices(int link, bool on);
+    void ApplyLinkToModule(CPCSDevice* module, int link, bool on);
     void HandleLinkMessage(const CUPBResponse& message);
     void UpdateLinkStates();
     int PressButton(CPCSDevice* device, int preset, int selector);

@@ -4,6 +4,7 @@
 
 #include "common/qmoblist.h"
 #include "drivers/pcsdrv/pcscontroller.h"
+#include "drivers/pcsdrv/upbio.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
@@ -20,8 +21,8 @@ constexpr CComponentRow kComponents[] = {
     {1, CPCSController::kTypeId, "PCS/Simply Automated PIM Serial"},
     {1, CPCSController::kUSBTypeId, "PCS PIM USB"},
     {1, CPCSController::kThreePhaseTypeId, "PCS PRR"},
-    {16, 16003, "UPB IO Module (Output)"},
-    {17, 17003, "UPB IO Module (Input)"},
+    {16, CUPBOutput::kTypeId, "UPB IO Module (Output)"},
+    {17, CUPBInput::kTypeId, "UPB IO Module (Input)"},
 };
 
 }  // namespace
@@ -36,7 +37,12 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
-    if (def->TypeID() == CPCSController::kTypeId) return new (std::nothrow) CPCSController(def);
+    switch (def->TypeID()) {
+        case CPCSController::kTypeId: return new (std::nothrow) CPCSController(def);
+        case CUPBInput::kTypeId: return new (std::nothrow) CUPBInput(def);
+        case CUPBOutput::kTypeId: return new (std::nothrow) CUPBOutput(def);
+        default: break;
+    }
     for (const CComponentRow& row : kComponents)
         if (row.typeId == def->TypeID())
             CSystem::Report("pcsdrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);

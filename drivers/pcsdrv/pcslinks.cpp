@@ -105,6 +105,7 @@ void CPCSController::GetNewAddressRange(CQMMSG* msg, int type) {
 
 void CPCSController::OnComponentInit() {
     CLightDeviceCtlr::OnComponentInit();
+    for (int i = 0; i < NSubDevices(); ++i) InstallIO(SubDevice(i));
     for (int link = 1; link <= kLastLinkId; ++link) {
         if (CollectLinkComponents(link).empty() || LinkDevice(link)) continue;
         CQMString name(CQMSTRING_CHAR);

@@ -97,5 +97,8 @@ void CPCSController::HandleLinkMessage(const CUPBResponse& message) {
 void CPCSController::ApplyLinkToDevices(int link, bool on) {
     std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     for (int i = 0; i < NSubDevices(); ++i)
-        if (CPCSDevice* device = AsUPBDevice(SubDevice(i))) device->ApplyLink(link, on);
+        if (CPCSDevice* device = AsUPBDevice(SubDevice(i))) {
+            device->ApplyLink(link, on);
+            ApplyLinkToModule(device, link, on);
+        }
 }

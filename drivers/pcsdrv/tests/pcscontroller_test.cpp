@@ -55,6 +55,7 @@ TEST_F(PcsController, ConnectSetsMessageModeKeepingTheOtherBitsOfRegister70) {
 }
 
 TEST_F(PcsController, NewerLevelReplacesAnUnsentGotoAndActivateUsesTheLastLevel) {
+    Seen([&] { return &sim.AddDevice(5); });
     ASSERT_TRUE(Start(kDimmerAndLink));
     CPCSDevice* hall = Device("Hall");
     ASSERT_NE(hall, nullptr);
@@ -133,6 +134,7 @@ TEST_F(PcsController, FadesUseRateSixAndAStopAsksTheDeviceWhereItStopped) {
 }
 
 TEST_F(PcsController, MultiPacketOptionSendsEachPacketOnce) {
+    Seen([&] { return &sim.AddDevice(5); });
     ASSERT_TRUE(Start(kDimmerAndLink));
     EXPECT_EQ(pim->DimDeviceTo(Device("Hall"), 10), 1);
     ASSERT_TRUE(Drain());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drivers/pcsdrv/pcscontroller.h"
+#include "drivers/pcsdrv/upbio.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/calllog.h"
@@ -35,9 +36,11 @@ TEST_F(PcsDrvExports, EachCategoryListsItsTypesLabelledNetworkId) {
     for (int category : {0, 2, 3, 15, 18}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
-TEST_F(PcsDrvExports, BuildsTheSerialControllerAndRefusesTheRestForNow) {
+TEST_F(PcsDrvExports, BuildsTheSerialControllerAndTheIOComponentsAndRefusesTheRestForNow) {
     EXPECT_NE(dynamic_cast<CPCSController*>(Create(3009).get()), nullptr);
-    for (int later : {3010, 3016, 16003, 17003, 3015}) EXPECT_EQ(Create(later), nullptr) << later;
+    EXPECT_NE(dynamic_cast<CUPBOutput*>(Create(16003).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CUPBInput*>(Create(17003).get()), nullptr);
+    for (int later : {3010, 3016, 3015}) EXPECT_EQ(Create(later), nullptr) << later;
     for (const std::string& entry : CCallLog::Entries()) EXPECT_EQ(entry.find("AssertWrap"), std::string::npos) << entry;
 }
 
