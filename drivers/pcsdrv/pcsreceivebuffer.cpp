@@ -6,6 +6,11 @@
 
 void CPCSReceiveBuffer::Append(const std::uint8_t* bytes, int n) {
     if (!bytes || n <= 0) return;
+    // A full buffer without a line end would never give a line again: what is in it is noise.
+    if (Free() == 0 && !std::memchr(m_bytes, '\r', static_cast<std::size_t>(m_nCount))) {
+        AssertWrap("pcs", 1818);
+        m_nCount = 0;
+    }
     int taken = n;
     if (taken > Free()) {
         AssertWrap("pcs", 1818);

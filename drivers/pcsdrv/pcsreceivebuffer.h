@@ -7,7 +7,8 @@ class CPCSReceiveBuffer {
 public:
     static constexpr int kSize = 512;
 
-    // Bytes beyond the free space are dropped and reported; the earlier ones stay.
+    // Bytes beyond the free space are dropped and reported; the earlier ones stay. A buffer that
+    // filled up without a line end is emptied when more bytes come.
     void Append(const std::uint8_t* bytes, int n);
     // Takes out the first complete line, its carriage return included.
     bool TakeLine(std::string& line);

@@ -84,12 +84,7 @@ TEST_F(PcsController, ActivateSendsGotoHundredAtFirstAndThePimAnswersPAThenPK) {
 }
 
 TEST_F(PcsController, LinkDevicesSendActivateAndDeactivateLinkAndSetTheDevicesTheLinkDrives) {
-    Seen([&] {
-        auto& device = sim.AddDevice(5);
-        device.registers[0x40] = 7;
-        device.registers[0x41] = 40;
-        return 0;
-    });
+    SimDevice(5, 7, 40);
     ASSERT_TRUE(Start(kDimmerAndLink));
     CPCSDevice* hall = Device("Hall");
     Record(hall, 0, 7, 40);
@@ -245,12 +240,7 @@ TEST_F(PcsController, ReceivedLinkPacketsSetTheLinkAndTheDevicesItDrives) {
 }
 
 TEST_F(PcsController, AButtonPressedOnTheNetworkIsReportedAndApplied) {
-    Seen([&] {
-        auto& device = sim.AddDevice(5);
-        device.registers[0x40] = 3;
-        device.registers[0x41] = 25;
-        return 0;
-    });
+    SimDevice(5, 3, 25);
     ASSERT_TRUE(Start(kDimmerAndLink));
     CPCSDevice* hall = Device("Hall");
     Record(hall, 0, 3, 25);

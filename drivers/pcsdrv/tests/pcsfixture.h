@@ -45,6 +45,13 @@ protected:
         device->Registers()[0x41 + 3 * i] = static_cast<std::uint8_t>(level);
         device->Registers()[0x42 + 3 * i] = 0;
     }
+    // A unit on the simulated powerline whose first receive record follows the link.
+    void SimDevice(int unit, int link, int level) {
+        auto lock = sim.Lock();
+        auto& device = sim.AddDevice(unit);
+        device.registers[0x40] = static_cast<std::uint8_t>(link);
+        device.registers[0x41] = static_cast<std::uint8_t>(level);
+    }
     static int Asserts(const std::string& entry) {
         int n = 0;
         for (const std::string& e : CCallLog::Entries()) n += e == entry;

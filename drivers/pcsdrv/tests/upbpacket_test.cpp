@@ -110,6 +110,14 @@ TEST_F(UpbWire, ReceiveBufferCutsLinesAndDropsWhatDoesNotFit) {
     ASSERT_TRUE(full.TakeLine(line));
     EXPECT_EQ(line, std::string(CPCSReceiveBuffer::kSize - 1, 'x') + "\r");
     EXPECT_EQ(full.Count(), 0);
+
+    // Filled with noise and no line end, it is emptied for the next lines rather than jammed.
+    CPCSReceiveBuffer jammed;
+    const std::string noise(CPCSReceiveBuffer::kSize, 'n');
+    jammed.Append(reinterpret_cast<const std::uint8_t*>(noise.data()), static_cast<int>(noise.size()));
+    jammed.Append(reinterpret_cast<const std::uint8_t*>("PA\r"), 3);
+    ASSERT_TRUE(jammed.TakeLine(line));
+    EXPECT_EQ(line, "PA\r");
 }
 
 }  // namespace
