@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
     WriteX10Seeds(root);
+    WritePcsSeeds(root);
     return 0;
 }

@@ -30,3 +30,4 @@ void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
+void WritePcsSeeds(const std::filesystem::path& root);

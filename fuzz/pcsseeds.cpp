@@ -1,0 +1,35 @@
+// Seeds of the UPB targets: the PIM's reply lines and "PU" reports of every kind the controller acts on.
+#include <cstdio>
+
+#include "fuzz/seeds.h"
+
+namespace {
+
+// "PU", the packet and its checksum in hex, and the carriage return.
+std::string Report(const std::vector<std::uint8_t>& packet) {
+    std::string text = "PU";
+    std::uint8_t sum = 0;
+    char pair[4];
+    for (std::uint8_t b : packet) {
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        text += pair;
+        sum = static_cast<std::uint8_t>(sum + b);
+    }
+    std::snprintf(pair, sizeof pair, "%02X", static_cast<std::uint8_t>(-sum));
+    return text + pair + "\r";
+}
+
+}  // namespace
+
+void WritePcsSeeds(const std::filesystem::path& root) {
+    const std::string target = "pcsdrv_reports";
+    // The first byte is the chunk size of the target.
+    WriteSeed(root, target, "replies", "\x03" "PA\rPK\rPN\rPR7043\rPE\r");
+    WriteSeed(root, target, "goto", "\x10" + Report({0x08, 0x10, 0x01, 0x05, 0xFF, 0x22, 0x28}));
+    WriteSeed(root, target, "device-state", "\x05" + Report({0x08, 0x00, 0x01, 0xFF, 0x05, 0x86, 0x96}));
+    WriteSeed(root, target, "links", "\x40" + Report({0x89, 0x04, 0x01, 0x01, 0x09, 0x20, 0xFF, 0xFF}) +
+                                         Report({0x89, 0x04, 0xFF, 0x02, 0x09, 0x21, 0xFF, 0xFF}) +
+                                         Report({0x88, 0x04, 0x01, 0x01, 0x09, 0x26, 0xFF}) +
+                                         Report({0x87, 0x04, 0x01, 0x00, 0x09, 0x31}));
+    WriteSeed(root, target, "short", "\x01PU0800\rPU0600010586\r");
+}
