@@ -21,7 +21,8 @@ public:
     }
     static COLORREF RowColour(int index) { return RGB((index * 37) & 0xF8, (index * 91) & 0xFC, 0x80 | (index & 0x78)); }
     void DrawItem(CQMDC* dc, CListItem* item, int top, int bottom) override {
-        dc->FillRect(RowColour(item->index), 2, top, m_width - 4, bottom - top + 1);
+        const COLORREF colour = item->state ? RGB(item->state, 0, 0) : RowColour(item->index);
+        dc->FillRect(colour, 2, top, m_width - 4, bottom - top + 1);
         dc->FillRect(RGB(0, 0, 0), 2, top, m_width - 4, 1);
     }
     int IsItemHittable(CListItem* item) override { return item->index != refused; }
@@ -415,6 +416,62 @@ TEST_F(ListWndTest, AScrollStepGivesTheSamePixelsAsAFullRepaint) {
         PaintAll();
         EXPECT_EQ(scrolled, ListPixels()) << step;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListWndTest, LongPressSweepsTheRowsUnderTheFinger) {
+    Make(5, 200, CListWnd::kLongPress);
+    host->OnPenDown(X(50), Y(30), 1);
+    list->OnIdle(0);
+    owner->commands.clear();
+    Run(390);
+    EXPECT_EQ(list->GetDragMode(), 0);
+    Run(20);
+    EXPECT_EQ(list->GetDragMode(), 3);
+    host->OnPenMove(X(50), Y(60), 1);
+    host->OnPenMove(X(50), Y(85), 1);
+    EXPECT_EQ(list->GetSelectedIndex(), 3);
+    host->OnPenUp(X(50), Y(85), 0);
+    EXPECT_EQ(owner->commands, (std::vector<int>{700, 700}));
+}
+
+TEST_F(ListWndTest, ChangedRowsArePaintedAtMostEveryQuarterSecond) {
+    Make(5);
+    CListItem* row = list->GetItemAt(1);
+    const auto middle = [this] { return reinterpret_cast<const std::uint16_t*>(Screen().Row(Y(36)))[X(50)]; };
+    const std::uint16_t plain = middle();
+    auto frame = platform::NamedEvent::Create(platform::kSyncEventName, platform::EventReset::Manual, false);
+    CGCUDisplay display;
+    g_pDisplay = &display;
+    list->AnimateItemState(row, 200, 0);
+    list->OnIdle(0);  // not ready: the state moves, the row waits
+    EXPECT_EQ(row->state, 200);
+    EXPECT_EQ(middle(), plain);
+    frame->Set();
+    clock.Advance(200);
+    list->OnIdle(0);
+    EXPECT_EQ(middle(), plain);
+    clock.Advance(51);
+    list->OnIdle(0);
+    EXPECT_EQ(middle(), ToRGB565(RGB(200, 0, 0)));
+    list->AnimateItemState(row, 96, 0);
+    list->OnIdle(0);  // a step while ready paints at once
+    EXPECT_EQ(middle(), ToRGB565(RGB(96, 0, 0)));
+    g_pDisplay = nullptr;
+}
+
+TEST_F(ListWndTest, ManyThousandRowsKeepWorking) {
+    Make(20000);
+    list->ScrollToItemCentred(15000);
+    Run(600);
+    EXPECT_FALSE(list->IsAnimating());
+    const int index = list->ItemAtPoint(50, 100)->index;
+    EXPECT_NEAR(index, 15000, 1);
+    Tap(50, 100);
+    EXPECT_EQ(list->GetSelectedIndex(), index);
 }
 
 }  // namespace
