@@ -82,6 +82,7 @@ public:
     int GetTextOffset() const { return m_nTextOffset; }
     int GetContentHeight() const { return m_nContentHeight; }
     int GetEffectiveTitleBand() const;
+    int GetTitleBandHeight() const { return m_nTitleBand; }
     virtual int GetFirstVisibleIndex() const;
     virtual int GetLastVisibleIndex() const;
     virtual void GetIndexRangeInBand(int top, int bottom, int* first, int* last) const;

@@ -26,7 +26,21 @@ void CListWnd::Draw(CQMDC* dc) {
     m_bDrawn = 1;
 }
 
-void CListWnd::DrawBackground(CQMDC* dc, int top, int bottom) { dc->FillRect(m_faceColor, 0, top, m_width, bottom - top); }
+void CListWnd::DrawBackground(CQMDC* dc, int top, int bottom) {
+    if (!TestListStyle(kFramed)) {
+        dc->FillRect(m_faceColor, 0, top, m_width, bottom - top);
+        return;
+    }
+    // The frame cannot round more than half the window, nor the bands take more than a third.
+    m_nCornerRadius = std::min({GetCornerRadius(), m_width / 2 - 1, m_height / 2 - 1});
+    m_nTitleBand = std::min(m_nTitleBand, m_height / 3);
+    top = std::clamp(top, 0, m_height);
+    bottom = std::clamp(bottom, 0, m_height);
+    if (top >= bottom) return;
+    const int t = CTheme::CurrentMetric(26);
+    dc->FillRect(m_backColor, 0, top, m_width, bottom - top);
+    dc->FillRect(m_faceColor, t, top, m_width - 2 * t, bottom - top);
+}
 
 void CListWnd::DrawItems(CQMDC* dc) {
     if (GetCount() == 0) {

@@ -162,6 +162,15 @@ TEST_F(ListWndTest, FramedMarginsFollowTheStyle) {
     EXPECT_EQ(r, 6);
 }
 
+TEST_F(ListWndTest, FramedBodyKeepsItsCornersAndBandsInsideTheWindow) {
+    Make(3, 100, CListWnd::kFramed);
+    list->SetCornerRadius(80);
+    list->SetTitleBandHeight(50);
+    PaintAll();
+    EXPECT_EQ(list->GetCornerRadius(), 49);
+    EXPECT_EQ(list->GetTitleBandHeight(), 33);
+}
+
 TEST_F(ListWndTest, ItemAtPointSkipsRowsThatRefuseHits) {
     Make(5);
     EXPECT_EQ(list->ItemAtPoint(50, 30)->index, 1);
