@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "brevant/core/gcudisplay.h"
+#include "brevant/ui/fadescrollbar.h"
+#include "brevant/ui/skinscrollbar.h"
 #include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "platform/namedevent.h"
@@ -391,6 +393,16 @@ TEST_F(ListWndTest, ScrollBarComesAndGoesWithTheRange) {
     list->RemoveAll(1);
     EXPECT_EQ(list->GetScrollBar(), nullptr);
     EXPECT_EQ(list->GetWidth(), 200);
+}
+
+TEST_F(ListWndTest, TheStyleChoosesTheScrollBar) {
+    Make(40, 200, CListWnd::kSkinBar);
+    EXPECT_NE(dynamic_cast<CSkinScrollBar*>(list->GetScrollBar()), nullptr);
+    Make(40, 200, 0x100000);
+    EXPECT_NE(dynamic_cast<CFadeScrollBar*>(list->GetScrollBar()), nullptr);
+    Make(40, 200, CListWnd::kNoScrollBar);
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    EXPECT_TRUE(list->CanScroll());  // dragging still moves the taller content
 }
 
 TEST_F(ListWndTest, ScrollToItemAndWaitArrives) {
