@@ -111,6 +111,11 @@ int CGCUDisplay::IsSyncSignalled() {
     return m_pSyncEvent->Wait(0) ? 1 : 0;
 }
 
+int CGCUDisplay::IsReady() {
+    if (!OpenSyncEvent()) return 1;
+    return m_pSyncEvent->IsSet() ? 1 : 0;
+}
+
 void CGCUDisplay::WaitForSync(const std::function<int(int)>& idlePass, CPerfTimer* stopwatch) {
     if (!OpenSyncEvent()) return;
     if (!idlePass) {

@@ -32,6 +32,8 @@ public:
     void SetFullScreen(int on);
 
     int IsSyncSignalled();
+    // Whether the frame signal is up (or there is none to wait for), leaving it as it is.
+    int IsReady();
     // Waits for the frame signal. With an idle pass (the window's OnIdle, called with 0) the
     // window keeps working between short waits.
     void WaitForSync(const std::function<int(int)>& idlePass, CPerfTimer* stopwatch);
