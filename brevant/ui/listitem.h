@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "brevant/core/qmarray.h"
-#include "brevant/core/qmrect.h"
+#include "common/qmrect.h"
 #include "common/qmstring.h"
 
 class CNavLinear;
