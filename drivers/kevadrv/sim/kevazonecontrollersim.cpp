@@ -15,6 +15,8 @@ KevaZoneControllerSim::KevaZoneControllerSim(Family family, int chassis)
         m_videoSense.push_back(std::string(video, '0'));
         m_inputs.push_back(std::string(6, '0'));
         m_images.push_back(std::string(kDumpBytes, '\0'));
+        m_versions.push_back("VERSION 2.0.1.5");
+        m_silentVersions.push_back(0);
     }
     m_triggers.resize(m_zones.size());
     m_sourceNames.resize(static_cast<std::size_t>(SourceCount()));
@@ -59,6 +61,8 @@ std::string KevaZoneControllerSim::Answer(const std::string& command) {
     if (key == "SRCNAM") return SourceName(f);
     if (key == "TRI") return Trigger(f);
     if (key == "SYSOFF") return SystemOff(f);
+    if (key == "VER") return VersionQuery(f);
+    if (key == "CONFIG") return Config(f);
     if (key == "PGM" || key == "DB" || key == "PG") return f.query ? Error() : Ack();
     const bool r47 = m_family == Family::R47;
     if ((r47 && (key == "COR" || key == "VOR")) || (!r47 && key == "VID")) return f.Number(1) ? Ack() : Error();
@@ -160,6 +164,40 @@ std::string KevaZoneControllerSim::SystemOff(const Fields& f) {
     if (f.query) return Reply("SYSOFF,1");
     for (KevaZoneState& zone : m_zones) zone.power = 0;
     return Ack();
+}
+
+std::string KevaZoneControllerSim::VersionQuery(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (!f.query || !number || !ChassisOk(*number)) return Error();
+    int& silent = SilentVersionQueries(*number);
+    if (silent == kNeverAnswers) return {};
+    if (silent > 0) {
+        --silent;
+        return {};
+    }
+    return Value(f, Version(*number));
+}
+
+// The announcement of a new image: the device answers and takes the raw bytes that follow.
+std::string KevaZoneControllerSim::Config(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (m_family != Family::R39 || f.query || !number || !ChassisOk(*number) || f.Number(2) != kConfigBytes)
+        return Error();
+    m_nConfigChassis = *number;
+    return Reply("CONFIG," + std::to_string(*number) + ",READY");
+}
+
+std::string KevaZoneControllerSim::TakeRaw(const std::string& bytes) {
+    std::string& image = MemoryImage(m_nConfigChassis);
+    image.replace(0, kConfigBytes, bytes.substr(0, kConfigBytes));
+    m_nConfigChassis = 0;
+    switch (m_configOutcome) {
+        case ConfigOutcome::Success: return Reply("CONFIG,SUCCESS");
+        case ConfigOutcome::Error: return Reply("CONFIG,ERROR");
+        case ConfigOutcome::Neither: return Reply("CONFIG,BUSY");
+        case ConfigOutcome::Silent: break;
+    }
+    return {};
 }
 
 }  // namespace qmtest
