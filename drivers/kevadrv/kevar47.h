@@ -72,7 +72,8 @@ public:
     int WriteConfigPages(CKEVAInterface* link, int pageId, int mask, CQMObList& objects);
     // The page read last, as the client's reply carries it (idle loop).
     void AppendConfigPage(CQMMSG& msg, int pageId, CAudioZone* zone);
-    CR39Image& Image(int chassis) { return m_images[chassis]; }
+    // The controller's own IR port routing (R47), a setting of the sources page.
+    int m_nIRPortRouting = 0;
 
     // The report lines the link hands back, without the device prefix and the CR (idle loop).
     void ProcessReply(const CQMString& line);
@@ -131,7 +132,5 @@ private:
     // The R39 memory images, one per chassis, as last read.
     CR39Image m_images[4];
     int m_bImagesRead = 0;
-    // The controller's own IR port routing (R47).
-    int m_nIRPortRouting = 0;
     int m_nSavedSetting = 1;
 };

@@ -9,6 +9,7 @@
 #include "drivers/kevadrv/kevar47features.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47memoryproc.h"
+#include "drivers/kevadrv/r47pages.h"
 #include "varkel/system.h"
 
 namespace {
@@ -18,11 +19,9 @@ enum Page {
     kZonesPage = 4139,
     kControllerPage = 4141,
     kLocalInputPage = 4151,
-    kZoneNamesWrite = 4074,
     kSourcesWrite = 4135,
     kSourcesWriteOld = 1,
     kZonesWrite = 4145,
-    kLocalInputWrite = 4153,
     kControllerWrite = 4155,
 };
 
@@ -78,8 +77,8 @@ void CKEVAR47::ConfigProgress(int percent, const CQMString& text) {
     if (CSystem* system = CSystem::Instance()) system->BroadcastConfigUpdate(percent, text, 1);
 }
 
-int CKEVAR47::ReadConfigPage(CKEVAInterface* link, int, int mask, CAudioZone*) {
-    if (IsR47()) return 0;
+int CKEVAR47::ReadConfigPage(CKEVAInterface* link, int pageId, int mask, CAudioZone* zone) {
+    if (IsR47()) return CR47Pages(this, link, mask).Read(pageId, zone);
     return ReadImages(link, mask, "Reading Chassis Configuration");
 }
 
@@ -117,9 +116,11 @@ void CKEVAR47::DecodeImages() {
     }
 }
 
-int CKEVAR47::WriteConfigPages(CKEVAInterface* link, int pageId, int mask, CQMObList&) {
-    if (IsR47()) return 0;
-    if (WritesImage(pageId) && !WriteImages(link, mask)) return 0;
+int CKEVAR47::WriteConfigPages(CKEVAInterface* link, int pageId, int mask, CQMObList& objects) {
+    CR47Pages pages(this, link, mask);
+    if (IsR47() ? !pages.Write(pageId, objects) : WritesImage(pageId) && !WriteImages(link, mask)) return 0;
+    if ((pageId == kControllerWrite || pageId == CR47MemoryWriteProc::kAllPages) && !pages.WriteController())
+        return 0;
     if (!link->SendNow(this, "PGM", 1)) return 0;
     QMSleep(kCommitMs);
     ConfigProgress(0, "Done");

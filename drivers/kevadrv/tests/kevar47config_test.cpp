@@ -4,6 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/kevadrv/r39image.h"
+#include "drivers/kevadrv/sim/kevavideoprogrammer.h"
 #include "varkel/serverclient.h"
 #include "varkel/serverhost.h"
 
@@ -256,4 +257,107 @@ TEST(R39Image, ChecksumAndVolumeScale) {
     EXPECT_EQ(CR39Image::ToDevice(0), 108);
     EXPECT_EQ(CR39Image::FromDevice(30), 97);
     EXPECT_EQ(CR39Image::FromDevice(20), 100);
+}
+
+class KevaR47Config : public KevaConfig {
+protected:
+    void BuildR47() {
+        BuildZoneController(10005, Family::R47, 1);
+        bus.Add<qmtest::KevaVideoProgrammer>(*device);
+    }
+};
+
+TEST_F(KevaR47Config, ZonesPageReadsEverySettingAndTheGroups) {
+    BuildR47();
+    {
+        auto lock = bus.Lock();
+        qmtest::KevaZoneState& zone = device->Zone(3);
+        zone.maxVolume = 80;
+        zone.maxTurnOn = 70;
+        zone.minTurnOn = 10;
+        zone.pageVolume = 40;
+        zone.wholeHouseMode = 2;
+        zone.name = "  Kitchen";
+        device->GroupRow(2) = "01100000";
+    }
+    R47()->LoadConfigData(4139, &client, 12, nullptr);
+    ASSERT_TRUE(WaitReply());
+    CQMMSG msg = Reply();
+    EXPECT_EQ(msg.X_GetInt(), 1);
+    for (int z = 0; z < 2; ++z) {
+        msg.GetString();
+        for (int i = 0; i < 6; ++i) msg.X_GetInt();
+    }
+    EXPECT_TRUE(msg.GetString() == "Kitchen");
+    for (int value : {80, 70, 10, 40, 2, 2}) EXPECT_EQ(msg.X_GetInt(), value);
+    EXPECT_EQ(R47()->Zone(1)->m_nGroup, 2);
+    EXPECT_EQ(R47()->Zone(3)->m_nGroup, 0);
+    EXPECT_EQ(Count("&R47,GRM,04?"), 1);
+    EXPECT_TRUE(Broadcast("16, Reading Max Turn On Vol, 1"));
+    EXPECT_TRUE(Broadcast("89, Reading Groups, 1"));
+}
+
+// Video programming reads back as 2 (all off), 1 (each source its own) or 0 (anything else).
+TEST_F(KevaR47Config, ControllerPageDetectsVideoProgramming) {
+    BuildR47();
+    struct Case {
+        int sourceVideo;  // -1: each source its own number
+        const char* row;
+        int mode;
+    } cases[] = {{0, "00000000000000000000000000000000", 2},
+                 {-1, "11152125313541455155616571758185", 1},
+                 {-1, "00000000000000000000000000000000", 0}};
+    std::size_t replies = 0;
+    for (const Case& c : cases) {
+        {
+            auto lock = bus.Lock();
+            for (int s = 1; s <= 12; ++s) device->SourceVideo(s) = c.sourceVideo < 0 ? s : c.sourceVideo;
+            device->VideoRow(1) = c.row;
+            device->Led() = "3";
+        }
+        R47()->LoadConfigData(4141, &client, 12, nullptr);
+        ASSERT_TRUE(WaitReply(++replies));
+        CQMMSG msg = Reply(replies - 1);
+        EXPECT_EQ(msg.X_GetInt(), 1);
+        EXPECT_TRUE(msg.GetString() == "3");
+        EXPECT_TRUE(msg.GetString() == "10");
+        EXPECT_EQ(msg.X_GetInt(), c.mode) << c.mode;
+    }
+}
+
+// A transfer writes names, groups, the zones' defaults and the controller settings, then commits;
+// no source data and no volume limits, and no reply.
+TEST_F(KevaR47Config, TransferWritesTheControllerAndItsVideoLines) {
+    BuildR47();
+    R47()->Zone(4)->m_nGroup = 1;
+    R47()->Zone(0)->SetName("  Den  ");
+    R47()->m_nVideoProgramming = 1;
+    EXPECT_EQ(R47()->Transfer(0, nullptr), 1);
+    ASSERT_TRUE(PassUntilLine("&R47,PGM"));
+    for (const char* line : {"&R47,GRM,01,00001000", "&R47,DTRE,08,L", "&R47,DDRC,01,2", "&R47,NAM,01,Den",
+                             "&R47,LED,1", "&KEVA,SRCVID,09,9", "&KEVA,SRCVID,10,10", "&KEVA,SRCCPN,12,0",
+                             "&KEVA,VOT,1,11152125313541455155616571758185"})
+        EXPECT_EQ(Count(line), 1) << line;
+    for (const std::string& line : bus.Lines())
+        for (const char* key : {"&R47,MXV,", "&R47,DMIN,", "&R47,SRCIR,", "&R47,SRCVOL,"})
+            EXPECT_NE(line.rfind(key, 0), 0u) << line;
+    EXPECT_TRUE(client.Received().empty());
+    auto lock = bus.Lock();
+    EXPECT_EQ(device->SourceVideo(9), 9);
+    EXPECT_EQ(device->Zone(1).name, "Den");
+}
+
+TEST_F(KevaR47Config, SourcesWriteSendsTheRoutingText) {
+    BuildR47();
+    R47()->Source(2)->SetIRPortRouting(5);
+    R47()->Source(2)->SetAudioInputValue("+2");
+    CQMObList objects;
+    objects.AddTail(R47()->Source(2));
+    R47()->NotifyAZCConfigChanged(4135, nullptr, &client, 12, &objects);
+    ASSERT_TRUE(WaitReply());
+    EXPECT_EQ(Reply().X_GetInt(), 1);
+    EXPECT_EQ(Count("&R47,SRCIR,03,101000000000"), 1);
+    EXPECT_EQ(Count("&R47,SRCVOL,03,+2"), 1);
+    auto lock = bus.Lock();
+    EXPECT_EQ(device->SourceRouting(3), "101000000000");
 }
