@@ -294,7 +294,7 @@ TEST_F(KevaR47Config, ZonesPageReadsEverySettingAndTheGroups) {
     EXPECT_EQ(R47()->Zone(3)->m_nGroup, 0);
     EXPECT_EQ(Count("&R47,GRM,04?"), 1);
     EXPECT_TRUE(Broadcast("16, Reading Max Turn On Vol, 1"));
-    EXPECT_TRUE(Broadcast("89, Reading Groups, 1"));
+    EXPECT_TRUE(Broadcast("83, Reading Groups, 1"));
 }
 
 // Video programming reads back as 2 (all off), 1 (each source its own) or 0 (anything else).
