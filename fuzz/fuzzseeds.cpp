@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     WriteDriverSeeds(root);
     WriteSonySeeds(root);
     WriteMarantzSeeds(root);
+    WriteKevaR39Seeds(root);
     WriteSunfireSeeds(root);
     WriteLineSeeds(root);
     WriteNilesSeeds(root);

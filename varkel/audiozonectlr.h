@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     void UnInstall() override;
 
     virtual int Transfer(int value, CQMMSG* msg);
+    // The configuration client's page transfers: a read of pageId answered later to the client's
+    // sink (data: the page's object, such as a zone), and a write of the objects it edited.
+    virtual int LoadConfigData(int, CServerClient*, std::int16_t, void*) { return 0; }
+    virtual void NotifyAZCConfigChanged(int, CQMMSG*, CServerClient*, std::int16_t, CQMObList*) {}
     virtual CQMString CleanName(const CQMString& name);
     virtual int DisplayVolume(int volume) { return volume; }
     // Per-zone settings the configuration pages keep, by key; 0 for a key the controller lacks.

@@ -59,6 +59,12 @@ public:
     int Query(CKEVAR47* owner, const CQMString& text, CQMString& reply, int addPrefix);
     int SendWaitAck(CKEVAR47* owner, const CQMString& text, int addPrefix);
     void Drain(CKEVAR47* owner, std::uint32_t ms);
+    // Reads single bytes until the last ones read are the text; 0 on a read time-out.
+    int WaitForText(const CQMString& text);
+    // Sends text with the owner's prefix, waits for waitText and reads count bytes after it;
+    // 1 when exactly count arrived within timeoutMs.
+    int SendReadBlock(CKEVAR47* owner, const CQMString& text, const CQMString& waitText, std::uint8_t* buffer,
+                      int count, std::uint32_t timeoutMs);
 
     // The send side's state, for tests and the components.
     int AwaitingReply();

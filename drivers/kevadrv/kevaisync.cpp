@@ -100,3 +100,28 @@ void CKEVAInterface::Drain(CKEVAR47* owner, std::uint32_t ms) {
     while (PortOpen() && window.Elapsed() < ms)
         if (ReadLine(line) && owner) owner->Trace("RX: %s", KevaBytes(line).c_str());
 }
+
+int CKEVAInterface::WaitForText(const CQMString& text) {
+    const std::string wanted = KevaBytes(text);
+    if (!PortOpen() || wanted.empty()) return 0;
+    std::string tail;
+    for (;;) {
+        std::uint8_t byte = 0;
+        if (!ReadByte(&byte, kByteTimeoutMs)) return 0;
+        tail.push_back(static_cast<char>(byte));
+        if (tail.size() > wanted.size()) tail.erase(0, 1);
+        if (tail == wanted) return 1;
+    }
+}
+
+int CKEVAInterface::SendReadBlock(CKEVAR47* owner, const CQMString& text, const CQMString& waitText,
+                                  std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
+    SendNow(owner, text, 1);
+    CQMTimer window;
+    while (PortOpen() && window.Elapsed() < timeoutMs) {
+        if (!WaitForText(waitText)) continue;
+        return Read(buffer, count, timeoutMs) == count ? 1 : 0;
+    }
+    if (owner) owner->Trace("TIMEOUT");
+    return 0;
+}

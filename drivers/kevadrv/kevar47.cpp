@@ -1,6 +1,7 @@
 #include "drivers/kevadrv/kevar47.h"
 
 #include "common/qmfile.h"
+#include "drivers/kevadrv/kevar47features.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
 #include "drivers/kevadrv/r47zone.h"
@@ -13,19 +14,6 @@ namespace {
 
 constexpr int kR47Features = 0x2B7FF;
 constexpr int kR39Features = 0x748FF;
-
-enum Feature {
-    kIRRouting = 0x1,
-    kInputLevel = 0x2,
-    kLEDBrightness = 0x100,
-    kDisplayTimeout = 0x200,
-    kGroup = 0x400,
-    kBalance = 0x800,
-    kLocalInputLevel = 0x2000,
-    kPageGroups = 0x4000,
-    kVideoProgramming = 0x8000,
-    kDoorbell = 0x10000,
-};
 
 CQMString Numbers(int from, int to) {
     CQMString list(CQMSTRING_CHAR);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "common/qmstring.h"
+#include "drivers/kevadrv/r39image.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/bridgeclient.h"
 #include "varkel/qmtimer.h"
@@ -61,6 +62,18 @@ public:
     int SoundAdjustmentsAvailable(CAudioZone*) override { return 1; }
     int AdjustSound(CAudioZone* zone, int kind, int position) override;
     int MaxSrcNameChars() override { return IsR47() ? 9 : 15; }
+    int Transfer(int value, CQMMSG* msg) override;
+    int LoadConfigData(int pageId, CServerClient* client, std::int16_t sinkId, void* data) override;
+    void NotifyAZCConfigChanged(int pageId, CQMMSG* msg, CServerClient* client, std::int16_t sinkId,
+                                CQMObList* objects) override;
+
+    // The configuration pages, for the transfer procedures on the comm thread: 1 success, 0 failure.
+    int ReadConfigPage(CKEVAInterface* link, int pageId, int mask, CAudioZone* zone);
+    int WriteConfigPages(CKEVAInterface* link, int pageId, int mask, CQMObList& objects);
+    // The page read last, as the client's reply carries it (idle loop).
+    void AppendConfigPage(CQMMSG& msg, int pageId, CAudioZone* zone);
+    // The controller's own IR port routing (R47), a setting of the sources page.
+    int m_nIRPortRouting = 0;
 
     // The report lines the link hands back, without the device prefix and the CR (idle loop).
     void ProcessReply(const CQMString& line);
@@ -103,11 +116,21 @@ private:
     void ProcessSense(const CKEVAFields& f, int base);
     void ProcessSourceName(const CKEVAFields& f);
 
+    // Configuration transfer.
+    void ConfigProgress(int percent, const CQMString& text);
+    int ReadImages(CKEVAInterface* link, int mask, const char* progress);
+    void DecodeImages();
+    int WriteImages(CKEVAInterface* link, int mask);
+    int WriteImage(CKEVAInterface* link, int ch);
+
     Family m_family;
     int m_nChassis;
     CQMString m_prefix;
     int m_bPollRequest = 1;
     CQMTimer m_pollTimer;
     std::uint8_t m_triggers[kMaxZones] = {};
+    // The R39 memory images, one per chassis, as last read.
+    CR39Image m_images[4];
+    int m_bImagesRead = 0;
     int m_nSavedSetting = 1;
 };

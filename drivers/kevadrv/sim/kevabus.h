@@ -10,7 +10,7 @@ namespace qmtest {
 
 // The devices' side of one KEVA serial line. Bytes from the controller are cut into command lines
 // at each CR (LF and NUL bytes are line noise to the devices and dropped; empty lines are
-// ignored); each line goes to the device whose prefix it starts with, and what that device answers
+// ignored), except for the raw bytes a device asked for (a memory image); each line goes to the device whose prefix it starts with, and what that device answers
 // is what the bus sends back. A line no device owns gets no answer, as on the real bus.
 class KevaBus {
 public:
@@ -35,10 +35,14 @@ public:
 
 private:
     std::string Dispatch(const std::string& line);
+    // Takes one byte for the device that waits for raw bytes; its answer once it has them all.
+    std::string TakeRaw(char c);
 
     std::vector<std::unique_ptr<KevaBusDevice>> m_devices;
     std::string m_received;
     std::string m_partial;
+    KevaBusDevice* m_pRawTaker = nullptr;
+    std::string m_raw;
     std::vector<std::string> m_lines;
     bool m_bAnswering = true;
 };

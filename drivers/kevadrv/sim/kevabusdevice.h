@@ -14,6 +14,10 @@ public:
     // The bytes the device puts on the bus for one command (prefix and CR already removed);
     // empty when it stays silent.
     virtual std::string Answer(const std::string& command) = 0;
+    // Raw bytes the device takes after its last answer (a memory image), and its answer once they
+    // are all there.
+    virtual std::size_t RawBytesWanted() const { return 0; }
+    virtual std::string TakeRaw(const std::string&) { return {}; }
 };
 
 // A command line cut at its commas: "VOL,3,40" gives {"VOL", "3", "40"}. A query ends in "?",

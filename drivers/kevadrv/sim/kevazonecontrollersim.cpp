@@ -15,7 +15,14 @@ KevaZoneControllerSim::KevaZoneControllerSim(Family family, int chassis)
         m_videoSense.push_back(std::string(video, '0'));
         m_inputs.push_back(std::string(6, '0'));
         m_images.push_back(std::string(kDumpBytes, '\0'));
+        m_versions.push_back("VERSION 2.0.1.5");
+        m_silentVersions.push_back(0);
+        m_videoRows.push_back(std::string(32, '0'));
+        for (int g = 0; g < 4; ++g) m_groupRows.push_back(std::string(static_cast<std::size_t>(ZonesPerChassis()), '0'));
     }
+    m_sourceRouting.assign(kSharedSources + 1, std::string(12, '0'));
+    m_sourceLevels.assign(kSharedSources, "0");
+    m_sourceVideo.assign(kSharedSources, 0);
     m_triggers.resize(m_zones.size());
     m_sourceNames.resize(static_cast<std::size_t>(SourceCount()));
 }
@@ -59,6 +66,11 @@ std::string KevaZoneControllerSim::Answer(const std::string& command) {
     if (key == "SRCNAM") return SourceName(f);
     if (key == "TRI") return Trigger(f);
     if (key == "SYSOFF") return SystemOff(f);
+    if (key == "VER") return VersionQuery(f);
+    if (key == "CONFIG") return Config(f);
+    if (key == "SRCIR" || key == "SRCVOL" || key == "GRM" || key == "LED" || key == "SLP" || key == "SRCVID" ||
+        key == "VOT")
+        return m_family == Family::R47 ? Setting(f) : Error();
     if (key == "PGM" || key == "DB" || key == "PG") return f.query ? Error() : Ack();
     const bool r47 = m_family == Family::R47;
     if ((r47 && (key == "COR" || key == "VOR")) || (!r47 && key == "VID")) return f.Number(1) ? Ack() : Error();
@@ -79,6 +91,11 @@ std::string KevaZoneControllerSim::ZoneCommand(const Fields& f) {
         if (key == "BAS") return Value(f, zone.bass);
         if (key == "TRE") return Value(f, zone.treble);
         if (key == "NAM") return Value(f, zone.name);
+        if (key == "DMAX") return Value(f, zone.maxTurnOn);
+        if (key == "DMIN") return Value(f, zone.minTurnOn);
+        if (key == "PGV") return Value(f, zone.pageVolume);
+        if (key == "WHME") return Value(f, zone.wholeHouseMode);
+        if (key == "LOCVOL") return Value(f, zone.localInput);
         return Error();
     }
     return ZoneSetting(f, zone);
@@ -87,10 +104,12 @@ std::string KevaZoneControllerSim::ZoneCommand(const Fields& f) {
 // A set command for one zone: the state changes and "ACK" answers, or "ERROR" leaves it as it was.
 std::string KevaZoneControllerSim::ZoneSetting(const Fields& f, KevaZoneState& zone) {
     const std::string& key = f.Keyword();
-    if (key == "NAM") {
-        zone.name = f.Text(2);
+    if (key == "NAM" || key == "LOCVOL") {
+        (key == "NAM" ? zone.name : zone.localInput) = f.Text(2);
         return Ack();
     }
+    if (key == "DTRE" || key == "DBAS") return f.Text(2) == "L" ? Ack() : Error();
+    if (key == "DDND" || key == "DDRC") return f.Text(2) == "2" ? Ack() : Error();
     const std::optional<int> value = f.Number(2);
     if (!value) return Error();
     const bool r47 = m_family == Family::R47;
@@ -102,6 +121,10 @@ std::string KevaZoneControllerSim::ZoneSetting(const Fields& f, KevaZoneState& z
         zone.step = StepOfVolume(*value);
     } else if (key == "MXV" && *value >= 0 && *value <= 100) {
         zone.maxVolume = *value;
+    } else if ((key == "DMAX" || key == "DMIN" || key == "PGV") && *value >= 0 && *value <= 100) {
+        (key == "DMAX" ? zone.maxTurnOn : key == "DMIN" ? zone.minTurnOn : zone.pageVolume) = *value;
+    } else if (key == "WHME" && *value >= 0 && *value <= 3) {
+        zone.wholeHouseMode = *value;
     } else if (key == "SRC" && *value >= 1 && *value <= SourceCount()) {
         zone.source = *value;
         zone.power = 1;
@@ -160,6 +183,74 @@ std::string KevaZoneControllerSim::SystemOff(const Fields& f) {
     if (f.query) return Reply("SYSOFF,1");
     for (KevaZoneState& zone : m_zones) zone.power = 0;
     return Ack();
+}
+
+std::string KevaZoneControllerSim::VersionQuery(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (!f.query || !number || !ChassisOk(*number)) return Error();
+    int& silent = SilentVersionQueries(*number);
+    if (silent == kNeverAnswers) return {};
+    if (silent > 0) {
+        --silent;
+        return {};
+    }
+    return Value(f, Version(*number));
+}
+
+// The R47's controller-wide settings, each queried or set by its keyword.
+std::string KevaZoneControllerSim::Setting(const Fields& f) {
+    const std::string& key = f.Keyword();
+    if (key == "LED" || key == "SLP") {
+        std::string& value = key == "LED" ? m_led : m_sleep;
+        if (f.query) return Reply(key + "," + value);
+        if (f.Text(1).empty()) return Error();
+        value = f.Text(1);
+        return Ack();
+    }
+    const std::optional<int> number = f.Number(1);
+    if (!number) return Error();
+    const int n = *number;
+    if (key == "SRCIR" && n >= 0 && n <= kSharedSources) return ControllerSetting(f, SourceRouting(n));
+    if (key == "SRCVOL" && n >= 1 && n <= kSharedSources) return ControllerSetting(f, SourceLevel(n));
+    if (key == "GRM" && n >= 1 && n <= 4 * m_chassis) return ControllerSetting(f, GroupRow(n));
+    if (key == "VOT" && ChassisOk(n)) return ControllerSetting(f, VideoRow(n));
+    if (key == "SRCVID" && n >= 1 && n <= kSharedSources) {
+        if (f.query) return Value(f, SourceVideo(n));
+        const std::optional<int> value = f.Number(2);
+        if (!value) return Error();
+        SourceVideo(n) = *value;
+        return Ack();
+    }
+    return Error();
+}
+
+std::string KevaZoneControllerSim::ControllerSetting(const Fields& f, std::string& value) {
+    if (f.query) return Value(f, value);
+    if (f.Text(2).empty()) return Error();
+    value = f.Text(2);
+    return Ack();
+}
+
+// The announcement of a new image: the device answers and takes the raw bytes that follow.
+std::string KevaZoneControllerSim::Config(const Fields& f) {
+    const std::optional<int> number = f.Number(1);
+    if (m_family != Family::R39 || f.query || !number || !ChassisOk(*number) || f.Number(2) != kConfigBytes)
+        return Error();
+    m_nConfigChassis = *number;
+    return Reply("CONFIG," + std::to_string(*number) + ",READY");
+}
+
+std::string KevaZoneControllerSim::TakeRaw(const std::string& bytes) {
+    std::string& image = MemoryImage(m_nConfigChassis);
+    image.replace(0, kConfigBytes, bytes.substr(0, kConfigBytes));
+    m_nConfigChassis = 0;
+    switch (m_configOutcome) {
+        case ConfigOutcome::Success: return Reply("CONFIG,SUCCESS");
+        case ConfigOutcome::Error: return Reply("CONFIG,ERROR");
+        case ConfigOutcome::Neither: return Reply("CONFIG,BUSY");
+        case ConfigOutcome::Silent: break;
+    }
+    return {};
 }
 
 }  // namespace qmtest

@@ -25,25 +25,39 @@ struct KevaZoneState {
     int bass = 0;          // dB
     int treble = 0;        // dB
     std::string name;
+    // The R47's configuration settings.
+    int maxTurnOn = 100;
+    int minTurnOn = 0;
+    int pageVolume = 50;
+    int wholeHouseMode = 0;
+    std::string localInput = "0";
 };
 
 // The makers' zone controller as the bus sees it: an R47 (eight zones per chassis) or an R39 (six)
 // of one to four chassis. Set commands are acknowledged with "ACK", queries answered with the
 // keyword, the number and the value, "QRY" with six raw bytes per zone, and an R39's "E2QRY" with
-// its 2048-byte memory dump. A command it does not know, or a number out of range, gets "ERROR".
+// its 2048-byte memory dump; "CONFIG,n,1536" is answered and followed by that many raw bytes of
+// the chassis' new image, which the device confirms with a "CONFIG" line. A command it does not know, or a number out of range, gets "ERROR".
 class KevaZoneControllerSim : public KevaBusDevice {
 public:
     enum class Family { R47, R39 };
+    // What the device says after the raw bytes of a "CONFIG" write.
+    enum class ConfigOutcome { Success, Error, Neither, Silent };
     static constexpr int kDumpBytes = 2048;
+    static constexpr int kConfigBytes = 1536;
+    static constexpr int kNeverAnswers = -1;
 
     KevaZoneControllerSim(Family family, int chassis);
 
     const std::string& Prefix() const override { return m_prefix; }
     std::string Answer(const std::string& command) override;
+    std::size_t RawBytesWanted() const override { return m_nConfigChassis ? kConfigBytes : 0; }
+    std::string TakeRaw(const std::string& bytes) override;
 
     Family GetFamily() const { return m_family; }
     int ZonesPerChassis() const { return m_family == Family::R47 ? 8 : 6; }
     int Zones() const { return static_cast<int>(m_zones.size()); }
+    int ChassisCount() const { return m_chassis; }
     // Zone by 1-based number; the test may change it as a user at the front panel would.
     KevaZoneState& Zone(int number) { return m_zones.at(static_cast<std::size_t>(number - 1)); }
     // The sense rows of a 1-based chassis: "0"/"1" per input.
@@ -53,6 +67,21 @@ public:
     int Trigger(int number) const { return m_triggers.at(static_cast<std::size_t>(number - 1)); }
     std::string& SourceName(int number) { return m_sourceNames.at(static_cast<std::size_t>(number - 1)); }
     std::string& MemoryImage(int chassis) { return m_images.at(static_cast<std::size_t>(chassis - 1)); }
+    // The version text a 1-based chassis reports ("VER"), and how many version queries it leaves
+    // unanswered first (kNeverAnswers: all).
+    std::string& Version(int chassis) { return m_versions.at(static_cast<std::size_t>(chassis - 1)); }
+    int& SilentVersionQueries(int chassis) { return m_silentVersions.at(static_cast<std::size_t>(chassis - 1)); }
+    void SetConfigOutcome(ConfigOutcome outcome) { m_configOutcome = outcome; }
+    // The R47's controller settings: IR routing rows (source 0 is the controller's own), input
+    // levels, zone group rows by group number, LED and display time-out, the video routing.
+    std::string& SourceRouting(int number) { return m_sourceRouting.at(static_cast<std::size_t>(number)); }
+    std::string& SourceLevel(int number) { return m_sourceLevels.at(static_cast<std::size_t>(number - 1)); }
+    std::string& GroupRow(int group) { return m_groupRows.at(static_cast<std::size_t>(group - 1)); }
+    std::string& Led() { return m_led; }
+    std::string& Sleep() { return m_sleep; }
+    int& SourceVideo(int number) { return m_sourceVideo.at(static_cast<std::size_t>(number - 1)); }
+    std::string& VideoRow(int chassis) { return m_videoRows.at(static_cast<std::size_t>(chassis - 1)); }
+    static constexpr int kSharedSources = 12;
 
     // The six status bytes of a zone as "QRY" carries them.
     std::string StatusRecord(int number) const;
@@ -79,6 +108,10 @@ private:
     std::string SourceName(const Fields& f);
     std::string Trigger(const Fields& f);
     std::string SystemOff(const Fields& f);
+    std::string VersionQuery(const Fields& f);
+    std::string Setting(const Fields& f);
+    std::string ControllerSetting(const Fields& f, std::string& value);
+    std::string Config(const Fields& f);
 
     Family m_family;
     int m_chassis;
@@ -87,6 +120,13 @@ private:
     std::vector<std::string> m_audioSense, m_videoSense, m_inputs, m_images;
     std::vector<int> m_triggers;
     std::vector<std::string> m_sourceNames;
+    std::vector<std::string> m_versions;
+    std::vector<int> m_silentVersions;
+    ConfigOutcome m_configOutcome = ConfigOutcome::Success;
+    std::vector<std::string> m_sourceRouting, m_sourceLevels, m_groupRows, m_videoRows;
+    std::vector<int> m_sourceVideo;
+    std::string m_led = "1", m_sleep = "10";
+    int m_nConfigChassis = 0;  // the chassis whose image the next raw bytes are, 1-based; 0 none
 };
 
 }  // namespace qmtest
