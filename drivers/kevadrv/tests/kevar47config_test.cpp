@@ -297,6 +297,49 @@ TEST_F(KevaR47Config, ZonesPageReadsEverySettingAndTheGroups) {
     EXPECT_TRUE(Broadcast("83, Reading Groups, 1"));
 }
 
+// The sources page takes each source's IR routing, volume and name from the controller; the local
+// input page takes the zone's local input level.
+TEST_F(KevaR47Config, SourcesAndLocalInputPagesReadTheController) {
+    BuildR47();
+    {
+        auto lock = bus.Lock();
+        device->SourceName(2) = "Jukebox";
+        device->SourceLevel(2) = "7";
+        device->Zone(3).localInput = "5";
+    }
+    R47()->LoadConfigData(4137, &client, 12, nullptr);
+    ASSERT_TRUE(WaitReply());
+    EXPECT_EQ(Reply().X_GetInt(), 1);
+    EXPECT_TRUE(R47()->Source(1)->DisplayName() == "Jukebox");
+    EXPECT_TRUE(R47()->Source(1)->AudioInputValue() == "7");
+    EXPECT_EQ(Count("&R47,SRCIR,0?"), 1);
+    R47()->LoadConfigData(4151, &client, 12, R47()->Zone(2));
+    ASSERT_TRUE(WaitReply(2));
+    EXPECT_EQ(Reply(1).X_GetInt(), 1);
+    EXPECT_TRUE(R47()->Zone(2)->m_audioInputValue == "5");
+}
+
+// A names page writes each listed zone's name, a local-input page each listed zone's level.
+TEST_F(KevaR47Config, NamesAndLocalInputWritesSendTheListedZones) {
+    BuildR47();
+    R47()->Zone(2)->SetName(CQMString("Kitchen"));
+    R47()->Zone(2)->m_audioInputValue = CQMString("4");
+    CQMObList names;
+    names.AddTail(R47()->Zone(2));
+    R47()->NotifyAZCConfigChanged(4074, nullptr, &client, 12, &names);
+    ASSERT_TRUE(WaitReply());
+    EXPECT_EQ(Reply().X_GetInt(), 1);
+    EXPECT_EQ(Count("&R47,NAM,03,Kitchen"), 1);
+    CQMObList levels;
+    levels.AddTail(R47()->Zone(2));
+    R47()->NotifyAZCConfigChanged(4153, nullptr, &client, 12, &levels);
+    ASSERT_TRUE(WaitReply(2));
+    EXPECT_EQ(Reply(1).X_GetInt(), 1);
+    EXPECT_EQ(Count("&R47,LOCVOL,03,4"), 1);
+    auto lock = bus.Lock();
+    EXPECT_EQ(device->Zone(3).localInput, "4");
+}
+
 // Video programming reads back as 2 (all off), 1 (each source its own) or 0 (anything else).
 TEST_F(KevaR47Config, ControllerPageDetectsVideoProgramming) {
     BuildR47();
