@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+
+#include "drivers/infrastructure_drv/SM_State.h"
+#include "drivers/infrastructure_drv/SM_Transition.h"
+#include "drivers/zwavedrv/ZWave_LevitonCOM.h"
+
+// The six states of the Leviton interface, a star around Idle: each reads the replies to the
+// command that moved the machine into it and fires the move back to Idle.
+class CZWaveLevitonCOM::CZWave_Interface_State : public CSMState {
+public:
+    CZWave_Interface_State(int id, CZWaveLevitonCOM* owner) : CSMState(id, owner), m_pInterface(owner) {}
+    // Commands may leave in Idle only.
+    void OnEnter() override { m_pInterface->SetReady(ID() == kIdle); }
+    void OnExit() override {}
+    virtual int OnIdle() { return 1; }
+    // One reply line (without its CR LF) while the state is current.
+    virtual void OnReply(const std::string&) {}
+
+protected:
+    // The last command again, while it has been sent fewer than three times.
+    void Resend();
+    // The trace of a "<X" status other than '0'.
+    void TraceTransportError(const std::string& line);
+    void TraceProtocolError();
+
+    CZWaveLevitonCOM* m_pInterface;
+};
+
+class CZWaveLevitonCOM::CSt_Idle : public CZWave_Interface_State {
+public:
+    explicit CSt_Idle(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kIdle, owner) {}
+    int OnIdle() override;
+    void OnReply(const std::string& line) override;
+};
+
+class CZWaveLevitonCOM::CSt_StatusQuery : public CZWave_Interface_State {
+public:
+    explicit CSt_StatusQuery(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kStatusQuery, owner) {}
+    void OnEnter() override;
+    void OnReply(const std::string& line) override;
+
+private:
+    int m_bTransportDone = 0;
+    int m_bReplyDone = 0;
+};
+
+class CZWaveLevitonCOM::CSt_ConfigureNode : public CZWave_Interface_State {
+public:
+    static constexpr int kSetpointSettleMs = 4000;
+    explicit CSt_ConfigureNode(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kConfigureNode, owner) {}
+    void OnEnter() override;
+    void OnReply(const std::string& line) override;
+
+private:
+    int m_bComplete = 0;
+    int m_bAcknowledged = 0;
+};
+
+class CZWaveLevitonCOM::CSt_DiscoverLights : public CZWave_Interface_State {
+public:
+    explicit CSt_DiscoverLights(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kDiscoverLights, owner) {}
+    void OnEnter() override;
+    void OnReply(const std::string& line) override;
+
+private:
+    void OnNodeLine(const std::string& line);
+    void OnTransportError(const std::string& line);
+
+    int m_bComplete = 0;
+    int m_bAcknowledged = 0;
+    int m_nAssociationGroups = 0;
+    int m_nScenes = 0;
+};
+
+class CZWaveLevitonCOM::CSt_DiscoverTStats : public CZWave_Interface_State {
+public:
+    explicit CSt_DiscoverTStats(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kDiscoverTStats, owner) {}
+    void OnEnter() override;
+    void OnReply(const std::string& line) override;
+
+private:
+    int m_bDone = 0;
+};
+
+class CZWaveLevitonCOM::CSt_ResetController : public CZWave_Interface_State {
+public:
+    explicit CSt_ResetController(CZWaveLevitonCOM* owner) : CZWave_Interface_State(kResetController, owner) {}
+    void OnReply(const std::string& line) override;
+};
+
+// The interface's moves, none with an action of its own.
+template <int Id, int From, int To>
+class CZWave_Interface_Transition : public CSMTransition {
+public:
+    explicit CZWave_Interface_Transition(CSMStateMachine* machine)
+        : CSMTransition(Id, machine->FindState(From), machine->FindState(To)) {}
+    void OnTransition() override {}
+};
+
+namespace zwave {
+using L = CZWaveLevitonCOM;
+using CTr_IdleStatus = CZWave_Interface_Transition<0, L::kIdle, L::kStatusQuery>;
+using CTr_IdleConfig = CZWave_Interface_Transition<1, L::kIdle, L::kConfigureNode>;
+using CTr_IdleDiscoverLights = CZWave_Interface_Transition<2, L::kIdle, L::kDiscoverLights>;
+using CTr_IdleDiscoverTStats = CZWave_Interface_Transition<3, L::kIdle, L::kDiscoverTStats>;
+using CTr_IdleResetController = CZWave_Interface_Transition<4, L::kIdle, L::kResetController>;
+using CTr_StatusIdle = CZWave_Interface_Transition<5, L::kStatusQuery, L::kIdle>;
+using CTr_ConfigIdle = CZWave_Interface_Transition<6, L::kConfigureNode, L::kIdle>;
+using CTr_DiscoverLightsIdle = CZWave_Interface_Transition<7, L::kDiscoverLights, L::kIdle>;
+using CTr_DiscoverTStatsIdle = CZWave_Interface_Transition<8, L::kDiscoverTStats, L::kIdle>;
+using CTr_ResetControllerIdle = CZWave_Interface_Transition<9, L::kResetController, L::kIdle>;
+constexpr int kStatusIdle = 5;
+constexpr int kConfigIdle = 6;
+constexpr int kDiscoverLightsIdle = 7;
+constexpr int kDiscoverTStatsIdle = 8;
+constexpr int kResetControllerIdle = 9;
+}  // namespace zwave
