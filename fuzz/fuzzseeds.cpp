@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     WriteSunfireSeeds(root);
     WriteLineSeeds(root);
     WriteKnxSeeds(root);
+    WriteZWaveSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
