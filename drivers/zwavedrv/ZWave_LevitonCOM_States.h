@@ -90,26 +90,18 @@ public:
 };
 
 // The interface's moves, none with an action of its own.
-template <int Id, int From, int To>
-class CZWave_Interface_Transition : public CSMTransition {
-public:
-    explicit CZWave_Interface_Transition(CSMStateMachine* machine)
-        : CSMTransition(Id, machine->FindState(From), machine->FindState(To)) {}
-    void OnTransition() override {}
-};
-
 namespace zwave {
 using L = CZWaveLevitonCOM;
-using CTr_IdleStatus = CZWave_Interface_Transition<0, L::kIdle, L::kStatusQuery>;
-using CTr_IdleConfig = CZWave_Interface_Transition<1, L::kIdle, L::kConfigureNode>;
-using CTr_IdleDiscoverLights = CZWave_Interface_Transition<2, L::kIdle, L::kDiscoverLights>;
-using CTr_IdleDiscoverTStats = CZWave_Interface_Transition<3, L::kIdle, L::kDiscoverTStats>;
-using CTr_IdleResetController = CZWave_Interface_Transition<4, L::kIdle, L::kResetController>;
-using CTr_StatusIdle = CZWave_Interface_Transition<5, L::kStatusQuery, L::kIdle>;
-using CTr_ConfigIdle = CZWave_Interface_Transition<6, L::kConfigureNode, L::kIdle>;
-using CTr_DiscoverLightsIdle = CZWave_Interface_Transition<7, L::kDiscoverLights, L::kIdle>;
-using CTr_DiscoverTStatsIdle = CZWave_Interface_Transition<8, L::kDiscoverTStats, L::kIdle>;
-using CTr_ResetControllerIdle = CZWave_Interface_Transition<9, L::kResetController, L::kIdle>;
+using CTr_IdleStatus = CSMPlainTransition<0, L::kIdle, L::kStatusQuery>;
+using CTr_IdleConfig = CSMPlainTransition<1, L::kIdle, L::kConfigureNode>;
+using CTr_IdleDiscoverLights = CSMPlainTransition<2, L::kIdle, L::kDiscoverLights>;
+using CTr_IdleDiscoverTStats = CSMPlainTransition<3, L::kIdle, L::kDiscoverTStats>;
+using CTr_IdleResetController = CSMPlainTransition<4, L::kIdle, L::kResetController>;
+using CTr_StatusIdle = CSMPlainTransition<5, L::kStatusQuery, L::kIdle>;
+using CTr_ConfigIdle = CSMPlainTransition<6, L::kConfigureNode, L::kIdle>;
+using CTr_DiscoverLightsIdle = CSMPlainTransition<7, L::kDiscoverLights, L::kIdle>;
+using CTr_DiscoverTStatsIdle = CSMPlainTransition<8, L::kDiscoverTStats, L::kIdle>;
+using CTr_ResetControllerIdle = CSMPlainTransition<9, L::kResetController, L::kIdle>;
 constexpr int kStatusIdle = 5;
 constexpr int kConfigIdle = 6;
 constexpr int kDiscoverLightsIdle = 7;
