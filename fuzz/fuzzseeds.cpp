@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     WriteLineSeeds(root);
     WriteNilesSeeds(root);
     WriteKnxSeeds(root);
+    WriteZWaveSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

@@ -21,6 +21,7 @@ void WriteKevaR39Seeds(const std::filesystem::path& root);
 void WriteSunfireSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
 void WriteKnxSeeds(const std::filesystem::path& root);
+void WriteZWaveSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);

@@ -1,4 +1,5 @@
 #pragma once
+#include "drivers/infrastructure_drv/SM_StateMachine.h"
 
 class CSMState;
 
@@ -21,4 +22,12 @@ private:
     int m_nID;
     CSMState* m_pFrom;
     CSMState* m_pTo;
+};
+
+// A transition with no action of its own, between two states the machine already holds.
+template <int Id, int From, int To>
+class CSMPlainTransition : public CSMTransition {
+public:
+    explicit CSMPlainTransition(CSMStateMachine* machine) : CSMTransition(Id, machine->FindState(From), machine->FindState(To)) {}
+    void OnTransition() override {}
 };

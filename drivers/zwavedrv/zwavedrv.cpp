@@ -1,0 +1,76 @@
+// The plug-in's exports: the Leviton Z-Wave serial interface and the Z-Wave components on it.
+#include <new>
+
+#include "common/qmoblist.h"
+#include "drivers/zwavedrv/ZWave_LevitonCOM.h"
+#include "varkel/assertwrap.h"
+#include "varkel/deviceinterfacedef.h"
+#include "varkel/pluginexports.h"
+#include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
+
+namespace {
+
+constexpr const char* kSource = "zwavedrv";
+constexpr int kUnknownInterfaceLine = 84;
+constexpr const char* kInterfaceName = "Leviton Z-Wave RS232 Network";
+
+struct CComponentRow {
+    int category;
+    int typeId;
+    const char* name;
+    const char* addressLabel;
+};
+
+constexpr CComponentRow kComponents[] = {
+    {1, 3035, "Leviton Z-Wave RS232 Controller", ""},
+    {1, 3026, "ZWave RS232 Lighting Controller", ""},
+    {4, 2011, "Z-Wave Thermostat WDTC-20", "Thermostat ID"},
+};
+
+struct CInterfaceRow {
+    int interfaceId;
+    int number1;
+    int number2;
+    int family;
+};
+
+constexpr CInterfaceRow kInterfaces[] = {
+    {54, 4, 4, 1},
+    {55, 1, 4, 4},
+};
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (!list) return;
+    for (const CComponentRow& row : kComponents)
+        if (row.category == category)
+            list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+}
+
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    for (const CComponentRow& row : kComponents)
+        if (row.typeId == def->TypeID())
+            CSystem::Report("zwavedrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    if (!list) return;
+    for (const CInterfaceRow& row : kInterfaces) {
+        auto* def = new (std::nothrow) CDeviceInterfaceDef(row.interfaceId, CQMString(kInterfaceName), row.number1, row.number2);
+        if (!def) continue;
+        def->AddFamily(row.family);
+        list->AddTail(def);
+    }
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    if (def)
+        for (const CInterfaceRow& row : kInterfaces)
+            if (row.interfaceId == def->InterfaceID()) return new (std::nothrow) CZWaveLevitonCOM(def);
+    AssertWrap(kSource, kUnknownInterfaceLine);
+    return nullptr;
+}
