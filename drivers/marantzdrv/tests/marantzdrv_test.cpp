@@ -21,6 +21,7 @@
 #include "varkel/idserver.h"
 #include "varkel/modecategory.h"
 #include "varkel/narrowtext.h"
+#include "varkel/tablayoutmanager.h"
 
 namespace {
 
@@ -135,6 +136,9 @@ TEST_F(MarantzExportsTest, EachModelInstallsItsZonesSourcesAndCommands) {
         EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, main, 1334));
         EXPECT_EQ(CEventServer::IsRegistered(CEventServer::kCommand, main, 1335), c.typeId != 10138);
         EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCondition, receiver->Zone(1)->ID(), 3701));
+        // The main zone stands on every tab, so a new house shows it.
+        EXPECT_TRUE(CTabLayoutManager::Instance().HasAnyTabID(main));
+        EXPECT_FALSE(CTabLayoutManager::Instance().HasAnyTabID(receiver->Zone(1)->ID()));
     }
 }
 
