@@ -19,13 +19,6 @@ protected:
         clock.Advance(20);
         wnd->UpdateScreen();
     }
-    std::uint16_t Pixel(int x, int y) {
-        platform::Surface::Bits bits;
-        if (Screen().Lock(bits) != platform::DisplayResult::Ok) return 0;
-        const std::uint16_t p = reinterpret_cast<const std::uint16_t*>(bits.pBits + y * bits.pitch)[x];
-        Screen().Unlock();
-        return p;
-    }
 
     TestMainWnd* wnd = nullptr;
     Probe* page = nullptr;
@@ -36,14 +29,14 @@ constexpr std::uint16_t kDot565 = ToRGB565(CBusySpinner::kDotColour);
 TEST_F(SpinnerOverlay, TheSpinnerDrawsOverThePageUntilItIsDeleted) {
     auto* spinner = new CBusySpinner({100, 100, 40, 40}, page, 0);
     Repaint();
-    EXPECT_EQ(Pixel(134, 120), kDot565);  // the leading dot, 14 pixels right of the centre
+    EXPECT_EQ(ScreenAt(134, 120), kDot565);  // the leading dot, 14 pixels right of the centre
     clock.Advance(25);
     EXPECT_TRUE(spinner->Step());
     Repaint();
-    EXPECT_NE(Pixel(134, 120), kDot565) << "the ring turned";
+    EXPECT_NE(ScreenAt(134, 120), kDot565) << "the ring turned";
     delete spinner;
     Repaint();
-    EXPECT_EQ(Pixel(134, 120), ToRGB565(kGrey));
+    EXPECT_EQ(ScreenAt(134, 120), ToRGB565(kGrey));
 }
 
 TEST_F(SpinnerOverlay, OnlyAHighLevelShowsOverTheConnectingScreen) {
@@ -51,8 +44,8 @@ TEST_F(SpinnerOverlay, OnlyAHighLevelShowsOverTheConnectingScreen) {
     CBusySpinner low({100, 100, 40, 40}, page, 0);
     CBusySpinner high({200, 100, 40, 40}, page, 10);
     Repaint();
-    EXPECT_EQ(Pixel(134, 120), ToRGB565(kGreen));
-    EXPECT_EQ(Pixel(234, 120), kDot565);
+    EXPECT_EQ(ScreenAt(134, 120), ToRGB565(kGreen));
+    EXPECT_EQ(ScreenAt(234, 120), kDot565);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ protected:
         return wnd;
     }
     platform::Surface& Screen() { return *platform::GetWindowSurface(g_hMainWnd); }
+    std::uint16_t ScreenAt(int x, int y) { return hosttest::PixelAt(Screen(), x, y); }
 };
 
 }  // namespace mainwndtest

@@ -32,13 +32,6 @@ protected:
         }
         Repaint();
     }
-    std::uint16_t Pixel(int x, int y) {
-        platform::Surface::Bits bits;
-        if (Screen().Lock(bits) != platform::DisplayResult::Ok) return 0;
-        const std::uint16_t p = reinterpret_cast<const std::uint16_t*>(bits.pBits + y * bits.pitch)[x];
-        Screen().Unlock();
-        return p;
-    }
 
     TestMainWnd* wnd = nullptr;
     Probe* page = nullptr;
@@ -54,14 +47,14 @@ TEST_F(GlowOverlay, TheRingAndTheHintAreDrawnOverThePageUntilTheGlowGoes) {
     // The path starts at the top edge, 5 pixels above the button: its first dots are lit.
     const CQMRect glowRect = glow->GetGlowRect();
     const int ringY = glowRect.y + 15;
-    EXPECT_GT((Pixel(120, ringY) >> 5) & 63, (grey >> 5) & 63);
+    EXPECT_GT((ScreenAt(120, ringY) >> 5) & 63, (grey >> 5) & 63);
     const CQMRect hint = glow->GetHintRect();
-    EXPECT_NE(Pixel(hint.x + hint.width / 2, hint.y + 1), grey);
+    EXPECT_NE(ScreenAt(hint.x + hint.width / 2, hint.y + 1), grey);
     button->OnPenUp(140, 120, 0);
     Run(1200);
     EXPECT_EQ(button->GetPressGlow(), nullptr);  // gone from the overlays with it
-    EXPECT_EQ(Pixel(120, ringY), grey);
-    EXPECT_EQ(Pixel(hint.x + hint.width / 2, hint.y + 1), grey);
+    EXPECT_EQ(ScreenAt(120, ringY), grey);
+    EXPECT_EQ(ScreenAt(hint.x + hint.width / 2, hint.y + 1), grey);
 }
 
 }  // namespace

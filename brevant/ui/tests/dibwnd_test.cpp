@@ -257,7 +257,6 @@ protected:
         clock->Advance(ms);
         return dib->OnPenUp(110, 110, 0);
     }
-    std::uint16_t ScreenAt(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
 
     std::optional<platform::FakeClock> clock;
     std::unique_ptr<platform::ProgramWindow> window;

@@ -47,7 +47,6 @@ protected:
         reply.data.insert(reply.data.end(), png.begin(), png.end());
         controller.SendNow(qmtest::Frame({reply}));
     }
-    std::uint16_t ScreenAt(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
 };
 
 TEST_F(ImageButtonTest, Type171SendsItsValueAndPassesTheCommandOnOnce) {

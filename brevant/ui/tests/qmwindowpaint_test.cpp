@@ -72,7 +72,6 @@ protected:
         parent->AddChild(probe);
         return probe;
     }
-    std::uint16_t At(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
 
     TestHost* wnd = nullptr;
     Probe* page = nullptr;

@@ -16,10 +16,6 @@ using pixeltest::At;
 constexpr std::uint16_t kRed565 = ToRGB565(hosttest::kRed);
 constexpr std::uint16_t kGreen565 = ToRGB565(hosttest::kGreen);
 
-std::uint16_t ScreenAt(const platform::Surface& screen, int x, int y) {
-    return reinterpret_cast<const std::uint16_t*>(screen.Row(y))[x];
-}
-
 class RegionMotion : public RegionTest {
 protected:
     void SetUp() override {
@@ -34,7 +30,6 @@ protected:
         clock.reset();
         RegionTest::TearDown();
     }
-    std::uint16_t Pixel(int x, int y) { return ScreenAt(Screen(), x, y); }
 
     std::optional<platform::FakeClock> clock;
     std::unique_ptr<animationtest::ClockHook> hook;
@@ -82,7 +77,7 @@ TEST_F(RegionMotion, CrossSlideBringsBInFromAboveOrBelow) {
         hook->onPass = [&](int) {
             int rows = 0, first = -1;
             for (int y = kPlace.y; y < kPlace.y + 60; ++y)
-                if (Pixel(70, y) != kMarker && (Pixel(70, y) & 0x07E0)) {
+                if (ScreenAt(70, y) != kMarker && (ScreenAt(70, y) & 0x07E0)) {
                     ++rows;
                     if (first < 0) first = y;
                 }
@@ -96,7 +91,7 @@ TEST_F(RegionMotion, CrossSlideBringsBInFromAboveOrBelow) {
         EXPECT_LT(greenRows.front(), 60);
         for (std::size_t i = 1; i < greenRows.size(); ++i) EXPECT_GE(greenRows[i], greenRows[i - 1]);
         for (int y = kPlace.y; y < kPlace.y + 60; ++y)
-            for (int x = kPlace.x; x < kPlace.x + 100; ++x) ASSERT_EQ(Pixel(x, y), kGreen565) << x << "," << y;
+            for (int x = kPlace.x; x < kPlace.x + 100; ++x) ASSERT_EQ(ScreenAt(x, y), kGreen565) << x << "," << y;
         hook->onPass = nullptr;
     }
 }
@@ -112,15 +107,15 @@ TEST_F(RegionMotion, FlipPushesAOutAndLeavesExactCorners) {
             image->m_posX = kPlace.x;
             image->m_posY = kPlace.y;
         }
-        const auto isB = [&](int x, int y) { return Pixel(x, y) == pixeltest::Pattern(x - kPlace.x, y - kPlace.y, 2); };
+        const auto isB = [&](int x, int y) { return ScreenAt(x, y) == pixeltest::Pattern(x - kPlace.x, y - kPlace.y, 2); };
         std::vector<int> counts;
         hook->onPass = [&](int) {
             int n = 0;
-            for (int x = kPlace.x + 1; x < kPlace.x + 99; ++x) n += Pixel(x, 60) != kRed565;
+            for (int x = kPlace.x + 1; x < kPlace.x + 99; ++x) n += ScreenAt(x, 60) != kRed565;
             if (n == 0 || n == 98) return;
             counts.push_back(n);
             // B enters on the side it comes from.
-            EXPECT_NE(Pixel(mode == 0 ? kPlace.x + 98 : kPlace.x + 1, 60), kRed565);
+            EXPECT_NE(ScreenAt(mode == 0 ? kPlace.x + 98 : kPlace.x + 1, 60), kRed565);
         };
         region->AnimateFlip(a.get(), b.get(), mode, hook.get());
         ASSERT_GE(counts.size(), 3u);
@@ -147,7 +142,7 @@ TEST_F(RegionMotion, SlideMovesBothWindowsAndTracesTheFrameRate) {
         std::vector<int> tops;
         hook->onPass = [&](int) {
             for (int y = kPlace.y + 1; y < kPlace.y + 59; ++y)
-                if (Pixel(50, y) == kGreen565) {
+                if (ScreenAt(50, y) == kGreen565) {
                     tops.push_back(y);
                     return;
                 }
@@ -160,8 +155,8 @@ TEST_F(RegionMotion, SlideMovesBothWindowsAndTracesTheFrameRate) {
             EXPECT_TRUE(mode == 0 ? tops[i] >= tops[i - 1] : tops[i] <= tops[i - 1]) << i;
         EXPECT_EQ(tops.back(), kPlace.y + 10);
         // A has left the body; B rests where it began, drawn in the last frame.
-        for (int y = kPlace.y + 1; y < kPlace.y + 59; ++y) EXPECT_NE(Pixel(50, y), kRed565) << y;
-        EXPECT_EQ(Pixel(50, kPlace.y + 29), kGreen565);
+        for (int y = kPlace.y + 1; y < kPlace.y + 59; ++y) EXPECT_NE(ScreenAt(50, y), kRed565) << y;
+        EXPECT_EQ(ScreenAt(50, kPlace.y + 29), kGreen565);
         // The rate is frames per elapsed millisecond of the performance counter.
         bool traced = false;
         for (const std::u16string& line : debug.Lines())

@@ -46,7 +46,6 @@ protected:
             host->OnIdle(0);
         }
     }
-    std::uint16_t ScreenAt(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
     // The rows of the bar's middle column where the outlines are white.
     std::vector<int> WhiteRows() {
         std::vector<int> rows;

@@ -138,7 +138,6 @@ protected:
         slideClock.reset();
         ScrollPanelTest::TearDown();
     }
-    std::uint16_t Pixel(int x, int y) { return reinterpret_cast<const std::uint16_t*>(Screen().Row(y))[x]; }
 
     std::optional<platform::FakeClock> slideClock;
     std::unique_ptr<animationtest::ClockHook> hook;
@@ -165,20 +164,20 @@ TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
             const int length = across ? 100 : 60;
             for (int i = 0; i < length; ++i) {
                 const int x = across ? place.x + i : place.x + 50, y = across ? place.y + 30 : place.y + i;
-                n += isNew(Pixel(x, y));
+                n += isNew(ScreenAt(x, y));
             }
             if (n == 0 || n == length) return;
             arrived.push_back(n);
             // The new picture's leading edge comes from the start side when going forward.
             const int firstX = across ? (c.forward ? place.x : place.x + 99) : place.x + 50;
             const int firstY = across ? place.y + 30 : place.y;
-            EXPECT_TRUE(isNew(Pixel(firstX, firstY)));
+            EXPECT_TRUE(isNew(ScreenAt(firstX, firstY)));
         };
         panel->AnimateSwap(before.get(), after.get(), c.forward, place, hook.get());
         ASSERT_GE(arrived.size(), 3u);
         for (std::size_t i = 1; i < arrived.size(); ++i) EXPECT_GE(arrived[i], arrived[i - 1]);
         for (int y = place.y; y < place.Bottom(); ++y)
-            for (int x = place.x; x < place.Right(); ++x) ASSERT_EQ(Pixel(x, y), kGreen565) << x << "," << y;
+            for (int x = place.x; x < place.Right(); ++x) ASSERT_EQ(ScreenAt(x, y), kGreen565) << x << "," << y;
         hook->onPass = nullptr;
         delete panel;
     }
@@ -207,7 +206,7 @@ TEST_F(PanelSlide, StretchUncoverEndsOnTheNewViewAndPushesTheOldOneAside) {
         std::vector<int> redRows;
         hook->onPass = [&](int) {
             int n = 0;
-            for (int y = area.y; y < area.y + area.height; ++y) n += Pixel(120, y) == kRed565;
+            for (int y = area.y; y < area.y + area.height; ++y) n += ScreenAt(120, y) == kRed565;
             if (n > 0 && n < area.height) redRows.push_back(n);
         };
         CScrollPanel::StretchUncover(from, to, closing, area, row, hook.get());
@@ -215,7 +214,7 @@ TEST_F(PanelSlide, StretchUncoverEndsOnTheNewViewAndPushesTheOldOneAside) {
         for (std::size_t i = 1; i < redRows.size(); ++i) EXPECT_LE(redRows[i], redRows[i - 1] + 1);
         for (int y = area.y; y < area.y + area.height; ++y)
             for (int x = area.x; x < area.x + area.width; ++x)
-                ASSERT_EQ(Pixel(x, y), pixeltest::Pattern(x - area.x, y - area.y, 2)) << x << "," << y;
+                ASSERT_EQ(ScreenAt(x, y), pixeltest::Pattern(x - area.x, y - area.y, 2)) << x << "," << y;
         hook->onPass = nullptr;
     }
 }

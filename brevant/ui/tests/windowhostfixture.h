@@ -26,6 +26,11 @@ inline constexpr COLORREF kGrey = RGB(128, 128, 128);
 // What the screen holds before a test paints: a value no theme colour gives.
 inline constexpr std::uint16_t kMarker = 0x1234;
 
+// The RGB565 pixel at (x, y) of a surface.
+inline std::uint16_t PixelAt(const platform::Surface& surface, int x, int y) {
+    return reinterpret_cast<const std::uint16_t*>(surface.Row(y))[x];
+}
+
 // What reached the probes, in order: "page down", "bar idle", ...
 using Log = std::vector<std::string>;
 
@@ -133,6 +138,7 @@ protected:
         return host.get();
     }
     platform::Surface& Screen() { return host->Screen(); }
+    std::uint16_t ScreenAt(int x, int y) { return PixelAt(Screen(), x, y); }
 
     platform::DebugCapture debug;
     CTheme theme;
