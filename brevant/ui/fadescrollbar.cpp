@@ -132,12 +132,7 @@ void CFadeScrollBar::SetReady(int ready) {
 
 int CFadeScrollBar::OnIdle(int busy) {
     busy = CQMScrollBar::OnIdle(busy);
-    if (busy == -1 || !m_pFade) return busy;
-    int value = 0;
-    const bool changed = m_pFade->Step(&value);
-    if (m_pFade->IsDone()) m_pFade.reset();
-    if (!changed) return busy;
-    m_nOpacity = value;
+    if (busy == -1 || !StepFade()) return busy;
     if ((!g_pMainWnd || !g_pMainWnd->IsWindowBlocked(this)) && IsShown()) RedrawThumb(m_nPosition, m_nPosition, 1);
     return 1;
 }

@@ -5,7 +5,6 @@
 #include "brevant/ui/qmscrollbar.h"
 
 class CDividerWnd;
-class CNavLinear;
 
 // A thin thumb that brightens what lies behind it: a snapshot of the background taken once, with
 // the thumb's colour added over it. The thumb fades between a resting and an active opacity as
@@ -42,6 +41,5 @@ private:
     CQMRect DividerRect() const;
 
     std::unique_ptr<CDIBDC> m_pBackground;
-    std::unique_ptr<CNavLinear> m_pFade;
     CDividerWnd* m_pDivider = nullptr;  // a child
 };

@@ -108,6 +108,15 @@ void CQMScrollBar::DrawToScreen() {
     CopyImageToScreen(screen, image, place);
 }
 
+bool CQMScrollBar::StepFade() {
+    if (!m_pFade) return false;
+    int value = 0;
+    const bool changed = m_pFade->Step(&value);
+    if (m_pFade->IsDone()) m_pFade.reset();
+    if (changed) m_nOpacity = value;
+    return changed;
+}
+
 // Position.
 
 void CQMScrollBar::SetPosition(int position, int redraw) {

@@ -74,6 +74,9 @@ protected:
     // Draws through the backdrop's overlay when it covers the bar, else straight to the screen.
     void DrawToScreen();
     void EndPress();
+    // One idle step of the thumb's fade, for the bars that fade: true when the opacity changed.
+    // A finished fade is let go.
+    bool StepFade();
 
     CQMWindow* m_pOwner;
     int m_nTotal = 1;
@@ -91,6 +94,7 @@ protected:
     std::unique_ptr<CDIBDC> m_pTrackImage;
     std::unique_ptr<CAlphaDIBDC> m_pThumbImage;
     std::unique_ptr<CNavLinear> m_pRamp;
+    std::unique_ptr<CNavLinear> m_pFade;  // toward the thumb's opacity
     std::uint32_t m_dwOptions = 0;
 
 private:

@@ -5,7 +5,6 @@
 #include "brevant/ui/qmscrollbar.h"
 
 class CAlphaDIBDC;
-class CNavLinear;
 class CRoundRect;
 
 // The opaque bar of lists: a cached groove, a shaded thumb, and optionally a rounded frame that it
@@ -51,5 +50,4 @@ private:
     std::unique_ptr<CDIBDC> m_pGroove;
     std::unique_ptr<CAlphaDIBDC> m_pThumb;
     int m_nThumbOpacity = -1;
-    std::unique_ptr<CNavLinear> m_pFade;
 };
