@@ -28,6 +28,12 @@ class StripTest : public buttontest::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
+        ApplyTheme();
+        owner->SetFaceColor(kBack);
+        owner->SetBackColor(kBack);
+    }
+    // Again after a test has parsed a theme of its own.
+    void ApplyTheme() {
         theme.SetMetric(2, 4);
         theme.SetMetric(9, 6);
         theme.SetMetric(12, 2);
@@ -42,8 +48,6 @@ protected:
         theme.SetColour(25, kLitBottom);
         theme.SetColour(42, kBody);
         theme.SetColour(43, kBody);
-        owner->SetFaceColor(kBack);
-        owner->SetBackColor(kBack);
     }
 
     // Idle passes of 10 ms until the window's glide has ended; the passes made.
