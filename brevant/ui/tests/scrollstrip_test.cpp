@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "brevant/ui/animationset.h"
+#include "brevant/ui/overlay.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/tests/stripfixture.h"
 
@@ -227,6 +228,35 @@ TEST_F(ScrollStrip, EachGlideStepRepaintsOnlyTheOldAndNewHighlight) {
     EXPECT_NE(*frame.GetPixelAddress(10 + strip->GetHighlightRect().Right(), y), kMarker);
     EXPECT_EQ(ScreenAt(10 + strip->GetHighlightRect().Right(), y), kMarker);
     EXPECT_EQ(frame.GetScreenOrigin().x, 0);  // the set's origin is given back
+}
+
+// Draws one pixel in the strip's top-left corner.
+class DotOverlay : public COverlay {
+public:
+    void Draw(CQMDC* dc) override {
+        dc->FillRect(RGB(255, 255, 255), 0, 0, 1, 1);
+        ++draws;
+    }
+    int draws = 0;
+};
+
+TEST_F(ScrollStrip, AnOverlayDrawsLastAndTheGlideThenLeavesTheScreenToTheMainWindow) {
+    CScrollStrip* strip = Make(3);
+    strip->SelectIndex(0, 0, 0);
+    DotOverlay overlay;
+    strip->SetOverlay(&overlay);
+    Paint(strip);
+    EXPECT_EQ(overlay.draws, 1);
+    EXPECT_EQ(ScreenAt(10, 20), 0xFFFF);
+    // A jump of a strip on the screen asks for its repaint.
+    host->invalidated.clear();
+    strip->SelectIndex(1, 0, 0);
+    EXPECT_EQ(host->invalidated, (std::vector<CQMWindow*>{strip}));
+    FillScreen(kMarker);
+    strip->SelectIndex(2, 0, 1);
+    RunGlide(strip);
+    EXPECT_EQ(ScreenAt(10 + kBand + 80, 20 + kBand / 2), kMarker);
+    EXPECT_EQ(overlay.draws, 1);
 }
 
 TEST_F(ScrollStrip, InnerTopShadowOnlyWithFlagOneAndNotTen) {
