@@ -171,6 +171,12 @@ TEST_F(ScrollStrip, TheRenderingsAreMadeOnceUntilTheButtonsGo) {
     Paint(strip);
     EXPECT_EQ(strip->normalRenders, 1);
     EXPECT_EQ(strip->litRenders, 1);
+    // A tab added now shows only when the renderings are made anew.
+    auto* late = new CQMPushButton(strip, {kBand + 80, kBand, 40, 38}, kFirst + 2);
+    CScrollStrip::StyleButton(late);
+    strip->AddButton(late);
+    Paint(strip);
+    EXPECT_EQ(strip->normalRenders, 1);
     strip->RemoveAllButtons();
     EXPECT_EQ(strip->GetButtonCount(), 0);
     EXPECT_EQ(strip->GetFirstChild(), nullptr);

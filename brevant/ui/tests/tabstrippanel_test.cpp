@@ -166,6 +166,8 @@ TEST_F(TabStripPanel, AnEmptyListMakesNothing) {
     panel->SetTabs(&tabs, 1, 0, nullptr);
     EXPECT_EQ(panel->GetStrip()->GetButtonCount(), 0);
     EXPECT_TRUE(panel->GetStrip()->GetHighlightRect().IsEmpty());
+    CQMDC dc(panel);
+    panel->Paint(&dc, 1);  // an empty highlight shows nothing lit
 }
 
 TEST_F(TabStripPanel, ATabsCommandReachesThePanelsParentChain) {
