@@ -218,6 +218,17 @@ TEST_F(TabStripPanel, TheContentTransitionsArePassedToTheContentPanel) {
     // Without images nothing runs.
     panel->AnimateContent(nullptr, before.get(), 2, &hook);
     EXPECT_EQ(hook.starts, 2);
+
+    // The window slide steps with the given progress window, and ends with B in A's place.
+    auto* a = new hosttest::Probe(content, {0, 0, 200, 50}, hosttest::kRed, log, "a");
+    auto* b = new hosttest::Probe(content, {0, 0, 200, 50}, hosttest::kBlue, log, "b");
+    content->AddChild(a);
+    content->AddChild(b);
+    const int passes = hook.passes;
+    panel->StepContent(a, b, 0, &hook);
+    EXPECT_GT(hook.passes, passes);
+    EXPECT_EQ(b->GetTop(), 0);
+    EXPECT_EQ(a->GetTop(), content->GetHeight());
 }
 
 }  // namespace
