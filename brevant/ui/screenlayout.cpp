@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "brevant/graphics/qmdc.h"
+#include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 
 int ScreenLayoutTypeOf(int width, int height) {
@@ -35,3 +36,8 @@ int GetClientTypeCode() {
 }
 
 int ChooseByScreenHeight(int height, int a, int b) { return g_pMainWnd && g_pMainWnd->GetHeight() < height ? a : b; }
+
+int GetTopBarHeight() {
+    if (!g_pMainWnd || !g_pTheme) return 0;
+    return g_pMainWnd->GetHeight() / 4 * g_pTheme->Metric(31) / 100;
+}

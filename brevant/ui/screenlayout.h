@@ -8,3 +8,6 @@ int ScreenLayoutTypeOf(int width, int height);
 int GetClientTypeCode();
 // a when a main window exists and is lower than height, else b.
 int ChooseByScreenHeight(int height, int a, int b);
+// The height of the navigation bar across the top: (main window height / 4) x theme metric 31
+// / 100; 0 without a main window or theme.
+int GetTopBarHeight();
