@@ -11,8 +11,29 @@
 CHouseData::CHouseData() = default;
 CHouseData::~CHouseData() = default;
 
+namespace {
+
+// More than any house holds: damage, not a list to allocate.
+constexpr std::int32_t kMaxAdded = 4096;
+
+bool ReadAdded(CQMFile& file, std::vector<CAddedComponent>* added) {
+    std::int32_t count = 0;
+    if (!file.ReadInt(count) || count < 0 || count > kMaxAdded) return false;
+    for (int i = 0; i < count; ++i) {
+        std::int32_t typeId = 0, address = 0;
+        CQMString name, link;
+        if (!file.ReadInt(typeId) || !file.ReadString(name) || !file.ReadString(link) || !file.ReadInt(address))
+            return false;
+        added->push_back({typeId, NarrowText(name), NarrowText(link), address});
+    }
+    return true;
+}
+
+}  // namespace
+
 void CHouseData::Read() {
     m_records.clear();
+    m_added.clear();
     m_pFile = std::make_unique<CQMFile>(CQMString(kFile));
     CQMFile& file = *m_pFile;
     if (!file.Exists()) return;
@@ -34,6 +55,11 @@ void CHouseData::Read() {
         }
         m_records[{typeId, NarrowText(name)}] = CRecord{id, offset};
         file.Seek(length, 1);
+    }
+    // Files of older versions end here.
+    if (file.GetReadingPosition() < size && !ReadAdded(file, &m_added)) {
+        CSystem::Report("the saved list of added components is damaged; they are left out");
+        m_added.clear();
     }
 }
 
@@ -59,7 +85,7 @@ bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemo
 }  // namespace
 
 int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
-                      int version) {
+                      int version, const std::vector<CAddedComponent>& added) {
     const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(links.size() + components.size())))
             return false;
@@ -81,6 +107,11 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
             }
             if (!WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data)) return false;
         }
+        if (!file.WriteInt(static_cast<std::int32_t>(added.size()))) return false;
+        for (const CAddedComponent& entry : added)
+            if (!file.WriteInt(entry.typeId) || !file.WriteString(CQMString(entry.name.c_str())) ||
+                !file.WriteString(CQMString(entry.link.c_str())) || !file.WriteInt(entry.address))
+                return false;
         return true;
     });
     if (!written) CSystem::Report("the saved data could not be written");

@@ -3,6 +3,8 @@
 
 #include "common/qmoblist.h"
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
+#include "drivers/zwavedrv/ZWave_Light.h"
+#include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
@@ -51,6 +53,11 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
+    switch (def->TypeID()) {
+        case CZWaveLightDeviceCtrl::kTypeId: return new (std::nothrow) CZWaveLightDeviceCtrl(def);
+        case CThermostatZWaveWDTC20::kTypeId: return new (std::nothrow) CThermostatZWaveWDTC20(def);
+        default: break;
+    }
     for (const CComponentRow& row : kComponents)
         if (row.typeId == def->TypeID())
             CSystem::Report("zwavedrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
