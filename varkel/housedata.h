@@ -21,9 +21,9 @@ struct CAddedComponent {
 
 // The saved data of the links and components: one file below the root folder with a record per
 // link (its interface id negated, its name, 0 and the bytes its WriteClientData wrote), then one
-// per component (type id, name, id and the bytes its WriteData wrote), then the list of the
-// components added at run time (count; type id, name, link name, network id each), replaced
-// whole on every save.
+// per component (type id, name, id and the bytes its WriteData wrote), replaced whole on every
+// save. The components added at run time are listed in a record of type 0 without a name (count;
+// type id, name, link name, network id each), which houses without them do not have.
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";

@@ -89,31 +89,19 @@ void CZWaveLightDeviceCtrl::ActivateButton(CZWaveLightButton& button, bool on, b
           CZWaveLevitonCOM::kConfigureNode);
 }
 
-int CZWaveLightDeviceCtrl::ActivateDevice(CLightingDevice* lighting) {
-    CZWaveLightDevice* device = AsZWave(lighting);
-    if (!device || !Interface()) return 0;
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    if (device->IsLoad()) {
-        SendNode(*device, "ON,UP");
-        device->QMState(CLightingDevice::kOn);
-    } else if (device->TypeID() == CZWaveLightDevice::kArea && device->Button(0)) {
-        ActivateButton(*device->Button(0), true, true);
-    } else {
-        return 0;
-    }
-    RefreshAreaStates(*this);
-    return 1;
-}
+int CZWaveLightDeviceCtrl::ActivateDevice(CLightingDevice* device) { return SwitchDevice(device, true); }
 
-int CZWaveLightDeviceCtrl::DeactivateDevice(CLightingDevice* lighting) {
+int CZWaveLightDeviceCtrl::DeactivateDevice(CLightingDevice* device) { return SwitchDevice(device, false); }
+
+int CZWaveLightDeviceCtrl::SwitchDevice(CLightingDevice* lighting, bool on) {
     CZWaveLightDevice* device = AsZWave(lighting);
     if (!device || !Interface()) return 0;
     CQMCriticalLock lock(*this, kSource, __LINE__);
     if (device->IsLoad()) {
-        SendNode(*device, "OFF,UP");
-        device->QMState(CLightingDevice::kOff);
+        SendNode(*device, on ? "ON,UP" : "OFF,UP");
+        device->QMState(on ? CLightingDevice::kOn : CLightingDevice::kOff);
     } else if (device->TypeID() == CZWaveLightDevice::kArea && device->Button(0)) {
-        ActivateButton(*device->Button(0), false, true);
+        ActivateButton(*device->Button(0), on, true);
     } else {
         return 0;
     }
@@ -340,14 +328,20 @@ CZWaveLightButton* CZWaveLightDeviceCtrl::ReportedButton(int node, int number, i
     return button;
 }
 
+// What the controller's configuration holds is saved as it arrives, or a restart would forget it.
 void CZWaveLightDeviceCtrl::StoreButtonScene(int node, int number, int scene) {
     CQMCriticalLock lock(*this, kSource, __LINE__);
-    if (CZWaveLightButton* button = ReportedButton(node, number, kSceneNodeLine, kSceneButtonLine)) button->SetScene(scene);
+    CZWaveLightButton* button = ReportedButton(node, number, kSceneNodeLine, kSceneButtonLine);
+    if (!button || button->Scene() == scene) return;
+    button->SetScene(scene);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
 }
 
 void CZWaveLightDeviceCtrl::AddButtonNode(int node, int number, int member) {
     CQMCriticalLock lock(*this, kSource, __LINE__);
-    if (CZWaveLightButton* button = ReportedButton(node, number, kMemberNodeLine, kMemberButtonLine)) button->AddNode(member);
+    CZWaveLightButton* button = ReportedButton(node, number, kMemberNodeLine, kMemberButtonLine);
+    if (button && button->AddNode(member))
+        if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
 }
 
 void CZWaveLightDeviceCtrl::QueueLevelQueries() {

@@ -52,6 +52,7 @@ private:
     CZWaveLevitonCOM* Interface() const;
     void Queue(const std::string& text, int targetState);
     void SendNode(CZWaveLightDevice& device, const std::string& suffix);
+    int SwitchDevice(CLightingDevice* device, bool on);
     // The button's effect on its members, sent to them when asked.
     void ActivateButton(CZWaveLightButton& button, bool on, bool send);
     void AddKeypad(CZWaveLightDevice& device);
