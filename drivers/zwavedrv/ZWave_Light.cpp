@@ -7,8 +7,6 @@
 #include "drivers/zwavedrv/zwavelightrules.h"
 #include "varkel/assertwrap.h"
 #include "varkel/bridge.h"
-#include "varkel/idserver.h"
-#include "varkel/lightingkeypad.h"
 #include "varkel/lightingserver.h"
 #include "varkel/system.h"
 
@@ -27,7 +25,6 @@ constexpr int kQueryButtonLine = 1225;
 constexpr int kRampUp = 134;
 constexpr int kRampDown = 135;
 constexpr int kRampStop = 136;
-constexpr const char* kKeypadTemplate = "Leviton";
 
 const char* RampCode(int code) {
     switch (code) {
@@ -163,50 +160,16 @@ int CZWaveLightDeviceCtrl::IsDeviceState(CLightingDevice* lighting, int state, i
     CZWaveLightDevice* device = AsZWave(lighting);
     if (!device) return 0;
     CQMCriticalLock lock(*this, kSource, __LINE__);
-    if (device->TypeID() == CZWaveLightDevice::kController) {
-        const CZWaveLightButton* button = state >= 100 && state <= 131 ? device->Button(state - 100) : nullptr;
-        return button && ButtonActive(*this, *button) ? 1 : 0;
-    }
-    if (device->TypeID() != CZWaveLightDevice::kArea) return CLightDeviceCtlr::IsDeviceState(device, state, flag);
-    const CZWaveLightButton* button = device->Button(0);
-    if (!button) return 0;
-    if (state == CLightingDevice::kOn) return ButtonActive(*this, *button) ? 1 : 0;
-    if (state == CLightingDevice::kOff) return ButtonActive(*this, *button) ? 0 : 1;
-    for (CZWaveLightDevice* member : MemberDevices(*this, *button))
-        if (member->QMState() != state) return 0;
-    return 1;
+    const int answer = ZWaveDeviceState(*this, *device, state);
+    return answer < 0 ? CLightDeviceCtlr::IsDeviceState(device, state, flag) : answer;
 }
 
-int CZWaveLightDeviceCtrl::LoadLinkComponents(CLightingDevice* lighting, std::vector<CLinkComponent>& list) {
-    CZWaveLightDevice* area = AsZWave(lighting);
-    if (!area || area->TypeID() != CZWaveLightDevice::kArea) return 0;
-    const CZWaveLightButton* button = area->Button(0);
-    if (!button) {
-        AssertWrap(kSource, kNoAreaButtonLine);
-        return 0;
-    }
-    for (int i = 0; i < NSubDevices(); ++i)
-        if (CZWaveLightDevice* device = ZWaveDevice(*this, i); device && device != area && button->HasNode(device->Node()))
-            list.emplace_back(0, ID(), device->ID(), 0);
-    return 1;
+int CZWaveLightDeviceCtrl::LoadLinkComponents(CLightingDevice* device, std::vector<CLinkComponent>& list) {
+    return LoadAreaMembers(*this, AsZWave(device), list, kSource, kNoAreaButtonLine);
 }
 
-int CZWaveLightDeviceCtrl::SetLinkComponents(CLightingDevice* lighting, const std::vector<CLinkComponent>& list) {
-    CZWaveLightDevice* area = AsZWave(lighting);
-    if (!area || area->TypeID() != CZWaveLightDevice::kArea) return 0;
-    CZWaveLightButton* button = area->Button(0);
-    if (!button) {
-        AssertWrap(kSource, kNoAreaButtonSetLine);
-        return 0;
-    }
-    std::vector<int> nodes;
-    for (const CLinkComponent& member : list)
-        if (CZWaveLightDevice* device = AsZWave(SubDeviceByID(member.DeviceID()));
-            device && std::find(nodes.begin(), nodes.end(), device->Node()) == nodes.end())
-            nodes.push_back(device->Node());
-    button->SetNodes(std::move(nodes));
-    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-    return 1;
+int CZWaveLightDeviceCtrl::SetLinkComponents(CLightingDevice* device, const std::vector<CLinkComponent>& list) {
+    return SetAreaMembers(*this, AsZWave(device), list, kSource, kNoAreaButtonSetLine);
 }
 
 void CZWaveLightDeviceCtrl::Install() {
@@ -287,22 +250,12 @@ int CZWaveLightDeviceCtrl::AddDiscoveredNode(int deviceClass, int node, const st
         }
         device->SetDeviceAddress(node);
         if (system) system->NotifyConfigChanged();
-        if (type == CZWaveLightDevice::kController) AddKeypad(*device);
+        if (type == CZWaveLightDevice::kController) AddControllerKeypad(*this, kTypeId, *device);
         added = 1;
     }
     if (deviceClass == CZWaveLevitonCOM::kController) QueueConfigurationQueries(*device);
     if (system) system->NotifyWrite();
     return added;
-}
-
-void CZWaveLightDeviceCtrl::AddKeypad(CZWaveLightDevice& device) {
-    const CLightingKeypad* pattern = CLightingServer::TemplateByTypeName(kTypeId, 0, CQMString(kKeypadTemplate));
-    auto* keypad = pattern ? new CLightingKeypad(*pattern) : new CLightingKeypad(kTypeId, 0, CQMString(kKeypadTemplate));
-    keypad->SetSysCompID(ID());
-    keypad->SetDeviceID(device.ID());
-    keypad->SetID(CIDServer::NewID());
-    keypad->SetName(device.Name());
-    CLightingServer::AddKeypad(keypad, 1);
 }
 
 void CZWaveLightDeviceCtrl::QueueConfigurationQueries(CZWaveLightDevice& device) {

@@ -55,7 +55,6 @@ private:
     int SwitchDevice(CLightingDevice* device, bool on);
     // The button's effect on its members, sent to them when asked.
     void ActivateButton(CZWaveLightButton& button, bool on, bool send);
-    void AddKeypad(CZWaveLightDevice& device);
     void QueueConfigurationQueries(CZWaveLightDevice& device);
     CZWaveLightButton* ReportedButton(int node, int button, int nodeLine, int buttonLine);
     // The lighting server re-evaluates the scenes, the areas follow their members.

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "drivers/zwavedrv/zwavelightdevice.h"
+#include "varkel/assertwrap.h"
+#include "varkel/idserver.h"
 #include "varkel/lightdevicectlr.h"
+#include "varkel/lightingkeypad.h"
+#include "varkel/lightingserver.h"
+#include "varkel/linkcomponent.h"
+#include "varkel/system.h"
 
 namespace {
 constexpr std::size_t kMaxPrefix = 1024;
@@ -108,4 +114,62 @@ bool ButtonEventIsOn(CLightDeviceCtlr& controller, const CZWaveLightButton& butt
     if (event == kEventOff) return false;
     if (event == kEventToggle) return !ButtonActive(controller, button);
     return true;
+}
+
+int ZWaveDeviceState(CLightDeviceCtlr& controller, CZWaveLightDevice& device, int state) {
+    if (device.TypeID() == CZWaveLightDevice::kController) {
+        const CZWaveLightButton* button = state >= 100 && state <= 131 ? device.Button(state - 100) : nullptr;
+        return button && ButtonActive(controller, *button) ? 1 : 0;
+    }
+    if (device.TypeID() != CZWaveLightDevice::kArea) return -1;
+    const CZWaveLightButton* button = device.Button(0);
+    if (!button) return 0;
+    if (state == CLightingDevice::kOn) return ButtonActive(controller, *button) ? 1 : 0;
+    if (state == CLightingDevice::kOff) return ButtonActive(controller, *button) ? 0 : 1;
+    for (CZWaveLightDevice* member : MemberDevices(controller, *button))
+        if (member->QMState() != state) return 0;
+    return 1;
+}
+
+int LoadAreaMembers(CLightDeviceCtlr& controller, CZWaveLightDevice* area, std::vector<CLinkComponent>& list, const char* source,
+                    int line) {
+    if (!area || area->TypeID() != CZWaveLightDevice::kArea) return 0;
+    const CZWaveLightButton* button = area->Button(0);
+    if (!button) {
+        AssertWrap(source, line);
+        return 0;
+    }
+    for (int i = 0; i < controller.NSubDevices(); ++i)
+        if (CZWaveLightDevice* device = ZWaveDevice(controller, i); device && device != area && button->HasNode(device->Node()))
+            list.emplace_back(0, controller.ID(), device->ID(), 0);
+    return 1;
+}
+
+int SetAreaMembers(CLightDeviceCtlr& controller, CZWaveLightDevice* area, const std::vector<CLinkComponent>& list,
+                   const char* source, int line) {
+    if (!area || area->TypeID() != CZWaveLightDevice::kArea) return 0;
+    CZWaveLightButton* button = area->Button(0);
+    if (!button) {
+        AssertWrap(source, line);
+        return 0;
+    }
+    std::vector<int> nodes;
+    for (const CLinkComponent& member : list)
+        if (auto* device = dynamic_cast<CZWaveLightDevice*>(controller.SubDeviceByID(member.DeviceID()));
+            device && std::find(nodes.begin(), nodes.end(), device->Node()) == nodes.end())
+            nodes.push_back(device->Node());
+    button->SetNodes(std::move(nodes));
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return 1;
+}
+
+void AddControllerKeypad(CLightDeviceCtlr& controller, int templateType, CZWaveLightDevice& device) {
+    static const CQMString kTemplate("Leviton");
+    const CLightingKeypad* pattern = CLightingServer::TemplateByTypeName(templateType, 0, kTemplate);
+    auto* keypad = pattern ? new CLightingKeypad(*pattern) : new CLightingKeypad(templateType, 0, kTemplate);
+    keypad->SetSysCompID(controller.ID());
+    keypad->SetDeviceID(device.ID());
+    keypad->SetID(CIDServer::NewID());
+    keypad->SetName(device.Name());
+    CLightingServer::AddKeypad(keypad, 1);
 }

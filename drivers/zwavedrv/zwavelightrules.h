@@ -3,6 +3,7 @@
 #include <vector>
 
 class CLightDeviceCtlr;
+class CLinkComponent;
 class CZWaveLightButton;
 class CZWaveLightDevice;
 
@@ -26,3 +27,14 @@ void SetLevelState(CZWaveLightDevice& device, int level);
 void RefreshAreaStates(CLightDeviceCtlr& controller);
 // Whether a button event turns the button on: 2 off, 7 toggles, any other on.
 bool ButtonEventIsOn(CLightDeviceCtlr& controller, const CZWaveLightButton& button, int event);
+// What IsDeviceState answers for a controller (its buttons as states 100-131) and an area (0
+// active, 1 not, another state when every member has it); -1 for the loads, which the base answers.
+int ZWaveDeviceState(CLightDeviceCtlr& controller, CZWaveLightDevice& device, int state);
+// An area's members as scene members, and back; an area without its button reports the
+// assertion of the caller's source and line.
+int LoadAreaMembers(CLightDeviceCtlr& controller, CZWaveLightDevice* area, std::vector<CLinkComponent>& list, const char* source,
+                    int line);
+int SetAreaMembers(CLightDeviceCtlr& controller, CZWaveLightDevice* area, const std::vector<CLinkComponent>& list,
+                   const char* source, int line);
+// A new scene controller's keypad, from the lighting server's "Leviton" template of the type.
+void AddControllerKeypad(CLightDeviceCtlr& controller, int templateType, CZWaveLightDevice& device);

@@ -7,6 +7,7 @@
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 #include "drivers/zwavedrv/ZWave_Light.h"
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
+#include "drivers/zwavedrv/zwavelight.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterfacedef.h"
@@ -33,8 +34,8 @@ TEST_F(ZWaveDrvExports, ListsTheTwoLightingTypesAndTheThermostat) {
     for (int category : {0, 2, 3, 5, 16}) EXPECT_TRUE(TypesOf(category).empty()) << category;
     EXPECT_NE(dynamic_cast<CZWaveLightDeviceCtrl*>(Create(3035).get()), nullptr);
     EXPECT_NE(dynamic_cast<CThermostatZWaveWDTC20*>(Create(2011).get()), nullptr);
-    // The RS-232 lighting controller comes later; until then it is refused, as unknown types are.
-    for (int type : {3026, 3040}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CZWave*>(Create(3026).get()), nullptr);
+    EXPECT_EQ(Create(3040), nullptr);
 }
 
 TEST_F(ZWaveDrvExports, BothInterfaceIdsCreateTheLevitonInterfaceAndOthersAreRefused) {
