@@ -68,7 +68,10 @@ bool LevitonSimulator::LevelReport(int node, int level) { return m_wire.Send("<N
 std::string LevitonSimulator::Receive(const std::string& bytes) {
     std::string lines;
     for (char c : bytes)
-        if (c != '\n') lines.push_back(c);
+        if (c == '\n')
+            ++m_nLineFeeds;
+        else
+            lines.push_back(c);
     std::string answer = LineDevice::Receive(lines);
     if (!m_bHolding) return answer;
     m_held += answer;
@@ -165,6 +168,7 @@ std::string LevitonSimulator::NodeCommand(int number, const std::string& rest) {
 std::string LevitonSimulator::ClassCommand(int number, Node& node, const std::vector<int>& n) {
     if (n.size() < 2) return {};
     const int cls = n[0], command = n[1];
+    if (node.shortReports && (cls == 45 || cls == 133)) return "<N" + Digits3(number) + ":" + Digits3(cls) + ",003" + kEnd;
     const auto temperature = [&](int fahrenheit) { return node.celsius ? ToCelsius(fahrenheit) : fahrenheit; };
     const int scale = node.celsius ? kCelsiusScale : kFahrenheitScale;
     if (cls == 45 && command == 2 && n.size() >= 3 && n[2] >= 1 && n[2] <= static_cast<int>(node.buttons.size()))

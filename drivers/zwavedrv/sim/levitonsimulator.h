@@ -42,6 +42,7 @@ public:
         bool silent = false;
         char transport = '0';  // the "<X00" status it answers
         int scene = 0;         // the last scene it was set to
+        bool shortReports = false;  // configuration reports without their last numbers
     };
 
     LevitonSimulator();
@@ -65,6 +66,7 @@ public:
     // Node-information requests ("?NN") and find queries, besides the node commands.
     const std::vector<std::string>& Commands() const { return Lines(); }
     const std::vector<int>& Selection() const { return m_selection; }
+    int NLineFeeds() const { return m_nLineFeeds; }
 
     std::string Receive(const std::string& bytes) override;
 
@@ -81,6 +83,7 @@ private:
     std::map<int, Node> m_nodes;
     std::vector<int> m_selection;
     bool m_bHolding = false;
+    int m_nLineFeeds = 0;
     std::string m_held;
     DeviceWire m_wire;
 };
