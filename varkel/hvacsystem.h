@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+
 #include "varkel/hvacstate.h"
 #include "varkel/systemcomponent.h"
 #include "varkel/traceproducer.h"
@@ -41,5 +43,7 @@ private:
 
     int m_nClimateType;
     int m_nHVACFlags = 0;
+    // The driver registers from its comm thread while the core reads.
+    mutable std::mutex m_stateLock;
     CHVACState m_state;
 };

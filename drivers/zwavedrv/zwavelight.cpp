@@ -417,13 +417,15 @@ int CZWave::LocateClass(int deviceClass, int typeId, const char* text) {
     return 1;
 }
 
+// The button is looked up again after each wait: a reset from another thread rebuilds them.
 void CZWave::ReadConfiguration(CZWaveLightDevice& device) {
+    const auto button = [&](int number) {
+        CZWaveLightButton* found = device.Button(number - 1);
+        if (!found) AssertWrap(kSource, kMissingButtonLine);
+        return found;
+    };
     for (int number = 1; number <= CZWaveLightDevice::kControllerButtons; ++number) {
-        CZWaveLightButton* button = device.Button(number - 1);
-        if (!button) {
-            AssertWrap(kSource, kMissingButtonLine);
-            return;
-        }
+        if (!button(number)) return;
         std::string answer;
         if (!Send(Format(">N%dSE45,2,%d\r\n", device.Node(), number)) || !WaitFor(":045", &answer)) return;
         std::vector<int> numbers = ClassNumbers(answer);
@@ -431,14 +433,22 @@ void CZWave::ReadConfiguration(CZWaveLightDevice& device) {
             AssertWrap(kSource, kShortSceneLine);
             return;
         }
-        button->SetScene(numbers[3]);
+        {
+            CQMCriticalLock lock(*this, kSource, __LINE__);
+            CZWaveLightButton* read = button(number);
+            if (!read) return;
+            read->SetScene(numbers[3]);
+        }
         if (!Send(Format(">N%dSE133,2,%d\r\n", device.Node(), number)) || !WaitFor(":133", &answer)) return;
         numbers = ClassNumbers(answer);
         if (numbers.size() < 5) {
             AssertWrap(kSource, kShortAssociationLine);
             return;
         }
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        CZWaveLightButton* read = button(number);
+        if (!read) return;
         for (std::size_t i = 5; i < numbers.size(); ++i)
-            if (!button->AddNode(numbers[i])) AssertWrap(kSource, kNodeTwiceLine);
+            if (!read->AddNode(numbers[i])) AssertWrap(kSource, kNodeTwiceLine);
     }
 }
