@@ -22,18 +22,7 @@ constexpr int kSceneButtonLine = 1082;
 constexpr int kMemberNodeLine = 1096;
 constexpr int kMemberButtonLine = 1099;
 constexpr int kQueryButtonLine = 1225;
-constexpr int kRampUp = 134;
-constexpr int kRampDown = 135;
 constexpr int kRampStop = 136;
-
-const char* RampCode(int code) {
-    switch (code) {
-        case kRampUp: return "BR";
-        case kRampDown: return "DI";
-        case kRampStop: return "ST";
-        default: return nullptr;
-    }
-}
 
 CZWaveLightDevice* AsZWave(CLightingDevice* device) { return dynamic_cast<CZWaveLightDevice*>(device); }
 

@@ -41,15 +41,6 @@ std::string Format(const char* format, int a, int b = 0) {
     return text;
 }
 
-const char* RampCode(int code) {
-    switch (code) {
-        case 134: return "BR";
-        case 135: return "DI";
-        case 136: return "ST";
-        default: return nullptr;
-    }
-}
-
 bool IsLineEnd(std::uint8_t byte) { return byte == '\r' || byte == '\n'; }
 
 std::string Trimmed(std::string line) {

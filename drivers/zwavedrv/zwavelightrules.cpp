@@ -17,6 +17,15 @@ constexpr int kEventOff = 2;
 constexpr int kEventToggle = 7;
 }  // namespace
 
+const char* RampCode(int code) {
+    switch (code) {
+        case 134: return "BR";
+        case 135: return "DI";
+        case 136: return "ST";
+        default: return nullptr;
+    }
+}
+
 CZWaveLightDevice* ZWaveDevice(CLightDeviceCtlr& controller, int index) {
     return dynamic_cast<CZWaveLightDevice*>(controller.SubDevice(index));
 }

@@ -10,6 +10,8 @@ class CZWaveLightDevice;
 // The rules both Z-Wave lighting controllers share: which devices a button sets, when a button
 // counts as active, what it does to its members' states, and the states of levels and areas.
 
+// The Leviton text of a ramp: "BR", "DI", "ST" for 134, 135, 136; null for other codes.
+const char* RampCode(int code);
 // The controller's sub-device as a Z-Wave device, or null.
 CZWaveLightDevice* ZWaveDevice(CLightDeviceCtlr& controller, int index);
 CZWaveLightDevice* ZWaveDeviceByNode(CLightDeviceCtlr& controller, int node);
