@@ -91,6 +91,12 @@ TEST_F(ZWaveDiscoveryTest, ResetFindsTheMeshAndARestartKeepsIt) {
     ASSERT_TRUE(PassUntil([&] { return TraceCount("Discovery completed successfully!") == 4 && Quiet(); }));
     EXPECT_FALSE(CCallLog::Contains("AddNewComponent("));
     EXPECT_EQ(Lights()->NSubDevices(), 3);
+    Passes(2);
+
+    // A house without the link leaves out what was found on it.
+    ASSERT_TRUE(LoadHouse(QM_ZWAVEDRV_PLUGIN, R"({ "components": [ { "name": "Lights", "type": 3035 } ] })"));
+    EXPECT_EQ(system->ComponentByName("Z-Wave Thermostat #5"), nullptr);
+    EXPECT_TRUE(TraceHas("added component \"Z-Wave Thermostat #5\" was on link \"ZWave\", which the house no longer has"));
 }
 
 }  // namespace

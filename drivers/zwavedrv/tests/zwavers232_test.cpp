@@ -212,6 +212,13 @@ TEST_F(ZWaveRS232Test, ResetDiscoversClassByClassOnTheCommThread) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), ">N1SE45,2,1"), 2);
     EXPECT_EQ(sent.back(), ">N1SE133,2,4");
     EXPECT_TRUE(CCallLog::Contains("NotifyWrite()"));
+
+    // What it found is saved with it.
+    Passes(2);
+    Start(R"({ "type": 8088, "name": "Upstairs", "address": "30" })");
+    ASSERT_NE(Device("Keypad"), nullptr);
+    EXPECT_EQ(Device("Keypad")->Button(0)->Nodes(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(Device("Hall")->Node(), 7);
 }
 
 TEST_F(ZWaveRS232Test, AnAnswerAfterTheWaitMovesTheDiscoveryOn) {
