@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     WriteNilesSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
+    WriteZWaveRS232Seeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

@@ -61,6 +61,22 @@ void WriteHouseDataSeeds(const std::filesystem::path& root) {
     Put(file, static_cast<std::int32_t>(data.size()));
     file += data;
     WriteSeed(root, "housedata", "two-records", file);
+
+    // A thermostat a discovery added on the link, in the list of added components.
+    std::string added;
+    Put(added, std::int32_t{1});
+    Put(added, std::int32_t{2011});
+    PutText(added, "Z-Wave Thermostat #5");
+    PutText(added, "Bus");
+    Put(added, std::int32_t{5});
+    Put(file, std::int32_t{0});
+    PutText(file, "");
+    Put(file, std::int32_t{0});
+    Put(file, static_cast<std::int32_t>(added.size()));
+    file += added;
+    const std::int32_t records = 3;
+    std::memcpy(&file[4], &records, sizeof records);
+    WriteSeed(root, "housedata", "added-components", file);
 }
 
 }  // namespace

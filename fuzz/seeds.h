@@ -22,6 +22,7 @@ void WriteSunfireSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
 void WriteKnxSeeds(const std::filesystem::path& root);
 void WriteZWaveSeeds(const std::filesystem::path& root);
+void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);

@@ -22,3 +22,11 @@ void WriteZWaveSeeds(const std::filesystem::path& root) {
                   Chunk(7, "<E000\r\n$\r\n"));
     WriteSeed(root, "zwavedrv_lines", "noise", Chunk(0, std::string(1, '\0') + "<N999L050\r\n<N005S001,050,000\r\n<") + Chunk(6, "<F000\r"));
 }
+
+void WriteZWaveRS232Seeds(const std::filesystem::path& root) {
+    // Chunks led by their length alone.
+    const auto chunk = [](const std::string& bytes) { return std::string(1, static_cast<char>(bytes.size())) + bytes; };
+    WriteSeed(root, "zwavedrv_rs232", "reports",
+              chunk("\r\n<N005S001,050,000\r\n<N010:145,") + chunk("003,000,000,001,007\r\n<E000\r\n"));
+    WriteSeed(root, "zwavedrv_rs232", "overflow", chunk(std::string(127, 'x')) + chunk("<N005S002,099\r\r\n") + chunk("<N005S\r<N010:\r"));
+}

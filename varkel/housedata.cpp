@@ -11,8 +11,31 @@
 CHouseData::CHouseData() = default;
 CHouseData::~CHouseData() = default;
 
+namespace {
+
+// More than any house holds: damage, not a list to allocate.
+constexpr std::int32_t kMaxAdded = 4096;
+// The record of the added components: a type no component has, without a name.
+constexpr std::int32_t kAddedRecordType = 0;
+
+bool ReadAdded(CQMFile& file, std::vector<CAddedComponent>* added) {
+    std::int32_t count = 0;
+    if (!file.ReadInt(count) || count < 0 || count > kMaxAdded) return false;
+    for (int i = 0; i < count; ++i) {
+        std::int32_t typeId = 0, address = 0;
+        CQMString name, link;
+        if (!file.ReadInt(typeId) || !file.ReadString(name) || !file.ReadString(link) || !file.ReadInt(address))
+            return false;
+        added->push_back({typeId, NarrowText(name), NarrowText(link), address});
+    }
+    return true;
+}
+
+}  // namespace
+
 void CHouseData::Read() {
     m_records.clear();
+    m_added.clear();
     m_pFile = std::make_unique<CQMFile>(CQMString(kFile));
     CQMFile& file = *m_pFile;
     if (!file.Exists()) return;
@@ -32,8 +55,15 @@ void CHouseData::Read() {
             CSystem::Report("the saved data is damaged after %d of %d components", i, count);
             return;
         }
-        m_records[{typeId, NarrowText(name)}] = CRecord{id, offset};
-        file.Seek(length, 1);
+        if (typeId == kAddedRecordType && name.IsEmpty()) {
+            if (!ReadAdded(file, &m_added) || file.GetReadingPosition() > offset + length) {
+                CSystem::Report("the saved list of added components is damaged; they are left out");
+                m_added.clear();
+            }
+        } else {
+            m_records[{typeId, NarrowText(name)}] = CRecord{id, offset};
+        }
+        file.Seek(offset + length, 0);
     }
 }
 
@@ -56,13 +86,26 @@ bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemo
            (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
 }
 
+bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
+    if (!file.WriteInt(static_cast<std::int32_t>(added.size()))) return false;
+    for (const CAddedComponent& entry : added)
+        if (!file.WriteInt(entry.typeId) || !file.WriteString(CQMString(entry.name.c_str())) ||
+            !file.WriteString(CQMString(entry.link.c_str())) || !file.WriteInt(entry.address))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
-                      int version) {
+                      int version, const std::vector<CAddedComponent>& added) {
     const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
-        if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(links.size() + components.size())))
-            return false;
+        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1);
+        if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
+        if (!added.empty()) {
+            CMemoryFile data;
+            if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;
+        }
         for (const CLink& link : links) {
             CMemoryFile data;
             if (!link.pLink->WriteClientData(&data, version) ||

@@ -10,10 +10,20 @@ class CDeviceInterface;
 class CQMFile;
 class CSystemComponent;
 
+// A component a driver added at run time on a link (a device its discovery found), which the
+// house file does not list: rebuilt at the next start on the same link and network id.
+struct CAddedComponent {
+    int typeId = 0;
+    std::string name;
+    std::string link;
+    int address = 0;
+};
+
 // The saved data of the links and components: one file below the root folder with a record per
 // link (its interface id negated, its name, 0 and the bytes its WriteClientData wrote), then one
 // per component (type id, name, id and the bytes its WriteData wrote), replaced whole on every
-// save.
+// save. The components added at run time are listed in a record of type 0 without a name (count;
+// type id, name, link name, network id each), which houses without them do not have.
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -30,13 +40,15 @@ public:
     CQMFile* Find(int typeId, const std::string& name, int* id) const;
     // The saved record of the link with that interface and name, or null.
     CQMFile* FindLink(int interfaceId, const std::string& name) const;
+    const std::vector<CAddedComponent>& Added() const { return m_added; }
 
     struct CLink {
         std::string name;
         CDeviceInterface* pLink;
     };
     // Writes every link's and component's data to a new file, then puts it in place of the old one.
-    static int Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components, int version);
+    static int Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components, int version,
+                     const std::vector<CAddedComponent>& added = {});
 
 private:
     struct CRecord {
@@ -46,4 +58,5 @@ private:
     std::unique_ptr<CQMFile> m_pFile;
     int m_nVersion = 0;
     std::map<std::pair<int, std::string>, CRecord> m_records;
+    std::vector<CAddedComponent> m_added;
 };

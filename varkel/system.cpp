@@ -267,19 +267,45 @@ CSystemComponent* CSystem::BuildComponent(const CHouse& house, const CHouseCompo
     return component;
 }
 
-bool CSystem::BuildHouse(const CHouse& house) {
+CHouse CSystem::WithAddedComponents(const CHouse& house, const CHouseData& saved) {
+    CHouse full = house;
+    for (const CAddedComponent& added : saved.Added()) {
+        const auto same = [&](const CHouseComponent& entry) {
+            return entry.typeId == added.typeId && entry.name == added.name;
+        };
+        const auto link = [&](const CHouseLink& entry) { return entry.name == added.link; };
+        if (std::any_of(full.components.begin(), full.components.end(), same)) continue;
+        if (std::none_of(full.links.begin(), full.links.end(), link)) {
+            Report("added component \"%s\" was on link \"%s\", which the house no longer has; it is left out",
+                   added.name.c_str(), added.link.c_str());
+            continue;
+        }
+        CHouseComponent entry;
+        entry.name = added.name;
+        entry.typeId = added.typeId;
+        entry.link = added.link;
+        entry.address = added.address;
+        full.components.push_back(entry);
+    }
+    return full;
+}
+
+bool CSystem::BuildHouse(const CHouse& listed) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    CTraceServer::Instance().SetEchoToStderr(house.traceToStderr);
-    CTraceServer::Instance().SetDefaultTraceOn(house.trace);
+    CTraceServer::Instance().SetEchoToStderr(listed.traceToStderr);
+    CTraceServer::Instance().SetDefaultTraceOn(listed.trace);
     std::map<std::string, CDeviceInterface*> links;
     CHouseData saved;
     saved.Read();
+    const CHouse house = WithAddedComponents(listed, saved);
+    const std::size_t nListed = listed.components.size();
     BuildLinks(house, saved, &links);
     std::vector<CSystemComponent*> fresh, reset;
     std::vector<std::pair<CSystemComponent*, const CHouseComponent*>> placed;
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
+        if (static_cast<std::size_t>(&entry - house.components.data()) >= nListed) m_components.back().added = true;
         placed.emplace_back(component, &entry);
         if (entry.reset) reset.push_back(component);
         int id = 0;
@@ -319,7 +345,20 @@ int CSystem::SaveData() {
     m_bDirty = false;
     std::vector<CHouseData::CLink> links;
     for (const CLinkEntry& entry : m_links) links.push_back({entry.name, entry.pLink.get()});
-    return CHouseData::Write(links, Components(), kDataVersion);
+    return CHouseData::Write(links, Components(), kDataVersion, AddedOnLinks());
+}
+
+std::vector<CAddedComponent> CSystem::AddedOnLinks() {
+    std::vector<CAddedComponent> added;
+    for (const CComponentEntry& entry : m_components) {
+        auto* client = dynamic_cast<CBridgeClient*>(entry.pComponent.get());
+        if (!entry.added || !client || !client->BridgeID()) continue;
+        for (const CLinkEntry& link : m_links)
+            if (link.pLink->BridgeID() == client->BridgeID())
+                added.push_back({entry.pComponent->ComponentType(), NarrowText(entry.pComponent->Name()), link.name,
+                                 client->DeviceNetID()});
+    }
+    return added;
 }
 
 void CSystem::Start() {
@@ -481,6 +520,7 @@ CSystemComponent* CSystem::CreateComponent(int typeId, const CQMString& name) {
     component->SetID(CIDServer::NewID());
     ApplyTrace(component, CTraceServer::Instance().DefaultTraceOn());
     AddComponent(component, type->second.category);
+    m_components.back().added = true;
     return component;
 }
 

@@ -15,6 +15,7 @@ class CBridgeClient;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
 class CHouseData;
+struct CAddedComponent;
 class CInputController;
 class CLightDeviceCtlr;
 class COutputController;
@@ -86,6 +87,8 @@ public:
     CLightDeviceCtlr* LightDeviceCtlr(int i);
     CLightDeviceCtlr* LightDeviceCtlrByID(int id);
     CSystemFamily* FamilyByFamily(int category);
+    // The climate components of the house.
+    int NHVAC();
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
 
     // Lookups of the core and of tests.
@@ -122,6 +125,8 @@ private:
     struct CComponentEntry {
         std::unique_ptr<CSystemComponent> pComponent;
         int category;
+        // Added by a driver at run time rather than listed by the house.
+        bool added = false;
     };
 
     template <typename T>
@@ -131,6 +136,9 @@ private:
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
     void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
+    // The house with the components drivers added on its links before, as saved.
+    CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
+    std::vector<CAddedComponent> AddedOnLinks();
     // The settings the house gives a component, over its saved ones.
     void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
 

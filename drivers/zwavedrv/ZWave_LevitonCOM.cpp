@@ -215,6 +215,8 @@ void CZWaveLevitonCOM::FinishThermostatDiscovery() {
 }
 
 void CZWaveLevitonCOM::StartLightDiscovery(CZWaveLightClient* lights) {
+    // The core's reset of the light controller comes from outside the comm thread.
+    CQMCriticalLock lock(m_linkLock, kSource, __LINE__);
     m_pLightController = lights;
     PurgeCommands();
     QueueControllerReset();

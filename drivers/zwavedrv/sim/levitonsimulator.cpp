@@ -65,8 +65,65 @@ bool LevitonSimulator::SceneReport(int node, int scene, int level) {
 
 bool LevitonSimulator::LevelReport(int node, int level) { return m_wire.Send("<N" + Digits3(node) + "L" + Digits3(level) + kEnd); }
 
+std::string LevitonSimulator::Receive(const std::string& bytes) {
+    std::string lines;
+    for (char c : bytes)
+        if (c == '\n')
+            ++m_nLineFeeds;
+        else
+            lines.push_back(c);
+    std::string answer = LineDevice::Receive(lines);
+    if (!m_bHolding) return answer;
+    m_held += answer;
+    return {};
+}
+
+void LevitonSimulator::Hold(bool on) {
+    auto lock = m_wire.Lock();
+    m_bHolding = on;
+}
+
+bool LevitonSimulator::ReleaseHeld() {
+    std::string held;
+    {
+        auto lock = m_wire.Lock();
+        held.swap(m_held);
+    }
+    return held.empty() || m_wire.Send(held);
+}
+
+namespace {
+bool NodesOnly(const std::string& text) { return text.find_first_not_of("0123456789,") == std::string::npos; }
+}  // namespace
+
+std::string LevitonSimulator::SelectionCommand(const std::string& line) {
+    if (line.rfind(">AP", 0) == 0 && NodesOnly(line.substr(3))) {
+        for (int node : Numbers(line.substr(3))) m_selection.push_back(node);
+        return kAck;
+    }
+    if (line.rfind(">N", 0) == 0 && NodesOnly(line.substr(2))) {
+        m_selection.clear();
+        for (int node : Numbers(line.substr(2)))
+            if (node > 0) m_selection.push_back(node);
+        return kAck;
+    }
+    int value = 0;
+    const auto each = [&](auto&& act) {
+        for (int number : m_selection)
+            if (Node* node = NodeByNumber(number)) act(*node);
+        return std::string(kAck);
+    };
+    if (line == ">ON,UP") return each([](Node& node) { node.level = 99; });
+    if (line == ">OFF,UP") return each([](Node& node) { node.level = 0; });
+    if (std::sscanf(line.c_str(), ">L%d,UP", &value) == 1) return each([&](Node& node) { node.level = value; });
+    if (std::sscanf(line.c_str(), ">S%d,UP", &value) == 1) return each([&](Node& node) { node.scene = value; });
+    if (line == ">BR" || line == ">DI" || line == ">ST" || line == ">UP") return kAck;
+    return {};
+}
+
 std::string LevitonSimulator::Answer(const std::string& line) {
     if (line == ">DE") return std::string("$") + kEnd;
+    if (std::string answer = SelectionCommand(line); !answer.empty()) return answer;
     if (line.rfind(">?FI0,", 0) == 0) {
         const std::vector<int> numbers = Numbers(line.substr(6));
         return numbers.size() == 3 ? Find(numbers[0], numbers[2]) : std::string("<E05") + kEnd;
@@ -78,6 +135,7 @@ std::string LevitonSimulator::Answer(const std::string& line) {
         return std::string("<X00") + node->transport + kEnd + "<N" + Digits3(number) + "L" + Digits3(node->level) + kEnd;
     }
     if (line.rfind(">N", 0) == 0) {
+        m_selection.clear();
         std::size_t digits = 2;
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
         return NodeCommand(std::atoi(line.c_str() + 2), line.substr(digits));
@@ -110,10 +168,11 @@ std::string LevitonSimulator::NodeCommand(int number, const std::string& rest) {
 std::string LevitonSimulator::ClassCommand(int number, Node& node, const std::vector<int>& n) {
     if (n.size() < 2) return {};
     const int cls = n[0], command = n[1];
+    if (node.shortReports && (cls == 45 || cls == 133)) return "<N" + Digits3(number) + ":" + Digits3(cls) + ",003" + kEnd;
     const auto temperature = [&](int fahrenheit) { return node.celsius ? ToCelsius(fahrenheit) : fahrenheit; };
     const int scale = node.celsius ? kCelsiusScale : kFahrenheitScale;
     if (cls == 45 && command == 2 && n.size() >= 3 && n[2] >= 1 && n[2] <= static_cast<int>(node.buttons.size()))
-        return Report(number, 45, {n[2], node.buttons[static_cast<std::size_t>(n[2] - 1)].scene});
+        return Report(number, 45, {n[2], node.buttons[static_cast<std::size_t>(n[2] - 1)].scene, 0});
     if (cls == 133 && command == 2 && n.size() >= 3 && n[2] >= 1 && n[2] <= static_cast<int>(node.buttons.size())) {
         std::vector<int> values = {n[2], 5, 0};
         for (int member : node.buttons[static_cast<std::size_t>(n[2] - 1)].members) values.push_back(member);

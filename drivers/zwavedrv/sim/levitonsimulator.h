@@ -16,7 +16,11 @@ namespace qmtest {
 // answers "$". Switches and dimmers keep a level (0-99), scene controllers four buttons (scene
 // and associated nodes, read with the SE45 and SE133 gets), WDTC-20 thermostats their mode,
 // operating state, room temperature and set points, reported in Fahrenheit or Celsius. A silent
-// node answers nothing at all. State is read and changed under Lock().
+// node answers nothing at all. In selection mode a ">N" line of nodes alone ("5,7,9"; "," for
+// none) and ">AP" lines (more nodes) select nodes, on which ">L%d,UP", ">ON,UP", ">OFF,UP",
+// ">S%d,UP", ">BR", ">DI", ">ST" and ">UP" then act; a single-node command clears the selection.
+// LF bytes are ignored. While held, answers are kept until released, so that they come after the
+// computer stopped waiting. State is read and changed under Lock().
 class LevitonSimulator : public LineDevice {
 public:
     enum Kind { kSwitch = 16, kDimmer = 17, kController = 2, kThermostat = 8 };
@@ -37,6 +41,8 @@ public:
         bool celsius = false;
         bool silent = false;
         char transport = '0';  // the "<X00" status it answers
+        int scene = 0;         // the last scene it was set to
+        bool shortReports = false;  // configuration reports without their last numbers
     };
 
     LevitonSimulator();
@@ -51,12 +57,18 @@ public:
     bool SceneReport(int node, int scene, int level);
     bool LevelReport(int node, int level);
     bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
+    void Hold(bool on);
+    bool ReleaseHeld();
 
     // Under Lock():
     Node& AddNode(int number, Kind kind, const std::string& name);
     Node* NodeByNumber(int number);
     // Node-information requests ("?NN") and find queries, besides the node commands.
     const std::vector<std::string>& Commands() const { return Lines(); }
+    const std::vector<int>& Selection() const { return m_selection; }
+    int NLineFeeds() const { return m_nLineFeeds; }
+
+    std::string Receive(const std::string& bytes) override;
 
 protected:
     std::string Answer(const std::string& line) override;
@@ -65,8 +77,14 @@ private:
     std::string Find(int kind, int instance) const;
     std::string NodeCommand(int number, const std::string& rest);
     std::string ClassCommand(int number, Node& node, const std::vector<int>& numbers);
+    // The selection lines and the commands that act on the selection; empty for other lines.
+    std::string SelectionCommand(const std::string& line);
 
     std::map<int, Node> m_nodes;
+    std::vector<int> m_selection;
+    bool m_bHolding = false;
+    int m_nLineFeeds = 0;
+    std::string m_held;
     DeviceWire m_wire;
 };
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
+#include "drivers/zwavedrv/ZWave_Light.h"
+#include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
+#include "drivers/zwavedrv/zwavelight.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterfacedef.h"
@@ -29,8 +32,10 @@ TEST_F(ZWaveDrvExports, ListsTheTwoLightingTypesAndTheThermostat) {
     EXPECT_TRUE(climate[0]->TypeName() == "Z-Wave Thermostat WDTC-20");
     EXPECT_TRUE(climate[0]->AddressLabel() == "Thermostat ID");
     for (int category : {0, 2, 3, 5, 16}) EXPECT_TRUE(TypesOf(category).empty()) << category;
-    // The components come later; until then each is refused.
-    for (int type : {3035, 3026, 2011, 3040}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CZWaveLightDeviceCtrl*>(Create(3035).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CThermostatZWaveWDTC20*>(Create(2011).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CZWave*>(Create(3026).get()), nullptr);
+    EXPECT_EQ(Create(3040), nullptr);
 }
 
 TEST_F(ZWaveDrvExports, BothInterfaceIdsCreateTheLevitonInterfaceAndOthersAreRefused) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "zwavetestclients.h"
 
 namespace qmtest {
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 // The plug-in in a core of its own (step mode, fake clock) with the Leviton interface on the
 // simulator's pseudo-terminal and, when asked, test components on it.
@@ -42,6 +47,20 @@ protected:
             bus->AddClient(thermostat);
         }
         system->StartStepping();
+    }
+    // A house of the interface and the plug-in's own components, as its owner writes it: the
+    // components' JSON entries (each with "link": "ZWave").
+    void StartHouse(const std::string& components, bool stepping = true) {
+        ASSERT_TRUE(sim.IsOpen());
+        ASSERT_TRUE(LoadHouse(QM_ZWAVEDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
+  "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" } } ], "components": [ )" + components + " ] }"));
+        bus = dynamic_cast<CZWaveLevitonCOM*>(system->LinkByName("ZWave"));
+        ASSERT_NE(bus, nullptr);
+        if (stepping) system->StartStepping();
+    }
+    template <typename T>
+    T* Component(const std::string& name) {
+        return dynamic_cast<T*>(system->ComponentByName(name));
     }
     std::vector<std::string> Commands() {
         auto lock = sim.Lock();

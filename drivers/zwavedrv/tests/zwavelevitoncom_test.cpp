@@ -11,8 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool Contains(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-
 TEST_F(ZWaveTest, ResetRunsTheThermostatThenTheLightingDiscoveryClassByClass) {
     {
         auto lock = sim.Lock();

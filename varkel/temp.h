@@ -1,0 +1,25 @@
+#pragma once
+
+// A temperature as the climate components hand it to the core: a whole-degree value with the
+// scale it is in (0 Fahrenheit, 1 Celsius) and a format (0 whole degrees).
+class CTemp {
+public:
+    static constexpr int kFahrenheit = 0;
+    static constexpr int kCelsius = 1;
+
+    CTemp() = default;
+    CTemp(int scale, int value, int format) { SetT(scale, value, format); }
+
+    // The value in the scale asked for, rounded to whole degrees.
+    int T(int scale, int format) const;
+    void SetT(int scale, int value, int format);
+    int Scale() const { return m_nScale; }
+    int Format() const { return m_nFormat; }
+
+    bool operator==(const CTemp& other) const { return T(kFahrenheit, 0) == other.T(kFahrenheit, 0); }
+
+private:
+    int m_nScale = kFahrenheit;
+    int m_nValue = 0;
+    int m_nFormat = 0;
+};
