@@ -27,10 +27,13 @@ void DrawAt(CDIBDC* target, CDIBDC* image, int x, int y) {
     target->SetOrigin(origin.x, origin.y);
 }
 
-// The window's part (window coordinates) painted at full size onto background, then reduced.
-std::unique_ptr<CDIBDC> PaintReduced(CQMWindow* window, const CQMRect& part, CDIBDC& full, int erase, int scale) {
-    full.m_posX = window->ToScreenX(part.x);
-    full.m_posY = window->ToScreenY(part.y);
+// The window's part (window coordinates) painted at full size over what background holds at
+// that size, then reduced.
+std::unique_ptr<CDIBDC> PaintReduced(CQMWindow* window, const CQMRect& part, CDIBDC* background, int erase,
+                                     int scale) {
+    CDIBDC full(part.width, part.height, window->ToScreenX(part.x), window->ToScreenY(part.y), 0, 0u);
+    if (background) full.BltFrom(0, 0, background, 0, 0, part.width, part.height, 0);
+    full.SetOriginFromWindow(window);
     window->Paint(&full, erase);
     return full.CreateAreaScaledCopy(part.width / scale, part.height / scale, 0);
 }
@@ -50,10 +53,10 @@ void CPageWnd::DrawScaled(CQMDC* dc, CTileFrame* tile, int scale, int height, in
     // What the context holds there shows through where the page draws nothing.
     CDIBDC under(w, h);
     under.BltFrom(0, 0, target, x, y, w, h, 0);
-    std::unique_ptr<CDIBDC> full = under.CreateScaledCopy(w * scale, h * scale, 0);
+    std::unique_ptr<CDIBDC> background = under.CreateScaledCopy(w * scale, h * scale, 0);
     const int wasShown = source->IsShown();
     source->SetShownFlag(1);
-    std::unique_ptr<CDIBDC> miniature = PaintReduced(source, {0, 0, w * scale, h * scale}, *full, 0, scale);
+    std::unique_ptr<CDIBDC> miniature = PaintReduced(source, {0, 0, w * scale, h * scale}, background.get(), 0, scale);
     source->SetShownFlag(wasShown);
     if (miniature) DrawAt(target, miniature.get(), x, y);
 }
@@ -68,8 +71,7 @@ void CPageWnd::DrawScaledRects(CQMDC* dc, CTileFrame* tile, int stripHeight, int
         // Whole source pixels of whole miniature pixels.
         const CQMRect part(rect.x / scale * scale, rect.y / scale * scale, (rect.width / scale + 1) * scale,
                            (rect.height / scale + 1) * scale);
-        CDIBDC full(part.width, part.height);
-        std::unique_ptr<CDIBDC> miniature = PaintReduced(this, part, full, 1, scale);
+        std::unique_ptr<CDIBDC> miniature = PaintReduced(this, part, nullptr, 1, scale);
         if (miniature) DrawAt(target, miniature.get(), area.x + part.x / scale, area.y + part.y / scale);
     }
     const CQMPoint origin = target->GetOrigin();
