@@ -18,16 +18,16 @@ struct KindRequests {
 // By tab kind: the main tab of type 5000 + kind.
 KindRequests RequestsOf(int kind) {
     switch (kind) {
-        case 0: return {{9621, 1, {0}}, {}};            // home
-        case 1: return {{1005, 1, {1}}, {}};            // security
-        case 2: return {{2010, 1, {0}}, {2006}};    // climate
-        case 5: return {{3010}, {}};             // lighting
-        case 6: return {{4460}, {4070}};     // media
-        case 7: return {{5040}, {}};             // messaging
-        case 8: return {{12005}, {12021}};   // irrigation
-        case 9: return {{6008}, {}};             // video
-        case 10: return {{12532, 2, {0, 0}}, {}};       // pool and spa
-        case 11: return {{11016, 2, {1, 0}}, {}};       // photos
+        case 0: return {{9621, 1, {0}}, {}};  // home
+        case 1: return {{1005, 1, {1}}, {}};  // security
+        case 2: return {{2010, 1, {0}}, {2006}};  // climate
+        case 5: return {{3010}, {}};  // lighting
+        case 6: return {{4460}, {4070}};  // media
+        case 7: return {{5040}, {}};  // messaging
+        case 8: return {{12005}, {12021}};  // irrigation
+        case 9: return {{6008}, {}};  // video
+        case 10: return {{12532, 2, {0, 0}}, {}};  // pool and spa
+        case 11: return {{11016, 2, {1, 0}}, {}};  // photos
         default: return {};
     }
 }

@@ -9,19 +9,7 @@ namespace {
 
 using qmtest::WireRecord;
 
-class TabPrefetch : public servertest::ServerTest {
-protected:
-    // The ids of the records the controller got after the login.
-    std::vector<std::int16_t> RequestsAfterLogin() {
-        std::vector<std::int16_t> ids;
-        bool loggedIn = false;
-        for (const WireRecord& r : controller.Received()) {
-            if (loggedIn) ids.push_back(r.messageId);
-            if (r.messageId == 27) loggedIn = true;
-        }
-        return ids;
-    }
-};
+class TabPrefetch : public servertest::ServerTest {};
 
 TEST_F(TabPrefetch, TheClimateTabAsksForItsZonesThenItsModes) {
     LogInToController();
@@ -31,7 +19,7 @@ TEST_F(TabPrefetch, TheClimateTabAsksForItsZonesThenItsModes) {
     ASSERT_TRUE(controller.WaitForRecord(2006, &second));
     EXPECT_EQ(first.data, (std::vector<std::uint8_t>{0, 0, 0, 0}));
     EXPECT_TRUE(second.data.empty());
-    EXPECT_EQ(RequestsAfterLogin(), (std::vector<std::int16_t>{2010, 2006}));
+    EXPECT_EQ(IdsAfterLogin(), (std::vector<std::int16_t>{2010, 2006}));
     EXPECT_EQ(prefetch.GetKind(), 2);
     EXPECT_EQ(WideText(prefetch.GetName()), u"Climate");
 }
@@ -46,7 +34,7 @@ TEST_F(TabPrefetch, KindsWithoutRequestsSendNothing) {
     // A request sent afterwards is the first the controller sees.
     CTabPrefetch video(9, CQMString("Video"));
     ASSERT_TRUE(controller.WaitForRecord(6008));
-    EXPECT_EQ(RequestsAfterLogin(), (std::vector<std::int16_t>{6008}));
+    EXPECT_EQ(IdsAfterLogin(), (std::vector<std::int16_t>{6008}));
 }
 
 TEST_F(TabPrefetch, EachReplyStaysInItsQueryForTheTab) {

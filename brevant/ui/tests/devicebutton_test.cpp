@@ -25,16 +25,6 @@ protected:
     bool PumpUntilSelected(CDeviceButton* button, bool selected) {
         return PumpUntil([&] { return (button->IsSelected() != 0) == selected; });
     }
-    // The ids the controller got after the login, in order.
-    std::vector<std::int16_t> Requests() {
-        std::vector<std::int16_t> ids;
-        bool loggedIn = false;
-        for (const WireRecord& r : controller.Received()) {
-            if (loggedIn && r.messageId != CTheme::kMsgThemeRequest) ids.push_back(r.messageId);
-            if (r.messageId == 27) loggedIn = true;
-        }
-        return ids;
-    }
 };
 
 TEST_F(DeviceButtons, EachTypeAsksForItsDevicesStateWithItsSinkId) {
@@ -73,7 +63,7 @@ TEST_F(DeviceButtons, ReleasedOverTheButtonSwitchesTheOutput) {
     EXPECT_EQ(output->OnPenUp(X(output), 300, 0), 1);
     EXPECT_FALSE(output->IsSelected());
     EXPECT_FALSE(output->IsPressed());
-    EXPECT_EQ(Requests(), (std::vector<std::int16_t>{9633, 15076, 118, 118, 15074}));
+    EXPECT_EQ(IdsAfterLogin({CTheme::kMsgThemeRequest}), (std::vector<std::int16_t>{9633, 15076, 118, 118, 15074}));
 }
 
 TEST_F(DeviceButtons, IndicatorsAndDisplayOnlyButtonsNeverSwitch) {
@@ -87,7 +77,7 @@ TEST_F(DeviceButtons, IndicatorsAndDisplayOnlyButtonsNeverSwitch) {
     // The next thing the controller hears is the request of a later button.
     Make(173, 7, 0, 100);
     ASSERT_TRUE(controller.WaitForRecord(15076));
-    EXPECT_EQ(Requests(), (std::vector<std::int16_t>{15078, 9633, 15076}));
+    EXPECT_EQ(IdsAfterLogin({CTheme::kMsgThemeRequest}), (std::vector<std::int16_t>{15078, 9633, 15076}));
     // They still show what the controller says.
     Broadcast(15079, {5, 1});
     Broadcast(118, {6, 1});

@@ -72,16 +72,6 @@ protected:
         host->AddChild(page);
         return page;
     }
-    // The ids the controller got after the login, the theme's request left out.
-    std::vector<WireRecord> RecordsAfterLogin() {
-        std::vector<WireRecord> records;
-        bool loggedIn = false;
-        for (const WireRecord& r : controller.Received()) {
-            if (loggedIn && r.messageId != CTheme::kMsgThemeRequest) records.push_back(r);
-            if (r.messageId == 27) loggedIn = true;
-        }
-        return records;
-    }
     static std::vector<std::uint8_t> Ints(std::initializer_list<int> values) {
         std::vector<std::uint8_t> bytes;
         for (int v : values) qmtest::AppendInt32(bytes, v);
@@ -102,7 +92,7 @@ TEST_F(Pages, ShowingAPageReportsItsTypeAndHidingReportsNothing) {
     WireRecord last;
     ASSERT_TRUE(controller.WaitForRecord(CPageWnd::kMsgPageState));
     ASSERT_TRUE(controller.WaitForRecord(CPageWnd::kMsgPageState, &last));
-    const std::vector<WireRecord> records = RecordsAfterLogin();
+    const std::vector<WireRecord> records = ReceivedAfterLogin({CTheme::kMsgThemeRequest});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].senderId, 0);
     EXPECT_EQ(records[0].data, Ints({6, -1}));
