@@ -5,7 +5,6 @@
 #include "brevant/core/tests/controldefrecord.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tests/buttonfixture.h"
-#include "brevant/ui/textlabel.h"
 #include "common/queryitem.h"
 #include "common/widetext.h"
 

@@ -11,7 +11,6 @@ namespace {
 
 using hosttest::kBlue;
 using hosttest::kGreen;
-using hosttest::kMarker;
 using hosttest::kRed;
 using hosttest::Probe;
 using qmtest::WireRecord;
