@@ -63,9 +63,12 @@ int CQMQuery::Finish(CQMMSG** reply) {
     m_pReply->ResetRead();
     if (reply) *reply = m_pReply;
     if (m_bUseCache && m_pRequest && m_bOwnsReply) {
-        QueryListAdd(m_pRequest, m_pReply);
+        // Without a cache the reply stays the query's.
+        if (QueryListAdd(m_pRequest, m_pReply))
+            m_bOwnsReply = 0;
+        else
+            delete m_pRequest;
         m_pRequest = nullptr;
-        m_bOwnsReply = 0;
     }
     return 1;
 }

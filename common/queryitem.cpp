@@ -47,14 +47,11 @@ CQueryItem* QueryListFind(const CQMMSG& request) {
     return nullptr;
 }
 
-void QueryListAdd(CQMMSG* request, CQMMSG* reply) {
-    if (!g_pQueryList) {
-        delete request;
-        delete reply;
-        return;
-    }
+int QueryListAdd(CQMMSG* request, CQMMSG* reply) {
+    if (!g_pQueryList) return 0;
     while (g_pQueryList->GetCount() > kQueryCacheLimit) delete static_cast<CQueryItem*>(g_pQueryList->RemoveHead());
     g_pQueryList->AddTail(new CQueryItem(request, reply));
+    return 1;
 }
 
 int QueryListCount() { return g_pQueryList ? g_pQueryList->GetCount() : 0; }

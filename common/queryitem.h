@@ -25,6 +25,7 @@ void QueryListDestroy();
 void QueryListClear();
 // The entry whose request equals this one and is at most an hour old; a stale match is removed.
 CQueryItem* QueryListFind(const CQMMSG& request);
-// Takes ownership of both records.
-void QueryListAdd(CQMMSG* request, CQMMSG* reply);
+// Takes ownership of both records and answers 1; without a cache (never created) it takes
+// neither and answers 0, so that a reply already handed out stays alive.
+int QueryListAdd(CQMMSG* request, CQMMSG* reply);
 int QueryListCount();

@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     WriteLinePortSeeds(root);
     WriteX10Seeds(root);
     WritePcsSeeds(root);
+    WriteLayoutSeeds(root);
     return 0;
 }

@@ -34,3 +34,4 @@ void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
+void WriteLayoutSeeds(const std::filesystem::path& root);

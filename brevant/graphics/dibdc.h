@@ -216,8 +216,10 @@ public:
     std::int32_t m_posY = 0;
     std::int32_t m_tag = 0;
 
-private:
+    // flag: drawing records the rectangles it changes
     static constexpr std::uint32_t kRecordChanges = 0x20000;
+
+private:
 
     void AllocPixels();
     void AllocAlpha();

@@ -196,16 +196,23 @@ void CQMWindow::SetColors(COLORREF face, COLORREF back) {
     m_backColor = back;
 }
 
-void CQMWindow::SetText(const CQMString& text, int, int redraw) {
+int CQMWindow::ReplaceLineBreakPairs(CQMString& text) {
     CQMString wide(text);
     wide.ToWide();
     std::u16string chars(static_cast<const char16_t*>(wide));
+    int pairs = 0;
     for (std::size_t at = chars.find(u"\\n"); at != std::u16string::npos; at = chars.find(u"\\n", at + 1)) {
         chars[at] = u'\n';
         chars.erase(at + 1, 1);
-        m_dwStyle |= kStyleLineBreaks;
+        ++pairs;
     }
-    m_strText = CQMString(chars.c_str());
+    text = CQMString(chars.c_str());
+    return pairs;
+}
+
+void CQMWindow::SetText(const CQMString& text, int, int redraw) {
+    m_strText = text;
+    if (ReplaceLineBreakPairs(m_strText) > 0) m_dwStyle |= kStyleLineBreaks;
     m_bTextChanged = 1;
     if (redraw) Invalidate();
 }

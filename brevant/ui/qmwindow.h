@@ -90,6 +90,8 @@ public:
     void SetColors(COLORREF face, COLORREF back);
     // "\n" (backslash, n) in the text becomes a line break.
     virtual void SetText(const CQMString& text, int ignored, int redraw);
+    // Each backslash-n pair of the text becomes one line feed; answers how many did.
+    static int ReplaceLineBreakPairs(CQMString& text);
     CQMString GetText() const { return m_strText; }
     int GetFontSize() const { return m_nFontSize; }
     void SetFontSize(int size) { m_nFontSize = size; }
@@ -162,6 +164,8 @@ public:
     // Show state: a hidden window with keepHidden ignores unforced calls.
     virtual void Show(int show, int force);
     virtual int IsShown() const { return m_bShown; }
+    // The flag alone, without the notices and the children: for one off-screen paint.
+    void SetShownFlag(int shown) { m_bShown = shown; }
     // Passed down the chain of attached scroll bars.
     void SetKeepHidden(int flag);
     virtual int IsDrawnVisible() const { return m_bShown && m_bDrawn; }

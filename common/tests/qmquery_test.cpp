@@ -92,6 +92,14 @@ TEST_F(QueryTest, CacheAnswersWithoutAskingForAnHour) {
     EXPECT_EQ(QueryListCount(), 1);
 }
 
+TEST_F(QueryTest, ACachedQueryWithoutTheCacheKeepsItsReply) {
+    CQMQuery query(1);
+    EXPECT_EQ(Level(query, 4, 5), 9);
+    EXPECT_EQ(Level(query, 4, 5), 9);
+    EXPECT_EQ(asked.load(), 2);
+    EXPECT_EQ(QueryListCount(), 0);
+}
+
 TEST_F(QueryTest, CacheKeepsAtMostOneHundredAndOneEntries) {
     QueryListCreate();
     CQMQuery query(1);

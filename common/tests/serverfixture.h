@@ -1,9 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,6 +92,23 @@ protected:
         qmtest::ServeLogin(controller, kChallenge, kPassword);
         ASSERT_EQ(server.ConnectLocal(controller.Address(), 3), 1);
         ASSERT_TRUE(controller.WaitForRecord(27));
+    }
+
+    // What the controller got after the login (its record 27), in order, less the ignored ids.
+    std::vector<qmtest::WireRecord> ReceivedAfterLogin(std::initializer_list<std::int16_t> ignored = {}) {
+        std::vector<qmtest::WireRecord> records;
+        bool loggedIn = false;
+        for (const qmtest::WireRecord& r : controller.Received()) {
+            if (loggedIn && std::find(ignored.begin(), ignored.end(), r.messageId) == ignored.end())
+                records.push_back(r);
+            if (r.messageId == 27) loggedIn = true;
+        }
+        return records;
+    }
+    std::vector<std::int16_t> IdsAfterLogin(std::initializer_list<std::int16_t> ignored = {}) {
+        std::vector<std::int16_t> ids;
+        for (const qmtest::WireRecord& r : ReceivedAfterLogin(ignored)) ids.push_back(r.messageId);
+        return ids;
     }
 
     // Pumps until the condition holds, bounded in real time.

@@ -2,6 +2,7 @@
 
 #include "brevant/frame/tests/mainwndfixture.h"
 #include "brevant/ui/busyspinner.h"
+#include "brevant/ui/connectingwnd.h"
 
 namespace mainwndtest {
 namespace {
@@ -46,6 +47,24 @@ TEST_F(SpinnerOverlay, OnlyAHighLevelShowsOverTheConnectingScreen) {
     Repaint();
     EXPECT_EQ(ScreenAt(134, 120), ToRGB565(kGreen));
     EXPECT_EQ(ScreenAt(234, 120), kDot565);
+}
+
+TEST_F(SpinnerOverlay, TheConnectingNoticesSpinnerDrawsOverTheConnectingScreen) {
+    auto notice = std::make_unique<CConnectingWnd>(wnd, CQMRect{0, 0, 320, 240});
+    // No font here: the box is the spinner's 52 and the gap, centred.
+    const CQMRect spinner = notice->GetSpinner()->GetScreenRect();
+    EXPECT_EQ(spinner, CQMRect(118, 94, 52, 52));
+    wnd->SetConnectingWnd(std::move(notice));
+    Repaint();
+    int dots = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (ScreenAt(x, y) != kDot565) continue;
+            ++dots;
+            EXPECT_TRUE(spinner.IsPointInside(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(dots, 0);
+    wnd->SetConnectingWnd(nullptr);
 }
 
 }  // namespace
