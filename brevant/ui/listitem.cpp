@@ -18,6 +18,15 @@ constexpr int kRoundTop = 4;
 constexpr int kRoundBottom = 8;
 }  // namespace
 
+namespace {
+// The face shows the button's pressed state.
+class CRowButtonFace : public CQM3DButton {
+public:
+    using CQM3DButton::CQM3DButton;
+    void SetPressedLook(int on) { m_bPressed = on; }
+};
+}  // namespace
+
 CListRowButton::CListRowButton() = default;
 CListRowButton::~CListRowButton() = default;
 
@@ -33,7 +42,7 @@ void CListRowButton::Draw(CQMDC* dc, const CQMRect& place, int radius) {
         return;
     }
     if (!face) {
-        face = std::make_unique<CQM3DButton>(nullptr, CQMRect(0, 0, place.width, place.height), -1);
+        face = std::make_unique<CRowButtonFace>(nullptr, CQMRect(0, 0, place.width, place.height), -1);
         face->SetFlags(face->GetFlags() | kFaceFlags);
         face->SetCornerRadius(0);
         face->SetBevelWidth(0);
@@ -55,6 +64,7 @@ void CListRowButton::Draw(CQMDC* dc, const CQMRect& place, int radius) {
                                  cornerFlags & kRoundBottom ? end : 0);
         }
     }
+    static_cast<CRowButtonFace*>(face.get())->SetPressedLook(pressed);
     const CQMPoint origin = dc->GetScreenOrigin();
     dc->SetScreenOrigin(origin.x + place.x, origin.y + place.y);
     face->Draw(dc);

@@ -219,6 +219,8 @@ protected:
     int RowsReachBands() const;
     void DrawThroughImage(CQMDC* dc);
     void DrawLayers(CQMDC* dc);
+    // The rows' part of the window: inside the margins, the frame's rim and the bands.
+    void PushRowClip(CQMDC* dc);
     // The list's picture of window rows top .. top + height - 1, made in an image and drawn to
     // the screen through dc.
     void PaintThroughImage(CQMDC* dc, int top, int height);

@@ -79,19 +79,30 @@ void CListWnd::SelectRowFont(CQMDC* dc) {
     dc->SetColor(m_textColor);
 }
 
+void CListWnd::PushRowClip(CQMDC* dc) {
+    int left = 0;
+    int right = 0;
+    GetSideMargins(&left, &right);
+    const int edge = GetEdgeWidth();
+    int top = TestListStyle(kTitleBand) ? GetEffectiveTitleBand() - m_nTitleBand + 1 : std::max(m_nHeaderHeight, edge);
+    int bottom = m_height - edge - 1;
+    if (TestListStyle(kFramed)) {
+        // Rows stay inside the frame's rim, as a scroll step keeps it.
+        const int t = CTheme::CurrentMetric(kSideStripMetric);
+        top = std::max(top, t);
+        bottom = std::min(bottom, m_height - t - 1);
+    }
+    dc->PushClipLTRB(std::max(left, edge), top, m_width - std::max(right, edge) - 1, bottom);
+}
+
 void CListWnd::DrawItems(CQMDC* dc) {
     if (GetCount() == 0) {
         DrawEmptyText(dc);
         return;
     }
     SelectRowFont(dc);
-    int left = 0;
-    int right = 0;
-    GetSideMargins(&left, &right);
-    const int clipTop = TestListStyle(kTitleBand) ? GetEffectiveTitleBand() - m_nTitleBand + 1 : std::max(m_nHeaderHeight, 0);
-    dc->PushClipLTRB(left, clipTop, m_width - right - 1, m_height - 1);
-    CQMArrayItem* p = GetItemAt(GetFirstVisibleIndex());
-    for (; p; p = p->next) {
+    PushRowClip(dc);
+    for (CQMArrayItem* p = GetItemAt(GetFirstVisibleIndex()); p; p = p->next) {
         auto* item = static_cast<CListItem*>(p);
         const CQMRect r = GetItemRect(item);
         if (r.y >= m_height + m_nItemHeight) break;
@@ -104,9 +115,7 @@ void CListWnd::DrawItemRange(CQMDC* dc, int first, int last) {
     SelectRowFont(dc);
     first = std::max(first, 0);
     last = std::min(last, GetCount() - 1);
-    const int edge = GetEdgeWidth();
-    const int top = std::max(edge, m_nHeaderHeight);
-    dc->PushClip(edge, top, m_width - 2 * edge, m_height - edge - top);
+    PushRowClip(dc);
     for (CQMArrayItem* p = GetItemAt(first); p && static_cast<CListItem*>(p)->index <= last; p = p->next) {
         auto* item = static_cast<CListItem*>(p);
         const CQMRect r = GetItemRect(item);
