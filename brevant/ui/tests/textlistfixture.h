@@ -16,7 +16,7 @@ inline constexpr int kFontSize = 20;  // every glyph 10 pixels wide
 inline constexpr COLORREF kText = RGB(0, 255, 0);
 
 // A host with a theme, the icon cache, the face cache and a font whose glyphs are all 10 pixels
-// wide, so that text widths are exact; the lists under test go on an owner window that notes
+// wide at size 20, so that text widths are exact; the lists under test go on an owner window that notes
 // their commands.
 class TextListTest : public icontest::IconTest {
 protected:
@@ -24,9 +24,14 @@ protected:
         IconTest::SetUp();
         platform::OverrideProgramPath(u"\\BREVANT.EXE");
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{kFontSize, qmtest::FontSize::kCoverage, {}}}};
-        for (char16_t c : std::u16string(u"abcdefghijklmnopqrstuvwxyz-. "))
-            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, kFontSize, 3));
+        // A smaller size too, half as wide, for fitting.
+        qmtest::FontFileLayout layout{"Tahoma", 1252,
+                                      {qmtest::FontSize{kFontSize / 2, qmtest::FontSize::kCoverage, {}},
+                                       qmtest::FontSize{kFontSize, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : std::u16string(u"abcdefghijklmnopqrstuvwxyz-. ")) {
+            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 5, kFontSize / 2, 3));
+            layout.sizes[1].glyphs.push_back(qmtest::SolidGlyph(c, 10, kFontSize, 3));
+        }
         const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
         root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
         ASSERT_TRUE(fonts.LoadFontFile(0));
