@@ -194,7 +194,7 @@ void CListWnd::DrawFadeBands(CQMDC* dc, int left, int right) {
     const int etb = GetEffectiveTitleBand();
     const int extra = TestListStyle(kRadiusInBands) ? r : 0;
     const int back = ToRGB565(m_backColor);
-    if (GetCount() > 0 && GetContentTop() < etb + extra) {
+    if (GetContentTop() < etb + extra) {
         if (m_pTopAlpha) {
             m_pTopAlpha->DrawInto(dc, left, 0, left, 0, right - left, m_pTopAlpha->m_height, 16);
         } else if (tb > 0) {
@@ -204,7 +204,7 @@ void CListWnd::DrawFadeBands(CQMDC* dc, int left, int right) {
             if (etb - tb > 0) dc->FillRect(m_backColor, left, 0, right - left, etb - tb);
         }
     }
-    if (GetCount() > 0 && GetContentBottom() > m_height - tb - extra) {
+    if (GetContentBottom() > m_height - tb - extra) {
         if (m_pBottomAlpha) {
             const int bb = m_pBottomAlpha->m_height;
             m_pBottomAlpha->DrawInto(dc, left, m_height - bb, left, 0, right - left, bb, 16);
