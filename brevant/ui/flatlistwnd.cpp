@@ -152,8 +152,17 @@ void CFlatListWnd::Redraw() {
 // Scrolling moves the children.
 
 void CFlatListWnd::ScrollTo(CQMDC* dc, int position) {
+    if (g_pMainWnd && g_pMainWnd->HasPendingUpdates()) m_bRepaintOnRest = 1;
     MoveChildren(position - m_nScrollPos);
     CListWnd::ScrollTo(dc, position);
+}
+
+void CFlatListWnd::SetReady(int on) {
+    if (!on && m_bRepaintOnRest) {
+        if (g_pMainWnd) g_pMainWnd->InvalidateWindow(this);
+        m_bRepaintOnRest = 0;
+    }
+    CListWnd::SetReady(on);
 }
 
 // Touch.

@@ -28,6 +28,7 @@ public:
     int OnPenDown(int x, int y, int keyState) override;
     int OnPenUp(int x, int y, int keyState) override;
     void ScrollTo(CQMDC* dc, int position) override;
+    void SetReady(int on) override;
     int OnIdle(int arg) override;
     int InvalidateChild(CQMWindow* child) override;
     void Redraw() override;
@@ -52,4 +53,6 @@ private:
     int m_nPressX = 0;
     int m_nPressY = 0;
     int m_bPressPending = 0;
+    // A scroll while other repaints waited: the whole list is repainted when it comes to rest.
+    int m_bRepaintOnRest = 0;
 };

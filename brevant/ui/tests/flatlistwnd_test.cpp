@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "brevant/ui/qmscrollbar.h"
@@ -61,6 +62,18 @@ TEST_F(FlatLists, DraggingMovesTheChildren) {
     host->OnPenUp(X(150), Y(100), 0);
     EXPECT_EQ(list->GetScrollPos(), 50);
     EXPECT_EQ(probes[2]->GetTop(), 100 - 50);
+}
+
+TEST_F(FlatLists, AScrollWhileRepaintsWaitRepaintsTheListAtRest) {
+    Make(10);
+    host->pendingUpdates = 1;
+    host->invalidated.clear();
+    host->OnPenDown(X(150), Y(150), 1);
+    host->OnPenMove(X(150), Y(130), 1);
+    EXPECT_TRUE(host->invalidated.empty());
+    host->OnPenUp(X(150), Y(130), 0);
+    Run(100);
+    EXPECT_NE(std::find(host->invalidated.begin(), host->invalidated.end(), list), host->invalidated.end());
 }
 
 TEST_F(FlatLists, AHeldBackPressTurnsIntoADragWhenTheFingerMoves) {

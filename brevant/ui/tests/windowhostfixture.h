@@ -95,6 +95,7 @@ public:
     void InvalidateRect(const CQMRect&, int) override {}
     void UpdateScreen(CQMDC*) override {}
     int IsWindowBlocked(CQMWindow*) override { return blocked; }
+    int HasPendingUpdates() const override { return pendingUpdates; }
     CPopupWnd* GetPopupContent() const override { return nullptr; }
     void AddOverlay(COverlay*) override {}
     void RemoveOverlay(COverlay*) override {}
@@ -106,6 +107,7 @@ public:
 
     std::vector<CQMWindow*> invalidated;
     int blocked = 0;
+    int pendingUpdates = 0;
     std::vector<int> rebuilds;
 
 private:
