@@ -184,7 +184,6 @@ public:
     // Transparent style: the picture of what lies behind the list, and the image it is composed in.
     void PrepareBackgroundImages();
     int HasBackgroundImages() const { return m_pBackground && m_pWork; }
-    int HasBandImages() const { return m_pTopBand != nullptr; }
     CAlphaDIBDC* GetTopBandAlpha() const { return m_pTopAlpha.get(); }
     CAlphaDIBDC* GetBottomBandAlpha() const { return m_pBottomAlpha.get(); }
 
