@@ -19,6 +19,19 @@ void ToScreen(CQMDC* dc, CDIBDC& image, const CQMRect& place) {
     CopyImageToScreen(*dc, image, place);
     dc->SetScreenOrigin(origin.x, origin.y);
 }
+
+// Window rows top .. top + height - 1 of the list (clipped to it) painted by paint(image, top,
+// height) into an image at their screen place, which then goes to the screen through dc.
+template <class Paint>
+void ThroughBandImage(CListWnd* list, CQMDC* dc, int top, int height, Paint paint) {
+    top = std::max(top, 0);
+    height = std::min(height, list->GetHeight() - top);
+    if (height <= 0) return;
+    const CQMRect place{list->ToScreenX(0), list->ToScreenY(top), list->GetWidth(), height};
+    CDIBDC image(place.width, place.height, place.x, place.y, 0, 0);
+    paint(image, top, height);
+    ToScreen(dc, image, place);
+}
 }  // namespace
 
 void CListWnd::Paint(CQMDC* dc, int erase) {
@@ -135,24 +148,19 @@ void CListWnd::DrawEmptyText(CQMDC* dc) {
 }
 
 void CListWnd::PaintStrip(CQMDC* dc, int top, int height) {
-    top = std::max(top, 0);
-    height = std::min(height, m_height - top);
-    if (height <= 0) return;
-    const CQMRect place{ToScreenX(0), ToScreenY(top), m_width, height};
-    CDIBDC strip(place.width, place.height, place.x, place.y, 0, 0);
-    strip.SetOriginFromWindow(this);
-    DrawBackground(&strip, top, top + height);
-    if (!DrawBandFast(&strip, top, top + height - 1)) {
+    ThroughBandImage(this, dc, top, height, [this](CDIBDC& strip, int y, int rows) {
+        strip.SetOriginFromWindow(this);
+        DrawBackground(&strip, y, y + rows);
+        if (DrawBandFast(&strip, y, y + rows - 1)) return;
         if (GetCount() == 0) {
             DrawEmptyText(&strip);
-        } else {
-            int first = 0;
-            int last = -1;
-            GetIndexRangeInBand(top, top + height - 1, &first, &last);
-            if (last >= first) DrawItemRange(&strip, first, last);
+            return;
         }
-    }
-    ToScreen(dc, strip, place);
+        int first = 0;
+        int last = -1;
+        GetIndexRangeInBand(y, y + rows - 1, &first, &last);
+        if (last >= first) DrawItemRange(&strip, first, last);
+    });
 }
 
 CQMWindow* CListWnd::BackgroundPainter() {
@@ -162,25 +170,21 @@ CQMWindow* CListWnd::BackgroundPainter() {
 }
 
 void CListWnd::PaintThroughImage(CQMDC* dc, int top, int height) {
-    top = std::max(top, 0);
-    height = std::min(height, m_height - top);
-    if (height <= 0) return;
-    const CQMRect place{ToScreenX(0), ToScreenY(top), m_width, height};
-    CDIBDC image(place.width, place.height, place.x, place.y, 0, 0);
-    if (TestListStyle(kTransparent)) {
-        if (m_pBackground) {
-            image.BltFrom(0, 0, m_pBackground.get(), 0, top, m_width, height, 0);
-        } else if (CQMWindow* painter = BackgroundPainter()) {
-            m_bShown = 0;
-            painter->Paint(&image, 1);
-            m_bShown = 1;
+    ThroughBandImage(this, dc, top, height, [this](CDIBDC& image, int y, int rows) {
+        if (TestListStyle(kTransparent)) {
+            if (m_pBackground) {
+                image.BltFrom(0, 0, m_pBackground.get(), 0, y, m_width, rows, 0);
+            } else if (CQMWindow* painter = BackgroundPainter()) {
+                m_bShown = 0;
+                painter->Paint(&image, 1);
+                m_bShown = 1;
+            }
         }
-    }
-    image.SetOriginFromWindow(this);
-    Draw(&image);
-    if (CQMWindow* backdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr)
-        if (backdrop->CoversWithOverlay(this)) backdrop->DrawOverlay(&image);
-    ToScreen(dc, image, place);
+        image.SetOriginFromWindow(this);
+        Draw(&image);
+        if (CQMWindow* backdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr)
+            if (backdrop->CoversWithOverlay(this)) backdrop->DrawOverlay(&image);
+    });
 }
 
 void CListWnd::RedrawBand(int top, int bottom) {

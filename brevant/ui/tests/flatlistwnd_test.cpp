@@ -28,18 +28,8 @@ protected:
         }
         PaintAll();
     }
-    void PaintAll() {
-        CQMDC dc(host.get());
-        host->Paint(&dc, 1);
-    }
     int X(int x) const { return list->ToScreenX(x); }
     int Y(int y) const { return list->ToScreenY(y); }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            host->OnIdle(0);
-        }
-    }
 
     CFlatListWnd* list = nullptr;
     std::vector<Probe*> probes;

@@ -66,21 +66,10 @@ protected:
         for (int i = 0; i < rows; ++i) list->AddItem(new CListItem(i));
         PaintAll();
     }
-    void PaintAll() {
-        CQMDC dc(host.get());
-        host->Paint(&dc, 1);
-    }
     int X(int x) const { return list->ToScreenX(x); }
     int Y(int y) const { return list->ToScreenY(y); }
     void Idle(int passes = 1) {
         for (int i = 0; i < passes; ++i) host->OnIdle(0);
-    }
-    // Time passes in idle passes of 10 ms, as the main loop gives them.
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            host->OnIdle(0);
-        }
     }
     void Tap(int x, int y, int keys = 1) {
         host->OnPenDown(X(x), Y(y), keys);

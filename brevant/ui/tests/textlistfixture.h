@@ -55,17 +55,6 @@ protected:
         list->SetFaceColor(RGB(0, 0, 64));
         return list;
     }
-    void PaintAll() {
-        CQMDC dc(host.get());
-        host->Paint(&dc, 1);
-    }
-    // Time passes in idle passes of 10 ms, as the main loop gives them.
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            clock.Advance(10);
-            host->OnIdle(0);
-        }
-    }
     std::uint16_t At(const CQMWindow* w, int x, int y) { return ScreenAt(w->ToScreenX(x), w->ToScreenY(y)); }
     int Count(const CQMWindow* w, const CQMRect& r, std::uint16_t colour) {
         int n = 0;
