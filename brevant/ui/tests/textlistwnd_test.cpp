@@ -139,6 +139,31 @@ TEST_F(TextLists, TheStatusBandFadesInAtRestAndOutInMotion) {
     EXPECT_EQ(list->GetFadeLevel(), 0);
 }
 
+// Counts its paints.
+class CountingList : public CTextListWnd {
+public:
+    using CTextListWnd::CTextListWnd;
+    void Draw(CQMDC* dc) override {
+        ++draws;
+        CTextListWnd::Draw(dc);
+    }
+    int draws = 0;
+};
+
+TEST_F(TextLists, AFadeRepaintsTheBandOnlyWhenItsEighthChanges) {
+    auto* counted = Place(new CountingList(host.get(), {10, 20, 200, 200}, 700));
+    for (int i = 0; i < 40; ++i) counted->AddTextItem(CQMString("abc"), nullptr);
+    counted->SetTopBandHeight(20);
+    PaintAll();
+    counted->draws = 0;
+    counted->SetReady(0);
+    Run(600);
+    EXPECT_EQ(counted->GetFadeLevel(), 100);
+    // 0 to 100 passes 12 boundaries of eighths (8, 16, .. 96); the level moves every pass.
+    EXPECT_GE(counted->draws, 11);
+    EXPECT_LE(counted->draws, 13);
+}
+
 class MenuLists : public TextListTest {};
 
 TEST_F(MenuLists, EntriesShowTheirIconInASquareAtTheLeft) {
