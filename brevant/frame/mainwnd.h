@@ -49,6 +49,7 @@ public:
     void InvalidateWindow(CQMWindow* window) override;
     void InvalidateRect(const CQMRect& rect, int mode) override;
     bool HasDirtyRegion() const { return m_dirty.count > 0; }
+    int HasPendingUpdates() const override { return HasDirtyRegion(); }
     void UpdateScreen(CQMDC* screen = nullptr) override;
     void Paint(CQMDC* dc, int erase) override;
     CColorMap* GetShadePainter();

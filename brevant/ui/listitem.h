@@ -7,6 +7,7 @@
 #include "common/qmstring.h"
 
 class CNavLinear;
+class CQM3DButton;
 class CQMDC;
 
 // One row of a list window: its place in the list, the owner's datum (not owned), which row
@@ -40,9 +41,15 @@ public:
 // An action button at the right end of the rows, acting on the row it is pressed in. The
 // rectangle is relative to the row's right edge (x is negative).
 struct CListRowButton {
+    CListRowButton();
     virtual ~CListRowButton();
 
+    // Paints the button at place: the pressed fill (rounded at the flagged end, radius), the
+    // shaded face, the separators.
+    void Draw(CQMDC* dc, const CQMRect& place, int radius);
+
     CQMRect rect;
+    std::unique_ptr<CQM3DButton> face;
     int pressed = 0;
     int repeat = 0;
     int commandId = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/roundrect.h"
 #include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/themesound.h"
@@ -30,6 +32,31 @@ CListWnd::CListWnd(CQMWindow* parent, const CQMRect& rect, int commandId, int mo
 CListWnd::~CListWnd() {
     m_items.RemoveAll();
     RemoveScrollBar();
+}
+
+// The inline edit.
+
+void CListWnd::SetInlineEdit(CQMWindow* edit, int commitCommand) {
+    if (m_pInlineEdit) CommitInlineEdit();
+    m_pInlineEdit = edit;
+    m_nCommitCommand = commitCommand;
+    m_bEditDone = 0;
+    if (edit && edit->GetParent() != this) {
+        edit->SetParent(this);
+        AddChild(edit);
+    }
+}
+
+int CListWnd::CommitInlineEdit() {
+    CQMWindow* edit = m_pInlineEdit;
+    if (!edit) return 0;
+    m_strCommitted = edit->GetText();
+    if (m_pParent) m_pParent->SendCommand(m_nCommitCommand);
+    m_pInlineEdit = nullptr;
+    RemoveChild(edit);
+    delete edit;
+    Redraw();
+    return 1;
 }
 
 // Items and selection.
@@ -106,6 +133,7 @@ void CListWnd::RemoveItemAt(int index) {
 }
 
 void CListWnd::RemoveAll(int redraw) {
+    m_pBackdropItem = nullptr;
     m_items.RemoveAll();
     m_bLayoutDirty = 1;
     m_nScrollPos = 0;
@@ -322,12 +350,11 @@ CQMRect CListWnd::GetRowButtonsBounds() const {
     return bounds;
 }
 
-void CListWnd::PressRowButton(CListRowButton* button, const CQMRect& place) {
+void CListWnd::PressRowButton(CListRowButton* button) {
     button->pressed = 1;
     if (m_pRowButtonSound) m_pRowButtonSound->Play(0);
     CQMDC dc(this);
     DrawRowButtons(&dc, m_pSelected, GetItemRect(m_pSelected), 1);
-    (void)place;
     if (button->repeat) {
         m_pHeldButton = button;
         m_dwHeldTick = platform::TickCount();
@@ -343,8 +370,8 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
         CListRowButton* button = m_rowButtons[i].get();
         if (!button->pressed) continue;
         button->pressed = 0;
-        CQMDC dc(this);
-        DrawRowButtons(&dc, m_pSelected, row, 0);
+        // The whole row again: the pressed fill goes with what lies under the face.
+        RedrawBand(row.y, row.y + row.height - 1);
         if (button->releaseCommandId != kNoCommand && m_pParent) m_pParent->SendCommand(button->releaseCommandId);
         if (PlaceRowButton(i, row, m_pSelected->rowButtonMask).IsPointInside(x, y)) inside = 1;
     }
@@ -362,7 +389,10 @@ void CListWnd::OnTimer() {
 // Commands and keys.
 
 CQMWindow* CListWnd::SendCommand(int id) {
-    if (id == kEditDoneCommand) return nullptr;
+    if (id == kEditDoneCommand) {
+        m_bEditDone = 1;
+        return nullptr;
+    }
     return CQMWindow::SendCommand(id);
 }
 

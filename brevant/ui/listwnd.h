@@ -8,6 +8,8 @@
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qmwindow.h"
 
+class CAlphaDIBDC;
+class CRoundRect;
 class CThemeSound;
 
 // The scrolling list of the panel: rows of variable height, one selection, taps reported to the
@@ -25,13 +27,20 @@ public:
     static constexpr std::uint32_t kTitleBand = 0x200;
     static constexpr std::uint32_t kBarInFrame = 0x400;
     static constexpr std::uint32_t kNoLeftCorners = 0x800;
+    static constexpr std::uint32_t kNoRightCorners = 0x1000;
     static constexpr std::uint32_t kLongPress = 0x2000;
+    static constexpr std::uint32_t kSoftTopBand = 0x4000;
+    static constexpr std::uint32_t kSoftBottomBand = 0x8000;
     static constexpr std::uint32_t kNoScrollBar = 0x10000;
     static constexpr std::uint32_t kRadiusInBands = 0x40000;
+    static constexpr std::uint32_t kTransparent = 0x80000;
     static constexpr std::uint32_t kFadeBar = 0x300000;
+    static constexpr std::uint32_t kBackgroundInVideo = 0x400000;
     static constexpr std::uint32_t kReleaseRows = 0x800000;
     static constexpr std::uint32_t kSkinBarOption = 0x1000000;
     static constexpr int kEditDoneCommand = 600;
+    // At most this many selection shadows are kept.
+    static constexpr int kMaxShadows = 10;
 
     CListWnd(CQMWindow* parent, const CQMRect& rect, int commandId, int mode);
     ~CListWnd() override;
@@ -71,6 +80,11 @@ public:
     void SetTitleBandHeight(int h) { m_nTitleBand = h; }
     void SetHeaderHeight(int h) { m_nHeaderHeight = h; }
     void SetTopBandHeight(int h) { m_nTopBand = h; }
+    // An edit child the owner attaches; the list commits it (commit command, then deletes it).
+    void SetInlineEdit(CQMWindow* edit, int commitCommand);
+    CQMWindow* GetInlineEdit() const { return m_pInlineEdit; }
+    const CQMString& GetCommittedText() const { return m_strCommitted; }
+    int CommitInlineEdit();
 
     // Geometry.
     virtual int GetContentWidth() const { return m_width; }
@@ -117,6 +131,8 @@ public:
     void OnTimer() override;
     void OnKeyUp(int key) override;
     void OnDeactivate() override { OnShow(0, 0); }
+    void OnShow(int show, int force) override;
+    int AnyChild(CRectList* region) override;
     CQMScrollBar* CreateScrollBarWindow(CQMWindow* parent, const CQMRect& rect) override;
 
     // Scrolling.
@@ -142,12 +158,34 @@ public:
     virtual void RedrawBand(int top, int bottom);
     virtual void Redraw();
     virtual void DrawBackground(CQMDC* dc, int top, int bottom);
+    virtual void DrawTitle(CQMDC* dc);
+    // Rows sliding under the bands fade into them; left and right bound the span.
+    virtual void DrawFadeBands(CQMDC* dc, int left, int right);
     virtual void DrawItems(CQMDC* dc);
     virtual void DrawItem(CQMDC*, CListItem*, int /*top*/, int /*bottom*/) {}
+    // The colour, weighed by alpha / 255, added to the rounded rectangle's pixels.
+    virtual void FillAlpha(CQMDC* dc, const CQMRect& rect, int radius, COLORREF colour, int alpha);
     virtual int DrawBandFast(CQMDC*, int, int) { return 0; }
     virtual void DrawItemRange(CQMDC* dc, int first, int last);
+    // The row's parts and row buttons in the row rectangle; pressedOnly paints only the pressed
+    // buttons (the press itself).
     virtual void DrawRowButtons(CQMDC* dc, CListItem* item, const CQMRect& row, int pressedOnly);
     void DrawEmptyText(CQMDC* dc);
+    void SelectRowFont(CQMDC* dc);
+    // The selected row's gradient backdrop; width 0 or less is the window width. Cached for one
+    // row, size, radius, top colour and row-button inset.
+    CDIBDC* GetItemBackdrop(int width, int height, int radius, COLORREF topColour = 0, COLORREF bottomColour = 0,
+                            CListItem* item = nullptr);
+    // The selected row's drop shadow, or none without a shadow size; radius below 0 is the
+    // highlight radius. The newest ten are kept.
+    CAlphaDIBDC* GetSelectionShadow(int width, int height, int radius, int cornerMask, int border);
+    int GetShadowCount() const { return static_cast<int>(m_shadows.size()); }
+    void AddDirtyRect(const CQMRect& rect);
+    // Transparent style: the picture of what lies behind the list, and the image it is composed in.
+    void PrepareBackgroundImages();
+    int HasBackgroundImages() const { return m_pBackground && m_pWork; }
+    CAlphaDIBDC* GetTopBandAlpha() const { return m_pTopAlpha.get(); }
+    CAlphaDIBDC* GetBottomBandAlpha() const { return m_pBottomAlpha.get(); }
 
 protected:
     // The choosing rules of a tap on a row (none: on no row).
@@ -157,12 +195,49 @@ protected:
     void StepFling();
     void StepItemAnims(int ready);
     void RepaintDirtyRows();
-    void PressRowButton(CListRowButton* button, const CQMRect& place);
+    void PressRowButton(CListRowButton* button);
     int ReleaseRowButtons(int x, int y);
     void ClampBand(int* top, int* bottom) const;
     void MarginsFor(int* left, int* right, bool bandMargins) const;
     // Paints content band top..bottom (window coordinates) into an image and onto dc.
     void PaintStrip(CQMDC* dc, int top, int height);
+    // The frame (listwndframe.cpp): the outline shape, the band images and their fade masks.
+    CRoundRect* GetFrameShape();
+    void MakeBands(int bt, int bb);
+    // A part of the frame at its place: the parent's background, the face inside the rounded
+    // outline, the outline, and the title when asked.
+    std::unique_ptr<CDIBDC> RenderBand(int x, int y, int width, int height, bool title);
+    void MakeBandMask(CAlphaDIBDC* image, bool top);
+    std::unique_ptr<CDIBDC> MakeSideStrip(int x, int top, int height);
+    void ReleaseBandImages();
+    void FreeBackgroundImages();
+    // The rows between the bands moved on the screen, both bands painted again.
+    void ScrollBetweenBands(CQMDC* dc, int delta);
+    void ScrollTransparent(CQMDC* dc);
+    // Draws through an image of the window when the rows reach into the bands.
+    int RowsReachBands() const;
+    void DrawThroughImage(CQMDC* dc);
+    void DrawLayers(CQMDC* dc);
+    // The rows' part of the window: inside the margins, the frame's rim and the bands.
+    void PushRowClip(CQMDC* dc);
+    // The list's picture of window rows top .. top + height - 1, made in an image and drawn to
+    // the screen through dc.
+    void PaintThroughImage(CQMDC* dc, int top, int height);
+    // The window that paints what lies behind a transparent list.
+    CQMWindow* BackgroundPainter();
+    // Runs paint on dc's own image, or on a copy of the rectangle's screen part drawn back after.
+    template <class Paint>
+    static void WithImage(CQMDC* dc, const CQMRect& rect, Paint paint) {
+        if (CDIBDC* image = dc->GetDIB()) {
+            paint(image, rect);
+            return;
+        }
+        if (rect.width < 1 || rect.height < 1) return;
+        CDIBDC area(rect.width, rect.height);
+        dc->CopyAreaToImage(&area, rect.x, rect.y, 0, 0, rect.width, rect.height);
+        paint(&area, CQMRect(0, 0, rect.width, rect.height));
+        dc->BltFrom(rect.x, rect.y, &area, 0, 0, rect.width, rect.height, 0);
+    }
 
     int m_nMode;
     std::uint32_t m_dwListStyle = 0;
@@ -210,4 +285,31 @@ protected:
     std::uint32_t m_dwFirstDirty = 0;
     int m_bReleasePending = 0;
     std::uint32_t m_dwMotionEnd = 0;
+    // The selected row's backdrop and drop shadows.
+    std::unique_ptr<CDIBDC> m_pItemBackdrop;
+    const CListItem* m_pBackdropItem = nullptr;
+    std::uint32_t m_dwBackdropKey = 0;
+    struct Shadow {
+        std::uint32_t key;
+        std::unique_ptr<CAlphaDIBDC> image;
+    };
+    std::vector<Shadow> m_shadows;
+    // The frame and the band images (made on demand, width-keyed).
+    std::unique_ptr<CRoundRect> m_pFrameShape;
+    std::uint32_t m_frameKey[6] = {};
+    std::unique_ptr<CDIBDC> m_pTopBand;
+    std::unique_ptr<CDIBDC> m_pBottomBand;
+    std::unique_ptr<CAlphaDIBDC> m_pTopAlpha;
+    std::unique_ptr<CAlphaDIBDC> m_pBottomAlpha;
+    std::unique_ptr<CDIBDC> m_pLeftStrip;
+    std::unique_ptr<CDIBDC> m_pRightStrip;
+    int m_nBandWidth = 0;
+    // Transparent style.
+    std::unique_ptr<CDIBDC> m_pBackground;
+    std::unique_ptr<CDIBDC> m_pWork;
+    // The inline edit child.
+    CQMWindow* m_pInlineEdit = nullptr;
+    int m_bEditDone = 0;
+    int m_nCommitCommand = 0;
+    CQMString m_strCommitted;
 };

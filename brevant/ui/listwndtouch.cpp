@@ -119,6 +119,13 @@ int CListWnd::ChooseRow(CListItem* row, int keyState) {
 
 int CListWnd::OnPenDown(int sx, int sy, int keyState) {
     if (!IsShown()) return 0;
+    if (m_pInlineEdit) {
+        if (!m_pInlineEdit->HitTest(sx, sy)) {
+            CommitInlineEdit();
+            return 1;
+        }
+        return CQMWindow::OnPenDown(sx, sy, keyState);
+    }
     const int x = sx - ToScreenX(0);
     const int y = sy - ToScreenY(0);
     if (x < 0 || x > m_width || y < 0 || y > m_height) return 0;
@@ -138,7 +145,7 @@ int CListWnd::OnPenDown(int sx, int sy, int keyState) {
             if (!(m_pSelected->rowButtonMask & (1u << i))) continue;
             const CQMRect place = PlaceRowButton(i, r, m_pSelected->rowButtonMask);
             if (place.IsPointInside(x, y)) {
-                PressRowButton(m_rowButtons[i].get(), place);
+                PressRowButton(m_rowButtons[i].get());
                 return 1;
             }
         }
@@ -165,6 +172,7 @@ int CListWnd::OnPenDown(int sx, int sy, int keyState) {
 }
 
 int CListWnd::OnPenMove(int sx, int sy, int keyState) {
+    if (m_pInlineEdit) return CQMWindow::OnPenMove(sx, sy, keyState);
     if (!m_bTracking) return 0;
     if (keyState == 0) {
         m_bTracking = 0;
@@ -213,7 +221,7 @@ int CListWnd::OnPenMove(int sx, int sy, int keyState) {
     return 1;
 }
 
-int CListWnd::OnPenUp(int sx, int sy, int) {
+int CListWnd::OnPenUp(int sx, int sy, int keyState) {
     const int x = sx - ToScreenX(0);
     const int y = sy - ToScreenY(0);
     if (m_bTracking) {
@@ -241,6 +249,7 @@ int CListWnd::OnPenUp(int sx, int sy, int) {
         BarReady(m_pScrollBar, 0);
         if (CanScroll()) SetReady(0);
     }
+    if (m_pInlineEdit) return CQMWindow::OnPenUp(sx, sy, keyState);
     if (m_pHeldButton) KillTimer();
     m_pHeldButton = nullptr;
     m_bTracking = 0;
@@ -433,14 +442,19 @@ void CListWnd::StepItemAnims(int ready) {
         if (anim.ramp->Step(&value)) {
             if (CListItem* item = GetItemAt(anim.itemIndex)) {
                 item->state = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-                if (m_dirtyRows.count == 0) m_dwFirstDirty = platform::TickCount();
-                m_dirtyRows.AddRect(0, item->top, m_width, item->bottom - item->top + 1);
+                AddDirtyRect({0, item->top, m_width, item->bottom - item->top + 1});
                 changed = true;
             }
         }
         it = anim.ramp->IsDone() ? m_anims.erase(it) : it + 1;
     }
-    if (changed && ready) RepaintDirtyRows();
+    if (!changed) return;
+    if (TestListStyle(kTransparent)) {
+        PrepareBackgroundImages();
+        m_bReleasePending = 1;
+    } else if (ready) {
+        RepaintDirtyRows();
+    }
 }
 
 int CListWnd::OnIdle(int arg) {
@@ -467,6 +481,12 @@ int CListWnd::OnIdle(int arg) {
             RedrawBand(r.y, r.y + r.height - 1);
         }
     }
+    if (m_bEditDone && m_pInlineEdit) {
+        CommitInlineEdit();
+        if (IsOnScreen() && g_pMainWnd) g_pMainWnd->InvalidateWindow(this);
+        m_bEditDone = 0;
+        return 0;
+    }
     StepItemAnims(ready);
     if (m_nFlingSpeed == 0 || m_bTracking || !ready) {
         if (m_bChoosePending && !m_bTracking) {
@@ -482,7 +502,7 @@ int CListWnd::OnIdle(int arg) {
                 RepaintDirtyRows();
             }
         }
-        if (m_bReleasePending && Since(m_dwMotionEnd) > kReleaseImagesMs) m_bReleasePending = 0;
+        if (m_bReleasePending && Since(m_dwMotionEnd) > kReleaseImagesMs) FreeBackgroundImages();
         return CQMWindow::OnIdle(arg);
     }
     StepFling();

@@ -20,6 +20,8 @@ public:
     // Mode 1 then replaces the region by its bounding rectangle.
     virtual void InvalidateRect(const CQMRect& rect, int mode) = 0;
     virtual void UpdateScreen(CQMDC* screen = nullptr) = 0;
+    // Whether invalidated parts still wait for their repaint.
+    virtual int HasPendingUpdates() const { return 0; }
     // Whether input to the window is held back (null: whether the tree is blocked at all).
     virtual int IsWindowBlocked(CQMWindow* window) = 0;
     virtual CPopupWnd* GetPopupContent() const = 0;

@@ -95,6 +95,7 @@ public:
     void InvalidateRect(const CQMRect&, int) override {}
     void UpdateScreen(CQMDC*) override {}
     int IsWindowBlocked(CQMWindow*) override { return blocked; }
+    int HasPendingUpdates() const override { return pendingUpdates; }
     CPopupWnd* GetPopupContent() const override { return nullptr; }
     void AddOverlay(COverlay*) override {}
     void RemoveOverlay(COverlay*) override {}
@@ -106,6 +107,7 @@ public:
 
     std::vector<CQMWindow*> invalidated;
     int blocked = 0;
+    int pendingUpdates = 0;
     std::vector<int> rebuilds;
 
 private:
@@ -139,6 +141,18 @@ protected:
     }
     platform::Surface& Screen() { return host->Screen(); }
     std::uint16_t ScreenAt(int x, int y) { return PixelAt(Screen(), x, y); }
+    // The whole tree painted onto the screen.
+    void PaintAll() {
+        CQMDC dc(host.get());
+        host->Paint(&dc, 1);
+    }
+    // Time passes in idle passes of 10 ms, as the main loop gives them.
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            host->OnIdle(0);
+        }
+    }
 
     platform::DebugCapture debug;
     CTheme theme;
