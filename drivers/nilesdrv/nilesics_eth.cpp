@@ -72,7 +72,7 @@ int CNilesGXR2_Ethernet::SetSetting(const std::string& name, const std::string& 
 // the base controller's data.
 int CNilesGXR2_Ethernet::ReadData(CQMFile* file, int version) {
     std::uint8_t raw[kSources * GXR2SourceRecord::kBytes];
-    if (!file || file->ReadBytes(raw, sizeof raw) != static_cast<int>(sizeof raw)) return 0;
+    if (!file || !file->ReadBytes(raw, sizeof raw)) return 0;
     if (version < kRecordVersion) {
         Trace("data of version %d is not read: the zones are learnt again from the system", version);
         return 0;
@@ -93,7 +93,7 @@ int CNilesGXR2_Ethernet::WriteData(CQMFile* file, int version) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         for (int i = 0; i < kSources; ++i) GXR2WriteRecord(m_sourceRecords[static_cast<std::size_t>(i)], raw + i * GXR2SourceRecord::kBytes);
     }
-    if (!file || file->WriteBytes(raw, sizeof raw) != static_cast<int>(sizeof raw)) return 0;
+    if (!file || !file->WriteBytes(raw, sizeof raw)) return 0;
     if (!file->WriteInt(NZones())) return 0;
     return CAudioZoneCtlr::WriteData(file, version);
 }

@@ -278,9 +278,11 @@ void CNilesKeypad_Ethernet::SelectItem(int code, const std::string& text) {
     QueryPage(match->address, nullptr, "");
 }
 
-int CNilesKeypad_Ethernet::DoCustomCommand(int code, const std::string& text) {
+int CNilesKeypad_Ethernet::DoCustomCommand(int code, const CQMString& text) {
+    CQMString narrow(text);
+    narrow.ConvertTochar();
     KeypadLock lock(*this, __LINE__);
-    SelectItem(code, text);
+    SelectItem(code, static_cast<const char*>(narrow));
     return 1;
 }
 

@@ -29,13 +29,13 @@ public:
     ~CNilesKeypad_Ethernet() override;
 
     void OnComponentIdle() override;
-    int TabletPageType() const { return 3122; }
+    int TabletPageType() override { return 3122; }
     int GetStatus(CServerClient* client, CQMMSG* msg) override;
-    int ExecuteUniversal(int code, int flags);
+    int ExecuteUniversal(int code, int flags) override;
     int ExecuteCommand(int command) override;
-    int DoCustomCommand(int code, const std::string& text);
-    int DoCustomCommand(int code);
-    int ZoneCommand(int command);
+    int DoCustomCommand(int code, const CQMString& text) override;
+    int DoCustomCommand(int code) override;
+    int ZoneCommand(int command) override;
 
     // Device traffic, as the controller's comm thread passes it: a whole CIP 1 packet, the status
     // tags of a CMD 2 status and the data of a CMD 3 one (the slot byte taken off).
