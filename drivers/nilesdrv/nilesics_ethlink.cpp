@@ -187,10 +187,11 @@ bool CNilesGXR2_Ethernet::ReceiveOne() {
     return true;
 }
 
+// Waits on the socket itself, so that an answer is taken the moment it comes.
 std::vector<std::uint8_t> CNilesGXR2_Ethernet::AwaitAnswer(std::uint8_t cmd, const platform::SocketAddress& unit,
                                                           std::uint32_t timeoutMs) {
-    for (std::uint32_t waited = 0; m_socket != platform::kNoSocket && waited <= timeoutMs; waited += kAnswerCheckMs) {
-        while (platform::WaitForSocket(m_socket, platform::SocketReady::Readable, 0) > 0) {
+    for (std::uint32_t waited = 0; m_socket != platform::kNoSocket && waited < timeoutMs; waited += kAnswerCheckMs) {
+        while (platform::WaitForSocket(m_socket, platform::SocketReady::Readable, kAnswerCheckMs * 1000) > 0) {
             std::vector<std::uint8_t> bytes(CGXR2Packet::kMaxBytes);
             platform::SocketAddress from;
             const int count = platform::ReceiveDatagram(m_socket, bytes.data(), static_cast<int>(bytes.size()), &from);
@@ -205,7 +206,6 @@ std::vector<std::uint8_t> CNilesGXR2_Ethernet::AwaitAnswer(std::uint8_t cmd, con
             }
             Trace("RX From %s dropped while waiting for CMD 0x%02X", AddressText(from).c_str(), cmd);
         }
-        if (waited < timeoutMs) QMSleep(kAnswerCheckMs);
     }
     Trace("no answer to CMD 0x%02X", cmd);
     return {};

@@ -50,7 +50,7 @@ protected:
         Load();
         sim->SendZoneStatus(1, {});
         ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("BroadcastConfigUpdate(0"); }));
-        ASSERT_EQ(gxr2->NZones(), 12);
+        ASSERT_EQ(gxr2->NZones(), 12) << "the configuration query went unanswered";
     }
     // What the units received since the mark, with that CMD.
     std::vector<qmtest::GXR2System::Datagram> Sent(std::uint8_t cmd, std::size_t mark = 0) {
