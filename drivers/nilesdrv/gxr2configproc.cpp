@@ -34,9 +34,10 @@ int CGXR2ConfigProc::RunConfigProc(platform::SocketHandle socket, const platform
     if (!Query(controller, unit, kSourceSlots, answer)) return 0;
     const int sources = controller.ApplySourceConfig(answer.data() + CGXR2Packet::kHeaderBytes,
                                                      static_cast<int>(answer.size()) - CGXR2Packet::kHeaderBytes);
-    if (zones == 1 || sources == 1) {
-        CSystem::Instance()->NotifyConfigChanged();
-        CSystem::Instance()->NotifyInterfaceChanged();
+    CSystem* system = CSystem::Instance();
+    if (system && (zones == 1 || sources == 1)) {
+        system->NotifyConfigChanged();
+        system->NotifyInterfaceChanged();
     }
     return zones && sources ? 1 : 0;
 }

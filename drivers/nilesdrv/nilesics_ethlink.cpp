@@ -87,11 +87,14 @@ bool CNilesGXR2_Ethernet::OpenSocket() {
         return false;
     }
     platform::SetMulticastInterface(m_socket, local.address);
+    int refused = 0, error = 0;
     for (const auto& range : kGroupRanges)
         for (int group = range[0]; group <= range[1]; ++group)
             if (!platform::JoinMulticastGroup(m_socket, platform::MakeSocketAddress(232, 0, 0, static_cast<std::uint8_t>(group), 0).address,
-                                              local.address))
-                Trace("group 232.0.0.%d not joined (error %d)", group, platform::LastSocketError());
+                                              local.address)) {
+                if (!refused++) error = platform::LastSocketError();
+            }
+    if (refused) Trace("%d of the system's multicast groups not joined (error %d)", refused, error);
     Trace("socket open on %s port %u", AddressText(local).c_str(), platform::HostPort(local));
     return true;
 }

@@ -102,7 +102,7 @@ int CNilesGXR2_Ethernet::ApplyZoneConfig(const std::uint8_t* payload, int count)
             appended = true;
         }
         Zone(number - 1)->SetName(NameOf(item.data + 1, item.length - 1));
-        CSystem::Instance()->NotifyWrite();
+        if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
     }
     if (items.Truncated()) Trace("zone configuration: an item that does not fit was dropped");
     if (!appended) return 2;
@@ -141,6 +141,10 @@ int CNilesGXR2_Ethernet::ApplySourceConfig(const std::uint8_t* payload, int coun
             std::memset(stored.name, 0, sizeof stored.name);
             std::memcpy(stored.name, found.name, sizeof stored.name);
             record = stored;
+        }
+        if (!system) {
+            failed = true;
+            continue;
         }
         CAudioKeypad* keypad = record.keypadId ? system->AudioKeypadByID(static_cast<int>(record.keypadId)) : nullptr;
         if (!keypad) {
