@@ -53,7 +53,7 @@ protected:
     virtual int ThreadProcedure() { return 0; }
 
 private:
-    std::atomic<bool> m_bShutDown{true};
+    std::atomic<bool> m_bShutDown{false};
     bool m_bStepping = false;
     CStepGate m_gate;
     std::thread m_thread;

@@ -63,6 +63,8 @@ void NilesReadPageTags(const std::uint8_t* bytes, int count, NilesPageTags& tags
             case 2:
                 if (tag.length < 1) break;
                 item.kind = tag.data[0];
+                // Its first fields are where the input points: address, DST, CMD, data bytes.
+                NilesAddressRecord::Read(tag.data + 1, tag.length - 1, item.address);
                 item.caption = Label(tag.data + std::min(kInputLabelAt, tag.length), tag.length - kInputLabelAt);
                 trace.Trace("Input Type 0x%02X Label:%s\n", item.kind, item.caption.c_str());
                 if (item.kind == 4) {

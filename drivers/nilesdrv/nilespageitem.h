@@ -28,9 +28,9 @@ struct NilesPageItem {
 // soft keys by position, tuner bands by caption).
 bool NilesItemMatches(const NilesPageItem& item, int code, int pageType);
 
-// Page data as tags: the items of tags 2 (inputs), 5 (meta items) and 6 (list lines) in order, the
-// title (tag 1), the list reference (the first tag 7), the timer (tag 3) and the template (tag 4).
-// Tags that do not fit the bytes end the run.
+// Page data as tags: the items of tags 2 (inputs, their address first), 5 (meta items) and 6 (list
+// lines) in order, the title (tag 1), the list reference (the first tag 7), the timer (tag 3) and
+// the template (tag 4). Tags that do not fit the bytes end the run.
 struct NilesPageTags {
     std::string title;
     bool hasListRef = false;

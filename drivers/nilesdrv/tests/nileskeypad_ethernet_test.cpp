@@ -201,4 +201,29 @@ TEST_F(KeypadTest, StatusTagsChooseThePlayerCaptions) {
     ASSERT_TRUE(PassUntil([&] { return TraceCount("Unkown Status Tag") > 0; }));
 }
 
+// A list line whose first data byte is 8 queries the list reference, with the user's text.
+TEST_F(KeypadTest, AListLineQueriesTheListReferenceWithTheTypedText) {
+    StartWith(96);
+    const std::size_t records = Records();
+    Bytes page = ListPage("Search", {});
+    page.pop_back();
+    const Bytes line = S::Item(6, std::string("\x08\x02\x03\x00" "Artist", 10));
+    const Bytes ref = S::Item(7, std::string("\x7f\x00\x00\x02\x81\x44\x09\x08\x07\x06", 10));
+    page.insert(page.end(), line.begin(), line.end());
+    page.insert(page.end(), ref.begin(), ref.end());
+    page.push_back(255);
+    sim->SendPage(kSlot, 20, page);
+    ASSERT_TRUE(PassUntil([&] { return Records() > records; }));
+    const std::size_t mark = Mark();
+    const std::size_t shown = Records();
+    keypad->DoCustomCommand(105, CQMString("abba"));
+    ASSERT_TRUE(SentNow(0x44, mark));
+    const auto query = Sent(0x44, mark)[0];
+    EXPECT_EQ(query.Src(), kSlot);
+    EXPECT_EQ(query.Dst(), 0x81);
+    EXPECT_EQ(query.Payload(), (Bytes{1, 4, 8, 2, 3, 0, 2, 4, 9, 8, 7, 6, 3, 5, 'A', 'B', 'B', 'A', 0, 4, 1, 5, 5, 1, 5, 255}));
+    // A search on the media player shows that it runs.
+    EXPECT_TRUE(Shows(RecordAfter(shown), "Searching..."));
+}
+
 }  // namespace
