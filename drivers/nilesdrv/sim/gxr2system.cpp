@@ -11,6 +11,12 @@ constexpr std::uint8_t kCmdConfig = 3;
 constexpr std::uint8_t kTagKeypadConfig = 32;
 constexpr std::uint8_t kTagSoftKeys = 38;
 constexpr int kZonesPerUnit = 6;
+
+// Byte by byte: the compiler's bounds check misreads a block insert into a vector just made.
+template <typename Bytes>
+void Append(std::vector<std::uint8_t>& to, const Bytes& from) {
+    for (auto byte : from) to.push_back(static_cast<std::uint8_t>(byte));
+}
 }  // namespace
 
 GXR2System::GXR2System(std::uint16_t port, int units)
@@ -54,7 +60,7 @@ std::uint16_t GXR2System::FreePort() {
 std::vector<std::uint8_t> GXR2System::Packet(std::uint8_t cip, std::uint8_t src, std::uint8_t dst, std::uint8_t cmd,
                                              const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> bytes{cip, 0, src, dst, 0, 0, 0, cmd};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    Append(bytes, payload);
     bytes[4] = static_cast<std::uint8_t>(bytes.size() >> 8);
     bytes[5] = static_cast<std::uint8_t>(bytes.size() & 0xFF);
     return bytes;
@@ -62,7 +68,7 @@ std::vector<std::uint8_t> GXR2System::Packet(std::uint8_t cip, std::uint8_t src,
 
 std::vector<std::uint8_t> GXR2System::Item(std::uint8_t type, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> item{type, static_cast<std::uint8_t>(data.size())};
-    item.insert(item.end(), data.begin(), data.end());
+    Append(item, data);
     return item;
 }
 
@@ -88,7 +94,7 @@ void GXR2System::SendZoneStatus(int zone, const std::vector<std::vector<std::uin
         if (zone >= 1 && zone <= static_cast<int>(zones.size())) src = zones[static_cast<std::size_t>(zone - 1)].address;
     }
     std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(zone)};
-    for (const auto& item : items) payload.insert(payload.end(), item.begin(), item.end());
+    for (const auto& item : items) Append(payload, item);
     SendRaw(fromUnit >= 0 ? fromUnit : (zone - 1) / kZonesPerUnit, Packet(kCipStatus, src, 0, 1, payload));
 }
 
@@ -98,13 +104,13 @@ void GXR2System::SendPage(int slot, std::uint8_t cmd, const std::vector<std::uin
 
 void GXR2System::SendKeypadStatus(int slot, const std::vector<std::uint8_t>& tags) {
     std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(slot)};
-    payload.insert(payload.end(), tags.begin(), tags.end());
+    Append(payload, tags);
     SendRaw(0, Packet(kCipStatus, static_cast<std::uint8_t>(slot + 128), 0, 2, payload));
 }
 
 void GXR2System::SendStaticPage(int slot, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(slot)};
-    payload.insert(payload.end(), data.begin(), data.end());
+    Append(payload, data);
     SendRaw(0, Packet(kCipStatus, static_cast<std::uint8_t>(slot + 128), 0, 3, payload));
 }
 
@@ -163,10 +169,10 @@ std::vector<std::uint8_t> GXR2System::ZonesAnswer() {
     std::vector<std::uint8_t> payload;
     for (std::size_t i = 0; i < zones.size(); ++i) {
         std::vector<std::uint8_t> data{static_cast<std::uint8_t>(i + 1)};
-        data.insert(data.end(), zones[i].name.begin(), zones[i].name.end());
+        Append(data, zones[i].name);
         data.push_back(0);
         const auto item = Item(1, data);
-        payload.insert(payload.end(), item.begin(), item.end());
+        Append(payload, item);
     }
     return Packet(kCipStatus, 0x10, 0, kCmdConfig, payload);
 }
@@ -176,14 +182,14 @@ std::vector<std::uint8_t> GXR2System::SlotsAnswer() {
     std::vector<std::uint8_t> payload;
     for (const Slot& slot : slots) {
         std::vector<std::uint8_t> data{static_cast<std::uint8_t>(slot.slot), slot.firstCode, slot.deviceType};
-        data.insert(data.end(), slot.name.begin(), slot.name.end());
+        Append(data, slot.name);
         data.push_back(slot.thirdCode);
         data.push_back(static_cast<std::uint8_t>(slot.value >> 8));
         data.push_back(static_cast<std::uint8_t>(slot.value & 0xFF));
         data.push_back(0);
         data.push_back(0);
         const auto item = Item(2, data);
-        payload.insert(payload.end(), item.begin(), item.end());
+        Append(payload, item);
     }
     return Packet(kCipStatus, 0x10, 0, kCmdConfig, payload);
 }
@@ -199,7 +205,7 @@ std::vector<std::uint8_t> GXR2System::KeypadAnswer(const std::vector<std::uint8_
         for (std::size_t i = 0; i < 4; ++i) {
             std::string label = i < softLabels.size() ? softLabels[i] : "-";
             label.resize(10, '\0');
-            data.insert(data.end(), label.begin(), label.end());
+            Append(data, label);
         }
         return Packet(kCipStatus, dst, 0, kCmdConfig, Item(kTagKeypadConfig, data));
     }
@@ -209,9 +215,9 @@ std::vector<std::uint8_t> GXR2System::KeypadAnswer(const std::vector<std::uint8_
         for (const SoftKey& key : softKeys) {
             if (key.page != page) continue;
             std::vector<std::uint8_t> data{key.key, key.page, key.slot, key.command, key.other};
-            data.insert(data.end(), key.caption.begin(), key.caption.end());
+            Append(data, key.caption);
             const auto item = Item(kTagSoftKeys, data);
-            payload.insert(payload.end(), item.begin(), item.end());
+            Append(payload, item);
         }
         payload.push_back(255);
         return Packet(kCipStatus, dst, 0, kCmdConfig, payload);

@@ -168,7 +168,11 @@ TEST_F(KeypadTest, TheEntryTextShowsTheDigitsTypedSoFar) {
     const std::size_t mark = Records();
     keypad->OnComponentIdle();
     ASSERT_GT(Records(), mark);
-    EXPECT_TRUE(Shows(panel.Received().back(), "9_._ MHz FM"));
+    const Bytes record = panel.Received().back();
+    EXPECT_TRUE(Shows(record, "9_._ MHz FM"));
+    // The tuner's keypad: bands on the soft keys, digits, Clear and Enter.
+    for (const char* caption : {"AM", "FM", "Clear", "Enter", "5", "0", "Prev", "Next"})
+        EXPECT_TRUE(Shows(record, caption)) << caption;
 }
 
 // Tag 5 names the address a query page goes to: only a unit that reported is taken.
