@@ -226,6 +226,23 @@ void ShutdownSocketReceive(SocketHandle socket) {
     if (socket >= 0) ::shutdown(socket, SHUT_RD);
 }
 
+void ShutdownSocketBoth(SocketHandle socket) {
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+}
+
+bool JoinMulticastGroup(SocketHandle socket, std::uint32_t group, std::uint32_t interfaceAddress) {
+    ip_mreq request{};
+    request.imr_multiaddr.s_addr = group;
+    request.imr_interface.s_addr = interfaceAddress;
+    return Checked(::setsockopt(socket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request)) == 0;
+}
+
+bool SetMulticastInterface(SocketHandle socket, std::uint32_t interfaceAddress) {
+    in_addr address{};
+    address.s_addr = interfaceAddress;
+    return Checked(::setsockopt(socket, IPPROTO_IP, IP_MULTICAST_IF, &address, sizeof address)) == 0;
+}
+
 void CloseSocketHandle(SocketHandle socket) {
     if (socket >= 0) ::close(socket);
 }

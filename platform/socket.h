@@ -68,6 +68,12 @@ int SocketReadableCount(SocketHandle socket);
 // The kernel's buffer sizes for the link (the kernel may round them).
 bool SetSocketBufferSizes(SocketHandle socket, int receiveBytes, int sendBytes);
 void ShutdownSocketReceive(SocketHandle socket);
+// Both directions, before a socket is closed.
+void ShutdownSocketBoth(SocketHandle socket);
+// Membership of an IPv4 multicast group on the interface with the given address, and the
+// interface that multicast datagrams leave by (addresses as SocketAddress holds them).
+bool JoinMulticastGroup(SocketHandle socket, std::uint32_t group, std::uint32_t interfaceAddress);
+bool SetMulticastInterface(SocketHandle socket, std::uint32_t interfaceAddress);
 void CloseSocketHandle(SocketHandle socket);
 
 }  // namespace platform

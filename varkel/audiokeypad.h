@@ -1,4 +1,5 @@
 #pragma once
+#include "common/qmstring.h"
 #include "varkel/avsource.h"
 
 class CQMMSG;
@@ -13,4 +14,11 @@ public:
     virtual int ExecuteCommand(int) { return 0; }
     virtual int SelectMenuLine(int) { return 0; }
     virtual void RegisterKeypadCommands() {}
+    // The page kind the tablets show for the keypad; panel codes of its page (with the text a
+    // user typed), remote functions and zone keys while a zone listens to it.
+    virtual int TabletPageType() { return 0; }
+    virtual int DoCustomCommand(int, const CQMString&) { return 0; }
+    virtual int DoCustomCommand(int) { return 0; }
+    virtual int ExecuteUniversal(int, int) { return 0; }
+    virtual int ZoneCommand(int) { return 0; }
 };

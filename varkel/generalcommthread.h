@@ -1,5 +1,8 @@
 #pragma once
 #include <atomic>
+#include <thread>
+
+#include "varkel/stepgate.h"
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
 // client shows. Bridges are comm threads; drivers count what they see on them.
@@ -7,6 +10,8 @@ class CGeneralCommThread {
 public:
     static constexpr int kNotResponding = 1;
     static constexpr int kConnected = 2;
+    // A link whose own thread has its socket open and serves it.
+    static constexpr int kOnline = 8;
 
     struct Statistics {
         int nConnectionAttempts = 0;
@@ -20,7 +25,7 @@ public:
     };
 
     CGeneralCommThread() = default;
-    virtual ~CGeneralCommThread() = default;
+    virtual ~CGeneralCommThread();
     CGeneralCommThread(const CGeneralCommThread&) = delete;
     CGeneralCommThread& operator=(const CGeneralCommThread&) = delete;
 
@@ -37,7 +42,22 @@ public:
     void AddNSendErrors(int n = 1) { m_nSendErrors += n; }
     Statistics GetStatistics() const;
 
+    // A component that is its own link runs ThreadProcedure on a thread the core starts here and
+    // ends with StopThread; in step mode each StepThread lets it go on to its next pause.
+    void StartThread(bool stepping);
+    bool StepThread();
+    void StopThread();
+    int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
+
+protected:
+    virtual int ThreadProcedure() { return 0; }
+
 private:
+    std::atomic<bool> m_bShutDown{false};
+    bool m_bStepping = false;
+    CStepGate m_gate;
+    std::thread m_thread;
+
     std::atomic<int> m_nConnectionState{0};
     std::atomic<int> m_nConnectionAttempts{0}, m_nConnectionFailures{0}, m_nReceives{0},
         m_nBytesReceived{0}, m_nReceiveErrors{0}, m_nSends{0}, m_nBytesSent{0}, m_nSendErrors{0};

@@ -45,33 +45,9 @@ int CNetworkBridge::Write(const void* bytes, int n) {
     return 1;
 }
 
-void CNetworkBridge::RunThread(bool stepping) {
-    m_bStepping = stepping;
-    m_bShutDown = false;
-    m_thread = std::thread([this, stepping] {
-        if (stepping) {
-            m_gate.Attach();
-            m_gate.Park();
-        }
-        DeviceInterface()->Run();
-        m_gate.Finish();
-    });
-}
+int CNetworkBridge::ThreadProcedure() { return DeviceInterface()->Run(); }
 
-void CNetworkBridge::Start() { RunThread(false); }
-void CNetworkBridge::StartStepping() { RunThread(true); }
-
-bool CNetworkBridge::CommPass() {
-    if (!m_bStepping) return false;
-    if (!m_gate.Step(kStepWaitMs)) {
-        CSystem::Report("link %d: its thread did not pause within %u ms", BridgeID(), kStepWaitMs);
-        return false;
-    }
-    return true;
-}
-
-void CNetworkBridge::Stop() {
-    m_bShutDown = true;
-    m_gate.Release();
-    if (m_thread.joinable()) m_thread.join();
-}
+void CNetworkBridge::Start() { StartThread(false); }
+void CNetworkBridge::StartStepping() { StartThread(true); }
+bool CNetworkBridge::CommPass() { return StepThread(); }
+void CNetworkBridge::Stop() { StopThread(); }

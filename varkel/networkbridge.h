@@ -2,11 +2,9 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "varkel/bridge.h"
 #include "varkel/house.h"
-#include "varkel/stepgate.h"
 
 // A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
 // socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass
@@ -14,12 +12,10 @@
 class CNetworkBridge : public CBridge {
 public:
     static constexpr std::uint32_t kConnectTimeoutMs = 2000;
-    static constexpr std::uint32_t kStepWaitMs = 5000;
 
     CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseTcp& address);
     ~CNetworkBridge() override;
 
-    int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
     int TCPPort() const { return m_nPort.load(); }
     void SetTCPPort(int port) { m_nPort.store(port); }
     const std::string& Address() const { return m_host; }
@@ -44,14 +40,11 @@ public:
     bool CommPass() override;
     void Stop() override;
 
-private:
-    void RunThread(bool stepping);
+protected:
+    int ThreadProcedure() override;
 
+private:
     std::string m_host;
     std::atomic<int> m_nPort;
     std::atomic<int> m_nSocket{-1};
-    std::atomic<bool> m_bShutDown{false};
-    CStepGate m_gate;
-    bool m_bStepping = false;
-    std::thread m_thread;
 };

@@ -16,6 +16,10 @@ public:
     int IsLegacy() const { return m_bLegacy; }
     // The client's layout parameter, passed to layouts it asks for.
     int m_nLayoutParam = 0;
+    // The panel's screen class and the further display value of its client record, which pick
+    // the sizes of layouts built for it.
+    int m_nScreenClass = 0;
+    int m_nDisplayValue = 0;
 
     // Every record sent to the client: header and data, as on the wire.
     void Receive(const CQMMSG& msg);

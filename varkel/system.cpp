@@ -7,11 +7,13 @@
 #include "common/qmoblist.h"
 #include "platform/debugoutput.h"
 #include "platform/rootfolder.h"
+#include "varkel/audiokeypad.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/generalcommthread.h"
 #include "varkel/housedata.h"
 #include "varkel/housesources.h"
 #include "varkel/idserver.h"
@@ -364,12 +366,14 @@ std::vector<CAddedComponent> CSystem::AddedOnLinks() {
 void CSystem::Start() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->Start();
+    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(false);
     m_bRunning = true;
 }
 
 void CSystem::StartStepping() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->StartStepping();
+    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(true);
     m_bRunning = true;
 }
 
@@ -380,6 +384,7 @@ void CSystem::CommPass() {
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
     }
     for (CBridge* bridge : bridges) bridge->CommPass();
+    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StepThread();
 }
 
 void CSystem::IdlePass() {
@@ -408,6 +413,7 @@ void CSystem::Stop() {
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
     }
     for (CBridge* bridge : bridges) bridge->Stop();
+    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StopThread();
     for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
     QMJoinThreads();
 }
@@ -449,6 +455,7 @@ int CSystem::NAudioZoneCtlr() { return static_cast<int>(ComponentsOf<CAudioZoneC
 CAudioZoneCtlr* CSystem::AudioZoneCtlr(int i) { return At(ComponentsOf<CAudioZoneCtlr>(), i); }
 CAudioZoneCtlr* CSystem::AudioZoneCtlrByID(int id) { return WithID(ComponentsOf<CAudioZoneCtlr>(), id); }
 CAudioTuner* CSystem::AudioTunerByID(int id) { return WithID(ComponentsOf<CAudioTuner>(), id); }
+CAudioKeypad* CSystem::AudioKeypadByID(int id) { return WithID(ComponentsOf<CAudioKeypad>(), id); }
 int CSystem::NAudioTuner() { return static_cast<int>(ComponentsOf<CAudioTuner>().size()); }
 CAudioTuner* CSystem::AudioTuner(int i) { return At(ComponentsOf<CAudioTuner>(), i); }
 int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputController>().size()); }

@@ -8,6 +8,7 @@
 #include "common/qmstring.h"
 #include "varkel/house.h"
 
+class CAudioKeypad;
 class CAudioTuner;
 class CAudioZoneCtlr;
 class CBridge;
@@ -31,7 +32,7 @@ class CSystemFamily;
 class CSystem {
 public:
     // The version of the data the components write and read.
-    static constexpr int kDataVersion = 350;
+    static constexpr int kDataVersion = 351;
     // The categories the core asks every plug-in for.
     static const std::vector<int>& Categories();
     static constexpr const char* kTraceFile = "trace.log";
@@ -77,6 +78,7 @@ public:
     CAudioZoneCtlr* AudioZoneCtlr(int i);
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);
     CAudioTuner* AudioTunerByID(int id);
+    CAudioKeypad* AudioKeypadByID(int id);
     int NAudioTuner();
     CAudioTuner* AudioTuner(int i);
     int NGenInputs();

@@ -32,3 +32,5 @@ void CTabLayoutManager::Clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_ids.clear();
 }
+
+void CTabLayoutManager::NotifyTabLayoutChanged() { CCallLog::Record("NotifyTabLayoutChanged()"); }

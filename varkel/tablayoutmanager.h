@@ -14,6 +14,8 @@ public:
     // Takes the zone off every tab (a zone the device no longer has).
     void RemoveAllTabID(int id);
     void AddTabID(int id);
+    // A driver appended zones to the tabs: the panels reload their tab layouts.
+    void NotifyTabLayoutChanged();
     void Clear();
 
 private:

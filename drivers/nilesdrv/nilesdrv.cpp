@@ -1,12 +1,13 @@
-// The plug-in's exports: the GXR2 on RS-232 and its tuner modules, made for a stored house. The Ethernet controller and
-// keypad types are offered for the configuration but not made yet.
+// The plug-in's exports: the GXR2 on RS-232 with its tuner modules, and the GXR2 on Ethernet with the keypads of its
+// source devices.
 #include "common/qmoblist.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
+#include "drivers/nilesdrv/nilesics_eth.h"
+#include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "varkel/assertwrap.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
-#include "varkel/traceproducer.h"
 
 namespace {
 constexpr int kReceivers = 10;
@@ -34,12 +35,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CNilesGXR2Tuner::kHD:
         case CNilesGXR2Tuner::kXM:
         case CNilesGXR2Tuner::kSirius: return new CNilesGXR2Tuner(def);
-        case kEthernetType:
-        case kKeypadType: {
-            CTraceProducer trace(def->TypeName());
-            trace.Trace("nilesdrv: type %d is not available on this controller yet", def->TypeID());
-            return nullptr;
-        }
+        case kEthernetType: return new CNilesGXR2_Ethernet(def);
+        case kKeypadType: return new CNilesKeypad_Ethernet(def);
         default: return nullptr;
     }
 }

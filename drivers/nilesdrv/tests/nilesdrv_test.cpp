@@ -3,6 +3,7 @@
 
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
+#include "varkel/audiokeypad.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterfacedef.h"
@@ -14,7 +15,7 @@ protected:
     NilesExportsTest() : PluginExportsTest(QM_NILESDRV) {}
 };
 
-TEST_F(NilesExportsTest, OffersTheEthernetTypesAndMakesTheSerialController) {
+TEST_F(NilesExportsTest, OffersTheEthernetTypesAndMakesEveryControllerAndKeypad) {
     EXPECT_EQ(TypesOf(10), std::vector<int>{10146});
     EXPECT_EQ(Defs(10)[0]->TypeName(), "Niles GXR2 Ethernet");
     const std::vector<CSystemComponentDef*> keypads = Defs(13);
@@ -30,7 +31,14 @@ TEST_F(NilesExportsTest, OffersTheEthernetTypesAndMakesTheSerialController) {
     ASSERT_NE(dynamic_cast<CAudioZoneCtlr*>(controller.get()), nullptr);
     EXPECT_EQ(static_cast<CAudioZoneCtlr*>(controller.get())->NZones(), 6);
     EXPECT_EQ(static_cast<CAudioZoneCtlr*>(controller.get())->NInputs(), 8);
-    for (int type : {11041, 10146, 13004}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_EQ(Create(11041), nullptr);
+    auto ethernet = Create(10146);
+    ASSERT_NE(dynamic_cast<CAudioZoneCtlr*>(ethernet.get()), nullptr);
+    EXPECT_EQ(static_cast<CAudioZoneCtlr*>(ethernet.get())->NZones(), 0);
+    EXPECT_EQ(static_cast<CAudioZoneCtlr*>(ethernet.get())->NInputs(), 8);
+    auto keypad = Create(13004);
+    ASSERT_NE(dynamic_cast<CAudioKeypad*>(keypad.get()), nullptr);
+    EXPECT_EQ(static_cast<CAudioKeypad*>(keypad.get())->TabletPageType(), 3122);
 
     CDeviceInterfaceDef def(1, "Any", 3, 0);
     EXPECT_EQ(plugIn->CreateDeviceInterface(&def), nullptr);
