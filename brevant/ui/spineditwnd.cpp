@@ -1,6 +1,7 @@
 #include "brevant/ui/spineditwnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
@@ -257,10 +258,9 @@ void CSpinEditWnd::DrawIcons(CQMDC* dc) {
     if (size < 1) return;
     const int top = m_height / 2 - size / 2;
     const int flags = IsEnabled() ? 0 : CIcon::kDrawDisabled;
-    if (m_pLowIcon)
-        m_pLowIcon->Draw(this, dc, m_faceColor, {m_height / 2 - size / 2, top, size, size}, flags, std::nullopt,
-                         m_nOpacity);
-    if (m_pHighIcon)
-        m_pHighIcon->Draw(this, dc, m_faceColor, {m_width - m_height / 2 - size / 2, top, size, size}, flags,
-                          std::nullopt, m_nOpacity);
+    const std::pair<CIcon*, int> ends[] = {{m_pLowIcon, m_height / 2 - size / 2},
+                                           {m_pHighIcon, m_width - m_height / 2 - size / 2}};
+    for (const auto& [icon, x] : ends)
+        if (icon && icon->WaitForImage())
+            icon->Draw(this, dc, m_faceColor, {x, top, size, size}, flags, std::nullopt, m_nOpacity);
 }
