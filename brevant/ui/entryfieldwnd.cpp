@@ -293,6 +293,7 @@ void CEntryFieldWnd::DrawContent(CDIBDC* dc) {
     int shift = 0;
     if (m_bActive) shift = std::max(TextWidth(shown, static_cast<int>(shown.size())) + 2 * e - m_width, 0);
     rect.x -= shift;
+    rect.width += shift;  // the text keeps its whole width, or its end would be cut
     dc->PushClip(e, e, m_width - 2 * e, m_height - 2 * e);
     if (m_bActive) {
         const int a = CaretX(m_nAnchor) - shift, c = CaretX(m_nCaret) - shift;
