@@ -49,6 +49,7 @@ public:
 
     void Draw(CQMDC* dc) override;
     int OnPenMove(int x, int y, int keyState) override;
+    CQMWindow* FindWindowAt(int x, int y) override { return m_bShown && HitTest(x, y) ? this : nullptr; }
     int OnPenDown(int x, int y, int keyState) override;
     int OnPenUp(int x, int y, int keyState) override;
     void OnChar(int c) override;
