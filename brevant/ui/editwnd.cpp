@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/roundrect.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/throughimage.h"
 #include "brevant/ui/windowhost.h"
-#include "brevant/graphics/alphadibdc.h"
-#include "brevant/graphics/roundrect.h"
 #include "common/tickdifference.h"
 
 CEditWnd::CEditWnd(CQMWindow* parent, const CQMRect& rect, std::uint32_t styleFlags, int orientation)

@@ -48,7 +48,6 @@ public:
     int GetFourthTouchValue() const { return m_nTouchValue; }
     COLORREF GetBarColor() const { return m_barColor; }
     COLORREF GetSecondBarColor() const { return m_barColor2; }
-    int IsRedrawPending() const { return m_bRedrawPending; }
     bool IsAnimating() const { return m_pMotion != nullptr; }
 
 protected:
