@@ -124,7 +124,7 @@ bool ProgramWindow::TakeOutside(WindowMessage& out) {
     }
     PenEvent pen;
     if (!m_pOutput->NextPenEvent(pen)) return false;
-    out = {Handle(), PenMessage(pen.kind), 0, PackPoint(pen.x, pen.y)};
+    out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y)};
     return true;
 }
 

@@ -28,6 +28,8 @@ inline constexpr std::uint32_t kWmPenDown = 0x0201;
 inline constexpr std::uint32_t kWmPenUp = 0x0202;
 inline constexpr std::uint32_t kWmLButtonDown = kWmPenDown;
 inline constexpr std::uint32_t kWmLButtonUp = kWmPenUp;
+// The key state of pen messages: the pen touches the screen (down and moves while down).
+inline constexpr std::uint64_t kPenTouching = 0x0001;
 
 using WindowProcedure = std::int64_t (*)(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                                          std::int64_t lParam);

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "platform/programwindow.h"
 #include "tests/support/pngread.h"
 #include "tests/support/temproot.h"
 
@@ -120,24 +123,26 @@ TEST_F(SdlDisplayTest, AFlipShowsTheFilledBackBufferInTheWindowAndSignalsTheFram
     EXPECT_TRUE(Shows(shot, 150, 80, {0, 0, 255}));
 }
 
+// A mouse event of the left button as the window would get it.
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
 TEST_F(SdlDisplayTest, TheLeftMouseButtonIsThePen) {
-    auto push = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    };
-    push(SDL_MOUSEMOTION, 1, 1);  // no pen before the button goes down
-    push(SDL_MOUSEBUTTONDOWN, 10, 20);
-    push(SDL_MOUSEMOTION, 12, 22);
-    push(SDL_MOUSEBUTTONUP, 13, 23);
+    PushMouse(SDL_MOUSEMOTION, 1, 1);  // no pen before the button goes down
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    PushMouse(SDL_MOUSEMOTION, 12, 22);
+    PushMouse(SDL_MOUSEBUTTONUP, 13, 23);
     using Kind = platform::PenEvent::Kind;
     struct {
         Kind kind;
@@ -152,6 +157,25 @@ TEST_F(SdlDisplayTest, TheLeftMouseButtonIsThePen) {
     }
     platform::PenEvent none;
     EXPECT_FALSE(display->NextPenEvent(none));
+}
+
+// Pen messages carry the key state that says the pen touches the screen, as drags need to know.
+TEST_F(SdlDisplayTest, PenMessagesSayWhetherThePenTouches) {
+    std::unique_ptr<platform::ProgramWindow> window = platform::ProgramWindow::Create(
+        "PenTest", u"pen", 320, 240, platform::DefaultWindowProcedure, {}, platform::DisplayBackEnd::Window);
+    ASSERT_NE(window, nullptr);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    PushMouse(SDL_MOUSEMOTION, 12, 22);
+    PushMouse(SDL_MOUSEBUTTONUP, 13, 23);
+    const std::pair<std::uint32_t, std::uint64_t> expected[] = {{platform::kWmPenDown, platform::kPenTouching},
+                                                                {platform::kWmPenMove, platform::kPenTouching},
+                                                                {platform::kWmPenUp, 0}};
+    for (const auto& [message, keyState] : expected) {
+        platform::WindowMessage got;
+        ASSERT_TRUE(window->TakeOutside(got));
+        EXPECT_EQ(got.message, message);
+        EXPECT_EQ(got.wParam, keyState);
+    }
 }
 
 }  // namespace

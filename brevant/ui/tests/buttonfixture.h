@@ -51,7 +51,7 @@ protected:
         // The font file lies where the panel's launcher entry says.
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
         qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{kFontSize, qmtest::FontSize::kCoverage, {}}}};
-        for (char16_t c : std::u16string(u"ABCDEFGHOKabcdefgh .\r\n"))
+        for (char16_t c : glyphs)
             layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, kFontSize, 3));
         const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
         root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
@@ -96,6 +96,8 @@ protected:
         w->OnPenUp(X(w), Y(w), 0);
     }
 
+    // The characters the test font has; a derived fixture may set more before SetUp.
+    std::u16string glyphs = u"ABCDEFGHOKabcdefgh .\r\n";
     CFontServer fonts;
     CIconCache icons;
     CDIBServer faces;
