@@ -33,6 +33,8 @@ public:
     int NZones() const { return static_cast<int>(m_zones.size()); }
     CAudioZone* Zone(int i) const;
     int MaxSources() const { return static_cast<int>(m_sources.size()); }
+    // The sources the house has wired up (configured).
+    int NSourcesActive() const;
     CAudioSource* Source(int i) const;
     CAudioSource* SourceByID(int id) const;
     int SourceIndex(const CAudioSource* source) const;
@@ -129,6 +131,8 @@ public:
     int m_nVideoProgramming = 0;
     // Set when a zone's sound attributes changed, for the next broadcast.
     int m_bSoundAttribsChanged = 0;
+    // Set once the device reported the zones' sound attributes.
+    int m_bSoundAttribsReported = 0;
 
 private:
     std::vector<std::unique_ptr<CAudioZone>> m_zones;
