@@ -106,6 +106,9 @@ public:
     virtual int TrebleMin() { return -10; }
     virtual int TrebleMax() { return 10; }
     virtual void ClientActivatedZone(CAudioZone*) {}
+    // A text on the keypads of a zone (flag, duration in ms, and the kind of text, as the core
+    // passes them); nonzero when it went to the device.
+    virtual int ShowTextKeypad(CAudioZone*, const CQMString&, int, int, int) { return 0; }
     // Audio/video routing: the options (CEventMapOption) the configuration offers, and one route.
     virtual void LoadInOutRoutingOptions(CQMObList*, CQMObList*) {}
     virtual int ExecuteInOutRoute(int, int) { return 0; }

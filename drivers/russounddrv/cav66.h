@@ -51,7 +51,7 @@ public:
     int SetMute(CAudioZone* zone, int mute) override;
     int SetZoneVolume(CAudioZone* zone, int volume) override;
     // A text on the zone's keypads (at most 12 characters) for duration ms; flag 0 keeps it up.
-    int ShowTextKeypad(CAudioZone* zone, const CQMString& text, int flag, int duration, int textType);
+    int ShowTextKeypad(CAudioZone* zone, const CQMString& text, int flag, int duration, int textType) override;
     int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override;
     int DoCustomCommand(CAudioZone* zone, int code) override;
     int SystemCommand(CAudioZone* zone, int command) override;
