@@ -104,7 +104,7 @@ std::string RNETBus::SourceKeypadKey(int controller, int zone, int keypad, int x
 
 std::string RNETBus::MenuChange(int controller, int zone, int layout) {
     return Frame({static_cast<std::uint8_t>(controller), static_cast<std::uint8_t>(zone), 0x70, 0x00, kBusZone, 0x00,
-                  0x05, 1, 0, 1, 0, 0x10, 0, 0, 0, static_cast<std::uint8_t>(layout), 0, 1});
+                  0x05, 2, 1, 0, 2, 1, 0, 0x10, 0, 0, 0, static_cast<std::uint8_t>(layout), 0, 1});
 }
 
 std::string RNETBus::MenuText(int controller, int zone, int row, int layout, const std::string& text) {
@@ -192,9 +192,13 @@ std::string RNETBus::Request(const Bytes& m) {
     }
     if (zone >= static_cast<int>(controllers[ctl].size())) return {};
     const Zone& z = ZoneAt(ctl, zone);
-    const int value = item == 0x06 ? z.power : item == 0x02 ? z.source : z.volume;
-    Bytes reply = {static_cast<std::uint8_t>(ctl), 0x00, m[6], static_cast<std::uint8_t>(ctl), 0x00, 0x7F, 0x00,
-                   0, 4, 2, 0, static_cast<std::uint8_t>(zone), static_cast<std::uint8_t>(item)};
+    return ZoneValue(ctl, zone, item, item == 0x06 ? z.power : item == 0x02 ? z.source : z.volume, m[6]);
+}
+
+std::string RNETBus::ZoneValue(int controller, int zone, int item, int value, int keypad) {
+    Bytes reply = {static_cast<std::uint8_t>(controller), 0x00, static_cast<std::uint8_t>(keypad),
+                   static_cast<std::uint8_t>(controller), 0x00, 0x7F, 0x00, 0, 4, 2, 0, static_cast<std::uint8_t>(zone),
+                   static_cast<std::uint8_t>(item)};
     SetDataHeader(reply, 1);
     reply.push_back(static_cast<std::uint8_t>(value));
     return Frame(reply);
@@ -224,6 +228,10 @@ void RNETBus::Event(const Bytes& m) {
             if (Zone* z = zoneAt(data)) z->power = stamp;
             break;
         case 0xC1:
+            if (missSelects > 0) {
+                --missSelects;
+                break;
+            }
             if (Zone* z = zoneAt(sourceZone)) {
                 z->source = data;
                 z->power = 1;
@@ -248,8 +256,8 @@ void RNETBus::SetData(const Bytes& m) {
     if (m.size() < 12 || !controllers.count(m[1])) return;
     auto& zones = controllers[m[1]];
     // A keypad text: the target zone's keypads show it.
-    if (m[8] == 2 && m[9] == 1 && m[10] == 1 && m.size() >= 37) {
-        if (m[2] < zones.size()) zones[m[2]].keypadText = std::string(m.begin() + 23, m.begin() + 35).c_str();
+    if (m[8] == 2 && m[9] == 1 && m[10] == 1 && m.size() >= 36) {
+        if (m[2] < zones.size()) zones[m[2]].keypadText = std::string(m.begin() + 21, m.begin() + 33).c_str();
         return;
     }
     // A zone's tone, loudness or party mode: path 02 00 zone 00 type.

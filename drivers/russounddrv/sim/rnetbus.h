@@ -52,6 +52,8 @@ public:
     std::string noise;
     // The bus answers requests (set false: it takes messages and says nothing).
     bool answering = true;
+    // Source selects the controllers miss, as while they power a zone up.
+    int missSelects = 0;
 
     Zone& ZoneAt(int controller, int zone) { return controllers.at(controller).at(static_cast<std::size_t>(zone)); }
     int Count(std::uint8_t type) const;
@@ -68,6 +70,8 @@ public:
     static std::string MenuChange(int controller, int zone, int layout);
     static std::string MenuText(int controller, int zone, int row, int layout, const std::string& text);
     std::string AllZone(int controller, int zone, int logicalId);
+    // A controller's reply to a zone value request (item 01 volume, 02 source, 06 power).
+    static std::string ZoneValue(int controller, int zone, int item, int value, int keypad = 0x70);
 
     std::string Receive(const std::string& bytes) override;
     std::string Due() override;

@@ -82,6 +82,10 @@ protected:
         }));
         Settle();
     }
+    // The zone as the bus keeps it.
+    qmtest::RNETBus::Zone BusZone(int zone, int controllerId = 0) {
+        return Bus([&] { return bus.ZoneAt(controllerId, zone); });
+    }
     bool Logged(const std::string& call) { return CCallLog::Contains(call); }
     CAudioZone* Zone(int i) { return controller->Zone(i); }
     CAudioTuner* Tuner(const char* name) { return dynamic_cast<CAudioTuner*>(system->ComponentByName(name)); }
