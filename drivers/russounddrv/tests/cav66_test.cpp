@@ -158,9 +158,10 @@ TEST_F(CAV66Test, SourceSelectPowersAnOffZoneUpAndRetriesWhatTheDeviceMissed) {
 TEST_F(CAV66Test, PollsTheZonesOnATabEveryMinute) {
     const std::size_t mark = Mark();
     // The bus speaks meanwhile, so that the link stays up.
-    clock.Advance(20000);
-    Report(std::string(1, '\0'));
-    clock.Advance(40001);
+    for (int i = 0; i < 4; ++i) {
+        clock.Advance(15001);
+        Report(std::string(1, '\0'));
+    }
     Drain(6);
     const auto sent = Since(mark);
     ASSERT_EQ(sent.size(), 3u);
