@@ -92,8 +92,8 @@ std::string RNETBus::StatusSource(int controller, int zone, int source) {
 
 std::string RNETBus::KeypadKey(int controller, int zone, int key) {
     return Frame({static_cast<std::uint8_t>(controller), 0x00, 0x7F, static_cast<std::uint8_t>(controller),
-                  static_cast<std::uint8_t>(zone), 0x70, 0x05, 2, 2, 0, 2, 4, 3, static_cast<std::uint8_t>(key), 0, 0, 0,
-                  0, 0, 1});
+                  static_cast<std::uint8_t>(zone), 0x70, 0x05, 3, 2, 0, 0, 2, 4, 3, static_cast<std::uint8_t>(key), 0, 0,
+                  0, 0, 0, 1});
 }
 
 std::string RNETBus::SourceKeypadKey(int controller, int zone, int keypad, int x) {
