@@ -31,5 +31,6 @@ void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
+void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
