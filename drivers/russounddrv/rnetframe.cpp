@@ -47,3 +47,13 @@ std::string RNETFrame::BodyHex() const {
     }
     return text;
 }
+
+int RNETFrame::DisplayTextFor(bool alsoController0) const {
+    constexpr int kBusZone = 0x7D;
+    constexpr int kDisplayKeypad = 0x79;
+    const bool addressed = TargetController() == kBusZone || (alsoController0 && TargetController() == 0);
+    if (!Valid() || m_pBytes[0] != 0xF0 || !addressed || TargetZone() != 0 || TargetKeypad() != kDisplayKeypad ||
+        SourceZone() != kBusZone || Type() != kSetData || !TargetIs({1, 1}) || !SourceIs({1, 1}) || Data(0) < 0)
+        return -1;
+    return (Data(0) & 0x0F) + 1;
+}

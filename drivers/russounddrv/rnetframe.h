@@ -41,6 +41,10 @@ public:
     // The n body bytes from i, when all are there.
     bool BodyHas(int i, int n) const { return i >= 0 && n >= 0 && i + n <= m_nBodyLength; }
     const std::uint8_t* BodyAt(int i) const { return m_pBytes + m_nBodyStart + i; }
+    // A display text of a tuner or peripheral on the bus: set data from zone 7D to keypad 79 of
+    // zone 00 of controller 7D (or, for a controller's built-in tuners, 00), paths [01 01]. The
+    // RNET id it is for, or -1.
+    int DisplayTextFor(bool alsoController0) const;
     // The body in hex, for traces.
     std::string BodyHex() const;
 

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "common/qmmsg.h"
-#include "drivers/russounddrv/cav66command.h"
 #include "drivers/russounddrv/rnetframe.h"
 #include "varkel/serverhost.h"
 
 namespace {
 
-constexpr int kBusZone = 0x7D;
-constexpr int kDisplayKeypad = 0x79;
 constexpr int kMinData = 5;
 constexpr int kMaxData = 68;
 constexpr int kEveryTimeField = 44;
@@ -64,14 +61,9 @@ int CRNETPeripheral::GetStatus(CServerClient*, CQMMSG* msg) {
 
 int CRNETPeripheral::ProcessMessage(const std::uint8_t* bytes, int length) {
     const RNETFrame frame(bytes, length);
-    if (!frame.Valid() || bytes[0] != CCAV66Command::kStart || frame.TargetController() != kBusZone ||
-        frame.TargetZone() != 0 || frame.TargetKeypad() != kDisplayKeypad || frame.SourceZone() != kBusZone ||
-        frame.Type() != RNETFrame::kSetData)
-        return 0;
     // The text must lie whole inside the message.
     const int dataLength = frame.Body(4);
-    if (!frame.TargetIs({1, 1}) || !frame.SourceIs({1, 1}) || frame.Data(0) < 0 ||
-        (frame.Data(0) & 0x0F) + 1 != DeviceNetID() || dataLength < kMinData || dataLength > kMaxData ||
+    if (frame.DisplayTextFor(false) != DeviceNetID() || dataLength < kMinData || dataLength > kMaxData ||
         dataLength > length - 15 || !frame.BodyHas(9, dataLength - 4))
         return 0;
     const std::string chars(reinterpret_cast<const char*>(frame.BodyAt(9)), static_cast<std::size_t>(dataLength - 4));

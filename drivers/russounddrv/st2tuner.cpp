@@ -15,8 +15,6 @@ namespace {
 constexpr int kDigitWaitMs = 80;
 constexpr int kLastDigitWaitMs = 500;
 constexpr int kKeyWaitMs = 250;
-constexpr int kBusZone = 0x7D;
-constexpr int kDisplayKeypad = 0x79;
 constexpr int kMinText = 3;
 constexpr int kMaxText = 66;
 constexpr int kTextBuffer = 256;
@@ -220,14 +218,9 @@ void CST2Tuner::OnComponentIdle() {
 int CST2Tuner::ProcessMessage(const std::uint8_t* bytes, int length) {
     const RNETFrame frame(bytes, length);
     const bool cam = m_nType == kCAM66AMFM || m_nType == kCAM66XM;
-    if (!frame.Valid() || bytes[0] != CCAV66Command::kStart ||
-        !(frame.TargetController() == kBusZone || (cam && frame.TargetController() == 0)) || frame.TargetZone() != 0 ||
-        frame.TargetKeypad() != kDisplayKeypad || frame.SourceZone() != kBusZone || frame.Type() != RNETFrame::kSetData)
-        return 0;
     // A text for another tuner, on other paths or of an impossible length is not this tuner's.
     const int dataLength = frame.Body(4);
-    if (!frame.TargetIs({1, 1}) || !frame.SourceIs({1, 1}) || frame.Data(0) < 0 ||
-        (frame.Data(0) & 0x0F) + 1 != DeviceNetID() || dataLength < kMinText || dataLength > kMaxText ||
+    if (frame.DisplayTextFor(cam) != DeviceNetID() || dataLength < kMinText || dataLength > kMaxText ||
         dataLength > length - 15 || !frame.BodyHas(6, 3))
         return 0;
     const int available = frame.BodyLength() - 9;

@@ -4,6 +4,7 @@
 
 #include "rnetfixture.h"
 #include "varkel/audiosource.h"
+#include "varkel/eventserver.h"
 #include "varkel/tablayoutmanager.h"
 
 namespace {
@@ -224,6 +225,30 @@ TEST_F(CAV66NumberingTest, AnE5AsksForTheZonesPanelsShow) {
     EXPECT_EQ(sent[0][12], 0x07);
     EXPECT_EQ(sent[1][7], 0x02);  // the acknowledgement of the reply
     EXPECT_TRUE(Logged(Call("RegisterVolume", Zone(2)->ID(), 40)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CAV66NumberingTest, ASavedControllerComesBackWithItsZonesAndMainMenu) {
+    const std::string house = R"({ "name": "CAV", "type": 10083, "link": "RNET", "address": 2 })";
+    Start(house);
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, controller->ID(), 1573));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, Zone(0)->ID(), 1320));
+    const int zoneId = Zone(3)->ID();
+    Zone(3)->SetName(CQMString("Patio"));
+    ASSERT_EQ(system->SaveData(), 1);
+    StopCore();
+    CEventServer::Clear();
+    Start(house);
+    EXPECT_EQ(Zone(3)->ID(), zoneId);
+    EXPECT_EQ(Zone(3)->Name(), "Patio");
+    EXPECT_EQ(Zone(3)->LogicalID(), 11);
+    for (int command : {1334, 1335}) EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, zoneId, command));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, controller->ID(), 1573));
+    ASSERT_EQ(Zone(3)->KeypadControlList().NControls(), 3);
+    EXPECT_EQ(Zone(3)->KeypadControlList().Control(0).m_caption, "Main Menu");
 }
 
 }  // namespace
