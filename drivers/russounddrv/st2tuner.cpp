@@ -1,9 +1,8 @@
 #include "drivers/russounddrv/st2tuner.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "drivers/russounddrv/cav66i.h"
 #include "drivers/russounddrv/rnetframe.h"
@@ -79,22 +78,27 @@ int CST2Tuner::SendKey(int key, int waitMs) {
     return 1;
 }
 
+std::string CST2Tuner::EntryDigits(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, Satellite() ? "%03d" : "%d", number);
+    const std::string digits = text;
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    if (Satellite()) return digits.size() == 3 ? digits : std::string();
+    const bool euroFM = IsEuro50khzTuner() && IsBandFM();
+    if ((digits[0] == '8' || digits[0] == '9') && digits.size() != (euroFM ? 4u : 3u)) return {};
+    if (digits[0] == '1' && digits.size() != (euroFM ? 5u : 4u)) return {};
+    return digits;
+}
+
+// Key 23 opens the entry only once the number is known to fit: an entry left open would take
+// the next keys as digits.
 bool CST2Tuner::KeyIn(int number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, Satellite() ? "%03d" : "%d", number);
-    const std::size_t length = std::strlen(digits);
-    if (Satellite()) {
-        if (length != 3) return false;
-    } else {
-        const bool euroFM = IsEuro50khzTuner() && IsBandFM();
-        if ((digits[0] == '8' || digits[0] == '9') && length != (euroFM ? 4u : 3u)) return false;
-        if (digits[0] == '1' && length != (euroFM ? 5u : 4u)) return false;
-        if (digits[0] == '-') return false;
-    }
-    if (!SendKey(kEntryKey, 0)) return false;
-    for (std::size_t i = 0; i < length; ++i) {
+    const std::string digits = EntryDigits(number);
+    if (digits.empty() || !SendKey(kEntryKey, 0)) return false;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
         const int digit = digits[i] - '0';
-        if (!SendKey(digit == 0 ? kZeroKey : digit, i + 1 == length ? kLastDigitWaitMs : kDigitWaitMs)) return false;
+        if (!SendKey(digit == 0 ? kZeroKey : digit, i + 1 == digits.size() ? kLastDigitWaitMs : kDigitWaitMs))
+            return false;
     }
     return true;
 }
@@ -148,13 +152,10 @@ int CST2Tuner::TuneTo(int value, int, CAudioZone*) {
     if (value == 0) return 0;
     if (!Satellite()) {
         // The digits go from the idle loop once the user stops changing the frequency.
-        if (IsBandAM()) {
-            m_nPendingTune = value / 10;
-            SetStatus(kStatusAM, value);
-        } else {
-            m_nPendingTune = value;
-            SetStatus(kStatusFM, value);
-        }
+        const int entry = IsBandAM() ? value / 10 : value;
+        if (EntryDigits(entry).empty()) return 0;
+        m_nPendingTune = entry;
+        SetStatus(IsBandAM() ? kStatusAM : kStatusFM, value);
         return 1;
     }
     if (!KeyIn(value)) return 0;

@@ -59,8 +59,10 @@ public:
 private:
     bool Satellite() { return IsXMTuner() || IsSiriusTuner(); }
     int SendKey(int key, int waitMs);
-    // Keys in the number as the tuner's direct entry takes it; nothing goes for a number of the
-    // wrong length.
+    // The digits of the number as the tuner's direct entry takes it; empty for a number of the
+    // wrong length, which cannot be keyed in.
+    std::string EntryDigits(int number);
+    // Keys in the number; nothing goes for one that cannot be keyed in.
     bool KeyIn(int number);
     int Band(const char* trace, bool already, int key);
     int Browse(bool next);

@@ -75,11 +75,11 @@ TEST_F(ST2TunerTest, NumbersGoInTheirBandsLengthsAndWrongOnesSendNothing) {
         {"FM", 1, true, 12300, 1, "1230"},
         {"FM", 1, true, 5300, 1, "530"},
         {"FM", 1, false, 981, 1, "981"},
-        {"FM", 1, false, 9, 1, ""},
-        {"FM", 1, false, 10110, 1, ""},
+        {"FM", 1, false, 9, 0, ""},
+        {"FM", 1, false, 10110, 0, ""},
         {"Euro", 4, false, 8750, 1, "8750"},
         {"Euro", 4, false, 10150, 1, "10150"},
-        {"Euro", 4, false, 981, 1, ""},
+        {"Euro", 4, false, 981, 0, ""},
     };
     for (const Case& c : cases) {
         CAudioTuner* tuner = Tuner(c.tuner);
@@ -97,6 +97,8 @@ TEST_F(ST2TunerTest, NumbersGoInTheirBandsLengthsAndWrongOnesSendNothing) {
             EXPECT_EQ(Entry(c.rnetId), c.entry) << c.tuner << " " << c.value;
         }
     }
+    // A number that cannot be keyed in is not reported as tuned.
+    EXPECT_EQ(Tuner("FM")->Status(3103), 981);
     // Off, a tuner takes no tuning.
     ASSERT_EQ(Tuner("XM")->TunerOff(), 1);
     EXPECT_EQ(Tuner("XM")->TuneTo(7, 0, nullptr), 0);
