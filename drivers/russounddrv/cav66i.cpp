@@ -113,7 +113,10 @@ void CCAV66Interface::EndSourceChange(int zoneId) {
 }
 
 int CCAV66Interface::ProcessIncomingData(const std::uint8_t* bytes, int count) {
-    m_receiveTimer.Restart();
+    {
+        CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
+        m_receiveTimer.Restart();
+    }
     if (CBridge* bridge = CommThread(); bridge && bridge->ConnectionState() != CBridge::kConnected) {
         bridge->SetConnectionState(CBridge::kConnected);
         bridge->AddNConnectionAttempts(1);
@@ -152,8 +155,14 @@ void CCAV66Interface::CutMessages() {
     }
 }
 
+// The receive timer, which the comm thread restarts.
+std::uint32_t CCAV66Interface::Silence() {
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
+    return m_receiveTimer.Elapsed();
+}
+
 void CCAV66Interface::OnInterfaceIdle() {
-    if (m_receiveTimer.Elapsed() > kPingMs && m_pingTimer.Elapsed() > kPingMs) {
+    if (Silence() > kPingMs && m_pingTimer.Elapsed() > kPingMs) {
         Trace("> Ping");
         m_pingTimer.Restart();
         for (int i = 0, n = NClients(); i < n; ++i) {
@@ -164,9 +173,12 @@ void CCAV66Interface::OnInterfaceIdle() {
             }
         }
     }
-    if (m_receiveTimer.Elapsed() > kSilenceMs) {
+    if (Silence() > kSilenceMs) {
         Trace("> Not Responding");
-        m_receiveTimer.Restart();
+        {
+            CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
+            m_receiveTimer.Restart();
+        }
         if (CBridge* bridge = CommThread()) {
             bridge->SetConnectionState(CBridge::kNotResponding);
             bridge->AddNConnectionAttempts(1);

@@ -46,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<CCAV66Command> TakeNext();
+    std::uint32_t Silence();
     void CutMessages();
     void Dispatch(const CCAV66Message& message);
     void EndSourceChange(int zoneId);
