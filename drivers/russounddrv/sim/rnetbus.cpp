@@ -129,6 +129,7 @@ std::string RNETBus::AllZone(int controller, int zone, int logicalId) {
 }
 
 std::string RNETBus::Receive(const std::string& bytes) {
+    bytesIn += bytes.size();
     m_pending += bytes;
     std::string answer;
     for (;;) {
@@ -155,8 +156,12 @@ std::string RNETBus::Receive(const std::string& bytes) {
 
 std::string RNETBus::Out(const std::string& bytes) {
     const std::string all = noise + bytes;
-    if (!split || all.size() < 2) return all;
+    if (!split || all.size() < 2) {
+        bytesOut += all.size();
+        return all;
+    }
     m_later.push_back(all.substr(all.size() / 2));
+    bytesOut += all.size() / 2;
     return all.substr(0, all.size() / 2);
 }
 
@@ -164,6 +169,7 @@ std::string RNETBus::Due() {
     if (m_later.empty()) return {};
     std::string next = m_later.front();
     m_later.pop_front();
+    bytesOut += next.size();
     return next;
 }
 

@@ -47,6 +47,10 @@ public:
     std::vector<Bytes> messages;
     int badChecksums = 0;
     int acknowledgements = 0;
+    // Bytes the bus took and put on the line; answers still to go.
+    std::size_t bytesIn = 0;
+    std::size_t bytesOut = 0;
+    bool Pending() const { return !m_later.empty(); }
     // Answers go in two pieces, one turn of the line apart; noise goes before each answer.
     bool split = false;
     std::string noise;

@@ -24,6 +24,13 @@ protected:
     using Bytes = qmtest::RNETBus::Bytes;
     static constexpr const char* kController = R"({ "name": "CAV", "type": 10001, "link": "RNET", "address": 1 })";
 
+    // Reads or changes the bus under its lock.
+    template <typename F>
+    auto Bus(F read) {
+        auto lock = wire.Lock();
+        return read();
+    }
+
     void Start(const std::string& components = kController) {
         ASSERT_TRUE(wire.IsOpen());
         const std::string house = R"({ "ports": { "COM1": ")" + wire.DevicePath() + R"(" },
@@ -35,6 +42,9 @@ protected:
         ASSERT_NE(link, nullptr);
         controller = dynamic_cast<CAudioZoneCtlr*>(system->ComponentByName("CAV"));
         // Any byte brings the link up, which empties the queues; the first polls follow.
+        // A line that starts has seen none of what the bus sent or took before.
+        injected = Line()->GetStatistics().nBytesReceived + 1 - static_cast<long long>(Bus([&] { return bus.bytesOut; }));
+        takenBefore = Bus([&] { return bus.bytesIn; }) - static_cast<std::size_t>(Line()->GetStatistics().nBytesSent);
         ASSERT_TRUE(wire.Send(std::string(1, '\0')));
         ASSERT_TRUE(PassUntil([&] { return Line()->ConnectionState() == CBridge::kConnected; })) << TraceLog();
         Drain();
@@ -45,11 +55,6 @@ protected:
     }
 
     CBridge* Line() { return link->CommThread(); }
-    template <typename F>
-    auto Bus(F read) {
-        auto lock = wire.Lock();
-        return read();
-    }
     std::vector<Bytes> Messages() {
         return Bus([&] { return bus.messages; });
     }
@@ -58,13 +63,24 @@ protected:
         const std::vector<Bytes> all = Messages();
         return std::vector<Bytes>(all.begin() + static_cast<long>(std::min(mark, all.size())), all.end());
     }
-    // Passes with real pauses, for bytes to cross the line and for what must not happen.
+    // Passes until the line is quiet: every byte either side sent has been taken by the other (a
+    // line that starts may find more, left from before), and nothing more went for a few passes
+    // (bounded in real time; a held message stays held).
     void Settle() {
-        for (int i = 0; i < 30; ++i) {
+        int quiet = 0;
+        for (int i = 0; i < 3000 && (i < 10 || quiet < 5); ++i) {
             system->CommPass();
             system->IdlePass();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            quiet = Quiet() ? quiet + 1 : 0;
         }
+    }
+    bool Quiet() {
+        const CBridge::Statistics counts = Line()->GetStatistics();
+        return Bus([&] {
+            return !bus.Pending() && bus.bytesIn >= static_cast<std::size_t>(counts.nBytesSent) + takenBefore &&
+                   counts.nBytesReceived >= static_cast<long long>(bus.bytesOut) + injected;
+        });
     }
     // Lets every queue run dry: the clock moves past each wait and the status hold.
     void Drain(int steps = 30) {
@@ -76,6 +92,7 @@ protected:
     // Bytes from the bus, once the link took them.
     void Report(const std::string& bytes) {
         const int before = Line()->GetStatistics().nBytesReceived;
+        injected += static_cast<long long>(bytes.size());
         ASSERT_TRUE(wire.Send(bytes));
         ASSERT_TRUE(PassUntil([&] {
             return Line()->GetStatistics().nBytesReceived >= before + static_cast<int>(bytes.size());
@@ -98,4 +115,7 @@ protected:
     qmtest::DeviceWire wire{bus, qmtest::DeviceWire::Transport::kSerial};
     CDeviceInterface* link = nullptr;
     CAudioZoneCtlr* controller = nullptr;
+    // Bytes the tests put on the line as the bus's, besides its answers.
+    long long injected = 0;
+    std::size_t takenBefore = 0;
 };
