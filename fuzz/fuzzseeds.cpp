@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     WriteLineSeeds(root);
     WriteNilesSeeds(root);
     WriteNilesEthernetSeeds(root);
+    WriteRussoundSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);

@@ -33,6 +33,7 @@ void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
 void WriteNilesEthernetSeeds(const std::filesystem::path& root);
+void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);

@@ -1,5 +1,8 @@
 #include "varkel/audioserver.h"
 
+#include "varkel/audiozonectlr.h"
+#include "varkel/system.h"
+
 CAudioServer* CAudioServer::Instance() {
     static CAudioServer server;
     return &server;
@@ -31,4 +34,14 @@ CAudioInterface* CAudioServer::InterfaceByID(int id) {
 void CAudioServer::ClearInterfaces() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_interfaces.clear();
+}
+
+CAudioZone* CAudioServer::ZoneByID(int id) {
+    CSystem* system = CSystem::Instance();
+    for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
+        CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
+        for (int i = 0; controller && i < controller->NZones(); ++i)
+            if (controller->Zone(i)->ID() == id) return controller->Zone(i);
+    }
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "varkel/audiointerface.h"
 #include "varkel/tablayoutmanager.h"
 
+class CAudioZone;
 class CSystemComponent;
 
 // The core's audio service, as the drivers reach it.
@@ -15,6 +16,8 @@ public:
     CTabLayoutManager* TabLayoutManager() { return &CTabLayoutManager::Instance(); }
     // A source's state the panels show changed: they are sent it again now.
     static void StateChanged(CSystemComponent* component);
+    // The zone with the id among every zone controller's zones, or null.
+    CAudioZone* ZoneByID(int id);
 
     // The audio interfaces (keypad layouts) of the house, by place, id and name; the server owns
     // what is added.

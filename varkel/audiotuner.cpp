@@ -2,6 +2,7 @@
 
 #include "common/qmfile.h"
 #include "varkel/calllog.h"
+#include "varkel/narrowtext.h"
 #include "varkel/serverclient.h"
 
 int CAudioTuner::SetStatus(int id, int value) {
@@ -87,3 +88,7 @@ int CAudioTuner::WriteData(CQMFile* file, int version) {
 }
 
 int CAudioTuner::IsLegacyClient(const CServerClient* client) const { return client ? client->IsLegacy() : 0; }
+
+void CAudioTuner::Display(int line, const CQMString& title, const CQMString& text) {
+    CCallLog::Record("Display(%d, %d, %s, %s)", ID(), line, NarrowText(title).c_str(), NarrowText(text).c_str());
+}

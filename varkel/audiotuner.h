@@ -84,6 +84,8 @@ public:
     // The driver saw the tuner's state change in a way the status values do not show (texts,
     // presets, a seek that settled); the core publishes the state again.
     void MarkChanged();
+    // A text the panels show over the tuner's display for a moment (line, title, text).
+    void Display(int line, const CQMString& title, const CQMString& text);
     int m_bChanged = 0;
 
 private:

@@ -10,6 +10,7 @@ class CAudioTuner;
 class CAudioZoneCtlr;
 class CQMFile;
 class CServerClient;
+class CSystemComponent;
 
 // One zone of a zone controller. The driver reports the device's state through the Register
 // calls; operations come to the controller (SetZoneVolume, SetMute, ...), not to the zone.
@@ -52,6 +53,26 @@ public:
     int SourceChangeBusy(int busy);
     // The tuner that feeds the active source, or null.
     CAudioTuner* ActiveTuner() const;
+    // The media system (a component of the media category, such as a media-server stream) that
+    // feeds the active source, or null.
+    CSystemComponent* ActiveMP3() const;
+    // The volume the panels show for the zone.
+    int GetUIVolume() const { return m_nRegisteredVolume; }
+
+    // Keys of a keypad in the room, which the core turns into the zone's actions (mode: the
+    // keypad's key set).
+    void PlusPressed(int mode);
+    void MinusPressed(int mode);
+    void PrevPressed(int mode);
+    void NextPressed(int mode);
+    void PlayPressed(int mode);
+    void PausePressed(int mode);
+    void StopPressed(int mode);
+    void OnOffPressed();
+    // A keypad in the room is being used locally: the count of its key presses the driver lets
+    // pass before it acts on them, and the time since its last key.
+    int m_nLocalKeys = 0;
+    void RestartLocalKeysTime();
     void NotifyDevicePresets();
 
     // Settings of the configuration pages, with the valid values each offers (comma-separated).

@@ -33,6 +33,8 @@ public:
     int NZones() const { return static_cast<int>(m_zones.size()); }
     CAudioZone* Zone(int i) const;
     int MaxSources() const { return static_cast<int>(m_sources.size()); }
+    // The sources the house has wired up (configured).
+    int NSourcesActive() const;
     CAudioSource* Source(int i) const;
     CAudioSource* SourceByID(int id) const;
     int SourceIndex(const CAudioSource* source) const;
@@ -104,6 +106,9 @@ public:
     virtual int TrebleMin() { return -10; }
     virtual int TrebleMax() { return 10; }
     virtual void ClientActivatedZone(CAudioZone*) {}
+    // A text on the keypads of a zone (flag, duration in ms, and the kind of text, as the core
+    // passes them); nonzero when it went to the device.
+    virtual int ShowTextKeypad(CAudioZone*, const CQMString&, int, int, int) { return 0; }
     // Audio/video routing: the options (CEventMapOption) the configuration offers, and one route.
     virtual void LoadInOutRoutingOptions(CQMObList*, CQMObList*) {}
     virtual int ExecuteInOutRoute(int, int) { return 0; }
@@ -129,6 +134,8 @@ public:
     int m_nVideoProgramming = 0;
     // Set when a zone's sound attributes changed, for the next broadcast.
     int m_bSoundAttribsChanged = 0;
+    // Set once the device reported the zones' sound attributes.
+    int m_bSoundAttribsReported = 0;
 
 private:
     std::vector<std::unique_ptr<CAudioZone>> m_zones;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -40,6 +41,12 @@ public:
     // The records.
     void Add(std::unique_ptr<T> record) { Append(m_first, std::move(record)); }
     void AddSecond(std::unique_ptr<T> record) { Append(m_second, std::move(record)); }
+    // Ahead of every queued command: an answer the device waits for.
+    void AddFront(std::unique_ptr<T> record) {
+        if (!record) return;
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        m_first.push_front(std::move(record));
+    }
     // Removes what the predicate picks from both lists, then queues the record: a newer command
     // that makes older unsent ones pointless (a volume for the same zone).
     void Replace(const Predicate& picks, std::unique_ptr<T> record) {
@@ -83,6 +90,12 @@ public:
     int CountFirst() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         return static_cast<int>(m_first.size());
+    }
+    // The commands the predicate picks.
+    int CountFirstIf(const Predicate& picks) {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        return static_cast<int>(std::count_if(m_first.begin(), m_first.end(),
+                                              [&](const std::unique_ptr<T>& record) { return picks(*record); }));
     }
     void ClearFirst() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);

@@ -30,4 +30,5 @@ void CTunerServer::Clear() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_xm.clear();
     g_sirius.clear();
+    ClearStations();
 }

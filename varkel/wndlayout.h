@@ -14,6 +14,8 @@ public:
     void RemoveAllControls() { m_controls.clear(); }
     int NControls() const { return static_cast<int>(m_controls.size()); }
     const CControlDef& Control(int i) const { return *m_controls[static_cast<std::size_t>(i)]; }
+    // A control whose caption the builder changes in place.
+    CControlDef& Control(int i) { return *m_controls[static_cast<std::size_t>(i)]; }
 
     // The count, then every control for the client's layout parameter; nonzero on success.
     int LoadControls(CQMMSG* msg, int layoutParam) const;
