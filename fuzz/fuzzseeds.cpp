@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     WriteSunfireSeeds(root);
     WriteLineSeeds(root);
     WriteNilesSeeds(root);
+    WriteBKSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteArcamSeeds(root);

@@ -272,7 +272,7 @@ void CBKCT610::ReplyZoneItem(std::string_view body) {
     case 0x00:
         if (m_bSyncing) {
             text.erase(text.find_last_not_of(' ') + 1);
-            CQMString line;
+            CQMString line(CQMSTRING_CHAR);
             line.Format(". zone %d Title: %s\n", number, text.c_str());
             Trace("%s", static_cast<const char*>(line));
             LogEvent(line);
