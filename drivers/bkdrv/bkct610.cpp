@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* kSource = "bkct610";
 
-void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
-    if (with.empty()) return;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 }  // namespace
 
 CBKCT610::CBKCT610(CSystemComponentDef* def) : CAudioZoneCtlr(def), CTraceProducer(def->TypeName()) {
@@ -62,13 +56,8 @@ int CBKCT610::KeypadDevice(int inputCode) const {
     return inputCode >= 0 && inputCode < kKeypadInputs ? m_keypadDevices[inputCode] : -1;
 }
 
-int CBKCT610::MessageKey(const CAudioZone* zone, KeyKind kind) { return zone->LogicalID() * 4 + kind; }
-
 std::string CBKCT610::Fill(std::string_view text, const CAudioZone* zone, int value) {
-    std::string filled(text);
-    ReplaceAll(filled, "zz", bkdip::Hex2(zone ? zone->LogicalID() : 0));
-    ReplaceAll(filled, "xx", bkdip::Hex2(value));
-    return filled;
+    return bkdip::Fill(text, zone ? zone->LogicalID() : 0, value);
 }
 
 // Older files kept the link as a plain interface record; 16 sources since version 264, the zone
@@ -282,7 +271,7 @@ int CBKCT610::SetZoneVolume(CAudioZone* zone, int percent) {
     Trace("\nSetZoneVolume zone %d volume %d", zone->LogicalID(), percent);
     const int value = std::clamp(percent, 0, 100) * 40 / 100;
     auto message = std::make_unique<CBKDIPMessage>(Fill("(0,S,Pzz=FF,01=xx;)", zone, value));
-    message->m_nKey = MessageKey(zone, kVolumeKey);
+    message->m_nKey = bkdip::ZoneKey(zone->LogicalID(), bkdip::kVolumeKey);
     CBKCT610Zone* bkZone = BKZone(index);
     if (m_nFirmware < 300) {
         ReplaceCommand(std::move(message));
@@ -308,7 +297,7 @@ int CBKCT610::AdjustSound(CAudioZone* zone, int which, int level) {
     Trace("\nAdjust Bass %d (dB:%d)", level, dB);
     if (which != 0 && which != 1) return 0;
     auto message = std::make_unique<CBKDIPMessage>(Fill(which == 0 ? "(0,S,Pzz=FF,05=xx;)" : "(0,S,Pzz=FF,06=xx;)", zone, value));
-    message->m_nKey = MessageKey(zone, which == 0 ? kBassKey : kTrebleKey);
+    message->m_nKey = bkdip::ZoneKey(zone->LogicalID(), which == 0 ? bkdip::kBassKey : bkdip::kTrebleKey);
     ReplaceCommand(std::move(message));
     m_toneTimer.Restart();
     return 1;

@@ -71,11 +71,6 @@ public:
     void ForgetTuner(CBKCT610Tuner* tuner);
     CBKCT610Zone* BKZone(int index) const;
 
-    // The replacement key of a zone's volume, bass or treble command: one kind does not drop
-    // another's queued command.
-    enum KeyKind { kVolumeKey, kBassKey, kTrebleKey };
-    static int MessageKey(const CAudioZone* zone, KeyKind kind);
-
 private:
     // Replies by body group.
     void ReplyZoneList(std::string_view body);

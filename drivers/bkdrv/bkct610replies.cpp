@@ -2,7 +2,6 @@
 // set-up settings, and the zones' state.
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "drivers/bkdrv/bkck12keypad.h"
 #include "drivers/bkdrv/bkct610.h"
@@ -12,6 +11,8 @@
 #include "varkel/idserver.h"
 #include "varkel/system.h"
 #include "varkel/tablayoutmanager.h"
+
+using bkdip::ForEachItem;
 
 namespace {
 
@@ -27,19 +28,6 @@ CBody SplitBody(std::string_view body) {
     const std::size_t comma = body.find(',');
     if (comma == std::string_view::npos) return {body, {}};
     return {body.substr(0, comma), body.substr(comma + 1)};
-}
-
-// Every item in turn; an item without "=" is reported and ends the message.
-void ForEachItem(std::string_view items, const std::function<void(const bkdip::CDIPItem&, const std::string&)>& take) {
-    std::size_t at = 0;
-    while (at < items.size()) {
-        std::string text;
-        const bkdip::CDIPItem item = bkdip::ParseDIPItem(items, at, &text);
-        if (!item.ok) return;
-        take(item, text);
-        if (item.next <= at) return;
-        at = item.next;
-    }
 }
 
 const char* InputText(int code) {
@@ -190,14 +178,12 @@ void CBKCT610::NoteVolumeQueryWanted(int zoneIndex) {
 
 // "Pzz=FF," then the zone's parameters.
 void CBKCT610::ReplyZoneParameters(std::string_view body) {
-    const bkdip::CDIPItem first = bkdip::ParseDIPItem(body, 1);
-    if (!first.ok || first.value != 0xFF || body[first.next - 1] != ',') return;
-    CAudioZone* found = ZoneByLogicalID(first.key);
-    const int index = ZoneIndex(found);
-    if (index < 0 || first.key < 0) return;
+    const bkdip::CZoneParameters parameters = bkdip::ParseZoneParameters(body);
+    const int index = parameters.ok ? ZoneIndex(ZoneByLogicalID(parameters.zone)) : -1;
+    if (index < 0) return;
     CBKCT610Zone* zone = BKZone(index);
     const int number = zone->LogicalID();
-    ForEachItem(body.substr(first.next), [&](const bkdip::CDIPItem& item, const std::string&) {
+    ForEachItem(parameters.items, [&](const bkdip::CDIPItem& item, const std::string&) {
         const int value = item.value;
         switch (item.key) {
         case 0x01: {

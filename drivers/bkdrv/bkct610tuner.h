@@ -2,15 +2,13 @@
 #include <string>
 #include <string_view>
 
-#include "varkel/audiotuner.h"
-#include "varkel/traceproducer.h"
+#include "drivers/bkdrv/bktuner.h"
 
 class CBKCT610;
 
-// The CT610's internal AM/FM tuner. It has no link of its own: it sends through the controller it
-// is attached to, and sees every message of the link after the controller. Steps: AM n is
-// 510 + 10 n kHz, FM n is 87.5 + 0.2 (n - 1) MHz.
-class CBKCT610Tuner : public CAudioTuner, public CTraceProducer {
+// The CT610's internal AM/FM tuner, on any zone of the unit: its band is the zone's audio input
+// (0 FM, 1 AM), its frequency zone items 08 (AM) and 09 (FM).
+class CBKCT610Tuner : public CBKTuner {
 public:
     explicit CBKCT610Tuner(CSystemComponentDef* def);
     ~CBKCT610Tuner() override;
@@ -19,8 +17,6 @@ public:
     int WriteData(CQMFile* file, int version) override;
     int TunerAM(CAudioZone* zone) override;
     int TunerFM(CAudioZone* zone) override;
-    int SeekUp(CAudioZone* zone) override;
-    int SeekDown(CAudioZone* zone) override;
     int TuneTo(int value, int param, CAudioZone* zone) override;
 
     CBKCT610* Controller() const { return m_pController; }
@@ -28,13 +24,12 @@ public:
     // A message of the link, after the controller had it.
     void HandleDIPReply(char command, std::string_view body);
 
-    static int AMStep(int freqX10) { return (freqX10 - 5200) / 100 + 1; }
-    static int FMStep(int freqX10) { return (freqX10 - 875) / 2 + 1; }
+protected:
+    const CBKDIPClient* Link() const override;
 
 private:
     // The text with the zone's logical id over "zz" (00 without a zone) and the value over "xx".
-    std::string Fill(std::string_view text, const CAudioZone* zone, int value = 0) const;
-    int Send(const std::string& text) const;
+    static std::string Fill(std::string_view text, const CAudioZone* zone, int value = 0);
 
     CBKCT610* m_pController = nullptr;
 };

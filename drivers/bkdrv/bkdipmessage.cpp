@@ -68,3 +68,42 @@ CDIPItem ParseDIPItem(std::string_view text, std::size_t position, std::string* 
 }
 
 }  // namespace bkdip
+
+namespace bkdip {
+
+void ForEachItem(std::string_view items, const std::function<void(const CDIPItem&, const std::string&)>& take) {
+    std::size_t at = 0;
+    while (at < items.size()) {
+        std::string text;
+        const CDIPItem item = ParseDIPItem(items, at, &text);
+        if (!item.ok) return;
+        take(item, text);
+        if (item.next <= at) return;
+        at = item.next;
+    }
+}
+
+CZoneParameters ParseZoneParameters(std::string_view body) {
+    CZoneParameters parameters;
+    if (body.size() < 2 || body.front() != 'P') return parameters;
+    const CDIPItem first = ParseDIPItem(body, 1);
+    if (!first.ok || first.value != 0xFF || body[first.next - 1] != ',') return parameters;
+    parameters.ok = true;
+    parameters.zone = first.key;
+    parameters.items = body.substr(first.next);
+    return parameters;
+}
+
+std::string Fill(std::string_view text, int zoneId, int value) {
+    std::string filled(text);
+    const auto replace = [&filled](std::string_view what, const std::string& with) {
+        if (with.empty()) return;
+        for (std::size_t at = filled.find(what); at != std::string::npos; at = filled.find(what, at + with.size()))
+            filled.replace(at, what.size(), with);
+    };
+    replace("zz", Hex2(zoneId));
+    replace("xx", Hex2(value));
+    return filled;
+}
+
+}  // namespace bkdip

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,26 @@ struct CDIPItem {
     std::size_t next = 0;
 };
 CDIPItem ParseDIPItem(std::string_view text, std::size_t position, std::string* quoted = nullptr);
+
+// Every item of a list in turn, with its quoted text; an item without "=" is reported and ends
+// the list.
+void ForEachItem(std::string_view items, const std::function<void(const CDIPItem&, const std::string&)>& take);
+
+// A zone's parameters, "Pzz=FF," and the items: the zone number and the items, or ok false when
+// the body does not start so.
+struct CZoneParameters {
+    bool ok = false;
+    int zone = -1;
+    std::string_view items;
+};
+CZoneParameters ParseZoneParameters(std::string_view body);
+
+// The text with the zone id over every "zz" and the value over every "xx", as two hex digits.
+std::string Fill(std::string_view text, int zoneId, int value = 0);
+
+// The replacement key of a zone's volume, bass or treble command: one kind does not drop
+// another's queued command.
+enum KeyKind { kVolumeKey, kBassKey, kTrebleKey };
+inline int ZoneKey(int zoneId, KeyKind kind) { return zoneId * 4 + kind; }
 
 }  // namespace bkdip
