@@ -19,17 +19,6 @@ namespace {
 constexpr const char* kSource = "bkct610";
 constexpr std::size_t kMaxZoneList = 32;
 
-// The group of a body (up to its first ",") and its items after that ",".
-struct CBody {
-    std::string_view group;
-    std::string_view items;
-};
-CBody SplitBody(std::string_view body) {
-    const std::size_t comma = body.find(',');
-    if (comma == std::string_view::npos) return {body, {}};
-    return {body.substr(0, comma), body.substr(comma + 1)};
-}
-
 const char* InputText(int code) {
     switch (code) {
     case 0: return "FM Tuner";
@@ -42,7 +31,7 @@ const char* InputText(int code) {
 }  // namespace
 
 void CBKCT610::HandleDIPReply(int, char command, std::string_view body) {
-    const CBody parts = SplitBody(body);
+    const bkdip::CBody parts = bkdip::SplitBody(body);
     if (command == 'U') {
         if (parts.group == "F") ReplyFrontPanel(parts.items);
         else if (parts.group == "S")

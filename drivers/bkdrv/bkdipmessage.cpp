@@ -71,6 +71,12 @@ CDIPItem ParseDIPItem(std::string_view text, std::size_t position, std::string* 
 
 namespace bkdip {
 
+CBody SplitBody(std::string_view body) {
+    const std::size_t comma = body.find(',');
+    if (comma == std::string_view::npos) return {body, {}};
+    return {body.substr(0, comma), body.substr(comma + 1)};
+}
+
 void ForEachItem(std::string_view items, const std::function<void(const CDIPItem&, const std::string&)>& take) {
     std::size_t at = 0;
     while (at < items.size()) {

@@ -49,6 +49,13 @@ struct CDIPItem {
 };
 CDIPItem ParseDIPItem(std::string_view text, std::size_t position, std::string* quoted = nullptr);
 
+// A body's group (up to its first ",") and its items after that ",".
+struct CBody {
+    std::string_view group;
+    std::string_view items;
+};
+CBody SplitBody(std::string_view body);
+
 // Every item of a list in turn, with its quoted text; an item without "=" is reported and ends
 // the list.
 void ForEachItem(std::string_view items, const std::function<void(const CDIPItem&, const std::string&)>& take);

@@ -1,8 +1,10 @@
-// The plug-in's exports: the CT610 controller, the CT610's internal tuner, the CK1.2 keypad and
-// the DIP link they share.
+// The plug-in's exports: the CT610 controller, the AVR receiver, their internal tuners, the CK1.2
+// keypad and the DIP link they share.
 #include <new>
 
 #include "common/qmoblist.h"
+#include "drivers/bkdrv/bkavr507s2.h"
+#include "drivers/bkdrv/bkavr507tuner.h"
 #include "drivers/bkdrv/bkck12keypad.h"
 #include "drivers/bkdrv/bkct610.h"
 #include "drivers/bkdrv/bkct610tuner.h"
@@ -23,7 +25,9 @@ struct CComponentType {
 
 const CComponentType kComponentTypes[] = {
     {10, bk::kCT610Type, "B&K CT310,600,610"},
+    {10, bk::kAVRType, "B&K AVR Series"},
     {11, bk::kCT610TunerType, "B&K CT Internal AM/FM Tuner"},
+    {11, bk::kAVRTunerType, "B&K AVR AM/FM Tuner"},
     {13, bk::kKeypadType, "B&K CK1.2 Keypad"},
 };
 
@@ -39,7 +43,9 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     switch (def ? def->TypeID() : 0) {
     case bk::kCT610Type: return new (std::nothrow) CBKCT610(def);
+    case bk::kAVRType: return new (std::nothrow) CBKAVR507S2(def);
     case bk::kCT610TunerType: return new (std::nothrow) CBKCT610Tuner(def);
+    case bk::kAVRTunerType: return new (std::nothrow) CBKAVR507Tuner(def);
     case bk::kKeypadType: return new (std::nothrow) CBKCK12Keypad(def);
     default: return nullptr;
     }

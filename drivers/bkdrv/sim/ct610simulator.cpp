@@ -1,34 +1,12 @@
 #include "drivers/bkdrv/sim/ct610simulator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qmtest {
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t next = text.find(by, at);
-        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        if (next == std::string::npos) return parts;
-        at = next + 1;
-    }
-}
-
-int Hex(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 16)); }
-
-std::string Hex2(int value) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02X", value & 0xff);
-    return digits;
-}
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
+using dip::Hex;
+using dip::Hex2;
+using dip::Quoted;
+using dip::Split;
 
 Ct610Simulator::Ct610Simulator() : m_wire(*this, DeviceWire::Transport::kSerial) {
     m_zones[1] = Zone{"Kitchen     ", "A.", 0, 10, 0, 3, 1, 6, 6, 0};
@@ -77,21 +55,6 @@ void Ct610Simulator::Restart() { m_wire.Send(Frame("0", "U", "S,0=" + Quoted("BK
 
 void Ct610Simulator::SendRaw(const std::string& bytes) { m_wire.Send(bytes); }
 
-std::string Ct610Simulator::Frame(const std::string& address, const std::string& command, const std::string& body,
-                                  Checksum mode) {
-    const std::string summed = address + "," + command + "," + body + ";";
-    std::string frame = "(" + summed;
-    if (mode != Checksum::kNone) {
-        unsigned sum = 0;
-        for (char c : summed) sum += static_cast<unsigned char>(c);
-        if (mode == Checksum::kWrong) ++sum;
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%X", sum & 0xffff);
-        frame += digits;
-    }
-    return frame + ")";
-}
-
 std::vector<std::string> Ct610Simulator::Messages() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_messages;
@@ -114,13 +77,7 @@ bool Ct610Simulator::WaitFor(const std::string& message, int realMs) {
 std::string Ct610Simulator::Receive(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string out;
-    for (char c : bytes) {
-        if (m_partial.empty() && c != '(') continue;
-        m_partial += c;
-        if (c == '"') m_bInQuote = !m_bInQuote;
-        if (c != ')' || m_bInQuote) continue;
-        const std::string message = m_partial;
-        m_partial.clear();
+    for (const std::string& message : m_cutter.Take(bytes)) {
         m_messages.push_back(message);
         if (!m_bSilent) out += Handle(message);
     }
@@ -132,14 +89,9 @@ std::string Ct610Simulator::Reply(const std::string& body) const { return Frame(
 // "(a,G,group,items;)" or "(a,S,group,item=value,...;)"; keypad and key-code sets are taken
 // without a reply.
 std::string Ct610Simulator::Handle(const std::string& message) {
-    const std::size_t end = message.rfind(';');
-    if (end == std::string::npos) return {};
-    const std::vector<std::string> fields = Split(message.substr(1, end - 1), ',');
-    if (fields.size() < 3) return {};
-    const std::string& command = fields[1];
-    const std::vector<std::string> items(fields.begin() + 3, fields.end());
-    if (command == "G") return Get(fields[2], items);
-    if (command == "S") return Set(fields[2], items);
+    const dip::Parsed parsed = dip::Parse(message);
+    if (parsed.command == "G") return Get(parsed.group, parsed.items);
+    if (parsed.command == "S") return Set(parsed.group, parsed.items);
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/bkdrv/sim/dipframes.h"
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
@@ -31,7 +32,7 @@ public:
         int treble = 6;
         int loudness = 0;
     };
-    enum class Checksum { kNone, kRight, kWrong };
+    using Checksum = dip::Checksum;
 
     Ct610Simulator();
     ~Ct610Simulator() override;
@@ -53,7 +54,10 @@ public:
     void Restart();
     void SendRaw(const std::string& bytes);
     // A reply as the unit frames it, with or without its checksum.
-    static std::string Frame(const std::string& address, const std::string& command, const std::string& body, Checksum mode);
+    static std::string Frame(const std::string& address, const std::string& command, const std::string& body,
+                             Checksum mode) {
+        return dip::Frame(address, command, body, mode);
+    }
 
     // Every message taken, whole.
     std::vector<std::string> Messages() const;
@@ -77,8 +81,7 @@ private:
     int m_feedback = 0;
     Checksum m_checksum = Checksum::kNone;
     bool m_bSilent = false;
-    bool m_bInQuote = false;
-    std::string m_partial;
+    dip::MessageCutter m_cutter;
     std::vector<std::string> m_messages;
     DeviceWire m_wire;  // last: its thread starts once the device is whole
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "drivers/bkdrv/sim/avrsimulator.h"
 #include "drivers/bkdrv/sim/ct610simulator.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audiotuner.h"
@@ -60,9 +61,8 @@ inline PageFile HousePages() {
 }
 
 // A core of its own for each test, in step mode on the fake clock, with bkdrv loaded from a house
-// file: the DIP link on the simulator's pseudo-terminal, a CT610 with its internal tuner on the
-// tuner input and the CK1.2 keypad on input 9, whose page file is in the root.
-class BKTest : public qmtest::PluginCoreTest {
+// file and the DIP link on a simulator's pseudo-terminal; what every test of the link needs.
+class DIPTest : public qmtest::PluginCoreTest {
 protected:
     using Texts = std::vector<std::string>;
 
@@ -71,30 +71,17 @@ protected:
         StopCore();
     }
 
-    static std::string House(const std::string& device) {
+    // The house: the link on the device and the components' entries.
+    static std::string House(const std::string& device, const std::string& components) {
         return R"({ "ports": { "COM1": ")" + device + R"(" },
   "links": [ { "name": "DIP", "interface": 11, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Tuner", "type": 11003 }, { "name": "Keypad", "type": 13000 },
-    { "name": "CT", "type": 10002, "link": "DIP",
-      "sources": [ { "name": "FM/AM Internal Tuner", "component": "Tuner" }, { "name": "IN 1" },
-                   { "name": "IN 2" }, { "name": "IN 9", "component": "Keypad" } ] } ] })";
+  "components": [ )" + components + " ] }";
     }
-
-    // Builds the house and runs the zone sync and the set-up against the simulator.
-    void Start(bool sync = true) {
-        ASSERT_TRUE(sim.IsOpen());
-        root.WriteFile("FILES/B&K/FJ40Config.mxf", HousePages().Bytes());
-        ASSERT_TRUE(LoadHouse(QM_BKDRV, House(sim.DevicePath())));
-        ct = Component<CAudioZoneCtlr>("CT");
-        tuner = Component<CAudioTuner>("Tuner");
+    bool Load(const std::string& device, const std::string& components) {
+        if (!LoadHouse(QM_BKDRV, House(device, components))) return false;
         link = system->LinkByName("DIP");
-        ASSERT_TRUE(ct && tuner && link);
         system->StartStepping();
-        if (!sync) return;
-        ASSERT_TRUE(PassUntil([&] { return sim.Count("(0,G,Z03,13;)") > 0 && ct->Zone(2)->Name() == "Patio"; }));
-        Advance(8001);
-        ASSERT_TRUE(PassUntil([&] { return sim.Count("(0,G,S,ED,EE,EF,F0,F1,F2,F3,F4,F5,F6,F7,F8;)") > 0; }));
-        Quiet();
+        return link != nullptr;
     }
 
     // Passes with real pauses, for what must not happen (or what is still on the line).
@@ -105,13 +92,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    bool Sent(const std::string& message) {
-        return PassUntil([&] { return sim.Count(message) > 0; });
-    }
-    std::size_t Taken() const { return sim.Messages().size(); }
-    Texts TakenAfter(std::size_t count) const {
-        const Texts all = sim.Messages();
-        return count < all.size() ? Texts(all.begin() + static_cast<std::ptrdiff_t>(count), all.end()) : Texts{};
+    template <typename Device>
+    bool SentTo(const Device& device, const std::string& message) {
+        return PassUntil([&] { return device.Count(message) > 0; });
     }
     void Advance(std::uint32_t ms) { clock.Advance(ms); }
     bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
@@ -124,16 +107,46 @@ protected:
     int Deliver(const std::string& bytes) {
         return link->ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
     }
-
     template <typename T = CSystemComponent>
     T* Component(const std::string& name) {
         return dynamic_cast<T*>(system->ComponentByName(name));
     }
 
+    CDeviceInterface* link = nullptr;
+};
+
+// The CT610 house: a CT610 with its internal tuner on the tuner input and the CK1.2 keypad on
+// input 9, whose page file is in the root.
+class BKTest : public DIPTest {
+protected:
+    static constexpr const char* kComponents = R"({ "name": "Tuner", "type": 11003 }, { "name": "Keypad", "type": 13000 },
+    { "name": "CT", "type": 10002, "link": "DIP",
+      "sources": [ { "name": "FM/AM Internal Tuner", "component": "Tuner" }, { "name": "IN 1" },
+                   { "name": "IN 2" }, { "name": "IN 9", "component": "Keypad" } ] })";
+
+    // Builds the house and runs the zone sync and the set-up against the simulator.
+    void Start() {
+        ASSERT_TRUE(sim.IsOpen());
+        root.WriteFile("FILES/B&K/FJ40Config.mxf", HousePages().Bytes());
+        ASSERT_TRUE(Load(sim.DevicePath(), kComponents));
+        ct = Component<CAudioZoneCtlr>("CT");
+        tuner = Component<CAudioTuner>("Tuner");
+        ASSERT_TRUE(ct && tuner);
+        ASSERT_TRUE(PassUntil([&] { return sim.Count("(0,G,Z03,13;)") > 0 && ct->Zone(2)->Name() == "Patio"; }));
+        Advance(8001);
+        ASSERT_TRUE(Sent("(0,G,S,ED,EE,EF,F0,F1,F2,F3,F4,F5,F6,F7,F8;)"));
+        Quiet();
+    }
+    bool Sent(const std::string& message) { return SentTo(sim, message); }
+    std::size_t Taken() const { return sim.Messages().size(); }
+    Texts TakenAfter(std::size_t count) const {
+        const Texts all = sim.Messages();
+        return count < all.size() ? Texts(all.begin() + static_cast<std::ptrdiff_t>(count), all.end()) : Texts{};
+    }
+
     qmtest::Ct610Simulator sim;
     CAudioZoneCtlr* ct = nullptr;
     CAudioTuner* tuner = nullptr;
-    CDeviceInterface* link = nullptr;
 };
 
 }  // namespace bktest
