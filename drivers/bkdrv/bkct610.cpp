@@ -264,7 +264,7 @@ int CBKCT610::SetMute(CAudioZone* zone, int mute) {
 }
 
 // The unit's volume runs 0..40. Newer firmware takes a repeated value badly: the same value for
-// the same zone goes again only after 500 ms.
+// the same zone goes again only 500 ms after it was last sent to that zone.
 int CBKCT610::SetZoneVolume(CAudioZone* zone, int percent) {
     const int index = ZoneIndex(zone);
     if (index < 0 || zone->LogicalID() < 0) return 0;
@@ -275,10 +275,11 @@ int CBKCT610::SetZoneVolume(CAudioZone* zone, int percent) {
     CBKCT610Zone* bkZone = BKZone(index);
     if (m_nFirmware < 300) {
         ReplaceCommand(std::move(message));
-    } else if (value != bkZone->m_nLastVolumeSent || m_volumeTimer.Elapsed() > 500) {
+    } else if (value != bkZone->m_nLastVolumeSent || bkZone->m_volumeSentTimer.Elapsed() > 500) {
         message->m_nReplyTimeout = 250;
         ReplaceCommand(std::move(message));
         bkZone->m_nLastVolumeSent = value;
+        bkZone->m_volumeSentTimer.Restart();
     }
     m_volumeTimer.Restart();
     m_volumeQueryTimer.Restart();

@@ -12,5 +12,7 @@ public:
 
     int m_bStatusPending = 0;
     CQMTimer m_statusTimer;
-    int m_nLastVolumeSent = -1;  // the unit's value, for the newer firmware's repeat rule
+    // The unit's value last sent and when, for the newer firmware's repeat rule.
+    int m_nLastVolumeSent = -1;
+    CQMTimer m_volumeSentTimer;
 };

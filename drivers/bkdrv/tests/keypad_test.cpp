@@ -1,6 +1,9 @@
 // The CK1.2 keypad: its page file, the button messages, and the CT610's answers from it.
 #include "bkfixture.h"
+#include <filesystem>
+
 #include "drivers/bkdrv/bkck12keypad.h"
+#include "tests/support/temproot.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -14,6 +17,7 @@ protected:
         CBKCK12Keypad::ScanPageFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), table, favourites,
                                     keypad);
     }
+    qmtest::TempRoot root;
     CSystemComponentDef def;
     CBKCK12Keypad keypad;
     CBKCK12Keypad::CTable table;
@@ -50,6 +54,19 @@ TEST_F(CK12Pages, OddFilesKeepWhatWasReadAndStopAtTheEnd) {
                              std::string(8, '\0') + "Pa";
     Scan(name);
     EXPECT_TRUE(table[0]);
+}
+
+TEST_F(CK12Pages, TheFileIsReadWholeOrTheTableStaysAsItWas) {
+    EXPECT_EQ(keypad.ReadConfiguration(), 0);  // none there yet
+    EXPECT_EQ(keypad.CurrentDevice(), -1);
+    root.WriteFile("FILES/B&K/FJ40Config.mxf", bktest::HousePages().Bytes());
+    ASSERT_EQ(keypad.ReadConfiguration(), 1);
+    EXPECT_EQ(keypad.DeviceTitle(0), "MAIN");
+    EXPECT_EQ(keypad.PageCount(4), 2);
+    EXPECT_EQ(keypad.CurrentDevice(), 0);
+    std::filesystem::remove(root.Path() / "FILES/B&K/FJ40Config.mxf");
+    EXPECT_EQ(keypad.ReadConfiguration(), 0);
+    EXPECT_EQ(keypad.DeviceTitle(4), "SAT");
 }
 
 TEST_F(CK12Pages, ButtonMessagesNameTheGroupDevicePageAndButton) {
