@@ -64,6 +64,23 @@ TEST_F(BKCT610, VolumeGoesInTheUnitsStepsAndRepliesAreHeldAndClamped) {
     EXPECT_TRUE(Logged("RegisterVolume", kitchen, 100));
 }
 
+class BKCT610OldFirmware : public BKTest {};
+
+TEST_F(BKCT610OldFirmware, EveryVolumeGoesAndMuteRepliesAreIgnored) {
+    sim.SetFirmware("2.50");
+    Start();
+    auto* unit = dynamic_cast<CBKCT610*>(ct);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->Firmware(), 251);
+    CAudioZone* kitchen = ct->Zone(0);
+    ct->SetZoneVolume(kitchen, 50);
+    ASSERT_TRUE(Sent("(0,S,P01=FF,01=14;)"));
+    ct->SetZoneVolume(kitchen, 50);
+    ASSERT_TRUE(PassUntil([&] { return sim.Count("(0,S,P01=FF,01=14;)") == 2; }));
+    Deliver("(0,R,Z01,25=1;)");
+    EXPECT_FALSE(Logged("RegisterMute", kitchen, 1));
+}
+
 TEST_F(BKCT610, VolumeAndToneOfAZoneDoNotReplaceEachOther) {
     sim.SetSilent(true);
     CAudioZone* kitchen = ct->Zone(0);
