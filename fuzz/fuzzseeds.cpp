@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     WriteNilesSeeds(root);
     WriteNilesEthernetSeeds(root);
     WriteRussoundSeeds(root);
+    WriteBKSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);

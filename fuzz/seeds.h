@@ -37,3 +37,4 @@ void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
+void WriteBKSeeds(const std::filesystem::path& root);

@@ -117,6 +117,11 @@ public:
     // A panel began or stopped showing a zone's keypad page.
     virtual void NotifyClientsChanged() {}
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
+    // The pages of a wall keypad wired to the controller: a device's title, its page count and
+    // one button's text, for a device code the panels ask about (and the zone asking).
+    virtual CQMString GetFJ40DeviceTitle(int, CAudioZone*) { return CQMString(); }
+    virtual int GetFJ40NPages(int, CAudioZone*) { return 0; }
+    virtual CQMString GetFJ40BtnText(int, CAudioZone*, int, int) { return CQMString(); }
     virtual int MaxSrcNameChars() { return 16; }
     // The name panels show for a source ("Source n" while it has none), and how many inputs the
     // device has.
