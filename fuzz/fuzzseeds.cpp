@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
     WriteLinePortSeeds(root);
     WriteX10Seeds(root);
     WritePcsSeeds(root);
+    WriteHidSeeds(root);
     return 0;
 }

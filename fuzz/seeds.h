@@ -33,3 +33,4 @@ void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
+void WriteHidSeeds(const std::filesystem::path& root);

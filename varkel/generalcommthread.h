@@ -2,11 +2,18 @@
 #include <atomic>
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
-// client shows. Bridges are comm threads; drivers count what they see on them.
+// client shows. Bridges are comm threads; drivers count what they see on them. A component that
+// runs its own comm loop (connection type 3) is one too: the core runs its Run on a thread of
+// its own until it sets the shut-down flag.
 class CGeneralCommThread {
 public:
     static constexpr int kNotResponding = 1;
     static constexpr int kConnected = 2;
+    // The states of a component's own USB comm loop: the device would not open, a write (or the
+    // device's readiness) failed, the loop ended.
+    static constexpr int kOpenFailed = 4;
+    static constexpr int kWriteFailed = 6;
+    static constexpr int kClosed = 7;
 
     struct Statistics {
         int nConnectionAttempts = 0;
@@ -37,8 +44,15 @@ public:
     void AddNSendErrors(int n = 1) { m_nSendErrors += n; }
     Statistics GetStatistics() const;
 
+    // The loop's body; it returns once ShutDownFlag is set and pauses with QMSleep, where a
+    // stepping core takes its passes.
+    virtual int Run() { return 0; }
+    int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
+    void SetShutDownFlag(int on) { m_bShutDown.store(on != 0); }
+
 private:
     std::atomic<int> m_nConnectionState{0};
+    std::atomic<bool> m_bShutDown{false};
     std::atomic<int> m_nConnectionAttempts{0}, m_nConnectionFailures{0}, m_nReceives{0},
         m_nBytesReceived{0}, m_nReceiveErrors{0}, m_nSends{0}, m_nBytesSent{0}, m_nSendErrors{0};
 };

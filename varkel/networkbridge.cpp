@@ -8,7 +8,7 @@ CNetworkBridge::CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface
                                const CHouseTcp& address)
     : CBridge(bridgeId, interfaceType, link), m_host(address.host), m_nPort(address.port) {}
 
-CNetworkBridge::~CNetworkBridge() { Stop(); }
+CNetworkBridge::~CNetworkBridge() { m_loop.Stop(); }
 
 int CNetworkBridge::ConnectTCP() {
     AddNConnectionAttempts();
@@ -45,33 +45,13 @@ int CNetworkBridge::Write(const void* bytes, int n) {
     return 1;
 }
 
-void CNetworkBridge::RunThread(bool stepping) {
-    m_bStepping = stepping;
-    m_bShutDown = false;
-    m_thread = std::thread([this, stepping] {
-        if (stepping) {
-            m_gate.Attach();
-            m_gate.Park();
-        }
-        DeviceInterface()->Run();
-        m_gate.Finish();
-    });
-}
-
-void CNetworkBridge::Start() { RunThread(false); }
-void CNetworkBridge::StartStepping() { RunThread(true); }
+int CNetworkBridge::Run() { return DeviceInterface()->Run(); }
 
 bool CNetworkBridge::CommPass() {
-    if (!m_bStepping) return false;
-    if (!m_gate.Step(kStepWaitMs)) {
-        CSystem::Report("link %d: its thread did not pause within %u ms", BridgeID(), kStepWaitMs);
+    if (!m_loop.Stepping()) return false;
+    if (!m_loop.CommPass()) {
+        CSystem::Report("link %d: its thread did not pause within %u ms", BridgeID(), CCommLoop::kStepWaitMs);
         return false;
     }
     return true;
-}
-
-void CNetworkBridge::Stop() {
-    m_bShutDown = true;
-    m_gate.Release();
-    if (m_thread.joinable()) m_thread.join();
 }

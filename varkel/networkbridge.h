@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "varkel/bridge.h"
+#include "varkel/commloop.h"
 #include "varkel/house.h"
-#include "varkel/stepgate.h"
 
 // A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
 // socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass
@@ -14,12 +14,10 @@
 class CNetworkBridge : public CBridge {
 public:
     static constexpr std::uint32_t kConnectTimeoutMs = 2000;
-    static constexpr std::uint32_t kStepWaitMs = 5000;
 
     CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseTcp& address);
     ~CNetworkBridge() override;
 
-    int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
     int TCPPort() const { return m_nPort.load(); }
     void SetTCPPort(int port) { m_nPort.store(port); }
     const std::string& Address() const { return m_host; }
@@ -39,19 +37,17 @@ public:
     int Write(const void* bytes, int n) override;
     int PortOpen() const override { return m_nSocket.load() >= 0 ? 1 : 0; }
 
-    void Start() override;
-    void StartStepping() override;
+    // The link's own Run is the body of the bridge's comm loop.
+    int Run() override;
+    void Start() override { m_loop.Start(); }
+    void StartStepping() override { m_loop.StartStepping(); }
     bool CommPass() override;
-    void Stop() override;
+    void Stop() override { m_loop.Stop(); }
 
 private:
-    void RunThread(bool stepping);
 
     std::string m_host;
     std::atomic<int> m_nPort;
     std::atomic<int> m_nSocket{-1};
-    std::atomic<bool> m_bShutDown{false};
-    CStepGate m_gate;
-    bool m_bStepping = false;
-    std::thread m_thread;
+    CCommLoop m_loop{*this};
 };

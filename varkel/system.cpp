@@ -10,8 +10,10 @@
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
+#include "varkel/commloop.h"
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
+#include "varkel/generalcommthread.h"
 #include "varkel/housedata.h"
 #include "varkel/housesources.h"
 #include "varkel/idserver.h"
@@ -54,6 +56,7 @@ CSystem::~CSystem() {
     Stop();
     if (m_bDirty) SaveData();
     // Objects first, while the plug-ins whose code they run are still loaded.
+    m_loops.clear();
     m_bridges.clear();
     m_components.clear();
     m_links.clear();
@@ -209,6 +212,12 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
     if (client) client->SetDeviceNetID(entry.address);
 }
 
+// A component with a comm loop of its own gets its thread from the core.
+void CSystem::AddCommLoop(CSystemComponent* component) {
+    if (component->ConnectionType() != CSystemComponent::kOwnCommLoop) return;
+    if (auto* comm = dynamic_cast<CGeneralCommThread*>(component)) m_loops.push_back(std::make_unique<CCommLoop>(*comm));
+}
+
 void CSystem::ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry) {
     for (const auto& [name, text] : entry.settings) {
         if (component->SetSetting(name, text)) {
@@ -288,6 +297,7 @@ bool CSystem::BuildHouse(const CHouse& house) {
         CIDServer::Reserve(component->ID());
         auto link = links.find(entry.link);
         Attach(component, entry, link == links.end() ? nullptr : link->second);
+        AddCommLoop(component);
         if (data && component->ReadData(data, saved.Version())) continue;
         if (data) Report("line %d: the saved data of \"%s\" could not be read; it is installed anew", entry.line,
                          entry.name.c_str());
@@ -325,22 +335,29 @@ int CSystem::SaveData() {
 void CSystem::Start() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->Start();
+    for (auto& loop : m_loops) loop->Start();
     m_bRunning = true;
 }
 
 void CSystem::StartStepping() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->StartStepping();
+    for (auto& loop : m_loops) loop->StartStepping();
     m_bRunning = true;
 }
 
 void CSystem::CommPass() {
     std::vector<CBridge*> bridges;
+    std::vector<CCommLoop*> loops;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
+        for (auto& loop : m_loops) loops.push_back(loop.get());
     }
     for (CBridge* bridge : bridges) bridge->CommPass();
+    for (CCommLoop* loop : loops)
+        if (loop->Stepping() && !loop->CommPass())
+            Report("a component's comm loop did not pause within %u ms", CCommLoop::kStepWaitMs);
 }
 
 void CSystem::IdlePass() {
@@ -362,13 +379,16 @@ void CSystem::IdlePass() {
 
 void CSystem::Stop() {
     std::vector<CBridge*> bridges;
+    std::vector<CCommLoop*> loops;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_bRunning) return;
         m_bRunning = false;
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
+        for (auto& loop : m_loops) loops.push_back(loop.get());
     }
     for (CBridge* bridge : bridges) bridge->Stop();
+    for (CCommLoop* loop : loops) loop->Stop();
     for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
     QMJoinThreads();
 }
@@ -494,6 +514,7 @@ void CSystem::AddComponent(CSystemComponent* component, int category) {
 void CSystem::DeleteComponent(CSystemComponent* component) {
     std::unique_ptr<CSystemComponent> owned;
     std::unique_ptr<CBridge> ownPort;
+    std::unique_ptr<CCommLoop> ownLoop;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         auto found = std::find_if(m_components.begin(), m_components.end(),
@@ -509,6 +530,14 @@ void CSystem::DeleteComponent(CSystemComponent* component) {
             ownPort = std::move(*port);
             m_bridges.erase(port);
         }
+        auto loop = std::find_if(m_loops.begin(), m_loops.end(), [&](const std::unique_ptr<CCommLoop>& l) {
+            return &l->Comm() == dynamic_cast<CGeneralCommThread*>(component);
+        });
+        if (loop != m_loops.end()) {
+            ownLoop = std::move(*loop);
+            m_loops.erase(loop);
+        }
     }
     if (ownPort) ownPort->Stop();
+    if (ownLoop) ownLoop->Stop();
 }

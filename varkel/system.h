@@ -12,6 +12,7 @@ class CAudioTuner;
 class CAudioZoneCtlr;
 class CBridge;
 class CBridgeClient;
+class CCommLoop;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
 class CHouseData;
@@ -130,6 +131,7 @@ private:
     void BuildLinks(const CHouse& house, const CHouseData& saved, std::map<std::string, CDeviceInterface*>* links);
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
+    void AddCommLoop(CSystemComponent* component);
     void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
     // The settings the house gives a component, over its saved ones.
     void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
@@ -141,6 +143,8 @@ private:
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
     std::vector<std::unique_ptr<CBridge>> m_bridges;
+    // The comm loops of the components that run their own (connection type 3).
+    std::vector<std::unique_ptr<CCommLoop>> m_loops;
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
