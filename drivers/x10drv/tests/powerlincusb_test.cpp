@@ -2,8 +2,10 @@
 // HID bus, the controller's own comm loop stepped by the core.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drivers/x10drv/powerlincusb.h"
@@ -243,6 +245,23 @@ TEST_F(PowerLincUSB, TheHouseMayNameTheDeviceAndNoDeviceMeansOpenFailures) {
     EXPECT_EQ(link->GetStatistics().nConnectionAttempts, link->GetStatistics().nConnectionFailures);
 
     ASSERT_TRUE(Start("", std::string(R"(, "settings": { "device": ")") + kDeviceName + "\" }"));
+}
+
+TEST_F(PowerLincUSB, OnItsOwnThreadAFailedOpenIsTriedAgainEvery2000Ms) {
+    sim->Pull();
+    ASSERT_TRUE(LoadHouse(QM_X10DRV_PLUGIN, R"({ "components": [ { "name": "Link", "type": 3008 } ] })"));
+    link = dynamic_cast<CPowerLincUSBController*>(system->ComponentByName("Link"));
+    ASSERT_NE(link, nullptr);
+    const std::uint32_t from = clock.TickCount();
+    system->Start();
+    for (int i = 0; i < 5000 && link->GetStatistics().nConnectionFailures < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    system->Stop();
+    // Nothing else moves the fake clock: each failed open paused the loop for 2000 ms.
+    const int failures = link->GetStatistics().nConnectionFailures;
+    EXPECT_GE(failures, 3);
+    EXPECT_EQ(clock.TickCount() - from, 2000u * static_cast<std::uint32_t>(failures));
+    EXPECT_EQ(link->ConnectionState(), CGeneralCommThread::kClosed);
 }
 
 }  // namespace
