@@ -40,7 +40,7 @@ public:
     }
 
     int Read(std::uint8_t* buffer, std::size_t n, std::uint32_t waitMs, int* error) override {
-        if (n == 0) return 0;
+        if (n < (m_bNumbered ? 1u : 2u)) return 0;
         if (!WaitReadable(m_fd, waitMs)) return 0;
         std::uint8_t* into = m_bNumbered ? buffer : buffer + 1;
         const std::size_t room = m_bNumbered ? n : n - 1;
