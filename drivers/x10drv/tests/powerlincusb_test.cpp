@@ -264,4 +264,21 @@ TEST_F(PowerLincUSB, OnItsOwnThreadAFailedOpenIsTriedAgainEvery2000Ms) {
     EXPECT_EQ(link->ConnectionState(), CGeneralCommThread::kClosed);
 }
 
+TEST_F(PowerLincUSB, ItsDevicesSurviveARestartOfTheCore) {
+    const char* devices = R"({ "type": 8001, "name": "Lamp", "address": "C_5" })";
+    ASSERT_TRUE(Start(devices));
+    CX10Device* lamp = Device("Lamp");
+    ASSERT_TRUE(lamp->DeviceID(CQMString("D_7")));
+    const int id = lamp->ID();
+    ASSERT_TRUE(system->SaveData());
+
+    ASSERT_TRUE(Start(devices));
+    EXPECT_EQ(TraceLog().find("could not be read"), std::string::npos);
+    EXPECT_EQ(link->NSubDevices(), 1);
+    lamp = Device("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->ID(), id);
+    EXPECT_TRUE(lamp->DeviceID() == "D_7");
+}
+
 }  // namespace
