@@ -2,7 +2,6 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "varkel/bridge.h"
 #include "varkel/commloop.h"
@@ -45,7 +44,6 @@ public:
     void Stop() override { m_loop.Stop(); }
 
 private:
-
     std::string m_host;
     std::atomic<int> m_nPort;
     std::atomic<int> m_nSocket{-1};
