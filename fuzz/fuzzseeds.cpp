@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
     WriteX10Seeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
+    WriteHidSeeds(root);
     return 0;
 }

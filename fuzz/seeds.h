@@ -38,3 +38,4 @@ void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
+void WriteHidSeeds(const std::filesystem::path& root);

@@ -5,13 +5,19 @@
 #include "varkel/stepgate.h"
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
-// client shows. Bridges are comm threads; drivers count what they see on them.
+// client shows. Bridges are comm threads; drivers count what they see on them. A component that
+// is its own link (connection type 3) is one too: the core runs its ThreadProcedure.
 class CGeneralCommThread {
 public:
     static constexpr int kNotResponding = 1;
     static constexpr int kConnected = 2;
     // A link whose own thread has its socket open and serves it.
     static constexpr int kOnline = 8;
+    // The states of a component's own USB comm loop: the device would not open, a write (or the
+    // device's readiness) failed, the loop ended.
+    static constexpr int kOpenFailed = 4;
+    static constexpr int kWriteFailed = 6;
+    static constexpr int kClosed = 7;
 
     struct Statistics {
         int nConnectionAttempts = 0;

@@ -21,7 +21,8 @@
 // interface starts its discovery so). The sources of a
 // zone controller are those its driver makes; the house names the ones wired up, by input or
 // configuration name ("configured", true unless said otherwise). A component's own settings (a
-// network device's access string) are texts by name: "settings": { "community": "SONY" }.
+// network device's access string) are texts by name: "settings": { "community": "SONY" }; a
+// component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }.
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "common/qmstring.h"
 #include "varkel/idobject.h"
+#include "varkel/lightingaction.h"
 
 class CLightDeviceCtlr;
 class CQMFile;
@@ -40,7 +43,17 @@ public:
     virtual int ReadData(CQMFile* file, int version);
     virtual int WriteData(CQMFile* file, int version);
     virtual int CanDim() { return 0; }
+    // Whether the device goes to a level it is given, and whether it ramps up and down.
+    virtual int CanDimTo() { return CanDim(); }
+    virtual int CanRamp() { return CanDim(); }
     virtual int NPresets() { return 0; }
+    // The number of the device's first preset (a keypad whose scene buttons follow others).
+    virtual int StartingPreset() { return 0; }
+    // The scene actions the device offers, each with its text: on, off, the dim levels when it
+    // dims, then its presets (those LoadPresets lists, else NPresets from StartingPreset).
+    virtual void LoadActions(std::vector<CLightingAction>& list);
+    // Presets a device lists itself; nonzero when it did.
+    virtual int LoadPresets(std::vector<CLightingAction>&) { return 0; }
     // The numeric address, and the text form a user writes ("C_5" for X10); the text setter
     // answers 0 and changes nothing for a text it does not take.
     virtual int DeviceAddress() { return m_nAddress; }
@@ -54,6 +67,10 @@ public:
     CQMString NumericPresetText(int n);
     // What a scene action does, as the configuration client lists it.
     CQMString ActionText(int action);
+
+protected:
+    // The dim levels 100 % down to 0 % in tens when the device dims, then its presets.
+    void LoadLevelsAndPresets(std::vector<CLightingAction>& list);
 
 private:
     int m_nTypeID;

@@ -46,7 +46,9 @@ public:
     // pairs. Zero when it has none.
     virtual int LoadConfigDropList(CQMMSG* msg);
     virtual void SetConfigDropList(int value);
-    // Zero for a component that talks to no device of its own.
+    // Zero for a component that talks to no device of its own; kOwnCommLoop for one that runs
+    // its own comm loop (the core gives it a thread).
+    static constexpr int kOwnCommLoop = 3;
     virtual int ConnectionType() { return 1; }
     virtual void SinkAdded() {}
     // A setting the house file gives the component by name; 0 when it has no such setting or

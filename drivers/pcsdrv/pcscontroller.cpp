@@ -6,6 +6,7 @@
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/lightingserver.h"
+#include "varkel/narrowtext.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
@@ -233,6 +234,15 @@ int CPCSController::IsDeviceState(CLightingDevice* lighting, int state, int) {
 }
 
 void CPCSController::Reset() { Trace("Reset: discovery is not available yet"); }
+
+void CPCSController::ResetConfig(CLightingDevice* device) {
+    Trace("ResetConfig %s: reading devices is not available yet", device ? NarrowText(device->Name()).c_str() : "");
+}
+
+void CPCSController::AutoAddSubDevice(int client, int sink, const CQMString& name) {
+    Trace("AutoAddSubDevice %s (client %d, sink %d): configuring devices is not available yet",
+          NarrowText(name).c_str(), client, sink);
+}
 
 int CPCSController::LoadConfigDropList(CQMMSG* msg) {
     if (!msg) return 0;

@@ -62,6 +62,10 @@ public:
     // I/O modules get their input and output components once.
     int InstallIO(CLightingDevice* device);
     void NotifySubDeviceNameChanged(CLightingDevice* device);
+    // The configuration client's re-reading of a device, and its adding of a device in setup
+    // mode under the name given.
+    void ResetConfig(CLightingDevice* device);
+    void AutoAddSubDevice(int client, int sink, const CQMString& name);
     void ResetSubDeviceStates() override {}
     int CommandStackEmpty() { return m_commands.IsEmpty(); }
     int NQueued() { return m_commands.GetCount(); }

@@ -136,6 +136,26 @@ int CPCSDevice::NPresets() {
     }
 }
 
+int CPCSDevice::CanDimTo() { return TypeID() == pcs::kLink ? 0 : CanDim(); }
+
+int CPCSDevice::StartingPreset() {
+    switch (TypeID()) {
+        case 8027:
+        case 8108:
+        case 8138:
+        case 8140: return 4;
+        default: return 0;
+    }
+}
+
+// The keypad dimmers 8138 and 8139 list off before on; the rest take the core's list.
+void CPCSDevice::LoadActions(std::vector<CLightingAction>& list) {
+    if (TypeID() != 8138 && TypeID() != 8139) return CLightingDevice::LoadActions(list);
+    list.push_back({ActionText(kOff), kOff});
+    list.push_back({ActionText(kOn), kOn});
+    LoadLevelsAndPresets(list);
+}
+
 int CPCSDevice::SetDeviceAddress(int address) {
     m_nUnitId = address;
     return 1;

@@ -44,7 +44,10 @@ public:
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     int CanDim() override;
+    int CanDimTo() override;
     int NPresets() override;
+    int StartingPreset() override;
+    void LoadActions(std::vector<CLightingAction>& list) override;
     int DeviceAddress() override { return m_nUnitId; }
     int SetDeviceAddress(int address) override;
     CQMString DeviceID() override;

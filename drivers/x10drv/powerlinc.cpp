@@ -38,24 +38,6 @@ constexpr std::uint8_t kStatusRequest = '_';
 std::uint8_t HouseLetter(char house) { return static_cast<std::uint8_t>(kLetter + x10::HouseCode(house)); }
 std::uint8_t LevelLetter(int level) { return static_cast<std::uint8_t>(kLetter + x10::kBitReversal[level & 15]); }
 
-// A keypad's scene device reports its buttons as preset levels of their own.
-int KeypadLevel(int level) {
-    switch (level) {
-        case 0: return 28;
-        case 1: return 29;
-        case 2: return 14;
-        case 3: return 15;
-        case 4: return 2;
-        case 5: return 3;
-        case 18: return 30;
-        case 19: return 31;
-        case 20: return 18;
-        case 21: return 19;
-        case 31: return 25;
-        default: return level;
-    }
-}
-
 }  // namespace
 
 CPowerLincController::CPowerLincController(CSystemComponentDef* def)
@@ -249,28 +231,14 @@ void CPowerLincController::HandleFunction(char house, std::uint8_t function, std
         return;
     }
     if (!NLastUnits()) return;
-    const char lastHouse = LastHouse();
     if (function == kOn) {
-        int units[kMaxLastUnits];
-        const int nUnits = NLastUnits();
-        for (int i = 0; i < nUnits; ++i) units[i] = LastUnit(i);
-        ApplyToLastAddressed(CLightingDevice::kOn);
-        for (int i = 0; i < nUnits; ++i) {
-            CX10Device* device = X10DeviceAt(lastHouse, units[i]);
-            if (!device || (device->TypeID() != CX10Device::kDimmer && device->TypeID() != CX10Device::kComposeDimmer))
-                continue;
-            Tracer().Trace("Dimmer Activated, Querying Level...");
-            X10StatusRequest(lastHouse, units[i]);
-        }
+        ApplyOnAndQueryDimmers();
     } else if (function == kOff) {
         ApplyToLastAddressed(CLightingDevice::kOff);
     } else if (function == kPresetDim1 || function == kPresetDim2) {
-        int level = x10::ReverseLookup(static_cast<std::uint8_t>(levelByte - kLetter)) + (function == kPresetDim2 ? 16 : 0);
-        CX10Device* device = X10DeviceAt(lastHouse, LastUnit(0));
-        if (!device) return;
-        const int remapped = device->TypeID() == CX10Device::kComposeSwitchDimmer ? KeypadLevel(level) : level;
-        Tracer().Trace("Preset Lev : %02X -> %02X", level, remapped);
-        ApplyToLastAddressed(CLightingDevice::kPreset + remapped);
+        const int level =
+            x10::ReverseLookup(static_cast<std::uint8_t>(levelByte - kLetter)) + (function == kPresetDim2 ? 16 : 0);
+        if (!ApplyPresetToLastAddressed(level, KeypadButtonLevel(level))) return;
     }
     CLightingServer::UpdateScenes(1);
 }

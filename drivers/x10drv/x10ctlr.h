@@ -63,6 +63,13 @@ public:
     char LastHouse() const { return m_cLastHouse; }
     int NLastUnits() const { return m_nLastUnits; }
     void ApplyToLastAddressed(int state);
+    // An on heard for the last addressed units: each X10 dimmer among them is asked its level.
+    void ApplyOnAndQueryDimmers();
+    // A preset level heard for the last addressed units; a keypad's scene device takes
+    // keypadLevel instead. 0 (nothing reported) when no device is at the first unit.
+    int ApplyPresetToLastAddressed(int level, int keypadLevel);
+    // The level a keypad's scene device reports its buttons as, for a level the interface heard.
+    static int KeypadButtonLevel(int level);
     void ApplyDimStepsToLastAddressed(int steps);
     // A raw X10 bit stream as an interface heard it (at most 32 bytes): an extended dim sets the
     // dimmer's level. 1 when every bit pair was sound.

@@ -5,6 +5,7 @@
 #include "drivers/x10drv/cm11.h"
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/powerlinc.h"
+#include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
@@ -44,6 +45,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CCM11::kTypeId: return new (std::nothrow) CCM11(def);
         case CLynx10Controller::kTypeId: return new (std::nothrow) CLynx10Controller(def);
         case CPowerLincController::kTypeId: return new (std::nothrow) CPowerLincController(def);
+        case CPowerLincUSBController::kTypeId: return new (std::nothrow) CPowerLincUSBController(def);
         default: break;
     }
     for (const CControllerRow& row : kControllers)

@@ -1,4 +1,6 @@
 // The receive side: decoded X10 traffic becomes state reports of the devices at the address.
+#include <algorithm>
+
 #include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10ctlr.h"
 #include "varkel/lightingserver.h"
@@ -80,6 +82,47 @@ void CX10Controller::RememberAddress(char house, int unit) {
 void CX10Controller::ApplyToLastAddressed(int state) {
     for (int i = 0; i < m_nLastUnits; ++i) ReportUnitState(m_cLastHouse, m_lastUnits[i], state);
     m_nLastUnits = 0;
+}
+
+void CX10Controller::ApplyOnAndQueryDimmers() {
+    const char house = m_cLastHouse;
+    const int nUnits = m_nLastUnits;
+    std::uint8_t units[kMaxLastUnits];
+    std::copy(m_lastUnits, m_lastUnits + nUnits, units);
+    ApplyToLastAddressed(CLightingDevice::kOn);
+    for (int i = 0; i < nUnits; ++i) {
+        CX10Device* device = X10DeviceAt(house, units[i]);
+        if (!device || (device->TypeID() != CX10Device::kDimmer && device->TypeID() != CX10Device::kComposeDimmer))
+            continue;
+        Trace("Dimmer Activated, Querying Level...");
+        X10StatusRequest(house, units[i]);
+    }
+}
+
+int CX10Controller::ApplyPresetToLastAddressed(int level, int keypadLevel) {
+    CX10Device* device = X10DeviceAt(m_cLastHouse, LastUnit(0));
+    if (!device) return 0;
+    const int remapped = device->TypeID() == CX10Device::kComposeSwitchDimmer ? keypadLevel : level;
+    Trace("Preset Lev : %02X -> %02X", level, remapped);
+    ApplyToLastAddressed(CLightingDevice::kPreset + remapped);
+    return 1;
+}
+
+int CX10Controller::KeypadButtonLevel(int level) {
+    switch (level) {
+        case 0: return 28;
+        case 1: return 29;
+        case 2: return 14;
+        case 3: return 15;
+        case 4: return 2;
+        case 5: return 3;
+        case 18: return 30;
+        case 19: return 31;
+        case 20: return 18;
+        case 21: return 19;
+        case 31: return 25;
+        default: return level;
+    }
 }
 
 void CX10Controller::ApplyDimStepsToLastAddressed(int steps) {

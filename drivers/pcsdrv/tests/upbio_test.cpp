@@ -6,6 +6,7 @@
 #include "drivers/pcsdrv/upbio.h"
 #include "varkel/narrowtext.h"
 #include "varkel/system.h"
+#include "varkel/systemcomponentdef.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST_F(UpbModules, SwitchingAnOutputPointOfAnOutputModuleSendsAGotoForItsChannel
     CIOPoint zero(CQMString("Zero"), 0, 0);
     EXPECT_EQ(outputs->SetOutput(&zero, 1), 0);
     EXPECT_EQ(zero.State(), 0);
+}
+
+// The three-phase repeater's controller carries no output switching: the point keeps its state.
+TEST_F(UpbModules, UnderAThreePhaseControllerAnOutputPointNeverSwitches) {
+    ASSERT_TRUE(Start(""));
+    static CSystemComponentDef def(CPCSController::kThreePhaseTypeId, CQMString("PCS PRR"), CQMString("Network ID"), 0, 0);
+    auto* repeater = new CPCSController(&def);
+    system->AddComponent(repeater, 1);
+    CPCSDevice* relays = CPCSController::AsUPBDevice(repeater->AddNewSubDevice(8049, CQMString("Relays"), 0));
+    ASSERT_NE(relays, nullptr);
+    relays->SetDeviceAddress(9);
+    ASSERT_EQ(repeater->InstallIO(relays), 1);
+    ASSERT_EQ(Bound<CUPBOutput>(relays).size(), 1u);
+    CUPBOutput* outputs = Bound<CUPBOutput>(relays)[0];
+    EXPECT_EQ(outputs->SetOutput(outputs->Point(1), 1), 0);
+    EXPECT_EQ(outputs->Point(1)->State(), 0);
+    EXPECT_EQ(repeater->NQueued(), 0);
 }
 
 }  // namespace

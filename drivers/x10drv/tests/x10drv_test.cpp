@@ -6,6 +6,7 @@
 #include "drivers/x10drv/cm11.h"
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/powerlinc.h"
+#include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
@@ -45,7 +46,8 @@ TEST_F(X10DrvExports, BuildsTheControllersItHasAndRefusesTheRest) {
     EXPECT_NE(dynamic_cast<CCM11*>(Create(3015).get()), nullptr);
     EXPECT_NE(dynamic_cast<CLynx10Controller*>(Create(3001).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPowerLincController*>(Create(3006).get()), nullptr);
-    for (int later : {3008, 3008, 3021, 3020}) EXPECT_EQ(Create(later), nullptr) << later;
+    EXPECT_NE(dynamic_cast<CPowerLincUSBController*>(Create(3008).get()), nullptr);
+    for (int later : {3021, 3020}) EXPECT_EQ(Create(later), nullptr) << later;
     EXPECT_EQ(Create(3002), nullptr);
     for (const std::string& entry : CCallLog::Entries()) EXPECT_EQ(entry.find("AssertWrap"), std::string::npos) << entry;
 }
