@@ -52,6 +52,11 @@ public:
     int SourceChangeBusy(int busy);
     // The tuner that feeds the active source, or null.
     CAudioTuner* ActiveTuner() const;
+    // A wall keypad's transport keys for the zone: Next and Prev go to its active tuner.
+    void NextPressed(int flag);
+    void PrevPressed(int flag);
+    void PlayPressed(int flag);
+    void PausePressed(int flag);
     void NotifyDevicePresets();
 
     // Settings of the configuration pages, with the valid values each offers (comma-separated).

@@ -104,6 +104,8 @@ public:
     virtual int TrebleMin() { return -10; }
     virtual int TrebleMax() { return 10; }
     virtual void ClientActivatedZone(CAudioZone*) {}
+    // A text for the zone's wall keypads (type 0 a message; others a display line of its source).
+    virtual void ShowTextKeypad(CAudioZone*, const CQMString&, int, int, int) {}
     // Audio/video routing: the options (CEventMapOption) the configuration offers, and one route.
     virtual void LoadInOutRoutingOptions(CQMObList*, CQMObList*) {}
     virtual int ExecuteInOutRoute(int, int) { return 0; }
