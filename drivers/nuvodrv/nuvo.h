@@ -88,6 +88,8 @@ private:
     void Supersede(std::unique_ptr<NuvoCommand> command, int key, NuvoCommand::Kind kind);
     void QueuePoll(std::unique_ptr<NuvoCommand> command);
 
+    void TakeBytes(const std::uint8_t* bytes, int count);
+
     // Polls and the clock.
     void QueryZoneStatus(int zoneIndex);
     void PollAllZones();

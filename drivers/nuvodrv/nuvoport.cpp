@@ -10,7 +10,6 @@
 
 namespace {
 constexpr const char* kSource = "nuvo";
-constexpr int kDeliveryLine = 1231;
 constexpr int kOverflowLine = 1238;
 }  // namespace
 
@@ -40,12 +39,16 @@ int CNuvo::ProcessCommand() {
     return Write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The core may hand over more than the buffer holds at once (a whole menu page): it is taken in
+// pieces, each cut into lines before the next.
 int CNuvo::ProcessIncomingData(const std::uint8_t* bytes, int count) {
     if (!bytes || count <= 0) return 1;
-    if (count > kBufferBytes - 1) {
-        AssertWrap(kSource, kDeliveryLine);
-        return 0;
-    }
+    constexpr int kPiece = kBufferBytes - 1;
+    for (int at = 0; at < count; at += kPiece) TakeBytes(bytes + at, std::min(kPiece, count - at));
+    return 1;
+}
+
+void CNuvo::TakeBytes(const std::uint8_t* bytes, int count) {
     // Replies change zones and hooks that the core's threads use too.
     CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     if (m_buffer.Size() + count > kBufferBytes - 1) {
@@ -57,10 +60,10 @@ int CNuvo::ProcessIncomingData(const std::uint8_t* bytes, int count) {
         int start = 0;
         while (start < m_buffer.Size() && m_buffer[start] != '#') ++start;
         m_buffer.DropFront(start);
-        if (m_buffer.Size() == 0) return 1;
+        if (m_buffer.Size() == 0) return;
         int end = 0;
         while (end < m_buffer.Size() && m_buffer[end] != '\r' && m_buffer[end] != '\n') ++end;
-        if (end == m_buffer.Size()) return 1;
+        if (end == m_buffer.Size()) return;
         m_queue.EndWait();
         const std::string line = m_buffer.Text(0, end);
         while (end < m_buffer.Size() && (m_buffer[end] == '\r' || m_buffer[end] == '\n')) ++end;
