@@ -15,6 +15,7 @@
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
 #include "varkel/deviceinterface.h"
+#include "varkel/narrowtext.h"
 #include "varkel/serverclient.h"
 
 // The plug-in loaded by a core of its own in step mode: a Nuvo controller of the given type on one
@@ -24,13 +25,13 @@ class NuvoTest : public qmtest::PluginCoreTest {
 protected:
     using Lines = std::vector<std::string>;
 
-    void Start(int type = CNuvo::kGC8, bool withTuners = false) {
+    void Start(int type = CNuvo::kGC8, bool withTuners = false, int tunerAType = 11021) {
         StopCore();
         wire.reset();
         sim = std::make_unique<qmtest::NuvoController>(type);
         wire = std::make_unique<qmtest::DeviceWire>(*sim, qmtest::DeviceWire::Transport::kSerial);
         ASSERT_TRUE(wire->IsOpen() && t2wire.IsOpen());
-        const std::string tuners = R"(, { "name": "TunerA", "type": 11021, "link": "T2", "address": 1 },
+        const std::string tuners = R"(, { "name": "TunerA", "type": )" + std::to_string(tunerAType) + R"(, "link": "T2", "address": 1 },
     { "name": "TunerB", "type": 11047, "link": "T2", "address": 2 })";
         const std::string house = R"({ "ports": { "COM1": ")" + wire->DevicePath() + R"(", "COM2": ")" +
                                   t2wire.DevicePath() + R"(" },
