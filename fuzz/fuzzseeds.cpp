@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     WriteSunfireSeeds(root);
     WriteLineSeeds(root);
     WriteNilesSeeds(root);
+    WriteNuvoSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);

@@ -32,6 +32,7 @@ void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
 void WriteNilesSeeds(const std::filesystem::path& root);
+void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
