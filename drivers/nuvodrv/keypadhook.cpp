@@ -25,7 +25,7 @@ std::array<std::string, CKeypadHook::kFields> CKeypadHook::Fields(std::string_vi
             if (!fields[f].empty()) ++f;
             continue;
         }
-        if (f < kFields) fields[f] += c;
+        fields[f] += c;
     }
     for (std::string& field : fields) {
         if (!field.empty() && field.front() == '"') field.erase(0, 1);

@@ -46,8 +46,6 @@ public:
     ~CNuvo() override;
 
     static bool IsNuvoType(int type);
-    bool IsGC() const { return m_bGC; }
-
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void Install() override;
@@ -74,11 +72,6 @@ public:
     int ProcessCommand() override;
     int ProcessIncomingData(const std::uint8_t* bytes, int count) override;
 
-    // One received line without its terminator.
-    void ParseLine(std::string_view line);
-    const CKeypadHook* HookOf(int zoneIndex) const;
-    int NHooks() const { return static_cast<int>(m_hooks.size()); }
-
 private:
     bool OwnsZone(const CAudioZone* zone) const { return zone && ZoneIndex(zone) >= 0; }
     void Queue(std::unique_ptr<NuvoCommand> command);
@@ -96,7 +89,8 @@ private:
     void PollGroup(int zoneIndex);
     void SendClock();
 
-    // Replies.
+    // Replies: one received line without its terminator.
+    void ParseLine(std::string_view line);
     void ParseZoneLine(std::string_view line);
     void ParseSourceLine(std::string_view line);
     void ApplyFields(int zoneNumber, const std::array<std::string, 4>& fields);
@@ -114,7 +108,7 @@ private:
     void ClaimHook(int zoneIndex);
     void ReleaseHook(const CKeypadHook& hook);
     void HookLine(CKeypadHook& hook, std::string_view line);
-    CKeypadHook* HookFor(int zoneIndex);
+    const CKeypadHook* HookOf(int zoneIndex) const;
 
     int m_nType;
     bool m_bGC;
@@ -125,7 +119,6 @@ private:
     std::array<int, kMaxZones> m_slaveTo{};
     std::array<int, kMaxZones> m_statusPending{};
     std::array<int, kMaxZones> m_playPause{};
-    std::array<int, kMaxZones> m_deviceMute{};
     int m_nLastSourceID = -1;
     int m_nLastSourceZoneID = -1;
     CQMTimer m_sourceTimer;

@@ -15,8 +15,6 @@ const CKeypadHook* CNuvo::HookOf(int zoneIndex) const {
     return nullptr;
 }
 
-CKeypadHook* CNuvo::HookFor(int zoneIndex) { return const_cast<CKeypadHook*>(HookOf(zoneIndex)); }
-
 void CNuvo::NotifyClientsChanged() {
     if (!m_bGC) return;
     CQMCriticalLock lock(m_queue.Lock(), "nuvo", __LINE__);

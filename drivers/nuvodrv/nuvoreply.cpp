@@ -147,7 +147,6 @@ void CNuvo::ApplyGroups(CAudioZone* zone, int number, const std::array<std::stri
 
 void CNuvo::ApplyVolume(CAudioZone* zone, const std::string& field) {
     const int number = zone->LogicalID();
-    const int index = ZoneIndex(zone);
     if (!m_bGC) {
         int dB;
         int percent;
@@ -173,7 +172,6 @@ void CNuvo::ApplyVolume(CAudioZone* zone, const std::string& field) {
     }
     if (Begins(field, "MUTE")) {
         CDeviceInterface::Trace(". Volume MUTE, zone %d", number);
-        if (index >= 0 && index < kMaxZones) m_deviceMute[static_cast<std::size_t>(index)] = 1;
         zone->RegisterMute(1);
         return;
     }
@@ -183,7 +181,6 @@ void CNuvo::ApplyVolume(CAudioZone* zone, const std::string& field) {
     CDeviceInterface::Trace(". Volume %d (db:%d), zone %d", percent, level, number);
     if (m_volumeTimer.Elapsed() <= kVolumeHoldMs) return;
     zone->RegisterVolume(percent);
-    if (index >= 0 && index < kMaxZones) m_deviceMute[static_cast<std::size_t>(index)] = 0;
     zone->RegisterMute(0);
 }
 
