@@ -1,5 +1,7 @@
 #include "drivers/nuvodrv/nuvot2interface.h"
 
+#include <algorithm>
+
 #include "drivers/nuvodrv/nuvot2tuner.h"
 
 namespace {
@@ -28,6 +30,13 @@ void CNuvoT2Interface::Connected(int state) {
     Queue('A', "VER");
     Queue('A', "STATUS");
     Queue('B', "STATUS");
+}
+
+int CNuvoT2Interface::ProcessIncomingData(const std::uint8_t* bytes, int count) {
+    if (!bytes || count <= 0) return 1;
+    for (int at = 0; at < count; at += kPieceBytes)
+        CLinePort::ProcessIncomingData(bytes + at, std::min(kPieceBytes, count - at));
+    return 1;
 }
 
 std::string CNuvoT2Interface::Record(char letter, const std::string& text) {

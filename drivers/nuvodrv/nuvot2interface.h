@@ -13,11 +13,15 @@ public:
     static constexpr std::size_t kRecordBytes = 16;
     static constexpr int kReplyTimeoutMs = 600;
     static constexpr int kDirectKeyPauseMs = 75;
+    // The core may hand over more than the buffer holds at once; the bytes go to it in pieces
+    // small enough that a piece and a partial line of the box always fit.
+    static constexpr int kPieceBytes = 64;
 
     explicit CNuvoT2Interface(CDeviceInterfaceDef* def);
 
     int CanAccept(int typeId) override;
     void Connected(int state) override;
+    int ProcessIncomingData(const std::uint8_t* bytes, int count) override;
 
     // A command record: '*', 'T', the tuner letter in apostrophes and the text, or the text
     // alone (letter 0), with the CR while it fits in 16 bytes.

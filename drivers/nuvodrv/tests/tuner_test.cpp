@@ -106,8 +106,13 @@ TEST_F(NuvoT2Test, ShortAndOverlongLinesAreTakenAsFarAsTheyGo) {
     for (const char* line : {"#\r", "#T\r", "#T'A'\r", "#T'A'ON\r", "#T'A'ON,FM\r", "#T'A'ON,XM\r", "#T'A'DISP\r",
                              "#T'A'RDSRT\r", "noise#T'B'ON,AM\r", "#O\r"})
         BoxSays(line);
+    // A run too long for a line is reported and dropped; a long burst of lines is taken whole.
     BoxSays(std::string(200, '#') + "\r");
-    EXPECT_TRUE(Logged("AssertWrap(nuvoT2tuner, 789)"));
+    EXPECT_TRUE(Logged("AssertWrap(nuvoT2tuner, 797)"));
+    std::string burst;
+    for (int i = 0; i < 12; ++i) burst += "#T'B'ON,AM" + std::to_string(530 + i * 10) + "\r";
+    BoxSays(burst + "#T'B'ON,AM1600\r");
+    EXPECT_EQ(tunerB->m_nAMFreq, 16000);
     BoxSays("#T'A'ON,FM99.50\r");
     EXPECT_EQ(tunerA->m_nFMFreq, 995);
 }
