@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     WriteNilesEthernetSeeds(root);
     WriteRussoundSeeds(root);
     WriteBKSeeds(root);
+    WriteNuvoSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);

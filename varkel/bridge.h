@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 #include "varkel/generalcommthread.h"
+#include "varkel/serialcode.h"
 
 class CDeviceInterface;
 
@@ -24,6 +28,11 @@ public:
     // Reads that wait on the process clock; a link without a readable port reads nothing.
     virtual int Read(void*, int, std::uint32_t) { return 0; }
 
+    // The bridge takes the code and sends it on its next comm pass, before the link's own queue.
+    void PushCommand(CSerialCode* code);
+    // Writes every pushed code; the comm pass calls it.
+    void SendPushedCommands();
+
     // The core's side. Real mode: the bridge's own thread runs until Stop. Step mode: each
     // CommPass is one pass of the link's work, run or let run by the caller.
     virtual void Start() = 0;
@@ -35,4 +44,6 @@ private:
     int m_nBridgeID;
     int m_nInterfaceType;
     CDeviceInterface* m_pLink;
+    std::mutex m_pushedLock;
+    std::deque<std::unique_ptr<CSerialCode>> m_pushed;
 };

@@ -100,6 +100,7 @@ bool CSerialBridge::CommPass() {
     // A pass counts as busy only when bytes went out: a port that sends from its idle pass
     // answers HasCommand while its own queue waits, and must not keep the thread spinning.
     const int sends = GetStatistics().nSends;
+    SendPushedCommands();
     if (link->HasCommand()) link->ProcessCommand();
     return n > 0 || GetStatistics().nSends != sends;
 }

@@ -1,5 +1,6 @@
 // The zone actions of a room keypad's keys and the media system a zone plays.
 #include "varkel/audiosource.h"
+#include "varkel/audiotuner.h"
 #include "varkel/audiozone.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/calllog.h"
@@ -12,8 +13,15 @@ constexpr int kMediaCategory = 3;
 
 void CAudioZone::PlusPressed(int mode) { CCallLog::Record("PlusPressed(%d, %d)", ID(), mode); }
 void CAudioZone::MinusPressed(int mode) { CCallLog::Record("MinusPressed(%d, %d)", ID(), mode); }
-void CAudioZone::PrevPressed(int mode) { CCallLog::Record("PrevPressed(%d, %d)", ID(), mode); }
-void CAudioZone::NextPressed(int mode) { CCallLog::Record("NextPressed(%d, %d)", ID(), mode); }
+// Next and Prev step the zone's active tuner through its stations.
+void CAudioZone::PrevPressed(int mode) {
+    CCallLog::Record("PrevPressed(%d, %d)", ID(), mode);
+    if (CAudioTuner* tuner = ActiveTuner()) tuner->PrevPressed();
+}
+void CAudioZone::NextPressed(int mode) {
+    CCallLog::Record("NextPressed(%d, %d)", ID(), mode);
+    if (CAudioTuner* tuner = ActiveTuner()) tuner->NextPressed();
+}
 void CAudioZone::PlayPressed(int mode) { CCallLog::Record("PlayPressed(%d, %d)", ID(), mode); }
 void CAudioZone::PausePressed(int mode) { CCallLog::Record("PausePressed(%d, %d)", ID(), mode); }
 void CAudioZone::StopPressed(int mode) { CCallLog::Record("StopPressed(%d, %d)", ID(), mode); }
