@@ -40,6 +40,12 @@ public:
     virtual int ReadData(CQMFile* file, int version);
     virtual int WriteData(CQMFile* file, int version);
     virtual int CanDim() { return 0; }
+    // What the panels offer for the device and the control it shows by default.
+    virtual int CanToggle() { return 1; }
+    virtual int CanTurnOn() { return 1; }
+    virtual int CanTurnOff() { return 1; }
+    virtual int DefaultControlType() { return 0; }
+    virtual int CompatibleWithControlType(int type) { return type == DefaultControlType() ? 1 : 0; }
     virtual int NPresets() { return 0; }
     // The numeric address, and the text form a user writes ("C_5" for X10); the text setter
     // answers 0 and changes nothing for a text it does not take.
