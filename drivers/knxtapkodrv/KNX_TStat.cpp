@@ -133,7 +133,9 @@ int CThermostatKNX::WriteData(CQMFile* file, int version) {
 
 void CThermostatKNX::Install() {
     CHVACSystem_SingleSP::Install();
-    SetDeviceNetID(++s_nHighestID);
+    // A network id the house gives is kept; otherwise the thermostat takes the next.
+    if (DeviceNetID() == 0) SetDeviceNetID(++s_nHighestID);
+    else RaiseHighestID(DeviceNetID());
     for (int type : kInstalledTypes) AddUnconfigured(type);
 }
 
