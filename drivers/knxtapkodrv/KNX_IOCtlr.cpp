@@ -21,6 +21,15 @@ void FollowBus(CIOController& controller, const CKNX_TapkoCOM_Command_Indication
     if (!failed && value.valid) point->SetState(value.bit);
 }
 
+// The client data, then the points.
+int ReadIOData(CBridgeClient& client, CIOController& controller, CQMFile* file, int version) {
+    return client.ReadClientData(file, version) && controller.CIOController::ReadData(file, version) ? 1 : 0;
+}
+
+int WriteIOData(CBridgeClient& client, CIOController& controller, CQMFile* file, int version) {
+    return client.WriteClientData(file, version) && controller.CIOController::WriteData(file, version) ? 1 : 0;
+}
+
 }  // namespace
 
 int CIOCtlrKNX::SendGroupValue(const CDataPointKNX& datapoint, const KNXValue& value) {
@@ -40,24 +49,16 @@ int CIOCtlrKNX_TX::SetOutput(CIOPoint* point, int state) {
     return SendGroupValue(CDataPointKNX(kSwitchObject, point->DeviceID(), kSwitchDpt), value);
 }
 
-int CIOCtlrKNX_TX::ReadData(CQMFile* file, int version) {
-    return ReadClientData(file, version) && CIOController::ReadData(file, version) ? 1 : 0;
-}
+int CIOCtlrKNX_TX::ReadData(CQMFile* file, int version) { return ReadIOData(*this, *this, file, version); }
 
-int CIOCtlrKNX_TX::WriteData(CQMFile* file, int version) {
-    return WriteClientData(file, version) && CIOController::WriteData(file, version) ? 1 : 0;
-}
+int CIOCtlrKNX_TX::WriteData(CQMFile* file, int version) { return WriteIOData(*this, *this, file, version); }
 
 void CIOCtlrKNX_TX::OnIndication(const CKNX_TapkoCOM_Command_Indication& indication) { FollowBus(*this, indication); }
 
 CIOCtlrKNX_RX::CIOCtlrKNX_RX(CSystemComponentDef* def) : CInputController(def) { SetComponentFlags(kIOFlags); }
 
-int CIOCtlrKNX_RX::ReadData(CQMFile* file, int version) {
-    return ReadClientData(file, version) && CIOController::ReadData(file, version) ? 1 : 0;
-}
+int CIOCtlrKNX_RX::ReadData(CQMFile* file, int version) { return ReadIOData(*this, *this, file, version); }
 
-int CIOCtlrKNX_RX::WriteData(CQMFile* file, int version) {
-    return WriteClientData(file, version) && CIOController::WriteData(file, version) ? 1 : 0;
-}
+int CIOCtlrKNX_RX::WriteData(CQMFile* file, int version) { return WriteIOData(*this, *this, file, version); }
 
 void CIOCtlrKNX_RX::OnIndication(const CKNX_TapkoCOM_Command_Indication& indication) { FollowBus(*this, indication); }

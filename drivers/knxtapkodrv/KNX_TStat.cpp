@@ -344,27 +344,10 @@ void CThermostatKNX::ApplyValue(int type, int dpt, const KNXValue& value) {
             break;
         case kShift: m_nShiftReceived = value.signedByte; break;
         case kComfortObject:
-            m_bComfort = value.bit;
-            if (value.bit) m_bStandby = m_bNight = m_bProtection = 0;
-            else m_bStandby = !m_bNight && !m_bProtection;
-            registerModes();
-            break;
         case kStandbyObject:
-            m_bStandby = value.bit;
-            if (value.bit) m_bComfort = m_bNight = m_bProtection = 0;
-            else m_bComfort = !m_bNight && !m_bProtection;
-            registerModes();
-            break;
         case kNightObject:
-            m_bNight = value.bit;
-            if (value.bit) m_bComfort = m_bStandby = m_bProtection = 0;
-            else m_bStandby = !m_bComfort && !m_bProtection;
-            registerModes();
-            break;
         case kProtectionObject:
-            m_bProtection = value.bit;
-            if (value.bit) m_bComfort = m_bNight = m_bStandby = 0;
-            else m_bStandby = !m_bComfort && !m_bNight;
+            SetModeFlag(type - kComfortObject, value.bit);
             registerModes();
             break;
         case kHeating:
@@ -397,6 +380,20 @@ void CThermostatKNX::ApplyValue(int type, int dpt, const KNXValue& value) {
             Trace("Error: Unsupported Data Point Type: (%d) %s", type, ObjectTypeEnglishName(type));
             break;
     }
+}
+
+void CThermostatKNX::SetModeFlag(int index, int bit) {
+    int* flags[] = {&m_bComfort, &m_bStandby, &m_bNight, &m_bProtection};
+    *flags[index] = bit;
+    for (int i = 0; i < 4; ++i)
+        if (bit && i != index) *flags[i] = 0;
+    if (bit) return;
+    // A mode going off leaves standby when neither other mode is on; standby going off, comfort.
+    const int fallback = index == 1 ? 0 : 1;
+    int othersOn = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != index && i != fallback) othersOn |= *flags[i];
+    *flags[fallback] = othersOn ? 0 : 1;
 }
 
 void CThermostatKNX::TraceStatus() {

@@ -52,6 +52,8 @@ private:
     void SendBit(CKNXTapkoCOM* bus, int type, int bit);
     void SendModes(CKNXTapkoCOM* bus, int mode);
     void ApplyValue(int type, int dpt, const KNXValue& value);
+    // Comfort, standby, night or protection (index 0 to 3) as the room controller reported it.
+    void SetModeFlag(int index, int bit);
     // The scale the thermostat's temperatures are in: Celsius with a Celsius datapoint.
     int Scale() const;
     static void RaiseHighestID(int id);

@@ -16,8 +16,8 @@ using Lines = std::vector<std::string>;
 // comfort 4/0/3, night 4/0/5, protection 4/0/6, heating 4/0/7; cooling 4/1/0 (8448), fan mode
 // 4/1/1, fan level 4/1/2. Standby and operating mode have no address; increment 0.5.
 std::string Thermostat(const std::string& name, const std::string& shift = "8194", const std::string& mode = "-1",
-                       const std::string& increment = "5") {
-    return R"({ "name": ")" + name + R"(", "type": 2014, "link": "KNX", "trace": true, "config": [12,
+                       const std::string& increment = "5", bool link = true) {
+    return R"({ "name": ")" + name + R"(", "type": 2014)" + (link ? R"(, "link": "KNX")" : "") + R"(, "trace": true, "config": [12,
   0, 8192, 68, 1, 8193, 68, 2, )" + shift + R"(, 46, 3, 8195, 0, 4, -1, 0, 5, 8197, 0, 6, 8198, 0, 21, )" + mode + R"(, 199,
   7, 8199, 0, 8, 8448, 39, 9, 8449, 0, 10, 8450, 0, )" + increment + "] }";
 }
@@ -238,6 +238,17 @@ TEST_F(KnxThermostatTest, SavedDataKeepTheDatapointsAndTheIncrementByVersion) {
         EXPECT_GE(CThermostatKNX::HighestID(), 7);
         EXPECT_DOUBLE_EQ(copy.SetpointIncrement(), c.increment) << c.version;
     }
+}
+
+TEST_F(KnxTapkoTest, WithoutATapkoInterfaceTheThermostatCommandsAnswerZero) {
+    ASSERT_TRUE(LoadHouse(QM_KNXTAPKODRV_PLUGIN, R"({ "components": [ )" + Thermostat("Room", "8194", "-1", "5", false) + R"( ] })"));
+    auto* thermostat = dynamic_cast<CThermostatKNX*>(system->ComponentByName("Room"));
+    ASSERT_NE(thermostat, nullptr);
+    EXPECT_EQ(thermostat->Setpoint(CTemp(CTemp::kCelsius, 2250, 2)), 0);
+    EXPECT_EQ(thermostat->SetHVACState(7), 0);
+    EXPECT_EQ(thermostat->SetFanState(1), 0);
+    EXPECT_EQ(thermostat->FanState(), 0);
+    thermostat->Poll();
 }
 
 }  // namespace
