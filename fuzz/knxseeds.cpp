@@ -24,4 +24,9 @@ void WriteKnxSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "knxtapkodrv_values", "texts",
               "1/2/3\n31/7/255\n$1A03\n0/8/0\ntdi (1.1.5 1/2/3 $01) $80\ntei (1.1.255 4/0/1 $02) $0C $33\n"
               "!error $0104 \ntrn (1.1.255 1/2/3)\n$01 $0A $05\n$87 $9C\n$FF");
+    WriteSeed(root, "knxtapkodrv_components", "thermostat",
+              "4 0 8192 68 0 1 8193 68 0 21 8194 199 0 11 2306 39 0 5\n"
+              "tdi (1.1.5 4/0/0 $02) $0C $33\ntdi (1.1.5 4/0/0 $02) $7F $FF\ntdi (1.1.5 4/0/2 $01) $03\n"
+              "tdi (1.1.5 1/1/2 $01) $80\ntdi (1.1.5 1/2/3 $00) $01\ntdi (1.1.5 9/9/9 $00) $01");
+    WriteSeed(root, "knxtapkodrv_components", "too-many", "1025 0 8192 68 0\ntdi (1.1.5 4/0/0 $02) $0C");
 }

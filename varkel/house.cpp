@@ -182,7 +182,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "settings"});
+                          "settings", "config"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -209,6 +209,7 @@ private:
         for (const auto& [where, device] : Entries(entry, path, "devices"))
             component.devices.push_back(ReadDevice(device, where));
         component.settings = ReadSettings(entry, path);
+        component.config = ReadConfig(entry, path);
         return component;
     }
 
@@ -224,13 +225,28 @@ private:
         return settings;
     }
 
+    std::vector<int> ReadConfig(const Json& entry, const std::string& path) const {
+        std::vector<int> config;
+        if (!entry.contains("config")) return config;
+        const std::string where = Child(path, "config");
+        Expect(entry["config"].is_array(), where, "\"config\" must be a list of whole numbers");
+        for (const Json& item : entry["config"]) {
+            Expect(item.is_number_integer() && item.get<long long>() >= std::numeric_limits<int>::min() &&
+                       item.get<long long>() <= std::numeric_limits<int>::max(),
+                   where, "\"config\" must be a list of whole numbers");
+            config.push_back(item.get<int>());
+        }
+        return config;
+    }
+
     CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {
-        Keys(entry, path, {"type", "name", "address"});
+        Keys(entry, path, {"type", "name", "address", "config"});
         CHouseDevice device;
         device.line = m_lines.Line(path);
         device.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
         device.name = RequiredText(entry, path, "name");
         device.address = Text(entry, path, "address").value_or("");
+        device.config = ReadConfig(entry, path);
         return device;
     }
 

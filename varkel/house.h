@@ -61,6 +61,7 @@ struct CHouseDevice {
     int typeId = 0;
     std::string name;
     std::string address;
+    std::vector<int> config;  // the configuration record's ints, as the configuration client sends them
 };
 
 struct CHouseComponent {
@@ -75,6 +76,7 @@ struct CHouseComponent {
     std::vector<CHouseSource> sources;
     std::vector<CHouseDevice> devices;
     std::vector<std::pair<std::string, std::string>> settings;  // name, text
+    std::vector<int> config;  // the component's configuration record, as for a device
 };
 
 struct CHouse {

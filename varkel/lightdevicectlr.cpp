@@ -1,6 +1,7 @@
 #include "varkel/lightdevicectlr.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
 #include "varkel/idserver.h"
 #include "varkel/lightingkeypad.h"
 #include "varkel/lightingserver.h"
@@ -27,6 +28,10 @@ const CLightDeviceCtlr::CDeviceType* CLightDeviceCtlr::TypeByID(int typeId) cons
 }
 
 CLightingDevice* CLightDeviceCtlr::CreateDevice(int typeId) { return new CLightingDevice(typeId, this); }
+
+void CLightDeviceCtlr::GetKNXConfig(CLightingDevice*, CQMMSG* msg) {
+    if (msg) msg->PutInt(0);
+}
 
 CLightingDevice* CLightDeviceCtlr::AddNewSubDevice(int typeId, const CQMString& name, int flags) {
     CLightingDevice* device = CreateDevice(typeId);

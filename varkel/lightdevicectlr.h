@@ -59,6 +59,14 @@ public:
     virtual int ActivateDevicePreset(CLightingDevice*, int) { return 0; }
     virtual int DimDeviceTo(CLightingDevice*, int) { return 0; }
     virtual int ExecuteRampDevice(CLightingDevice*, int) { return 0; }
+    // A scene device stores the loads' present levels as its scene.
+    virtual int ExecuteStoreScene(CLightingDevice*) { return 0; }
+    // A device function beyond on, off, dim and ramp (a shade's louvre step).
+    virtual int ExecuteDeviceFunction(CLightingDevice*, int) { return 0; }
+    // A bus device's datapoint record as the configuration client reads and writes it: a count,
+    // then the datapoints' ints. A controller without one answers a count of 0.
+    virtual void GetKNXConfig(CLightingDevice*, CQMMSG* msg);
+    virtual void SetKNXConfig(CLightingDevice*, CQMMSG*) {}
     virtual int IsDeviceState(CLightingDevice* device, int state, int flag);
     virtual void ResetSubDeviceStates();
     virtual void GetDeviceGroup(CLightingDevice*, CQMMSG*) {}

@@ -46,6 +46,12 @@ public:
     // Whether the device goes to a level it is given, and whether it ramps up and down.
     virtual int CanDimTo() { return CanDim(); }
     virtual int CanRamp() { return CanDim(); }
+    // What the panels offer for the device and the control it shows by default.
+    virtual int CanToggle() { return 1; }
+    virtual int CanTurnOn() { return 1; }
+    virtual int CanTurnOff() { return 1; }
+    virtual int DefaultControlType() { return 0; }
+    virtual int CompatibleWithControlType(int type) { return type == DefaultControlType() ? 1 : 0; }
     virtual int NPresets() { return 0; }
     // The number of the device's first preset (a keypad whose scene buttons follow others).
     virtual int StartingPreset() { return 0; }

@@ -14,6 +14,7 @@
 #include "varkel/deviceinterface.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/generalcommthread.h"
+#include "varkel/houseconfig.h"
 #include "varkel/housedata.h"
 #include "varkel/housesources.h"
 #include "varkel/idserver.h"
@@ -328,7 +329,10 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         ApplyHouseSettings(component, *entry);
     }
     for (const CHouseComponent& entry : house.components)
-        if (CSystemComponent* component = ComponentByName(entry.name)) AddHouseDevices(component, entry);
+        if (CSystemComponent* component = ComponentByName(entry.name)) {
+            AddHouseDevices(component, entry);
+            ApplyHouseConfig(component, entry);
+        }
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are

@@ -2,14 +2,19 @@
 
 #include <cmath>
 
-int CTemp::T(int scale, int) const {
-    if ((scale == kCelsius) == (m_nScale == kCelsius)) return m_nValue;
-    const double converted = scale == kCelsius ? (m_nValue - 32) / 1.8 : m_nValue * 1.8 + 32;
-    return static_cast<int>(std::lround(converted));
+namespace {
+constexpr int kHundredths = 2;
+}  // namespace
+
+int CTemp::T(int scale, int format) const {
+    double hundredths = m_nHundredths;
+    if ((scale == kCelsius) != (m_nScale == kCelsius))
+        hundredths = scale == kCelsius ? (m_nHundredths - 3200) / 1.8 : m_nHundredths * 1.8 + 3200;
+    return static_cast<int>(std::lround(format == kHundredths ? hundredths : hundredths / 100.0));
 }
 
 void CTemp::SetT(int scale, int value, int format) {
     m_nScale = scale == kCelsius ? kCelsius : kFahrenheit;
-    m_nValue = value;
+    m_nHundredths = format == kHundredths ? value : value * 100;
     m_nFormat = format;
 }

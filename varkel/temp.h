@@ -1,7 +1,7 @@
 #pragma once
 
 // A temperature as the climate components hand it to the core: a whole-degree value with the
-// scale it is in (0 Fahrenheit, 1 Celsius) and a format (0 whole degrees).
+// scale it is in (0 Fahrenheit, 1 Celsius) and a format (0 whole degrees, 2 hundredths of a degree).
 class CTemp {
 public:
     static constexpr int kFahrenheit = 0;
@@ -10,7 +10,7 @@ public:
     CTemp() = default;
     CTemp(int scale, int value, int format) { SetT(scale, value, format); }
 
-    // The value in the scale asked for, rounded to whole degrees.
+    // The value in the scale and format asked for, rounded.
     int T(int scale, int format) const;
     void SetT(int scale, int value, int format);
     int Scale() const { return m_nScale; }
@@ -20,6 +20,6 @@ public:
 
 private:
     int m_nScale = kFahrenheit;
-    int m_nValue = 0;
+    int m_nHundredths = 0;
     int m_nFormat = 0;
 };

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "drivers/knxtapkodrv/KNX_Device.h"
+#include "drivers/knxtapkodrv/KNX_TStat.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_Message.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_States.h"
+#include "drivers/knxtapkodrv/datapointknx.h"
 #include "varkel/assertwrap.h"
 #include "varkel/bridge.h"
 
@@ -106,6 +108,20 @@ void CKNXTapkoCOM::QueueKNXCommand(int type, const KNXCommandParameter& paramete
     if (command) QueueCommand(new Command(std::move(command), targetState, key), 0);
 }
 
+void CKNXTapkoCOM::QueueWrite(const CDataPointKNX& datapoint, const KNXValue& value, int key) {
+    KNXCommandParameter parameter;
+    parameter.write.addressText = GroupAddressText(datapoint.GroupAddress());
+    parameter.write.dptIndex = datapoint.DptIndex();
+    parameter.write.value = value;
+    QueueKNXCommand(CKNX_TapkoCOM_Command::kTDS, parameter, kConfig, key);
+}
+
+void CKNXTapkoCOM::QueueRead(const CDataPointKNX& datapoint) {
+    KNXCommandParameter parameter;
+    parameter.addressText = GroupAddressText(datapoint.GroupAddress());
+    QueueKNXCommand(CKNX_TapkoCOM_Command::kTRS, parameter, kStatusQuery);
+}
+
 void CKNXTapkoCOM::QueueConfiguration() {
     KNXCommandParameter settings;
     const int values[5] = {1, 1, 1, 0, 0};
@@ -160,6 +176,8 @@ void CKNXTapkoCOM::BroadcastIndication(const CKNX_TapkoCOM_Command_Indication& i
 void CKNXTapkoCOM::OnLinkStateChanged(int connected) {
     if (!connected) {
         Trace("KNXTapkoCOM DISCONNECTED.");
+        for (int i = 0, n = NClients(); i < n; ++i)
+            if (auto* thermostat = dynamic_cast<CThermostatKNX*>(Client(i))) thermostat->RegisterHVACState(CHVACSystem::kLost);
         return;
     }
     Trace("KNXTapkoCOM CONNECTED.");
@@ -258,6 +276,7 @@ void CKNXTapkoCOM::OnCommandTimeout(int elapsedMs) {
     const CKNX_TapkoCOM_Command* command = m_pLastCommand->KNXCommand();
     if (!command || command->AddressText().empty()) return;
     CDeviceKNX* client = ClientByAddress(command->AddressText());
+    if (auto* thermostat = dynamic_cast<CThermostatKNX*>(client)) thermostat->RegisterHVACState(CHVACSystem::kLost);
     CQMCriticalLock lock(m_queueLock, kSource, __LINE__);
     RemoveCommandsOf(client);
 }

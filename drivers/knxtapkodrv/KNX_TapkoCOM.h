@@ -9,6 +9,7 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_Command.h"
 #include "drivers/knxtapkodrv/interfaceknx.h"
 
+class CDataPointKNX;
 class CDeviceKNX;
 
 // The port object of a Tapko SIM-KNX module on a serial line: it configures the module after
@@ -39,6 +40,9 @@ public:
     // The components' reads (target kStatusQuery) and writes (kConfig), queued at the tail; a
     // command that cannot be built (a value with no text to send) is not queued.
     void QueueKNXCommand(int type, const KNXCommandParameter& parameter, int targetState, int key = 0);
+    // A "tds" of the value to the datapoint's group address, in its DPT; and a "trs" of it.
+    void QueueWrite(const CDataPointKNX& datapoint, const KNXValue& value, int key = 0);
+    void QueueRead(const CDataPointKNX& datapoint);
     // "dr", "dts %010111", "dsg", "dvg".
     void QueueConfiguration();
     void RequeueLastCommand();

@@ -1,6 +1,7 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_States.h"
 
 #include "drivers/knxtapkodrv/KNX_Device.h"
+#include "drivers/knxtapkodrv/KNX_TStat.h"
 
 void CKNXTapkoCOM::CKNX_Interface_State::TraceUnexpected() {
     const CKNX_TapkoCOM_Command* command = m_pInterface->LastCommand() ? m_pInterface->LastCommand()->KNXCommand() : nullptr;
@@ -20,7 +21,7 @@ int CKNXTapkoCOM::CSt_Idle::OnIdle() {
         return 1;
     }
     // The thermostats queue their own reads when their turn comes; no other client is polled.
-    m_pInterface->NextPollClient();
+    if (auto* thermostat = dynamic_cast<CThermostatKNX*>(m_pInterface->NextPollClient())) thermostat->Poll();
     return 1;
 }
 

@@ -39,7 +39,10 @@ void CDataPointKNX::Get(CQMMSG& msg) {
     Keep(type, address, dpt, extra);
 }
 
-bool CDataPointKNX::Write(CQMFile& file) const {
+bool CDataPointKNX::Write(CQMFile& file, int version) const {
+    if (version < kVersionIntAddress)
+        return file.WriteInt(m_nObjectType) && file.WriteString(CQMString()) &&
+               file.WriteWORD(static_cast<std::uint16_t>(m_nAddress)) && file.WriteInt(m_nDpt);
     return file.WriteInt(m_nObjectType) && file.WriteInt(m_nAddress) && file.WriteInt(m_nDpt) && file.WriteInt(m_nExtra);
 }
 

@@ -23,7 +23,9 @@ public:
     // The four ints of a configuration record, in order; a short record leaves the rest at -1.
     void Put(CQMMSG& msg) const;
     void Get(CQMMSG& msg);
-    bool Write(CQMFile& file) const;
+    // The record Read takes for the version: before kVersionIntAddress a name, a 16-bit address
+    // and no extra value.
+    bool Write(CQMFile& file, int version) const;
     // A file record of the version; fields a short record lacks are -1 (extra value 0). False
     // when the record was cut short.
     bool Read(CQMFile& file, int version);

@@ -50,10 +50,10 @@ void CKNXConfig::SetConfig(CQMMSG& msg) {
     }
 }
 
-bool CKNXConfig::WriteData(CQMFile& file) {
+bool CKNXConfig::WriteData(CQMFile& file, int version) {
     if (!file.WriteInt(m_datapoints.GetCount())) return false;
     for (CQMPos pos = m_datapoints.GetHeadPosition(); pos;)
-        if (!static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos))->Write(file)) return false;
+        if (!static_cast<CDataPointKNX*>(m_datapoints.GetNext(pos))->Write(file, version)) return false;
     return true;
 }
 

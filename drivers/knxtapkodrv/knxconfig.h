@@ -28,7 +28,7 @@ public:
     void GetConfig(CQMMSG& msg);
     // Replaces the table with the record's; a count above kMaxDatapoints is reported and leaves it empty.
     void SetConfig(CQMMSG& msg);
-    bool WriteData(CQMFile& file);
+    bool WriteData(CQMFile& file, int version);
     // Each record updates the datapoint of its object type; one of a type the table lacks is dropped.
     bool ReadData(CQMFile& file, int version);
 

@@ -2,11 +2,13 @@
 #include <new>
 
 #include "common/qmoblist.h"
+#include "drivers/knxtapkodrv/KNX_IOCtlr.h"
+#include "drivers/knxtapkodrv/KNX_Light.h"
+#include "drivers/knxtapkodrv/KNX_TStat.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
-#include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -51,10 +53,13 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
-    for (const CComponentRow& row : kComponents)
-        if (row.typeId == def->TypeID())
-            CSystem::Report("knxtapkodrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
-    return nullptr;
+    switch (def->TypeID()) {
+        case CLightDeviceCtrlKNX::kTypeId: return new (std::nothrow) CLightDeviceCtrlKNX(def);
+        case CThermostatKNX::kTypeId: return new (std::nothrow) CThermostatKNX(def);
+        case CIOCtlrKNX_TX::kTypeId: return new (std::nothrow) CIOCtlrKNX_TX(def);
+        case CIOCtlrKNX_RX::kTypeId: return new (std::nothrow) CIOCtlrKNX_RX(def);
+        default: return nullptr;
+    }
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {

@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
                  "line 2: \"type\" is missing"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"settings\": {\n \"community\": 4 } } ] }",
-                 "line 2: setting \"community\" must be a text"}));
+                 "line 2: setting \"community\" must be a text"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"config\": \"1 2\" } ] }",
+                 "line 2: \"config\" must be a list of whole numbers"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [ { \"name\": \"D\", \"type\": 1,\n"
+                 " \"config\": [1, 2.5] } ] } ] }",
+                 "line 2: \"config\" must be a list of whole numbers"}));
 
 }  // namespace

@@ -42,6 +42,14 @@ bool TapkoSimulator::BusTelegram(const std::string& source, const std::string& a
     return m_wire.Send(line);
 }
 
+bool TapkoSimulator::ChangeBusValue(const std::string& source, const std::string& address, const GroupValue& value) {
+    {
+        auto lock = Lock();
+        m_groups[address] = value;
+    }
+    return BusTelegram(source, address, value);
+}
+
 int TapkoSimulator::Count(const std::string& command) const {
     return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), command));
 }

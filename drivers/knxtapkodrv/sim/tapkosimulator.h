@@ -38,6 +38,9 @@ public:
     // Not under Lock(): a telegram seen on the bus, sent at once as
     // "tdi (source address $class) value"; raw bytes as they are (noise, cut lines).
     bool BusTelegram(const std::string& source, const std::string& address, const GroupValue& value);
+    // A bus device's object changed (a switch pressed, a room temperature measured): the group
+    // table takes the value and the module reports the telegram.
+    bool ChangeBusValue(const std::string& source, const std::string& address, const GroupValue& value);
     bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
 
     // Under Lock():

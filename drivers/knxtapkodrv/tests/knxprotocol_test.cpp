@@ -216,7 +216,7 @@ TEST_F(KnxProtocol, FileRecordsUpdateTheDatapointsOfTheirTypeBeforeAndFromVersio
 
     config.FindByType(11)->SetExtraValue(7);
     CMemoryFile file;
-    ASSERT_TRUE(config.WriteData(file));
+    ASSERT_TRUE(config.WriteData(file, 358));
     CKNXConfig read;
     read.Add(11, "", -1);
     read.Add(12, "", -1);
@@ -235,6 +235,13 @@ TEST_F(KnxProtocol, FileRecordsUpdateTheDatapointsOfTheirTypeBeforeAndFromVersio
     EXPECT_EQ(read.FindByType(11)->ExtraValue(), 0);
     CMemoryFile empty;
     EXPECT_FALSE(read.ReadData(empty, 358));
+
+    // Written in the older form for an older version, the table reads back whole.
+    CMemoryFile old;
+    ASSERT_TRUE(config.WriteData(old, 350));
+    ASSERT_TRUE(read.ReadData(old, 350));
+    EXPECT_EQ(read.FindByType(11)->GroupAddress(), 0x0A0B);
+    EXPECT_EQ(read.FindByType(12)->DptIndex(), 41);
 }
 
 }  // namespace

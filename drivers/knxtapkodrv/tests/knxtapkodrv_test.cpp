@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "drivers/knxtapkodrv/KNX_IOCtlr.h"
+#include "drivers/knxtapkodrv/KNX_Light.h"
+#include "drivers/knxtapkodrv/KNX_TStat.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
@@ -41,8 +44,11 @@ TEST_F(KnxTapkoDrvExports, ListsOneComponentTypeInEachOfFourCategories) {
         EXPECT_TRUE(defs[0]->AddressLabel() == row.label) << row.type;
     }
     for (int category : {0, 2, 3, 5, 15, 18}) EXPECT_TRUE(TypesOf(category).empty()) << category;
-    // The components come with the KNX components; until then each is refused.
-    for (int type : {3040, 2014, 16201, 17007}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CLightDeviceCtrlKNX*>(Create(3040).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CThermostatKNX*>(Create(2014).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CIOCtlrKNX_TX*>(Create(16201).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CIOCtlrKNX_RX*>(Create(17007).get()), nullptr);
+    EXPECT_EQ(Create(3041), nullptr);
 }
 
 TEST_F(KnxTapkoDrvExports, RegistersThreeInterfacesEachCarryingTheThreeFamilies) {

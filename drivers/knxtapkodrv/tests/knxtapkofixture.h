@@ -44,6 +44,25 @@ protected:
             ClearCommands();
         }
     }
+    // A house of the interface and the plug-in's own components, as its owner writes it: the
+    // components' JSON entries (each with "link": "KNX"); runs the link until the module is
+    // configured.
+    void StartHouse(const std::string& components) {
+        ASSERT_TRUE(sim.IsOpen());
+        ASSERT_TRUE(LoadHouse(QM_KNXTAPKODRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
+  "links": [ { "name": "KNX", "interface": 72, "serial": { "port": "COM1" } } ], "components": [ )" + components + " ] }"));
+        bus = dynamic_cast<CKNXTapkoCOM*>(system->LinkByName("KNX"));
+        ASSERT_NE(bus, nullptr);
+        bus->SetTraceOn(1);
+        system->StartStepping();
+        ASSERT_TRUE(PassUntil([&] { return Commands().size() >= 8 && Quiet(); }));
+        auto lock = sim.Lock();
+        ClearCommands();
+    }
+    template <typename T>
+    T* Component(const std::string& name) {
+        return dynamic_cast<T*>(system->ComponentByName(name));
+    }
     std::vector<std::string> Commands() {
         auto lock = sim.Lock();
         return std::vector<std::string>(sim.Commands().begin() + static_cast<long>(m_nSeen), sim.Commands().end());
