@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "tests/support/temproot.h"
 #include "varkel/audioserver.h"
+#include "varkel/audiozone.h"
 #include "varkel/calllog.h"
 #include "varkel/eventserver.h"
 #include "varkel/house.h"
@@ -83,6 +84,19 @@ protected:
         int n = 0;
         for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
+    }
+
+    void Advance(std::uint32_t ms) { clock.Advance(ms); }
+    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
+    static bool Asserted(const std::string& source, int line) {
+        return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
+    }
+    bool Logged(const char* name, const CAudioZone* zone, int value) const {
+        return CCallLog::Contains(Call(name, zone->ID(), value));
+    }
+    template <typename T = CSystemComponent>
+    T* Component(const std::string& name) {
+        return dynamic_cast<T*>(system->ComponentByName(name));
     }
 
     TempRoot root;

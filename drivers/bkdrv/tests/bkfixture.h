@@ -96,20 +96,8 @@ protected:
     bool SentTo(const Device& device, const std::string& message) {
         return PassUntil([&] { return device.Count(message) > 0; });
     }
-    void Advance(std::uint32_t ms) { clock.Advance(ms); }
-    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
-    static bool Asserted(const std::string& source, int line) {
-        return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
-    }
-    bool Logged(const char* name, const CAudioZone* zone, int value) const {
-        return CCallLog::Contains(Call(name, zone->ID(), value));
-    }
     int Deliver(const std::string& bytes) {
         return link->ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-    }
-    template <typename T = CSystemComponent>
-    T* Component(const std::string& name) {
-        return dynamic_cast<T*>(system->ComponentByName(name));
     }
 
     CDeviceInterface* link = nullptr;

@@ -108,16 +108,6 @@ protected:
         ASSERT_TRUE(sim->Send(message));
         ASSERT_TRUE(PassUntil([&] { return TraceCount(trace) > before; })) << message;
     }
-    void Advance(std::uint32_t ms) { clock.Advance(ms); }
-    bool Traced(const std::string& text) const { return TraceCount(text) > 0; }
-    static bool Asserted(const std::string& source, int line) {
-        return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
-    }
-
-    template <typename T = CSystemComponent>
-    T* Component(const std::string& name) {
-        return dynamic_cast<T*>(system->ComponentByName(name));
-    }
 
     std::unique_ptr<qmtest::IscpSimulator> sim;
 

@@ -96,7 +96,6 @@ protected:
         const auto all = simulator->Commands();
         return {all.begin() + static_cast<std::ptrdiff_t>(started), all.end()};
     }
-    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
     std::size_t TraceCount(const std::string& text) const {
         const std::string log = TraceLog();
         std::size_t n = 0;

@@ -81,22 +81,9 @@ protected:
         const Texts all = sim.Commands();
         return count < all.size() ? Texts(all.begin() + static_cast<std::ptrdiff_t>(count), all.end()) : Texts{};
     }
-    void Advance(std::uint32_t ms) { clock.Advance(ms); }
-    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
-    static bool Asserted(const std::string& source, int line) {
-        return CCallLog::Contains("AssertWrap(" + source + ", " + std::to_string(line) + ")");
-    }
-    bool Logged(const char* name, const CAudioZone* zone, int value) const {
-        return CCallLog::Contains(Call(name, zone->ID(), value));
-    }
     // Bytes from the device, fed to the link as one delivery, on the test's thread.
     int Deliver(const std::string& bytes) {
         return port->ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-    }
-
-    template <typename T = CSystemComponent>
-    T* Component(const std::string& name) {
-        return dynamic_cast<T*>(system->ComponentByName(name));
     }
 
     qmtest::Pt7010aSimulator sim;

@@ -75,7 +75,6 @@ protected:
     static std::string IsOnCall(const CAudioZone* zone, int on) {
         return "RegisterIsOn(" + std::to_string(zone->ID()) + ", " + std::to_string(on) + ", 1)";
     }
-    bool Traced(const std::string& text) const { return TraceLog().find(text) != std::string::npos; }
 
     qmtest::SunfireTGR3Simulator tgr3;
     qmtest::SunfireTGR401Simulator tgr401;
