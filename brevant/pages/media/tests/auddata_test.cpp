@@ -116,6 +116,7 @@ TEST_F(AudioZoneTest, ZoneStatesNotifyByWhatChanged) {
     EXPECT_EQ(Deliver(ZoneState(0, kPlayerSource, 3000 | 0x10000, 0)), (Calls{{kZone, 0x02}}));
     std::vector<std::int16_t> ids = IdsOf(SentUntilFence(from));
     EXPECT_EQ(ids, (std::vector<std::int16_t>{4326}));
+    AwaitSourceInfo();
 
     // Nothing new: no call, but the browse list is replaced.
     from = Mark();
