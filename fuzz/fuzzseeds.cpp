@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
     WriteHidSeeds(root);
+    WriteMediaSeeds(root);
     return 0;
 }

@@ -40,3 +40,4 @@ void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);
+void WriteMediaSeeds(const std::filesystem::path& root);

@@ -17,12 +17,22 @@ public:
     CAudioBlock& operator=(const CAudioBlock&) = delete;
     virtual ~CAudioBlock();
 
-    // Copies the bytes in (the buffer grows in steps of 64 bytes); 0 when it cannot grow. With
-    // an 8 or 16-bit format the level is measured from the samples.
+    // Makes room for n bytes: a larger buffer (a multiple of 64, more than n) replaces the old one
+    // without its contents, a smaller length reuses it. The header is cleared and describes the
+    // buffer. 0 when the buffer cannot grow; the block is then as it was.
+    int Resize(std::uint32_t bytes);
+    // Copies the bytes in; 0 when the buffer cannot grow. With an 8 or 16-bit format the level is
+    // measured from the samples.
     int SetData(const platform::WAVEFORMATEX* format, const void* data, std::uint32_t bytes);
+    // Frees the buffer; the header is left as it is.
+    void Free();
+    // Scales the 16-bit samples in place, held to -32000..32000.
+    void Amplify(int factor);
 
     platform::WAVEHDR* GetHeader() { return &m_header; }
+    char* GetData() const { return m_pData; }
     std::uint32_t GetLength() const { return m_nLength; }
+    std::uint32_t GetCapacity() const { return m_nCapacity; }
     CAudioStream* GetOwner() const { return m_pOwner; }
 
     int m_nLevel = 0;  // 0..100

@@ -21,6 +21,7 @@ public:
     virtual void AddSink(CObjectSink* sink);
     virtual void AddSinkHead(CObjectSink* sink);
     virtual void RemoveSink(CObjectSink* sink);
+    bool HasSinks() { return !m_sinks.IsEmpty(); }
 
     // Each sink registered when the call starts, and still registered when its turn comes, is
     // called once per registration.

@@ -1,4 +1,5 @@
 #include "brevant/core/audioblock.h"
+#include "brevant/core/mulaw.h"
 
 #include <vector>
 
@@ -62,6 +63,68 @@ TEST(CAudioBlock, TheHeaderDescribesTheCopiedBytes) {
     EXPECT_EQ(block.GetLength(), 10u);
     EXPECT_EQ(block.GetHeader()->dwBufferLength, 10u);
     EXPECT_EQ(block.SetData(nullptr, nullptr, 5), 0);  // bytes promised, none given
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CAudioBlock, ResizeGrowsPast64ByteStepsAndReusesALargerBuffer) {
+    CAudioBlock block(nullptr);
+    ASSERT_EQ(block.Resize(100), 1);
+    EXPECT_EQ(block.GetCapacity(), 128u);
+    char* first = block.GetData();
+    ASSERT_EQ(block.Resize(64), 1);
+    EXPECT_EQ(block.GetData(), first);
+    EXPECT_EQ(block.GetLength(), 64u);
+    block.GetHeader()->dwFlags = 7;
+    block.GetHeader()->dwBytesRecorded = 9;
+    ASSERT_EQ(block.Resize(129), 1);
+    EXPECT_EQ(block.GetCapacity(), 192u);
+    CAudioBlock exact(nullptr);
+    ASSERT_EQ(exact.Resize(128), 1);
+    EXPECT_EQ(exact.GetCapacity(), 192u);
+    const platform::WAVEHDR& header = *block.GetHeader();
+    EXPECT_EQ(header.lpData, block.GetData());
+    EXPECT_EQ(header.dwBufferLength, 129u);
+    EXPECT_EQ(header.dwFlags, 0u);
+    EXPECT_EQ(header.dwBytesRecorded, 0u);
+    block.Free();
+    EXPECT_EQ(block.GetData(), nullptr);
+    EXPECT_EQ(block.GetCapacity(), 0u);
+    EXPECT_EQ(block.GetLength(), 0u);
+}
+
+TEST(CAudioBlock, PeakLevelsAndAmplifyClamping) {
+    auto sixteen = Bits(16);
+    for (auto [peak, level] : {std::pair{-32768, 100}, {326, 0}, {327, 1}}) {
+        CAudioBlock block(nullptr);
+        auto bytes = Samples16({5, peak});
+        ASSERT_EQ(block.SetData(&sixteen, bytes.data(), static_cast<std::uint32_t>(bytes.size())), 1);
+        EXPECT_EQ(block.m_nLevel, level) << peak;
+    }
+    CAudioBlock block(nullptr);
+    auto bytes = Samples16({12000, -11000, 100, -2});
+    block.SetData(nullptr, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    block.Amplify(3);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(block.GetData());
+    EXPECT_EQ(std::vector<std::uint8_t>(data, data + 8), Samples16({32000, -32000, 300, -6}));
+}
+
+TEST(MuLaw, ReferenceCodesAndRoundTrips) {
+    EXPECT_EQ(LinearToMuLaw(0), 0xFF);
+    EXPECT_EQ(LinearToMuLaw(-1), 0x7F);
+    EXPECT_EQ(LinearToMuLaw(32767), 0x80);
+    EXPECT_EQ(LinearToMuLaw(-32768), 0x02);
+    EXPECT_EQ(MuLawToLinear(0xFF), 0);
+    EXPECT_EQ(MuLawToLinear(0x80), 32124);
+    EXPECT_EQ(MuLawToLinear(0x00), -32124);
+    EXPECT_EQ(MuLawToLinear(0x02), -30076);
+    EXPECT_EQ(MuLawToLinear(0x1FF), 0);  // only the low 8 bits count
+    for (int code = 0; code < 256; ++code) {
+        const int expected = code == 0x7F ? 0xFF : code == 0x00 ? 0x02 : code;
+        EXPECT_EQ(LinearToMuLaw(MuLawToLinear(code)), expected) << code;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Zone records as the controller sends them to a panel's zone model; the first byte picks the
+// record id in the order of fuzz_zonerecords.
+#include "common/qmmsg.h"
+#include "fuzz/seeds.h"
+
+namespace {
+
+enum Pick : std::uint8_t { kNotice = 0, kInfoPush = 1, kTracksPush = 2, kStatePush = 3, kVolumePush = 4,
+                           kArtKey = 10, kArtBytes = 14, kDetails = 15 };
+
+std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
+    std::vector<std::uint8_t> bytes{pick};
+    if (record.Data()) bytes.insert(bytes.end(), record.Data(), record.Data() + record.DataSize());
+    return bytes;
+}
+
+void PutTexts(CQMMSG& record, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) record.PutString(CQMString(text));
+}
+
+}  // namespace
+
+void WriteMediaSeeds(const std::filesystem::path& root) {
+    CQMMSG state(0, 4004);
+    for (int v : {9, 3104, 0, 0, 1, 5}) state.PutInt(v);
+    PutTexts(state, {"Artists"});
+    state.PutInt(2);
+    PutTexts(state, {"artists.png", ""});
+    WriteSeed(root, "zonerecords", "state", Seed(kStatePush, state));
+
+    CQMMSG tracks(0, 4003);
+    tracks.PutInt(2);
+    for (const char* title : {"One", "Two"}) {
+        PutTexts(tracks, {"Artist", "Album"});
+        tracks.PutInt(0);
+        PutTexts(tracks, {title});
+        tracks.PutInt(65535);
+        tracks.PutInt(0);
+    }
+    WriteSeed(root, "zonerecords", "tracks", Seed(kTracksPush, tracks));
+
+    CQMMSG tuner(0, 4002);
+    for (int v : {3103, 1011, 4}) tuner.PutInt(v);
+    PutTexts(tuner, {"FM", "Jazz", "Live"});
+    WriteSeed(root, "zonerecords", "tuner", Seed(kInfoPush, tuner));
+
+    CQMMSG volume(0, 4005);
+    for (int v : {43, 0, 3}) volume.PutInt(v);
+    WriteSeed(root, "zonerecords", "volume", Seed(kVolumePush, volume));
+
+    CQMMSG notice(0, 4001);
+    notice.PutInt(32767);
+    WriteSeed(root, "zonerecords", "notice", Seed(kNotice, notice));
+
+    CQMMSG key(0, 4100);
+    PutTexts(key, {"cover-1"});
+    WriteSeed(root, "zonerecords", "artkey", Seed(kArtKey, key));
+
+    CQMMSG art(0, 11000);
+    for (int v : {0, 0, 0x474E5089}) art.PutInt(v);
+    WriteSeed(root, "zonerecords", "art", Seed(kArtBytes, art));
+
+    CQMMSG details(0, 4063);
+    PutTexts(details, {"Artist", "Album", "One"});
+    details.PutInt(125);
+    details.PutInt(0);
+    WriteSeed(root, "zonerecords", "details", Seed(kDetails, details));
+}
