@@ -1,0 +1,43 @@
+#include "drivers/speakercraftdrv/mzcframe.h"
+
+MZCFrame MZCFrame::Make(std::initializer_list<std::uint8_t> typeAndData) {
+    MZCFrame frame;
+    const int n = static_cast<int>(typeAndData.size());
+    if (n < 2 || n > kMaxData + 1) return frame;
+    frame.bytes[0] = kStart;
+    frame.bytes[1] = static_cast<std::uint8_t>(n + 1);
+    int at = 2;
+    for (const std::uint8_t byte : typeAndData) frame.bytes[static_cast<std::size_t>(at++)] = byte;
+    frame.bytes[static_cast<std::size_t>(at)] = Checksum(frame.bytes.data(), at);
+    frame.length = at + 1;
+    if (frame.Type() == 0x90) frame.m_nReplyTimeout = kPeripheralReplyMs;
+    return frame;
+}
+
+std::uint8_t MZCFrame::Checksum(const std::uint8_t* bytes, int n) {
+    unsigned sum = 0;
+    for (int i = 0; i < n; ++i) sum += bytes[i];
+    return static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
+}
+
+bool MZCFrame::IsLongForm(const std::uint8_t* bytes, int n) {
+    return n > 3 && (bytes[2] == 0x93 || bytes[2] == 0x94) && bytes[3] >= 0x30 && bytes[3] <= 0x3F;
+}
+
+int MZCFrame::ReceivedLength(const std::uint8_t* bytes, int n) {
+    if (n < 3) return 0;
+    if (bytes[2] == 0x93 || bytes[2] == 0x94) {
+        if (n < 4) return 0;
+        if (IsLongForm(bytes, n)) return n < 6 ? 0 : (bytes[1] | bytes[5] << 8) + 1;
+    }
+    return bytes[1] + 1;
+}
+
+int MZCFrame::Key() const {
+    switch (Type()) {
+        case 0x52:
+        case 0xA4: return bytes[3];
+        case 0x57: return bytes[7];
+        default: return -1;
+    }
+}
