@@ -5,7 +5,7 @@ MZCFrame MZCFrame::Make(std::initializer_list<std::uint8_t> typeAndData) {
     const int n = static_cast<int>(typeAndData.size());
     if (n < 2 || n > kMaxData + 1) return frame;
     frame.bytes[0] = kStart;
-    frame.bytes[1] = static_cast<std::uint8_t>(n + 1);
+    frame.bytes[1] = static_cast<std::uint8_t>(n + 2);
     int at = 2;
     for (const std::uint8_t byte : typeAndData) frame.bytes[static_cast<std::size_t>(at++)] = byte;
     frame.bytes[static_cast<std::size_t>(at)] = Checksum(frame.bytes.data(), at);

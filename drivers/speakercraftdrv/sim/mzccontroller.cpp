@@ -119,9 +119,9 @@ std::string MZCController::Receive(const std::string& bytes) {
 std::string MZCController::Answer(const Bytes& f) {
     std::string answer;
     const std::uint8_t type = f[2];
-    const auto at = [&](std::size_t i) { return i < f.size() ? f[i] : 0; };
+    const auto at = [&](std::size_t i) -> int { return i < f.size() ? f[i] : 0; };
     const auto zoneAt = [&](std::size_t i) -> Zone* {
-        return at(i) < zones.size() ? &zones[at(i)] : nullptr;
+        return at(i) < static_cast<int>(zones.size()) ? &zones[static_cast<std::size_t>(at(i))] : nullptr;
     };
     std::string report;
     if (type == 0xA3) {

@@ -55,12 +55,12 @@ TEST_F(MZCTest, RSADropListOffersBothModes) {
     CQMMSG msg(1, 1);
     ASSERT_EQ(mzc->LoadConfigDropList(&msg), 1);
     msg.ResetRead();
-    EXPECT_EQ(msg.GetInt(), CSpeakerCraftMZC::kRSAInstalled);
-    EXPECT_EQ(msg.GetInt(), 2);
+    EXPECT_EQ(msg.X_GetInt(), CSpeakerCraftMZC::kRSAInstalled);
+    EXPECT_EQ(msg.X_GetInt(), 2);
     EXPECT_EQ(msg.GetString(), CQMString("RSA Not Present"));
-    EXPECT_EQ(msg.GetInt(), 0);
+    EXPECT_EQ(msg.X_GetInt(), 0);
     EXPECT_EQ(msg.GetString(), CQMString("RSA Installed"));
-    EXPECT_EQ(msg.GetInt(), 1);
+    EXPECT_EQ(msg.X_GetInt(), 1);
 }
 
 }  // namespace
