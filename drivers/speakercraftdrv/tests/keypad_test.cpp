@@ -35,7 +35,6 @@ protected:
 };
 
 std::string NowPlaying(std::uint32_t elapsedMs) {
-    qmtest::MZCController::Bytes rest{9, 1, 2, 1};  // echo byte 9 (as byte 4 sits in the head) ...
     std::string body;
     body += '\x01';  // 6
     body += '\x01';  // 7 playing
