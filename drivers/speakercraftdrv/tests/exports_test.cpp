@@ -1,6 +1,7 @@
 // The registration exports, the models' zones and inputs, and the RSA setting.
 #include <gtest/gtest.h>
 
+#include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "mzcfixture.h"
 #include "tests/support/pluginexportstest.h"
@@ -61,6 +62,27 @@ TEST_F(MZCTest, RSADropListOffersBothModes) {
     EXPECT_EQ(msg.X_GetInt(), 0);
     EXPECT_EQ(msg.GetString(), CQMString("RSA Installed"));
     EXPECT_EQ(msg.X_GetInt(), 1);
+}
+
+TEST_F(MZCTest, RSASettingIsSavedWithTheControllerFromVersion256) {
+    Start();
+    {
+        CQMFile file(u"\\mzc.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_TRUE(mzc->WriteData(&file, CSystem::kDataVersion));
+    }
+    mzc->SetConfigDropList(CSpeakerCraftMZC::kRSANotPresent);
+    {
+        CQMFile file(u"\\mzc.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        ASSERT_TRUE(mzc->ReadData(&file, CSystem::kDataVersion));
+        EXPECT_EQ(mzc->RSA(), CSpeakerCraftMZC::kRSAInstalled);
+    }
+    mzc->SetConfigDropList(CSpeakerCraftMZC::kRSANotPresent);
+    CQMFile file(u"\\mzc.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    ASSERT_TRUE(mzc->ReadData(&file, 255));  // older data holds no RSA setting
+    EXPECT_EQ(mzc->RSA(), CSpeakerCraftMZC::kRSANotPresent);
 }
 
 }  // namespace
