@@ -41,3 +41,15 @@ int MZCFrame::Key() const {
         default: return -1;
     }
 }
+
+int MZCFrame::Kind() const {
+    switch (Type()) {
+        case 0x57: return bytes[5];
+        case 0xA4: return bytes[4];
+        default: return -1;
+    }
+}
+
+bool MZCFrame::Supersedes(const MZCFrame& queued) const {
+    return Key() >= 0 && queued.Type() == Type() && queued.Key() == Key() && queued.Kind() == Kind();
+}

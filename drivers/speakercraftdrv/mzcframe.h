@@ -23,8 +23,12 @@ struct MZCFrame {
     static bool IsLongForm(const std::uint8_t* bytes, int n);
 
     std::uint8_t Type() const { return bytes[2]; }
-    // Superseding: volume, mute, keypad key and tone frames name their zone.
+    // Superseding: volume, mute, keypad key and tone frames name their zone; volume and mute
+    // frames (both 0x57) and bass and treble frames (both 0xA4) are kinds of their type.
     int Key() const;
+    int Kind() const;
+    // Whether this newer frame makes the queued one pointless: same type, zone and kind.
+    bool Supersedes(const MZCFrame& queued) const;
 
     std::array<std::uint8_t, 16> bytes{};
     int length = 0;

@@ -7,6 +7,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "drivers/speakercraftdrv/mzcchoice.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
 #include "varkel/eventserver.h"
 #include "varkel/narrowtext.h"
@@ -86,24 +87,19 @@ CSpeakerCraftMZC* CSpeakerCraftKeypad::Controller() const {
     return system ? dynamic_cast<CSpeakerCraftMZC*>(system->AudioZoneCtlrByID(m_nControllerID)) : nullptr;
 }
 
-int CSpeakerCraftKeypad::LoadConfigDropList(CQMMSG* msg) {
-    if (!msg) return 0;
-    CSystem* system = CSystem::Instance();
-    std::vector<CAudioZoneCtlr*> controllers;
-    for (int i = 0; system && i < system->NAudioZoneCtlr(); ++i)
-        if (auto* controller = dynamic_cast<CSpeakerCraftMZC*>(system->AudioZoneCtlr(i))) controllers.push_back(controller);
-    msg->PutInt(m_nControllerID);
-    msg->PutInt(static_cast<int>(controllers.size()));
-    for (CAudioZoneCtlr* controller : controllers) {
-        msg->PutString(controller->Name());
-        msg->PutInt(controller->ID());
-    }
-    return 1;
-}
+int CSpeakerCraftKeypad::LoadConfigDropList(CQMMSG* msg) { return PutMZCChoices(msg, m_nControllerID); }
 
 void CSpeakerCraftKeypad::SetConfigDropList(int value) {
     m_nControllerID = value;
     if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+}
+
+int CSpeakerCraftKeypad::SetSetting(const std::string& name, const std::string& value) {
+    if (name != "Controller") return 0;
+    const int id = MZCIDNamed(value);
+    if (!id) return 0;
+    m_nControllerID = id;
+    return 1;
 }
 
 int CSpeakerCraftKeypad::ReadData(CQMFile* file, int version) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <initializer_list>
 
 #include "common/qmrect.h"
@@ -35,6 +36,8 @@ public:
     void SinkAdded() override {}
     int LoadConfigDropList(CQMMSG* msg) override;
     void SetConfigDropList(int value) override;
+    // "Controller": the name of the MZC controller it belongs to.
+    int SetSetting(const std::string& name, const std::string& value) override;
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void Install() override;

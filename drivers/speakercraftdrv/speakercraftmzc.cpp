@@ -169,16 +169,11 @@ void CSpeakerCraftMZC::Queue(const MZCFrame& frame) {
 }
 
 // A newer frame of a zone makes its queued frame of the same kind pointless; a mute and a volume
-// are both 0x57 frames of the zone but different kinds (byte 5), so neither removes the other.
+// are both 0x57 frames of the zone, bass and treble both 0xA4 frames, and neither removes the
+// other.
 void CSpeakerCraftMZC::Supersede(const MZCFrame& frame) {
     if (frame.length == 0) return;
-    const int key = frame.Key();
-    const std::uint8_t type = frame.Type();
-    m_queue.Replace(
-        [&](const MZCFrame& queued) {
-            return queued.Type() == type && queued.Key() == key && (type != 0x57 || queued.bytes[5] == frame.bytes[5]);
-        },
-        std::make_unique<MZCFrame>(frame));
+    m_queue.Replace([&](const MZCFrame& queued) { return frame.Supersedes(queued); }, std::make_unique<MZCFrame>(frame));
 }
 
 int CSpeakerCraftMZC::VolumeSteps(int percent) { return static_cast<int>(percent * 0.62 + 0.6); }
@@ -312,9 +307,10 @@ int CSpeakerCraftMZC::ExecuteCommand(CAudioZone* zone, int index) {
     const auto zb = static_cast<std::uint8_t>(z);
     const auto sb = static_cast<std::uint8_t>(s);
     const auto unit = static_cast<std::uint8_t>(z / m_nZonesPerUnit);
-    if (index < 8) Supersede(MZCFrame::Make({0x52, zb, 0, sb, static_cast<std::uint8_t>(index)}));
-    else if (index < 12) Supersede(MZCFrame::Make({0x52, zb, 0, sb, static_cast<std::uint8_t>(index + 1)}));
-    else if (index < 42) Supersede(MZCFrame::Make({0x52, zb, 0, sb, static_cast<std::uint8_t>(index + 4)}));
+    // Keys are queued as pressed: a second key must not take the place of the first.
+    if (index < 8) Queue({0x52, zb, 0, sb, static_cast<std::uint8_t>(index)});
+    else if (index < 12) Queue({0x52, zb, 0, sb, static_cast<std::uint8_t>(index + 1)});
+    else if (index < 42) Queue({0x52, zb, 0, sb, static_cast<std::uint8_t>(index + 4)});
     else if (index < 44) Queue({0xA2, static_cast<std::uint8_t>(index == 42 ? 1 : 0), zb});
     else if (index < 46) Queue({0x56, 0, 0, 0, static_cast<std::uint8_t>(index == 44 ? 0xFE : 0xFF), zb});
     else if (index < 48) Queue({0x49, 0, 0, 0, static_cast<std::uint8_t>(index == 46 ? 0xFE : 0xFF), zb});

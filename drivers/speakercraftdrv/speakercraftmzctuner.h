@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     int ConnectionType() override { return 0; }
     int LoadConfigDropList(CQMMSG* msg) override;
     void SetConfigDropList(int value) override;
+    // "Controller": the name of the MZC controller it belongs to.
+    int SetSetting(const std::string& name, const std::string& value) override;
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void OnComponentIdle() override;

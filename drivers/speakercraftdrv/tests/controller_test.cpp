@@ -26,16 +26,16 @@ TEST_F(MZCTest, ANewerFrameSupersedesOnlyTheZonesQueuedFrameOfTheSameKind) {
     mzc->SetMute(ZoneAt(1), 0);        // a mute removes nothing
     mzc->AdjustSound(ZoneAt(1), 0, 50);
     mzc->AdjustSound(ZoneAt(1), 0, 100);
-    mzc->AdjustSound(ZoneAt(1), 1, 0);  // replaces the bass too: tone frames are keyed by zone
-    EXPECT_EQ(mzc->QueuedFrames(), 5);
-    for (int i = 0; i < 5; ++i) {
+    mzc->AdjustSound(ZoneAt(1), 1, 0);  // a treble leaves the bass
+    EXPECT_EQ(mzc->QueuedFrames(), 6);
+    for (int i = 0; i < 6; ++i) {
         clock.Advance(601);
         Report("\x11");
     }
-    ASSERT_TRUE(TookFrames(5));
+    ASSERT_TRUE(TookFrames(6));
     EXPECT_EQ(Frames(), (std::vector<Bytes>{Framed({0x57, 0, 0, 4, 80, 1}), Framed({0x57, 0, 0, 5, 0, 2}),
                                             Framed({0x57, 0, 0, 5, 80, 1}), Framed({0x57, 0, 0, 3, 80, 1}),
-                                            Framed({0xA4, 1, 1, 0xFA})}));
+                                            Framed({0xA4, 1, 0, 6}), Framed({0xA4, 1, 1, 0xFA})}));
 }
 
 TEST_F(MZCTest, ToneInSteps) {

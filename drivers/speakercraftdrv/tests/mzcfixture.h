@@ -17,7 +17,7 @@
 #include "varkel/serverhost.h"
 
 // The plug-in loaded by a core of its own in step mode from a house file: an MZC controller of
-// the given type on a pseudo-terminal, tuner 1 and the peripheral at address 0 belonging to it.
+// the given type on a pseudo-terminal, tuner 1 and the peripheral at address 0 set to belong to it.
 // Every input counts as configured.
 class MZCTest : public qmtest::PluginCoreTest {
 protected:
@@ -33,16 +33,16 @@ protected:
         const std::string house = R"({ "ports": { "COM1": ")" + wire->DevicePath() + R"(" },
   "components": [ { "name": "MZC", "type": )" + std::to_string(type) +
                                   R"(, "serial": { "port": "COM1" } },
-    { "name": "Tuner", "type": 11029, "address": 1 },
-    { "name": "Periph", "type": 13003, "address": 0 } ] })";
+    { "name": "Tuner", "type": 11029, "address": 1, "settings": { "Controller": "MZC" } },
+    { "name": "Periph", "type": 13003, "address": 0, "settings": { "Controller": "MZC" } } ] })";
         ASSERT_TRUE(LoadHouse(QM_SPEAKERCRAFTDRV, house));
         mzc = dynamic_cast<CSpeakerCraftMZC*>(system->ComponentByName("MZC"));
         tuner = dynamic_cast<CSpeakerCraftMZCTuner*>(system->ComponentByName("Tuner"));
         keypad = dynamic_cast<CSpeakerCraftKeypad*>(system->ComponentByName("Periph"));
         ASSERT_TRUE(mzc && tuner && keypad);
         mzc->SetConfigDropList(rsa ? CSpeakerCraftMZC::kRSAInstalled : CSpeakerCraftMZC::kRSANotPresent);
-        tuner->SetConfigDropList(mzc->CAudioZoneCtlr::ID());
-        keypad->SetConfigDropList(mzc->CAudioZoneCtlr::ID());
+        ASSERT_EQ(tuner->ControllerID(), mzc->CAudioZoneCtlr::ID());
+        ASSERT_EQ(keypad->ControllerID(), mzc->CAudioZoneCtlr::ID());
         for (int i = 0; i < mzc->MaxSources(); ++i) mzc->Source(i)->SetInputConfigured(1);
         system->StartStepping();
         Passes(5);

@@ -65,6 +65,17 @@ TEST_F(MZCTunerTest, FramesOfTheTunerOperations) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(speakercraftTuner, 581)"));
 }
 
+TEST_F(MZCTunerTest, ControllerChoiceListsTheMZCs) {
+    Start();
+    CQMMSG msg(1, 1);
+    tuner->LoadConfigDropList(&msg);
+    msg.ResetRead();
+    EXPECT_EQ(msg.X_GetInt(), mzc->CAudioZoneCtlr::ID());
+    EXPECT_EQ(msg.X_GetInt(), 1);
+    EXPECT_EQ(NarrowText(msg.GetString()), "MZC");
+    EXPECT_EQ(tuner->SetSetting("Controller", "Periph"), 0);  // not a controller
+}
+
 TEST_F(MZCTunerTest, StatusFramesOfItsNumberSetTheBand) {
     Start();
     Report(qmtest::MZCController::Frame({0x29, 0, 0, 50, 101, 0}));  // 101.50 MHz
