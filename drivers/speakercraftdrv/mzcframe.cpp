@@ -24,13 +24,16 @@ bool MZCFrame::IsLongForm(const std::uint8_t* bytes, int n) {
     return n > 3 && (bytes[2] == 0x93 || bytes[2] == 0x94) && bytes[3] >= 0x30 && bytes[3] <= 0x3F;
 }
 
+int MZCFrame::DeclaredLength(const std::uint8_t* bytes, int n) {
+    if (n < 2) return -1;
+    if (!IsLongForm(bytes, n)) return bytes[1];
+    return n < 6 ? -1 : bytes[1] | bytes[5] << 8;
+}
+
 int MZCFrame::ReceivedLength(const std::uint8_t* bytes, int n) {
-    if (n < 3) return 0;
-    if (bytes[2] == 0x93 || bytes[2] == 0x94) {
-        if (n < 4) return 0;
-        if (IsLongForm(bytes, n)) return n < 6 ? 0 : (bytes[1] | bytes[5] << 8) + 1;
-    }
-    return bytes[1] + 1;
+    if (n < 3 || ((bytes[2] == 0x93 || bytes[2] == 0x94) && n < 4)) return 0;
+    const int declared = DeclaredLength(bytes, n);
+    return declared < 0 ? 0 : declared + 1;
 }
 
 int MZCFrame::Key() const {

@@ -21,6 +21,9 @@ struct MZCFrame {
     // their length in byte 5.
     static int ReceivedLength(const std::uint8_t* bytes, int n);
     static bool IsLongForm(const std::uint8_t* bytes, int n);
+    // The length field of the frame (bytes 1 and 5 in the 16-bit form); -1 when the n bytes do
+    // not reach it.
+    static int DeclaredLength(const std::uint8_t* bytes, int n);
 
     std::uint8_t Type() const { return bytes[2]; }
     // Superseding: volume, mute, keypad key and tone frames name their zone; volume and mute

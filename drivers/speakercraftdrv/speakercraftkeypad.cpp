@@ -1,6 +1,8 @@
 #include "drivers/speakercraftdrv/speakercraftkeypad.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,6 +68,10 @@ std::string Clock(std::uint32_t ms) {
     const std::uint32_t seconds = ms / 1000;
     std::snprintf(text, sizeof text, "%02u:%02u", seconds / 60, seconds % 60);
     return text;
+}
+
+int Lines(std::int64_t n) {
+    return static_cast<int>(std::clamp<std::int64_t>(n, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 }
 
 // A rectangle of the 10000-unit page on the panel's grid.
@@ -145,14 +151,16 @@ int CSpeakerCraftKeypad::Scroll(int lines) {
     return 1;
 }
 
+// The window's top is the device's 32-bit value: the distance is taken in 64 bits, then held to
+// what one move can be.
 int CSpeakerCraftKeypad::ScrollListTo(int index) {
-    int n = 0;
+    std::int64_t n = 0;
     {
         CQMCriticalLock lock(m_lock, kSource, __LINE__);
-        const int top = static_cast<int>(m_window[0]);
-        n = index - top - m_nCursor + (index - top >= 0 ? 5 : 0);
+        const std::int64_t fromTop = static_cast<std::int64_t>(index) - m_window[0];
+        n = fromTop - m_nCursor + (fromTop >= 0 ? 5 : 0);
     }
-    return n != 0 ? Scroll(n) : (Controller() ? 1 : 0);
+    return n != 0 ? Scroll(Lines(n)) : (Controller() ? 1 : 0);
 }
 
 int CSpeakerCraftKeypad::GotoListItem(int index, int select) {
@@ -160,7 +168,7 @@ int CSpeakerCraftKeypad::GotoListItem(int index, int select) {
     int n = 0;
     {
         CQMCriticalLock lock(m_lock, kSource, __LINE__);
-        n = index - m_nCursor - static_cast<int>(m_window[0]);
+        n = Lines(static_cast<std::int64_t>(index) - m_nCursor - m_window[0]);
         if (select) m_nPendingSelection = index;
     }
     if (n != 0) {
@@ -259,7 +267,7 @@ void CSpeakerCraftKeypad::MenuFrame(const std::uint8_t* frame, int length) {
         return;
     }
     Trace("MenuMode");
-    const int before = m_nCursor + static_cast<int>(m_window[0]);
+    const std::int64_t before = static_cast<std::int64_t>(m_nCursor) + m_window[0];
     m_nCursor = frame[8];
     const std::uint32_t id = Long(frame + 10);
     if (id == m_nListID && frame[7] == m_nListTag && !(m_nFlags & kNowPlaying)) m_nFlags &= ~kPageChanged;
@@ -267,8 +275,8 @@ void CSpeakerCraftKeypad::MenuFrame(const std::uint8_t* frame, int length) {
     m_nListID = id;
     m_nListTag = frame[7];
     for (int i = 0; i < kLines; ++i) m_window[static_cast<std::size_t>(i)] = Long(frame + 18 + 4 * i);
-    const int now = m_nCursor + static_cast<int>(m_window[0]);
-    Trace("Active Menu Index = %d", now);
+    const std::int64_t now = static_cast<std::int64_t>(m_nCursor) + m_window[0];
+    Trace("Active Menu Index = %lld", static_cast<long long>(now));
     if (now != before) m_selectionTimer.Restart();
     int at = 42;
     CQMString title;
@@ -340,7 +348,7 @@ void CSpeakerCraftKeypad::OnComponentIdle() {
             SendToSinks(kListMessage);
             m_nFlags &= ~kListChanged;
         }
-        if (m_nPendingSelection >= 0 && m_nPendingSelection == m_nCursor + static_cast<int>(m_window[0]) &&
+        if (m_nPendingSelection >= 0 && m_nPendingSelection == static_cast<std::int64_t>(m_nCursor) + m_window[0] &&
             m_selectionTimer.Elapsed() > kSelectMs) {
             Trace("Selecting Menu Item");
             m_nPendingSelection = -1;

@@ -13,8 +13,7 @@ int SignedByte(std::uint8_t value) { return value > 128 ? value - 256 : value; }
 
 int CSpeakerCraftMZC::ProcessMessage(const std::uint8_t* frame, int length) {
     if (!frame || length < 3) return 0;
-    const int declared = MZCFrame::IsLongForm(frame, length) ? (frame[1] | frame[5] << 8) : frame[1];
-    if (declared != length - 1) return 0;
+    if (MZCFrame::DeclaredLength(frame, length) != length - 1) return 0;
     const std::uint8_t type = frame[2];
     if (type == 0x95 && m_nRSA == kRSAInstalled) m_queue.Release(0x95);
     if (type == 0x20 && frame[1] == 11) return ZoneStatus(frame, length);
