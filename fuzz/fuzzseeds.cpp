@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     WriteRussoundSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
+    WriteSpeakerCraftSeeds(root);
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);

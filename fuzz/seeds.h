@@ -35,6 +35,7 @@ void WriteNilesSeeds(const std::filesystem::path& root);
 void WriteNilesEthernetSeeds(const std::filesystem::path& root);
 void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteNuvoSeeds(const std::filesystem::path& root);
+void WriteSpeakerCraftSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);

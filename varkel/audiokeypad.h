@@ -21,4 +21,9 @@ public:
     virtual int DoCustomCommand(int) { return 0; }
     virtual int ExecuteUniversal(int, int) { return 0; }
     virtual int ZoneCommand(int) { return 0; }
+    // A keypad whose page shows a list: the list's id, top line and lines; a move of the list to
+    // show a line, and a jump to a line (selecting it when asked).
+    virtual int GetListInfo(CQMMSG*) { return 0; }
+    virtual int ScrollListTo(int) { return 0; }
+    virtual int GotoListItem(int, int) { return 0; }
 };
