@@ -36,6 +36,7 @@ void WriteNilesEthernetSeeds(const std::filesystem::path& root);
 void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
+void WriteInsteonSeeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
