@@ -175,18 +175,21 @@ int CInsteonController::SendBytes(const std::uint8_t* bytes, int n) {
     return Write(bytes, n) ? 1 : 0;
 }
 
+int CInsteonController::TakeBufferedFrame(std::uint8_t* buffer, int* length) {
+    if (!m_assembler.HasFrame()) return 0;
+    const int n = m_assembler.Next(buffer, *length);
+    if (n < 0) {
+        AssertWrap("insteon", 1235);
+        return 0;
+    }
+    *length = n;
+    return 1;
+}
+
 int CInsteonController::ReadFrame(std::uint8_t* buffer, int* length, std::uint32_t timeoutMs) {
     CQMTimer timer;
     for (;;) {
-        if (m_assembler.HasFrame()) {
-            const int n = m_assembler.Next(buffer, *length);
-            if (n < 0) {
-                AssertWrap("insteon", 1235);
-                return 0;
-            }
-            *length = n;
-            return 1;
-        }
+        if (TakeBufferedFrame(buffer, length)) return 1;
         if (timer.Elapsed() >= timeoutMs) return 0;
         std::uint8_t chunk[kReadChunk];
         const std::uint32_t before = timer.Elapsed();

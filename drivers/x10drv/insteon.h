@@ -114,6 +114,9 @@ public:
     CInsteonFrameAssembler& Assembler() { return m_assembler; }
 
 protected:
+    // A complete frame already buffered, as ReadFrame gives it.
+    int TakeBufferedFrame(std::uint8_t* buffer, int* length);
+    std::int32_t& Reserved() { return m_nReserved; }
     // Hands every complete buffered frame to ProcessMessage.
     void ProcessBuffered();
 

@@ -14,12 +14,13 @@ constexpr std::uint8_t kExtendedFlag = 0x10;
 
 }  // namespace
 
-void CInsteonFrameAssembler::Append(const std::uint8_t* bytes, int n, std::uint32_t now) {
+void CInsteonFrameAssembler::Append(const std::uint8_t* bytes, int n, std::uint32_t now, const char* source,
+                                    int line) {
     if (!bytes || n <= 0) return;
     if (m_nCount > 0 && now - m_nLastArrival > kStaleMs) m_nCount = 0;
     m_nLastArrival = now;
     if (m_nCount + n > kBufferSize) {
-        AssertWrap("insteon", 1129);
+        AssertWrap(source, line);
         m_nCount = 0;
         n = std::min(n, kBufferSize);
     }

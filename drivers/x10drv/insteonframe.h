@@ -10,8 +10,9 @@ public:
     // Bytes this long after the previous ones start afresh: an incomplete frame is stale.
     static constexpr std::uint32_t kStaleMs = 1500;
 
-    // Appends what arrived at tick now; too much for the buffer reports and empties it.
-    void Append(const std::uint8_t* bytes, int n, std::uint32_t now);
+    // Appends what arrived at tick now; too much for the buffer reports (as source and line
+    // name it) and empties it.
+    void Append(const std::uint8_t* bytes, int n, std::uint32_t now, const char* source = "insteon", int line = 1129);
     // The next complete frame into frame (room bytes): its length, 0 when none is complete, -1
     // (the frame dropped) when it does not fit.
     int Next(std::uint8_t* frame, int room);

@@ -4,6 +4,7 @@
 #include "common/qmoblist.h"
 #include "drivers/x10drv/cm11.h"
 #include "drivers/x10drv/insteon.h"
+#include "drivers/x10drv/insteonusb.h"
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/powerlincusb.h"
@@ -48,6 +49,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CPowerLincController::kTypeId: return new (std::nothrow) CPowerLincController(def);
         case CPowerLincUSBController::kTypeId: return new (std::nothrow) CPowerLincUSBController(def);
         case CInsteonController::kTypeId: return new (std::nothrow) CInsteonController(def);
+        case CInsteonUSBController::kTypeId: return new (std::nothrow) CInsteonUSBController(def);
         default: break;
     }
     for (const CControllerRow& row : kControllers)
