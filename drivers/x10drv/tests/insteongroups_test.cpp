@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "common/qmfile.h"
 #include "drivers/x10drv/tests/insteonfixture.h"
 #include "varkel/calllog.h"
+#include "varkel/systemcomponentdef.h"
 
 namespace {
 
@@ -125,6 +127,41 @@ TEST_F(InsteonGroups, SwitchingAGroupSendsOneGroupMessageAndSetsItsMembers) {
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], "00 00 02 CF 11 FF");
     EXPECT_EQ(messages[1], "00 00 00 C0 13 02");
+}
+
+TEST_F(InsteonGroups, SavedDataKeepsAddressesMembersAndRecords) {
+    ASSERT_TRUE(Start());
+    CInsteonDevice* hall = link->AddDevice(CInsteonDevice::kSwitchLincDimmer, CQMString("Hall"));
+    ASSERT_TRUE(hall->DeviceID(CQMString("1A-2B-3C")));
+    hall->SetLevelFor(1, 255);
+    hall->SetRecordAddress(1, 0x0FF8);
+    {
+        CQMFile file(u"\\insteon.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_TRUE(link->WriteData(&file, CSystem::kDataVersion));
+    }
+    CSystemComponentDef def(CInsteonController::kTypeId, "Smarthome INSTEON RS232", "", 0, 0);
+    CInsteonController copy(&def);
+    CQMFile file(u"\\insteon.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    ASSERT_TRUE(copy.ReadData(&file, CSystem::kDataVersion));
+    auto* read = dynamic_cast<CInsteonDevice*>(copy.SubDeviceByName(CQMString("Hall")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(NarrowText(read->DeviceID()), "1A-2B-3C");
+    EXPECT_EQ(read->EntryFor(1)->recordAddress, 0x0FF8);
+    EXPECT_EQ(copy.Group(1)->LevelFor(read->ID()), 255);
+    // Files of version 182 and older hold no interface client data.
+    {
+        CQMFile old(u"\\old.dat");
+        ASSERT_TRUE(old.Open(CQMFile::kWrite));
+        ASSERT_TRUE(link->CLightDeviceCtlr::WriteData(&old, 182));
+        ASSERT_TRUE(old.WriteInt(0));
+    }
+    CInsteonController older(&def);
+    CQMFile old(u"\\old.dat");
+    ASSERT_TRUE(old.Open(CQMFile::kRead));
+    EXPECT_TRUE(older.ReadData(&old, 182));
+    EXPECT_NE(older.SubDeviceByName(CQMString("Hall")), nullptr);
 }
 
 }  // namespace
