@@ -302,45 +302,32 @@ void CInsteonController::Enrol(int from, int category) {
     }
     QueueMessage(from, 0x0F, 0x00, 0x00);
     m_discoveryTimer.Restart();
-    StartLinking();
+    QueueEvent(kStartLinking);
 }
 
 // X10 through the PowerLinc.
 
-void CInsteonController::X10On(char house, int unit) {
+void CInsteonController::QueueX10(char house, int unit, int functionHouse, int function) {
     auto proc = std::make_unique<CInsteonProc>();
     proc->QueueX10Address(x10::HouseCode(house), x10::UnitCode(unit));
-    proc->QueueX10Function(x10::HouseCode(house), 2);
+    proc->QueueX10Function(functionHouse, function);
     Queue(std::move(proc));
 }
 
-void CInsteonController::X10Off(char house, int unit) {
-    auto proc = std::make_unique<CInsteonProc>();
-    proc->QueueX10Address(x10::HouseCode(house), x10::UnitCode(unit));
-    proc->QueueX10Function(x10::HouseCode(house), 3);
-    Queue(std::move(proc));
-}
+void CInsteonController::X10On(char house, int unit) { QueueX10(house, unit, x10::HouseCode(house), 2); }
+void CInsteonController::X10Off(char house, int unit) { QueueX10(house, unit, x10::HouseCode(house), 3); }
 
 // The level rides in the house nibble; the function names its half of 0..31.
 void CInsteonController::X10PresetDim(char house, int unit, int level) {
     if (level < 0 || level > 31) return;
-    auto proc = std::make_unique<CInsteonProc>();
-    proc->QueueX10Address(x10::HouseCode(house), x10::UnitCode(unit));
-    proc->QueueX10Function(x10::kBitReversal[level & 15], level < 16 ? 10 : 11);
-    Queue(std::move(proc));
+    QueueX10(house, unit, x10::kBitReversal[level & 15], level < 16 ? 10 : 11);
 }
 
 // Discovery and status.
 
-void CInsteonController::StartLinking() {
+void CInsteonController::QueueEvent(std::uint8_t code) {
     auto proc = std::make_unique<CInsteonProc>();
-    proc->QueueEvent(kStartLinking);
-    Queue(std::move(proc));
-}
-
-void CInsteonController::StopLinking() {
-    auto proc = std::make_unique<CInsteonProc>();
-    proc->QueueEvent(kStopLinking);
+    proc->QueueEvent(code);
     Queue(std::move(proc));
 }
 
@@ -352,13 +339,13 @@ void CInsteonController::Reset() {
     m_bDiscovering = 1;
     m_discoveryTimer.Restart();
     m_secondTimer.Restart();
-    StartLinking();
+    QueueEvent(kStartLinking);
 }
 
 void CInsteonController::EndDiscovery() {
     m_bDiscovering = 0;
     Broadcast(100, "Auto Discovery Done");
-    StopLinking();
+    QueueEvent(kStopLinking);
 }
 
 void CInsteonController::DiscoveryCountdown() {

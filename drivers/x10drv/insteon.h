@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,8 +127,10 @@ private:
     void QueueMessage(int address, std::uint8_t flags, std::uint8_t command1, std::uint8_t command2,
                       int deviceId = CInsteonProc::kNoDevice);
     void RemoveProcsFor(int deviceId);
-    void StartLinking();
-    void StopLinking();
+    // A procedure of one event: 0x47 starts linking, 0x45 stops it.
+    void QueueEvent(std::uint8_t code);
+    // An X10 address, then a function whose house nibble may carry a preset level.
+    void QueueX10(char house, int unit, int functionHouse, int function);
     void EndDiscovery();
     void DiscoveryCountdown();
     void HandleInsteonMessage(const std::uint8_t* frame, int n);
@@ -141,9 +144,10 @@ private:
     int m_bPaused = 0;
     CQMTimer m_commandTimer;
     CInsteonFrameAssembler m_assembler;
-    int m_nOwnAddress = 0;
-    int m_bDatabaseDirty = 0;
-    int m_bDiscovering = 0;
+    // Learnt on the link thread, read by the maintenance; set from any thread.
+    std::atomic<int> m_nOwnAddress{0};
+    std::atomic<int> m_bDatabaseDirty{0};
+    std::atomic<int> m_bDiscovering{0};
     CQMTimer m_discoveryTimer;
     CQMTimer m_secondTimer;
     int m_nStatusCode = 0;

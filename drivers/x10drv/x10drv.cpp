@@ -10,7 +10,6 @@
 #include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "varkel/pluginexports.h"
-#include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -50,10 +49,6 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CPowerLincUSBController::kTypeId: return new (std::nothrow) CPowerLincUSBController(def);
         case CInsteonController::kTypeId: return new (std::nothrow) CInsteonController(def);
         case CInsteonUSBController::kTypeId: return new (std::nothrow) CInsteonUSBController(def);
-        default: break;
+        default: return nullptr;
     }
-    for (const CControllerRow& row : kControllers)
-        if (row.typeId == def->TypeID())
-            CSystem::Report("x10drv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
-    return nullptr;
 }
