@@ -84,7 +84,7 @@ int CInsteonController::DeactivateDevice(CLightingDevice* lighting) {
     CInsteonDevice* device = AsInsteon(lighting);
     if (!device) return CX10Controller::DeactivateDevice(lighting);
     if (device->IsGroup()) {
-        QueueMessage(0, kGroupOff, kOff, static_cast<std::uint8_t>(device->Address()));
+        QueueMessage(device->Address(), kGroupOff, kOff, static_cast<std::uint8_t>(device->Address()));
         SwitchGroupMembers(*device, false);
     } else {
         QueueMessage(device->Address(), kDirect, kOff, 0x00);

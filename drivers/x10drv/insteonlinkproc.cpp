@@ -93,5 +93,5 @@ int CUpdateLinkProc::Execute(CInsteonController& controller) {
     CInsteonDevice* device = Device(controller);
     if (!device) return 0;
     controller.Tracer().Trace("CLEARMEM POKING NEW LEVEL AT 0x%04XS", m_nAddress);
-    return PokeDeviceByte(controller, *device, m_nAddress, m_nNewLevel);
+    return PokeDeviceByte(controller, *device, m_nAddress, Level());
 }

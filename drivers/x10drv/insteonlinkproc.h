@@ -18,6 +18,7 @@ public:
 protected:
     // The device, while it is still one of the controller's.
     CInsteonDevice* Device(CInsteonController& controller) const;
+    std::uint8_t Level() const { return m_nLevel; }
 
 private:
     int PokeRecord(CInsteonController& controller, CInsteonDevice& device, int address);
@@ -41,10 +42,9 @@ private:
 class CUpdateLinkProc : public CRegisterPLCProc {
 public:
     CUpdateLinkProc(int deviceId, std::uint16_t address, std::uint8_t level)
-        : CRegisterPLCProc(deviceId, 0, level), m_nAddress(address), m_nNewLevel(level) {}
+        : CRegisterPLCProc(deviceId, 0, level), m_nAddress(address) {}
     int Execute(CInsteonController& controller) override;
 
 private:
     std::uint16_t m_nAddress;
-    std::uint8_t m_nNewLevel;
 };

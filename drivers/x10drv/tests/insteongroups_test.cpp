@@ -126,7 +126,7 @@ TEST_F(InsteonGroups, SwitchingAGroupSendsOneGroupMessageAndSetsItsMembers) {
     const Texts messages = Messages();
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], "00 00 02 CF 11 FF");
-    EXPECT_EQ(messages[1], "00 00 00 C0 13 02");
+    EXPECT_EQ(messages[1], "00 00 02 C0 13 02");
 }
 
 TEST_F(InsteonGroups, SavedDataKeepsAddressesMembersAndRecords) {

@@ -69,6 +69,26 @@ TEST_F(InsteonLinks, ANewDeviceIsWrittenToThePowerLincAndRegisteredInItsDefaultG
     EXPECT_EQ(TraceCount("FREE MEM FOUND POKING GROUP DATA(1) at 0x0FF8"), 1);
 }
 
+TEST_F(InsteonLinks, LevelChangesAndLeftGroupsReachTheDeviceRecords) {
+    ASSERT_TRUE(Start());
+    CInsteonDevice* hall = AddHall();
+    ASSERT_TRUE(RunUntil([&] { return hall->EntryFor(1) && hall->EntryFor(1)->recordAddress; }));
+    link->Group(1)->SetLevelFor(hall->ID(), 128);
+    ASSERT_TRUE(RunUntil([&] { return DeviceRecord(kHall, 0x0FF8) == "E2 01 0A 0B 0C 80 1F 00"; }));
+    EXPECT_EQ(TraceCount("CLEARMEM POKING NEW LEVEL AT 0x0FFDS"), 1);
+    // A second group takes the next record; leaving it clears that record.
+    CInsteonDevice* evening = link->AddDevice(CInsteonDevice::kGroup, CQMString("Evening"));
+    evening->SetLevelFor(hall->ID(), 255);
+    ASSERT_TRUE(RunUntil([&] { return hall->EntryFor(2) && hall->EntryFor(2)->recordAddress; }));
+    EXPECT_EQ(hall->EntryFor(2)->recordAddress, 0x0FF0);
+    EXPECT_EQ(DeviceRecord(kHall, 0x0FF0), "A2 02 0A 0B 0C FF 1F 00");
+    evening->RemoveKey(hall->ID());
+    ASSERT_TRUE(RunUntil([&] { return !hall->EntryFor(2) && link->CommandStackEmpty(); }));
+    ASSERT_TRUE(RunProcs());
+    EXPECT_EQ(DeviceRecord(kHall, 0x0FF0), "00 02 0A 0B 0C FF 1F 00");
+    EXPECT_EQ(DeviceRecord(kHall, 0x0FF8), "E2 01 0A 0B 0C 80 1F 00");
+}
+
 TEST_F(InsteonLinks, APokeOfTheHeldValueOnlyPeeks) {
     ASSERT_TRUE(Start());
     CInsteonDevice* hall = AddHall();
