@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
     WriteX10Seeds(root);
+    WriteInsteonSeeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
     WriteHidSeeds(root);

@@ -37,6 +37,7 @@ void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteSpeakerCraftSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
+void WriteInsteonSeeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);

@@ -3,12 +3,13 @@
 
 #include "common/qmoblist.h"
 #include "drivers/x10drv/cm11.h"
+#include "drivers/x10drv/insteon.h"
+#include "drivers/x10drv/insteonusb.h"
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "varkel/pluginexports.h"
-#include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
@@ -46,10 +47,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CLynx10Controller::kTypeId: return new (std::nothrow) CLynx10Controller(def);
         case CPowerLincController::kTypeId: return new (std::nothrow) CPowerLincController(def);
         case CPowerLincUSBController::kTypeId: return new (std::nothrow) CPowerLincUSBController(def);
-        default: break;
+        case CInsteonController::kTypeId: return new (std::nothrow) CInsteonController(def);
+        case CInsteonUSBController::kTypeId: return new (std::nothrow) CInsteonUSBController(def);
+        default: return nullptr;
     }
-    for (const CControllerRow& row : kControllers)
-        if (row.typeId == def->TypeID())
-            CSystem::Report("x10drv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
-    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drivers/x10drv/cm11.h"
+#include "drivers/x10drv/insteonusb.h"
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/powerlincusb.h"
@@ -47,7 +48,10 @@ TEST_F(X10DrvExports, BuildsTheControllersItHasAndRefusesTheRest) {
     EXPECT_NE(dynamic_cast<CLynx10Controller*>(Create(3001).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPowerLincController*>(Create(3006).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPowerLincUSBController*>(Create(3008).get()), nullptr);
-    for (int later : {3021, 3020}) EXPECT_EQ(Create(later), nullptr) << later;
+    auto serial = Create(3021);
+    EXPECT_NE(dynamic_cast<CInsteonController*>(serial.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CInsteonUSBController*>(serial.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CInsteonUSBController*>(Create(3020).get()), nullptr);
     EXPECT_EQ(Create(3002), nullptr);
     for (const std::string& entry : CCallLog::Entries()) EXPECT_EQ(entry.find("AssertWrap"), std::string::npos) << entry;
 }
