@@ -29,12 +29,15 @@ int CPCSController::WritePort(const std::uint8_t* bytes, int n) { return Bridge(
 
 int CPCSController::WriteMessage(const CPCSCommand& command) {
     const std::string frame = command.Frame();
+    // The traces never show a device password.
+    std::string traced = frame;
+    if (command.Command() == CPCSCommand::kTransmit) upb::MaskPassword(traced, 1);
     if (TraceOn()) {
-        Trace("SENDRAW: %s", frame.c_str());
+        Trace("SENDRAW: %s", traced.c_str());
         Trace("  --> PARSED: %s", command.KindText());
     }
     if (ComponentType() == kThreePhaseTypeId)
-        Trace("TX: %s", NarrowText(CTraceServer::HEXString(frame.data(), static_cast<int>(frame.size()))).c_str());
+        Trace("TX: %s", NarrowText(CTraceServer::HEXString(traced.data(), static_cast<int>(traced.size()))).c_str());
     return WritePort(reinterpret_cast<const std::uint8_t*>(frame.data()), static_cast<int>(frame.size()));
 }
 
@@ -43,6 +46,18 @@ int CPCSController::ReadReply(const CPCSCommand* command, std::string& response)
     CQMTimer timer;
     bool first = true;
     while (timer.Elapsed() < kReplyTimeoutMs) {
+        {
+            // Lines already buffered first: one read may have brought many (discovery's pulses).
+            std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+            std::string line;
+            while (m_receive.TakeLine(line)) {
+                if (!command || Completes(*command, line)) {
+                    response = line;
+                    return 1;
+                }
+                QueueLine(line);
+            }
+        }
         std::uint8_t bytes[kMaxRead];
         const int room = std::min(kMaxRead, std::max(m_receive.Free(), 1));
         // Under the process clock, so that a test's fake clock runs the time-out out at once.
@@ -52,14 +67,6 @@ int CPCSController::ReadReply(const CPCSCommand* command, std::string& response)
         if (n == 0) continue;
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
         m_receive.Append(bytes, n);
-        std::string line;
-        while (m_receive.TakeLine(line)) {
-            if (!command || Completes(*command, line)) {
-                response = line;
-                return 1;
-            }
-            QueueLine(line);
-        }
     }
     Trace("Timeout Waiting for Response");
     return 0;
@@ -93,9 +100,13 @@ void CPCSController::Connected(int connected) {
     if (connected) SetPIMMode(1);
 }
 
-int CPCSController::HasCommand() { return m_commands.IsEmpty() ? 0 : 1; }
+int CPCSController::HasCommand() { return m_commands.IsEmpty() && m_procs.IsEmpty() ? 0 : 1; }
 
 int CPCSController::ProcessCommand() {
+    if (!m_procs.IsEmpty()) {
+        RunProcedure();
+        return 1;
+    }
     if (m_commands.IsEmpty() || IsPortBusy()) return 1;
     auto* command = static_cast<CPCSCommand*>(m_commands.RemoveHead());
     if (!command) return 1;
