@@ -80,6 +80,10 @@ public:
     virtual int ReadReply(const CPCSCommand* command, std::string& response);
     virtual int ConfirmTransmission(const CPCSCommand&) { return 1; }
     virtual int WritePort(const std::uint8_t* bytes, int n);
+    // Whether there is a way to the PIM at all.
+    virtual int HasPort() { return Bridge() ? 1 : 0; }
+    // A pass of the reply wait: the bytes that came (the first pass asks for none already there).
+    virtual int ReadPort(std::uint8_t* bytes, int room, bool first);
     virtual int IsPortBusy() { return 0; }
     virtual void HandleLine(const std::string& line);
     int SetPIMMode(int messageMode);
@@ -135,6 +139,9 @@ public:
     int MultiPacket() const { return m_nMultiPacket; }
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
+
+protected:
+    void SetMultiPacket(int value) { m_nMultiPacket = value; }
 
 private:
     void Queue(CPCSCommand* command);

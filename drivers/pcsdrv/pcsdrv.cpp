@@ -4,6 +4,7 @@
 
 #include "common/qmoblist.h"
 #include "drivers/pcsdrv/pcscontroller.h"
+#include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbio.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
@@ -39,6 +40,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     switch (def->TypeID()) {
         case CPCSController::kTypeId: return new (std::nothrow) CPCSController(def);
+        case CPCSController::kUSBTypeId: return new (std::nothrow) CPCSUSBController(def);
         case CUPBInput::kTypeId: return new (std::nothrow) CUPBInput(def);
         case CUPBOutput::kTypeId: return new (std::nothrow) CUPBOutput(def);
         default: break;

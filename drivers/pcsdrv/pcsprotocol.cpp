@@ -41,8 +41,13 @@ int CPCSController::WriteMessage(const CPCSCommand& command) {
     return WritePort(reinterpret_cast<const std::uint8_t*>(frame.data()), static_cast<int>(frame.size()));
 }
 
+int CPCSController::ReadPort(std::uint8_t* bytes, int room, bool first) {
+    // Under the process clock, so that a test's fake clock runs the time-out out at once.
+    return Read(bytes, room, first ? 0 : kReadPauseMs);
+}
+
 int CPCSController::ReadReply(const CPCSCommand* command, std::string& response) {
-    if (!Bridge()) return 0;
+    if (!HasPort()) return 0;
     CQMTimer timer;
     bool first = true;
     while (timer.Elapsed() < kReplyTimeoutMs) {
@@ -60,8 +65,7 @@ int CPCSController::ReadReply(const CPCSCommand* command, std::string& response)
         }
         std::uint8_t bytes[kMaxRead];
         const int room = std::min(kMaxRead, std::max(m_receive.Free(), 1));
-        // Under the process clock, so that a test's fake clock runs the time-out out at once.
-        const int n = Read(bytes, room, first ? 0 : kReadPauseMs);
+        const int n = ReadPort(bytes, room, first);
         first = false;
         if (n < 0) return 0;
         if (n == 0) continue;
@@ -73,7 +77,7 @@ int CPCSController::ReadReply(const CPCSCommand* command, std::string& response)
 }
 
 int CPCSController::SetPIMMode(int messageMode) {
-    if (!Bridge()) return 0;
+    if (!HasPort()) return 0;
     CPCSCommand read(CPCSCommand::kReadRegisters, 'R');
     read.Push(kModeRegister);
     read.Push(0x01);
