@@ -87,6 +87,8 @@ public:
     virtual int IsPortBusy() { return 0; }
     virtual void HandleLine(const std::string& line);
     int SetPIMMode(int messageMode);
+    // Whether the reply line completes the command.
+    static bool Completes(const CPCSCommand& command, const std::string& line);
     // The reply letter a UPB transmission waits for.
     std::uint8_t AckLetter(int ackPulse) const;
 
@@ -142,9 +144,12 @@ public:
 
 protected:
     void SetMultiPacket(int value) { m_nMultiPacket = value; }
+    void Queue(CPCSCommand* command);
+    void QueueLine(const std::string& line);
+    CPCSReceiveBuffer& ReceiveBuffer() { return m_receive; }
+    std::recursive_mutex& StateLock() { return m_stateLock; }
 
 private:
-    void Queue(CPCSCommand* command);
     // A command for the device's unit: the control word from the data count, SID 255.
     CPCSCommand* UnitCommand(int did, std::uint8_t mdid, std::uint16_t control);
     void RemoveQueued(int CPCSCommand::*field, int deviceId);
@@ -160,7 +165,6 @@ private:
     CPCSDevice* LinkDevice(int link);
     // Cuts the lines out of the receive buffer onto the incoming-line queue.
     void QueueLines();
-    void QueueLine(const std::string& line);
     void RunProcedure();
     // The module's input and output components take its name.
     void RenameIO(CLightingDevice* device);

@@ -14,16 +14,15 @@ namespace {
 constexpr int kMaxRead = 255;
 constexpr int kMdidOffset = 12;  // "PU", control word, NID, DID, SID: the MDID's hex pair follows
 
-// Whether the reply line completes the command.
-bool Completes(const CPCSCommand& command, const std::string& line) {
+}  // namespace
+
+bool CPCSController::Completes(const CPCSCommand& command, const std::string& line) {
     if (line.size() < 2 || line[0] != 'P') return false;
     if (command.AwaitedMessage())
         return line[1] == 'U' && line.size() > kMdidOffset + 1 &&
                upb::HexPair(line.c_str(), kMdidOffset) == command.AwaitedMessage();
     return static_cast<std::uint8_t>(line[1]) == command.Awaited();
 }
-
-}  // namespace
 
 int CPCSController::WritePort(const std::uint8_t* bytes, int n) { return Bridge() ? Write(bytes, n) : 0; }
 
