@@ -49,4 +49,5 @@ void WritePcsSeeds(const std::filesystem::path& root) {
               std::string("\x01") + Report({0x0F, 0x00, 0x01, 0xFF, 0x05, 0x8F, 1, 5, 0, 0, 0xDE, 0xAD, 0xBE, 0xEF}));
     WriteSeed(root, config, "usb-report", std::string("\x00\x00\x33PA\r\x00\x00\x00\x00"));
     WriteSeed(root, config, "short-reply", std::string("\x00PU1100") + "\r");
+    WriteSeed(root, config, "repeater-lines", std::string("\x00") + "000000\r8x0E0E\r0102030E\rPA\r--------\r0E0N0E\r\n");
 }
