@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/assertwrap.h"
@@ -130,19 +131,23 @@ int CPCS3Phase::ReadReply(const CPCSCommand* command, std::string& response) {
         std::string line;
         if (!ReadLine(line)) return 0;
         Trace("WAITLINE: %s", MaskedReport(WithoutLast(line)).c_str());
-        std::string candidate;
+        std::vector<std::string> candidates;
         if (line[0] == 'P' || line[0] == '-') {
-            candidate = line;
+            candidates.push_back(line);
         } else {
             DecodePairs(line);
-            for (int phase = 0; phase < kPhases && candidate.empty(); ++phase) candidate = TakePacket(phase);
+            for (int phase = 0; phase < kPhases; ++phase)
+                if (std::string packet = TakePacket(phase); !packet.empty()) candidates.push_back(std::move(packet));
         }
-        if (candidate.empty()) continue;
-        if (!command || Completes(*command, candidate)) {
-            response = candidate;
-            return 1;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (!command || Completes(*command, candidates[i])) {
+                response = candidates[i];
+                // Packets heard on the other phases at once wait for the idle pass.
+                for (std::size_t j = i + 1; j < candidates.size(); ++j) QueueLine(candidates[j]);
+                return 1;
+            }
+            QueueLine(candidates[i]);
         }
-        QueueLine(candidate);
     }
     Trace("Timeout Waiting for Response");
     return 0;
@@ -162,8 +167,13 @@ int CPCS3Phase::ConfirmTransmission(const CPCSCommand&) {
             ReceiveBuffer().Append(bytes, n);
             std::string line;
             while (ReceiveBuffer().TakeLine(line)) {
-                if (line[0] != 'P' && line[0] != '-' && DecodePairs(line)) transmits = true;
-                else QueueLine(line);
+                if (line[0] == 'P' || line[0] == '-') {
+                    QueueLine(line);
+                    continue;
+                }
+                if (DecodePairs(line)) transmits = true;
+                for (int phase = 0; phase < kPhases; ++phase)
+                    if (const std::string packet = TakePacket(phase); !packet.empty()) QueueLine(packet);
             }
         }
         if (transmits) return 1;

@@ -102,7 +102,7 @@ int CVerifyDeviceProc::Run(CPCSController& controller) {
 int CFindNewDeviceProc::Run(CPCSController& controller) {
     CRunning running(controller);
     CLightDeviceCtlr::AddConfigMessage(m_nClient, m_nSink, 0, CQMString("Looking for Device in Setup Mode"), 0);
-    CPCSCommand find(CPCSCommand::kTransmit, 'K');
+    CPCSCommand find(CPCSCommand::kTransmit, controller.AckLetter(1));
     find.SetHeader(upb::BuildControlWord(0, 0, 0, 0, 1, 0, 0, 0), 0, CPCSController::kSetupUnit,
                    upb::kControllerSourceId, upb::kNull);
     std::string reply;
@@ -233,7 +233,7 @@ CPCSDevice* CPCSController::ConfigureNewDevice(const CQMString& name) {
         for (int reg = kFirst; reg < kEnd; reg += kChunk)
             SetRegistersNow(device, cleared, reg, std::min(kChunk, kEnd - reg));
     }
-    CPCSCommand stop(CPCSCommand::kTransmit, 'K');
+    CPCSCommand stop(CPCSCommand::kTransmit, AckLetter(1));
     stop.SetHeader(upb::BuildControlWord(0, 0, 0, 1, 0, 0, 0, 0), NetworkId(), kSetupUnit, upb::kControllerSourceId,
                    upb::kStopSetupMode);
     if (!WriteMessage(stop) || !ReadReply(&stop, reply)) return fail();
