@@ -32,4 +32,22 @@ void WritePcsSeeds(const std::filesystem::path& root) {
                                          Report({0x88, 0x04, 0x01, 0x01, 0x09, 0x26, 0xFF}) +
                                          Report({0x87, 0x04, 0x01, 0x00, 0x09, 0x31}));
     WriteSeed(root, target, "short", "\x01PU0800\rPU0600010586\r");
+
+    // The first byte picks the register block the reply is stored as.
+    const std::string config = "pcsdrv_config";
+    std::vector<std::uint8_t> block0{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x00, 0x01, 0x05, 0x12, 0x34, 0, 0, 0x00, 0x01,
+                                     0x00, 0x03};
+    block0.resize(6 + 17, 0);
+    WriteSeed(root, config, "keypad-block0", std::string("\x00") + Report(block0));
+    std::vector<std::uint8_t> names{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x30, 'P', 'o', 'r', 'c', 'h'};
+    names.resize(6 + 17, ' ');
+    WriteSeed(root, config, "name-block", std::string("\x03") + Report(names));
+    std::vector<std::uint8_t> faceplate{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x80};
+    faceplate.resize(6 + 17, 0x09);
+    WriteSeed(root, config, "faceplate-block", std::string("\x08") + Report(faceplate));
+    WriteSeed(root, config, "signature",
+              std::string("\x01") + Report({0x0F, 0x00, 0x01, 0xFF, 0x05, 0x8F, 1, 5, 0, 0, 0xDE, 0xAD, 0xBE, 0xEF}));
+    WriteSeed(root, config, "usb-report", std::string("\x00\x00\x33PA\r\x00\x00\x00\x00"));
+    WriteSeed(root, config, "short-reply", std::string("\x00PU1100") + "\r");
+    WriteSeed(root, config, "repeater-lines", std::string("\x00") + "000000\r8x0E0E\r0102030E\rPA\r--------\r0E0N0E\r\n");
 }

@@ -74,6 +74,8 @@ public:
     // Runs the stored scene pairs, then forgets them.
     virtual void ExecuteSceneComps();
     virtual int KeypadControlTargetType() { return 0; }
+    // A configuration job's word to the client that asked for it (state 0 busy, 1 done, 2 failed).
+    static void AddConfigMessage(int client, int sink, int state, const CQMString& text, int deviceId);
 
     int ActivateDeviceByID(int deviceId);
     int DeactivateDeviceByID(int deviceId);

@@ -93,6 +93,8 @@ public:
     // The climate components of the house.
     int NHVAC();
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
+    // The name this controller host goes by.
+    static CQMString SystemName();
 
     // Lookups of the core and of tests.
     CSystemComponent* ComponentByID(int id);

@@ -1,8 +1,11 @@
 #include "drivers/pcsdrv/pcscontroller.h"
 
+#include <cstdlib>
+
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "drivers/pcsdrv/pcsdevice.h"
+#include "drivers/pcsdrv/pcsproc.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/lightingserver.h"
@@ -46,6 +49,7 @@ CPCSController::CPCSController(CSystemComponentDef* def)
 CPCSController::~CPCSController() {
     DeleteAll<CPCSCommand>(m_commands);
     DeleteAll<std::string>(m_lines);
+    DeleteAll<CPCSProc>(m_procs);
 }
 
 CPCSDevice* CPCSController::AsUPBDevice(CLightingDevice* device) {
@@ -233,15 +237,59 @@ int CPCSController::IsDeviceState(CLightingDevice* lighting, int state, int) {
     return device->QMState() == state ? 1 : 0;
 }
 
-void CPCSController::Reset() { Trace("Reset: discovery is not available yet"); }
+void CPCSController::Reset() {
+    DeleteAll<CPCSCommand>(m_commands);
+    DeleteAll<CPCSProc>(m_procs);
+    m_procs.AddTail(new CDiscoProc);
+}
 
-void CPCSController::ResetConfig(CLightingDevice* device) {
-    Trace("ResetConfig %s: reading devices is not available yet", device ? NarrowText(device->Name()).c_str() : "");
+void CPCSController::ResetConfig(CLightingDevice* lighting) {
+    CPCSDevice* device = AsUPBDevice(lighting);
+    if (!device) return;
+    device->SetSignature(0xFFFFFFFF);
+    m_procs.AddTail(new CVerifyDeviceProc(static_cast<std::uint8_t>(device->UnitId())));
 }
 
 void CPCSController::AutoAddSubDevice(int client, int sink, const CQMString& name) {
-    Trace("AutoAddSubDevice %s (client %d, sink %d): configuring devices is not available yet",
-          NarrowText(name).c_str(), client, sink);
+    m_procs.AddTail(new CFindNewDeviceProc(client, static_cast<std::uint16_t>(sink), name));
+}
+
+void CPCSController::VerifyDevicesWithLink(int link) {
+    for (int i = 0; i < NSubDevices(); ++i) {
+        CPCSDevice* device = AsUPBDevice(SubDevice(i));
+        if (!device) continue;
+        const int type = device->TypeID();
+        if (type != pcs::kDimmer && type != 8040 && type != 8094 && type != pcs::kLowVoltageDimmer &&
+            !pcs::IsCombinationType(type) && !pcs::IsSwitchKeypadType(type))
+            continue;
+        for (int r = 0; r < kBlocks; ++r)
+            if (device->Register(0x40 + 3 * r) == link) {
+                m_procs.AddTail(new CVerifyDeviceProc(static_cast<std::uint8_t>(device->UnitId())));
+                break;
+            }
+    }
+}
+
+void CPCSController::NotifySubDeviceNameChanged(CLightingDevice* lighting) {
+    CPCSDevice* device = AsUPBDevice(lighting);
+    if (!device || device->TypeID() == pcs::kLink) return;
+    RenameIO(device);
+    QueueWriteEnable(device, true);
+    QueueNameRegister(device, device->Name(), 0x30);
+    QueueWriteEnable(device, false);
+}
+
+int CPCSController::SetSetting(const std::string& name, const std::string& value) {
+    if (name != "password") return CLightDeviceCtlr::SetSetting(name, value);
+    // Four hex digits, as the devices' own setup tools show it.
+    char* end = nullptr;
+    const unsigned long password = std::strtoul(value.c_str(), &end, 16);
+    if (value.empty() || *end || password > 0xFFFF) {
+        Trace("password setting %s is no 16-bit hex number", value.c_str());
+        return 0;
+    }
+    m_nDefaultPassword = static_cast<int>(password);
+    return 1;
 }
 
 int CPCSController::LoadConfigDropList(CQMMSG* msg) {

@@ -12,6 +12,8 @@
 #include "varkel/lightdevicectlr.h"
 
 class CPCSDevice;
+class CPCSProc;
+class CLightingKeypad;
 
 // A device a link drives, and what the link does to it (an action of the lighting server).
 struct CLinkComponent {
@@ -66,6 +68,8 @@ public:
     // mode under the name given.
     void ResetConfig(CLightingDevice* device);
     void AutoAddSubDevice(int client, int sink, const CQMString& name);
+    // After a Store State on the link: the devices whose receive table holds it are re-read.
+    void VerifyDevicesWithLink(int link);
     void ResetSubDeviceStates() override {}
     int CommandStackEmpty() { return m_commands.IsEmpty(); }
     int NQueued() { return m_commands.GetCount(); }
@@ -76,11 +80,46 @@ public:
     virtual int ReadReply(const CPCSCommand* command, std::string& response);
     virtual int ConfirmTransmission(const CPCSCommand&) { return 1; }
     virtual int WritePort(const std::uint8_t* bytes, int n);
+    // Whether there is a way to the PIM at all.
+    virtual int HasPort() { return Bridge() ? 1 : 0; }
+    // A pass of the reply wait: the bytes that came (the first pass asks for none already there).
+    virtual int ReadPort(std::uint8_t* bytes, int room, bool first);
     virtual int IsPortBusy() { return 0; }
     virtual void HandleLine(const std::string& line);
     int SetPIMMode(int messageMode);
+    // Whether the reply line completes the command.
+    static bool Completes(const CPCSCommand& command, const std::string& line);
     // The reply letter a UPB transmission waits for.
     std::uint8_t AckLetter(int ackPulse) const;
+
+    // Discovery and configuration (the procedures' work on the comm thread).
+    static constexpr int kBlocks = 16;
+    static constexpr int kSetupUnit = 254;
+    void SetProcedureRunning(int running) { m_bProcedureRunning = running; }
+    // Percent and text, broadcast to the clients on the idle pass.
+    void ReportProgress(int percent, const CQMString& text);
+    int ProgressPercent() const { return m_nProgress; }
+    // The device's signature value; 0 when it does not answer.
+    std::uint32_t GetDeviceSignature(int unit);
+    // Block b (registers 16 b to 16 b + 15) of the unit; the reply is the "PU" line.
+    int GetRegisters(int unit, int block, std::string& reply);
+    int SetRegistersNow(CPCSDevice* device, const std::uint8_t* bytes, int reg, int n);
+    void QueueSetRegisters(CPCSDevice* device, const std::uint8_t* bytes, int reg, int n);
+    int WriteName16(CPCSDevice* device, const CQMString& text, int reg);
+    // Write Enable (with the device's password) or Write Protect, queued.
+    void QueueWriteEnable(CPCSDevice* device, bool enable);
+    void StoreRegisterBlock(CPCSDevice* device, const CUPBResponse& message, int block);
+    CPCSDevice* CreateDeviceFromSignature(const CUPBResponse& block0, int unit);
+    int ReadDeviceMemory(int unit, int index, int total);
+    CPCSDevice* ConfigureNewDevice(const CQMString& name);
+    // A two-channel module's second channel: named, with the slave type and the first's address.
+    void AddSecondChannel(CPCSDevice* first, const CQMString& name);
+    // A discovery reply as the PIM's own: 'A' a device at the slot, 'N' none.
+    virtual void AdjustPulseReply(std::string&) {}
+    // The Write Enable password and block 0's password registers hidden from the traces.
+    static std::string MaskedReport(const std::string& line);
+    int DefaultPassword() const { return m_nDefaultPassword; }
+    int SetSetting(const std::string& name, const std::string& value) override;
 
     // Received messages.
     void HandleUPBMessage(const CUPBResponse& message);
@@ -103,8 +142,14 @@ public:
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
 
-private:
+protected:
+    void SetMultiPacket(int value) { m_nMultiPacket = value; }
     void Queue(CPCSCommand* command);
+    void QueueLine(const std::string& line);
+    CPCSReceiveBuffer& ReceiveBuffer() { return m_receive; }
+    std::recursive_mutex& StateLock() { return m_stateLock; }
+
+private:
     // A command for the device's unit: the control word from the data count, SID 255.
     CPCSCommand* UnitCommand(int did, std::uint8_t mdid, std::uint16_t control);
     void RemoveQueued(int CPCSCommand::*field, int deviceId);
@@ -120,10 +165,20 @@ private:
     CPCSDevice* LinkDevice(int link);
     // Cuts the lines out of the receive buffer onto the incoming-line queue.
     void QueueLines();
-    void QueueLine(const std::string& line);
+    void RunProcedure();
+    // The module's input and output components take its name.
+    void RenameIO(CLightingDevice* device);
+    CPCSCommand* SetRegistersCommand(CPCSDevice* device, const std::uint8_t* bytes, int reg, int n);
+    void KeypadFromTemplate(CPCSDevice* device, const CLightingKeypad* pattern, int notify);
+    void QueueNameRegister(CPCSDevice* device, const CQMString& text, int reg);
 
     CTSObList m_commands;
     CTSObList m_lines;
+    CTSObList m_procs;
+    int m_nProgress = 0;
+    CQMString m_progressText;
+    bool m_bProgressChanged = false;
+    int m_nDefaultPassword = 0;
     std::recursive_mutex m_stateLock;
     CPCSReceiveBuffer m_receive;
     int m_nMultiPacket = 0;

@@ -18,6 +18,9 @@ public:
     std::uint8_t Register(int r) const { return m_registers[r & 0xFF]; }
     int LastLevel() const { return m_nLastLevel; }
     std::uint32_t Signature() const { return m_nSignature; }
+    void SetSignature(std::uint32_t signature) { m_nSignature = signature; }
+    std::uint16_t Password() const { return m_nPassword; }
+    void SetPassword(std::uint16_t password) { m_nPassword = password; }
     int SpecifiedChannel() const { return m_nChannel; }
     void SetSpecifyChannel(int channel) { m_nChannel = channel; }
     // A level from the network or the controller: 0 is off, above 0 dimmed and remembered.

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "common/qmoblist.h"
+#include "drivers/pcsdrv/pcs3phase.h"
 #include "drivers/pcsdrv/pcscontroller.h"
+#include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbio.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
@@ -39,12 +41,10 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     switch (def->TypeID()) {
         case CPCSController::kTypeId: return new (std::nothrow) CPCSController(def);
+        case CPCSController::kUSBTypeId: return new (std::nothrow) CPCSUSBController(def);
+        case CPCSController::kThreePhaseTypeId: return new (std::nothrow) CPCS3Phase(def);
         case CUPBInput::kTypeId: return new (std::nothrow) CUPBInput(def);
         case CUPBOutput::kTypeId: return new (std::nothrow) CUPBOutput(def);
-        default: break;
+        default: return nullptr;
     }
-    for (const CComponentRow& row : kComponents)
-        if (row.typeId == def->TypeID())
-            CSystem::Report("pcsdrv: %s (type %d) is not built yet; no component made", row.name, row.typeId);
-    return nullptr;
 }

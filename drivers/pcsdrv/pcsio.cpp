@@ -64,7 +64,7 @@ int CPCSController::InstallIO(CLightingDevice* lighting) {
     return 1;
 }
 
-void CPCSController::NotifySubDeviceNameChanged(CLightingDevice* lighting) {
+void CPCSController::RenameIO(CLightingDevice* lighting) {
     CPCSDevice* module = AsUPBDevice(lighting);
     if (!module) return;
     if (auto* input = BoundComponent<CUPBInput>(module->ID())) input->SetName(module->Name());

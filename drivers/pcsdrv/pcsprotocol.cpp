@@ -14,8 +14,9 @@ namespace {
 constexpr int kMaxRead = 255;
 constexpr int kMdidOffset = 12;  // "PU", control word, NID, DID, SID: the MDID's hex pair follows
 
-// Whether the reply line completes the command.
-bool Completes(const CPCSCommand& command, const std::string& line) {
+}  // namespace
+
+bool CPCSController::Completes(const CPCSCommand& command, const std::string& line) {
     if (line.size() < 2 || line[0] != 'P') return false;
     if (command.AwaitedMessage())
         return line[1] == 'U' && line.size() > kMdidOffset + 1 &&
@@ -23,50 +24,59 @@ bool Completes(const CPCSCommand& command, const std::string& line) {
     return static_cast<std::uint8_t>(line[1]) == command.Awaited();
 }
 
-}  // namespace
-
 int CPCSController::WritePort(const std::uint8_t* bytes, int n) { return Bridge() ? Write(bytes, n) : 0; }
 
 int CPCSController::WriteMessage(const CPCSCommand& command) {
     const std::string frame = command.Frame();
+    // The traces never show a device password.
+    std::string traced = frame;
+    if (command.Command() == CPCSCommand::kTransmit) upb::MaskPassword(traced, 1);
     if (TraceOn()) {
-        Trace("SENDRAW: %s", frame.c_str());
+        Trace("SENDRAW: %s", traced.c_str());
         Trace("  --> PARSED: %s", command.KindText());
     }
     if (ComponentType() == kThreePhaseTypeId)
-        Trace("TX: %s", NarrowText(CTraceServer::HEXString(frame.data(), static_cast<int>(frame.size()))).c_str());
+        Trace("TX: %s", NarrowText(CTraceServer::HEXString(traced.data(), static_cast<int>(traced.size()))).c_str());
     return WritePort(reinterpret_cast<const std::uint8_t*>(frame.data()), static_cast<int>(frame.size()));
 }
 
+int CPCSController::ReadPort(std::uint8_t* bytes, int room, bool first) {
+    // Under the process clock, so that a test's fake clock runs the time-out out at once.
+    return Read(bytes, room, first ? 0 : kReadPauseMs);
+}
+
 int CPCSController::ReadReply(const CPCSCommand* command, std::string& response) {
-    if (!Bridge()) return 0;
+    if (!HasPort()) return 0;
     CQMTimer timer;
     bool first = true;
     while (timer.Elapsed() < kReplyTimeoutMs) {
+        {
+            // Lines already buffered first: one read may have brought many (discovery's pulses).
+            std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+            std::string line;
+            while (m_receive.TakeLine(line)) {
+                if (!command || Completes(*command, line)) {
+                    response = line;
+                    return 1;
+                }
+                QueueLine(line);
+            }
+        }
         std::uint8_t bytes[kMaxRead];
         const int room = std::min(kMaxRead, std::max(m_receive.Free(), 1));
-        // Under the process clock, so that a test's fake clock runs the time-out out at once.
-        const int n = Read(bytes, room, first ? 0 : kReadPauseMs);
+        const int n = ReadPort(bytes, room, first);
         first = false;
         if (n < 0) return 0;
         if (n == 0) continue;
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
         m_receive.Append(bytes, n);
-        std::string line;
-        while (m_receive.TakeLine(line)) {
-            if (!command || Completes(*command, line)) {
-                response = line;
-                return 1;
-            }
-            QueueLine(line);
-        }
     }
     Trace("Timeout Waiting for Response");
     return 0;
 }
 
 int CPCSController::SetPIMMode(int messageMode) {
-    if (!Bridge()) return 0;
+    if (!HasPort()) return 0;
     CPCSCommand read(CPCSCommand::kReadRegisters, 'R');
     read.Push(kModeRegister);
     read.Push(0x01);
@@ -93,9 +103,13 @@ void CPCSController::Connected(int connected) {
     if (connected) SetPIMMode(1);
 }
 
-int CPCSController::HasCommand() { return m_commands.IsEmpty() ? 0 : 1; }
+int CPCSController::HasCommand() { return m_commands.IsEmpty() && m_procs.IsEmpty() ? 0 : 1; }
 
 int CPCSController::ProcessCommand() {
+    if (!m_procs.IsEmpty()) {
+        RunProcedure();
+        return 1;
+    }
     if (m_commands.IsEmpty() || IsPortBusy()) return 1;
     auto* command = static_cast<CPCSCommand*>(m_commands.RemoveHead());
     if (!command) return 1;

@@ -8,6 +8,7 @@
 #include "varkel/assertwrap.h"
 #include "varkel/lightingserver.h"
 #include "varkel/narrowtext.h"
+#include "varkel/system.h"
 #include "varkel/traceserver.h"
 
 namespace {
@@ -16,6 +17,16 @@ constexpr int kReportText = 2;  // "PU" before the packet's hex
 
 void CPCSController::OnComponentIdle() {
     CLightDeviceCtlr::OnComponentIdle();
+    int percent = 0;
+    CQMString text;
+    bool changed = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+        std::swap(changed, m_bProgressChanged);
+        percent = m_nProgress;
+        text = m_progressText;
+    }
+    if (CSystem* system = CSystem::Instance(); changed && system) system->BroadcastConfigUpdate(percent, text, 0);
     while (!m_lines.IsEmpty()) {
         auto* line = static_cast<std::string*>(m_lines.RemoveHead());
         if (!line) break;
@@ -25,18 +36,19 @@ void CPCSController::OnComponentIdle() {
 }
 
 void CPCSController::HandleLine(const std::string& line) {
-    if (TraceOn()) Trace("RAWMSG: %s", line.substr(0, line.find('\r')).c_str());
-    if (line.size() < 2 || line.compare(0, 2, "PU") != 0) return;
-    // The carriage return is no part of the packet text.
-    const int length = static_cast<int>(line.size()) - kReportText - (line.back() == '\r' ? 1 : 0);
-    HandleUPBMessage(CUPBResponse::FromReport(line.c_str() + kReportText, length));
+    if (TraceOn()) Trace("RAWMSG: %s", MaskedReport(line.substr(0, line.find('\r'))).c_str());
+    if (line.size() < kReportText || line.compare(0, kReportText, "PU") != 0) return;
+    HandleUPBMessage(CUPBResponse::FromLine(line));
 }
 
 void CPCSController::HandleUPBMessage(const CUPBResponse& message) {
     if (TraceOn()) {
-        const std::string data =
+        std::string data =
             message.data.empty() ? std::string()
                                  : NarrowText(CTraceServer::HEXString(message.data.data(), message.Count()));
+        if (const int at = upb::PasswordByte(message.mdid, message.data.empty() ? -1 : message.data[0]); at >= 0)
+            for (std::size_t byte = static_cast<std::size_t>(at); byte < static_cast<std::size_t>(at) + 2; ++byte)
+                for (std::size_t i = 3 * byte; i < 3 * byte + 2 && i < data.size(); ++i) data[i] = 'X';
         Trace("RECV MSG CTL:%04X NETID:%02X DSTID:%02X SRCID:%02X MSGID:%s DATA:%s", message.control, message.nid,
               message.did, message.sid, message.name.c_str(), data.c_str());
     }
@@ -87,7 +99,10 @@ void CPCSController::HandleLinkMessage(const CUPBResponse& message) {
                 m_linkStates[link - 1] = message.data[0] != 0 ? 1 : 0;
             }
             break;
-        case upb::kStoreState: Trace("Entering Learn Mode LinkID %d", link); break;
+        case upb::kStoreState:
+            Trace("Entering Learn Mode LinkID %d", link);
+            if (known) VerifyDevicesWithLink(link);
+            break;
         default: break;
     }
     m_nLastLinkId = message.did;
@@ -101,4 +116,10 @@ void CPCSController::ApplyLinkToDevices(int link, bool on) {
             device->ApplyLink(link, on);
             ApplyLinkToModule(device, link, on);
         }
+}
+
+std::string CPCSController::MaskedReport(const std::string& line) {
+    std::string masked = line;
+    if (masked.compare(0, kReportText, "PU") == 0) upb::MaskPassword(masked, kReportText);
+    return masked;
 }

@@ -12,6 +12,7 @@ public:
     void Append(const std::uint8_t* bytes, int n);
     // Takes out the first complete line, its carriage return included.
     bool TakeLine(std::string& line);
+    void Clear() { m_nCount = 0; }
     int Count() const { return m_nCount; }
     int Free() const { return kSize - m_nCount; }
 

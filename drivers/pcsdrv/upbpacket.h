@@ -10,7 +10,13 @@ constexpr std::uint8_t kAnyNetwork = 255;
 constexpr int kHeaderBytes = 7;  // control word, NID, DID, SID, MDID and the checksum
 
 enum MessageId : std::uint8_t {
+    kNull = 0x00,
+    kWriteEnable = 0x01,
     kWriteProtect = 0x02,
+    kStopSetupMode = 0x04,
+    kGetDeviceSignature = 0x0F,
+    kGetRegisterValue = 0x10,
+    kSetRegisterValue = 0x11,
     kActivateLink = 0x20,
     kDeactivateLink = 0x21,
     kGoto = 0x22,
@@ -21,6 +27,7 @@ enum MessageId : std::uint8_t {
     kStoreState = 0x31,
     kDeviceState = 0x86,
     kDeviceSignature = 0x8F,
+    kRegisterValues = 0x90,
 };
 
 // Control word bits: LNK 15, REPRQ 14-13, LEN 12-8, ack by message 6, by ID pulse 5, by ACK

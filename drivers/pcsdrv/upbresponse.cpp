@@ -1,6 +1,7 @@
 #include "drivers/pcsdrv/upbresponse.h"
 
 #include <cstdio>
+#include <string>
 
 #include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/assertwrap.h"
@@ -20,6 +21,22 @@ int HexPair(const char* text, int at) {
     const int high = HexDigit(text[at]);
     const int low = HexDigit(text[at + 1]);
     return high < 0 || low < 0 ? -1 : high << 4 | low;
+}
+
+int PasswordByte(int mdid, int firstDataByte) {
+    if (mdid == kWriteEnable) return 0;
+    if (mdid == kRegisterValues && firstDataByte == 0) return 3;  // the start register, then 0x00, 0x01
+    return -1;
+}
+
+void MaskPassword(std::string& text, std::size_t at) {
+    constexpr std::size_t kDataText = 12;
+    if (text.size() < at + kDataText + 2) return;
+    const int first = HexPair(text.c_str(), static_cast<int>(at + kDataText));
+    const int byte = PasswordByte(HexPair(text.c_str(), static_cast<int>(at + 10)), first);
+    if (byte < 0) return;
+    const std::size_t from = at + kDataText + 2 * static_cast<std::size_t>(byte);
+    for (std::size_t i = from; i < from + 4 && i < text.size() && text[i] != '\r'; ++i) text[i] = 'X';
 }
 
 }  // namespace upb
@@ -62,6 +79,13 @@ CUPBResponse CUPBResponse::FromReport(const char* text, int length) {
     }
     for (int i = 0; i < packetLength - upb::kHeaderBytes; ++i) message.data.push_back(Pair(text, kHeaderText + 2 * i));
     return message;
+}
+
+CUPBResponse CUPBResponse::FromLine(const std::string& line) {
+    constexpr int kReportText = 2;  // "PU" before the packet's hex
+    if (line.size() < kReportText) return FromReport(nullptr, 0);
+    const int length = static_cast<int>(line.size()) - kReportText - (line.back() == '\r' ? 1 : 0);
+    return FromReport(line.c_str() + kReportText, length);
 }
 
 void CUPBResponse::SetName() {

@@ -1,5 +1,6 @@
 #include "drivers/pcsdrv/sim/pimsimulator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qmtest {
@@ -9,6 +10,11 @@ namespace {
 constexpr char kTransmit = 0x14;
 constexpr char kReadRegisters = 0x12;
 constexpr char kWriteRegisters = 0x17;
+constexpr std::uint8_t kNull = 0x00, kWriteEnable = 0x01, kWriteProtect = 0x02, kStopSetup = 0x04,
+                       kGetSignature = 0x0F, kGetRegisters = 0x10, kSetRegisters = 0x11, kSignature = 0x8F,
+                       kRegisterValues = 0x90;
+constexpr int kSetupUnit = 254;
+constexpr std::uint16_t kIdPulse = 0x20;
 constexpr std::uint8_t kActivate = 0x20, kDeactivate = 0x21, kGoto = 0x22, kFadeStart = 0x23, kFadeStop = 0x24,
                        kReportState = 0x30, kDeviceState = 0x86;
 
@@ -39,7 +45,23 @@ std::vector<std::uint8_t> Bytes(const PimSimulator::Packet& p) {
 
 PimSimulator::PimSimulator(std::uint8_t network) : m_network(network), m_wire(*this, DeviceWire::Transport::kSerial) {}
 
-PimSimulator::Device& PimSimulator::AddDevice(int unit) { return m_devices[unit]; }
+PimSimulator::Device& PimSimulator::AddDevice(int unit) {
+    Device& device = m_devices[unit];
+    device.registers[0] = m_network;
+    device.registers[1] = static_cast<std::uint8_t>(unit);
+    return device;
+}
+
+PimSimulator::Device& PimSimulator::AddSetupDevice() {
+    m_setup.emplace();
+    return *m_setup;
+}
+
+std::uint32_t PimSimulator::Device::Signature() const {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t b : registers) hash = (hash ^ b) * 16777619u;
+    return hash;
+}
 
 PimSimulator::Device* PimSimulator::DeviceAt(int unit) {
     auto it = m_devices.find(unit);
@@ -106,9 +128,61 @@ std::string PimSimulator::Take(const std::string& frame) {
 
 std::string PimSimulator::Transmit(const Packet& packet) {
     m_packets.push_back(packet);
-    const bool heard = packet.nid == m_network && (packet.Link() || DeviceAt(packet.did));
+    const bool pulseMode = !(m_registers[0x70] & 0x02);
+    if (pulseMode && !packet.Link() && packet.did == 0 && packet.mdid == kNull && (packet.control & kIdPulse))
+        return "PA\r" + PulseReplies();
+    const bool toSetup = !packet.Link() && packet.did == kSetupUnit && m_setup &&
+                         !(packet.mdid == kStopSetup && m_setup->staysInSetup);
+    const bool heard = Reaches(packet) && (packet.Link() || toSetup || DeviceAt(packet.did));
     const std::string reports = Powerline(packet);
-    return std::string("PA\r") + (packet.AckPulse() && heard ? "PK\r" : "PN\r") + reports;
+    const bool pulse = packet.AckPulse() || (packet.control & kIdPulse);
+    return std::string("PA\r") + (pulse && heard ? "PK\r" : "PN\r") + reports;
+}
+
+std::string PimSimulator::PulseReplies() const {
+    std::string lines;
+    for (int id = 0; id < 256; ++id) lines += m_devices.count(id) ? "A\r" : "N\r";
+    return lines;
+}
+
+std::string PimSimulator::Answer(int unit, std::uint8_t mdid, std::vector<std::uint8_t> data) const {
+    Packet answer;
+    answer.control = static_cast<std::uint16_t>((data.size() + 7) << 8);
+    answer.nid = m_network;
+    answer.did = 0xFF;
+    answer.sid = static_cast<std::uint8_t>(unit);
+    answer.mdid = mdid;
+    answer.data = std::move(data);
+    return Report(answer);
+}
+
+std::string PimSimulator::Configure(const Packet& packet, int unit, Device& device) {
+    const auto& d = packet.data;
+    switch (packet.mdid) {
+        case kWriteEnable:
+            device.writeEnabled = d.size() >= 2 && d[0] == device.registers[2] && d[1] == device.registers[3];
+            return {};
+        case kWriteProtect: device.writeEnabled = false; return {};
+        case kGetSignature: {
+            const std::uint32_t s = device.Signature();
+            return Answer(unit, kSignature,
+                          {device.registers[0], device.registers[1], 0, 0, static_cast<std::uint8_t>(s),
+                           static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s >> 16),
+                           static_cast<std::uint8_t>(s >> 24)});
+        }
+        case kGetRegisters: {
+            if (d.empty()) return {};
+            std::vector<std::uint8_t> values{d[0]};
+            const int n = d.size() > 1 ? std::min<int>(d[1], 16) : 1;
+            for (int i = 0; i < n; ++i) values.push_back(device.registers[(d[0] + i) & 0xFF]);
+            return Answer(unit, kRegisterValues, values);
+        }
+        case kSetRegisters:
+            if (!d.empty() && (device.writeEnabled || unit == kSetupUnit))
+                for (std::size_t i = 1; i < d.size(); ++i) device.registers[(d[0] + i - 1) & 0xFF] = d[i];
+            return {};
+        default: return {};
+    }
 }
 
 std::string PimSimulator::PressButton(int unit, int link, std::uint8_t mdid) {
@@ -124,8 +198,17 @@ std::string PimSimulator::PressButton(int unit, int link, std::uint8_t mdid) {
 }
 
 std::string PimSimulator::Powerline(const Packet& packet) {
-    if (packet.nid != m_network) return {};
+    if (!Reaches(packet)) return {};
     std::string reports;
+    if (!packet.Link() && packet.did == kSetupUnit && m_setup) {
+        if (!m_setup->silent) reports = Configure(packet, kSetupUnit, *m_setup);
+        if (packet.mdid == kStopSetup && !m_setup->staysInSetup) {
+            const int unit = m_setup->registers[1];
+            m_devices[unit] = *m_setup;
+            m_setup.reset();
+        }
+        return reports;
+    }
     for (auto& [unit, device] : m_devices) {
         if (packet.Link()) {
             if (packet.mdid != kActivate && packet.mdid != kDeactivate) continue;
@@ -147,7 +230,9 @@ std::string PimSimulator::Powerline(const Packet& packet) {
                 break;
             case kFadeStop: device.fadeRate = -1; break;
             case kReportState: reports += DeviceState(unit, device); break;
-            default: break;
+            default:
+                if (!device.silent) reports += Configure(packet, unit, device);
+                break;
         }
     }
     return reports;

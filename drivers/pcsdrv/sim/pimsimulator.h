@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace qmtest {
 // transmission (ACK pulse seen or not). Behind it a powerline of UPB devices, each with its
 // register image and level: they act on Goto, Fade Start and Stop, Report State, Activate and
 // Deactivate Link by their receive tables; what they send back the PIM reports as "PU" lines.
+// The devices also answer the configuration messages: Get Device Signature (0x8F, the signature
+// in data bytes 4-7), Get Register Value (0x90, the start register and 16 values), Set Register
+// Value once write-enabled by their password (or in setup mode), Write Protect; a device in setup
+// mode answers at unit 254 (on any network) until Stop Setup Mode. With bit 0x02 of register
+// 0x70 clear the PIM is in pulse mode: a Null with an ID-pulse request to unit 0 brings one 'A'
+// (a device) or 'N' line for each of the 256 ids.
 // State is read and changed under Lock().
 class PimSimulator : public WireDevice {
 public:
@@ -23,6 +30,11 @@ public:
         std::array<std::uint8_t, 256> registers{};
         int level = 0;
         int fadeRate = -1;   // the rate of the last fade started, -1 when none runs
+        bool writeEnabled = false;
+        bool silent = false;  // hears everything, answers nothing
+        bool staysInSetup = false;  // neither acknowledges nor obeys Stop Setup Mode
+        // What Get Device Signature answers: a hash of the registers.
+        std::uint32_t Signature() const;
     };
     struct Packet {
         std::uint16_t control = 0;
@@ -45,6 +57,10 @@ public:
     // Under Lock():
     Device& AddDevice(int unit);
     Device* DeviceAt(int unit);
+    // The device in setup mode (one at a time), with its registers 0x00 (network) and 0x01 (unit).
+    Device& AddSetupDevice();
+    bool InSetupMode() const { return m_setup.has_value(); }
+    const Device& SetupDevice() const { return *m_setup; }
     std::uint8_t ModeRegister() const { return m_registers[0x70]; }
     void SetModeRegister(std::uint8_t value) { m_registers[0x70] = value; }
     // Silent: frames are taken but never answered.
@@ -64,11 +80,17 @@ private:
     // What the devices make of a packet on the line; the reports they send back.
     std::string Powerline(const Packet& packet);
     std::string DeviceState(int unit, const Device& device) const;
+    // A message to one device; the report of its answer, if any.
+    std::string Configure(const Packet& packet, int unit, Device& device);
+    std::string PulseReplies() const;
+    std::string Answer(int unit, std::uint8_t mdid, std::vector<std::uint8_t> data) const;
+    bool Reaches(const Packet& packet) const { return packet.nid == m_network || packet.nid == 0; }
     static bool Decode(const std::string& hex, std::vector<std::uint8_t>& bytes);
 
     std::uint8_t m_network;
     std::array<std::uint8_t, 256> m_registers{};
     std::map<int, Device> m_devices;
+    std::optional<Device> m_setup;
     std::string m_pending;
     std::vector<std::string> m_frames;
     std::vector<Packet> m_packets;

@@ -79,19 +79,6 @@ TEST_F(PcsDevices, EachTypeOffersItsOwnActions) {
                                                "Scene D=103", "Go to On=104", "Go to Off=105"}));
 }
 
-TEST_F(PcsDevices, ReadingADeviceAndAddingOneInSetupModeAreOnlyTraced) {
-    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Hall", "address": "5" })"));
-    const std::size_t frames = Seen([&] { return sim.Frames().size(); });
-    pim->ResetConfig(Device("Hall"));
-    pim->AutoAddSubDevice(2, 7, CQMString("Porch"));
-    EXPECT_EQ(TraceCount("ResetConfig Hall: reading devices is not available yet"), 1);
-    EXPECT_EQ(TraceCount("AutoAddSubDevice Porch (client 2, sink 7): configuring devices is not available yet"), 1);
-    EXPECT_TRUE(pim->CommandStackEmpty());
-    EXPECT_EQ(pim->NSubDevices(), 1);
-    Passes(5);
-    EXPECT_EQ(Seen([&] { return sim.Frames().size(); }), frames);
-}
-
 TEST_F(PcsDevices, RegisterImagesAndTheMultiPacketOptionSurviveARestart) {
     ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Hall", "address": "5" })"));
     Record(Device("Hall"), 3, 9, 77);

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "drivers/pcsdrv/pcs3phase.h"
 #include "drivers/pcsdrv/pcscontroller.h"
+#include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbio.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
@@ -36,11 +38,13 @@ TEST_F(PcsDrvExports, EachCategoryListsItsTypesLabelledNetworkId) {
     for (int category : {0, 2, 3, 15, 18}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
-TEST_F(PcsDrvExports, BuildsTheSerialControllerAndTheIOComponentsAndRefusesTheRestForNow) {
+TEST_F(PcsDrvExports, BuildsTheThreeControllersAndTheIOComponentsAndNoOtherType) {
     EXPECT_NE(dynamic_cast<CPCSController*>(Create(3009).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CPCSUSBController*>(Create(3010).get()), nullptr);
     EXPECT_NE(dynamic_cast<CUPBOutput*>(Create(16003).get()), nullptr);
     EXPECT_NE(dynamic_cast<CUPBInput*>(Create(17003).get()), nullptr);
-    for (int later : {3010, 3016, 3015}) EXPECT_EQ(Create(later), nullptr) << later;
+    EXPECT_NE(dynamic_cast<CPCS3Phase*>(Create(3016).get()), nullptr);
+    EXPECT_EQ(Create(3015), nullptr);
     for (const std::string& entry : CCallLog::Entries()) EXPECT_EQ(entry.find("AssertWrap"), std::string::npos) << entry;
 }
 

@@ -21,11 +21,12 @@ protected:
         return read();
     }
     // devices: the house file's "devices" entries, without the brackets.
-    bool Start(const std::string& devices) {
+    // settings: further entries of the component, after a comma.
+    bool Start(const std::string& devices, const std::string& settings = "") {
         EXPECT_TRUE(sim.IsOpen());
         const std::string house = R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
   "components": [ { "name": "PIM", "type": 3009, "address": 1, "trace": true, "serial": { "port": "COM1" },
-                    "devices": [ )" + devices + R"( ] } ] })";
+                    "devices": [ )" + devices + R"( ] )" + settings + R"( } ] })";
         if (!LoadHouse(QM_PCSDRV_PLUGIN, house)) return false;
         pim = dynamic_cast<CPCSController*>(system->ComponentByName("PIM"));
         EXPECT_NE(pim, nullptr);
