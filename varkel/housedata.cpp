@@ -99,6 +99,7 @@ bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
 
 int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
                       int version, const std::vector<CAddedComponent>& added) {
+    // Owner-only: components keep device passwords in their data.
     const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
         const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1);
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
@@ -125,7 +126,7 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
             if (!WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data)) return false;
         }
         return true;
-    });
+    }, WholeFileAccess::kOwnerOnly);
     if (!written) CSystem::Report("the saved data could not be written");
     return written;
 }

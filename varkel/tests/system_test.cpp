@@ -147,4 +147,14 @@ TEST_F(CoreTest, DamagedDataIsReportedAndTheHouseStartsAnew) {
     EXPECT_NE(TraceLog().find("saved data"), std::string::npos);
 }
 
+TEST_F(CoreTest, SavedDataIsReadableByItsOwnerAlone) {
+    ASSERT_TRUE(Build(kHouse));
+    root.WriteFile("house.dat", "old");
+    std::filesystem::permissions(root.Path() / "house.dat", std::filesystem::perms::all);
+    ASSERT_EQ(system->SaveData(), 1);
+    const auto perms = std::filesystem::status(root.Path() / "house.dat").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 }  // namespace
