@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     WriteNilesSeeds(root);
     WriteNilesEthernetSeeds(root);
     WriteRussoundSeeds(root);
+    WriteSMS3Seeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);

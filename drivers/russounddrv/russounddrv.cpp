@@ -1,11 +1,12 @@
 // The plug-in's exports: the Russound zone controllers, RNET tuners and peripherals, the RNET
-// link, and the SMS3 media server's stream and link, which are offered but not made yet.
+// link, the SMS3 media server's link, and its stream, which is offered but not made yet.
 #include <array>
 
 #include "common/qmoblist.h"
 #include "drivers/russounddrv/cav66.h"
 #include "drivers/russounddrv/cav66i.h"
 #include "drivers/russounddrv/rnetperipheral.h"
+#include "drivers/russounddrv/sms3interface.h"
 #include "drivers/russounddrv/st2tuner.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr int kRNETInterface = 8;
-constexpr int kSMS3Interface = 22;
-constexpr int kSMS3Stream = 5013;
+constexpr int kSMS3Interface = CSMS3Interface::kInterfaceId;
+constexpr int kSMS3Stream = CSMS3Interface::kStreamType;
 constexpr int kPeripheral = 13001;
 
 enum class Kind { kStream, kController, kTuner, kPeripheral };
@@ -79,11 +80,7 @@ QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
     if (def && def->InterfaceID() == kRNETInterface) return new CCAV66Interface(def);
-    if (def && def->InterfaceID() == kSMS3Interface) {
-        CTraceProducer trace(def->DisplayName());
-        trace.Trace("russounddrv: interface %d is not available on this controller yet", def->InterfaceID());
-        return nullptr;
-    }
+    if (def && def->InterfaceID() == kSMS3Interface) return new CSMS3Interface(def);
     AssertWrap("russounddrv", 75);
     return nullptr;
 }

@@ -50,7 +50,10 @@ TEST_F(RussoundExportsTest, OffersItsTypesInOrderAndMakesThem) {
     std::unique_ptr<CDeviceInterface> port(plugIn->CreateDeviceInterface(defs[0].get()));
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->SerialSettings().baud, 19200);
-    EXPECT_EQ(plugIn->CreateDeviceInterface(defs[1].get()), nullptr);
+    std::unique_ptr<CDeviceInterface> server(plugIn->CreateDeviceInterface(defs[1].get()));
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->CanAccept(5013), 1);
+    EXPECT_EQ(server->CanAccept(10001), 0);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap(russounddrv, 75)"));
     CDeviceInterfaceDef other(9, "Other", 3, 0);
     EXPECT_EQ(plugIn->CreateDeviceInterface(&other), nullptr);

@@ -1,0 +1,42 @@
+#include <cstdlib>
+
+#include "drivers/russounddrv/sms3interface.h"
+
+namespace {
+
+// The count document: no items, only the total of the type.
+std::unique_ptr<CXMLPage> CountPage(const char* type) {
+    auto page = std::make_unique<CXMLPage>();
+    CXMLData* event = page->AddElement("Event", "");
+    event->AddChild("Command", "sendquery");
+    event->AddChild("Type", type);
+    event->AddChild("quantity", "0");
+    event->AddChild("requesttotal", "1");
+    return page;
+}
+
+// The reply's total, or -1 when there was none.
+int Total(CSMS3Interface& port, int socket, const char* type) {
+    std::unique_ptr<CXMLPage> reply = port.Ask(socket, *CountPage(type), type);
+    std::string text;
+    if (!reply || !reply->GetText("TotalEntries", text)) return -1;
+    return std::atoi(text.c_str());
+}
+
+}  // namespace
+
+// A total that did not come keeps the one known; the connection loop notices a broken socket.
+int CSMS3PingDBCounts::DoProc(CSMS3Interface& port, int socket) {
+    port.Trace("CSMS3PingDBCounts::DoProc ...");
+    const int tracks = Total(port, socket, "searchall");
+    if (tracks >= 0) {
+        port.Trace(". NTotalTracks %d", tracks);
+        port.SetTrackTotal(tracks);
+    }
+    const int playlists = Total(port, socket, "themes");
+    if (playlists >= 0) {
+        port.Trace(". NTotalPlaylists %d", playlists);
+        port.SetPlaylistTotal(playlists);
+    }
+    return 1;
+}
