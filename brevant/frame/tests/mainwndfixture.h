@@ -8,6 +8,7 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/frame/touchactivity.h"
 #include "brevant/ui/popuphost.h"
+#include "brevant/ui/popupwnd.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "platform/programwindow.h"
 
@@ -41,7 +42,12 @@ public:
         m_pCurrentPage = page;
         AddChild(page);
     }
-    void SetPopup(std::unique_ptr<CPopupWnd> content) { m_pPopupHost = std::make_unique<CPopupHost>(std::move(content)); }
+    // Installed at once, owned, as an opening without its zoom would.
+    void SetPopup(std::unique_ptr<CPopupWnd> content) {
+        const CQMRect place = content->GetScreenRect();
+        m_pPopupHost = std::make_unique<CPopupHost>(this, content.get(), place, place, 1);
+        AddChildFirst(content.release());
+    }
     void SetConnectingWnd(std::unique_ptr<CQMWindow> window) { m_pConnectingWnd = std::move(window); }
     void SetDisplayState(int state) { m_nDisplayState = state; }
     std::uint32_t LastActivity() const { return m_dwLastActivity; }
