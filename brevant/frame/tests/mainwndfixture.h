@@ -1,8 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
@@ -87,6 +89,20 @@ protected:
         auto* wnd = new TestMainWnd({0, 0, width, height}, 0);
         EXPECT_EQ(wnd->CreateWin32Window(1), 1);
         return wnd;
+    }
+    // Runs what plays a blocking effect (a zoom, a fade) on a thread of its own while the fake
+    // clock moves on a millisecond at a time meanwhile.
+    void Animated(const std::function<void()>& action) {
+        std::atomic<bool> done{false};
+        std::thread player([&] {
+            action();
+            done = true;
+        });
+        while (!done) {
+            clock.Advance(1);
+            std::this_thread::yield();
+        }
+        player.join();
     }
     platform::Surface& Screen() { return *platform::GetWindowSurface(g_hMainWnd); }
     std::uint16_t ScreenAt(int x, int y) { return hosttest::PixelAt(Screen(), x, y); }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include "brevant/frame/tests/mainwndfixture.h"
@@ -76,19 +74,6 @@ protected:
         Screen().Fill(nullptr, kMarker);
     }
 
-    // Runs what plays a blocking effect while the fake performance counter moves on meanwhile.
-    void Animated(const std::function<void()>& action) {
-        std::atomic<bool> done{false};
-        std::thread player([&] {
-            action();
-            done = true;
-        });
-        while (!done) {
-            clock.AdvanceCounts(platform::FakeClock::kFrequency / 1000);
-            std::this_thread::yield();
-        }
-        player.join();
-    }
     void Repaint() {
         wnd->InvalidateRect({0, 0, 320, 240}, 0);
         clock.Advance(20);
