@@ -94,11 +94,14 @@ TEST_F(TextEntry, EscapeTheCancelButtonAndTheTimeOutCloseWithoutWritingOrCommand
     Animated([&] { popup->SendCommand(CTextEntryPopup::kCommandCancel); });
     EXPECT_EQ(wnd->GetPopupContent(), nullptr) << "the cancel button closes at once";
 
-    popup = Open(&item);
-    popup->SetTimeout(20000);
-    IdlePass();
-    EXPECT_EQ(wnd->GetPopupContent(), popup);
-    clock.Advance(20000);
+    // Shown without the zoom, whose frames move the fake clock on by an unknown amount.
+    CTextEntryPopup timed(wnd, {0, 100, 800, 380}, u"Rename", &item, kRenamed, sink);
+    timed.SetTimeout(20000);
+    wnd->OpenPopupWindow(&timed);
+    clock.Advance(19990);
+    wnd->OnIdle(0);
+    EXPECT_EQ(wnd->GetPopupContent(), &timed);
+    clock.Advance(20);
     IdlePass();
     EXPECT_EQ(wnd->GetPopupContent(), nullptr);
 
