@@ -68,6 +68,8 @@ public:
     void OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) override;
     void OpenPopupWindow(CPopupWnd* window) override;
     void ClosePopup(int animate) override;
+    // The controller's notice (mainwndnotice.cpp): the screen wakes and the notice replaces any popup.
+    void ShowNotice(const CQMString& text);
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
