@@ -69,7 +69,9 @@ public:
     void OpenPopupWindow(CPopupWnd* window) override;
     void ClosePopup(int animate) override;
     // The controller's notice (mainwndnotice.cpp): the screen wakes and the notice replaces any popup.
+    static constexpr std::int16_t kMsgNotice = 5491;
     void ShowNotice(const CQMString& text);
+    void OnMessage(CQMMSG* record) override;
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }

@@ -5,7 +5,6 @@
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ CPopupHost::CPopupHost(CWindowHost* mainWnd, CPopupWnd* content, const CQMRect& 
       m_pMainWnd(mainWnd),
       m_pContent(content),
       m_finalRect(finalRect),
-      m_bOwnsContent(ownsContent),
-      m_dwCreated(platform::TickCount()) {
+      m_bOwnsContent(ownsContent) {
     if (m_pContent) m_pContent->SetHost(this);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "common/qmrect.h"
@@ -50,10 +49,6 @@ private:
     CWindowHost* m_pMainWnd;
     CPopupWnd* m_pContent;
     CQMRect m_finalRect;
-    CQMRect m_spareRect{0, 0, 0, 0};
     int m_bOwnsContent;
-    std::uint32_t m_dwCreated;
-    int m_nWordA = -1;
-    int m_nWordB = 0;
     std::unique_ptr<CDIBDC> m_pBackground;
 };

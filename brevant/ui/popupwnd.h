@@ -43,8 +43,6 @@ public:
     void SetHost(CPopupHost* host) { m_pHost = host; }
 
 protected:
-    CQMString m_strAux;
-    int m_nPopupWord = 1;
     std::uint32_t m_dwPopupFlags = 0;
     std::unique_ptr<CRoundRect> m_pFrame;
     CPopupHost* m_pHost = nullptr;

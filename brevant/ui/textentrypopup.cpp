@@ -32,7 +32,6 @@ CTextEntryPopup::CTextEntryPopup(CQMWindow* parent, const CQMRect& rect, const C
       m_pTarget(target),
       m_pCommandWindow(commandWindow),
       m_dwCreated(platform::TickCount()) {
-    m_nPopupWord = 0;
     const int gap = ThemeMetric(39);
     auto* panel = new CRRegionWnd(this, {0, 0, m_width, m_height}, CRRegionWnd::kStyleAll);
     AddChild(panel);

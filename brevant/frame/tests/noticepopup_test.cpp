@@ -6,6 +6,7 @@
 
 #include "brevant/frame/tests/mainwndfixture.h"
 #include "brevant/graphics/fontserver.h"
+#include "common/qmmsg.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 
@@ -73,8 +74,14 @@ TEST_F(Notices, FadesInOnTheScreenAndClosesAfterTenSecondsOrOnATap) {
     EXPECT_EQ(wnd->GetPopupContent(), nullptr);
     EXPECT_EQ(ScreenAt(400, 240), ToRGB565(kRed)) << "faded out";
 
-    Animated([&] { wnd->ShowNotice(u"AB"); });
+    // The controller's notice record; the screen wakes for it.
+    wnd->SetDisplayState(CMainWnd::kDisplayScreenSaver);
+    CQMMSG record(1, CMainWnd::kMsgNotice);
+    record.PutString(u"AB");
+    record.ResetRead();
+    Animated([&] { wnd->OnMessage(&record); });
     ASSERT_NE(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
     Animated([&] {
         platform::SendWindowMessage(wnd->GetHandle(), platform::kWmPenDown, 1, platform::PackPoint(400, 240));
     });
