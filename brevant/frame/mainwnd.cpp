@@ -8,6 +8,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/overlay.h"
 #include "brevant/ui/popuphost.h"
+#include "brevant/ui/popupwnd.h"
 #include "brevant/ui/screencopy.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
@@ -51,7 +52,7 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
 }
 
 CMainWnd::~CMainWnd() {
-    m_pPopupHost.reset();
+    DropPopup(0);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
     if (m_pCurrentPage) {
         // The page lives on with its tab: it must not reach back to this window.
@@ -116,7 +117,7 @@ void CMainWnd::UpdateScreen(CQMDC* screen) {
     m_dirty.MergeAdjacent();
     const CQMRect bounds = m_dirty.GetBoundingRect();
     m_pBackBuffer->SetClipRect(&bounds);
-    m_pBackBuffer->FillRect(ThemeColour(2), bounds);
+    if (!m_pPopupHost) m_pBackBuffer->FillRect(ThemeColour(2), bounds);
     for (int i = 0; i < m_dirty.count; ++i) {
         const CQMRect rect = m_dirty.RectAtIndex(i);
         if (rect.width <= 0 || rect.height <= 0) continue;
@@ -142,10 +143,12 @@ void CMainWnd::PaintDirtyRect(const CQMRect&) {
         drawOverlays(10);
         return;
     }
-    for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(back, 0);
     if (m_pPopupHost) {
-        back->SetOriginFromWindow(this);
-        m_pPopupHost->Draw(back);
+        // The pages stay as the back buffer holds them, dimmed around the popup.
+        if (m_pTopBar) m_pTopBar->Paint(back, 1);
+        m_pPopupHost->Paint(back);
+    } else {
+        for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(back, 0);
     }
     drawOverlays(0);
 }
@@ -165,7 +168,7 @@ void CMainWnd::Paint(CQMDC* dc, int erase) {
         for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(dc, 0);
     } else {
         if (m_pTopBar) m_pTopBar->Paint(dc, 1);
-        m_pPopupHost->Draw(dc);
+        m_pPopupHost->Paint(dc);
     }
 }
 
@@ -215,6 +218,40 @@ CQMRect CMainWnd::GetPageRect() const {
 }
 
 CPopupWnd* CMainWnd::GetPopupContent() const { return m_pPopupHost ? m_pPopupHost->GetContent() : nullptr; }
+
+void CMainWnd::OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) {
+    // A popup still open would stay in the tree, painted and fed, and an owned one never freed.
+    ClosePopup(0);
+    auto host = std::make_unique<CPopupHost>(this, window, finalRect, startRect, ownsContent);
+    host->AnimateOpen();
+    m_pPopupHost = std::move(host);
+    AddChildFirst(window);
+}
+
+void CMainWnd::OpenPopupWindow(CPopupWnd* window) {
+    if (m_pPopupHost && window) QMAssert("mainwnd", __LINE__, 1);
+    ClosePopup(0);
+    if (!window) return;
+    const CQMRect place = window->GetScreenRect();
+    const CQMRect start{place.x, place.y + place.height / 2, place.width, 0};
+    m_pPopupHost = std::make_unique<CPopupHost>(this, window, place, start, 0);
+    AddChildFirst(window);
+}
+
+bool CMainWnd::DropPopup(int animate) {
+    if (!m_pPopupHost) return false;
+    // Uninstalled first: the close effect paints the screen without the popup.
+    std::unique_ptr<CPopupHost> host = std::move(m_pPopupHost);
+    if (CPopupWnd* content = host->GetContent()) RemoveChild(content);
+    host->AnimateClose(animate);
+    return true;
+}
+
+void CMainWnd::ClosePopup(int animate) {
+    if (!DropPopup(animate)) return;
+    if (m_pCurrentPage) m_pCurrentPage->BroadcastCommand(kCommandPopupClosed);
+    if (m_pTopBar) m_pTopBar->BroadcastCommand(kCommandPopupClosed);
+}
 
 void CMainWnd::AddOverlay(COverlay* overlay) { m_overlays.AddTail(overlay); }
 

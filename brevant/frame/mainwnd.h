@@ -65,6 +65,13 @@ public:
     CQMRect GetPageRect() const;
     CTopBar* GetTopBar() const { return m_pTopBar; }
     CPopupWnd* GetPopupContent() const override;
+    void OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) override;
+    void OpenPopupWindow(CPopupWnd* window) override;
+    void ClosePopup(int animate) override;
+    // The controller's notice (mainwndnotice.cpp): the screen wakes and the notice replaces any popup.
+    static constexpr std::int16_t kMsgNotice = 5491;
+    void ShowNotice(const CQMString& text);
+    void OnMessage(CQMMSG* record) override;
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
@@ -111,6 +118,8 @@ protected:
     void OnCharMessage(int character);
     void ShutdownOnCtrlQ();
     void PaintDirtyRect(const CQMRect& rect);
+    // Takes the popup out of the tree and closes its host; false when none was open.
+    bool DropPopup(int animate);
     void StepRandomTap();
     // Pumps the controller link for what is left of the pass's 20 ms.
     void PumpRestOfSlice(CPerfTimer& pass);

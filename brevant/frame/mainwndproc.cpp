@@ -5,6 +5,7 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/popuphost.h"
+#include "brevant/ui/popupwnd.h"
 #include "brevant/ui/screencopy.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -61,12 +62,13 @@ int CMainWnd::IsWindowBlocked(CQMWindow* window) {
     if (m_pModalWnd) {
         if (!window) return 1;
         if (window == m_pModalWnd) return 0;
-        return m_pModalWnd->BlocksWindow(window);
+        return m_pModalWnd->BlocksWindow(window) ? 1 : 0;
     }
     if (CPopupWnd* content = GetPopupContent()) {
         if (!window) return 1;
         if (content->IsSelfOrDescendant(window)) return 0;
-        return content->BlocksWindow(window);
+        if (m_pTopBar && m_pTopBar->GetTabPanel() && m_pTopBar->GetTabPanel()->IsSelfOrDescendant(window)) return 0;
+        return content->BlocksWindow(window) ? 1 : 0;
     }
     return 0;
 }

@@ -10,4 +10,12 @@ public:
 
     // (main window height / 4) x theme metric 31 / 100.
     static int Height();
+
+    // The scrolling strip of main-tab buttons, a descendant of the bar; it stays usable while a
+    // popup is open.
+    CQMWindow* GetTabPanel() const { return m_pTabPanel; }
+    void SetTabPanel(CQMWindow* panel) { m_pTabPanel = panel; }
+
+private:
+    CQMWindow* m_pTabPanel = nullptr;
 };

@@ -25,6 +25,11 @@ public:
     // Whether input to the window is held back (null: whether the tree is blocked at all).
     virtual int IsWindowBlocked(CQMWindow* window) = 0;
     virtual CPopupWnd* GetPopupContent() const = 0;
+    // The one popup: zoomed open from start to its place (the host deletes it on close when it
+    // owns it), shown at once without being owned, and closed (animate 0: without the zoom-out).
+    virtual void OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) = 0;
+    virtual void OpenPopupWindow(CPopupWnd* window) = 0;
+    virtual void ClosePopup(int animate) = 0;
     virtual void AddOverlay(COverlay* overlay) = 0;
     virtual void RemoveOverlay(COverlay* overlay) = 0;
     // A new image of the whole screen, owned by the caller.

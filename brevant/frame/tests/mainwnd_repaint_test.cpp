@@ -100,13 +100,18 @@ TEST_F(Repaint, ModeOneKeepsOnlyTheBoundingRectangle) {
     pixeltest::ExpectPixels("bounds", Screen(), pixeltest::Box({0, 0, 110, 110}, ToRGB565(kRed), kMarker));
 }
 
-TEST_F(Repaint, PopupAndOverlaysComeAfterTheTree) {
+TEST_F(Repaint, WithAPopupThePageIsLeftAsItWasAndPopupAndOverlaysComeOnTop) {
+    wnd->InvalidateRect({0, 0, 320, 240}, 0);
+    clock.Advance(15);
+    wnd->UpdateScreen();
+    page->draws = 0;
     wnd->SetPopup(std::make_unique<Probe>(wnd, CQMRect{50, 50, 100, 100}, kBlue, log, "popup"));
     Strip strip(0);
     wnd->AddOverlay(&strip);
     wnd->InvalidateRect({0, 0, 320, 240}, 0);
     clock.Advance(15);
     wnd->UpdateScreen();
+    EXPECT_EQ(page->draws, 0);
     const std::uint16_t red = ToRGB565(kRed), blue = ToRGB565(kBlue), green = ToRGB565(kGreen);
     pixeltest::ExpectPixels("layers", Screen(), [&](int x, int y) -> std::uint16_t {
         if (y >= 100 && y < 110) return green;

@@ -1,13 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/frame/touchactivity.h"
 #include "brevant/ui/popuphost.h"
+#include "brevant/ui/popupwnd.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "platform/programwindow.h"
 
@@ -41,7 +44,12 @@ public:
         m_pCurrentPage = page;
         AddChild(page);
     }
-    void SetPopup(std::unique_ptr<CPopupWnd> content) { m_pPopupHost = std::make_unique<CPopupHost>(std::move(content)); }
+    // Installed at once, owned, as an opening without its zoom would.
+    void SetPopup(std::unique_ptr<CPopupWnd> content) {
+        const CQMRect place = content->GetScreenRect();
+        m_pPopupHost = std::make_unique<CPopupHost>(this, content.get(), place, place, 1);
+        AddChildFirst(content.release());
+    }
     void SetConnectingWnd(std::unique_ptr<CQMWindow> window) { m_pConnectingWnd = std::move(window); }
     void SetDisplayState(int state) { m_nDisplayState = state; }
     std::uint32_t LastActivity() const { return m_dwLastActivity; }
@@ -81,6 +89,20 @@ protected:
         auto* wnd = new TestMainWnd({0, 0, width, height}, 0);
         EXPECT_EQ(wnd->CreateWin32Window(1), 1);
         return wnd;
+    }
+    // Runs what plays a blocking effect (a zoom, a fade) on a thread of its own while the fake
+    // clock moves on a millisecond at a time meanwhile.
+    void Animated(const std::function<void()>& action) {
+        std::atomic<bool> done{false};
+        std::thread player([&] {
+            action();
+            done = true;
+        });
+        while (!done) {
+            clock.Advance(1);
+            std::this_thread::yield();
+        }
+        player.join();
     }
     platform::Surface& Screen() { return *platform::GetWindowSurface(g_hMainWnd); }
     std::uint16_t ScreenAt(int x, int y) { return hosttest::PixelAt(Screen(), x, y); }

@@ -38,7 +38,11 @@ using Log = std::vector<std::string>;
 class Probe : public CPopupWnd {
 public:
     Probe(CQMWindow* parent, const CQMRect& rect, COLORREF colour, Log& log, std::string name)
-        : CPopupWnd(parent, rect, kKindPlain), m_colour(colour), m_log(log), m_name(std::move(name)) {}
+        : CPopupWnd(parent, rect, u""), m_colour(colour), m_log(log), m_name(std::move(name)) {}
+
+    // A plain window in every other way: the whole of it is client, commands travel on up.
+    CQMRect GetClientRect() const override { return CQMWindow::GetClientRect(); }
+    CQMWindow* SendCommand(int id) override { return CQMWindow::SendCommand(id); }
 
     void Draw(CQMDC* dc) override {
         dc->FillRect(m_colour, 0, 0, m_width, m_height);
@@ -96,7 +100,14 @@ public:
     void UpdateScreen(CQMDC*) override {}
     int IsWindowBlocked(CQMWindow*) override { return blocked; }
     int HasPendingUpdates() const override { return pendingUpdates; }
-    CPopupWnd* GetPopupContent() const override { return nullptr; }
+    CPopupWnd* GetPopupContent() const override { return popup; }
+    // Noted only: the main window's own tests play the popups.
+    void OpenPopup(CPopupWnd* window, const CQMRect&, const CQMRect&, int) override { popup = window; }
+    void OpenPopupWindow(CPopupWnd* window) override { popup = window; }
+    void ClosePopup(int animate) override {
+        closes.push_back(animate);
+        popup = nullptr;
+    }
     void AddOverlay(COverlay*) override {}
     void RemoveOverlay(COverlay*) override {}
     std::unique_ptr<CDIBDC> CaptureScreen() override { return RenderToImage(2); }
@@ -109,6 +120,8 @@ public:
     int blocked = 0;
     int pendingUpdates = 0;
     std::vector<int> rebuilds;
+    CPopupWnd* popup = nullptr;
+    std::vector<int> closes;
 
 private:
     int m_handle = 0;
