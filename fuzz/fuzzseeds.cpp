@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     WriteX10Seeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
+    WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     return 0;
 }

@@ -38,5 +38,6 @@ void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
+void WriteHouseModeSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);

@@ -17,15 +17,19 @@ int CHouseModeList::Load() {
     CQMQuery query;
     CQMMSG* reply = nullptr;
     if (!query.AskReply(&reply, kMsgModeList, {}) || !reply) return 0;
+    ReadReply(*reply);
+    return 1;
+}
+
+void CHouseModeList::ReadReply(CQMMSG& reply) {
     std::int32_t count = 0;
-    if (!reply->GetInt(&count)) return 1;
-    // Only entries read whole are kept: a count larger than the record gives what it holds.
+    if (!reply.GetInt(&count)) return;
+    // A count larger than the record gives what it holds, never empty modes.
     for (std::int32_t i = 0; i < count; ++i) {
         CTextPair entry;
-        if (!reply->GetString(entry.m_strName) || !reply->GetString(entry.m_strIconName)) break;
+        if (!reply.GetString(entry.m_strName) || !reply.GetString(entry.m_strIconName)) return;
         m_entries.push_back(std::move(entry));
     }
-    return 1;
 }
 
 void CHouseModeList::LoadBuiltIn() {

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "brevant/ui/textpair.h"
+
+class CQMMSG;
 
 // The house's modes as the controller names them (Home, Away, Vacation, ...): the index of an
 // entry is the mode number the controller uses. The main window holds the one list and reloads it
@@ -18,6 +21,9 @@ public:
     // Refills the list; 0 when the controller did not answer (the list is then empty). A panel
     // that is not a standard client gets the built-in modes and asks nothing.
     int Load();
+    // Appends the entries of a reply to 8228 (int count, then name and icon name per entry),
+    // keeping only those read whole.
+    void ReadReply(CQMMSG& reply);
     void Clear() { m_entries.clear(); }
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     // Null for an index the list does not hold.

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "brevant/core/tests/controldefrecord.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/housemodebanner.h"
 #include "brevant/ui/housemodebutton.h"
 #include "brevant/ui/housemodelist.h"
 #include "brevant/ui/housemoderecord.h"
+#include "brevant/ui/layoutwnd.h"
 #include "brevant/ui/tests/buttonfixture.h"
 #include "common/qmmsg.h"
+#include "common/queryitem.h"
 #include "common/stringlib.h"
 #include "common/widetext.h"
 
@@ -314,6 +317,39 @@ TEST_F(Banners, TheFormatIsTheDictionarysCheckedText) {
         Broadcast(housemode::kMsgModeChanged, {1, 0});
         EXPECT_TRUE(PumpUntil([&] { return TextOf(banner) == c.shown; })) << c.translation;
     }
+}
+
+TEST_F(HouseModes, ALayoutsModeButtonAndBannerWorkOnTheirPage) {
+    ServeModes(6, {{"Home", "I"}, {"Away", "I"}, {"Vacation", "I"}, {"Day", "I"}, {"Night", "I"}, {"Away", "I"}});
+    deftest::Def button;
+    button.type = 135;
+    button.caption = "Away";
+    button.x = 0, button.y = 0, button.width = 127, button.height = 255;
+    button.style[0] = buttontest::kFontSize;
+    deftest::Def banner = button;
+    banner.type = 104;
+    banner.x = 128;
+    controller.OnRequest(CLayoutWnd::kMsgLayoutRequest, [&](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, CLayoutWnd::kMsgLayoutRequest + 1,
+                                        deftest::LayoutData({button, banner})}};
+    });
+    QueryListCreate();
+    LogInToController();
+    host->houseModes.Load();
+    auto* layout = new CLayoutWnd(owner, {0, 0, 300, 100}, CQMWindow::kKindPlain, 30, 0, 0, 0);
+    owner->AddChild(layout);
+    ASSERT_EQ(layout->GetControls().size(), 2u);
+    auto* mode = dynamic_cast<CHouseModeButton*>(layout->GetControls()[0]);
+    auto* line = dynamic_cast<CHouseModeBanner*>(layout->GetControls()[1]);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(mode->GetMode(), 5);
+    Broadcast(housemode::kMsgModeChanged, {5, 0});
+    ASSERT_TRUE(PumpUntil([&] { return mode->IsSelected() && TextOf(line) == u"House is in Away Mode"; }));
+    Tap(mode);
+    EXPECT_EQ(Received(housemode::kMsgSetMode).data, IntRecord(0, {5}).data);
+    delete layout;
+    QueryListDestroy();
 }
 
 }  // namespace
