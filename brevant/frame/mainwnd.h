@@ -78,7 +78,6 @@ public:
 
     // Controller records addressed to the main window.
     void OnMessage(CQMMSG* record) override;
-    void OnConnectionChanged(int state) override;
 
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;

@@ -10,9 +10,9 @@ namespace {
 using mainwndtest::MainWndTest;
 using qmtest::WireRecord;
 
-// The list is asked for again after each connection and on the refresh message, away from the
-// record dispatch (the query pumps the link itself).
-TEST_F(MainWndTest, TheHouseModesAreReloadedOnConnectingAndOnRefresh) {
+// The refresh message has the list asked for again, away from the record dispatch (the query
+// pumps the link itself).
+TEST_F(MainWndTest, TheHouseModesAreReloadedOnRefresh) {
     int served = 0;
     controller.OnRequest(CHouseModeList::kMsgModeList, [&served](const WireRecord& request) {
         CQMMSG reply(request.senderId, CHouseModeList::kMsgModeList + 1);
@@ -33,11 +33,14 @@ TEST_F(MainWndTest, TheHouseModesAreReloadedOnConnectingAndOnRefresh) {
             return wnd->GetHouseModeList()->GetCount() == count;
         });
     };
-    ASSERT_TRUE(countAfterIdle(1));
+    wnd->OnIdle(0);
+    EXPECT_EQ(served, 0);
     WireRecord refresh{kBroadcastSender, CMainWnd::kMsgRefresh, {}};
     qmtest::AppendInt32(refresh.data, 0);
-    controller.SendNow(qmtest::Frame({refresh}));
-    ASSERT_TRUE(countAfterIdle(2));
+    for (int count = 1; count <= 2; ++count) {
+        controller.SendNow(qmtest::Frame({refresh}));
+        ASSERT_TRUE(countAfterIdle(count));
+    }
     EXPECT_EQ(WideText(wnd->GetHouseModeList()->GetNameOrError(1)), u"Away");
     EXPECT_EQ(served, 2);
 }
