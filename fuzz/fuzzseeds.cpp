@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     WriteInsteonSeeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
+    WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
     return 0;

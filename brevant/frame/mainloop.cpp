@@ -117,6 +117,12 @@ int CMainWnd::OnIdle(int busy) {
     if (m_bRandomTapTest && !platform::HasWaitingMessages()) StepRandomTap();
     UpdateScreen();
     if (m_pConnectingWnd && m_pConnectingWnd->OnIdle(0)) busy = 1;
+    // Out of the record dispatch: the list's query pumps the link itself.
+    if (m_bHouseModesStale) {
+        m_bHouseModesStale = 0;
+        m_houseModes.Load();
+        busy = 1;
+    }
     if (!m_pModalWnd) {
         if (m_pHardwareKeys) m_pHardwareKeys->Poll();
         if (TicksSince(m_dwPeriodicStamp) > kPeriodicMs) {

@@ -6,6 +6,7 @@
 #include "brevant/core/perftimer.h"
 #include "common/qmrect.h"
 #include "brevant/graphics/decodeprogress.h"
+#include "brevant/ui/housemodelist.h"
 #include "brevant/ui/windowhost.h"
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
@@ -32,6 +33,7 @@ public:
     static constexpr std::uint32_t kTouchEndMs = 500;
     static constexpr std::uint32_t kTouchReportMs = 5000;
     static constexpr std::int16_t kMsgTouchReport = 116;
+    static constexpr std::int16_t kMsgRefresh = 127;
     static constexpr int kCommandExit = 5014;
     static constexpr int kCommandPopupClosed = 100000;
     // display states
@@ -71,12 +73,17 @@ public:
     // The controller's notice (mainwndnotice.cpp): the screen wakes and the notice replaces any popup.
     static constexpr std::int16_t kMsgNotice = 5491;
     void ShowNotice(const CQMString& text);
-    void OnMessage(CQMMSG* record) override;
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
     void SetFullScreenVideo(int on) { m_bFullScreenVideo = on; }
     int GetDisplayState() const { return m_nDisplayState; }
+    const CHouseModeList* GetHouseModeList() const override { return &m_houseModes; }
+    // Asks the controller for the house modes again at the next idle pass.
+    void ReloadHouseModes() { m_bHouseModesStale = 1; }
+
+    // Controller records addressed to the main window.
+    void OnMessage(CQMMSG* record) override;
 
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;
@@ -159,6 +166,8 @@ protected:
     std::uint32_t m_dwTouchReportStamp = 0;
     std::unique_ptr<CHardwareKeys> m_pHardwareKeys;
     std::unique_ptr<CPanelSettings> m_pPanelSettings;
+    CHouseModeList m_houseModes;
+    int m_bHouseModesStale = 0;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

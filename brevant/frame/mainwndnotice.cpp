@@ -1,15 +1,6 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/ui/noticepopup.h"
-#include "common/qmmsg.h"
 #include "platform/clock.h"
-
-void CMainWnd::OnMessage(CQMMSG* record) {
-    if (record->MessageID() != kMsgNotice) return;
-    CQMString text;
-    const int read = record->GetString(text);
-    record->ResetRead();
-    if (read) ShowNotice(text);
-}
 
 void CMainWnd::ShowNotice(const CQMString& text) {
     m_nDisplayState = kDisplayNormal;

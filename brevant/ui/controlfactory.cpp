@@ -4,6 +4,8 @@
 
 #include "brevant/ui/commandpadwnd.h"
 #include "brevant/ui/devicebutton.h"
+#include "brevant/ui/housemodebanner.h"
+#include "brevant/ui/housemodebutton.h"
 #include "brevant/ui/iconwnd.h"
 #include "brevant/ui/imagebutton.h"
 #include "brevant/ui/rregion.h"
@@ -36,6 +38,15 @@ CQMWindow* MakeDeviceButton(CControlArgs& a) {
                              a.def.m_variant, a.def.m_type);
 }
 
+// Types 101-103 stand for modes 0-2, types 133-139 for modes 3-9.
+CQMWindow* MakeHouseModeButton(CControlArgs& a) {
+    const int type = a.def.m_type;
+    return new CHouseModeButton(a.parent, a.rect, a.caption, a.fontSize, a.textColor, a.faceColor,
+                                type <= 103 ? type - 101 : type - 130);
+}
+
+CQMWindow* MakeHouseModeBanner(CControlArgs& a) { return new CHouseModeBanner(a.parent, a.rect); }
+
 CQMWindow* MakeCommandPad(CControlArgs& a) {
     return new CCommandPadWnd(a.parent, a.rect, a.def, a.textColor, a.faceColor, a.edgeWidth, a.cornerRadius,
                               a.fontSize, a.commandTarget);
@@ -57,6 +68,8 @@ std::map<int, CControlType>& Rows() {
             for (int type : types) own[type] = row;
         };
         add({100, 111}, {MakeLabel});
+        add({101, 102, 103, 133, 134, 135, 136, 137, 138, 139}, {MakeHouseModeButton, Format::kAligned});
+        add({104}, {MakeHouseModeBanner});
         add({113}, {MakeIcon});
         add({126}, {MakeRegion, Format::kDefinition, false});
         add({123, 173, 175}, {MakeDeviceButton, Format::kAligned});

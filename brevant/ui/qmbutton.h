@@ -57,6 +57,7 @@ public:
     void SetReleaseSound(const CQMString& name);
     static void PlayClickSound();
     void SetBlinking(int on);
+    int IsBlinking() const { return m_bBlinking; }
     void StopAnimation();
     int IsPressed() const { return m_bPressed; }
     int GetUserValue() const { return m_nUserValue; }

@@ -4,6 +4,7 @@
 #include "brevant/ui/qmwindow.h"
 
 class CDIBDC;
+class CHouseModeList;
 class COverlay;
 class CPanelSettings;
 class CPopupWnd;
@@ -38,6 +39,8 @@ public:
     // The controller's configuration version: a change asks for the pages to be rebuilt; -1 asks
     // for a rebuild without a version.
     virtual void RequestRebuild(int version) = 0;
+    // The house's modes as the controller names them; null where there is no such list.
+    virtual const CHouseModeList* GetHouseModeList() const { return nullptr; }
 };
 
 // The main window while it exists; it sets this itself.

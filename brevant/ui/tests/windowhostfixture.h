@@ -10,6 +10,7 @@
 #include "brevant/core/perftimer.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/qmdc.h"
+#include "brevant/ui/housemodelist.h"
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
@@ -113,6 +114,7 @@ public:
     std::unique_ptr<CDIBDC> CaptureScreen() override { return RenderToImage(2); }
     CPanelSettings* GetPanelSettings() const override { return &m_settings; }
     void RequestRebuild(int version) override { rebuilds.push_back(version); }
+    const CHouseModeList* GetHouseModeList() const override { return &houseModes; }
 
     platform::Surface& Screen() { return *m_pScreen; }
 
@@ -122,6 +124,7 @@ public:
     std::vector<int> rebuilds;
     CPopupWnd* popup = nullptr;
     std::vector<int> closes;
+    CHouseModeList houseModes;
 
 private:
     int m_handle = 0;
