@@ -1,4 +1,6 @@
 // Layout replies: a count and control definitions, in the controller's order.
+#include <algorithm>
+
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
 
@@ -19,8 +21,9 @@ void PutDefinition(CQMMSG& record, int type, int id, const char* caption, int la
 }
 
 std::vector<std::uint8_t> Seed(int layoutClass, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(layoutClass)};
-    bytes.insert(bytes.end(), record.Data(), record.Data() + record.DataSize());
+    std::vector<std::uint8_t> bytes(1 + record.DataSize());
+    bytes[0] = static_cast<std::uint8_t>(layoutClass);
+    std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 // Zone records as the controller sends them to a panel's zone model; the first byte picks the
 // record id in the order of fuzz_zonerecords.
+#include <algorithm>
+
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
 
@@ -9,8 +11,9 @@ enum Pick : std::uint8_t { kNotice = 0, kInfoPush = 1, kTracksPush = 2, kStatePu
                            kArtKey = 10, kArtBytes = 14, kDetails = 15 };
 
 std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes{pick};
-    if (record.Data()) bytes.insert(bytes.end(), record.Data(), record.Data() + record.DataSize());
+    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
+    bytes[0] = pick;
+    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
     return bytes;
 }
 

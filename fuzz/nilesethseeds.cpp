@@ -1,4 +1,5 @@
 // Datagrams of a GXR2 system on Ethernet, built field by field (the first byte picks the reader).
+#include <algorithm>
 #include <string>
 
 #include "fuzz/seeds.h"
@@ -8,15 +9,21 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Packet(std::uint8_t cip, std::uint8_t src, std::uint8_t dst, std::uint8_t cmd, const Bytes& payload) {
-    Bytes bytes{cip, 0, src, dst, 0, 0, 0, cmd};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    Bytes bytes(8 + payload.size(), 0);
+    bytes[0] = cip;
+    bytes[2] = src;
+    bytes[3] = dst;
+    bytes[7] = cmd;
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 8);
     bytes[5] = static_cast<std::uint8_t>(bytes.size());
     return bytes;
 }
 
 Bytes Item(std::uint8_t type, const std::string& data) {
-    Bytes item{type, static_cast<std::uint8_t>(data.size())};
-    item.insert(item.end(), data.begin(), data.end());
+    Bytes item(2 + data.size());
+    item[0] = type;
+    item[1] = static_cast<std::uint8_t>(data.size());
+    std::copy(data.begin(), data.end(), item.begin() + 2);
     return item;
 }
 

@@ -1,4 +1,5 @@
 // Seeds of the UPB targets: the PIM's reply lines and "PU" reports of every kind the controller acts on.
+#include <algorithm>
 #include <cstdio>
 
 #include "fuzz/seeds.h"
@@ -6,6 +7,13 @@
 namespace {
 
 // "PU", the packet and its checksum in hex, and the carriage return.
+// A register reply of size bytes: the packet's head, then fill.
+std::vector<std::uint8_t> Padded(std::initializer_list<std::uint8_t> head, std::size_t size, std::uint8_t fill) {
+    std::vector<std::uint8_t> packet(size, fill);
+    std::copy(head.begin(), head.end(), packet.begin());
+    return packet;
+}
+
 std::string Report(const std::vector<std::uint8_t>& packet) {
     std::string text = "PU";
     std::uint8_t sum = 0;
@@ -35,15 +43,13 @@ void WritePcsSeeds(const std::filesystem::path& root) {
 
     // The first byte picks the register block the reply is stored as.
     const std::string config = "pcsdrv_config";
-    std::vector<std::uint8_t> block0{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x00, 0x01, 0x05, 0x12, 0x34, 0, 0, 0x00, 0x01,
-                                     0x00, 0x03};
-    block0.resize(6 + 17, 0);
+    const auto block0 = Padded({0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x00, 0x01, 0x05, 0x12, 0x34, 0, 0, 0x00, 0x01,
+                                0x00, 0x03},
+                               6 + 17, 0);
     WriteSeed(root, config, "keypad-block0", std::string("\x00") + Report(block0));
-    std::vector<std::uint8_t> names{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x30, 'P', 'o', 'r', 'c', 'h'};
-    names.resize(6 + 17, ' ');
+    const auto names = Padded({0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x30, 'P', 'o', 'r', 'c', 'h'}, 6 + 17, ' ');
     WriteSeed(root, config, "name-block", std::string("\x03") + Report(names));
-    std::vector<std::uint8_t> faceplate{0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x80};
-    faceplate.resize(6 + 17, 0x09);
+    const auto faceplate = Padded({0x18, 0x00, 0x01, 0xFF, 0x05, 0x90, 0x80}, 6 + 17, 0x09);
     WriteSeed(root, config, "faceplate-block", std::string("\x08") + Report(faceplate));
     WriteSeed(root, config, "signature",
               std::string("\x01") + Report({0x0F, 0x00, 0x01, 0xFF, 0x05, 0x8F, 1, 5, 0, 0, 0xDE, 0xAD, 0xBE, 0xEF}));

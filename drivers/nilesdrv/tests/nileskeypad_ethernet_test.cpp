@@ -43,8 +43,9 @@ protected:
     static Bytes ListPage(const std::string& title, const std::vector<std::string>& lines) {
         Bytes page = S::Item(1, title);
         for (const std::string& line : lines) {
-            Bytes data{1, 0, 0, 0};
-            data.insert(data.end(), line.begin(), line.end());
+            Bytes data(4 + line.size(), 0);
+            data[0] = 1;
+            std::copy(line.begin(), line.end(), data.begin() + 4);
             const Bytes item = S::Item(6, data);
             page.insert(page.end(), item.begin(), item.end());
         }
