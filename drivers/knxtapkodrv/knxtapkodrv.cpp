@@ -7,6 +7,7 @@
 #include "drivers/knxtapkodrv/KNX_TStat.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "varkel/assertwrap.h"
+#include "varkel/componentrows.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr const char* kSource = "knxtapkodrv";
 constexpr int kUnknownInterfaceLine = 105;
-
-struct CComponentRow {
-    int category;
-    int typeId;
-    const char* name;
-    const char* addressLabel;
-};
 
 constexpr CComponentRow kComponents[] = {
     {1, 3040, "Tapko SIM-KNX", ""},
@@ -45,10 +39,7 @@ constexpr CInterfaceRow kInterfaces[] = {
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (!list) return;
-    for (const CComponentRow& row : kComponents)
-        if (row.category == category)
-            list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+    AppendComponentRows(kComponents, category, list);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

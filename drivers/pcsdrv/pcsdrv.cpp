@@ -7,34 +7,27 @@
 #include "drivers/pcsdrv/pcscontroller.h"
 #include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbio.h"
+#include "varkel/componentrows.h"
 #include "varkel/pluginexports.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
 
 namespace {
 
-struct CComponentRow {
-    int category;
-    int typeId;
-    const char* name;
-};
+constexpr const char* kAddressLabel = "Network ID";
 
 constexpr CComponentRow kComponents[] = {
-    {1, CPCSController::kTypeId, "PCS/Simply Automated PIM Serial"},
-    {1, CPCSController::kUSBTypeId, "PCS PIM USB"},
-    {1, CPCSController::kThreePhaseTypeId, "PCS PRR"},
-    {16, CUPBOutput::kTypeId, "UPB IO Module (Output)"},
-    {17, CUPBInput::kTypeId, "UPB IO Module (Input)"},
+    {1, CPCSController::kTypeId, "PCS/Simply Automated PIM Serial", kAddressLabel},
+    {1, CPCSController::kUSBTypeId, "PCS PIM USB", kAddressLabel},
+    {1, CPCSController::kThreePhaseTypeId, "PCS PRR", kAddressLabel},
+    {16, CUPBOutput::kTypeId, "UPB IO Module (Output)", kAddressLabel},
+    {17, CUPBInput::kTypeId, "UPB IO Module (Input)", kAddressLabel},
 };
 
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (!list) return;
-    for (const CComponentRow& row : kComponents)
-        if (row.category == category)
-            list->AddTail(new (std::nothrow)
-                              CSystemComponentDef(row.typeId, CQMString(row.name), CQMString("Network ID"), 0, 0));
+    AppendComponentRows(kComponents, category, list);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

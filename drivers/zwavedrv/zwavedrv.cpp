@@ -7,6 +7,7 @@
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
 #include "drivers/zwavedrv/zwavelight.h"
 #include "varkel/assertwrap.h"
+#include "varkel/componentrows.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr const char* kSource = "zwavedrv";
 constexpr int kUnknownInterfaceLine = 84;
 constexpr const char* kInterfaceName = "Leviton Z-Wave RS232 Network";
-
-struct CComponentRow {
-    int category;
-    int typeId;
-    const char* name;
-    const char* addressLabel;
-};
 
 constexpr CComponentRow kComponents[] = {
     {1, 3035, "Leviton Z-Wave RS232 Controller", ""},
@@ -45,10 +39,7 @@ constexpr CInterfaceRow kInterfaces[] = {
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (!list) return;
-    for (const CComponentRow& row : kComponents)
-        if (row.category == category)
-            list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+    AppendComponentRows(kComponents, category, list);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
