@@ -155,9 +155,11 @@ protected:
             if (all[i].messageId != kFence) sent.push_back(all[i]);
         return sent;
     }
+    // The security records among them (the keys' sounds are fetched beside them).
     std::vector<Command> CommandsSince(std::size_t mark) {
         std::vector<Command> commands;
-        for (const qmtest::WireRecord& r : SentSince(mark)) commands.push_back(Decode(r));
+        for (const qmtest::WireRecord& r : SentSince(mark))
+            if (r.messageId >= 1000 && r.messageId < 1100) commands.push_back(Decode(r));
         return commands;
     }
     // The record from the controller, taken in once the listener heard of it.
