@@ -264,23 +264,16 @@ TEST_F(CodePadTest, KeysAndModeButtonsShowTheirStateOnScreen) {
     MakePanel();
     CQM3DButton* key = pad->GetKey(4);
     CQMPushButton* away = pad->GetModeButton(1);
-    auto pixels = [this](CQMWindow* w) {
-        PaintAll();
-        std::vector<std::uint16_t> out;
-        for (int y = w->ToScreenY(0); y < w->ToScreenY(0) + w->GetHeight(); ++y)
-            for (int x = w->ToScreenX(0); x < w->ToScreenX(0) + w->GetWidth(); ++x) out.push_back(ScreenAt(x, y));
-        return out;
-    };
-    const auto keyOff = pixels(key);
-    const auto awayOff = pixels(away);
+    const auto keyOff = Pixels(key);
+    const auto awayOff = Pixels(away);
     Touch(away);
     Run(300);  // the selection's fade
-    EXPECT_NE(pixels(key), keyOff);
-    EXPECT_NE(pixels(away), awayOff);
+    EXPECT_NE(Pixels(key), keyOff);
+    EXPECT_NE(Pixels(away), awayOff);
     Touch(pad->GetKey(kCancelKey));
     Run(300);
-    EXPECT_EQ(pixels(key), keyOff);
-    EXPECT_EQ(pixels(away), awayOff);
+    EXPECT_EQ(Pixels(key), keyOff);
+    EXPECT_EQ(Pixels(away), awayOff);
 }
 
 }  // namespace

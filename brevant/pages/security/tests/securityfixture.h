@@ -169,6 +169,15 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return listener.calls.size() > before; }));
     }
 
+    // The window's pixels once the whole tree was painted.
+    std::vector<std::uint16_t> Pixels(CQMWindow* w) {
+        PaintAll();
+        std::vector<std::uint16_t> out;
+        for (int y = w->ToScreenY(0); y < w->ToScreenY(0) + w->GetHeight(); ++y)
+            for (int x = w->ToScreenX(0); x < w->ToScreenX(0) + w->GetWidth(); ++x) out.push_back(ScreenAt(x, y));
+        return out;
+    }
+
     // A record behind all those sent so far, waited for.
     void Fence() {
         CQMMSG fence(0, kFence);
