@@ -209,6 +209,7 @@ TEST_F(CodeEntryTest, TheCodeGoesOutAtItsLengthAndTheEntryAsksToClose) {
     EXPECT_EQ(CommandsSince(mark), (Commands{{1062, 0, {kPartition, 1}, "2580"}}));
     EXPECT_EQ(Closes().size(), 1u);
     EXPECT_EQ(entry->GetDigitCount(), 0);
+    EXPECT_FALSE(debug.Contains(u"2580"));  // no trace carries the code
 }
 
 TEST_F(CodeEntryTest, WithoutALengthEnterSendsAtMostThirtyTwoDigits) {
