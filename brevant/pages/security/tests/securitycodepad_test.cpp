@@ -76,10 +76,7 @@ protected:
         return enabled;
     }
     std::vector<int> Selected() {
-        std::vector<int> selected;
-        for (int i = 0; i < pad->GetModeButtonCount(); ++i)
-            if (pad->GetModeButton(i)->IsSelected()) selected.push_back(i);
-        return selected;
+        return Indices(pad->GetModeButtonCount(), [this](int i) { return pad->GetModeButton(i)->IsSelected() != 0; });
     }
     static CQMRect RectOf(CQMWindow* w) { return {w->GetLeft(), w->GetTop(), w->GetWidth(), w->GetHeight()}; }
 
@@ -179,6 +176,19 @@ TEST_F(CodePadTest, ModesWithoutALengthWaitForEnterAndCodeFreeModesGoAtOnce) {
     Touch(pad->GetModeButton(2));  // Stay: code-free
     EXPECT_EQ(pad->GetPendingMode(), -1);
     EXPECT_EQ(CommandsSince(mark), (Commands{{1062, 0, {kPartition, 5}, "98765"}, {1062, 0, {kPartition, 2}, ""}}));
+}
+
+TEST_F(CodePadTest, ThePadTellsItsParentOfEveryCommand) {
+    auto partition = MakePartition();
+    CSecurityCodePad local(owner, {0, 0, 320, 240}, partition.get());
+    local.OnCommand(2022, 1);  // Stay: at once
+    local.OnCommand(2021, 1);
+    for (int digit : {1, 2, 3, 4}) local.OnCommand(CQMWindow::kKeypadDigitCommand + digit, 1);
+    local.OnCommand(2021, 1);
+    local.OnCommand(CQMWindow::kKeypadCancelCommand, 1);
+    std::vector<int> ids;
+    for (const auto& call : owner->onCommand) ids.push_back(call.id);
+    EXPECT_EQ(ids, (std::vector<int>{11038, 11038}));
 }
 
 TEST_F(CodePadTest, DisarmingAlwaysTakesACode) {

@@ -119,6 +119,15 @@ public:
     std::vector<std::pair<int, int>> calls;
 };
 
+// The indices below count for which the test holds.
+template <typename Test>
+std::vector<int> Indices(int count, Test test) {
+    std::vector<int> found;
+    for (int i = 0; i < count; ++i)
+        if (test(i)) found.push_back(i);
+    return found;
+}
+
 // A logged-in link to the fake controller, the button services and a host of 480 x 320.
 class SecurityTest : public buttontest::ButtonTest {
 protected:

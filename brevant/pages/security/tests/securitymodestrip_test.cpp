@@ -46,22 +46,13 @@ protected:
         host->OnPenUp(X(window), Y(window), 0);
     }
     std::vector<int> Enabled() {
-        std::vector<int> on;
-        for (int i = 0; i < strip->GetButtonCount(); ++i)
-            if (strip->GetButton(i)->IsEnabled()) on.push_back(i);
-        return on;
+        return Indices(strip->GetButtonCount(), [this](int i) { return strip->GetButton(i)->IsEnabled() != 0; });
     }
     std::vector<int> Selected() {
-        std::vector<int> on;
-        for (int i = 0; i < strip->GetButtonCount(); ++i)
-            if (strip->GetButton(i)->IsSelected()) on.push_back(i);
-        return on;
+        return Indices(strip->GetButtonCount(), [this](int i) { return strip->GetButton(i)->IsSelected() != 0; });
     }
     std::vector<int> Blinking() {
-        std::vector<int> on;
-        for (int i = 0; i < strip->GetButtonCount(); ++i)
-            if (strip->GetButton(i)->IsBlinking()) on.push_back(i);
-        return on;
+        return Indices(strip->GetButtonCount(), [this](int i) { return strip->GetButton(i)->IsBlinking() != 0; });
     }
     std::vector<int> PassedOn() {
         std::vector<int> ids;
