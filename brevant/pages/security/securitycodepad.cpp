@@ -23,13 +23,15 @@ constexpr int kCancelAndEnter = 0x3;
 
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
+// Up to four modes share one row; more take as many rows of at most four.
+int RowsFor(int modes) { return modes <= kModesPerRow ? 1 : CeilDiv(modes, kModesPerRow); }
+
 }  // namespace
 
 CSecurityCodePad::CSecurityCodePad(CQMWindow* parent, const CQMRect& rect, CSecurityPartition* partition)
     : CQMWindow(parent, rect, kKindPlain), m_dwInputStamp(platform::TickCount()), m_pPartition(partition) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    const int shown = m_pPartition->GetModeCount();
-    const int rows = shown <= kModesPerRow ? 1 : CeilDiv(shown, kModesPerRow);
+    const int rows = RowsFor(m_pPartition->GetModeCount());
     CQMRect rest = GetClientRect();
     CreateModeButtons(rest.BreakOffTop(rest.height * rows / (rows + kModesPerRow), kBandGap));
     CreateKeypad(rest);
@@ -41,7 +43,7 @@ CSecurityCodePad::CSecurityCodePad(CQMWindow* parent, const CQMRect& rect, CSecu
 void CSecurityCodePad::CreateModeButtons(CQMRect band) {
     const int shown = m_pPartition->GetModeCount();
     if (shown == 0) return;
-    const int rows = shown <= kModesPerRow ? 1 : CeilDiv(shown, kModesPerRow);
+    const int rows = RowsFor(shown);
     const int perRow = CeilDiv(shown, rows);
     CFontFitter fitter(this);
     for (int index = 0; index < shown; ++index) {
@@ -99,7 +101,8 @@ void CSecurityCodePad::UpdateModeButtons() {
         if (current < 1) current = -1;
     }
     const int redraw = Redraws();
-    for (int i = 0; i < GetModeButtonCount(); ++i) m_modeButtons[static_cast<std::size_t>(i)]->SetSelected(i == current, 0, redraw);
+    for (int i = 0; i < GetModeButtonCount(); ++i)
+        m_modeButtons[static_cast<std::size_t>(i)]->SetSelected(i == current, 0, redraw);
 }
 
 // The mode buttons report here; the keys report through the keypad region's OnCommand.

@@ -91,7 +91,8 @@ inline void PrintTo(const Command& c, std::ostream* out) {
 }
 
 inline std::int32_t IntAt(const std::vector<std::uint8_t>& d, std::size_t i) {
-    return static_cast<std::int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 | static_cast<std::uint32_t>(d[i + 3]) << 24);
+    return static_cast<std::int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 |
+                                     static_cast<std::uint32_t>(d[i + 3]) << 24);
 }
 
 // Arm and disarm records: two ints and the code.
@@ -104,7 +105,8 @@ inline Command Decode(const qmtest::WireRecord& r) {
     if (withCode && at + 4 <= r.data.size()) {
         const std::size_t length = static_cast<std::size_t>(IntAt(r.data, at) & 0x7FFFFFFF);
         at += 4;
-        if (at + length <= r.data.size()) c.code.assign(r.data.begin() + static_cast<long>(at), r.data.begin() + static_cast<long>(at + length));
+        if (at + length <= r.data.size())
+            c.code.assign(r.data.begin() + static_cast<long>(at), r.data.begin() + static_cast<long>(at + length));
     }
     return c;
 }
