@@ -29,13 +29,13 @@ protected:
 
     // The layout control for partition 4, answered with this definition (none: no answer).
     CSecurityKeypadPanel* MakePanel(const std::vector<Mode>& modes = kModes, int flags = 0, bool answer = true) {
-        controller.OnRequest(CSecurityPartition::kMsgDefinitionRequest, [=](const qmtest::WireRecord& request) {
-            requests.push_back(request);
+        auto answerWith = [modes, flags, answer](const qmtest::WireRecord& request) {
             if (!answer) return std::vector<qmtest::WireRecord>{};
             CQMMSG reply(request.senderId, CSecurityPartition::kMsgDefinition);
             PutDefinition(reply, flags, modes, kZones);
             return std::vector<qmtest::WireRecord>{qmtest::WireRecord::From(reply)};
-        });
+        };
+        controller.OnRequest(CSecurityPartition::kMsgDefinitionRequest, answerWith);
         CControlDef def;
         def.m_type = 122;
         def.m_id = kPartition;
@@ -80,7 +80,6 @@ protected:
     }
     static CQMRect RectOf(CQMWindow* w) { return {w->GetLeft(), w->GetTop(), w->GetWidth(), w->GetHeight()}; }
 
-    std::vector<qmtest::WireRecord> requests;
     Listener listener;
     CSecurityKeypadPanel* panel = nullptr;
     CSecurityCodePad* pad = nullptr;
@@ -89,13 +88,13 @@ protected:
 TEST_F(CodePadTest, TheControlAsksForItsPartitionAndSubscribesIt) {
     const std::size_t mark = Mark();
     MakePanel();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].senderId, 0);
-    EXPECT_EQ(Decode(requests[0]).ints, (std::vector<std::int32_t>{kPartition}));
     CSecurityPartition* p = panel->GetPartition();
     EXPECT_EQ(p->GetModeCount(), 4);
     std::vector<Command> sent = CommandsSince(mark);
     ASSERT_EQ(sent.size(), 3u) << testing::PrintToString(sent);
+    EXPECT_EQ(sent[0].id, CSecurityPartition::kMsgDefinitionRequest);
+    EXPECT_NE(sent[0].sender, 0);  // a query: the answer comes back to it
+    EXPECT_EQ(sent[0].ints, (std::vector<std::int32_t>{kPartition}));
     EXPECT_EQ(sent[1], (Command{1009, 0, {p->ID(), kPartition}, ""}));
     EXPECT_EQ(sent[2], (Command{1013, p->ID(), {kPartition}, ""}));
     EXPECT_EQ(EnabledKeys(), 0);
