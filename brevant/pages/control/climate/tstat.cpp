@@ -153,8 +153,9 @@ void CThermostat::ReadScheduleUpdate(CQMMSG& record) {
         int dayCount = 0;
         if (!schedule.ReadHead(record, entriesPerDay, dayCount)) return;
         for (int d = 0; d < dayCount; ++d) {
+            // A day keeps its entry count; the record holds its own entries per day.
             if (CHVACScheduleDay* day = schedule.GetDay(d)) {
-                if (!day->Read(record, day->m_nEntries)) return;
+                if (!day->Read(record, entriesPerDay)) return;
                 continue;
             }
             QMAssert("tstat", 1229, 1);

@@ -24,7 +24,7 @@ CQMString TimeText(int minutes) {
     if (hour >= 13) hour -= 12;
     if (hour == 0) hour = 12;
     CQMString text;
-    text.Format("%d:%02d %s", hour, minutes % 60, suffix);
+    text.Format("%d:%02d %hs", hour, minutes % 60, suffix);
     return text;
 }
 
