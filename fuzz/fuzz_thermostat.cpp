@@ -4,11 +4,9 @@
 // of every schedule entry is formatted, stepped and written back.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "brevant/pages/control/climate/tstat.h"
-#include "common/qmmsg.h"
+#include "fuzz/pickedrecord.h"
 
 namespace {
 
@@ -37,16 +35,10 @@ void Exercise(CThermostat& tstat) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size - 1 > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;
-    const std::int16_t id = kIds[data[0] % std::size(kIds)];
-    std::vector<std::uint32_t> words((sizeof(QMT_HEADER) + size - 1 + 3) / 4);
-    QMT_HEADER header{1, id, static_cast<std::int32_t>(size - 1)};
-    std::memcpy(words.data(), &header, sizeof header);
-    if (size > 1) std::memcpy(reinterpret_cast<std::uint8_t*>(words.data()) + sizeof header, data + 1, size - 1);
-
+    if (!PickedRecord::Fits(size)) return 0;
     static CThermostat* tstat = new CThermostat(5, CQMString("Hall"));
-    CQMMSG record(reinterpret_cast<const QMT_HEADER*>(words.data()));
-    tstat->OnMessage(&record);
+    PickedRecord record(data, size, kIds);
+    tstat->OnMessage(record.get());
     tstat->OnIdle();
     Exercise(*tstat);
     return 0;
