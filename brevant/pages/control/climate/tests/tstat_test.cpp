@@ -122,11 +122,18 @@ TEST_F(ThermostatTest, AsksForConfigurationNoticesAndStatusWithItsSinkId) {
 }
 
 TEST_F(ThermostatTest, ConfigurationFillsTheModelAndTellsNoWindow) {
+    std::int32_t asked = 0;
+    controller.OnRequest(CThermostat::kMsgConfigRequest, [&](const WireRecord& request) {
+        asked = IntsOf(request).at(0);
+        CQMMSG reply(request.senderId, CThermostat::kMsgConfigReply);
+        tr::PutConfig(reply, tr::HallConfig());
+        return std::vector<WireRecord>{WireRecord::From(reply)};
+    });
     Make();
     EXPECT_EQ(tstat->GetStep(), 10);
-    Configure(tr::HallConfig());
+    ASSERT_TRUE(PumpUntil([&] { return tstat->IsConfigured() != 0; }));
+    EXPECT_EQ(asked, kId);
     EXPECT_TRUE(listener.calls.empty());
-    EXPECT_TRUE(tstat->IsConfigured());
     EXPECT_EQ(tstat->GetReserved(), 77);
     EXPECT_EQ(tstat->GetStep(), 5);
     EXPECT_EQ(tstat->GetFirstValueLabel(), "Inside");
