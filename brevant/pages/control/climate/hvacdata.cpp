@@ -1,6 +1,7 @@
 #include "brevant/pages/control/climate/hvacdata.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
