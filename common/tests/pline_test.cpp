@@ -52,8 +52,12 @@ TEST(PLine, GrowsInBlocksOf64Points) {
     EXPECT_EQ(line.GetCapacity(), 0);
     for (int i = 0; i < 129; ++i) {
         ASSERT_TRUE(line.AddPoint(static_cast<std::int16_t>(i), static_cast<std::int16_t>(-i)));
-        if (i == 0 || i == 63) EXPECT_EQ(line.GetCapacity(), 64) << i;
-        if (i == 64 || i == 127) EXPECT_EQ(line.GetCapacity(), 128) << i;
+        if (i == 0 || i == 63) {
+            EXPECT_EQ(line.GetCapacity(), 64) << i;
+        }
+        if (i == 64 || i == 127) {
+            EXPECT_EQ(line.GetCapacity(), 128) << i;
+        }
     }
     EXPECT_EQ(line.GetCapacity(), 192);
     EXPECT_EQ(line.GetX(100), 100);
