@@ -3,12 +3,11 @@
 // track once the zone has one, so that each record also meets a model that earlier ones filled.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "brevant/core/sink.h"
 #include "brevant/pages/media/auddata.h"
 #include "common/qmmsg.h"
+#include "fuzz/pickedrecord.h"
 
 namespace {
 
@@ -29,12 +28,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size - 1 > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;
-    const std::int16_t id = kIds[data[0] % std::size(kIds)];
-    std::vector<std::uint32_t> words((sizeof(QMT_HEADER) + size - 1 + 3) / 4);
-    QMT_HEADER header{1, id, static_cast<std::int32_t>(size - 1)};
-    std::memcpy(words.data(), &header, sizeof header);
-    if (size > 1) std::memcpy(reinterpret_cast<std::uint8_t*>(words.data()) + sizeof header, data + 1, size - 1);
+    if (!PickedRecord::Fits(size)) return 0;
 
     static CAudioZoneData* zone = [] {
         auto* z = new CAudioZoneData(3, CQMString("Zone"), 32767, 0x10000);
@@ -45,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         z->AddSink(&reader);
         return z;
     }();
-    CQMMSG record(reinterpret_cast<const QMT_HEADER*>(words.data()));
-    if (id == 4063) {
-        if (zone->GetTrackCount() > 0) zone->GetTrack(0)->OnMessage(&record);
+    PickedRecord record(data, size, kIds);
+    if (record.MessageID() == 4063) {
+        if (zone->GetTrackCount() > 0) zone->GetTrack(0)->OnMessage(record.get());
     } else {
-        zone->OnMessage(&record);
+        zone->OnMessage(record.get());
     }
     return 0;
 }

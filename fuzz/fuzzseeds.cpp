@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
     WriteSecuritySeeds(root);
+    WriteClimateSeeds(root);
     return 0;
 }

@@ -46,3 +46,4 @@ void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);
 void WriteMediaSeeds(const std::filesystem::path& root);
 void WriteSecuritySeeds(const std::filesystem::path& root);
+void WriteClimateSeeds(const std::filesystem::path& root);

@@ -1,0 +1,60 @@
+// Thermostat records in the order of fuzz_thermostat's first byte, and polyline sets.
+#include <algorithm>
+
+#include "brevant/pages/control/climate/tests/thermostatrecords.h"
+#include "common/pline.h"
+#include "common/qmmsg.h"
+#include "fuzz/seeds.h"
+
+namespace {
+
+namespace tr = thermostatrecords;
+
+enum Pick : std::uint8_t { kConfig = 0, kStatus = 1, kSchedules = 2, kNotice = 3 };
+
+std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
+    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
+    bytes[0] = pick;
+    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ConfigSeed(const tr::Config& config) {
+    CQMMSG record(0, 2015);
+    tr::PutConfig(record, config);
+    return Seed(kConfig, record);
+}
+
+}  // namespace
+
+void WriteClimateSeeds(const std::filesystem::path& root) {
+    WriteSeed(root, "thermostat", "config", ConfigSeed(tr::HallConfig()));
+    tr::Config oversized = tr::HallConfig();
+    oversized.setPoints.assign(17, tr::SetPoint{"Cool", 1});
+    WriteSeed(root, "thermostat", "config-oversized", ConfigSeed(oversized));
+    tr::Config long_days = tr::HallConfig();
+    long_days.schedules[0].entriesPerDay = 10;
+    for (tr::Day& day : long_days.schedules[0].days) day.entries.resize(10);
+    WriteSeed(root, "thermostat", "config-long-days", ConfigSeed(long_days));
+
+    CQMMSG status(0, 2063);
+    tr::PutStatus(status, tr::Status{});
+    WriteSeed(root, "thermostat", "status", Seed(kStatus, status));
+
+    CQMMSG schedules(0, 2079);
+    tr::Schedule update = tr::HallConfig().schedules[0];
+    update.days.push_back(update.days[0]);
+    tr::PutSchedules(schedules, {update, update});
+    WriteSeed(root, "thermostat", "schedules", Seed(kSchedules, schedules));
+
+    CQMMSG notice(0, 2000);
+    WriteSeed(root, "thermostat", "notice", Seed(kNotice, notice));
+
+    CPLineSet set;
+    set.AddLine();
+    CPLine* stroke = set.AddLine();
+    for (int i = 0; i < 70; ++i) stroke->AddPoint(static_cast<std::int16_t>(i), static_cast<std::int16_t>(i * 3));
+    CQMMSG lines(0, 17004);
+    set.Write(lines);
+    WriteSeed(root, "pline", "two-lines", std::vector<std::uint8_t>(lines.Data(), lines.Data() + lines.DataSize()));
+}
