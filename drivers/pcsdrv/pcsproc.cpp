@@ -69,7 +69,7 @@ int CDiscoProc::Run(CPCSController& controller) {
     int id = 0;
     for (int counter = 0; counter < kSlots * kSlotStep;) {
         std::string line;
-        if (!controller.ReadReply(nullptr, line)) break;
+        if (!controller.ReadReply(nullptr, line, 1)) break;
         controller.AdjustPulseReply(line);
         if (line.empty() || (line[0] != 'A' && line[0] != 'N')) continue;
         if (line[0] == 'A' && id < kSlots) {

@@ -12,17 +12,10 @@
 namespace {
 
 using SimUnit = qmtest::PimSimulator::Device;
+using qmtest::Identity;
 
 class PcsDiscovery : public qmtest::PcsTest {
 protected:
-    // A device of the maker's product, its name register holding the name.
-    static void Identity(SimUnit& device, int manufacturer, int product, const char* name) {
-        device.registers[0x06] = 0;
-        device.registers[0x07] = static_cast<std::uint8_t>(manufacturer);
-        device.registers[0x08] = 0;
-        device.registers[0x09] = static_cast<std::uint8_t>(product);
-        std::memcpy(&device.registers[0x30], name, std::min<std::size_t>(std::strlen(name), 16));
-    }
     SimUnit& Unit(int unit, int manufacturer, int product, const char* name) {
         auto lock = sim.Lock();
         SimUnit& device = sim.AddDevice(unit);
