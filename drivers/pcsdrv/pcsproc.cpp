@@ -221,7 +221,7 @@ CPCSDevice* CPCSController::ConfigureNewDevice(const CQMString& name) {
     const std::uint8_t address[2] = {static_cast<std::uint8_t>(network), static_cast<std::uint8_t>(unit)};
     SetRegistersNow(device, address, 0x00, 2);
     WriteName16(device, CSystem::SystemName(), 0x10);
-    WriteName16(device, CQMString(""), 0x20);
+    WriteName16(device, CQMString(""), CPCSDevice::kRoomRegister);
     WriteName16(device, name, 0x30);
     const int type = device->TypeID();
     if (type == pcs::kDimmer || type == pcs::kLowVoltageDimmer || pcs::IsCombinationType(type)) {
