@@ -14,6 +14,7 @@
 #include "drivers/pcsdrv/sim/repeatersimulator.h"
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/calllog.h"
 #include "varkel/narrowtext.h"
 
 namespace {
@@ -191,6 +192,47 @@ TEST_F(PcsRepeater, DiscoveryAnswersAnIdOnlyOnceEveryPhaseReportedItsSlot) {
     const auto frames = Seen([&] { return sim.Pim().Frames(); });
     EXPECT_EQ(std::count(frames.begin(), frames.end(), "70018F"), 5);
     EXPECT_TRUE(Seen([&] { return sim.Reporting(); }));
+}
+
+TEST_F(PcsRepeater, ADeviceInSetupModeIsHeardOnItsPhaseAndConfigured) {
+    {
+        auto lock = sim.Lock();
+        qmtest::Identity(sim.Pim().AddSetupDevice(), 1, 1, "");
+        sim.SetPhase(CPCSController::kSetupUnit, 1);
+    }
+    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Known", "address": "1" })"));
+    prr->AutoAddSubDevice(5, 6, CQMString("Den"));
+    ASSERT_TRUE(Finish());
+    // Read back from its name register, blank-padded.
+    CPCSDevice* den = Device((std::string("Den") + std::string(13, ' ')).c_str());
+    ASSERT_NE(den, nullptr);
+    EXPECT_TRUE(CCallLog::Contains("AddConfigMessage(5, 6, 1, Success, " + std::to_string(den->ID()) + ")"));
+    EXPECT_EQ(den->UnitId(), 2);
+    auto lock = sim.Lock();
+    EXPECT_FALSE(sim.Pim().InSetupMode());
+    ASSERT_NE(sim.Pim().DeviceAt(2), nullptr);
+}
+
+TEST_F(PcsRepeater, AStoreStateHeardOnAPhaseVerifiesTheDevicesOfThatLink) {
+    {
+        auto lock = sim.Lock();
+        PimSimulator::Device& porch = Unit(2, 0);
+        qmtest::Identity(porch, 1, 1, "Porch");
+        porch.registers[0x40] = 12;  // the first receive record follows link 12
+    }
+    ASSERT_TRUE(Start(""));
+    prr->Reset();
+    ASSERT_TRUE(Finish());
+    const auto signatureReads = [&] {
+        int n = 0;
+        for (const auto& packet : Seen([&] { return sim.Pim().Transmitted(); })) n += packet.mdid == 0x0F;
+        return n;
+    };
+    const int before = signatureReads();
+    ASSERT_TRUE(Hear(Seen([&] { return sim.PressButton(30, 12, 0x31); })));
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(signatureReads(), before + 1);
+    EXPECT_EQ(TraceCount("Reading CheckSum 2"), 1);
 }
 
 TEST_F(PcsRepeater, AFullLineBufferInAWaitFailsTheRead) {
