@@ -1,11 +1,11 @@
-// The three-phase repeater's receive side: pulse symbols per phase into packets, its transmit
-// flags and busy times, and the ID-pulse table of discovery.
+// The three-phase repeater's lines taken one at a time, with no port: pulse symbols into bytes,
+// the pairs of a line into each phase's receiver and transmit flag, and the ID-pulse table's rows
+// (the repeater on its line: pcsrepeater_test).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "drivers/pcsdrv/pcs3phase.h"
-#include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcspulsereceiver.h"
 #include "tests/support/plugincoretest.h"
 

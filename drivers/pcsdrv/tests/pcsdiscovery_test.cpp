@@ -229,7 +229,8 @@ TEST_F(PcsDiscovery, RenameWritesFifteenCharactersUnderThePasswordAndHidesIt) {
     SimUnit& porch = Unit(5, 1, 1, "Porch");
     porch.registers[0x02] = 0x12;
     porch.registers[0x03] = 0x34;
-    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Porch", "address": "5" })", R"(, "settings": { "password": "1234" }, "area": "Master Bedroom Suite")"));
+    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Porch", "address": "5" })",
+                      R"(, "settings": { "password": "1234" }, "area": "Master Bedroom Suite")"));
     CPCSDevice* device = Device("Porch");
     ASSERT_NE(device, nullptr);
     device->SetName(CQMString("Twenty characters ok"));
