@@ -182,7 +182,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "settings", "config"});
+                          "settings", "config", "area"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -198,6 +198,7 @@ private:
                "a component is on a link or has its own port, not both");
         component.trace = Bool(entry, path, "trace");
         component.reset = Bool(entry, path, "reset").value_or(false);
+        component.area = Text(entry, path, "area").value_or("");
         std::set<std::string> names;
         for (const auto& [where, item] : Entries(entry, path, "sources")) {
             Keys(item, where, {"name", "configured", "component"});

@@ -77,6 +77,7 @@ struct CHouseComponent {
     std::vector<CHouseDevice> devices;
     std::vector<std::pair<std::string, std::string>> settings;  // name, text
     std::vector<int> config;  // the component's configuration record, as for a device
+    std::string area;         // the area of the house it is placed in; empty: none
 };
 
 struct CHouse {

@@ -39,6 +39,10 @@ public:
     void SetSlaveOf(int deviceId) { m_nSlaveOf = deviceId; }
     int IsCombination() const { return m_bCombination; }
     void SetCombination(int on) { m_bCombination = on ? 1 : 0; }
+    // The area the device is placed in (CSystemLayout); 0 for none. Not saved: areas live while
+    // the core runs, and the driver places the device again from what it knows of it.
+    int AreaID() const { return m_nAreaID; }
+    void SetAreaID(int id) { m_nAreaID = id; }
 
     virtual int ReadData(CQMFile* file, int version);
     virtual int WriteData(CQMFile* file, int version);
@@ -87,6 +91,7 @@ private:
     int m_nOptionWord = 0;
     int m_nCapabilities = 0;
     int m_nAddress = 0;
+    int m_nAreaID = 0;
     int m_nSlaveOf = 0;
     int m_bCombination = 0;
 };

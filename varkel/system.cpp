@@ -28,6 +28,7 @@
 #include "varkel/serialbridge.h"
 #include "varkel/systemcomponentdef.h"
 #include "varkel/systemfamily.h"
+#include "varkel/systemlayout.h"
 #include "varkel/traceserver.h"
 
 namespace {
@@ -61,6 +62,7 @@ CSystem::~CSystem() {
     m_components.clear();
     m_links.clear();
     CLightingServer::Clear();
+    CSystemLayout::Clear();
     for (auto& [id, type] : m_componentTypes) delete type.pDef;
     for (auto& [id, type] : m_interfaceTypes) delete type.pDef;
     m_plugIns.clear();
@@ -327,6 +329,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const auto& [component, entry] : placed) {
         ApplyHouseSources(component, *entry);
         ApplyHouseSettings(component, *entry);
+        if (!entry->area.empty()) component->SetAreaID(CSystemLayout::AreaNamed(CQMString(entry->area.c_str()))->ID());
     }
     for (const CHouseComponent& entry : house.components)
         if (CSystemComponent* component = ComponentByName(entry.name)) {

@@ -26,6 +26,9 @@ public:
     // The component flag word: its bits are the core's; drivers set the values their type needs.
     int ComponentFlags() const { return m_nComponentFlags; }
     void SetComponentFlags(int flags) { m_nComponentFlags = flags; }
+    // The area of the house the component is placed in (CSystemLayout); 0 for none.
+    int AreaID() const { return m_nAreaID; }
+    void SetAreaID(int id) { m_nAreaID = id; }
 
     // Saved data; the base part is the id and the name. Nonzero on success.
     virtual int ReadData(CQMFile* file, int version);
@@ -61,4 +64,5 @@ private:
     int m_nID = 0;
     CQMString m_name;
     int m_nComponentFlags = 0;
+    int m_nAreaID = 0;
 };

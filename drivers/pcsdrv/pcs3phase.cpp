@@ -124,7 +124,7 @@ int CPCS3Phase::ReadLine(std::string& line) {
     return 0;
 }
 
-int CPCS3Phase::ReadReply(const CPCSCommand* command, std::string& response) {
+int CPCS3Phase::ReadReply(const CPCSCommand* command, std::string& response, int raw) {
     if (!HasPort()) return 0;
     CQMTimer timer;
     while (timer.Elapsed() < kReplyTimeoutMs) {
@@ -132,7 +132,7 @@ int CPCS3Phase::ReadReply(const CPCSCommand* command, std::string& response) {
         if (!ReadLine(line)) return 0;
         Trace("WAITLINE: %s", MaskedReport(WithoutLast(line)).c_str());
         std::vector<std::string> candidates;
-        if (line[0] == 'P' || line[0] == '-') {
+        if (raw || line[0] == 'P' || line[0] == '-') {
             candidates.push_back(line);
         } else {
             DecodePairs(line);

@@ -27,7 +27,7 @@ public:
     int ConfirmTransmission(const CPCSCommand& command) override;
     void AdjustPulseReply(std::string& reply) override;
     void HandleLine(const std::string& line) override;
-    int ReadReply(const CPCSCommand* command, std::string& response) override;
+    int ReadReply(const CPCSCommand* command, std::string& response, int raw = 0) override;
 
     const CPCSPulseReceiver& Receiver(int phase) const { return m_receivers[phase]; }
     int Transmitting(int phase) const { return m_transmitting[phase]; }

@@ -217,6 +217,8 @@ void CPCSController::StoreRegisterBlock(CPCSDevice* device, const CUPBResponse& 
             device->SetPassword(password);
             changed = true;
         }
+    } else if (block == CPCSDevice::kRoomRegister / kBlocks) {
+        device->SetRoomFromText();
     } else if (block == kNameRegister / kBlocks) {
         const char* text = reinterpret_cast<const char*>(device->Registers() + kNameRegister);
         const CQMString name(std::string(text, strnlen(text, kNameLength)).c_str());

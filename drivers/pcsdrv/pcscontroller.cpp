@@ -12,6 +12,7 @@
 #include "varkel/narrowtext.h"
 #include "varkel/system.h"
 #include "varkel/systemcomponentdef.h"
+#include "varkel/systemlayout.h"
 
 namespace {
 
@@ -276,6 +277,8 @@ void CPCSController::NotifySubDeviceNameChanged(CLightingDevice* lighting) {
     RenameIO(device);
     QueueWriteEnable(device, true);
     QueueNameRegister(device, device->Name(), 0x30);
+    if (const CLevelArea* area = CSystemLayout::AreaByID(AreaID()))
+        QueueNameRegister(device, area->Name(), CPCSDevice::kRoomRegister);
     QueueWriteEnable(device, false);
 }
 

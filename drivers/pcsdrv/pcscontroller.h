@@ -77,7 +77,8 @@ public:
     // The PIM protocol.
     int WriteMessage(const CPCSCommand& command);
     // 1 when the response holds the line that completes the command (with none: the first line).
-    virtual int ReadReply(const CPCSCommand* command, std::string& response);
+    // Raw: every line as it came (the repeater's ID-pulse reports are not packet symbols).
+    virtual int ReadReply(const CPCSCommand* command, std::string& response, int raw = 0);
     virtual int ConfirmTransmission(const CPCSCommand&) { return 1; }
     virtual int WritePort(const std::uint8_t* bytes, int n);
     // Whether there is a way to the PIM at all.

@@ -1,8 +1,12 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 
+#include <cstring>
+#include <string>
+
 #include "common/qmfile.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "varkel/assertwrap.h"
+#include "varkel/systemlayout.h"
 
 namespace {
 constexpr int kReceiveTable = 0x40;
@@ -82,7 +86,20 @@ int CPCSDevice::ReadData(CQMFile* file, int version) {
     if (version >= kSignatureVersion && !file->ReadDWORD(m_nSignature)) return 0;
     m_nUnitId = unit;
     SetFlags(Flags() | kDeviceFlag | (TypeID() == pcs::kLink ? kLinkDeviceFlags : 0));
+    // The core keeps no areas between runs; the device's own room register holds it.
+    SetRoomFromText();
     return 1;
+}
+
+void CPCSDevice::SetRoomFromText() {
+    constexpr std::size_t kRoomLength = 15;
+    const char* text = reinterpret_cast<const char*>(m_registers + kRoomRegister);
+    std::string room(text, strnlen(text, kRoomLength));
+    // Blank-padded as the rename writes it: the padding is no part of the name.
+    const std::size_t first = room.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    room = room.substr(first, room.find_last_not_of(' ') + 1 - first);
+    SetAreaID(CSystemLayout::AreaNamed(CQMString(room.c_str()))->ID());
 }
 
 int CPCSDevice::WriteData(CQMFile* file, int version) {

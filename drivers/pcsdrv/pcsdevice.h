@@ -10,6 +10,7 @@ public:
     static constexpr int kRegisters = 256;
     static constexpr int kSignatureVersion = 75;
     static constexpr int kNotTakingPart = -1;
+    static constexpr int kRoomRegister = 0x20;
 
     CPCSDevice(int typeId, CLightDeviceCtlr* controller);
 
@@ -39,6 +40,11 @@ public:
     bool ButtonsUseLink(int link) const;
     // Notes the indicators the link's new state changes; a changed one is written to changes[link - 1].
     void NoteIndicatorChanges(int link, int state, std::uint8_t* changes);
+    // The room register's text (at most 15 characters, without the blanks around it) places
+    // the device in the area of that name, made when the house has none; an empty room changes
+    // nothing.
+    void SetRoomFromText();
+
     // The record of a button: its link id, then four command selectors; -1 for other types.
     int ButtonRecord(int button) const;
     // The device's command table of (MDID, two data bytes) entries.

@@ -69,7 +69,7 @@ int CDiscoProc::Run(CPCSController& controller) {
     int id = 0;
     for (int counter = 0; counter < kSlots * kSlotStep;) {
         std::string line;
-        if (!controller.ReadReply(nullptr, line)) break;
+        if (!controller.ReadReply(nullptr, line, 1)) break;
         controller.AdjustPulseReply(line);
         if (line.empty() || (line[0] != 'A' && line[0] != 'N')) continue;
         if (line[0] == 'A' && id < kSlots) {
@@ -221,7 +221,7 @@ CPCSDevice* CPCSController::ConfigureNewDevice(const CQMString& name) {
     const std::uint8_t address[2] = {static_cast<std::uint8_t>(network), static_cast<std::uint8_t>(unit)};
     SetRegistersNow(device, address, 0x00, 2);
     WriteName16(device, CSystem::SystemName(), 0x10);
-    WriteName16(device, CQMString(""), 0x20);
+    WriteName16(device, CQMString(""), CPCSDevice::kRoomRegister);
     WriteName16(device, name, 0x30);
     const int type = device->TypeID();
     if (type == pcs::kDimmer || type == pcs::kLowVoltageDimmer || pcs::IsCombinationType(type)) {

@@ -45,7 +45,7 @@ int CPCSController::ReadPort(std::uint8_t* bytes, int room, bool first) {
     return Read(bytes, room, first ? 0 : kReadPauseMs);
 }
 
-int CPCSController::ReadReply(const CPCSCommand* command, std::string& response) {
+int CPCSController::ReadReply(const CPCSCommand* command, std::string& response, int) {
     if (!HasPort()) return 0;
     CQMTimer timer;
     bool first = true;

@@ -12,7 +12,7 @@ const char* kGoodHouse = R"({
     { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true }
   ],
   "components": [
-    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3,
+    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3, "area": "Den",
       "sources": [ { "name": "CD", "component": "Dock" }, { "name": "Tape", "configured": false } ] },
     { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" } },
     { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
@@ -64,6 +64,8 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_TRUE(house.components[1].port.serial);
     EXPECT_FALSE(house.components[0].reset);
     EXPECT_TRUE(house.components[1].reset);
+    EXPECT_EQ(house.components[0].area, "Den");
+    EXPECT_TRUE(house.components[1].area.empty());
 }
 
 struct BadHouse {

@@ -69,6 +69,8 @@ public:
     const std::vector<Packet>& Transmitted() const { return m_packets; }
     // The "PU" line of a packet as the PIM reports it (the checksum included).
     static std::string Report(const Packet& packet);
+    // Hex text into bytes; false for an odd length or a character that is no hex digit.
+    static bool Decode(const std::string& hex, std::vector<std::uint8_t>& bytes);
     // The unit's button sends its link packet, heard by every device and reported to the computer.
     std::string PressButton(int unit, int link, std::uint8_t mdid);
 
@@ -85,7 +87,6 @@ private:
     std::string PulseReplies() const;
     std::string Answer(int unit, std::uint8_t mdid, std::vector<std::uint8_t> data) const;
     bool Reaches(const Packet& packet) const { return packet.nid == m_network || packet.nid == 0; }
-    static bool Decode(const std::string& hex, std::vector<std::uint8_t>& bytes);
 
     std::uint8_t m_network;
     std::array<std::uint8_t, 256> m_registers{};

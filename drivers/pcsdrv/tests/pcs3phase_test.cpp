@@ -1,34 +1,15 @@
-// The three-phase repeater's receive side: pulse symbols per phase into packets, its transmit
-// flags and busy times, and the ID-pulse table of discovery.
+// The three-phase repeater's lines taken one at a time, with no port: pulse symbols into bytes,
+// the pairs of a line into each phase's receiver and transmit flag, and the ID-pulse table's rows
+// (the repeater on its line: pcsrepeater_test).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "drivers/pcsdrv/pcs3phase.h"
-#include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcspulsereceiver.h"
 #include "tests/support/plugincoretest.h"
 
 namespace {
-
-// The line of three phases' pairs that carries the packet's bytes on one phase, symbol by symbol.
-std::vector<std::string> PacketLines(const std::vector<std::uint8_t>& packet, int phase, bool goodChecksum) {
-    std::vector<std::uint8_t> bytes = packet;
-    std::uint8_t sum = 0;
-    for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-    bytes.push_back(static_cast<std::uint8_t>(-sum + (goodChecksum ? 0 : 1)));
-    std::vector<std::string> lines;
-    const auto line = [&](char symbol) {
-        std::string text = "1x1x1x\r";
-        text[2 * phase] = '0';
-        text[2 * phase + 1] = symbol;
-        lines.push_back(text);
-    };
-    for (std::uint8_t b : bytes)
-        for (int shift = 6; shift >= 0; shift -= 2) line(static_cast<char>('0' + ((b >> shift) & 3)));
-    line('E');
-    return lines;
-}
 
 class PcsThreePhase : public qmtest::PluginCoreTest {
 protected:
@@ -64,36 +45,6 @@ TEST_F(PcsThreePhase, PairsFeedEachPhaseAndAnEightSaysTheRepeaterTransmits) {
     EXPECT_EQ(prr->Receiver(2).Length(), 0);
     EXPECT_EQ(TraceCount("ERROR Bad Checksum"), 0);
     EXPECT_EQ(TraceCount("RX: 8x0E0E\n"), 1);
-}
-
-TEST_F(PcsThreePhase, ACompletePacketIsHandledAsReceivedAndABadOneTraced) {
-    // Goto 40 % to unit 5.
-    const std::vector<std::uint8_t> go{0x08, 0x00, 0x01, 0x05, 0x09, 0x22, 40};
-    for (const std::string& line : PacketLines(go, 1, true)) prr->HandleLine(line);
-    auto* hall = CPCSController::AsUPBDevice(prr->SubDeviceByName(CQMString("Hall")));
-    ASSERT_NE(hall, nullptr);
-    EXPECT_EQ(hall->QMState(), 40 + CLightingDevice::kDimmed);
-    const std::vector<std::uint8_t> off{0x08, 0x00, 0x01, 0x05, 0x09, 0x22, 0};
-    for (const std::string& line : PacketLines(off, 2, false)) prr->HandleLine(line);
-    EXPECT_EQ(TraceCount("ERROR Bad Checksum"), 1);
-    EXPECT_EQ(hall->QMState(), 40 + CLightingDevice::kDimmed);
-}
-
-TEST_F(PcsThreePhase, BusyAHundredMsAfterATransmissionAndAtMostFiveHundredWhileOneRuns) {
-    clock.Advance(200);
-    EXPECT_EQ(prr->IsPortBusy(), 0);
-    prr->HandleLine("8x1x1x\r");
-    EXPECT_EQ(prr->IsPortBusy(), 1);
-    clock.Advance(499);
-    EXPECT_EQ(prr->IsPortBusy(), 1);
-    clock.Advance(1);
-    EXPECT_EQ(prr->IsPortBusy(), 0);
-    EXPECT_EQ(TraceCount("WARNING: TX TIMEOUT"), 1);
-    prr->HandleLine("8x1x1x\r");
-    prr->HandleLine("0E1x1x\r");  // the transmission ended
-    EXPECT_EQ(prr->IsPortBusy(), 1);
-    clock.Advance(100);
-    EXPECT_EQ(prr->IsPortBusy(), 0);
 }
 
 TEST_F(PcsThreePhase, AnIdAnswersOnlyOnceAllThreePhasesReportedIt) {

@@ -8,21 +8,15 @@
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "varkel/narrowtext.h"
 #include "varkel/system.h"
+#include "varkel/systemlayout.h"
 
 namespace {
 
 using SimUnit = qmtest::PimSimulator::Device;
+using qmtest::Identity;
 
 class PcsDiscovery : public qmtest::PcsTest {
 protected:
-    // A device of the maker's product, its name register holding the name.
-    static void Identity(SimUnit& device, int manufacturer, int product, const char* name) {
-        device.registers[0x06] = 0;
-        device.registers[0x07] = static_cast<std::uint8_t>(manufacturer);
-        device.registers[0x08] = 0;
-        device.registers[0x09] = static_cast<std::uint8_t>(product);
-        std::memcpy(&device.registers[0x30], name, std::min<std::size_t>(std::strlen(name), 16));
-    }
     SimUnit& Unit(int unit, int manufacturer, int product, const char* name) {
         auto lock = sim.Lock();
         SimUnit& device = sim.AddDevice(unit);
@@ -89,6 +83,30 @@ TEST_F(PcsDiscovery, ResetFindsThreeDevicesByIdPulsesAndReadsThemInRisingOrder) 
     // The clients see the latest progress on the idle pass.
     Passes(2);
     EXPECT_EQ(Logged("BroadcastConfigUpdate(100, Reading CheckSum 1, 0)"), 1);
+}
+
+TEST_F(PcsDiscovery, TheRoomRegisterPlacesADeviceInTheAreaOfThatName) {
+    std::memcpy(&Unit(2, 1, 1, "Porch").registers[0x20], "  Kitchen       ", 16);
+    std::memcpy(&Unit(3, 1, 1, "Sink").registers[0x20], "Kitchen\0Cellar", 14);
+    std::memset(&Unit(4, 1, 1, "Stair").registers[0x20], ' ', 16);
+    ASSERT_TRUE(Start(""));
+    pim->Reset();
+    ASSERT_TRUE(Finish());
+    const CLevelArea* kitchen = CSystemLayout::AreaByName(CQMString("Kitchen"));
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_EQ(Device("Porch")->AreaID(), kitchen->ID());
+    EXPECT_EQ(Device("Sink")->AreaID(), kitchen->ID());
+    EXPECT_EQ(Device("Stair")->AreaID(), 0);  // a blank room places nothing
+
+    // The next start places it again from the saved register image.
+    const int porch = Device("Porch")->ID();
+    StopCore();
+    ASSERT_TRUE(Start(""));
+    auto* saved = CPCSController::AsUPBDevice(pim->SubDeviceByID(porch));
+    ASSERT_NE(saved, nullptr);
+    const CLevelArea* again = CSystemLayout::AreaByID(saved->AreaID());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(NarrowText(again->Name()), "Kitchen");
 }
 
 TEST_F(PcsDiscovery, StoreStateReReadsADeviceOnlyWhenItsSignatureChanged) {
@@ -211,7 +229,8 @@ TEST_F(PcsDiscovery, RenameWritesFifteenCharactersUnderThePasswordAndHidesIt) {
     SimUnit& porch = Unit(5, 1, 1, "Porch");
     porch.registers[0x02] = 0x12;
     porch.registers[0x03] = 0x34;
-    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Porch", "address": "5" })", R"(, "settings": { "password": "1234" })"));
+    ASSERT_TRUE(Start(R"({ "type": 8025, "name": "Porch", "address": "5" })",
+                      R"(, "settings": { "password": "1234" }, "area": "Master Bedroom Suite")"));
     CPCSDevice* device = Device("Porch");
     ASSERT_NE(device, nullptr);
     device->SetName(CQMString("Twenty characters ok"));
@@ -219,14 +238,19 @@ TEST_F(PcsDiscovery, RenameWritesFifteenCharactersUnderThePasswordAndHidesIt) {
     ASSERT_TRUE(Finish());
     std::vector<int> mdids;
     for (const auto& packet : Packets()) mdids.push_back(packet.mdid);
-    EXPECT_EQ(mdids, (std::vector<int>{0x01, 0x11, 0x02}));
-    EXPECT_EQ(Seen([&] { return std::string(reinterpret_cast<const char*>(&sim.DeviceAt(5)->registers[0x30]), 16); }),
-              "Twenty characte ");
+    EXPECT_EQ(mdids, (std::vector<int>{0x01, 0x11, 0x11, 0x02}));
+    const auto registers = [&](int at) {
+        return Seen([&] { return std::string(reinterpret_cast<const char*>(&sim.DeviceAt(5)->registers[at]), 16); });
+    };
+    EXPECT_EQ(registers(0x30), "Twenty characte ");
+    // The controller's area goes to the room register the same way.
+    EXPECT_EQ(registers(0x20), "Master Bedroom  ");
 
     // Read back, the device's 16 characters are the name.
     pim->ResetConfig(device);
     ASSERT_TRUE(Finish());
     EXPECT_EQ(NarrowText(device->Name()), "Twenty characte ");
+    EXPECT_EQ(NarrowText(CSystemLayout::AreaByID(device->AreaID())->Name()), "Master Bedroom");
     EXPECT_EQ(device->Password(), 0x1234);
     // No trace shows the password: not the Write Enable, not register block 0.
     EXPECT_EQ(TraceCount("FF011234"), 0);

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "drivers/pcsdrv/pcscontroller.h"
@@ -10,6 +12,15 @@
 #include "varkel/calllog.h"
 
 namespace qmtest {
+
+// A simulated device of the maker's product, its name register holding the name.
+inline void Identity(PimSimulator::Device& device, int manufacturer, int product, const char* name) {
+    device.registers[0x06] = 0;
+    device.registers[0x07] = static_cast<std::uint8_t>(manufacturer);
+    device.registers[0x08] = 0;
+    device.registers[0x09] = static_cast<std::uint8_t>(product);
+    std::memcpy(&device.registers[0x30], name, std::min<std::size_t>(std::strlen(name), 16));
+}
 
 // The plug-in in a core of its own with a serial PIM controller of network 1 on the simulator's
 // pseudo-terminal and the UPB devices the house lists.
