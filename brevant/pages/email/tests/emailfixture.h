@@ -116,6 +116,7 @@ protected:
         LogInToController();
         server.Pump(0);
         server.AddSink(&fence);
+        theme.SetMetric(26, 4);  // the link's coming up reset the theme
     }
     void TearDown() override {
         server.RemoveSink(&fence);
