@@ -20,7 +20,8 @@ namespace emailtest {
 
 inline constexpr int kMailbox = 4;
 inline constexpr int kOtherMailbox = 9;
-inline constexpr int kFont = textlisttest::kFontSize;  // every glyph 10 pixels wide
+inline constexpr int kFont = textlisttest::kFontSize;
+inline constexpr std::int16_t kFenceId = 4780;  // every glyph 10 pixels wide
 
 // One message as the controller lists it.
 struct Row {
@@ -144,14 +145,21 @@ protected:
             if (all[i].messageId == id) found.push_back(all[i]);
         return found;
     }
-    // Everything the panel sent from the mark on, after a fence record has come through.
+    // Everything the panel sent from the mark on, once a fence record sent now has come through.
     std::vector<qmtest::WireRecord> SentAfter(std::size_t from) {
-        CQMMSG fence(0, 4780);
-        server.Send(&fence);
-        EXPECT_TRUE(Arrived(4780, from));
-        std::vector<qmtest::WireRecord> all = controller.Received();
-        std::vector<qmtest::WireRecord> found(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
-        found.pop_back();
+        const std::size_t fences = Sent(kFenceId, from).size();
+        CQMMSG fenceRecord(0, kFenceId);
+        server.Send(&fenceRecord);
+        EXPECT_TRUE(Arrived(kFenceId, from, fences + 1));
+        std::vector<qmtest::WireRecord> found;
+        std::size_t seen = 0;
+        const std::vector<qmtest::WireRecord> all = controller.Received();
+        for (std::size_t i = from; i < all.size() && seen <= fences; ++i) {
+            if (all[i].messageId == kFenceId)
+                ++seen;
+            else
+                found.push_back(all[i]);
+        }
         return found;
     }
     // The list filled with the rows.
