@@ -103,6 +103,8 @@ int CMessageView::OnIdle(int busy) {
 void CMessageView::OnMessage(CQMMSG* record) {
     if (record->MessageID() != kMsgBody || !m_pBody) return;
     const std::vector<CMessageBodyPart> parts = ReadMessageBody(*record);
+    // A body sent again replaces the one shown.
+    m_pBody->RemoveAllChildren();
     if (LayoutBody(parts)) return;
     // Too tall: all of it again, beside a scroll bar.
     m_pBody->RemoveAllChildren();

@@ -56,17 +56,19 @@ protected:
         servertest::ClockTicker ticker(clock, 1);
         page->SendCommand(id);
     }
+    using Requested = std::vector<std::pair<int, std::vector<std::int32_t>>>;
     // The 9966 and 9964 records sent from the mark on, as (id, values).
-    std::vector<std::pair<int, std::vector<std::int32_t>>> Requests(std::size_t from) {
-        std::vector<std::pair<int, std::vector<std::int32_t>>> found;
+    Requested Requests(std::size_t from) {
+        Requested found;
         for (const qmtest::WireRecord& r : SentAfter(from)) {
             if (r.messageId != CEmailPage::kMsgAction && r.messageId != CMessageView::kMsgBodyRequest) continue;
-            if (r.messageId == CEmailPage::kMsgAction) EXPECT_EQ(r.senderId, page->ID());
+            if (r.messageId == CEmailPage::kMsgAction) {
+                EXPECT_EQ(r.senderId, page->ID());
+            }
             found.push_back({r.messageId, IntsOf(r)});
         }
         return found;
     }
-    using Sent = std::vector<std::pair<int, std::vector<std::int32_t>>>;
     std::tuple<int, int, int> Enabled() {
         const CMessageListPanel* panel = page->GetListPanel();
         const bool inner = page->GetLayout() == CEmailPage::kInMessaging;
@@ -127,7 +129,7 @@ TEST_F(EmailPageTest, ReadingAnUnreadMessageMarksItReadBeforeTheViewOpens) {
     Command(CEmailPage::kCmdRead);
     CMessageView* view = page->GetMessageView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Requests(from), (Sent{{CEmailPage::kMsgAction, {kMailbox, 0, 1}},
+    EXPECT_EQ(Requests(from), (Requested{{CEmailPage::kMsgAction, {kMailbox, 0, 1}},
                                     {CMessageView::kMsgBodyRequest, {kMailbox, 0}}}));
     // The view took the list's place in the container; its Back button closes it.
     EXPECT_EQ(view->GetParent(), page->GetContainer());
@@ -146,7 +148,7 @@ TEST_F(EmailPageTest, ReadingAnUnreadMessageMarksItReadBeforeTheViewOpens) {
     from = Mark();
     Command(CEmailPage::kCmdRead);
     ASSERT_NE(page->GetMessageView(), nullptr);
-    EXPECT_EQ(Requests(from), (Sent{{CMessageView::kMsgBodyRequest, {kMailbox, 1}}}));
+    EXPECT_EQ(Requests(from), (Requested{{CMessageView::kMsgBodyRequest, {kMailbox, 1}}}));
     Command(CEmailPage::kCmdRead);
     EXPECT_EQ(page->GetMessageView(), nullptr);
 }
@@ -166,7 +168,7 @@ TEST_F(EmailPageTest, MarkAndDeleteNameTheSelectedMessage) {
     Tap(2);
     Command(CEmailPage::kCmdMark);  // any other flag: read
     Command(CEmailPage::kCmdDelete);
-    EXPECT_EQ(Requests(from), (Sent{{CEmailPage::kMsgAction, {kMailbox, 1, 0}},
+    EXPECT_EQ(Requests(from), (Requested{{CEmailPage::kMsgAction, {kMailbox, 1, 0}},
                                     {CEmailPage::kMsgAction, {kMailbox, 2, 1}},
                                     {CEmailPage::kMsgAction, {kMailbox, 2, 2}}}));
 }
@@ -180,7 +182,7 @@ TEST_F(EmailPageTest, DeleteClosesTheOpenViewFirst) {
     Command(CEmailPage::kCmdDelete);
     EXPECT_EQ(page->GetMessageView(), nullptr);
     EXPECT_TRUE(page->GetListPanel()->IsShown());
-    EXPECT_EQ(Requests(from), (Sent{{CEmailPage::kMsgAction, {kMailbox, 1, 2}}}));
+    EXPECT_EQ(Requests(from), (Requested{{CEmailPage::kMsgAction, {kMailbox, 1, 2}}}));
 }
 
 TEST_F(EmailPageTest, InsideTheMessagingPageTheButtonsRunAlongTheBottom) {
@@ -237,7 +239,7 @@ TEST_F(EmailPageTest, InsideTheMessagingPageReadZoomsTheViewOutOfTheRowAndBack) 
     EXPECT_EQ(page->GetListPanel()->GetParent(), page);
     EXPECT_EQ(view->GetScreenRect(), CQMRect(0, kPage.y, kPage.width, kPage.height - CTopBar::Height()));
     EXPECT_EQ(view->GetBackButton(), nullptr);
-    EXPECT_EQ(Requests(from), (Sent{{CMessageView::kMsgBodyRequest, {kMailbox, 1}}}));
+    EXPECT_EQ(Requests(from), (Requested{{CMessageView::kMsgBodyRequest, {kMailbox, 1}}}));
     // The screen shows the body's line where the list was.
     PaintAll();
     CQMWindow* line = view->GetBody()->GetFirstChild();
@@ -271,7 +273,7 @@ TEST_F(EmailPageTest, WithoutABodyTheViewSpinsUntilItIsClosed) {
     Command(CEmailPage::kCmdDelete);
     EXPECT_FALSE(page->GetReadButton()->IsSelected());
     EXPECT_EQ(page->GetMessageView(), nullptr);
-    EXPECT_EQ(Requests(from), (Sent{{CEmailPage::kMsgAction, {kMailbox, 2, 2}}}));
+    EXPECT_EQ(Requests(from), (Requested{{CEmailPage::kMsgAction, {kMailbox, 2, 2}}}));
 }
 
 TEST_F(EmailPageTest, LayoutControls166And167MakeTheStandAlonePage) {

@@ -124,6 +124,17 @@ TEST_F(MessageListTest, AListCutShortShowsTheRecordsReadCompletely) {
     EXPECT_EQ(Subjects(list), (std::vector<std::string>{"alone"}));
 }
 
+TEST_F(MessageListTest, AnEmptyMailboxShowsNoMessages) {
+    theme.SetMetric(4, kFont);
+    CMessageList* list = MakePanel();
+    Fill(list, {{0, "ann", "first"}});
+    Fill(list, {});
+    PaintAll();
+    const int inked = Count(list, {0, 0, list->GetWidth(), list->GetHeight()}, ToRGB565(textlisttest::kText));
+    // What the test font has of "No Messages": the lower-case letters and the blank.
+    EXPECT_EQ(inked, 9 * 10 * kFont);
+}
+
 TEST_F(MessageListTest, TheSenderColumnIsAtMostAThirdOfTheWidth) {
     CMessageList* list = MakePanel();
     Fill(list, {{1, "ann", "a"}});
@@ -167,8 +178,15 @@ TEST_F(MessageListTest, RowsOnPixels) {
     // Row 0: unread, not selected. Row 1: read, selected.
     const CQMRect row0 = list->GetItemRectAt(0);
     const CQMRect row1 = list->GetItemRectAt(1);
-    // The unselected fill inside the row's frame, beside the icon.
+    // The unselected fill inside the row's frame, beside the icon; the frame's rim, half as bright
+    // along the bottom, is added to it.
     EXPECT_EQ(At(list, 30, row0.y + 11), fill);
+    const int rimY = row0.y + 2 + (row0.height - 4) - 1;
+    EXPECT_EQ(At(list, 30, rimY - 1), fill);
+    const std::uint16_t rim = At(list, 30, rimY);
+    EXPECT_GT(rim >> 11, fill >> 11);
+    EXPECT_GT((rim >> 5) & 63, (fill >> 5) & 63);
+    EXPECT_GT(rim & 31, fill & 31);
     // The icon square: at most 32 x 32 in a column of 125 % of the inner height, centred.
     const int inner = row0.height - 4 - 16;
     const int iconLeft = 10 + (inner * 125 / 100) / 2 - 16;
