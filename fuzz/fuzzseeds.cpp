@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
     WriteMediaSeeds(root);
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
+    WriteEmailSeeds(root);
     return 0;
 }

@@ -47,3 +47,4 @@ void WriteHidSeeds(const std::filesystem::path& root);
 void WriteMediaSeeds(const std::filesystem::path& root);
 void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
+void WriteEmailSeeds(const std::filesystem::path& root);

@@ -19,7 +19,7 @@ public:
 
     CMessageCountWnd(CQMWindow* parent, const CQMRect& rect, int layout);
 
-    void SetCounts(CMessageCountListener* listener, int first, int second, int animate);
+    static void SetCounts(CMessageCountListener* listener, int first, int second, int animate);
     void OnCounts(const CQMString& first, const CQMString& second, int animate) override;
 
     CTextLabel* GetFirstCount() const { return m_pFirst; }
