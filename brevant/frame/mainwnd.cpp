@@ -3,6 +3,7 @@
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
+#include "brevant/frame/remoteloginpage.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
@@ -54,7 +55,7 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
 CMainWnd::~CMainWnd() {
     DropPopup(0);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
-    if (m_pCurrentPage) {
+    if (m_pCurrentPage && m_pCurrentPage != m_pRemoteLoginPage && m_pCurrentPage != m_pUpdaterPage) {
         // The page lives on with its tab: it must not reach back to this window.
         RemoveChild(m_pCurrentPage);
         m_pCurrentPage->SetParent(nullptr);
@@ -82,6 +83,11 @@ int CMainWnd::CreateWin32Window(int) {
     m_pWindow->Send(platform::kWmPaint);
     if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
     return 1;
+}
+
+void CMainWnd::SwitchDisplayOn() {
+    m_nDisplayState = kDisplayNormal;
+    m_dwLastActivity = platform::TickCount();
 }
 
 void CMainWnd::OnShow(int show, int) {
