@@ -137,11 +137,13 @@ int CRemoteLoginPage::ConnectRemote(const CQMString& systemName, const CQMString
     CQMString host;
     std::uint16_t port = 0;
     GetDiscoveryServiceAddress(host, port);
+    CQMString wide = host;
+    wide.ToWide();
+    CQMString line;
+    line.Format(u"Discovery Service: %s:%d", static_cast<const char16_t*>(wide), static_cast<int>(port));
+    OnStatus(line);
     CQMString narrow = host;
     narrow.ConvertTochar();
-    CQMString line;
-    line.Format("Discovery Service: %s:%d", static_cast<const char*>(narrow), port);
-    OnStatus(line);
     int a = 0, b = 0, c = 0, d = 0;
     if (!ParseAddressAfterKey(static_cast<const char*>(narrow), CQMString(""), a, b, c, d, nullptr)) return 0;
     const std::uint8_t address[4] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),

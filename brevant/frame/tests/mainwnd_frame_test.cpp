@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brevant/frame/maintab.h"
+#include "brevant/frame/remoteloginpage.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
@@ -130,6 +131,32 @@ TEST_F(FrameTest, TheFrameIsBuiltFromARecordItIsGiven) {
     ASSERT_EQ(wnd->BuildFrame(record.get()), 1);
     EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 2);
     EXPECT_EQ(IndexOf(IdsAfterLogin(), CMainWnd::kMsgTabList), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, TheRemoteLoginPageIsForRemoteClientsWhileTheLinkIsDown) {
+    CMainWnd* wnd = MakeFrameWnd();
+    wnd->OpenRemoteLoginPage();
+    EXPECT_EQ(wnd->GetRemoteLoginPage(), nullptr);  // a local client
+    server.SetLoginMode(1);
+    LogInToController();
+    wnd->OpenRemoteLoginPage();
+    EXPECT_EQ(wnd->GetRemoteLoginPage(), nullptr);  // connected
+}
+
+TEST_F(FrameTest, TheInitialFrameOfARemoteClientWithoutItsControllerIsTheLoginPage) {
+    server.SetLoginMode(1);
+    CMainWnd* wnd = MakeFrameWnd();
+    wnd->InitialFrame();
+    ASSERT_NE(wnd->GetTopBar(), nullptr);
+    EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 1);
+    EXPECT_EQ(wnd->IsFrameRebuildDue(), 1);
+    ASSERT_NE(wnd->GetRemoteLoginPage(), nullptr);
+    EXPECT_EQ(wnd->GetCurrentPage(), static_cast<CQMWindow*>(wnd->GetRemoteLoginPage()));
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
 }
 
 }  // namespace
