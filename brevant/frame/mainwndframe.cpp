@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brevant/core/panelsettings.h"
+#include "brevant/core/tablist.h"
 #include "brevant/core/tabprefetch.h"
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/mainwnd.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kMaxTabs = 100;
 constexpr int kMenuButtonWidth = 100;
 constexpr int kArrowWidth = 60;
 constexpr int kGap = 2;
@@ -33,11 +33,6 @@ constexpr int kWrapOption = 12;
 constexpr int kTitleLines = 2;
 constexpr int kCentredFormat = 0x12;
 constexpr int kThemeTabStrip = 0x400;
-
-struct TabEntry {
-    std::int32_t kind;
-    CQMString name;
-};
 
 // The widest line of a text of several lines.
 int TextWidth(int size, const CQMString& text) {
@@ -92,24 +87,18 @@ int CMainWnd::BuildFrame(CQMMSG* record) {
     if (!record) {
         if (!query.AskReply(&record, kMsgTabList, {}) || !record) return BuildDefaultFrame();
     }
-    record->ResetRead();
-    std::int32_t unused = 0;
-    std::int32_t count = 0;
-    if (!record->GetInt(&unused) || !record->GetInt(&count)) return BuildDefaultFrame();
+    std::vector<CTabListEntry> entries;
+    const CTabListRead read = ReadTabList(record, entries);
+    // A list cut short, even in its header, gives the frame without a list.
+    if (read == CTabListRead::kNotWhole) return BuildDefaultFrame();
     MakeTopBar(CTheme::CurrentColour(2));
-    if (count < 1 || count > kMaxTabs) {
+    if (read == CTabListRead::kBadCount) {
         m_bFrameRebuild = 1;
         return 0;
     }
-    std::vector<TabEntry> entries;
-    for (int i = 0; i < count; ++i) {
-        TabEntry entry{};
-        if (!record->GetInt(&entry.kind) || !record->GetString(entry.name)) return BuildDefaultFrame();
-        entries.push_back(entry);
-    }
     // Every tab's first request is out before the first tab waits for its own answer.
     std::vector<std::unique_ptr<CTabPrefetch>> descriptors;
-    for (const TabEntry& entry : entries) descriptors.push_back(std::make_unique<CTabPrefetch>(entry.kind, entry.name));
+    for (const CTabListEntry& entry : entries) descriptors.push_back(std::make_unique<CTabPrefetch>(entry.kind, entry.name));
     for (std::unique_ptr<CTabPrefetch>& descriptor : descriptors) {
         m_pTopBar->AddTab(descriptor.get());
         descriptor.reset();
