@@ -8,6 +8,9 @@
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/graphics/fontserver.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/textlabel.h"
@@ -164,6 +167,58 @@ TEST_F(PageBar, TheHomePageKeepsTheRightEndOfTheBar) {
     CTextLabel* title = Title();
     ASSERT_NE(title, nullptr);
     EXPECT_LE(title->GetScreenRect().Right(), 499);
+}
+
+// With a font whose every glyph at the bar's size is 25 pixels wide.
+class PageBarTitle : public PageBar {
+protected:
+    static constexpr int kGlyph = 25;
+    void SetUp() override {
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c = 32; c < 127; ++c) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, kGlyph, 20, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(fonts.LoadFontFile(0));
+        g_pFontServer = &fonts;
+        PageBar::SetUp();
+    }
+    void TearDown() override {
+        PageBar::TearDown();
+        g_pFontServer = nullptr;
+        platform::OverrideProgramPath(u"");
+    }
+    CFontServer fonts;
+};
+
+TEST_F(PageBarTitle, TheTitleIsCentredOnTheScreenAsFarAsTheBarAllows) {
+    ItemsTab& tab = MakeTab(1, 0);
+    Show(tab, 0);
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(Title()->GetScreenRect(), CQMRect(325, 0, 150, 75));  // "Room 0"
+    // The home page keeps the right 300 of the bar: centred on the screen, "Home" would leave too
+    // little on its right, so it is centred in what the bar has left.
+    ServeHomeLayout({});
+    ServeTabs({{0, "Home"}});
+    ASSERT_EQ(wnd->BuildFrame(nullptr), 1);
+    panel = wnd->GetTopBar()->GetBarPanel();
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(Title()->GetScreenRect(), CQMRect(251, 0, 100, 75));
+}
+
+TEST_F(PageBarTitle, ALongTitleIsWrappedToTwoLinesAtMost) {
+    ItemsTab& tab = MakeTab(1, 0);
+    tab.GetItem(0)->SetName(CQMString("AAAAA AAAAA AAAAA AAAAA AAAAA"));
+    Show(tab, 0);
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(WideText(Title()->GetText()), u"AAAAA AAAAA AAAAA AAAAA\nAAAAA");
+    EXPECT_EQ(Title()->GetScreenRect(), CQMRect(113, 0, 575, 75));
+    // And it is on the screen where it was placed.
+    wnd->InvalidateRect({0, 0, 800, 600}, 0);
+    clock.Advance(20);
+    wnd->UpdateScreen();
+    EXPECT_NE(ScreenAt(120, 20), ScreenAt(105, 20));
 }
 
 }  // namespace
