@@ -227,7 +227,8 @@ CPopupWnd* CMainWnd::GetPopupContent() const { return m_pPopupHost ? m_pPopupHos
 
 void CMainWnd::OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) {
     // A popup still open would stay in the tree, painted and fed, and an owned one never freed.
-    ClosePopup(0);
+    // It goes without its zoom and without telling the windows: the new one takes its place.
+    DropPopup(0);
     auto host = std::make_unique<CPopupHost>(this, window, finalRect, startRect, ownsContent);
     host->AnimateOpen();
     m_pPopupHost = std::move(host);
@@ -236,7 +237,7 @@ void CMainWnd::OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMR
 
 void CMainWnd::OpenPopupWindow(CPopupWnd* window) {
     if (m_pPopupHost && window) QMAssert("mainwnd", __LINE__, 1);
-    ClosePopup(0);
+    DropPopup(0);
     if (!window) return;
     const CQMRect place = window->GetScreenRect();
     const CQMRect start{place.x, place.y + place.height / 2, place.width, 0};

@@ -142,6 +142,7 @@ TEST_F(RemoteLogin, TheDiscoveryServiceAndTheGatewayHandTheLinkToTheControllerCo
                                   "Connected to System, logging in...", "Remote System Version is: 5.5 Build 115.0."}))
         << ::testing::PrintToString(Lines());
     EXPECT_EQ(server.IsConnected(), 1);
+    for (const std::string& line : Lines()) EXPECT_EQ(line.find(servertest::kPassword), std::string::npos) << line;
     EXPECT_LT(held, CRemoteLoginPage::kFailureHoldMs);
     EXPECT_EQ(flagWhileAsked.load(), 1);
     ExpectIdleAfterwards();
