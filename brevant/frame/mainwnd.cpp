@@ -60,6 +60,8 @@ CMainWnd::~CMainWnd() {
         RemoveChild(m_pCurrentPage);
         m_pCurrentPage->SetParent(nullptr);
     }
+    // The login page is the window's own; a frame built over it took it out of the tree.
+    if (m_pRemoteLoginPage && !IsListed(m_pRemoteLoginPage)) delete m_pRemoteLoginPage;
     if (g_pLiveMainWnd == this) g_pLiveMainWnd = nullptr;
     if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
     if (g_pMainWnd == this) g_pMainWnd = nullptr;

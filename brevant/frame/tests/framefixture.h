@@ -22,6 +22,18 @@ struct TabEntry {
     std::string name;
 };
 
+// A definition of the type over a grid rectangle, the rest as the controller's defaults.
+inline deftest::Def DefAt(int type, int x, int y, int width, int height, int id = 0) {
+    deftest::Def def;
+    def.type = type;
+    def.id = id;
+    def.x = x;
+    def.y = y;
+    def.width = width;
+    def.height = height;
+    return def;
+}
+
 // The controller's tab list: the entries, a count (theirs unless given) and, when asked, the
 // last entry without its name.
 inline WireRecord TabList(std::int16_t sender, const std::vector<TabEntry>& entries, int count = -1,

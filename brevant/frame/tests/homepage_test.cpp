@@ -12,6 +12,7 @@
 namespace {
 
 using deftest::Def;
+using frametest::DefAt;
 using frametest::FrameTest;
 using qmtest::WireRecord;
 
@@ -39,11 +40,11 @@ protected:
 };
 
 TEST_F(HomePage, ControlsAreScaledFromTheGridWithoutGaps) {
-    CHomePage whole(g_pMainWnd, {0, 0, 800, 400}, nullptr, Defs({{.x = 0, .y = 0, .width = 255, .height = 255}}));
+    CHomePage whole(g_pMainWnd, {0, 0, 800, 400}, nullptr, Defs({DefAt(100, 0, 0, 255, 255)}));
     ASSERT_EQ(Children(&whole).size(), 1u);
     EXPECT_EQ(RectIn(whole.GetFirstChild()), CQMRect(0, 0, 800, 400));
     CHomePage halves(g_pMainWnd, {0, 0, 800, 400}, nullptr,
-                     Defs({{.x = 0, .y = 0, .width = 127, .height = 255}, {.x = 127, .y = 0, .width = 128, .height = 255}}));
+                     Defs({DefAt(100, 0, 0, 127, 255), DefAt(100, 127, 0, 128, 255)}));
     const std::vector<CQMWindow*> controls = Children(&halves);
     ASSERT_EQ(controls.size(), 2u);
     EXPECT_EQ(RectIn(controls[0]), CQMRect(0, 0, 398, 400));
@@ -53,9 +54,7 @@ TEST_F(HomePage, ControlsAreScaledFromTheGridWithoutGaps) {
 
 TEST_F(HomePage, ADefinitionInsideAnEarlierContainerIsCreatedInIt) {
     CHomePage page(g_pMainWnd, {0, 0, 255, 255}, nullptr,
-                   Defs({{.type = 126, .x = 100, .y = 100, .width = 100, .height = 100},
-                         {.type = 100, .x = 120, .y = 110, .width = 20, .height = 10},
-                         {.type = 100, .x = 10, .y = 10, .width = 20, .height = 10}}));
+                   Defs({DefAt(126, 100, 100, 100, 100), DefAt(100, 120, 110, 20, 10), DefAt(100, 10, 10, 20, 10)}));
     const std::vector<CQMWindow*> top = Children(&page);
     ASSERT_EQ(top.size(), 2u);
     ASSERT_NE(dynamic_cast<CRRegionWnd*>(top[0]), nullptr);
@@ -82,7 +81,7 @@ TEST_F(HomePage, TheTabWaitsHalfAMinuteForItsLayoutAndWithoutOneHasNoItem) {
 
 TEST_F(HomePage, ALayoutLongerCountedThanSentKeepsTheWholeDefinitions) {
     controller.OnRequest(9621, [](const WireRecord& request) {
-        std::vector<std::uint8_t> data = deftest::LayoutData({{.id = 1}, {.id = 2}}, 5);
+        std::vector<std::uint8_t> data = deftest::LayoutData({DefAt(100, 0, 0, 1, 1, 1), DefAt(100, 0, 0, 1, 1, 2)}, 5);
         return std::vector<WireRecord>{{request.senderId, 9622, data}};
     });
     LogInToController();

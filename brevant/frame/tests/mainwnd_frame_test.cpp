@@ -24,7 +24,7 @@ int IndexOf(const std::vector<std::int16_t>& ids, std::int16_t id) {
 
 TEST_F(FrameTest, ThreeEntriesGiveThreeTabsWithTheFirstTabsPageUnderTheBar) {
     ServeTabs({{0, "Home"}, {5, "Lighting"}, {6, "Media"}});
-    ServeHomeLayout({{.type = 100, .caption = "Welcome", .x = 0, .y = 0, .width = 255, .height = 255}});
+    ServeHomeLayout({frametest::DefAt(100, 0, 0, 255, 255)});
     CMainWnd* wnd = MakeFrameWnd();
     LogInToController();
     ASSERT_EQ(wnd->BuildFrame(nullptr), 1);
@@ -107,7 +107,9 @@ TEST_F(FrameTest, ListsThatDoNotReadWholeGiveTheDefaultFrameAndBadCountsAnEmptyB
         EXPECT_EQ(wnd->BuildFrame(nullptr), 0);
         ASSERT_NE(wnd->GetTopBar(), nullptr);
         ASSERT_EQ(wnd->GetTopBar()->GetTabCount(), c.tabs);
-        if (c.tabs) EXPECT_EQ(wnd->GetTopBar()->GetTabAt(0)->GetType(), 5000);
+        if (c.tabs) {
+            EXPECT_EQ(wnd->GetTopBar()->GetTabAt(0)->GetType(), 5000);
+        }
         EXPECT_EQ(wnd->GetCurrentPage(), nullptr);
         EXPECT_EQ(wnd->IsFrameRebuildDue(), 1);
         int bars = 0;
@@ -157,6 +159,20 @@ TEST_F(FrameTest, TheInitialFrameOfARemoteClientWithoutItsControllerIsTheLoginPa
     ASSERT_NE(wnd->GetRemoteLoginPage(), nullptr);
     EXPECT_EQ(wnd->GetCurrentPage(), static_cast<CQMWindow*>(wnd->GetRemoteLoginPage()));
     EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, AFrameBuiltOverTheLoginPageLeavesItToTheWindow) {
+    server.SetLoginMode(1);
+    CMainWnd* wnd = MakeFrameWnd();
+    wnd->OpenRemoteLoginPage();
+    ASSERT_NE(wnd->GetRemoteLoginPage(), nullptr);
+    wnd->BuildFrame(nullptr);  // no link: the Home-only frame
+    EXPECT_EQ(wnd->GetCurrentPage(), nullptr);
+    // The window deletes the page with itself (the sanitizer sees a leak otherwise).
 }
 
 }  // namespace
