@@ -45,6 +45,12 @@ public:
     void SetIdentityText(int index, const CQMString& text);
     // The user name and password given on the command line.
     void SetCommandLineLogin(const CQMString& userName, const CQMString& password);
+    const CQMString& CommandLineUser() const { return m_strCommandLineUser; }
+    const CQMString& CommandLinePassword() const { return m_strCommandLinePassword; }
+    // Set while the panel's remote login page logs in to another system: nothing else asks the
+    // controller for anything meanwhile.
+    void SetRemoteLogin(int on) { m_bRemoteLogin = on; }
+    int IsRemoteLogin() const { return m_bRemoteLogin; }
     void SetLoginMode(int loginMode) { m_bLoginMode = loginMode; }
     void SetKeepAlive(int keepAlive) { m_bKeepAlive = keepAlive; }
     int LoginFailed() const { return m_bLoginFailed; }
@@ -153,6 +159,7 @@ private:
     CQMString m_strCommandLinePassword;
     CQMString m_identity[3];
     int m_bLoginFailed = 0;
+    int m_bRemoteLogin = 0;
     int m_bNotifyPending = 0;
     int m_bBroadcasting = 0;
     ReportChannel m_reportChannel{*this};

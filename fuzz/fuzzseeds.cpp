@@ -55,5 +55,6 @@ int main(int argc, char** argv) {
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WriteTabListSeeds(root);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
+#include "brevant/frame/remoteloginpage.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
@@ -54,11 +55,13 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
 CMainWnd::~CMainWnd() {
     DropPopup(0);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
-    if (m_pCurrentPage) {
+    if (m_pCurrentPage && m_pCurrentPage != m_pRemoteLoginPage && m_pCurrentPage != m_pUpdaterPage) {
         // The page lives on with its tab: it must not reach back to this window.
         RemoveChild(m_pCurrentPage);
         m_pCurrentPage->SetParent(nullptr);
     }
+    // The login page is the window's own; a frame built over it took it out of the tree.
+    if (m_pRemoteLoginPage && !IsListed(m_pRemoteLoginPage)) delete m_pRemoteLoginPage;
     if (g_pLiveMainWnd == this) g_pLiveMainWnd = nullptr;
     if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
     if (g_pMainWnd == this) g_pMainWnd = nullptr;
@@ -82,6 +85,11 @@ int CMainWnd::CreateWin32Window(int) {
     m_pWindow->Send(platform::kWmPaint);
     if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
     return 1;
+}
+
+void CMainWnd::SwitchDisplayOn() {
+    m_nDisplayState = kDisplayNormal;
+    m_dwLastActivity = platform::TickCount();
 }
 
 void CMainWnd::OnShow(int show, int) {
@@ -221,7 +229,8 @@ CPopupWnd* CMainWnd::GetPopupContent() const { return m_pPopupHost ? m_pPopupHos
 
 void CMainWnd::OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) {
     // A popup still open would stay in the tree, painted and fed, and an owned one never freed.
-    ClosePopup(0);
+    // It goes without its zoom and without telling the windows: the new one takes its place.
+    DropPopup(0);
     auto host = std::make_unique<CPopupHost>(this, window, finalRect, startRect, ownsContent);
     host->AnimateOpen();
     m_pPopupHost = std::move(host);
@@ -230,7 +239,7 @@ void CMainWnd::OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMR
 
 void CMainWnd::OpenPopupWindow(CPopupWnd* window) {
     if (m_pPopupHost && window) QMAssert("mainwnd", __LINE__, 1);
-    ClosePopup(0);
+    DropPopup(0);
     if (!window) return;
     const CQMRect place = window->GetScreenRect();
     const CQMRect start{place.x, place.y + place.height / 2, place.width, 0};

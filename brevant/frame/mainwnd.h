@@ -15,7 +15,11 @@
 class CColorMap;
 class CHardwareKeys;
 class CIdleTask;
+class CMainTab;
+class CPageWnd;
 class CPanelSettings;
+class CRemoteLoginPage;
+class CTabItem;
 class COverlay;
 class CPopupHost;
 class CPopupWnd;
@@ -36,6 +40,13 @@ public:
     static constexpr std::int16_t kMsgRefresh = 127;
     static constexpr int kCommandExit = 5014;
     static constexpr int kCommandPopupClosed = 100000;
+    // the page bar's buttons, for the top bar
+    static constexpr int kCommandMainMenu = 9500;
+    static constexpr int kCommandItemMenu = 9501;
+    static constexpr int kCommandPrevious = 9502;
+    static constexpr int kCommandNext = 9503;
+    static constexpr char kMainMenuIcon[] = "MAIN\\96PT\\MISC\\G";
+    static constexpr std::int16_t kMsgTabList = 8146;
     // display states
     static constexpr int kDisplayNormal = 0;
     static constexpr int kDisplayScreenSaver = 1;
@@ -61,6 +72,33 @@ public:
     std::unique_ptr<CDIBDC> CaptureWindowRect(CQMWindow* window, const CQMRect& screenRect);
     std::unique_ptr<CDIBDC> CaptureWindow(CQMWindow* window);
     std::unique_ptr<CDIBDC> CaptureScreen() override;
+
+    // The frame (mainwndframe.cpp): the top bar from the controller's tab list (asked for
+    // without a record), tab 0's first page under it. 1 when built from a tab list; 0 leaves the
+    // Home-only or an empty bar and has the frame rebuilt later.
+    int BuildFrame(CQMMSG* record);
+    int IsFrameRebuildDue() const { return m_bFrameRebuild; }
+    // Removes, never deletes, the old page: pages are their tabs'.
+    void SetCurrentPage(CPageWnd* page, CMainTab* tab, CTabItem* item);
+    CQMWindow* GetCurrentPage() const { return m_pCurrentPage; }
+    void BuildPageBar(CPageWnd* page, CMainTab* tab, CTabItem* item);
+    // The main-menu button at the left of the bar rectangle; what is left of it.
+    CQMRect AddMenuButton(const CQMRect& rect);
+    // The first frame after the program window exists.
+    void InitialFrame();
+    // For remote clients while the link is down; it goes when the link comes up.
+    void OpenRemoteLoginPage();
+    CRemoteLoginPage* GetRemoteLoginPage() const { return m_pRemoteLoginPage; }
+
+    // Transitions (mainwndtransitions.cpp); each plays to its end before it returns.
+    void ShowConnectingScreen();
+    void HideConnectingScreen();
+    CQMWindow* GetConnectingScreen() const { return m_pConnectingWnd.get(); }
+    // The old page image moves a quarter of the way and fades while the new one slides in over
+    // it from the side (direction 2: from the right).
+    void SlidePageTransition(CDIBDC* oldImage, CDIBDC* newImage, CQMWindow* window, int direction);
+    void OpenUpdaterPage();
+    CPageWnd* GetUpdaterPage() const { return m_pUpdaterPage; }
 
     // The per-panel settings record, kept for the window's life.
     CPanelSettings* GetPanelSettings() const override { return m_pPanelSettings.get(); }
@@ -121,6 +159,17 @@ protected:
     virtual int OnPeriodic() { return 0; }
     void OnShow(int show, int force) override;
 
+    // The display comes on for the first frame.
+    virtual void SwitchDisplayOn();
+    void MakeTopBar(COLORREF background);
+    void DeleteTopBar();
+    int BuildDefaultFrame();
+    // The page's items off the bar, then the page out of the tree.
+    void DetachCurrentPage();
+    void RemoveCurrentPage();
+    void ZoomScreens(CDIBDC* leaving, CDIBDC* coming);
+    void SlideInUpdaterPage(CPageWnd* page);
+
     void OnPaintMessage();
     void OnCharMessage(int character);
     void ShutdownOnCtrlQ();
@@ -138,6 +187,8 @@ protected:
     // Window tree and full-screen holders.
     CTopBar* m_pTopBar = nullptr;
     CQMWindow* m_pCurrentPage = nullptr;
+    CRemoteLoginPage* m_pRemoteLoginPage = nullptr;  // a child while it exists
+    CPageWnd* m_pUpdaterPage = nullptr;              // a child while it exists
     std::unique_ptr<CQMWindow> m_pConnectingWnd;
     std::unique_ptr<CPopupHost> m_pPopupHost;
     CPopupWnd* m_pModalWnd = nullptr;
@@ -162,6 +213,7 @@ protected:
     int m_bExitRequest = 0;
     int m_nConfigVersion = 0;
     int m_bPageRebuild = 0;
+    int m_bFrameRebuild = 0;
     int m_bPenDown = 0;
     std::uint32_t m_dwTouchReportStamp = 0;
     std::unique_ptr<CHardwareKeys> m_pHardwareKeys;

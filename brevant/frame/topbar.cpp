@@ -1,8 +1,63 @@
 #include "brevant/frame/topbar.h"
 
+#include "brevant/core/tabprefetch.h"
+#include "brevant/frame/hometab.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/screenlayout.h"
+#include "brevant/ui/theme.h"
+#include "common/qmserver.h"
 
-CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, rect, kKindPlain) {}
+CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, rect, kKindPlain) {
+    if (CQMServer* server = GetServer()) server->AddSink(this);
+    m_nFontSize = CTheme::CurrentMetric(4);
+    m_pBarPanel = new CScrollPanel(this, {0, 0, m_width, Height()});
+    AddChild(m_pBarPanel);
+    m_pTabPanel = m_pBarPanel;
+}
+
+CTopBar::~CTopBar() {
+    if (CQMServer* server = GetServer()) server->RemoveSink(this);
+    DeleteTabs();
+}
 
 int CTopBar::Height() { return GetTopBarHeight(); }
+
+int CTopBar::AddTab(CTabPrefetch* descriptor) {
+    const int kind = descriptor->GetKind();
+    CMainTab* tab = kind == 0 ? new CHomeTab(descriptor->GetFirstQuery()) : new CMainTab(CMainTab::kTypeBase + kind);
+    tab->SetName(descriptor->GetName());
+    m_tabs.AddTail(tab);
+    return 1;
+}
+
+void CTopBar::ResetTabs() {
+    DeleteTabs();
+    m_tabs.AddTail(new CHomeTab(nullptr));
+}
+
+void CTopBar::DeleteTabs() {
+    m_pCurrentTab = nullptr;
+    while (!m_tabs.IsEmpty()) delete static_cast<CMainTab*>(m_tabs.RemoveHead());
+}
+
+CMainTab* CTopBar::GetTabAt(int index) const {
+    if (index < 0 || index >= m_tabs.GetCount()) return nullptr;
+    return static_cast<CMainTab*>(m_tabs.GetAt(m_tabs.FindIndex(index)));
+}
+
+void CTopBar::SetCurrentTab(CMainTab* tab) {
+    if (!tab) return;
+    tab->SetCurrentItemIndex(-1);
+    if (m_pCurrentTab && m_pCurrentTab != tab) {
+        m_pCurrentTab->ReleasePages(nullptr);
+        m_pCurrentTab->Activate(0);
+    }
+    m_pCurrentTab = tab;
+    tab->Activate(1);
+}
+
+void CTopBar::ClearTabs() {
+    m_pBarPanel->ResetEdges();
+    m_pBarPanel->DestroyChildren();
+}

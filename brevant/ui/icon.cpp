@@ -62,7 +62,8 @@ void CIcon::Unregister() {
 
 void CIcon::Request() {
     CQMServer* server = GetServer();
-    if (!server) return;
+    // A remote login in progress talks to another system: the request waits for the next draw.
+    if (!server || server->IsRemoteLogin()) return;
     if (m_nState != kNotRequested) {
         QMAssert("icon", 571, 1);
         return;

@@ -176,7 +176,9 @@ TEST_F(Popups, OpeningOverAnOpenPopupClosesItFirst) {
     for (CQMWindow* child = wnd->GetFirstChild(); child; child = child->GetNextSibling())
         if (dynamic_cast<Popup*>(child)) ++inTree;
     EXPECT_EQ(inTree, 1);
-    EXPECT_EQ(pageChild->closedNotices, 1);
+    // The new popup takes the old one's place: nothing is told that the popup is gone.
+    EXPECT_EQ(pageChild->closedNotices, 0);
+    EXPECT_EQ(tab->closedNotices, 0);
 }
 
 TEST_F(Popups, OwnEffectsAndCloseWithoutAnimationSkipTheZoomAndStillDeleteOwnedPopups) {

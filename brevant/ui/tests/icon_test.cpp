@@ -37,6 +37,19 @@ TEST_F(Icons, OneIconPerNameAndVariantAndOneRequest) {
     EXPECT_TRUE(cache.Contains(play));
 }
 
+TEST_F(Icons, NoIconIsAskedForWhileARemoteLoginRuns) {
+    ServeIcon(CIcon::kFormatPng, RedPng(8, 8));
+    LogInToController();
+    server.SetRemoteLogin(1);
+    CIcon* play = cache.GetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\PLAY"), 0);
+    ASSERT_NE(play, nullptr);
+    server.Pump(20);
+    EXPECT_EQ(requests.load(), 0);
+    server.SetRemoteLogin(0);
+    EXPECT_TRUE(play->WaitForImage());
+    EXPECT_EQ(requests.load(), 1);
+}
+
 TEST_F(Icons, ImagesAreSharedByNameAndPurgedWhenDiscardable) {
     LogInToController();
     CQMImage* sky = cache.FindOrCreateImage(CQMString("SKY"));
