@@ -65,6 +65,7 @@ public:
     // The per-panel settings record, kept for the window's life.
     CPanelSettings* GetPanelSettings() const override { return m_pPanelSettings.get(); }
     CQMRect GetPageRect() const;
+    CQMWindow* GetShownPage() const override { return m_pCurrentPage; }
     CTopBar* GetTopBar() const { return m_pTopBar; }
     CPopupWnd* GetPopupContent() const override;
     void OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) override;
