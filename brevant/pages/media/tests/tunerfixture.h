@@ -10,6 +10,9 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/media/tests/zonefixture.h"
 #include "brevant/pages/media/tunerview.h"
+#include "brevant/ui/icon.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/qmimage.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 
@@ -69,6 +72,7 @@ protected:
         zonetest::ZoneTest::SetUp();
         LoadFont();
         g_pImageService = &faces;
+        g_pIconCache = &icons;
         MakeHost(800, 480);
         page = new TestPage(host.get(), {0, 0, 800, 480});
         host->AddChild(page);
@@ -96,6 +100,7 @@ protected:
         }
         zonetest::ZoneTest::TearDown();
         g_pImageService = nullptr;
+        g_pIconCache = nullptr;
         g_pFontServer = nullptr;
         platform::OverrideProgramPath(u"");
     }
@@ -147,6 +152,11 @@ protected:
     }
     std::vector<Ints> ZoneCommands(std::size_t from) { return SentInts(4445, from); }
     void Command(int id) { page->SendCommand(id); }
+    static void Tap(CQMWindow* w) {
+        const int x = w->ToScreenX(0) + w->GetWidth() / 2, y = w->ToScreenY(0) + w->GetHeight() / 2;
+        w->OnPenDown(x, y, 0);
+        w->OnPenUp(x, y, 0);
+    }
 
     static std::string Str(CQMString text) {
         text.ConvertTochar();
@@ -164,6 +174,7 @@ protected:
     TestPage* page = nullptr;
     CFontServer fonts;
     CDIBServer faces;
+    CIconCache icons;
 
 private:
     qmtest::WireRecord Info(std::int16_t sender, std::int16_t messageId) const {
