@@ -9,6 +9,7 @@
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/media/tests/zonefixture.h"
+#include "brevant/pages/media/tunerpagelink.h"
 #include "brevant/pages/media/tunerview.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
@@ -50,7 +51,7 @@ inline TunerState Tuner(std::int32_t word, std::int32_t band, std::int32_t frequ
 
 // Stands in for the tuner page: it is the page of what it holds and hands every command to the
 // display, as the page does with those it does not handle itself.
-class TestPage : public CQMWindow {
+class TestPage : public CQMWindow, public CTunerPageLink {
 public:
     explicit TestPage(CQMWindow* parent, const CQMRect& rect) : CQMWindow(parent, rect, kKindPlain) {}
     CQMWindow* GetPage() override { return this; }
@@ -59,8 +60,11 @@ public:
         if (display) display->SendCommand(id);
         return this;
     }
+    CTunerView* GetTunerDisplay() override { return display; }
+    void EnableAddButton() override { ++addButtonEnables; }
     CTunerView* display = nullptr;
     std::vector<int> sent;
+    int addButtonEnables = 0;
 };
 
 // A tuner zone of the fake controller: it answers the zone's state and tuner information from
