@@ -165,11 +165,24 @@ TEST_F(TunerDisplayTest, TunerStatesRampOnlyWhenShownAndQuiet) {
     EXPECT_FALSE(display->IsRamping());
     EXPECT_EQ(display->GetDisplayedFrequency(), 951);
 
+    // A tune press ends a running ramp: the steps start from where it was. (A release before the
+    // second tick left the hold flag set; any other command clears it.)
+    Command(4444);
+    Run(600);
+    PushTuner(FM, 1001);
+    ASSERT_TRUE(display->IsRamping());
+    Command(CTunerDisplay::kTuneUpPress);
+    EXPECT_FALSE(display->IsRamping());
+    const int from = display->GetDisplayedFrequency();
+    UntilChange(400);
+    EXPECT_EQ(display->GetDisplayedFrequency(), from + 2);
+    Command(CTunerDisplay::kTuneRelease);
+
     // Frequency 0 is shown as "-" at the next redraw only.
     Run(600);
     PushTuner(FM, 0);
     EXPECT_EQ(display->GetDisplayedFrequency(), 0);
-    EXPECT_EQ(Shown(), "95.1  MHz FM");
+    EXPECT_NE(Shown(), "-");
     display->Refresh(0);
     EXPECT_EQ(Shown(), "-");
 }
