@@ -41,16 +41,9 @@ protected:
         return controls;
     }
     void Drop() {
-        for (CQMWindow* w : {static_cast<CQMWindow*>(controls), static_cast<CQMWindow*>(display)}) {
-            if (!w) continue;
-            page->RemoveChild(w);
-            delete w;
-        }
-        controls = nullptr;
-        display = nullptr;
-        page->display = nullptr;
-        if (zone) zone->RemoveSink(&listener);
-        zone.reset();
+        Unplace(controls);
+        Unplace(display);
+        DropZone();
     }
     std::vector<std::string> Captions() {
         std::vector<std::string> texts;

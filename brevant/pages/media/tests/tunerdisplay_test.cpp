@@ -19,7 +19,7 @@ const CQMRect kPlace{100, 40, 600, 120};
 class TunerDisplayTest : public tunertest::TunerTest {
 protected:
     void TearDown() override {
-        DropDisplay();
+        Drop();
         tunertest::TunerTest::TearDown();
     }
     // The display over a zone in that state, its opening ramp run out.
@@ -31,12 +31,9 @@ protected:
         Run(300);
         return display;
     }
-    void DropDisplay() {
-        if (!display) return;
-        page->display = nullptr;
-        page->RemoveChild(display);
-        delete display;
-        display = nullptr;
+    void Drop() {
+        Unplace(display);
+        DropZone();
     }
     std::string Shown() { return Str(display->GetFrequencyLabel()->GetText()); }
     void Keys(std::initializer_list<int> digits) {
@@ -76,9 +73,7 @@ TEST_F(TunerDisplayTest, KeypadEntriesTuneByTheBandRules) {
         const std::size_t mark = Mark();
         Keys(c.keys);
         EXPECT_EQ(ZoneCommands(mark), c.sent);
-        DropDisplay();
-        zone->RemoveSink(&listener);
-        zone.reset();
+        Drop();
     }
 }
 
@@ -201,9 +196,7 @@ TEST_F(TunerDisplayTest, InfoLinesShowTextsOneAndTwoAndEmptyAfterACommand) {
     Command(1003);
     EXPECT_EQ(Str(display->GetInfoLine(1)->GetText()), "");
     EXPECT_EQ(Str(display->GetInfoLine(2)->GetText()), "");
-    DropDisplay();
-    zone->RemoveSink(&listener);
-    zone.reset();
+    Drop();
 
     // With the capability the station text follows an HD frequency; line 2 is at 85 %.
     Make(Tuner(3100 | tuner::kHD | tuner::kInfoLines, FM, 97120, {"One", "Two", "Jazz"}));
@@ -211,9 +204,7 @@ TEST_F(TunerDisplayTest, InfoLinesShowTextsOneAndTwoAndEmptyAfterACommand) {
     EXPECT_EQ(Shown(), "97.1-2 Jazz");
     Command(4444);  // not a command of the display: the lines stay
     EXPECT_EQ(Str(display->GetInfoLine(1)->GetText()), "One");
-    DropDisplay();
-    zone->RemoveSink(&listener);
-    zone.reset();
+    Drop();
 
     Make(Tuner(3100, FM, 971, {"One", "Two", "Jazz"}));
     EXPECT_EQ(display->GetInfoLine(1), nullptr);

@@ -130,6 +130,19 @@ protected:
         zone->AddSink(&listener);
         return zone.get();
     }
+    // The window taken off the page and deleted.
+    template <typename Window>
+    void Unplace(Window*& window) {
+        if (!window) return;
+        if (static_cast<CQMWindow*>(page->display) == static_cast<CQMWindow*>(window)) page->display = nullptr;
+        page->RemoveChild(window);
+        delete window;
+        window = nullptr;
+    }
+    void DropZone() {
+        if (zone) zone->RemoveSink(&listener);
+        zone.reset();
+    }
     // The controller pushes a new tuner state; it has reached the zone's listeners on return.
     void PushTuner(std::int32_t band, std::int32_t frequency, std::vector<std::string> texts = {"", "", ""},
                    std::int32_t preset = 0) {

@@ -50,20 +50,13 @@ protected:
         return panel;
     }
     void DropAll() {
-        for (CQMWindow* w : {static_cast<CQMWindow*>(panel), static_cast<CQMWindow*>(display)}) {
-            if (!w) continue;
-            page->RemoveChild(w);
-            delete w;
-        }
-        panel = nullptr;
-        display = nullptr;
-        page->display = nullptr;
+        Unplace(panel);
+        Unplace(display);
         delete host->popup;
         host->popup = nullptr;
         if (list) list->RemoveSink(&listListener);
         list.reset();
-        if (zone) zone->RemoveSink(&listener);
-        zone.reset();
+        DropZone();
     }
     Names ListNames() {
         Names names;
