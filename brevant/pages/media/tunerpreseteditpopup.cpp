@@ -26,8 +26,10 @@ CQMString BareName(const CTunerPreset& preset) {
 }  // namespace
 
 CTunerPresetEditPopup::CTunerPresetEditPopup(CQMWindow* parent, const CQMRect& rect, const CQMString& title,
-                                             CTunerPresetList* list, CTunerPreset* preset, CAudioZoneData* zone)
-    : CPopupWnd(parent, rect, title), m_pList(list), m_pPreset(preset) {
+                                             CTunerPresetList* list, const CTunerPreset* preset,
+                                             CAudioZoneData* zone)
+    : CPopupWnd(parent, rect, title), m_pList(list) {
+    if (preset) m_preset = *preset;
     const int gap = CTheme::CurrentMetric(39);
     const bool numbered = zone && (zone->GetSourceWord() & tuner::kNumberedPresets);
     CQMRect rest{0, 0, m_width, m_height};
@@ -40,7 +42,7 @@ CTunerPresetEditPopup::CTunerPresetEditPopup(CQMWindow* parent, const CQMRect& r
     }
     const int font = CTheme::CurrentMetric(4);
     CreateLabelAligned(rest.BreakOffLeft(kLabelWidth, 0), LoadLocalString("Preset Name:", "Media Tuner", 0), font, 0);
-    CQMString name = preset ? (numbered ? BareName(*preset) : preset->name) : CQMString(u"");
+    CQMString name = numbered ? BareName(m_preset) : m_preset.name;
     m_pField = new CEntryFieldWnd(this, rest, name, kFieldDone, kNoCommand, -1);
     m_pField->SetFontSize(font);
     AddChild(m_pField);
@@ -61,12 +63,12 @@ CQMWindow* CTunerPresetEditPopup::SendCommand(int id) {
             return this;
         case kSave:
             SetFocusWnd(nullptr);
-            if (m_pList) m_pList->RenamePreset(m_pPreset, m_pField->GetText());
+            if (m_pList) m_pList->RenamePreset(&m_preset, m_pField->GetText());
             if (g_pMainWnd) g_pMainWnd->ClosePopup(1);
             return this;
         case kDelete:
             SetFocusWnd(nullptr);
-            if (m_pList) m_pList->DeletePreset(m_pPreset);
+            if (m_pList) m_pList->DeletePreset(&m_preset);
             if (g_pMainWnd) g_pMainWnd->ClosePopup(1);
             return this;
         case kCancel:

@@ -54,6 +54,9 @@ CTunerPresetPanel::CTunerPresetPanel(CQMWindow* parent, const CQMRect& rect, CAu
 }
 
 CTunerPresetPanel::~CTunerPresetPanel() {
+    // The edit popup works on the list, which goes with the page soon after the panel.
+    auto* popup = g_pMainWnd ? dynamic_cast<CTunerPresetEditPopup*>(g_pMainWnd->GetPopupContent()) : nullptr;
+    if (popup && popup->GetList() == m_pList) g_pMainWnd->ClosePopup(0);
     if (m_pList) m_pList->RemoveSink(this);
     if (m_pZone) m_pZone->RemoveSink(this);
 }

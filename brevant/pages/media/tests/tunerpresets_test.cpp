@@ -50,10 +50,10 @@ protected:
         return panel;
     }
     void DropAll() {
-        Unplace(panel);
-        Unplace(display);
         delete host->popup;
         host->popup = nullptr;
+        Unplace(panel);
+        Unplace(display);
         if (list) list->RemoveSink(&listListener);
         list.reset();
         DropZone();
@@ -276,6 +276,34 @@ TEST_F(PresetTest, ThePopupRenamesAtTheNextIdlePassOrDeletes) {
     EXPECT_EQ(host->closes, (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(SentInts(CTunerPresetList::kMsgRename, mark).empty());
     delete popup;
+}
+
+TEST_F(PresetTest, TheOpenPopupOutlivesANewListButNotThePanel) {
+    MakePanel(3100, 3);
+    Hold(panel->GetButton(1));
+    auto* popup = dynamic_cast<CTunerPresetEditPopup*>(host->popup);
+    ASSERT_NE(popup, nullptr);
+    std::size_t mark = MarkList();
+    Deliver(zonerecords::Ints(0, 4009, {}));  // the zone's refresh: the list is read anew
+    AwaitList(mark);
+    for (char c : std::string("Jazz")) popup->GetEntryField()->OnChar(c);
+    popup->GetEntryField()->OnChar(CEntryFieldWnd::kCharEnter);
+    mark = Mark();
+    popup->OnIdle(0);
+    const std::vector<Ints> renames = SentInts(CTunerPresetList::kMsgRename, mark);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_EQ(renames[0][0], 12);  // the preset the popup was opened for
+    delete popup;
+    host->popup = nullptr;
+
+    Hold(panel->GetButton(0));
+    CPopupWnd* open = host->popup;
+    ASSERT_NE(open, nullptr);
+    host->closes.clear();
+    Unplace(panel);
+    EXPECT_EQ(host->closes, (std::vector<int>{0}));
+    EXPECT_EQ(host->popup, nullptr);
+    delete open;  // the test host does not own it
 }
 
 TEST_F(PresetTest, NumberedSlotsEditTheBareNameWithoutADeleteButton) {
