@@ -56,5 +56,6 @@ int main(int argc, char** argv) {
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WriteTabListSeeds(root);
+    WriteTunerPresetSeeds(root);
     return 0;
 }

@@ -49,3 +49,4 @@ void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
+void WriteTunerPresetSeeds(const std::filesystem::path& root);

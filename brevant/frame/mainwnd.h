@@ -80,7 +80,7 @@ public:
     int IsFrameRebuildDue() const { return m_bFrameRebuild; }
     // Removes, never deletes, the old page: pages are their tabs'.
     void SetCurrentPage(CPageWnd* page, CMainTab* tab, CTabItem* item);
-    CQMWindow* GetCurrentPage() const { return m_pCurrentPage; }
+    CQMWindow* GetCurrentPage() const override { return m_pCurrentPage; }
     void BuildPageBar(CPageWnd* page, CMainTab* tab, CTabItem* item);
     // The main-menu button at the left of the bar rectangle; what is left of it.
     CQMRect AddMenuButton(const CQMRect& rect);

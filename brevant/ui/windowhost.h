@@ -41,6 +41,8 @@ public:
     virtual void RequestRebuild(int version) = 0;
     // The house's modes as the controller names them; null where there is no such list.
     virtual const CHouseModeList* GetHouseModeList() const { return nullptr; }
+    // The page the main window shows now; null when none.
+    virtual CQMWindow* GetCurrentPage() const { return nullptr; }
 };
 
 // The main window while it exists; it sets this itself.

@@ -115,6 +115,7 @@ public:
     CPanelSettings* GetPanelSettings() const override { return &m_settings; }
     void RequestRebuild(int version) override { rebuilds.push_back(version); }
     const CHouseModeList* GetHouseModeList() const override { return &houseModes; }
+    CQMWindow* GetCurrentPage() const override { return currentPage; }
 
     platform::Surface& Screen() { return *m_pScreen; }
 
@@ -125,6 +126,7 @@ public:
     CPopupWnd* popup = nullptr;
     std::vector<int> closes;
     CHouseModeList houseModes;
+    CQMWindow* currentPage = nullptr;
 
 private:
     int m_handle = 0;

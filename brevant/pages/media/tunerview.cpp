@@ -1,0 +1,18 @@
+#include "brevant/pages/media/tunerview.h"
+
+#include "brevant/pages/media/auddata.h"
+#include "brevant/ui/windowhost.h"
+
+CTunerView::CTunerView(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone)
+    : CQMWindow(parent, rect, kKindPlain), m_pZone(zone) {
+    if (m_pZone) m_pZone->AddSink(this);
+}
+
+CTunerView::~CTunerView() {
+    if (m_pZone) m_pZone->RemoveSink(this);
+}
+
+bool CTunerView::IsOnShownPage() {
+    CQMWindow* page = GetPage();
+    return page && g_pMainWnd && g_pMainWnd->GetCurrentPage() == page;
+}
