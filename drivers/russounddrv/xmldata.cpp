@@ -88,14 +88,14 @@ CXMLData* CXMLData::Child(int i) const {
     return i >= 0 && i < Count() ? m_children[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-CXMLData* CXMLData::FindElement(std::string_view name) {
-    if (XMLNameEquals(m_name, name)) return this;
+CXMLData* CXMLData::FindElement(std::string_view name) const {
+    if (XMLNameEquals(m_name, name)) return const_cast<CXMLData*>(this);
     for (const auto& child : m_children)
         if (CXMLData* found = child->FindElement(name)) return found;
     return nullptr;
 }
 
-int CXMLData::GetText(std::string_view name, std::string& text) {
+int CXMLData::GetText(std::string_view name, std::string& text) const {
     const CXMLData* found = FindElement(name);
     if (!found) return 0;
     text = found->m_value;

@@ -31,8 +31,8 @@ public:
     CXMLData* Child(int i) const;
     // This element when its name matches (without case), else the first match of its subtree,
     // depth first.
-    CXMLData* FindElement(std::string_view name);
-    int GetText(std::string_view name, std::string& text);
+    CXMLData* FindElement(std::string_view name) const;
+    int GetText(std::string_view name, std::string& text) const;
 
     // Writes the element: "<name>" (a newline after it when it has children), the children, the
     // value, "</name>\n". Stops at the first piece that did not go out.
