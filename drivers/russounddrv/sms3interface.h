@@ -76,7 +76,9 @@ public:
     std::shared_ptr<CSMS3Query> ParentQuery(int type, int p1, int p2, int socket);
     void AddProgress(const std::shared_ptr<CSMS3Query>& query);
     void SetTrackTotal(int total);
-    void SetPlaylistTotal(int total);
+    // A new playlist total drops the lists of playlists and their songs, all but the list that
+    // has just read it.
+    void SetPlaylistTotal(int total, const CSMS3Query* fresh = nullptr);
     void SetQueuePlaylistId(const std::string& id);
     std::string PendingPlaylistName();
 
@@ -101,7 +103,7 @@ private:
     void SendProgress();
     void DropAged();
     void TakeOut(const std::shared_ptr<CSMS3Query>& query);
-    void TakeOutPlaylists();
+    void TakeOutPlaylists(const CSMS3Query* keep = nullptr);
     void TakeOutPlaylistSongs(int playlist);
     void BroadcastPlaylistsChanged();
     void HoldOff();

@@ -128,10 +128,12 @@ void CSMS3Interface::TakeOut(const std::shared_ptr<CSMS3Query>& query) {
         list->erase(std::remove(list->begin(), list->end(), query), list->end());
 }
 
-void CSMS3Interface::TakeOutPlaylists() {
+void CSMS3Interface::TakeOutPlaylists(const CSMS3Query* keep) {
     CQMCriticalLock lock(*this, kSource, __LINE__);
     for (QueryList* list : {&m_cache, &m_pending, &m_finished})
-        std::erase_if(*list, [](const auto& query) { return query->IsType(6, 0, 0) || query->Type() == 7; });
+        std::erase_if(*list, [&](const auto& query) {
+            return query.get() != keep && (query->IsType(6, 0, 0) || query->Type() == 7);
+        });
 }
 
 void CSMS3Interface::TakeOutPlaylistSongs(int playlist) {
@@ -150,13 +152,13 @@ void CSMS3Interface::SetTrackTotal(int total) {
     for (const auto& query : m_cache) query->SetStale();
 }
 
-void CSMS3Interface::SetPlaylistTotal(int total) {
+void CSMS3Interface::SetPlaylistTotal(int total, const CSMS3Query* fresh) {
     {
         CQMCriticalLock lock(*this, kSource, __LINE__);
         if (total == m_nPlaylistTotal) return;
         m_nPlaylistTotal = total;
     }
-    TakeOutPlaylists();
+    TakeOutPlaylists(fresh);
     BroadcastPlaylistsChanged();
 }
 

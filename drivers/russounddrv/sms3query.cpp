@@ -141,7 +141,7 @@ bool CSMS3Query::Run(CSMS3Interface& port, int socket) {
         read += quantity;
     }
     if (Type() == 6) {
-        port.SetPlaylistTotal(total);
+        port.SetPlaylistTotal(total, this);
         if (!m_pendingPlaylistId.empty()) {
             port.PostPage(SMS3Event({{"Command", "setthemeparam"}, {"idmood", m_pendingPlaylistId},
                                      {"param", "pmaplaylist"}, {"value", "1"}}));

@@ -189,8 +189,11 @@ std::string SMS3Server::Search(const std::string& document) {
     const int quantity = std::atoi(ValueOf(document, "quantity").c_str());
     std::string body = "<QueryData>\r\n<Type>" + type + "</Type>\r\n" + extra + "<TotalEntries>" +
                        std::to_string(total) + "</TotalEntries>\r\n";
-    for (int i = 0; i < quantity && offset + i < total; ++i)
-        body += Element("Item" + std::to_string(i), items[static_cast<std::size_t>(offset + i)]);
+    for (int i = 0; i < quantity && offset + i < total; ++i) {
+        Fields fields = items[static_cast<std::size_t>(offset + i)];
+        if (itemsWithoutIds) std::erase_if(fields, [](const auto& field) { return field.first.rfind("Id", 0) == 0; });
+        body += Element("Item" + std::to_string(i), fields);
+    }
     return Frame(body + "</QueryData>\r\n");
 }
 

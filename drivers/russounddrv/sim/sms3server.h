@@ -50,6 +50,8 @@ public:
     std::vector<SMS3Song> songs;
     std::vector<SMS3Playlist> playlists;
     int extraTracks = 0;
+    // Search items that lack their id elements (a broken library).
+    bool itemsWithoutIds = false;
     // Per stream: the songs queued after the playing one.
     std::map<std::string, std::vector<SMS3QueueEntry>> queues;
 
