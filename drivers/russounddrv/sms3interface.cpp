@@ -233,7 +233,7 @@ void CSMS3Interface::HandleDocument(const std::string& text) {
                 const CXMLData* stream = status->Child(c);
                 std::string id;
                 if (!stream->GetText("Stream", id)) continue;
-                if (CSMS3Stream* target = StreamById(std::atoi(id.c_str()))) target->ProcessStatusXML(*stream);
+                if (CSMS3Stream* target = StreamById(XMLNumber(id))) target->ProcessStatusXML(*stream);
             }
         }
     }

@@ -61,7 +61,7 @@ void CSMS3Interface::TakeReceived() {
     std::string stream;
     if (document->FindElement("QueryData") && document->GetText("Type", type) && XMLNameEquals(type, "whatsnext") &&
         document->GetText("stream", stream))
-        if (CSMS3Stream* target = StreamById(std::atoi(stream.c_str()))) target->ProcessWhatsNext(*document);
+        if (CSMS3Stream* target = StreamById(XMLNumber(stream))) target->ProcessWhatsNext(*document);
 }
 
 void CSMS3Interface::FinishQueries() {

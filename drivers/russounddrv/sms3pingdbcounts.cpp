@@ -1,4 +1,4 @@
-#include <cstdlib>
+#include <algorithm>
 
 #include "drivers/russounddrv/sms3event.h"
 #include "drivers/russounddrv/sms3interface.h"
@@ -15,7 +15,7 @@ int Total(CSMS3Interface& port, int socket, const char* type) {
     std::unique_ptr<CXMLPage> reply = port.Ask(socket, *CountPage(type), type);
     std::string text;
     if (!reply || !reply->GetText("TotalEntries", text)) return -1;
-    return std::atoi(text.c_str());
+    return std::max(0, XMLNumber(text));
 }
 
 }  // namespace

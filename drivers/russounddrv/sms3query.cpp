@@ -131,14 +131,14 @@ bool CSMS3Query::Run(CSMS3Interface& port, int socket) {
     std::unique_ptr<CXMLPage> reply = Ask(port, socket, *row, key, 0, kPageSize);
     std::string text;
     if (!reply || !reply->GetText("TotalEntries", text)) return false;
-    const int total = std::atoi(text.c_str());
-    int read = std::min(total, kPageSize);
-    if (!ReadPage(port, *row, *reply, 0, read, total)) return false;
-    while (read < total) {
-        const int quantity = std::min(kPageSize, total - read);
-        reply = Ask(port, socket, *row, key, read, quantity);
-        if (!reply || !ReadPage(port, *row, *reply, read, quantity, total)) return false;
-        read += quantity;
+    const int total = std::max(0, XMLNumber(text));
+    for (int read = 0;;) {
+        const int count = std::min(kPageSize, total - read);
+        if (!ReadPage(port, *row, *reply, read, count, total)) return false;
+        read += count;
+        if (read >= total) break;
+        reply = Ask(port, socket, *row, key, read, std::min(kPageSize, total - read));
+        if (!reply) return false;
     }
     if (Type() == 6) {
         port.SetPlaylistTotal(total, this);
@@ -151,6 +151,15 @@ bool CSMS3Query::Run(CSMS3Interface& port, int socket) {
     return true;
 }
 
+int CSMS3Query::ReadReply(CSMS3Interface& port, const CXMLPage& reply, int offset) {
+    const CRow* row = RowOf(Type());
+    std::string text;
+    reply.GetText("TotalEntries", text);
+    const int total = std::max(0, XMLNumber(text));
+    offset = std::clamp(offset, 0, total);
+    return row && ReadPage(port, *row, reply, offset, std::min(kPageSize, total - offset), total) ? 1 : 0;
+}
+
 void CSMS3Query::SetPercent(CSMS3Interface& port, int percent) {
     const auto value = static_cast<std::uint8_t>(percent);
     if (m_nPercent.exchange(value) != value) port.AddProgress(shared_from_this());
@@ -160,15 +169,15 @@ bool CSMS3Query::ReadPage(CSMS3Interface& port, const CRow& row, const CXMLPage&
                           int total) {
     int added = 0;
     for (int i = 0; i < count; ++i) {
-        SetPercent(port, (offset + i) * 100 / total);
+        SetPercent(port, static_cast<int>((offset + i) * 100LL / total));
         const CXMLData* item = reply.FindElement("Item" + std::to_string(i));
         if (!item || !item->FindElement(row.name) || !item->FindElement(row.id)) return false;
         const std::string name = TextOf(*item, row.name);
         const std::string id = TextOf(*item, row.id);
         if (Type() == 6) {
-            if (std::atoi(TextOf(*item, "Special").c_str()) >= 1) {
+            if (XMLNumber(TextOf(*item, "Special")) >= 1) {
                 std::string addTheme;
-                if (item->GetText("SpecialAddTheme", addTheme) && std::atoi(addTheme.c_str()) == 0)
+                if (item->GetText("SpecialAddTheme", addTheme) && XMLNumber(addTheme) == 0)
                     port.SetQueuePlaylistId(id);
                 continue;
             }

@@ -29,6 +29,10 @@ public:
     // Runs the query on the socket: 1, or 0 when it failed (its state then tells why).
     int DoProc(CSMS3Interface& port, int socket);
 
+    // Reads one reply page of this list (up to a page of items from offset of its
+    // "TotalEntries") as a load does: 1, or 0 when an item or the list's type is not known.
+    int ReadReply(CSMS3Interface& port, const CXMLPage& reply, int offset);
+
     std::uint32_t Age() const { return m_age.Elapsed(); }
     int IsStale() const { return m_bStale; }
     void SetStale() { m_bStale = 1; }

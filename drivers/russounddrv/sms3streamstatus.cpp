@@ -1,6 +1,7 @@
 // What the SMS3 server tells a stream: the queue after the playing song ("whatsnext" replies) and
 // the song, state and album picture of its status documents.
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "drivers/russounddrv/sms3stream.h"
@@ -13,6 +14,12 @@ constexpr const char* kSource = "sms3stream";
 constexpr int kRunningTimeUnitMs = 1000;
 constexpr int kPlayingPercent = 99;
 
+// Seconds as the server gives them, in ms; a length beyond what the int holds is held there.
+int RunningTimeMs(const std::string& seconds) {
+    const long long ms = static_cast<long long>(XMLNumber(seconds)) * kRunningTimeUnitMs;
+    return static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
+}
+
 // A queue item as the server describes it; none when one of its elements is missing.
 std::optional<CDBPlaylistItem> ItemOf(const CXMLData& element, bool withQueueId) {
     std::string artist, album, title, time, songId, queueId;
@@ -21,7 +28,7 @@ std::optional<CDBPlaylistItem> ItemOf(const CXMLData& element, bool withQueueId)
         (withQueueId && !element.GetText("IdQueue", queueId)))
         return std::nullopt;
     return CDBPlaylistItem{UTF8toASCII(artist), UTF8toASCII(album), UTF8toASCII(title),
-                           std::atoi(time.c_str()) * kRunningTimeUnitMs, songId, queueId};
+                           RunningTimeMs(time), songId, queueId};
 }
 
 }  // namespace
@@ -92,7 +99,7 @@ void CSMS3Stream::ProcessStatusXML(const CXMLData& status) {
     if (!status.GetText("AlbumCover", cover)) return;
     std::string albumText;
     status.GetText("IDAlbum", albumText);
-    const int album = std::atoi(albumText.c_str());
+    const int album = XMLNumber(albumText);
     const std::string path =
         m_queue.State() == CDBPlaylist::kPlaying && cover.size() > 1 ? "/media" + cover : std::string();
     if (album == m_nAlbumId) return;

@@ -1,7 +1,10 @@
 #include "drivers/russounddrv/xmldata.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 
 #include "varkel/assertwrap.h"
 
@@ -23,6 +26,12 @@ bool XMLNameEquals(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+int XMLNumber(std::string_view value) {
+    const std::string text(value);
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 std::string XMLEscape(std::string_view value) {

@@ -53,6 +53,9 @@ private:
 
 // Element names compare without regard to case.
 bool XMLNameEquals(std::string_view a, std::string_view b);
+// A value read as a decimal number (leading blanks and a sign allowed), held within the int
+// range; 0 when it does not begin with one.
+int XMLNumber(std::string_view value);
 // The value with & < > " ' written as entities, and back.
 std::string XMLEscape(std::string_view value);
 std::string XMLUnescape(std::string_view text);
