@@ -113,13 +113,27 @@ std::string SMS3Server::Receive(const std::string& bytes) {
     return out;
 }
 
+std::string SMS3Server::Due() {
+    if (m_nAnswerable == 0) return {};
+    std::string held;
+    held.swap(m_held);
+    return held;
+}
+
 std::string SMS3Server::Answer(const std::string& document) {
     if (Lower(ValueOf(document, "Command")) != "sendquery") {
         Edit(document);
         return {};
     }
     const std::string type = ValueOf(document, "Type");
-    if (ValueOf(document, "quantity") != "0") return Search(document);
+    if (ValueOf(document, "quantity") != "0") {
+        if (m_nAnswerable == 0) {
+            m_held += Search(document);
+            return {};
+        }
+        if (m_nAnswerable > 0) --m_nAnswerable;
+        return Search(document);
+    }
     int total = -1;
     if (Lower(type) == "searchall") total = Tracks();
     if (Lower(type) == "themes") total = static_cast<int>(playlists.size());

@@ -61,7 +61,13 @@ public:
     // Sent once, just before the next answer.
     std::string aheadOfNextAnswer;
 
+    // Answers n more searches, then holds the answers of the next ones until released (a server
+    // that answers late); -1 answers every search at once.
+    void HoldSearchesAfter(int n) { m_nAnswerable = n; }
+    void ReleaseSearches() { m_nAnswerable = -1; }
+
     std::string Receive(const std::string& bytes) override;
+    std::string Due() override;
     void Disconnected() override { m_pending.clear(); }
 
     int Tracks() const { return static_cast<int>(songs.size()) + extraTracks; }
@@ -90,6 +96,8 @@ private:
 
     std::string m_pending;
     int m_nNextId = 500;
+    int m_nAnswerable = -1;
+    std::string m_held;
 };
 
 }  // namespace qmtest

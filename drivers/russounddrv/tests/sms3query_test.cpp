@@ -19,6 +19,11 @@ protected:
         SMS3Fixture::SetUp();
         ASSERT_TRUE(Started());
     }
+    int ArtistPages() {
+        int n = 0;
+        for (const std::string& document : Sent("sendquery")) n += SMS3Server::ValueOf(document, "Type") == "searchartists";
+        return n;
+    }
     // n artists of one song each, named "Artist 00" and up.
     void ManyArtists(int n) {
         Server([&] {
@@ -196,27 +201,30 @@ TEST_F(SMS3QueryTest, AFailedListIsRunAgainFiveTimesThenDropped) {
 
 TEST_F(SMS3QueryTest, ARequestForAnotherListCancelsTheOneLoadingBetweenItsPages) {
     ManyArtists(60);
+    Server([&] { return server.HoldSearchesAfter(1), 0; });
     stream->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
-    ASSERT_TRUE(CommUntil([&] { return link->IsBusy() && Sent("sendquery").size() > 0 &&
-                                       SMS3Server::ValueOf(Sent("sendquery").back(), "Type") == "searchartists"; }));
-    ASSERT_NE(Browse(13, 0, 0), nullptr);
-    int artistPages = 0;
-    for (const std::string& document : Sent("sendquery")) artistPages += SMS3Server::ValueOf(document, "Type") == "searchartists";
-    EXPECT_LT(artistPages, 3);
-    EXPECT_EQ(link->FindQuery(1, 0, 0), nullptr);
+    ASSERT_TRUE(PassUntil([&] { return ArtistPages() == 2; }));
+    stream->HandleSortRequest(13, 0, 0, 0, &panel, kSink, 0);
+    Server([&] { return server.ReleaseSearches(), 0; });
+    ASSERT_TRUE(PassUntil([&] { return link->FindQuery(1, 0, 0) == nullptr; }));
+    ASSERT_TRUE(PassUntil([&] { return link->FindQuery(13, 0, 0) && link->FindQuery(13, 0, 0)->State() == CSMS3Query::kLoaded; }));
+    EXPECT_EQ(ArtistPages(), 2);
+    EXPECT_EQ(wire.Connections(), 1);  // a cancelled list is no failure of the link
 }
 
 TEST_F(SMS3QueryTest, ASecondPanelAskingForTheListBeingLoadedWaitsWithTheFirst) {
     ManyArtists(60);
     CServerClient other{8};
     CServerHost::AddClient(&other);
+    Server([&] { return server.HoldSearchesAfter(1), 0; });
     stream->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
-    ASSERT_TRUE(CommUntil([&] { return link->IsBusy() && !Sent("sendquery").empty() &&
-                                       SMS3Server::ValueOf(Sent("sendquery").back(), "Type") == "searchartists"; }));
+    ASSERT_TRUE(PassUntil([&] { return ArtistPages() == 2; }));
     stream->HandleSortRequest(1, 0, 0, 0, &other, 400, 0);
+    Server([&] { return server.ReleaseSearches(), 0; });
     EXPECT_TRUE(PassUntil([&] { return !Records(CDBQuery::kListReply).empty() && !Records(CDBQuery::kListReply, other).empty(); }));
     CServerHost::RemoveClient(&other);
     EXPECT_EQ(link->FindQuery(1, 0, 0)->NData(), 60);
+    EXPECT_EQ(ArtistPages(), 3);
 }
 
 TEST_F(SMS3QueryTest, PlayingABrowseItemAsksTheServerToPlayItOnTheStream) {
