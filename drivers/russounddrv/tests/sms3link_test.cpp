@@ -46,7 +46,8 @@ protected:
     }
     bool Counted() {
         return PassUntil([&] {
-            return link->TrackTotal() == Server([&] { return server.Tracks(); }) &&
+            // The totals, and the ping that read them is done.
+            return Traced(". NTotalPlaylists") && link->TrackTotal() == Server([&] { return server.Tracks(); }) &&
                    link->PlaylistTotal() == Server([&] { return static_cast<int>(server.playlists.size()); });
         });
     }
