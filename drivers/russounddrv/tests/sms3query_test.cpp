@@ -29,7 +29,7 @@ protected:
         Server([&] {
             server.songs.clear();
             for (int i = 0; i < n; ++i) {
-                char name[16];
+                char name[24];
                 std::snprintf(name, sizeof name, "Artist %02d", i);
                 const std::string id = std::to_string(i);
                 server.songs.push_back({"S" + id, "Song " + id, name, "A" + id, "Album " + id, "L" + id, "Pop", "G1", 100});

@@ -148,7 +148,9 @@ TEST_F(SMS3StreamTest, TransportAndQueueCommandsGoToTheServer) {
         ASSERT_TRUE(PassUntil([&] { return Sent(c.command).size() > before; })) << c.command;
         EXPECT_EQ(Sent(c.command).back(), "<?xml version=\"1.0\"?>\n<Event>\n<Command>" + c.command + "</Command>\n" +
                                               c.body + "</Event>\n");
-        if (c.state) EXPECT_EQ(stream->Queue().State(), c.state) << c.command;
+        if (c.state) {
+            EXPECT_EQ(stream->Queue().State(), c.state) << c.command;
+        }
     }
     EXPECT_EQ(stream->Queue().NItems(), 0);
     EXPECT_EQ(stream->Queue().ActiveIndex(), -1);
