@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "varkel/audiointerface.h"
@@ -16,6 +17,12 @@ public:
     CTabLayoutManager* TabLayoutManager() { return &CTabLayoutManager::Instance(); }
     // A source's state the panels show changed: they are sent it again now.
     static void StateChanged(CSystemComponent* component);
+    // A media system's play queue changed: the panels that show it ask for it again.
+    static void PlaylistChanged(CSystemComponent* component);
+    // A picture a panel asked for (request id and its two texts) is in the file now (found
+    // nonzero).
+    static void RegisterSearchUpdate(int kind, int requestId, const std::string& first, const std::string& second,
+                                     const std::string& file, int found);
     // The zone with the id among every zone controller's zones, or null.
     CAudioZone* ZoneByID(int id);
 

@@ -36,3 +36,15 @@ void CServerHost::RemoveClient(CServerClient* client) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
 }
+
+int CServerHost::Broadcast(CQMMSG& msg) {
+    std::vector<CServerClient*> clients;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        clients = g_clients;
+    }
+    CCallLog::Record("Broadcast(%d)", msg.MessageID());
+    int n = 0;
+    for (CServerClient* client : clients) n += SendToClient(client, kBroadcastSink, msg);
+    return n;
+}

@@ -10,6 +10,9 @@ public:
     static int IsExistingClient(const CServerClient* client);
     // Sends msg to the client, addressed to its sink; nonzero when the client exists.
     static int SendToClient(CServerClient* client, std::int16_t sinkId, CQMMSG& msg);
+    // Sends msg to every client, addressed to the broadcast sink; the number reached.
+    static constexpr std::int16_t kBroadcastSink = 0x7FFF;
+    static int Broadcast(CQMMSG& msg);
 
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);

@@ -1,5 +1,5 @@
 // The plug-in's exports: the Russound zone controllers, RNET tuners and peripherals, the RNET
-// link, the SMS3 media server's link, and its stream, which is offered but not made yet.
+// link, and the SMS3 media server's link and streams.
 #include <array>
 
 #include "common/qmoblist.h"
@@ -7,12 +7,12 @@
 #include "drivers/russounddrv/cav66i.h"
 #include "drivers/russounddrv/rnetperipheral.h"
 #include "drivers/russounddrv/sms3interface.h"
+#include "drivers/russounddrv/sms3stream.h"
 #include "drivers/russounddrv/st2tuner.h"
 #include "varkel/assertwrap.h"
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/pluginexports.h"
 #include "varkel/systemcomponentdef.h"
-#include "varkel/traceproducer.h"
 
 namespace {
 
@@ -62,11 +62,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
             case Kind::kController: return new CCAV66(def);
             case Kind::kTuner: return new CST2Tuner(def);
             case Kind::kPeripheral: return new CRNETPeripheral(def);
-            case Kind::kStream: {
-                CTraceProducer trace(def->TypeName());
-                trace.Trace("russounddrv: type %d is not available on this controller yet", def->TypeID());
-                return nullptr;
-            }
+            case Kind::kStream: return new CSMS3Stream(def);
         }
     }
     return nullptr;

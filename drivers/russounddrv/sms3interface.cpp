@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "common/qmtime.h"
+#include "drivers/russounddrv/sms3stream.h"
 #include "platform/tcpsocket.h"
+#include "varkel/assertwrap.h"
 #include "varkel/generalcommthread.h"
 #include "varkel/networkbridge.h"
 
@@ -18,6 +20,14 @@ CSMS3Interface::CSMS3Interface(CDeviceInterfaceDef* def)
       m_receiver(*this, [this](const std::string& document) { HandleDocument(document); }) {}
 
 CSMS3Interface::~CSMS3Interface() = default;
+
+CSMS3Stream* CSMS3Interface::StreamById(int id) {
+    for (int i = 0, n = NClients(); i < n; ++i) {
+        auto* stream = dynamic_cast<CSMS3Stream*>(Client(i));
+        if (stream && stream->DeviceNetID() == id) return stream;
+    }
+    return nullptr;
+}
 
 // Every connection, and every loss of one, asks for the totals again once the idle loop runs.
 void CSMS3Interface::Connected(int connected) {
@@ -35,6 +45,12 @@ void CSMS3Interface::AddJob(std::unique_ptr<CSMS3Job> job) {
     m_jobs.push_back(std::move(job));
 }
 
+void CSMS3Interface::GetAlbumArt(CSMS3Stream* stream, const std::string& file, int requestId, const std::string& first,
+                                 const std::string& second, const std::string& path) {
+    Trace("HandleGetAlbumArt");
+    AddJob(std::make_unique<CSMS3GetAlbumArt>(stream, file, requestId, first, second, path));
+}
+
 void CSMS3Interface::PostPage(std::unique_ptr<CXMLPage> page) {
     if (!page) return;
     CQMCriticalLock lock(*this, kSource, __LINE__);
@@ -43,7 +59,7 @@ void CSMS3Interface::PostPage(std::unique_ptr<CXMLPage> page) {
 
 int CSMS3Interface::IsBusy() {
     CQMCriticalLock lock(*this, kSource, __LINE__);
-    return m_pCurrent || m_outgoing.size() > 1 ? 1 : 0;
+    return m_pCurrent || m_pCurrentQuery || m_outgoing.size() > 1 || !m_pending.empty() ? 1 : 0;
 }
 
 int CSMS3Interface::TrackTotal() {
@@ -54,34 +70,6 @@ int CSMS3Interface::TrackTotal() {
 int CSMS3Interface::PlaylistTotal() {
     CQMCriticalLock lock(*this, kSource, __LINE__);
     return m_nPlaylistTotal;
-}
-
-void CSMS3Interface::SetTrackTotal(int total) {
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    m_nTrackTotal = total;
-}
-
-void CSMS3Interface::SetPlaylistTotal(int total) {
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    m_nPlaylistTotal = total;
-}
-
-void CSMS3Interface::OnInterfaceIdle() {
-    bool ping = false;
-    std::unique_ptr<CXMLPage> document;
-    {
-        CQMCriticalLock lock(*this, kSource, __LINE__);
-        if (m_bStartUp || m_pingTimer.Elapsed() > kPingMs) {
-            m_bStartUp = 0;
-            m_pingTimer.Restart();
-            ping = true;
-        }
-        if (!m_received.empty()) {
-            document = std::move(m_received.front());
-            m_received.pop_front();
-        }
-    }
-    if (ping) AddJob(std::make_unique<CSMS3PingDBCounts>());
 }
 
 int CSMS3Interface::Run() {
@@ -136,8 +124,52 @@ int CSMS3Interface::Step(int socket) {
     const int n = platform::SocketPeek(socket, &peek, 1);
     if (n == 0) return 0;
     if (n == 1) return 1;
+    if (const int ran = RunNextQuery(socket); ran >= 0) return ran;
     RunNextJob(socket);
     return SendNextPage(socket);
+}
+
+// -1 when no list waits, else 0 when the list failed (which ends the connection) and 1 otherwise.
+int CSMS3Interface::RunNextQuery(int socket) {
+    std::shared_ptr<CSMS3Query> query;
+    {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        if (m_pending.empty()) return -1;
+        query = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        m_pCurrentQuery = query;
+    }
+    query->DoProc(*this, socket);
+    if (query->State() == CSMS3Query::kLoading) AssertWrap(kSource, 1709);
+    CQMCriticalLock lock(*this, kSource, __LINE__);
+    m_finished.push_back(query);
+    m_pCurrentQuery.reset();
+    return query->State() == CSMS3Query::kFailed ? 0 : 1;
+}
+
+std::shared_ptr<CSMS3Query> CSMS3Interface::FindQuery(int type, int p1, int p2) {
+    CQMCriticalLock lock(*this, kSource, __LINE__);
+    for (const auto& query : m_cache)
+        if (query->IsType(type, p1, p2)) return query;
+    return nullptr;
+}
+
+std::shared_ptr<CSMS3Query> CSMS3Interface::ParentQuery(int type, int p1, int p2, int socket) {
+    std::shared_ptr<CSMS3Query> query = FindQuery(type, p1, p2);
+    if (query && (query->State() == CSMS3Query::kLoaded || query->State() == CSMS3Query::kSendable)) return query;
+    const bool cached = query != nullptr;
+    if (!cached) query = std::make_shared<CSMS3Query>(type, p1, p2);
+    if (!query->DoProc(*this, socket)) return nullptr;
+    if (!cached) {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        m_cache.push_back(query);
+    }
+    return query;
+}
+
+void CSMS3Interface::AddProgress(const std::shared_ptr<CSMS3Query>& query) {
+    CQMCriticalLock lock(*this, kSource, __LINE__);
+    if (std::find(m_progress.begin(), m_progress.end(), query) == m_progress.end()) m_progress.push_back(query);
 }
 
 void CSMS3Interface::RunNextJob(int socket) {
@@ -177,6 +209,8 @@ int CSMS3Interface::SendNextPage(int socket) {
     return 1;
 }
 
+// Status documents go to their streams at once, on this thread; the rest waits for the idle loop.
+
 void CSMS3Interface::TraceLines(const char* format, const std::string& text) {
     if (!TraceOn()) return;
     for (std::size_t start = 0; start < text.size();) {
@@ -191,6 +225,18 @@ void CSMS3Interface::TraceLines(const char* format, const std::string& text) {
 void CSMS3Interface::HandleDocument(const std::string& text) {
     TraceLines("XMLIN: %s", text);
     auto page = std::make_unique<CXMLPage>(text.data(), static_cast<int>(text.size()));
+    if (!page->FindElement("QueryData")) {
+        for (int e = 0; e < page->Count(); ++e) {
+            const CXMLData* status = page->Element(e);
+            if (!XMLNameEquals(status->Name(), "MediaServerStatus")) continue;
+            for (int c = 0; c < status->Count(); ++c) {
+                const CXMLData* stream = status->Child(c);
+                std::string id;
+                if (!stream->GetText("Stream", id)) continue;
+                if (CSMS3Stream* target = StreamById(XMLNumber(id))) target->ProcessStatusXML(*stream);
+            }
+        }
+    }
     CQMCriticalLock lock(*this, kSource, __LINE__);
     m_received.push_back(std::move(page));
 }

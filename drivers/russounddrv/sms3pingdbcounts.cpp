@@ -1,18 +1,13 @@
-#include <cstdlib>
+#include <algorithm>
 
+#include "drivers/russounddrv/sms3event.h"
 #include "drivers/russounddrv/sms3interface.h"
 
 namespace {
 
 // The count document: no items, only the total of the type.
 std::unique_ptr<CXMLPage> CountPage(const char* type) {
-    auto page = std::make_unique<CXMLPage>();
-    CXMLData* event = page->AddElement("Event", "");
-    event->AddChild("Command", "sendquery");
-    event->AddChild("Type", type);
-    event->AddChild("quantity", "0");
-    event->AddChild("requesttotal", "1");
-    return page;
+    return SMS3Event({{"Command", "sendquery"}, {"Type", type}, {"quantity", "0"}, {"requesttotal", "1"}});
 }
 
 // The reply's total, or -1 when there was none.
@@ -20,7 +15,7 @@ int Total(CSMS3Interface& port, int socket, const char* type) {
     std::unique_ptr<CXMLPage> reply = port.Ask(socket, *CountPage(type), type);
     std::string text;
     if (!reply || !reply->GetText("TotalEntries", text)) return -1;
-    return std::atoi(text.c_str());
+    return std::max(0, XMLNumber(text));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "drivers/russounddrv/xmldata.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 
 #include "varkel/assertwrap.h"
 
@@ -23,6 +26,12 @@ bool XMLNameEquals(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+int XMLNumber(std::string_view value) {
+    const std::string text(value);
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 std::string XMLEscape(std::string_view value) {
@@ -88,14 +97,14 @@ CXMLData* CXMLData::Child(int i) const {
     return i >= 0 && i < Count() ? m_children[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-CXMLData* CXMLData::FindElement(std::string_view name) {
-    if (XMLNameEquals(m_name, name)) return this;
+CXMLData* CXMLData::FindElement(std::string_view name) const {
+    if (XMLNameEquals(m_name, name)) return const_cast<CXMLData*>(this);
     for (const auto& child : m_children)
         if (CXMLData* found = child->FindElement(name)) return found;
     return nullptr;
 }
 
-int CXMLData::GetText(std::string_view name, std::string& text) {
+int CXMLData::GetText(std::string_view name, std::string& text) const {
     const CXMLData* found = FindElement(name);
     if (!found) return 0;
     text = found->m_value;

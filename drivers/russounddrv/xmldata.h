@@ -31,8 +31,8 @@ public:
     CXMLData* Child(int i) const;
     // This element when its name matches (without case), else the first match of its subtree,
     // depth first.
-    CXMLData* FindElement(std::string_view name);
-    int GetText(std::string_view name, std::string& text);
+    CXMLData* FindElement(std::string_view name) const;
+    int GetText(std::string_view name, std::string& text) const;
 
     // Writes the element: "<name>" (a newline after it when it has children), the children, the
     // value, "</name>\n". Stops at the first piece that did not go out.
@@ -53,6 +53,9 @@ private:
 
 // Element names compare without regard to case.
 bool XMLNameEquals(std::string_view a, std::string_view b);
+// A value read as a decimal number (leading blanks and a sign allowed), held within the int
+// range; 0 when it does not begin with one.
+int XMLNumber(std::string_view value);
 // The value with & < > " ' written as entities, and back.
 std::string XMLEscape(std::string_view value);
 std::string XMLUnescape(std::string_view text);

@@ -2,15 +2,100 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <set>
 
 namespace qmtest {
 
 namespace {
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(std::string text) {
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+    for (const auto& [entity, c] : kEntities)
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), 1, c);
+    return text;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string Element(const std::string& name, const Fields& fields) {
+    std::string out = "<" + name + ">\r\n";
+    for (const auto& [tag, value] : fields) out += "<" + tag + ">" + Escape(value) + "</" + tag + ">\r\n";
+    return out + "</" + name + ">\r\n";
+}
+
+Fields SongFields(const SMS3Song& song) {
+    return {{"Title", song.title},   {"IdSong", song.id},
+            {"Artist", song.artist}, {"Album", song.album},
+            {"RunningTime", std::to_string(song.seconds)}};
+}
+
 }  // namespace
+
+SMS3Server::SMS3Server() {
+    songs = {
+        {"S1", "Dancing Queen", "Abba", "A1", "Arrival", "L1", "Pop", "G1", 231},
+        {"S2", "Money, Money, Money", "Abba", "A1", "Arrival", "L1", "Pop", "G1", 185},
+        {"S3", "Come Together", "Beatles", "A2", "Abbey Road", "L2", "Rock", "G2", 259},
+        {"S4", "Something", "Beatles", "A2", "Abbey Road", "L2", "Rock", "G2", 182},
+        {"S5", "Help!", "Beatles", "A2", "Help", "L3", "Rock", "G2", 140},
+        {"S6", "Yellow", "Coldplay", "A3", "Parachutes", "L4", "Rock", "G2", 269},
+    };
+    playlists = {
+        {"P9", "Queue", 1, 0, {}},
+        {"P1", "All Songs", 0, 1, {}},
+        {"P2", "New Songs", 0, 1, {}},
+        {"P10", "Dinner", 0, 1, {"S1", "S6"}},
+        {"P11", "Party", 0, 1, {"S3", "S4", "S5"}},
+    };
+}
+
+const SMS3Song* SMS3Server::Song(const std::string& id) const {
+    for (const SMS3Song& song : songs)
+        if (song.id == id) return &song;
+    return nullptr;
+}
+
+SMS3Playlist* SMS3Server::Playlist(const std::string& id) {
+    for (SMS3Playlist& playlist : playlists)
+        if (playlist.id == id) return &playlist;
+    return nullptr;
+}
+
+const SMS3Playlist* SMS3Server::PlaylistNamed(const std::string& name) const {
+    for (const SMS3Playlist& playlist : playlists)
+        if (playlist.name == name) return &playlist;
+    return nullptr;
+}
+
+std::vector<std::string> SMS3Server::DocumentsOf(const std::string& command) const {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (Lower(commands[i]) == Lower(command)) found.push_back(documents[i]);
+    return found;
+}
 
 std::string SMS3Server::Receive(const std::string& bytes) {
     m_pending += bytes;
@@ -28,15 +113,130 @@ std::string SMS3Server::Receive(const std::string& bytes) {
     return out;
 }
 
+std::string SMS3Server::Due() {
+    if (m_nAnswerable == 0) return {};
+    std::string held;
+    held.swap(m_held);
+    return held;
+}
+
 std::string SMS3Server::Answer(const std::string& document) {
-    if (Lower(ValueOf(document, "Command")) != "sendquery" || ValueOf(document, "quantity") != "0") return {};
+    if (Lower(ValueOf(document, "Command")) != "sendquery") {
+        Edit(document);
+        return {};
+    }
     const std::string type = ValueOf(document, "Type");
+    if (ValueOf(document, "quantity") != "0") {
+        if (m_nAnswerable == 0) {
+            m_held += Search(document);
+            return {};
+        }
+        if (m_nAnswerable > 0) --m_nAnswerable;
+        return Search(document);
+    }
     int total = -1;
-    if (Lower(type) == "searchall") total = tracks;
-    if (Lower(type) == "themes") total = playlists;
+    if (Lower(type) == "searchall") total = Tracks();
+    if (Lower(type) == "themes") total = static_cast<int>(playlists.size());
     if (total < 0) return {};
     return Frame("<QueryData>\r\n<Type>" + type + "</Type>\r\n<TotalEntries>" + std::to_string(total) +
                  "</TotalEntries>\r\n</QueryData>\r\n");
+}
+
+// The songs an "Artist", "Album" or "Song" id stands for, in library order.
+std::vector<std::string> SMS3Server::SongsOf(const std::string& type, const std::string& id) const {
+    std::vector<std::string> found;
+    for (const SMS3Song& song : songs)
+        if ((type == "Artist" && song.artistId == id) || (type == "Album" && song.albumId == id) ||
+            (type == "Song" && song.id == id))
+            found.push_back(song.id);
+    return found;
+}
+
+std::string SMS3Server::Search(const std::string& document) {
+    const std::string type = ValueOf(document, "Type");
+    const std::string kind = Lower(type);
+    const std::string artist = ValueOf(document, "idArtist");
+    const std::string album = ValueOf(document, "idAlbum");
+    const std::string genre = ValueOf(document, "idGenre");
+    std::vector<Fields> items;
+    std::string extra;
+    std::set<std::string> seen;
+    if (kind == "searchall") {
+        for (const SMS3Song& song : songs)
+            if ((artist.empty() || song.artistId == artist) && (album.empty() || song.albumId == album))
+                items.push_back(SongFields(song));
+    } else if (kind == "searchartists") {
+        for (const SMS3Song& song : songs)
+            if (seen.insert(song.artistId).second) items.push_back({{"Artist", song.artist}, {"IdArtist", song.artistId}});
+    } else if (kind == "searchalbums") {
+        for (const SMS3Song& song : songs)
+            if ((artist.empty() || song.artistId == artist) && (genre.empty() || song.genreId == genre) &&
+                seen.insert(song.albumId).second)
+                items.push_back({{"Album", song.album}, {"IdAlbum", song.albumId}, {"Artist", song.artist}});
+    } else if (kind == "searchgenres") {
+        for (const SMS3Song& song : songs)
+            if (seen.insert(song.genreId).second) items.push_back({{"Genre", song.genre}, {"IdGenre", song.genreId}});
+    } else if (kind == "themes") {
+        for (const SMS3Playlist& playlist : playlists)
+            items.push_back({{"String", playlist.name},
+                             {"IdTheme", playlist.id},
+                             {"Special", std::to_string(playlist.special)},
+                             {"SpecialAddTheme", std::to_string(playlist.specialAddTheme)}});
+    } else if (kind == "themesonglist") {
+        if (const SMS3Playlist* playlist = Playlist(ValueOf(document, "idTheme")))
+            for (const std::string& id : playlist->songs)
+                if (const SMS3Song* song = Song(id)) items.push_back(SongFields(*song));
+    } else if (kind == "whatsnext") {
+        const std::string stream = ValueOf(document, "stream");
+        extra = "<stream>" + stream + "</stream>\r\n";
+        for (const SMS3QueueEntry& entry : queues[stream])
+            if (const SMS3Song* song = Song(entry.songId)) {
+                Fields fields = SongFields(*song);
+                fields.emplace_back("IdQueue", entry.queueId);
+                items.push_back(fields);
+            }
+    } else {
+        return {};
+    }
+    const int total = static_cast<int>(items.size());
+    const int offset = std::atoi(ValueOf(document, "offset").c_str());
+    const int quantity = std::atoi(ValueOf(document, "quantity").c_str());
+    std::string body = "<QueryData>\r\n<Type>" + type + "</Type>\r\n" + extra + "<TotalEntries>" +
+                       std::to_string(total) + "</TotalEntries>\r\n";
+    for (int i = 0; i < quantity && offset + i < total; ++i) {
+        Fields fields = items[static_cast<std::size_t>(offset + i)];
+        if (itemsWithoutIds) std::erase_if(fields, [](const auto& field) { return field.first.rfind("Id", 0) == 0; });
+        body += Element("Item" + std::to_string(i), fields);
+    }
+    return Frame(body + "</QueryData>\r\n");
+}
+
+void SMS3Server::Edit(const std::string& document) {
+    const std::string command = Lower(ValueOf(document, "Command"));
+    SMS3Playlist* playlist = Playlist(ValueOf(document, "idmood"));
+    if (command == "addmood") {
+        playlists.push_back({std::to_string(m_nNextId++), ValueOf(document, "moodname"), 0, 1, {}});
+    } else if (command == "deletemood" && playlist) {
+        const std::string id = playlist->id;
+        std::erase_if(playlists, [&](const SMS3Playlist& p) { return p.id == id; });
+    } else if (command == "renamemood" && playlist) {
+        playlist->name = ValueOf(document, "moodname");
+    } else if (command == "addcategorytomood" && playlist) {
+        for (const std::string& id : SongsOf(ValueOf(document, "type"), ValueOf(document, "id")))
+            playlist->songs.push_back(id);
+    } else if (command == "excludecategoryfrommood" && playlist) {
+        std::erase(playlist->songs, ValueOf(document, "id"));
+    } else if (command == "ordermooditem" && playlist) {
+        auto& list = playlist->songs;
+        const auto at = std::find(list.begin(), list.end(), ValueOf(document, "idsong"));
+        if (at == list.end()) return;
+        const int from = static_cast<int>(at - list.begin());
+        const int to = std::clamp(from + std::atoi(ValueOf(document, "offset").c_str()), 0,
+                                  static_cast<int>(list.size()) - 1);
+        const std::string song = *at;
+        list.erase(at);
+        list.insert(list.begin() + to, song);
+    }
 }
 
 std::string SMS3Server::Frame(const std::string& body) {
@@ -44,9 +244,22 @@ std::string SMS3Server::Frame(const std::string& body) {
 }
 
 std::string SMS3Server::Status(int stream, const std::string& state) {
-    return Frame("<MediaServerStatus>\r\n<Stream" + std::to_string(stream) + ">\r\n<Stream>" + std::to_string(stream) +
-                 "</Stream>\r\n<State>" + state + "</State>\r\n</Stream" + std::to_string(stream) +
-                 ">\r\n</MediaServerStatus>\r\n");
+    const std::string name = "Stream" + std::to_string(stream);
+    return Frame("<MediaServerStatus>\r\n" + Element(name, {{"Stream", std::to_string(stream)}, {"State", state}}) +
+                 "</MediaServerStatus>\r\n");
+}
+
+std::string SMS3Server::Playing(int stream, const std::string& songId, const std::string& state,
+                                const std::string& theme, const std::string& cover) const {
+    const SMS3Song* song = Song(songId);
+    if (!song) return {};
+    Fields fields = {{"Stream", std::to_string(stream)}, {"IDTheme", theme}};
+    for (const auto& field : SongFields(*song)) fields.push_back(field);
+    fields.emplace_back("State", state);
+    fields.emplace_back("AlbumCover", cover);
+    fields.emplace_back("IDAlbum", song->albumId.substr(1));
+    return Frame("<MediaServerStatus>\r\n" + Element("Stream" + std::to_string(stream), fields) +
+                 "</MediaServerStatus>\r\n");
 }
 
 std::string SMS3Server::ValueOf(const std::string& document, const std::string& tag) {
@@ -56,7 +269,7 @@ std::string SMS3Server::ValueOf(const std::string& document, const std::string& 
     if (start == std::string::npos) return {};
     const std::size_t from = start + open.size();
     const std::size_t end = lower.find("</" + Lower(tag) + ">", from);
-    return end == std::string::npos ? std::string() : document.substr(from, end - from);
+    return end == std::string::npos ? std::string() : Unescape(document.substr(from, end - from));
 }
 
 }  // namespace qmtest

@@ -33,9 +33,8 @@ TEST_F(RussoundExportsTest, OffersItsTypesInOrderAndMakesThem) {
     EXPECT_EQ(Defs(11)[2]->AddressLabel(), "RNET ID");
     EXPECT_EQ(Defs(3)[0]->AddressLabel(), "Device ID");
 
-    for (int type : {10001, 10083, 10114, 11001, 11002, 11012, 11013, 11016, 11019, 13001})
+    for (int type : {5013, 10001, 10083, 10114, 11001, 11002, 11012, 11013, 11016, 11019, 13001})
         EXPECT_NE(Create(type), nullptr) << type;
-    EXPECT_EQ(Create(5013), nullptr);
     EXPECT_EQ(Create(10002), nullptr);
 
     CQMObList list;

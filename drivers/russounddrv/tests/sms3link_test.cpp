@@ -45,7 +45,11 @@ protected:
         return Server([&] { return server.documents.size(); });
     }
     bool Counted() {
-        return PassUntil([&] { return link->PlaylistTotal() == Server([&] { return server.playlists; }); });
+        return PassUntil([&] {
+            // The totals, and the ping that read them is done.
+            return Traced(". NTotalPlaylists") && link->TrackTotal() == Server([&] { return server.Tracks(); }) &&
+                   link->PlaylistTotal() == Server([&] { return static_cast<int>(server.playlists.size()); });
+        });
     }
     static std::unique_ptr<CXMLPage> Command(const std::string& command) {
         auto page = std::make_unique<CXMLPage>();
@@ -60,23 +64,25 @@ protected:
 
 TEST_F(SMS3LinkTest, OnConnectionTheCountsAreAskedAndRead) {
     ASSERT_TRUE(Counted());
-    EXPECT_EQ(link->TrackTotal(), 120);
+    EXPECT_EQ(link->TrackTotal(), 6);
     const std::vector<std::string> documents = Server([&] { return server.documents; });
-    ASSERT_GE(documents.size(), 2u);
-    EXPECT_EQ(documents[0], kCountTracks);
-    EXPECT_NE(documents[1].find("<Type>themes</Type>"), std::string::npos);
-    EXPECT_GT(TraceCount("XMLIN: <TotalEntries>120</TotalEntries>"), 0);
-    EXPECT_GT(TraceCount(". NTotalPlaylists 3"), 0);
+    // The playlists are loaded first, then both totals are counted.
+    ASSERT_GE(documents.size(), 3u);
+    EXPECT_NE(documents[0].find("<Type>themes</Type>\n<RequestTotal>TRUE</RequestTotal>"), std::string::npos);
+    EXPECT_EQ(documents[1], kCountTracks);
+    EXPECT_NE(documents[2].find("<Type>themes</Type>\n<quantity>0</quantity>"), std::string::npos);
+    EXPECT_GT(TraceCount("XMLIN: <TotalEntries>6</TotalEntries>"), 0);
+    EXPECT_TRUE(PassUntil([&] { return Traced(". NTotalPlaylists 5"); }));
 }
 
 TEST_F(SMS3LinkTest, TheCountsAreAskedAgainEveryThirtySeconds) {
     ASSERT_TRUE(Counted());
-    Server([&] { return server.tracks = 150; });
+    Server([&] { return server.extraTracks = 30; });
     clock.Advance(30000);
     Passes();
-    EXPECT_EQ(link->TrackTotal(), 120);
+    EXPECT_EQ(link->TrackTotal(), 6);
     clock.Advance(1);
-    EXPECT_TRUE(PassUntil([&] { return link->TrackTotal() == 150; }));
+    EXPECT_TRUE(PassUntil([&] { return link->TrackTotal() == 36; }));
 }
 
 TEST_F(SMS3LinkTest, PostedDocumentsGoOutEndedByTheByte17) {
@@ -95,7 +101,7 @@ TEST_F(SMS3LinkTest, PostedDocumentsGoOutEndedByTheByte17) {
 TEST_F(SMS3LinkTest, OtherDocumentsDuringTheReplyWaitAreDropped) {
     Server([&] { return server.aheadOfNextAnswer = SMS3Server::Status(1, "Playing"); });
     ASSERT_TRUE(Counted());
-    EXPECT_EQ(link->TrackTotal(), 120);
+    EXPECT_EQ(link->TrackTotal(), 6);
     EXPECT_GT(TraceCount("XMLIN: <MediaServerStatus>"), 0);
 }
 
@@ -115,7 +121,7 @@ TEST_F(SMS3LinkTest, ASilentServerEndsTheWaitAfterThirtySeconds) {
     EXPECT_EQ(Documents(), 1u);
     clock.Advance(1);
     EXPECT_TRUE(PassUntil([&] { return Documents() == 2; }));
-    EXPECT_GT(TraceCount(". no reply to searchall"), 0);
+    EXPECT_GT(TraceCount(". no reply to themes"), 0);
     EXPECT_EQ(link->TrackTotal(), 0);
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQMMSG;
+class CServerClient;
+
+// One entry of a play queue.
+struct CDBPlaylistItem {
+    std::string artist;
+    std::string album;
+    std::string title;
+    int timeMs = 0;
+    std::string songId;
+    std::string queueId;
+
+    bool operator==(const CDBPlaylistItem&) const = default;
+};
+
+// A media system's play queue as the panels see it: the items, the one playing (-1 for none),
+// the play state and how far the playing item is. Locked inside: the link's thread and the
+// core's threads both use it.
+class CDBPlaylist {
+public:
+    // Play states.
+    static constexpr int kPaused = 4000;
+    static constexpr int kStopped = 4001;
+    static constexpr int kStopRequested = 4003;
+    static constexpr int kPlaying = 4004;
+    // The music source's modes that the states stand for.
+    static constexpr int kModePlaying = 3001;
+    static constexpr int kModeStopped = 3002;
+    static constexpr int kModePaused = 3003;
+    // The record a watcher gets with the queue's state.
+    static constexpr std::int16_t kStateRecord = 4063;
+
+    int NItems() const;
+    std::optional<CDBPlaylistItem> Item(int i) const;
+    // Appends an item; its index.
+    int AddItem(const std::string& artist, const std::string& album, const std::string& title, int timeMs);
+    void SetItem(int i, const CDBPlaylistItem& item);
+    void DeleteItem(int i);
+    void RemoveAll();
+    // Keeps the first n items (no more than there are).
+    void SetNItems(int n);
+    // The index of the first item with the song id, or -1.
+    int FindSong(const std::string& songId) const;
+
+    int ActiveIndex() const;
+    void SetActiveIndex(int i);
+    int State() const;
+    void SetState(int state);
+    int MP3State() const;
+    int PlayPCT() const;
+    void PlayPCT(int percent);
+
+    // Every item (count, then title, artist, album and time of each) into msg.
+    void LoadAllItems(CQMMSG* msg) const;
+    // State, active index and percent into msg; the flag is the core's and unused here.
+    void LoadState(CQMMSG* msg, int flag) const;
+    // Sends the state record to a watcher.
+    void HandleUpdateSink(CServerClient* client, std::int16_t sinkId) const;
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<CDBPlaylistItem> m_items;
+    int m_nActive = -1;
+    int m_nState = kStopped;
+    int m_nPercent = 0;
+};

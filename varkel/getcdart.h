@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+class CGeneralCommThread;
+class CTraceProducer;
+
+// Album pictures from a media server's web server: a plain HTTP/1.0 GET of an "http://host:port/
+// path" address, the picture written to a temporary file and renamed into place when it came
+// whole (the old file stays until then). The file is a Windows path below the root folder.
+class CGetCDArt {
+public:
+    static constexpr unsigned kWaitMs = 30000;
+    static constexpr std::size_t kMaxPicture = 4 * 1024 * 1024;
+
+    // Nonzero when the picture is in the file. The comm thread's stopping ends the wait.
+    static int GetCoverArt(const std::string& url, const std::string& file, CTraceProducer* trace,
+                           CGeneralCommThread* thread);
+};
