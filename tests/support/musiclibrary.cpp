@@ -35,18 +35,28 @@ std::vector<std::int32_t> Ints(const WireRecord& record) {
     return values;
 }
 
+Core::Core(qmtest::FakeController& controller, Library library)
+    : m_controller(controller), m_library(std::move(library)) {}
+
 Server::Server(qmtest::FakeController& controller, Library library)
-    : m_controller(controller), m_library(std::move(library)) {
-    controller.OnRequest(4064, [this](const WireRecord& request) { return AnswerList(request); });
-    controller.OnRequest(4066, [this](const WireRecord& request) { return AnswerRow(request); });
+    : m_controller(controller), m_pCore(std::make_shared<Core>(controller, std::move(library))) {
+    std::shared_ptr<Core> core = m_pCore;
+    controller.OnRequest(4064, [core](const WireRecord& request) { return core->AnswerList(request); });
+    controller.OnRequest(4066, [core](const WireRecord& request) { return core->AnswerRow(request); });
 }
 
-int Server::Group(const std::string& text) {
+// Answers still running keep the core alive; none start after this.
+Server::~Server() {
+    m_controller.OnRequest(4064, {});
+    m_controller.OnRequest(4066, {});
+}
+
+int Core::Group(const std::string& text) {
     const char c = text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return c >= 'A' && c <= 'Z' ? c - 'A' + 1 : 0;
 }
 
-std::vector<int> Server::ViewEntries(int kind, int a) const {
+std::vector<int> Core::ViewEntries(int kind, int a) const {
     std::vector<int> entries;
     const auto keep = [&](int count, auto wanted) {
         for (int i = 0; i < count; ++i)
@@ -87,7 +97,7 @@ std::vector<int> Server::ViewEntries(int kind, int a) const {
     return entries;
 }
 
-std::vector<std::string> Server::ViewTexts(int kind, int a) const {
+std::vector<std::string> Core::ViewTexts(int kind, int a) const {
     std::vector<std::string> texts;
     for (int i : ViewEntries(kind, a)) {
         switch (PlainView(kind)) {
@@ -107,7 +117,7 @@ std::vector<std::string> Server::ViewTexts(int kind, int a) const {
     return texts;
 }
 
-WireRecord Server::LetterCounts(std::int16_t sender, const std::vector<std::string>& texts) {
+WireRecord Core::LetterCounts(std::int16_t sender, const std::vector<std::string>& texts) {
     std::int32_t counts[28] = {};
     for (const std::string& text : texts) ++counts[Group(text)];
     WireRecord record{sender, 4065, {}};
@@ -115,19 +125,19 @@ WireRecord Server::LetterCounts(std::int16_t sender, const std::vector<std::stri
     return record;
 }
 
-WireRecord Server::Count(std::int16_t sender, std::int32_t count) {
+WireRecord Core::Count(std::int16_t sender, std::int32_t count) {
     WireRecord record{sender, 4065, {}};
     qmtest::AppendInt32(record.data, count);
     return record;
 }
 
-WireRecord Server::TextOnly(std::int16_t sender, const std::string& text) {
+WireRecord Core::TextOnly(std::int16_t sender, const std::string& text) {
     CQMMSG record(sender, 4068);
     record.PutString(CQMString(text.c_str()));
     return WireRecord::From(record);
 }
 
-WireRecord Server::Entry(std::int16_t sender, int kind, int a, int index, bool withArt) const {
+WireRecord Core::Entry(std::int16_t sender, int kind, int a, int index, bool withArt) const {
     const std::vector<int> entries = ViewEntries(kind, a);
     const std::vector<std::string> texts = ViewTexts(kind, a);
     CQMMSG record(sender, 4067);
@@ -153,7 +163,7 @@ WireRecord Server::Entry(std::int16_t sender, int kind, int a, int index, bool w
     return WireRecord::From(record);
 }
 
-std::vector<WireRecord> Server::AnswerList(const WireRecord& request) {
+std::vector<WireRecord> Core::AnswerList(const WireRecord& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::vector<std::int32_t> v = Ints(request);
     m_listRequests.push_back(v);
@@ -170,7 +180,7 @@ std::vector<WireRecord> Server::AnswerList(const WireRecord& request) {
     return {Count(request.senderId, static_cast<std::int32_t>(ViewEntries(kind, v[1]).size()))};
 }
 
-std::vector<WireRecord> Server::RowRecords(const WireRecord& request) const {
+std::vector<WireRecord> Core::RowRecords(const WireRecord& request) const {
     const std::vector<std::int32_t> v = Ints(request);
     if (v.size() < 4) return {};
     const bool art = WithArt(v[0]);
@@ -182,7 +192,7 @@ std::vector<WireRecord> Server::RowRecords(const WireRecord& request) const {
     }
 }
 
-std::vector<WireRecord> Server::AnswerRow(const WireRecord& request) {
+std::vector<WireRecord> Core::AnswerRow(const WireRecord& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rowRequests.push_back(Ints(request));
     m_rowSenders.push_back(request.senderId);
@@ -193,12 +203,12 @@ std::vector<WireRecord> Server::AnswerRow(const WireRecord& request) {
     return RowRecords(request);
 }
 
-void Server::HoldRows(bool hold) {
+void Core::HoldRows(bool hold) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bHold = hold;
 }
 
-int Server::ReleaseRows(int n) {
+int Core::ReleaseRows(int n) {
     std::vector<WireRecord> answers;
     int released = 0;
     {
@@ -213,43 +223,43 @@ int Server::ReleaseRows(int n) {
     return released;
 }
 
-void Server::SetRowAnswer(RowAnswer answer) {
+void Core::SetRowAnswer(RowAnswer answer) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_answer = answer;
 }
 
-void Server::AnswerNextList(std::vector<WireRecord> records) {
+void Core::AnswerNextList(std::vector<WireRecord> records) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nextList = std::move(records);
     m_bNextListSet = true;
 }
 
-void Server::SetListAnswers(bool on) {
+void Core::SetListAnswers(bool on) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bListAnswers = on;
 }
 
-int Server::Unanswered() const {
+int Core::Unanswered() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return static_cast<int>(m_held.size());
 }
 
-int Server::RowRequests() const {
+int Core::RowRequests() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return static_cast<int>(m_rowRequests.size());
 }
 
-std::vector<std::vector<std::int32_t>> Server::ListRequests() const {
+std::vector<std::vector<std::int32_t>> Core::ListRequests() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_listRequests;
 }
 
-std::vector<std::vector<std::int32_t>> Server::RowRequestValues() const {
+std::vector<std::vector<std::int32_t>> Core::RowRequestValues() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_rowRequests;
 }
 
-std::vector<std::int16_t> Server::RowSenders() const {
+std::vector<std::int16_t> Core::RowSenders() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_rowSenders;
 }

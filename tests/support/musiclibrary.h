@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,9 +39,11 @@ struct Library {
 // The answers' shapes a test can choose.
 enum class RowAnswer { kEntry, kTextOnly, kTextThenEntry };
 
-class Server {
+// What the controller's thread answers from; shared with the responders so that an answer still
+// running when the test ends finds it alive.
+class Core {
 public:
-    Server(qmtest::FakeController& controller, Library library);
+    Core(qmtest::FakeController& controller, Library library);
 
     // Row requests are kept instead of answered until released.
     void HoldRows(bool hold);
@@ -67,9 +70,10 @@ public:
     qmtest::WireRecord Entry(std::int16_t sender, int kind, int a, int index, bool withArt) const;
     static qmtest::WireRecord TextOnly(std::int16_t sender, const std::string& text);
 
-private:
     std::vector<qmtest::WireRecord> AnswerList(const qmtest::WireRecord& request);
     std::vector<qmtest::WireRecord> AnswerRow(const qmtest::WireRecord& request);
+
+private:
     // Indexes of the view's entries in the library's tables, in the controller's order.
     std::vector<int> ViewEntries(int kind, int a) const;
     std::vector<qmtest::WireRecord> RowRecords(const qmtest::WireRecord& request) const;
@@ -86,6 +90,37 @@ private:
     std::vector<std::vector<std::int32_t>> m_listRequests;
     std::vector<std::vector<std::int32_t>> m_rowRequests;
     std::vector<std::int16_t> m_rowSenders;
+};
+
+class Server {
+public:
+    Server(qmtest::FakeController& controller, Library library);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    void HoldRows(bool hold) { m_pCore->HoldRows(hold); }
+    int ReleaseRows(int n = -1) { return m_pCore->ReleaseRows(n); }
+    void SetRowAnswer(RowAnswer answer) { m_pCore->SetRowAnswer(answer); }
+    void AnswerNextList(std::vector<qmtest::WireRecord> records) { m_pCore->AnswerNextList(std::move(records)); }
+    void SetListAnswers(bool on) { m_pCore->SetListAnswers(on); }
+    int Unanswered() const { return m_pCore->Unanswered(); }
+    int RowRequests() const { return m_pCore->RowRequests(); }
+    std::vector<std::vector<std::int32_t>> ListRequests() const { return m_pCore->ListRequests(); }
+    std::vector<std::vector<std::int32_t>> RowRequestValues() const { return m_pCore->RowRequestValues(); }
+    std::vector<std::int16_t> RowSenders() const { return m_pCore->RowSenders(); }
+    std::vector<std::string> ViewTexts(int kind, int a) const { return m_pCore->ViewTexts(kind, a); }
+    static qmtest::WireRecord LetterCounts(std::int16_t sender, const std::vector<std::string>& texts) {
+        return Core::LetterCounts(sender, texts);
+    }
+    static qmtest::WireRecord Count(std::int16_t sender, std::int32_t count) { return Core::Count(sender, count); }
+    static qmtest::WireRecord TextOnly(std::int16_t sender, const std::string& text) {
+        return Core::TextOnly(sender, text);
+    }
+
+private:
+    qmtest::FakeController& m_controller;
+    std::shared_ptr<Core> m_pCore;
 };
 
 // The ints of a record's data, in order.

@@ -81,7 +81,7 @@ int CAlphaJumpPopup::RowToX(int row) const {
     int sum = 0;
     for (int i = 0; i < kCells; ++i) {
         sum += m_pCounts[i];
-        if (row < sum) {
+        if (row < sum && m_pCounts[i] > 0) {
             const int x = m_nMargin + i * m_nCell + (row - (sum - m_pCounts[i])) * m_nCell / m_pCounts[i];
             return std::clamp(x, m_nMargin, m_width - m_nMargin);
         }

@@ -43,6 +43,8 @@ void CLetterIndexWnd::LayOutRows() {
 
 int CLetterIndexWnd::YToRow(int y) const {
     if (y < m_nTop) return 0;
+    // No rows at all: no letter has a position of its own.
+    if (m_nTotal == 0) return -1;
     int start = m_nTop;
     int before = m_counts[0];
     for (int i = 0; i < kLetters; ++i) {
@@ -91,7 +93,7 @@ std::unique_ptr<CDIBDC> CLetterIndexWnd::RenderStrip(bool lit) {
         image->FillRect(frame, 0, 0, 1, m_height);
         image->FillRect(frame, m_width - 1, 0, 1, m_height);
     }
-    image->SelectFont(m_height / 22);
+    image->SelectFont(GetLetterFontSize());
     image->SetColor(CTheme::CurrentColour(lit ? kLitTextColour : kTextColour));
     const CQMRect client = GetClientRect();
     for (int i = 0; i < kLetters; ++i) {

@@ -28,6 +28,7 @@ public:
     int YToRow(int y) const;
     const CQMRect& GetHighlight() const { return m_highlight; }
     int GetLetterHeight(int letter) const { return m_heights[letter]; }
+    int GetLetterFontSize() const { return m_height / 22; }
 
     void Draw(CQMDC* dc) override;
     int OnPenMove(int x, int y, int keyState) override;
