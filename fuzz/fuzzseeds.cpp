@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
     WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
+    WriteMediaListSeeds(root);
     return 0;
 }

@@ -45,3 +45,4 @@ void WriteHouseModeSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);
 void WriteMediaSeeds(const std::filesystem::path& root);
+void WriteMediaListSeeds(const std::filesystem::path& root);
