@@ -18,11 +18,12 @@ bool CAudioListBox::AddLetterRows(CQMMSG* record, int kind, int a, int b) {
     for (std::int32_t& count : counts)
         if (!record->GetInt(&count)) return false;
     long long total = 0;
+    bool negative = false;
     for (int group = 0; group < kLetterGroups; ++group) {
-        if (counts[group] < 0) total = kMaxRows + 1LL;
+        negative = negative || counts[group] < 0;
         total += counts[group];
     }
-    if (total > kMaxRows) {
+    if (negative || total > kMaxRows) {
         QMAssert("audiolb", __LINE__, 1);
         return false;
     }

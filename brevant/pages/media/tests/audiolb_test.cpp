@@ -160,11 +160,14 @@ TEST_F(AudioListBoxTest, AReplyThatNeverComesLeavesSearchingAndThePanelGoesOn) {
 }
 
 TEST_F(AudioListBoxTest, RowCountsTheControllerCannotMeanAreRefusedAndLeaveTheListEmpty) {
-    std::vector<qmtest::WireRecord> absurd;
-    qmtest::WireRecord letters{0, 4065, {}};
-    for (int i = 0; i < 28; ++i) qmtest::AppendInt32(letters.data, i == 3 ? -5 : i == 4 ? 70000 : 1);
+    const auto letters = [](std::int32_t third, std::int32_t fourth) {
+        qmtest::WireRecord record{0, 4065, {}};
+        for (int i = 0; i < 28; ++i) qmtest::AppendInt32(record.data, i == 3 ? third : i == 4 ? fourth : 1);
+        return record;
+    };
     const std::vector<qmtest::WireRecord> replies[] = {
-        {letters},
+        {letters(1, 70000)},
+        {letters(-70000, 70000)},  // a sum in range made of counts that are not
         {qmtest::WireRecord{0, 4065, {1, 0, 0, 0, 2, 0}}},  // short
     };
     for (const auto& reply : replies) {

@@ -118,6 +118,22 @@ TEST_F(LibraryListsTest, RowButtonsFollowTheButtonModeAndTheSourcesCapabilities)
     EXPECT_EQ(artists(0), (Ids{1019, 1020}));
 }
 
+TEST_F(LibraryListsTest, ARowButtonsCommandFlashesTheSelectedRowAndGoesOnToTheParent) {
+    auto* albums = Place(new CAlbumList(page, {0, 0, 400, 480}, zone.get(), kTap, kDone, 902, 0, 0));
+    albums->RequestAll();
+    Complete(albums);
+    albums->SelectIndex(1, 0);
+    albums->SendCommand(1005);
+    EXPECT_EQ(Row(albums, 1)->state, 0xFF);
+    EXPECT_EQ(Count(1005), 1);
+    albums->SendCommand(4242);  // not a row button's: no flash
+    EXPECT_EQ(Count(4242), 1);
+    albums->SetTapFeedback(0);
+    Row(albums, 1)->state = 0;
+    albums->SendCommand(1005);
+    EXPECT_EQ(Row(albums, 1)->state, 0);
+}
+
 TEST_F(LibraryListsTest, AShortReplyLeavesTheListIncompleteSoAReconnectionAsksAgain) {
     library.AnswerNextList({qmtest::WireRecord{0, 4065, {7, 0}}});
     auto* genres = Place(new CGenreList(page, {0, 0, 400, 480}, zone.get(), kTap, kPlay, kDone, 0));
