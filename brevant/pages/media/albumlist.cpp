@@ -2,10 +2,8 @@
 
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/ui/theme.h"
 
 namespace {
-constexpr int kInsetMetric = 38;
 constexpr std::uint32_t kPickingStyle = 0x416;
 constexpr std::uint32_t kStyle = 0x412;
 constexpr int kNoQueueing = 0x100000;
@@ -20,7 +18,6 @@ CAlbumList::CAlbumList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* z
                        int furtherCommand, int buttonMode, int showsArt)
     : CAudioListBox(parent, rect, zone, 0, tapCommand, doneCommand, furtherCommand, CQMString("Albums", "Media")),
       m_nButtonMode(buttonMode), m_bShowsArt(showsArt) {
-    m_nTextOffset = CTheme::CurrentMetric(kInsetMetric);
     SetListStyle(buttonMode == 1 ? kPickingStyle : kStyle, 1);
     if (showsArt) {
         SetTextHeight(kArtRowHeight);

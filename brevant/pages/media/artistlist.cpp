@@ -1,10 +1,8 @@
 #include "brevant/pages/media/artistlist.h"
 
 #include "brevant/pages/media/auddata.h"
-#include "brevant/ui/theme.h"
 
 namespace {
-constexpr int kInsetMetric = 38;
 constexpr std::uint32_t kStyle = 0xc16;
 constexpr int kNoQueueing = 0x100000;
 constexpr int kNoPlaying = 0x1000000;
@@ -18,7 +16,6 @@ const char* kAlbums = "MAIN\\96PT\\TRANSPORT\\LIST_ARTIST_ALBUM";
 CArtistList::CArtistList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone, int tapCommand,
                          int doneCommand, int furtherCommand, int buttonMode)
     : CAudioListBox(parent, rect, zone, 0, tapCommand, doneCommand, furtherCommand, CQMString("Artists", "Media")) {
-    m_nTextOffset = CTheme::CurrentMetric(kInsetMetric);
     SetListStyle(kStyle, 1);
     const int flags = zone ? zone->GetSourceFlags() : 0;
     const auto add = [this](const char* icon, int command) {

@@ -5,14 +5,12 @@
 #include "brevant/pages/media/letterindexwnd.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/navgeo.h"
-#include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 
 namespace {
-constexpr int kTextInsetMetric = 38;
 constexpr std::uint32_t kListStyle = 0x2;
 constexpr int kProgressHeight = 49;
 constexpr int kProgressRadius = 23;
@@ -24,7 +22,8 @@ CAudioListBox::CAudioListBox(CQMWindow* parent, const CQMRect& rect, CAudioZoneD
     : CTextListWnd(parent, rect, commandId), m_pZone(zone), m_nDoneCommand(doneCommand),
       m_nSecondCommand(secondCommand) {
     SetListStyle(kListStyle, 1);
-    m_nTextOffset = CTheme::CurrentMetric(kTextInsetMetric);
+    SetTextHeight(m_nFontSize * 125 / 100);
+    SetRowHeight(m_nFontSize * 125 / 100);
     if (CQMServer* server = GetServer()) server->AddSink(this);
 }
 

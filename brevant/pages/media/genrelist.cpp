@@ -1,9 +1,7 @@
 #include "brevant/pages/media/genrelist.h"
 
-#include "brevant/ui/theme.h"
 
 namespace {
-constexpr int kInsetMetric = 38;
 constexpr std::uint32_t kStyle = 0x414;
 constexpr int kGenres = 13;
 constexpr int kPlayButtonMode = 2;
@@ -12,7 +10,6 @@ constexpr int kPlayButtonMode = 2;
 CGenreList::CGenreList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone, int tapCommand, int playCommand,
                        int doneCommand, int buttonMode)
     : CAudioListBox(parent, rect, zone, 0, tapCommand, doneCommand, -1, CQMString("Genres", "Media")) {
-    m_nTextOffset = CTheme::CurrentMetric(kInsetMetric);
     SetListStyle(kStyle, 1);
     if (buttonMode == kPlayButtonMode)
         AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), playCommand, 0, 0, 4, 0x7FFF);

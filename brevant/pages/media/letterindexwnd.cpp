@@ -114,8 +114,13 @@ void CLetterIndexWnd::Draw(CQMDC* dc) {
     }
     if (m_nOffsetX > 0) dc->FillRect(m_backColor, 0, 0, m_nOffsetX, m_height);
     dc->BltFrom(m_nOffsetX, 0, m_pPlain.get(), 0, 0, m_width - m_nOffsetX, m_height, 0);
-    if (m_highlight.height > 0)
-        dc->BltFrom(m_nOffsetX, m_highlight.y, m_pLit.get(), 0, m_highlight.y, m_highlight.width, m_highlight.height, 0);
+    if (m_highlight.height <= 0 || m_highlight.width <= 0) return;
+    // The lit strip under the highlight, its corners rounded off, at most by metric 9.
+    CDIBDC band(m_highlight.width, m_highlight.height);
+    band.BltFrom(0, 0, m_pLit.get(), 0, m_highlight.y, m_highlight.width, m_highlight.height, 0);
+    const int radius = std::min(CTheme::CurrentMetric(kRadiusMetric), m_highlight.height / 2);
+    band.FillOutsideCorners(m_faceColor, 0, 0, m_highlight.width, m_highlight.height, radius, 0);
+    dc->BltFrom(m_nOffsetX, m_highlight.y, &band, 0, 0, m_highlight.width, m_highlight.height, 0);
 }
 
 void CLetterIndexWnd::OnVisibleRange(int first, int last) {
@@ -137,7 +142,18 @@ void CLetterIndexWnd::OnVisibleRange(int first, int last) {
         m_highlight = {0, top, m_width, std::max(height, 0)};
     }
     if (old.y == m_highlight.y && old.height == m_highlight.height && old.width == m_highlight.width) return;
-    if (IsOnScreen() && m_pPlain) PaintNow(0);
+    if (!IsOnScreen() || !m_pPlain) return;
+    // The union of the old and the new highlight, painted into an image and copied at once.
+    const int top = old.height > 0 ? std::min(old.y, m_highlight.y) : m_highlight.y;
+    const int bottom = std::max(old.y + old.height, m_highlight.y + m_highlight.height);
+    if (bottom <= top) return;
+    const CQMRect place{ToScreenX(0), ToScreenY(top), m_width, bottom - top};
+    CDIBDC image(place.width, place.height, place.x, place.y, 0, 0);
+    image.SetOriginFromWindow(this);
+    Draw(&image);
+    CQMDC screen(this);
+    screen.SetScreenOrigin(0, 0);
+    CopyImageToScreen(screen, image, place);
 }
 
 // Touch.

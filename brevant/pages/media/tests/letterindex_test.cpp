@@ -2,7 +2,9 @@
 #include "brevant/pages/media/alphajumpwnd.h"
 #include "brevant/pages/media/artistlist.h"
 #include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/graphics/colorfunctions.h"
 #include "brevant/ui/qm3dbutton.h"
+#include "brevant/ui/theme.h"
 
 namespace librarytest {
 namespace {
@@ -72,6 +74,10 @@ TEST_F(LetterIndexTest, ADragScrollsThroughEachLettersRowsAndTheHighlightFollows
     const CQMRect first = strip->GetHighlight();
     EXPECT_EQ(first.y, 0);
     EXPECT_GE(first.height, 30);  // at least three times metric 9
+    const std::uint16_t lit = ToRGB565(BlendColorPercent(CTheme::CurrentColour(3), CTheme::CurrentColour(48), 50));
+    const auto at = [&](int y) { return ScreenAt(strip->ToScreenX(2), strip->ToScreenY(y)); };
+    EXPECT_EQ(at(first.height / 2), lit);
+    EXPECT_NE(at(first.height + 40), lit);
 
     // Pen down on "Z" and along it: the rows of Z in proportion.
     const int zTop = 25 * 18;
@@ -89,6 +95,9 @@ TEST_F(LetterIndexTest, ADragScrollsThroughEachLettersRowsAndTheHighlightFollows
     // At the end of the strip the highlight is cut at the strip's bottom.
     EXPECT_GT(strip->GetHighlight().y, first.y);
     EXPECT_EQ(strip->GetHighlight().y + strip->GetHighlight().height, 26 * 18);
+    // Moved on the screen at once: lit at its new place, plain at its old.
+    EXPECT_EQ(at(26 * 18 - 10), lit);
+    EXPECT_NE(at(first.height / 2), lit);
     // A touch beside the strip is not its.
     EXPECT_EQ(strip->OnPenDown(10, 10, 1), 0);
 }
