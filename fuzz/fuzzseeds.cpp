@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     WriteEmailSeeds(root);
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
+    WriteMediaListSeeds(root);
     return 0;
 }
