@@ -53,6 +53,24 @@ public:
     std::vector<std::string> lines;
 };
 
+// The fake clock, counting how often the code under test reads it, so that a test can move time
+// only as fast as that code looks at it.
+class WatchedClock : public platform::FakeClock {
+public:
+    std::uint32_t TickCount() override {
+        m_reads.fetch_add(1);
+        return FakeClock::TickCount();
+    }
+    std::int64_t PerfCounter() override {
+        m_reads.fetch_add(1);
+        return FakeClock::PerfCounter();
+    }
+    std::uint64_t Reads() const { return m_reads.load(); }
+
+private:
+    std::atomic<std::uint64_t> m_reads{0};
+};
+
 // Moves the fake clock on while the test waits on a call that only a time-out ends.
 class ClockTicker {
 public:
@@ -122,7 +140,7 @@ protected:
     }
 
     qmtest::TempRoot root;
-    platform::FakeClock clock;
+    WatchedClock clock;
     qmtest::FakeController controller;
     CQMServer server;
 };

@@ -91,7 +91,8 @@ protected:
         return wnd;
     }
     // Runs what plays a blocking effect (a zoom, a fade) on a thread of its own while the fake
-    // clock moves on a millisecond at a time meanwhile.
+    // clock moves on meanwhile, a step each time the effect has looked at it: a clock racing
+    // ahead of a thread the machine starves ran past the next timer of the code under test.
     void Animated(const std::function<void()>& action) {
         std::atomic<bool> done{false};
         std::thread player([&] {
@@ -99,8 +100,9 @@ protected:
             done = true;
         });
         while (!done) {
-            clock.Advance(1);
-            std::this_thread::yield();
+            const std::uint64_t seen = clock.Reads();
+            clock.Advance(25);
+            while (!done && clock.Reads() == seen) std::this_thread::yield();
         }
         player.join();
     }
