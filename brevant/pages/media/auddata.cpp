@@ -1,10 +1,10 @@
 #include "brevant/pages/media/auddata.h"
 
-#include "brevant/pages/media/recordcount.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "common/recordread.h"
 #include "common/tickdifference.h"
 #include "platform/clock.h"
 
@@ -42,14 +42,6 @@ enum : std::int16_t {
 
 // first text, second text, an int, title, duration, status: three empty strings and three ints.
 constexpr int kMinTrackBytes = 24;
-
-// Stores the value only when the record holds it.
-bool ReadInt(CQMMSG* record, std::int32_t& target) {
-    std::int32_t value = 0;
-    if (!record->GetInt(&value)) return false;
-    target = value;
-    return true;
-}
 
 bool KindIn(int kind, std::initializer_list<int> kinds) {
     for (int k : kinds)

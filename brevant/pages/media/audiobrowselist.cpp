@@ -1,7 +1,7 @@
 #include "brevant/pages/media/audiobrowselist.h"
 
-#include "brevant/pages/media/recordcount.h"
 #include "common/qmassert.h"
+#include "common/recordread.h"
 
 namespace {
 // id, name, kind, icon name, third text: three empty strings and two ints.

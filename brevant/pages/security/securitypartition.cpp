@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "brevant/pages/media/recordcount.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "common/recordread.h"
 
 namespace {
 
@@ -13,14 +13,6 @@ constexpr int kMinModeBytes = 4 + 4;
 constexpr int kMinZoneBytes = 4 + 4 + 4;
 constexpr int kMinFaultBytes = 4;
 constexpr int kZoneStateBytes = 8;
-
-// Stores the value only when the record holds it.
-bool ReadInt(CQMMSG* record, int& target) {
-    std::int32_t value = 0;
-    if (!record->GetInt(&value)) return false;
-    target = value;
-    return true;
-}
 
 bool ReadByte(CQMMSG* record, int& target) {
     std::uint8_t value = 0;
