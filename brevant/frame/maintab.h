@@ -20,7 +20,6 @@ public:
     // flags
     static constexpr unsigned kShowGroupStrip = 0x1;
     static constexpr unsigned kHighlightCurrent = 0x2;
-    static constexpr unsigned kVerticalView = 0x10;
     static constexpr int kNoKey = 0x7FFF;
 
     explicit CMainTab(int type);
@@ -67,7 +66,7 @@ public:
     const CMainTabGroup* GetGroup(int index) const;
     // Only a tab with named groups that asks for it shows a group strip.
     bool HasGroupStrip() const { return !m_groups.IsEmpty() && (m_dwFlags & kShowGroupStrip); }
-    // "All Security" and its kind, localised; empty for the other types.
+    // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
     // The view that shows the tab's tiles (of one group, or all of them) on its page; the tab
     // views are not built yet, so the base makes none.

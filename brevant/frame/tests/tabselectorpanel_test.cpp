@@ -139,4 +139,13 @@ TEST_F(TabSelectorTest, AFadedStripShowsWhatLiesBehindIt) {
     EXPECT_NE(*faded.GetPixelAddress(300, 30), *shown.GetPixelAddress(300, 30));
 }
 
+TEST_F(TabSelectorTest, TheBarItselfMakesTheSelectedTypeCurrent) {
+    CTopBar plain(main, {0, 0, 600, 500});
+    plain.ResetTabs();
+    plain.SelectTab(CMainTab::kTypeHome, -1, nullptr, 0);
+    EXPECT_EQ(plain.GetCurrentTab(), plain.GetTabAt(0));
+    plain.SelectTab(5005, -1, nullptr, 0);
+    EXPECT_EQ(plain.GetCurrentTab(), plain.GetTabAt(0)) << "a type the bar lacks";
+}
+
 }  // namespace
