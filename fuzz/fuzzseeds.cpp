@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WriteHvacHistorySeeds(root);
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);

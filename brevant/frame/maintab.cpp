@@ -15,6 +15,7 @@ CMainTab::CMainTab(int type) : m_nType(type) {}
 
 CMainTab::~CMainTab() {
     while (!m_items.IsEmpty()) delete static_cast<CTabItem*>(m_items.RemoveHead());
+    DeleteGroups();
 }
 
 CTabItem* CMainTab::AddItem(const CQMString& name, int widthShare) {

@@ -21,6 +21,9 @@ public:
     int GetWidthShare() const { return m_nWidthShare; }
     const CQMString& GetName() const { return m_strName; }
     void SetName(const CQMString& name) { m_strName = name; }
+    // Compared with the tab's current key.
+    int GetKey() const { return m_nKey; }
+    void SetKey(int key) { m_nKey = key; }
     int GetFlags() const { return m_nFlags; }
     void SetFlags(int flags) { m_nFlags = flags; }
 
@@ -36,6 +39,7 @@ private:
     CPageWnd* m_pPage = nullptr;
     int m_nIndex;
     int m_nFlags = 0;
+    int m_nKey = 0;
     int m_nWidthShare;
     CQMString m_strName;
 };

@@ -3,6 +3,7 @@
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
 
+class CDIBDC;
 class CMainTab;
 class CMainWnd;
 class CScrollPanel;
@@ -42,6 +43,17 @@ public:
     void ShowTabStrip(int) {}
     // Empties the bar panel: its margins and every item.
     void ClearTabs();
+
+    // Navigation between the main tabs, as the tab selector and the tab pages ask for it. The
+    // bar's tab strip and its zoom into an item's page are not built yet: the base makes the
+    // tab of the type the current one and does nothing else.
+    virtual void SelectTab(int tabType, int highlightIndex, CQMWindow* from, int flags);
+    // 0 shows the bar's strip of main tabs.
+    virtual void SetBarMode(int) {}
+    // Whether a page is waiting to open over the current one.
+    virtual int HasOverlayPage() const { return 0; }
+    // The view (at its screen rectangle, in the picture given) zooms into its current item's page.
+    virtual void ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow*) {}
 
     void Draw(CQMDC*) override {}
 

@@ -6,6 +6,7 @@
 #include "brevant/ui/devicebutton.h"
 #include "brevant/ui/housemodebanner.h"
 #include "brevant/ui/housemodebutton.h"
+#include "brevant/ui/hvachistorycontrol.h"
 #include "brevant/ui/iconwnd.h"
 #include "brevant/ui/imagebutton.h"
 #include "brevant/ui/rregion.h"
@@ -54,6 +55,8 @@ CQMWindow* MakeCommandPad(CControlArgs& a) {
 
 CQMWindow* MakeValueLabel(CControlArgs& a) { return new CServerValueLabel(a.parent, a.rect, a.def.m_id); }
 
+CQMWindow* MakeHvacHistory(CControlArgs& a) { return new CHvacHistoryControl(a.parent, a.rect, a.def.m_id); }
+
 CQMWindow* MakeImageButton(CControlArgs& a) {
     auto* button = new CImageButton(a.parent, a.rect, a.def.m_text2, a.edgeWidth, a.cornerRadius, a.def.m_type,
                                     a.def.m_id, a.commandTarget);
@@ -76,6 +79,7 @@ std::map<int, CControlType>& Rows() {
         add({147}, {MakeCommandPad});
         add({149}, {MakeValueLabel});
         add({171, 172}, {MakeImageButton});
+        add({170}, {MakeHvacHistory});
         return own;
     }();
     return rows;

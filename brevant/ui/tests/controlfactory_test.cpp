@@ -59,7 +59,7 @@ TEST_F(Factory, AnEmptyRectangleOrATypeWithoutControlGivesNone) {
     for (const CQMRect& rect : {CQMRect{0, 0, 0, 10}, CQMRect{0, 0, 10, 0}, CQMRect{0, 0, -5, 10}})
         EXPECT_EQ(Make(Def(100), rect), nullptr);
     // Unknown, empty, and types whose classes register themselves elsewhere.
-    for (int type : {-1, 99, 105, 112, 203, 121, 150, 170, 180})
+    for (int type : {-1, 99, 105, 112, 203, 121, 150, 180})
         EXPECT_EQ(Make(Def(type)), nullptr) << type;
 }
 
