@@ -52,6 +52,7 @@ TEST_F(FrameTest, ThreeEntriesGiveThreeTabsWithTheFirstTabsPageUnderTheBar) {
     EXPECT_EQ(static_cast<CPageWnd*>(page)->IsActive(), 1);
     EXPECT_EQ(wnd->IsFrameRebuildDue(), 0);
     // Every tab's request went out before the home tab read its layout.
+    ASSERT_TRUE(controller.WaitForRecord(4070)) << "the last request is on its way";
     const std::vector<std::int16_t> ids = IdsAfterLogin();
     ASSERT_GE(IndexOf(ids, 9621), 0);
     EXPECT_LT(IndexOf(ids, CMainWnd::kMsgTabList), IndexOf(ids, 9621));
