@@ -15,11 +15,18 @@
 #include "common/qmassert.h"
 #include "common/qmserver.h"
 #include "common/qmstring.h"
+#include "common/queryitem.h"
 #include "platform/clock.h"
 #include "platform/programwindow.h"
 
 CMainWnd* g_pLiveMainWnd = nullptr;
 CMainWnd* g_pPendingMainWnd = nullptr;
+
+namespace {
+platform::DisplayBackEnd s_windowBackEnd = platform::DisplayBackEnd::Headless;
+}  // namespace
+
+void CMainWnd::SetWindowBackEnd(platform::DisplayBackEnd backEnd) { s_windowBackEnd = backEnd; }
 
 namespace {
 
@@ -79,9 +86,11 @@ CMainWnd::~CMainWnd() {
 int CMainWnd::CreateWin32Window(int) {
     if (m_width == 0 || m_height == 0) QMAssert("mainwnd", __LINE__, 1);
     g_pPendingMainWnd = this;
-    m_pWindow = platform::ProgramWindow::Create("Brevant", u"", m_width, m_height, &CMainWnd::WndProc, OutsideMessages());
+    m_pWindow = platform::ProgramWindow::Create("Brevant", u"Brevant", m_width, m_height, &CMainWnd::WndProc,
+                                                OutsideMessages(), s_windowBackEnd);
     if (g_pPendingMainWnd) QMAssert("mainwnd", __LINE__, 1);
     if (!m_pWindow) return 0;
+    m_pWindow->Show(true);
     m_pWindow->Send(platform::kWmPaint);
     if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
     return 1;
@@ -134,6 +143,7 @@ void CMainWnd::UpdateScreen(CQMDC* screen) {
         CopyImageToScreen(*screen, *m_pBackBuffer, rect);
     }
     m_dirty.RemoveAll();
+    if (m_pWindow) m_pWindow->Present();
 }
 
 void CMainWnd::PaintDirtyRect(const CQMRect&) {
@@ -285,4 +295,5 @@ void CMainWnd::RequestRebuild(int version) {
     if (version == m_nConfigVersion) return;
     if (version != -1) m_nConfigVersion = version;
     m_bPageRebuild = 1;
+    QueryListClear();
 }

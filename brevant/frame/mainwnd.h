@@ -56,6 +56,8 @@ public:
     ~CMainWnd() override;
 
     int CreateWin32Window(int showMode);
+    // Where program windows made from now on show: memory only, or an SDL2 window.
+    static void SetWindowBackEnd(platform::DisplayBackEnd backEnd);
     platform::WindowHandle GetHandle() const { return m_hWnd; }
 
     // Repaint.
@@ -122,6 +124,31 @@ public:
 
     // Controller records addressed to the main window.
     void OnMessage(CQMMSG* record) override;
+    // Controller link (mainwndconnection.cpp).
+    static constexpr std::int16_t kMsgClientHello = 29;
+    static constexpr int kClientHelloValue = 369;
+    static constexpr std::int16_t kMsgStringTable = 17504;
+    static constexpr std::int16_t kMsgClockRequest = 8110;
+    static constexpr std::int16_t kMsgConfigVersionRequest = 8267;
+    static constexpr std::int16_t kMsgTopBarHello = 9110;
+    static constexpr std::int16_t kMsgStatus = 26;
+    static constexpr std::int16_t kMsgProgramVersion = 8128;
+    static constexpr std::uint32_t kRebuildDelayMs = 5000;
+    static constexpr std::uint32_t kStatusMs = 5000;
+    static constexpr std::uint32_t kClockRequestMs = 3600000;
+    void OnConnectionChanged(int state) override;
+    // Periodic work (mainwndperiodic.cpp).
+    void Rebuild();
+    // 1 same version (or no check for this client kind), 2 versions differ, 3 could not check.
+    int CheckProgramVersion();
+    void SendStatus();
+    int GetLevel();
+    void SetPendingTab(int tab, int item) {
+        m_nPendingTab = tab;
+        m_nPendingItem = item;
+    }
+    int IsVersionCheckPending() const { return m_bVersionCheckPending; }
+    int IsClockKnown() const { return m_bClockKnown; }
 
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;
@@ -156,7 +183,7 @@ protected:
     virtual void NormalStateStep() {}
     virtual void ScreenSaverStep() {}
     // The periodic handler of the idle pass: non-zero when it did something and wants the next pass.
-    virtual int OnPeriodic() { return 0; }
+    virtual int OnPeriodic();
     void OnShow(int show, int force) override;
 
     // The display comes on for the first frame.
@@ -220,6 +247,20 @@ protected:
     std::unique_ptr<CPanelSettings> m_pPanelSettings;
     CHouseModeList m_houseModes;
     int m_bHouseModesStale = 0;
+
+    // Controller link and periodic work.
+    std::uint32_t m_dwConnectStamp = 0;
+    int m_bVersionCheckPending = 1;
+    int m_bVersionMismatchForced = 0;
+    int m_bClockKnown = 0;
+    std::uint32_t m_dwClockRequestStamp = 0;
+    std::uint32_t m_dwStatusStamp = 0;
+    int m_nLevel = 0xFF;
+    std::uint32_t m_dwLevelStamp = 0;
+    int m_bStringReloadPending = 0;
+    std::uint32_t m_dwStringReloadStamp = 0;
+    int m_nPendingTab = -1;
+    int m_nPendingItem = -1;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

@@ -1,8 +1,59 @@
 // The controller's records that reach the main window.
+#include "brevant/core/hardwarekeys.h"
+#include "brevant/core/panelsettings.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/frame/topbar.h"
+#include "brevant/graphics/dibserv.h"
+#include "brevant/ui/iconcache.h"
 #include "common/qmmsg.h"
+#include "common/qmserver.h"
+#include "common/qmtime.h"
+#include "common/queryitem.h"
+#include "common/stringlib.h"
+
+namespace {
+
+constexpr std::int16_t kMsgRemoteKey = 123;
+constexpr std::int16_t kMsgSetLed = 126;
+constexpr std::int16_t kMsgClock = 8111;
+constexpr std::int16_t kMsgConfigVersion = 8268;
+constexpr std::int16_t kMsgStringTableReply = 17505;
+constexpr int kRemoteKeyDown = 0x4000;
+constexpr int kRemoteKeyUp = 0x8000;
+
+// The key a remote control's code stands for.
+int RemoteKey(int code) {
+    switch (code) {
+        case 0: return 0x26;
+        case 1: return 0x28;
+        case 2: return 0x25;
+        case 3: return 0x27;
+        case 4: return 0x0D;
+        case 100: return 0x50;
+        case 101: return 0x41;
+        case 102: return 0x21;
+        case 103: return 0x22;
+        case 104: return 0x1B;
+        case 122: return 0x4D;
+        default: break;
+    }
+    return code >= 110 && code <= 119 ? code - 0x3E : code;
+}
+
+// The controller's clock is kept as an offset: the panel never sets the machine's clock.
+void FollowClock(CQMMSG* record) {
+    CQMTime controller;
+    if (!record->GetTime(controller)) return;
+    const CQMTime local;
+    const CQMTimeSpan difference = controller - local;
+    const auto minutes = static_cast<std::int32_t>(difference.TotalMinutes());
+    g_nClockOffset = difference.IsNegative() ? -minutes : minutes;
+}
+
+}  // namespace
 
 void CMainWnd::OnMessage(CQMMSG* record) {
+    std::int32_t value = 0;
     switch (record->MessageID()) {
         case kMsgRefresh:
             ReloadHouseModes();
@@ -14,6 +65,45 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             if (read) ShowNotice(text);
             break;
         }
+        case kMsgRemoteKey: {
+            if (!record->GetInt(&value)) break;
+            const int key = RemoteKey(value & 0xFFF);
+            m_dwLastActivity = platform::TickCount();
+            if ((value & kRemoteKeyDown) && !m_pConnectingWnd && GetFocusWnd()) GetFocusWnd()->OnKeyDown(key);
+            if (value & kRemoteKeyUp) OnKeyUp(key);
+            break;
+        }
+        case kMsgSetLed: {
+            std::int32_t state = 0;
+            record->GetInt(&value);
+            record->GetInt(&state);
+            if (m_pHardwareKeys) m_pHardwareKeys->SetLED(value, state);
+            break;
+        }
+        case kMsgClock:
+            FollowClock(record);
+            m_bClockKnown = 1;
+            break;
+        case kMsgTabList + 1: {
+            std::int32_t count = 0;
+            if (!m_pTopBar || !record->GetInt(&value) || !record->GetInt(&count)) break;
+            if (m_nOptionFlags & 2) ++count;
+            if (count == m_pTopBar->GetTabCount()) break;
+            m_nConfigVersion = 0;
+            record->ResetRead();
+            BuildFrame(record);
+            if (g_pImageService) g_pImageService->Purge(true);
+            break;
+        }
+        case kMsgConfigVersion:
+            if (record->GetInt(&value)) RequestRebuild(value);
+            break;
+        case CPanelSettings::kMsgSettings:
+            m_pPanelSettings->ReadFrom(record);
+            break;
+        case kMsgStringTableReply:
+            if (CStringLib::Instance()) CStringLib::Instance()->Load(*record);
+            break;
         default:
             break;
     }

@@ -30,7 +30,8 @@ std::unique_ptr<platform::NamedMutex> g_pShutdownMutex;
 }  // namespace
 
 std::vector<std::uint32_t> CMainWnd::OutsideMessages() {
-    return {kMsgShowFrame, kMsgBrowserAlive, kMsgBrowserWorking, kMsgBrowserIdle, platform::kWmChar};
+    return {kMsgShowFrame, kMsgBrowserAlive, kMsgBrowserWorking, kMsgBrowserIdle, platform::kWmChar,
+            platform::kWmActivate};
 }
 
 void CMainWnd::ShutdownOnCtrlQ() {
@@ -118,6 +119,7 @@ void CMainWnd::OnPaintMessage() {
         Paint(&image, 1);
         CQMDC screen(this, nullptr);
         CopyImageToScreen(screen, image, {0, 0, m_width, m_height});
+        if (m_pWindow) m_pWindow->Present();
     }
     if (wasHidden) Show(0, 0);
 }
