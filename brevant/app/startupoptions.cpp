@@ -48,9 +48,9 @@ CQMString ReadSdkVersion() {
     if (!file.Open(1)) return CQMString("");
     const int length = file.GetLength();
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 0));
-    const int read = length > 0 ? file.Read(text.data(), length) : 0;
+    const int read = length <= 0 || file.Read(text.data(), length);
     file.Close();
-    if (read != length) return CQMString("");
+    if (!read) return CQMString("");
     std::size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brevant/app/tests/panelscript.h"
+#include "platform/namedmutex.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/pngread.h"
 #include "tests/support/temproot.h"
@@ -24,6 +25,9 @@ protected:
         root.WriteFile("registry.txt", kRegistry);
         root.WriteFile("windows/version.txt", "Build 7\r\nQuillmont SDK Version 5.2");
         screenshot = (root.Path() / "screen.png").string();
+        // Installed as the tablet monitor installs it: the program file lies in the root.
+        program = root.Path() / "brevant";
+        std::filesystem::copy_file(QM_BREVANT, program);
         setenv("QM_HEADLESS", "1", 1);
         setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
     }
@@ -36,7 +40,7 @@ protected:
         std::vector<std::string> all{"/IP:127.0.0.1", "/PORT:" + std::to_string(controller.Port()), "/WNDDX:800",
                                      "/WNDDY:600"};
         all.insert(all.end(), arguments.begin(), arguments.end());
-        return std::make_unique<qmtest::ChildProcess>(QM_BREVANT, all);
+        return std::make_unique<qmtest::ChildProcess>(program.string(), all);
     }
     // The ids the controller got after the login, in order, each once.
     std::vector<std::int16_t> FirstAfterLogin(const std::vector<std::int16_t>& wanted) {
@@ -55,10 +59,11 @@ protected:
     qmtest::TempRoot root;
     qmtest::FakeController controller;
     std::string screenshot;
+    std::filesystem::path program;
 };
 
 TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
-    paneltest::ServePanelStartup(controller, "");
+    paneltest::ServePanelStartup(controller);
     auto panel = Start();
     ASSERT_TRUE(controller.WaitForRecord(27, nullptr, 20000));
     WireRecord hello;
@@ -83,8 +88,21 @@ TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
         for (int y = 95; y < 177; ++y)
             if (image.At(x, y) == (RgbImage::Pixel{0xFF, 0xFF, 0xFF})) labelText = true;
     EXPECT_TRUE(labelText);
+    // The program asks for its version once it runs: the same version ends the check.
+    WireRecord versionQuestion;
+    ASSERT_TRUE(controller.WaitForRecord(8128, &versionQuestion, 20000));
+    EXPECT_EQ(versionQuestion.data, (std::vector<std::uint8_t>{0, 0, 0, 0, 12, 0, 0, 0}));
+
+    // A second copy hands over at once; the first holds both mutexes for its life.
+    auto second = Start();
+    EXPECT_EQ(second->Wait(), 0);
+    EXPECT_EQ(controller.Links(), 1);
+    platform::NamedMutex shutdown("ShutdownBrevantMutex");
+    EXPECT_FALSE(shutdown.Lock(0));
+
     kill(panel->Pid(), SIGTERM);
     EXPECT_EQ(panel->Wait(), 0);
+    EXPECT_TRUE(shutdown.Lock(0));
 }
 
 }  // namespace
