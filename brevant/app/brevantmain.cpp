@@ -22,6 +22,7 @@
 #include "common/stringlib.h"
 #include "platform/namedmutex.h"
 #include "platform/programwindow.h"
+#include "platform/screenpower.h"
 #include "platform/windowmetrics.h"
 
 namespace {
@@ -100,6 +101,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
         return 0;
     }
     InitPerfFrequency();
+    platform::ScreenPower backlight;
     locks.shutdown = std::make_unique<platform::NamedMutex>("ShutdownBrevantMutex");
     if (!locks.shutdown->Lock(0)) QMAssert("Brevant", __LINE__, 1);
 

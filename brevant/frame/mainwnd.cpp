@@ -4,6 +4,7 @@
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
 #include "brevant/frame/remoteloginpage.h"
+#include "brevant/frame/screensaver.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
@@ -45,6 +46,8 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
     : CWindowHost(nullptr, {0, 0, rect.width, rect.height}, kKindPlain), m_nOptionFlags(optionFlags) {
     const std::uint32_t now = platform::TickCount();
     m_dwLastActivity = now;
+    m_dwKeepAwakeStamp = now;
+    m_dwDisplayPowerStamp = now;
     m_dwScreenSaverStart = now;
     m_dwPeriodicStamp = now;
     m_dwTouchReportStamp = now;
@@ -73,6 +76,7 @@ CMainWnd::~CMainWnd() {
     if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
     if (g_pMainWnd == this) g_pMainWnd = nullptr;
     m_pConnectingWnd.reset();
+    m_pScreenSaver.reset();
     m_pShadePainter.reset();
     m_pHardwareKeys.reset();
     m_pBackBuffer.reset();
@@ -108,13 +112,18 @@ void CMainWnd::OnShow(int show, int) {
 void CMainWnd::InvalidateWindow(CQMWindow* window) {
     if (m_nDisplayState == kDisplayOff || !window) return;
     if (CQMWindow* parent = window->GetParent(); parent && parent->InvalidateChild(window)) return;
-    CQMRect rect = window->GetScreenRect();
-    m_dirty.AddRectRef(&rect);
+    CQMRect rect = ClipWhileScreenSaver(window->GetScreenRect());
+    if (rect.width > 0 && rect.height > 0) m_dirty.AddRectRef(&rect);
+}
+
+CQMRect CMainWnd::ClipWhileScreenSaver(const CQMRect& rect) const {
+    if (!m_pScreenSaver || m_nDisplayState != kDisplayScreenSaver) return rect;
+    return m_pScreenSaver->ClipToClockStrip(rect);
 }
 
 void CMainWnd::InvalidateRect(const CQMRect& rect, int mode) {
-    CQMRect added = rect;
-    m_dirty.AddRectRef(&added);
+    CQMRect added = ClipWhileScreenSaver(rect);
+    if (added.width > 0 && added.height > 0) m_dirty.AddRectRef(&added);
     if (mode != 1 || m_dirty.count == 0) return;
     const CQMRect bounds = m_dirty.GetBoundingRect();
     m_dirty.RemoveAll();
@@ -156,6 +165,10 @@ void CMainWnd::PaintDirtyRect(const CQMRect&) {
             if (overlay->m_nLayer >= minimumLayer) overlay->Draw(back);
         }
     };
+    if (m_pScreenSaver && m_nDisplayState == kDisplayScreenSaver) {
+        m_pScreenSaver->Paint(back, 1);
+        return;
+    }
     if (m_pConnectingWnd) {
         m_pConnectingWnd->Paint(back, 1);
         drawOverlays(10);

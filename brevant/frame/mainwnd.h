@@ -19,6 +19,7 @@ class CMainTab;
 class CPageWnd;
 class CPanelSettings;
 class CRemoteLoginPage;
+class CScreenSaver;
 class CTabItem;
 class COverlay;
 class CPopupHost;
@@ -148,6 +149,22 @@ public:
         m_nPendingItem = item;
     }
     int IsVersionCheckPending() const { return m_bVersionCheckPending; }
+
+    // Screen saver and display power (mainwnddisplaypower.cpp).
+    static constexpr std::int16_t kMsgShowTabQuery = 15531;
+    static constexpr std::int16_t kMsgWake = 120;
+    static constexpr std::uint32_t kKeepAwakeMs = 5000;
+    std::uint32_t GetScreenSaverTimeout() const;
+    std::uint32_t GetDisplayOffTimeout() const;
+    int SetDisplayPower(int on);
+    int CheckDisplayPower();
+    void StartScreenSaver();
+    void ExitScreenSaver();
+    void ApplyIdleTimeouts();
+    void ApplyDisplayMode();
+    CScreenSaver* GetScreenSaver() const { return m_pScreenSaver.get(); }
+    void SuppressIdleTimeouts(int on) { m_bSuppressTimeouts = on; }
+    void RequestLeaveScreenSaver() { m_bLeaveScreenSaver = 1; }
     int IsClockKnown() const { return m_bClockKnown; }
 
     // Input.
@@ -180,8 +197,11 @@ public:
 protected:
     // The display checks of each loop pass, by display state; the screen-saver and
     // display-power rules fill them.
-    virtual void NormalStateStep() {}
-    virtual void ScreenSaverStep() {}
+    virtual void NormalStateStep();
+    virtual void ScreenSaverStep();
+    void KeepAwake(int screenSaverStep);
+    // Pen input while the screen saver runs or the display is off.
+    void OnPenWhileDark(std::uint32_t message, int x, int y);
     // The periodic handler of the idle pass: non-zero when it did something and wants the next pass.
     virtual int OnPeriodic();
     void OnShow(int show, int force) override;
@@ -201,6 +221,7 @@ protected:
     void OnCharMessage(int character);
     void ShutdownOnCtrlQ();
     void PaintDirtyRect(const CQMRect& rect);
+    CQMRect ClipWhileScreenSaver(const CQMRect& rect) const;
     // Takes the popup out of the tree and closes its host; false when none was open.
     bool DropPopup(int animate);
     void StepRandomTap();
@@ -261,6 +282,13 @@ protected:
     std::uint32_t m_dwStringReloadStamp = 0;
     int m_nPendingTab = -1;
     int m_nPendingItem = -1;
+
+    // Screen saver and display power.
+    std::unique_ptr<CScreenSaver> m_pScreenSaver;
+    std::uint32_t m_dwKeepAwakeStamp = 0;
+    std::uint32_t m_dwDisplayPowerStamp = 0;
+    int m_bLeaveScreenSaver = 0;
+    int m_bSuppressTimeouts = 0;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

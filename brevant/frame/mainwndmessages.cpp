@@ -1,4 +1,5 @@
 // The controller's records that reach the main window.
+#include "brevant/core/gcudisplay.h"
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
 #include "brevant/frame/mainwnd.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::int16_t kMsgRemoteKey = 123;
 constexpr std::int16_t kMsgSetLed = 126;
+constexpr std::int16_t kMsgStartScreenSaver = 129;
 constexpr std::int16_t kMsgClock = 8111;
 constexpr std::int16_t kMsgConfigVersion = 8268;
 constexpr std::int16_t kMsgStringTableReply = 17505;
@@ -51,6 +53,16 @@ void FollowClock(CQMMSG* record) {
 }
 
 }  // namespace
+
+// Display mode 1 draws through the display hardware; every other mode through memory.
+void CMainWnd::ApplyDisplayMode() {
+    if (!(m_nOptionFlags & 1) || !g_pDisplay) return;
+    if (m_pPanelSettings->DisplayMode() != 1) {
+        g_pDisplay->Release();
+        return;
+    }
+    if (!g_pDisplay->GetDirectDraw() && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
+}
 
 void CMainWnd::OnMessage(CQMMSG* record) {
     std::int32_t value = 0;
@@ -100,6 +112,11 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             break;
         case CPanelSettings::kMsgSettings:
             m_pPanelSettings->ReadFrom(record);
+            ApplyDisplayMode();
+            ApplyIdleTimeouts();
+            break;
+        case kMsgStartScreenSaver:
+            StartScreenSaver();
             break;
         case kMsgStringTableReply:
             if (CStringLib::Instance()) CStringLib::Instance()->Load(*record);

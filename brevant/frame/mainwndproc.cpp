@@ -51,6 +51,10 @@ void CMainWnd::OnCharMessage(int character) {
 
 void CMainWnd::OnKeyUp(int key) {
     if (key == kKeepAwakeKey) return;
+    if (m_nDisplayState == kDisplayScreenSaver) {
+        ExitScreenSaver();
+        return;
+    }
     CQMWindow* focus = GetFocusWnd();
     if (!focus || focus == this) return;
     focus->OnKeyUp(key);
@@ -83,7 +87,10 @@ void CMainWnd::OnPenInput(std::uint32_t message, int x, int y, int keyState) {
         }
         m_dwTouchReportStamp = platform::TickCount();
     }
-    if (m_nDisplayState != kDisplayNormal) return;
+    if (m_nDisplayState != kDisplayNormal) {
+        OnPenWhileDark(message, x, y);
+        return;
+    }
     CPopupWnd* content = GetPopupContent();
     switch (message) {
         case platform::kWmPenMove:
