@@ -50,3 +50,4 @@ void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);
+void WriteStartupOptionsSeeds(const std::filesystem::path& root);

@@ -51,12 +51,16 @@ CQMString ReadSdkVersion() {
     const int read = length <= 0 || file.Read(text.data(), length);
     file.Close();
     if (!read) return CQMString("");
+    return SdkVersionLine(text.data(), text.size());
+}
+
+CQMString SdkVersionLine(const char* text, std::size_t size) {
     std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;
+    while (at < size) {
+        while (at < size && (text[at] == '\r' || text[at] == '\n')) ++at;
         std::size_t end = at;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        const std::string line(text.data() + at, end - at);
+        while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+        const std::string line(text + at, end - at);
         if (line.find(kSdkVersionMarker) != std::string::npos) return CQMString(line.c_str());
         at = end;
     }

@@ -16,6 +16,8 @@ int GetOption(const char* commandLine, const char* name, std::string& value);
 std::uint32_t ParseIPv4(const char* text);
 // The platform's "Quillmont SDK Version" line of "\windows\version.txt", else empty.
 CQMString ReadSdkVersion();
+// The first line of the text (lines end at CR or LF) holding "Quillmont SDK Version", else empty.
+CQMString SdkVersionLine(const char* text, std::size_t size);
 
 struct StartupOptions {
     static constexpr std::uint32_t kFlagFullScreen = 1;

@@ -27,7 +27,7 @@ protected:
         screenshot = (root.Path() / "screen.png").string();
         // Installed as the tablet monitor installs it: the program file lies in the root.
         program = root.Path() / "brevant";
-        std::filesystem::copy_file(QM_BREVANT, program);
+        std::filesystem::create_symlink(QM_BREVANT, program);
         setenv("QM_HEADLESS", "1", 1);
         setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
     }
