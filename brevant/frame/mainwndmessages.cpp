@@ -6,6 +6,7 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/iconcache.h"
+#include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "common/qmtime.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+constexpr std::int16_t kMsgPowerDisplay = 121;
 constexpr std::int16_t kMsgRemoteKey = 123;
 constexpr std::int16_t kMsgSetLed = 126;
 constexpr std::int16_t kMsgStartScreenSaver = 129;
@@ -67,9 +69,16 @@ void CMainWnd::ApplyDisplayMode() {
 void CMainWnd::OnMessage(CQMMSG* record) {
     std::int32_t value = 0;
     switch (record->MessageID()) {
-        case kMsgRefresh:
+        case kMsgRefresh: {
+            if (record->GetInt(&value) && value && g_pIconCache) g_pIconCache->FlushIcons();
+            QueryListClear();
             ReloadHouseModes();
+            m_bStringReloadPending = 1;
+            m_nConfigVersion = 0;
+            CQMMSG ask(ID(), kMsgConfigVersionRequest);
+            if (CQMServer* server = GetServer()) server->Send(&ask);
             break;
+        }
         case kMsgNotice: {
             CQMString text;
             const int read = record->GetString(text);
@@ -77,6 +86,12 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             if (read) ShowNotice(text);
             break;
         }
+        case kMsgPowerDisplay:
+            QMTrace(u"Message from Gateway PowerDisplay");
+            if (!record->GetInt(&value)) break;
+            SetDisplayPower(value ? 1 : 0);
+            if (value) m_dwLastActivity = platform::TickCount();
+            break;
         case kMsgRemoteKey: {
             if (!record->GetInt(&value)) break;
             const int key = RemoteKey(value & 0xFFF);

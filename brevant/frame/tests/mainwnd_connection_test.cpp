@@ -159,3 +159,32 @@ TEST_F(MainWndConnection, ARemoteKeyGoesDownAndUpToTheFocusWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWndConnection, TheRefreshMessageForgetsTheVersionAndAsksForIt) {
+    CQMMSG version(wnd->ID(), 8268);
+    version.PutInt(7);
+    Deliver(version);
+    ASSERT_EQ(wnd->GetConfigVersion(), 7);
+    const std::size_t first = controller.Received().size();
+    CQMMSG refresh(wnd->ID(), CMainWnd::kMsgRefresh);
+    refresh.PutInt(1);
+    Deliver(refresh);
+    EXPECT_EQ(wnd->GetConfigVersion(), 0);
+    ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgConfigVersionRequest));
+    EXPECT_EQ(Since(first).front().messageId, CMainWnd::kMsgConfigVersionRequest);
+}
+
+TEST_F(MainWndConnection, ThePowerDisplayMessageSwitchesTheBacklight) {
+    CQMMSG off(wnd->ID(), 121);
+    off.PutInt(0);
+    Deliver(off);
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayOff);
+    CQMMSG on(wnd->ID(), 121);
+    on.PutInt(1);
+    Deliver(on);
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
+}
+
+}  // namespace
