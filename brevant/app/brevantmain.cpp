@@ -139,6 +139,8 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     LoadStringTable();
     mainWnd->CreateWin32Window(kShowWindow);
     mainWnd->InitialFrame();
+    // A local panel that could not connect shows so while the connection object retries.
+    if (!server->IsConnected() && !server->IsLoginMode()) mainWnd->OnConnectionChanged(0);
     const int result = mainWnd->RunMainLoop();
 
     // The main window went with its program window; a loop left otherwise leaves it behind.

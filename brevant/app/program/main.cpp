@@ -15,11 +15,19 @@ namespace {
 // A password on the command line is readable by every process: once copied, the program's own
 // argument memory no longer holds it.
 void BlankPasswords(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (char* at = std::strstr(argv[i], "/PASS:")) {
+    bool blanking = false;
+    for (int i = 1; i < argc; ++i) {
+        char* at = argv[i];
+        if (!blanking) {
+            at = std::strstr(argv[i], "/PASS:");
+            if (!at) continue;
             at += std::strlen("/PASS:");
-            while (*at && *at != '/') *at++ = ' ';
+            blanking = true;
         }
+        // The value runs on over the next arguments (it may hold blanks) up to the next option.
+        while (*at && *at != '/') *at++ = ' ';
+        if (*at == '/') blanking = false;
+    }
 }
 
 }  // namespace

@@ -105,4 +105,19 @@ TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
     EXPECT_TRUE(shutdown.Lock(0));
 }
 
+// A link that drops during start-up: the panel goes on, shows the connecting screen, connects
+// again and builds its home screen from the controller once it can.
+TEST_F(BrevantProgram, ALinkLostAtStartUpIsRetriedAndTheHomeScreenFollows) {
+    controller.DropLink();
+    paneltest::ServePanelStartup(controller);
+    auto panel = Start();
+    ASSERT_TRUE(controller.WaitForLink(20000));
+    ASSERT_TRUE(controller.WaitForRecord(9621, nullptr, 30000));
+    RgbImage image;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && image.At(60, 400).b > 0xC0; }, 20000));
+    EXPECT_GE(controller.Links(), 2);
+    kill(panel->Pid(), SIGTERM);
+    EXPECT_EQ(panel->Wait(), 0);
+}
+
 }  // namespace
