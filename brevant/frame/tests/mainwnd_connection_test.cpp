@@ -2,6 +2,8 @@
 // controller's records do and the periodic work, against the fake controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
 #include "common/qmtime.h"
@@ -173,7 +175,10 @@ TEST_F(MainWndConnection, TheRefreshMessageForgetsTheVersionAndAsksForIt) {
     Deliver(refresh);
     EXPECT_EQ(wnd->GetConfigVersion(), 0);
     ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgConfigVersionRequest));
-    EXPECT_EQ(Since(first).front().messageId, CMainWnd::kMsgConfigVersionRequest);
+    const std::vector<WireRecord> after = Since(first);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const WireRecord& r) { return r.messageId == CMainWnd::kMsgConfigVersionRequest; }),
+              1);
 }
 
 TEST_F(MainWndConnection, ThePowerDisplayMessageSwitchesTheBacklight) {
