@@ -65,7 +65,9 @@ TEST_F(DisplayPower, DefaultsStartTheScreenSaverAfterFiveMinutesAndNeverSwitchOf
     for (std::size_t i = first; i < controller.Received().size(); ++i) {
         const WireRecord r = controller.Received()[i];
         ids.push_back(r.messageId);
-        if (r.messageId == 130) EXPECT_EQ(r.data, (std::vector<std::uint8_t>{14, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+        if (r.messageId == 130) {
+            EXPECT_EQ(r.data, (std::vector<std::uint8_t>{14, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+        }
     }
     EXPECT_EQ(ids, (std::vector<std::int16_t>{CMainWnd::kMsgShowTabQuery, 130}));
     EXPECT_EQ(RunUntilState(CMainWnd::kDisplayOff, 3600000), -1);

@@ -45,8 +45,11 @@ TEST_F(MainWndConnection, ConnectSendsItsRequestsInOrderTheTopBarsLast) {
     std::vector<std::int16_t> ids;
     for (const WireRecord& r : Since(first)) {
         ids.push_back(r.messageId);
-        if (r.messageId == 29) EXPECT_EQ(r.data, (std::vector<std::uint8_t>{0x71, 0x01, 0x00, 0x00}));
-        else EXPECT_TRUE(r.data.empty()) << r.messageId;
+        if (r.messageId == 29) {
+            EXPECT_EQ(r.data, (std::vector<std::uint8_t>{0x71, 0x01, 0x00, 0x00}));
+        } else {
+            EXPECT_TRUE(r.data.empty()) << r.messageId;
+        }
         EXPECT_EQ(r.senderId, r.messageId == 9110 ? wnd->GetTopBar()->ID() : wnd->ID()) << r.messageId;
     }
     EXPECT_EQ(ids, (std::vector<std::int16_t>{29, 17504, 15503, 8146, 8110, 8267, 9110}));
