@@ -166,6 +166,9 @@ public:
     void SuppressIdleTimeouts(int on) { m_bSuppressTimeouts = on; }
     void RequestLeaveScreenSaver() { m_bLeaveScreenSaver = 1; }
     int IsClockKnown() const { return m_bClockKnown; }
+    // The controller's repeated sound (1003): played at once, then again by the idle pass.
+    static constexpr std::int16_t kMsgRepeatSound = 1003;
+    int GetSoundPlays() const { return m_nSoundPlayed; }
 
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;
@@ -200,6 +203,9 @@ protected:
     virtual void NormalStateStep();
     virtual void ScreenSaverStep();
     void KeepAwake(int screenSaverStep);
+    void StartRepeatedSound(CQMMSG* record);
+    void PlayRepeatedSound();
+    void ResetRepeatedSound();
     // Pen input while the screen saver runs or the display is off.
     void OnPenWhileDark(std::uint32_t message, int x, int y);
     // The periodic handler of the idle pass: non-zero when it did something and wants the next pass.
@@ -282,6 +288,11 @@ protected:
     std::uint32_t m_dwStringReloadStamp = 0;
     int m_nPendingTab = -1;
     int m_nPendingItem = -1;
+    CQMString m_strRepeatSound;
+    int m_nSoundRepeats = 0;
+    int m_nSoundPlayed = 0;
+    std::uint32_t m_dwSoundInterval = 0;
+    std::uint32_t m_dwSoundStamp = 0;
 
     // Screen saver and display power.
     std::unique_ptr<CScreenSaver> m_pScreenSaver;

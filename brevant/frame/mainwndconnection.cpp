@@ -20,6 +20,7 @@ void SendPlain(std::int16_t sender, std::int16_t messageId) {
 
 void CMainWnd::OnConnectionChanged(int state) {
     m_bClockKnown = 0;
+    ResetRepeatedSound();
     CQMServer* server = GetServer();
     if (!state) {
         if (server && server->IsLoginMode()) {

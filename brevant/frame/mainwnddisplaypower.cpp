@@ -35,9 +35,10 @@ std::unique_ptr<platform::NamedEvent> DriverEvent(const char* name) {
     return platform::NamedEvent::Create(name, platform::EventReset::Manual, false);
 }
 
-// The driver keeps "QMScreenIsOn" set while its screen is lit.
+// The driver keeps "QMScreenIsOn" set while its screen is lit; without a driver to ask the screen
+// counts as lit, so that the panel never darkens itself for want of one.
 bool IsScreenOffByDriver() {
-    auto lit = DriverEvent("QMScreenIsOn");
+    auto lit = platform::NamedEvent::Open("QMScreenIsOn");
     if (!lit) return false;
     if (lit->IsSet()) return false;
     QMTrace(u"QMScreenIsOn is not set, Screen is Off");

@@ -6,12 +6,15 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/iconcache.h"
+#include "brevant/ui/theme.h"
+#include "brevant/ui/themesound.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "common/qmtime.h"
 #include "common/queryitem.h"
 #include "common/stringlib.h"
+#include "common/tickdifference.h"
 
 namespace {
 
@@ -66,6 +69,34 @@ void CMainWnd::ApplyDisplayMode() {
     if (!g_pDisplay->GetDirectDraw() && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
 }
 
+void CMainWnd::StartRepeatedSound(CQMMSG* record) {
+    std::int32_t count = 0;
+    std::int32_t interval = 0;
+    record->GetString(m_strRepeatSound);
+    record->GetInt(&count);
+    record->GetInt(&interval);
+    m_nSoundRepeats = count;
+    m_dwSoundInterval = static_cast<std::uint32_t>(interval);
+    m_nSoundPlayed = 0;
+    m_dwSoundStamp = platform::TickCount();
+    if (count >= 1 && g_pTheme) g_pTheme->GetSound(m_strRepeatSound)->Play(1);
+}
+
+void CMainWnd::PlayRepeatedSound() {
+    if (m_nSoundPlayed >= m_nSoundRepeats || m_strRepeatSound.IsEmpty()) return;
+    if (TicksSince(m_dwSoundStamp) <= m_dwSoundInterval) return;
+    ++m_nSoundPlayed;
+    m_dwSoundStamp = platform::TickCount();
+    if (g_pTheme) g_pTheme->GetSound(m_strRepeatSound)->Play(1);
+}
+
+void CMainWnd::ResetRepeatedSound() {
+    m_strRepeatSound = CQMString("");
+    m_nSoundRepeats = 0;
+    m_nSoundPlayed = 0;
+    m_dwSoundInterval = 0;
+}
+
 void CMainWnd::OnMessage(CQMMSG* record) {
     std::int32_t value = 0;
     switch (record->MessageID()) {
@@ -86,6 +117,9 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             if (read) ShowNotice(text);
             break;
         }
+        case kMsgRepeatSound:
+            StartRepeatedSound(record);
+            break;
         case kMsgPowerDisplay:
             QMTrace(u"Message from Gateway PowerDisplay");
             if (!record->GetInt(&value)) break;

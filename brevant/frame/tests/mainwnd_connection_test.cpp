@@ -136,13 +136,14 @@ TEST_F(MainWndConnection, StatusEveryFiveSecondsAndTheLevelIs100) {
         wnd->OnIdle(0);
     }
     ASSERT_TRUE(controller.WaitForRecord(26));
+    ASSERT_TRUE(controller.WaitForRecord(26));
     int reports = 0;
-    for (const WireRecord& r : Since(first))
-        if (r.messageId == 26) {
-            ++reports;
-            ASSERT_EQ(r.data.size(), 12u);
-            EXPECT_EQ(r.data[4], 100);
-        }
+    for (const WireRecord& r : Since(first)) {
+        if (r.messageId != 26) continue;
+        ++reports;
+        ASSERT_EQ(r.data.size(), 12u);
+        EXPECT_EQ(r.data[4], 100);
+    }
     EXPECT_EQ(reports, 2);
 }
 
@@ -193,6 +194,29 @@ TEST_F(MainWndConnection, ThePowerDisplayMessageSwitchesTheBacklight) {
     on.PutInt(1);
     Deliver(on);
     EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWndConnection, TheRepeatedSoundPlaysAgainEachIntervalUntilItsCount) {
+    CQMMSG sound(wnd->ID(), CMainWnd::kMsgRepeatSound);
+    sound.PutString(CQMString("DOORBELL"));
+    sound.PutInt(2);
+    sound.PutInt(1000);
+    Deliver(sound);
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
+    clock.Advance(900);
+    wnd->OnIdle(0);
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
+    for (int i = 0; i < 5; ++i) {
+        clock.Advance(1001);
+        wnd->OnIdle(0);
+    }
+    EXPECT_EQ(wnd->GetSoundPlays(), 2);
+    wnd->OnConnectionChanged(1);  // a new link forgets it
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
 }
 
 }  // namespace
