@@ -98,28 +98,30 @@ WireRecord Ints(std::int16_t sender, std::int16_t messageId, const std::vector<s
 }
 
 ZoneResponder::ZoneResponder(qmtest::FakeController& controller, const Zone& zone)
-    : m_controller(controller), m_zone(zone) {
-    controller.OnRequest(4086, [this](const WireRecord& request) {
-        if (request.data.size() >= 8) m_nSink.store(static_cast<std::int16_t>(request.data[4] | request.data[5] << 8));
+    : m_controller(controller), m_pZone(std::make_shared<const Zone>(zone)) {
+    // The answers hold the zone and the sink themselves: the controller's thread may still be
+    // answering a request while the responder goes.
+    controller.OnRequest(4086, [sink = m_pSink](const WireRecord& request) {
+        if (request.data.size() >= 8) sink->store(static_cast<std::int16_t>(request.data[4] | request.data[5] << 8));
         return std::vector<WireRecord>{};
     });
-    controller.OnRequest(4078, [this](const WireRecord& request) {
-        return std::vector<WireRecord>{ZoneState(request.senderId, m_zone.sourceId, m_zone.sourceWord, m_zone.token,
-                                                 m_zone.browse)};
+    controller.OnRequest(4078, [zone = m_pZone](const WireRecord& request) {
+        return std::vector<WireRecord>{ZoneState(request.senderId, zone->sourceId, zone->sourceWord, zone->token,
+                                                 zone->browse)};
     });
-    controller.OnRequest(4082, [this](const WireRecord& request) {
-        return std::vector<WireRecord>{Volume(request.senderId, m_zone.level, m_zone.mute, m_zone.mode)};
+    controller.OnRequest(4082, [zone = m_pZone](const WireRecord& request) {
+        return std::vector<WireRecord>{Volume(request.senderId, zone->level, zone->mute, zone->mode)};
     });
-    controller.OnRequest(4314, [this](const WireRecord& request) {
-        return std::vector<WireRecord>{TrackList(request.senderId, m_zone.tracks)};
+    controller.OnRequest(4314, [zone = m_pZone](const WireRecord& request) {
+        return std::vector<WireRecord>{TrackList(request.senderId, zone->tracks)};
     });
-    controller.OnRequest(4326, [this](const WireRecord& request) {
-        return std::vector<WireRecord>{QueuePlayerInfo(request.senderId, m_zone.playerValues)};
+    controller.OnRequest(4326, [zone = m_pZone](const WireRecord& request) {
+        return std::vector<WireRecord>{QueuePlayerInfo(request.senderId, zone->playerValues)};
     });
 }
 
 void ZoneResponder::Push(WireRecord record) {
-    record.senderId = m_nSink.load();
+    record.senderId = m_pSink->load();
     m_controller.SendNow(record.Bytes());
 }
 

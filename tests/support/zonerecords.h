@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,17 +70,17 @@ struct Zone {
 
 class ZoneResponder {
 public:
-    // The zone must outlive the controller's use of it; the test does not change it meanwhile.
+    // Answers with a copy of the zone as it is now.
     ZoneResponder(qmtest::FakeController& controller, const Zone& zone);
     // The sink of the latest 4086, -1 before one came.
-    std::int16_t Sink() const { return m_nSink.load(); }
+    std::int16_t Sink() const { return m_pSink->load(); }
     // Sends the record to the subscribed sink (its sender id is replaced).
     void Push(qmtest::WireRecord record);
 
 private:
     qmtest::FakeController& m_controller;
-    Zone m_zone;
-    std::atomic<std::int16_t> m_nSink{-1};
+    std::shared_ptr<const Zone> m_pZone;
+    std::shared_ptr<std::atomic<std::int16_t>> m_pSink = std::make_shared<std::atomic<std::int16_t>>(-1);
 };
 
 }  // namespace zonerecords

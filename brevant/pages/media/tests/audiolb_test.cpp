@@ -83,6 +83,8 @@ TEST_F(AudioListBoxTest, ALostLinkDropsTheQueueAndTheCountAndTheRowsAskAgainWhen
     Draw(60);
     ASSERT_TRUE(PumpUntil([this] { return library.Unanswered() == 51; }));
     const int before = library.RowRequests();
+    // The main window zooms its connecting screen in while the link is down: time must pass.
+    servertest::ClockTicker ticker(clock, 10);
     controller.DropNow();
     // The count starts again from 0: 51 rows ask at once, 9 wait.
     ASSERT_TRUE(PumpUntil([&] { return server.IsConnected() && library.RowRequests() == before + 51; }));
@@ -102,6 +104,8 @@ TEST_F(AudioListBoxTest, AnIncompleteListAsksAgainWithANewSinkAndTheOldAnswerIsN
     MakeArtists(false);
     ASSERT_TRUE(PumpUntil([this] { return library.ListRequests().size() == 1; }));
     const std::int16_t old = list->ID();
+    // The main window zooms its connecting screen in while the link is down: time must pass.
+    servertest::ClockTicker ticker(clock, 10);
     controller.DropNow();
     ASSERT_TRUE(PumpUntil([this] { return library.ListRequests().size() == 2; }));
     EXPECT_NE(list->ID(), old);

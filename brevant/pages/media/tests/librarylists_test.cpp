@@ -141,6 +141,8 @@ TEST_F(LibraryListsTest, AShortReplyLeavesTheListIncompleteSoAReconnectionAsksAg
     ASSERT_TRUE(PumpUntil([&] { return genres->ReplyReceived() != 0; }));
     EXPECT_EQ(genres->GetCount(), 0);
     EXPECT_FALSE(genres->IsComplete());
+    // The main window zooms its connecting screen in while the link is down: time must pass.
+    servertest::ClockTicker ticker(clock, 10);
     controller.DropNow();
     ASSERT_TRUE(PumpUntil([&] { return genres->IsComplete() != 0; }));
     EXPECT_EQ(genres->GetCount(), 4);
