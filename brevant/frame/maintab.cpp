@@ -1,19 +1,28 @@
 #include "brevant/frame/maintab.h"
 
+#include <algorithm>
+
+#include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/topbar.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/ui/theme.h"
+#include "common/qmassert.h"
 
 namespace {
 
 constexpr int kTileHeight = 300;
+constexpr unsigned kThemeTabStrip = 0x400;
+
+CMainWnd* MainWnd() { return dynamic_cast<CMainWnd*>(g_pMainWnd); }
 
 }  // namespace
 
 CMainTab::CMainTab(int type) : m_nType(type) {}
 
 CMainTab::~CMainTab() {
+    delete m_pPage;
     while (!m_items.IsEmpty()) delete static_cast<CTabItem*>(m_items.RemoveHead());
     DeleteGroups();
 }
@@ -31,13 +40,27 @@ CTabItem* CMainTab::GetItem(int index) const {
 }
 
 CPageWnd* CMainTab::GetPage(int index, int tileSized) {
+    if (index == -1) return GetOwnPage();
     CTabItem* item = GetItem(index);
     if (!item) return nullptr;
-    if (item->GetPage()) return item->GetPage();
-    auto* main = dynamic_cast<CMainWnd*>(g_pMainWnd);
-    const CQMRect rect = tileSized || !main ? GetItemSize(item) : main->GetPageRect();
-    item->SetPage(CreateItemPage(index, tileSized, g_pMainWnd, item, rect));
+    if (!item->GetPage()) MakeItemPage(item, tileSized);
     return item->GetPage();
+}
+
+CPageWnd* CMainTab::GetOwnPage() {
+    if (m_pPage) return m_pPage;
+    CMainWnd* main = MainWnd();
+    if (!main) return nullptr;
+    CQMRect rect = main->GetPageRect();
+    if (g_pTheme && (g_pTheme->GetFlags() & kThemeTabStrip)) rect.height -= CTopBar::StripExtraHeight();
+    m_pPage = new CMainTabPage(main, rect, this, 0);
+    return m_pPage;
+}
+
+void CMainTab::MakeItemPage(CTabItem* item, int tileSized) {
+    CMainWnd* main = MainWnd();
+    const CQMRect rect = tileSized || !main ? GetItemSize(item) : main->GetPageRect();
+    item->SetPage(CreateItemPage(item->GetIndex(), tileSized, g_pMainWnd, item, rect));
 }
 
 CQMString CMainTab::GetIconName() const {
@@ -70,6 +93,74 @@ void CMainTab::ReleasePages(CPageWnd* keep) {
         auto* item = static_cast<CTabItem*>(m_items.GetNext(pos));
         if (item->GetPage() != keep) item->DeletePage();
     }
+    if (m_pPage && m_pPage != keep) {
+        delete m_pPage;
+        m_pPage = nullptr;
+    }
+    if (NoItemHasPage()) OnPagesReleased();
+}
+
+void CMainTab::ReleasePage(CPageWnd* page) {
+    if (!page) return;
+    if (page == m_pPage) {
+        m_pPage->SetActive(0);
+        delete m_pPage;
+        m_pPage = nullptr;
+        return;
+    }
+    for (CQMPos pos = m_items.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CTabItem*>(m_items.GetNext(pos));
+        if (item->GetPage() == page) item->DeletePage();
+    }
+}
+
+void CMainTab::ReleaseOwnPage() {
+    CMainWnd* main = MainWnd();
+    if (!m_pPage || (main && main->GetCurrentPage() == m_pPage)) return;
+    delete m_pPage;
+    m_pPage = nullptr;
+}
+
+void CMainTab::ReleaseItemImages() {
+    for (CQMPos pos = m_items.GetHeadPosition(); pos;) static_cast<CTabItem*>(m_items.GetNext(pos))->FreeImages();
+}
+
+bool CMainTab::NoItemHasPage() const {
+    for (CQMPos pos = m_items.GetHeadPosition(); pos;)
+        if (static_cast<CTabItem*>(m_items.GetNext(pos))->GetPage()) return false;
+    return true;
+}
+
+int CMainTab::PreparePages(CTabView*, int first, int last, int, int, int tileSized, int) {
+    CMainWnd* main = MainWnd();
+    const int count = GetItemCount();
+    int before = std::clamp(first, 0, count);
+    int after = std::clamp(count - 1 - last, 0, count);
+    int front = 0;
+    int back = count - 1;
+    while (main && main->GetFreeMemory() < kLowMemory && (before > 0 || after > 0)) {
+        int index;
+        if (before > after) {
+            index = front++;
+            --before;
+        } else {
+            index = back--;
+            --after;
+        }
+        CQMString trace;
+        trace.Format(u"Deleteing Index : %d", index);
+        QMTrace(static_cast<const char16_t*>(trace));
+        CTabItem* item = GetItem(index);
+        if (item->GetPage() && item->GetPage() != main->GetCurrentPage()) item->DeletePage();
+        item->FreeImages();
+    }
+    for (int i = std::max(first, 0); i <= last && i < count; ++i) {
+        CTabItem* item = GetItem(i);
+        if (item->GetPage()) continue;
+        MakeItemPage(item, tileSized);
+        return 1;
+    }
+    return 0;
 }
 
 CPageWnd* CMainTab::CreateItemPage(int, int, CQMWindow*, CTabItem*, const CQMRect&) { return nullptr; }

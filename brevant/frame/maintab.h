@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "common/qmoblist.h"
 #include "common/qmrect.h"
 #include "common/qmstring.h"
 
 class CDIBDC;
+class CQMDC;
+class CTabView;
 class CPageWnd;
 class CQMWindow;
 class CTabItem;
@@ -39,7 +43,8 @@ public:
     // Null outside 0..count-1.
     CTabItem* GetItem(int index) const;
     // The item's page, made on first use over the page rectangle, or at the tile's size when
-    // tileSized is set; null for an index without an item or a tab that makes no pages.
+    // tileSized is set; null for an index without an item or a tab that makes no pages. -1 is
+    // the tab's own page of its tiles, above the strip of main tabs when the theme drops one.
     CPageWnd* GetPage(int index, int tileSized);
     // The tab's 128-point system icon; empty for types without one.
     CQMString GetIconName() const;
@@ -48,8 +53,25 @@ public:
     // The label band over a tile: twice the theme's font size.
     int GetTileIconInset() const;
 
-    // Every item's page but keep goes; the pages a tab keeps for good survive.
+    // Every item's page but keep goes, and the tab's own page unless it is keep; the pages a
+    // tab keeps for good survive.
     virtual void ReleasePages(CPageWnd* keep);
+    // Called when no item keeps a page.
+    virtual void OnPagesReleased() {}
+    // The tab's own page (deactivated) or every item's page that is page.
+    void ReleasePage(CPageWnd* page);
+    // The tab's own page goes unless the main window shows it.
+    void ReleaseOwnPage();
+    // Every item frees its picture and reflection.
+    void ReleaseItemImages();
+    bool NoItemHasPage() const;
+    // The item whose key is the current key, else -1: what a tab shows when it is entered.
+    int GetDefaultIndex() const { return GetCurrentIndex(); }
+    // While free memory is short, items outside first..last give up their pages and pictures,
+    // from the side with more of them; then the first item of the range without a page gets one.
+    // 1 when a page was made: one call makes at most one.
+    virtual int PreparePages(CTabView* view, int first, int last, int, int, int tileSized, int bind);
+    static constexpr std::uint64_t kLowMemory = 8000000;
     unsigned GetFlags() const { return m_dwFlags; }
     void SetFlags(unsigned flags) { m_dwFlags = flags; }
     int GetCurrentKey() const { return m_nCurrentKey; }
@@ -76,11 +98,28 @@ public:
 
     // Derived tabs make their item pages here; the base makes none.
     virtual CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect);
-    // Activation notice; the base does nothing.
-    virtual void Activate(int) {}
+    // Activation notice (0 when the tab is left); the base does nothing.
+    virtual void OnActivate(int) {}
+
+    // What the tab views ask of the tab; the base answers as a tab without drawing of its own.
+    // The level's part of the item's picture drawn again into image; false redraws it whole.
+    virtual bool OnLevelChanged(CTabView*, int, CTabItem*, CDIBDC*, CQMRect*) { return false; }
+    virtual void OnLevelDone(CTabItem*) {}
+    // The part of the tile that a body change redraws; 0 for the part under the label band.
+    virtual int GetItemPreviewRect(const CQMRect&, CQMRect*) { return 0; }
+    // Draws the item's tile into the context; the base draws nothing.
+    virtual int DrawItem(CTabView*, CQMDC*, CTabItem*, int) { return 0; }
+    virtual int GetTileHeight() { return 200; }
+    virtual void OnViewDeactivated() {}
+    virtual void OnViewRefreshed() {}
 
 private:
     void DeleteGroups();
+    CPageWnd* GetOwnPage();
+    // The item's page over the page rectangle, or at its tile's size.
+    void MakeItemPage(CTabItem* item, int tileSized);
+
+    CPageWnd* m_pPage = nullptr;  // the tab's own page, made on demand
 
     int m_nType;
     CQMString m_strName;

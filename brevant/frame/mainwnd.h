@@ -106,6 +106,8 @@ public:
     // The per-panel settings record, kept for the window's life.
     CPanelSettings* GetPanelSettings() const override { return m_pPanelSettings.get(); }
     CQMRect GetPageRect() const;
+    // Bytes of physical memory still free: the tabs free pages below a floor.
+    virtual std::uint64_t GetFreeMemory() const;
     CTopBar* GetTopBar() const { return m_pTopBar; }
     CPopupWnd* GetPopupContent() const override;
     void OpenPopup(CPopupWnd* window, const CQMRect& finalRect, const CQMRect& startRect, int ownsContent) override;

@@ -15,7 +15,6 @@
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "common/tickdifference.h"
-#include "platform/availablememory.h"
 #include "platform/clock.h"
 #include "platform/debugoutput.h"
 #include "platform/namedevent.h"
@@ -166,7 +165,7 @@ void CMainWnd::StartScreenSaver() {
     }
     DeactivatePages(m_pCurrentPage, m_pTopBar);
     if (m_nDisplayState == kDisplayNormal) m_nDisplayState = kDisplayScreenSaver;
-    if (platform::AvailablePhysicalMemory() < kLowMemory) {
+    if (GetFreeMemory() < kLowMemory) {
         if (g_pImageService) g_pImageService->Purge(false);
         if (g_pIconCache) g_pIconCache->PurgeImages();
     }

@@ -15,7 +15,6 @@
 #include "common/qmserver.h"
 #include "common/stringlib.h"
 #include "common/tickdifference.h"
-#include "platform/availablememory.h"
 #include "platform/clock.h"
 #include "platform/modulefile.h"
 #include "platform/programpath.h"
@@ -76,7 +75,7 @@ void CMainWnd::SendStatus() {
     CQMServer* server = GetServer();
     if (!server || !server->IsConnected() || !IsStandardClient()) return;
     CQMMSG status(0, kMsgStatus);
-    status.PutInt(static_cast<int>(platform::AvailablePhysicalMemory()));
+    status.PutInt(static_cast<int>(GetFreeMemory()));
     status.PutInt(GetLevel());
     status.PutInt(0);  // network signal: the panel has no radio to measure
     server->Send(&status);

@@ -2,6 +2,7 @@
 
 #include "brevant/core/tabprefetch.h"
 #include "brevant/frame/hometab.h"
+#include "brevant/frame/tabclasses.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/screenlayout.h"
@@ -23,9 +24,29 @@ CTopBar::~CTopBar() {
 
 int CTopBar::Height() { return GetTopBarHeight(); }
 
+int CTopBar::StripExtraHeight() {
+    if (g_pTheme && (g_pTheme->GetFlags() & kThemeTallStrip)) return Height();
+    return g_pMainWnd ? g_pMainWnd->GetHeight() / 20 : 0;
+}
+
+int CTopBar::BarOffset() const {
+    return g_pTheme && (g_pTheme->GetFlags() & kThemeTabStrip) && m_nBarMode == 1 ? StripExtraHeight() : 0;
+}
+
+CMainTab* CTopBar::FindTab(int type) const {
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (CMainTab* tab = GetTabAt(i); tab->GetType() == type) return tab;
+    return nullptr;
+}
+
+int CTopBar::IndexOfTab(const CMainTab* tab) const {
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (GetTabAt(i) == tab) return i;
+    return -1;
+}
+
 int CTopBar::AddTab(CTabPrefetch* descriptor) {
-    const int kind = descriptor->GetKind();
-    CMainTab* tab = kind == 0 ? new CHomeTab(descriptor->GetFirstQuery()) : new CMainTab(CMainTab::kTypeBase + kind);
+    CMainTab* tab = MakeTab(descriptor->GetKind(), descriptor->GetFirstQuery(), descriptor->GetSecondQuery());
     tab->SetName(descriptor->GetName());
     m_tabs.AddTail(tab);
     return 1;
@@ -50,11 +71,12 @@ void CTopBar::SetCurrentTab(CMainTab* tab) {
     if (!tab) return;
     tab->SetCurrentItemIndex(-1);
     if (m_pCurrentTab && m_pCurrentTab != tab) {
+        m_pCurrentTab->ReleaseItemImages();
         m_pCurrentTab->ReleasePages(nullptr);
-        m_pCurrentTab->Activate(0);
+        m_pCurrentTab->OnActivate(0);
     }
     m_pCurrentTab = tab;
-    tab->Activate(1);
+    tab->OnActivate(1);
 }
 
 void CTopBar::ClearTabs() {

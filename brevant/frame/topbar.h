@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+
 #include "brevant/ui/qmwindow.h"
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
@@ -7,7 +10,10 @@ class CDIBDC;
 class CMainTab;
 class CMainWnd;
 class CScrollPanel;
+class CTabItem;
 class CTabPrefetch;
+class CTabView;
+struct CTabSlide;
 
 // The panel's navigation bar and frame controller: it owns the main tabs in the controller's
 // order, knows the current one, and owns the band across the top (the bar panel) that holds the
@@ -18,8 +24,28 @@ public:
     CTopBar(CMainWnd* mainWnd, const CQMRect& rect);
     ~CTopBar() override;
 
+    // Theme flags: the main tabs drop down as a strip under the bar; the strip as tall as the bar.
+    static constexpr unsigned kThemeTabStrip = 0x400;
+    static constexpr unsigned kThemeTallStrip = 0x1000;
+    // Commands the bar takes itself.
+    static constexpr int kCmdMainMenu = 9500;
+    static constexpr int kCmdItemMenu = 9501;
+    static constexpr int kCmdPreviousItem = 9502;
+    static constexpr int kCmdNextItem = 9503;
+    static constexpr int kCmdMenusClosed = 100000;
+    // Directions of a slide.
+    static constexpr int kForward = 2;
+    static constexpr int kBackward = 3;
+    // The edge that slides in beside a page with a tab view and one without.
+    static constexpr int kSlideEdge = 128;
+
     // (main window height / 4) x theme metric 31 / 100.
     static int Height();
+    // What the strip of main tabs adds under the bar: the bar's height with the tall strip,
+    // else a twentieth of the screen.
+    static int StripExtraHeight();
+    // How far the page is pushed down while the strip is down.
+    int BarOffset() const;
 
     // The band of the shown page's bar items, a child of the bar; it stays usable while a popup
     // is open.
@@ -35,6 +61,10 @@ public:
     int GetTabCount() const { return m_tabs.GetCount(); }
     // Null outside 0..count-1.
     CMainTab* GetTabAt(int index) const;
+    // The first tab of the type, else null.
+    CMainTab* FindTab(int type) const;
+    // -1 for a tab not in the list.
+    int IndexOfTab(const CMainTab* tab) const;
     CMainTab* GetCurrentTab() const { return m_pCurrentTab; }
     // The tab left gives up its pages; null is ignored.
     void SetCurrentTab(CMainTab* tab);
@@ -44,12 +74,18 @@ public:
     // Empties the bar panel: its margins and every item.
     void ClearTabs();
 
-    // Navigation between the main tabs, as the tab selector and the tab pages ask for it. The
-    // bar's tab strip and its zoom into an item's page are not built yet: the base makes the
-    // tab of the type the current one and does nothing else.
-    virtual void SelectTab(int tabType, int highlightIndex, CQMWindow* from, int flags);
-    // 0 shows the bar's strip of main tabs.
-    virtual void SetBarMode(int) {}
+    // Shows item index of the tab of the type (-1: the tab's own page), sliding the page area
+    // from the old page to the new one: forward, or backward to an earlier item or tab. Nothing
+    // happens for a type that no tab has or for the item already shown. from gets idle passes
+    // during the slide; bits 0-1 of flags choose the bar's transition.
+    virtual void SelectTab(int tabType, int index, CQMWindow* from, int flags);
+    // 0 shows the bar panel, 1 the strip of main tabs in its place; nothing when already so.
+    virtual void SetBarMode(int mode);
+    int GetBarMode() const { return m_nBarMode; }
+    // Opens the item's page (the tab's own page without item) of the view's tab and makes that
+    // tab current; 1.
+    int OpenTabItem(CQMWindow* from, CQMWindow* view, CTabItem* item);
+    CQMWindow* SendCommand(int id) override;
     // Whether a page is waiting to open over the current one.
     virtual int HasOverlayPage() const { return 0; }
     // The view (at its screen rectangle, in the picture given) zooms into its current item's page.
@@ -58,8 +94,24 @@ public:
     void Draw(CQMDC*) override {}
 
 private:
+    // The tab view that the page shows, if any.
+    static CTabView* ViewOf(CQMWindow* page);
+    // The old tab gives up its pages and images and the new one becomes current.
+    void HandOver(CMainTab* tab);
+    // The new page's picture, with the shaded edge column beside it when the slide has one.
+    static std::unique_ptr<CDIBDC> SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,
+                                                int offset);
+    // The slide on elapsed time, the pictures only copied.
+    void RunSlide(const CTabSlide& slide, CQMWindow* from);
+    void DeleteMenus();
+
     CScrollPanel* m_pBarPanel;
     CQMWindow* m_pTabPanel;
     mutable CQMObList m_tabs;  // owned CMainTab
     CMainTab* m_pCurrentTab = nullptr;
+    CQMWindow* m_pMainMenuPanel = nullptr;  // owned by the main window's popup while open
+    CQMWindow* m_pItemMenuPanel = nullptr;
+    int m_nBarMode = 0;
+    int m_nAutoHideDelay = 3000;
+    std::uint32_t m_dwAutoHideStart = 0;
 };

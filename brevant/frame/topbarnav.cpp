@@ -1,11 +1,253 @@
-// The top bar's navigation between main tabs.
-#include "brevant/frame/maintab.h"
-#include "brevant/frame/topbar.h"
+// The top bar's navigation between main tabs and their items.
+#include <algorithm>
+#include <functional>
+#include <memory>
 
-void CTopBar::SelectTab(int tabType, int, CQMWindow*, int) {
-    for (int i = 0; i < GetTabCount(); ++i)
-        if (CMainTab* tab = GetTabAt(i); tab->GetType() == tabType) {
-            SetCurrentTab(tab);
-            return;
+#include "brevant/core/gcudisplay.h"
+#include "brevant/core/perftimer.h"
+#include "brevant/frame/maintab.h"
+#include "brevant/frame/mainwnd.h"
+#include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabslide.h"
+#include "brevant/frame/tabview.h"
+#include "brevant/frame/topbar.h"
+#include "brevant/graphics/colormap.h"
+#include "brevant/graphics/dibdc.h"
+#include "brevant/ui/animationset.h"
+#include "brevant/ui/navgeo.h"
+#include "brevant/ui/pagewnd.h"
+#include "brevant/ui/theme.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int kSlideSpeed = 30000;
+constexpr int kSlideAcceleration = 30000;
+constexpr int kStripChangeDelayMs = 1500;
+constexpr int kStripHideDelayMs = 1000;
+constexpr int kFullOpacity = 100;
+
+bool ThemeFlag(unsigned flag) { return g_pTheme && (g_pTheme->GetFlags() & flag); }
+
+// An image of the screen rectangle with what the main window paints there now.
+std::unique_ptr<CDIBDC> PaintedImage(CMainWnd* main, const CQMRect& rect) {
+    auto image = std::make_unique<CDIBDC>(rect.width, rect.height, rect.x, rect.y, 2, 0);
+    image->FillRect(CTheme::CurrentColour(2), 0, 0, rect.width, rect.height);
+    main->Paint(image.get(), 1);
+    return image;
+}
+
+}  // namespace
+
+CTabView* CTopBar::ViewOf(CQMWindow* page) {
+    auto* shown = dynamic_cast<CPageWnd*>(page);
+    return shown ? dynamic_cast<CTabView*>(shown->GetTabView()) : nullptr;
+}
+
+void CTopBar::HandOver(CMainTab* tab) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    CMainTab* old = m_pCurrentTab;
+    if (old) {
+        if (auto* page = dynamic_cast<CPageWnd*>(main->GetCurrentPage())) page->SetActive(0);
+        main->SetCurrentPage(nullptr, nullptr, nullptr);
+        old->ReleaseItemImages();
+        old->ReleasePages(nullptr);
+        old->OnActivate(0);
+        old->ReleaseOwnPage();
+    }
+    m_pCurrentTab = tab;
+    tab->OnActivate(1);
+    tab->SetCurrentItemIndex(tab->GetDefaultIndex());
+}
+
+void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    int transition = flags & 3;
+    if (m_nBarMode != 0) transition = 0;
+    CMainTab* tab = FindTab(tabType);
+    if (!tab) return;
+    if (!m_pCurrentTab) {
+        m_pCurrentTab = tab;
+        tab->OnActivate(1);
+    }
+    int offset = BarOffset();
+    int direction = kForward;
+    CQMRect area = main->GetPageRect();
+    // The old view goes with its page: what the slide needs of it is taken now.
+    CTabView* oldView = ViewOf(main->GetCurrentPage());
+    const bool oldHasView = oldView != nullptr;
+    const int oldFloor = oldView ? oldView->GetFloorY() : 0;
+    const int oldFloorY = oldView ? oldView->GetScreenRect().y + oldFloor : 0;
+    CQMRect oldArea = area;
+    oldArea.Translate(0, offset);
+    std::unique_ptr<CDIBDC> oldBar;
+    std::unique_ptr<CDIBDC> oldPage;
+    if (tab == m_pCurrentTab) {
+        if (index == tab->GetCurrentItemIndex()) return;
+        oldBar = main->CaptureRect({0, 0, m_width, Height()});
+        oldPage = main->CaptureRect(oldArea);
+        DeleteMenus();
+        if (index < tab->GetCurrentItemIndex()) direction = kBackward;
+        auto* shown = dynamic_cast<CPageWnd*>(main->GetCurrentPage());
+        main->SetCurrentPage(nullptr, nullptr, nullptr);
+        tab->ReleasePage(shown);
+    } else {
+        if (ThemeFlag(kThemeTabStrip)) {
+            if (m_nBarMode == 0) transition = 1;
+            else {
+                m_nAutoHideDelay = kStripChangeDelayMs;
+                m_dwAutoHideStart = platform::TickCount();
+            }
         }
+        oldBar = main->CaptureRect({0, 0, m_width, Height()});
+        oldArea.height -= offset;
+        oldPage = main->CaptureRect(oldArea);
+        DeleteMenus();
+        if (IndexOfTab(tab) < IndexOfTab(m_pCurrentTab)) direction = kBackward;
+        HandOver(tab);
+    }
+    index = std::max(index, -1);
+    if (index >= tab->GetItemCount()) index = tab->GetItemCount() - 1;
+    CPageWnd* page = tab->GetPage(index, 0);
+    if (!page) return;
+    if (index == -1) index = tab->GetDefaultIndex();
+    tab->SetCurrentItemIndex(index);
+    main->SetCurrentPage(page, tab, tab->GetItem(index));
+    page->SetRect({area.x, area.y + offset, area.width, page->GetHeight()});
+    CTabView* newView = ViewOf(page);
+    m_nAutoHideDelay = newView ? 0 : kStripHideDelayMs;
+    m_dwAutoHideStart = platform::TickCount();
+    if (newView) newView->FadeSelection(0, 0);
+
+    CTabSlide slide;
+    slide.area = area;
+    slide.direction = direction;
+    slide.edge = oldHasView != (newView != nullptr) ? kSlideEdge : 0;
+    slide.floorShift = oldHasView && newView ? oldFloor - newView->GetFloorY() : 0;
+    slide.oldTop = oldArea.y;
+    slide.newTop = area.y;
+    slide.barHeight = Height();
+    slide.withBars = transition != 0;
+    const int bandY = newView ? newView->GetScreenRect().y + newView->GetFloorY() : oldFloorY;
+    std::unique_ptr<CDIBDC> newPage = SlideInImage(main, slide, bandY, newView != nullptr, offset);
+    std::unique_ptr<CDIBDC> newBar = PaintedImage(main, {0, 0, m_width, Height()});
+    slide.oldPage = oldPage.get();
+    slide.newPage = newPage.get();
+    slide.oldBar = oldBar.get();
+    slide.newBar = newBar.get();
+    RunSlide(slide, from);
+}
+
+std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,
+                                              int offset) {
+    const CQMRect& area = slide.area;
+    const bool forward = slide.direction == kForward;
+    const CQMRect rect(forward ? area.x - slide.edge : area.x, area.y, area.width + slide.edge, area.height + offset);
+    auto image = std::make_unique<CDIBDC>(rect.width, rect.height, rect.x, rect.y, 2, 0);
+    const COLORREF face = CTheme::CurrentColour(2);
+    image->FillRect(face, 0, 0, rect.width, rect.height);
+    if (slide.edge && g_pTheme) {
+        const int column = forward ? 0 : area.width;
+        const int band = g_pTheme->Metric(37);
+        const int y = bandY - rect.y;
+        image->DrawColorMap(main->GetShadePainter(), column, y, 0, 0, slide.edge, band, kFullOpacity);
+        // The band fades out towards the page without a view.
+        const bool rising = forward != toView;
+        image->FillRectAlphaRamp({column, y, slide.edge, band}, ToRGB565(face), rising ? 0 : 255, rising ? 255 : 0);
+    }
+    main->Paint(image.get(), 1);
+    return image;
+}
+
+void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
+    CQMDC screen(this);
+    screen.SetScreenOrigin(0, 0);
+    CNavAccelMove motion(0, slide.Distance(), kSlideAcceleration, kSlideSpeed, 0);
+    const std::function<int(int)> idle = [from](int busy) { return from ? from->OnIdle(busy) : 0; };
+    int position = 0;
+    while (position < slide.Distance()) {
+        if (g_pDisplay) g_pDisplay->WaitForSync(idle, nullptr);
+        int next = position;
+        if (!motion.Step(&next) || next == position) continue;
+        position = next;
+        slide.DrawFrame(&screen, position);
+        if (from) from->OnIdle(0);
+    }
+    screen.BltFrom(0, 0, slide.newBar, 0, 0, slide.newBar->m_width, slide.barHeight, 0);
+}
+
+void CTopBar::SetBarMode(int mode) {
+    if (mode == m_nBarMode) return;
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    CQMWindow* lower = m_pMainMenuPanel ? m_pMainMenuPanel : m_pItemMenuPanel ? m_pItemMenuPanel : main->GetCurrentPage();
+    const int extra = StripExtraHeight();
+    CQMRect area = main->GetPageRect();
+    if (lower) {
+        CQMRect from = area;
+        if (mode == 0) from.Translate(0, extra);
+        std::unique_ptr<CDIBDC> image = main->CaptureWindow(lower);
+        CAnimationSet set(GetScreenRect(), nullptr, nullptr, GetScreenRect(), 0);
+        if (image) {
+            set.AddMoveBy(image.get(), {from.x, from.y, from.width, lower->GetHeight()}, 0, mode == 0 ? -extra : extra,
+                          1, 0, 0);
+            set.Run();
+        }
+        if (mode == 1) area.Translate(0, extra);
+        lower->SetRect({area.x, area.y, area.width, lower->GetHeight()});
+    }
+    m_nBarMode = mode;
+}
+
+int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    auto* tabView = dynamic_cast<CTabView*>(view);
+    if (m_nBarMode == 1) m_nBarMode = 0;
+    CMainTab* tab = item ? item->GetTab() : tabView ? tabView->GetTab() : nullptr;
+    if (!tab) return 1;
+    const int index = item ? item->GetIndex() : -1;
+    CPageWnd* page = tab->GetPage(index, 0);
+    const bool change = (item || tab != m_pCurrentTab) && (!page || page != main->GetCurrentPage());
+    if (tabView) tabView->SetActive(0);
+    if (!change) {
+        if (auto* shown = dynamic_cast<CPageWnd*>(main->GetCurrentPage())) {
+            ClearTabs();
+            main->BuildPageBar(shown, m_pCurrentTab, m_pCurrentTab ? m_pCurrentTab->GetItem(m_pCurrentTab->GetCurrentItemIndex()) : nullptr);
+        }
+        return 1;
+    }
+    CMainTab* old = m_pCurrentTab;
+    main->SetCurrentPage(page, tab, tab->GetItem(index));
+    if (tab != m_pCurrentTab) {
+        m_pCurrentTab = tab;
+        tab->OnActivate(1);
+    }
+    tab->SetCurrentItemIndex(index);
+    if (old && old != tab) {
+        old->ReleaseItemImages();
+        old->ReleasePages(nullptr);
+        old->OnActivate(0);
+    }
+    return 1;
+}
+
+void CTopBar::DeleteMenus() {
+    delete m_pMainMenuPanel;
+    delete m_pItemMenuPanel;
+    m_pMainMenuPanel = nullptr;
+    m_pItemMenuPanel = nullptr;
+}
+
+CQMWindow* CTopBar::SendCommand(int id) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    switch (id) {
+        case kCmdPreviousItem:
+        case kCmdNextItem:
+            if (!m_pCurrentTab) return nullptr;
+            main->UpdateScreen();
+            SelectTab(m_pCurrentTab->GetType(), m_pCurrentTab->GetCurrentItemIndex() + (id == kCmdNextItem ? 1 : -1),
+                      nullptr, 2);
+            return nullptr;
+        case kCmdMenusClosed: DeleteMenus(); return nullptr;
+        default: return nullptr;
+    }
 }

@@ -142,10 +142,12 @@ TEST_F(TabSelectorTest, AFadedStripShowsWhatLiesBehindIt) {
 TEST_F(TabSelectorTest, TheBarItselfMakesTheSelectedTypeCurrent) {
     CTopBar plain(main, {0, 0, 600, 500});
     plain.ResetTabs();
-    plain.SelectTab(CMainTab::kTypeHome, -1, nullptr, 0);
+    Animated([&] { plain.SelectTab(CMainTab::kTypeHome, -1, nullptr, 0); });
     EXPECT_EQ(plain.GetCurrentTab(), plain.GetTabAt(0));
     plain.SelectTab(5005, -1, nullptr, 0);
     EXPECT_EQ(plain.GetCurrentTab(), plain.GetTabAt(0)) << "a type the bar lacks";
+    // The page shown is the tab's: it leaves the window before its tab goes.
+    main->SetCurrentPage(nullptr, nullptr, nullptr);
 }
 
 }  // namespace
