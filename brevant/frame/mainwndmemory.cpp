@@ -1,4 +1,4 @@
 #include "brevant/frame/mainwnd.h"
-#include "platform/physicalmemory.h"
+#include "platform/availablememory.h"
 
 std::uint64_t CMainWnd::GetFreeMemory() const { return platform::AvailablePhysicalMemory(); }
