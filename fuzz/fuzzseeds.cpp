@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);
+    WriteClientLinkSeeds(root);
     return 0;
 }
