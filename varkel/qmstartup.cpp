@@ -12,6 +12,8 @@
 #include "platform/threadmessage.h"
 #include "varkel/clientserver.h"
 #include "varkel/house.h"
+#include "varkel/panelanswers.h"
+#include "varkel/panelfolder.h"
 #include "varkel/system.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr std::uint32_t kIdlePassMs = 20;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
 std::unique_ptr<CClientServer> g_pClientServer;
+CPanelFolder g_panelFolder;
 
 // Installed, the drivers lie beside the gateway; in the build tree, beside its folder.
 std::string DriversFolder() {
@@ -59,6 +62,7 @@ int QMStartup() {
     g_pSystem->Start();
     // Without its port the controller still runs its house; panels cannot reach it until restarted.
     g_pClientServer = std::make_unique<CClientServer>();
+    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()));
     g_pClientServer->Start(CClientServer::ReadSettings());
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;
