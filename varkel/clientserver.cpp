@@ -1,5 +1,6 @@
 #include "varkel/clientserver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/qmmsg.h"
@@ -19,7 +20,6 @@ constexpr std::int32_t kPingReplyType = 2;
 constexpr int kPingReplyBytes = 40;
 constexpr std::uint8_t kControllerKind = 1;
 constexpr int kSystemNameBytes = 28;
-constexpr int kWriteWaitMicroseconds = 500000;
 
 platform::SocketHandle OpenListener(const platform::SocketAddress& address, bool stream) {
     platform::SocketHandle socket = stream ? platform::OpenStreamSocket() : platform::OpenDatagramSocket();
@@ -114,7 +114,7 @@ void CClientServer::Stop() {
 void CClientServer::Run() {
     while (!m_bStop) {
         std::vector<platform::SocketPollEntry> entries{{m_hListener}, {m_hPing}};
-        for (auto& link : m_links) entries.push_back({link.socket});
+        for (auto& link : m_links) entries.push_back({link.socket, !link.pending.empty()});
         if (platform::PollSockets(entries, kPollMs) < 0) continue;
         const std::uint32_t now = platform::TickCount();
         if (entries[0].readable) Accept(now);
@@ -142,6 +142,7 @@ void CClientServer::Accept(std::uint32_t now) {
         return;
     }
     platform::SetSocketNoDelay(socket, true);
+    platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
     m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now)});
 }
@@ -172,16 +173,29 @@ bool CClientServer::ReadLink(Link& link, std::uint32_t now) {
     return link.link->Feed(buffer, count, now);
 }
 
+// Sends what the socket takes now; the rest waits until the client reads on.
 bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
-    const std::vector<std::uint8_t> output = link.link->TakeOutput();
-    std::size_t sent = 0;
-    while (sent < output.size()) {
-        if (platform::WaitForSocket(link.socket, platform::SocketReady::Writable, kWriteWaitMicroseconds) != 1) return false;
-        const int count = platform::SendOnSocket(link.socket, output.data() + sent, static_cast<int>(output.size() - sent));
-        if (count <= 0) return false;
-        sent += static_cast<std::size_t>(count);
+    std::vector<std::uint8_t> output = link.link->TakeOutput();
+    if (link.pending.empty())
+        link.pending.swap(output);
+    else
+        link.pending.insert(link.pending.end(), output.begin(), output.end());
+    if (link.pending.size() - link.sent > kMaxPendingBytes) return false;
+    if (link.pending.empty()) return true;
+    while (link.sent < link.pending.size()) {
+        const int count = platform::SendOnSocket(link.socket, link.pending.data() + link.sent,
+                                                 static_cast<int>(std::min<std::size_t>(link.pending.size() - link.sent, 1 << 20)));
+        if (count < 0) {
+            if (platform::LastSocketError() != platform::kSocketWouldBlock) return false;
+            break;
+        }
+        link.sent += static_cast<std::size_t>(count);
+        link.link->NoteSent(now);
     }
-    if (!output.empty()) link.link->NoteSent(now);
+    if (link.sent == link.pending.size()) {
+        link.pending.clear();
+        link.sent = 0;
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ class CQMMSG;
 class CClientServer {
 public:
     static constexpr int kMaxClients = 64;
+    // A client that lets more than this pile up unread is dropped (the largest download fits).
+    static constexpr std::size_t kMaxPendingBytes = 160 * 1024 * 1024;
     static constexpr std::uint16_t kDefaultBasePort = 80;
     static constexpr std::uint16_t kDefaultPingPort = 444;
     static constexpr const char* kDefaultSystemName = "Quillmont";
@@ -58,6 +60,8 @@ private:
     struct Link {
         platform::SocketHandle socket;
         std::unique_ptr<CClientLink> link;
+        std::vector<std::uint8_t> pending;  // what the client has not taken yet
+        std::size_t sent = 0;               // of pending
     };
 
     void Run();

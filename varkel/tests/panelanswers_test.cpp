@@ -91,6 +91,18 @@ TEST_F(PanelAnswersTest, AFontIsDownloadedByNameAndNothingOutsideTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "escaped.bin"));
 }
 
+TEST_F(PanelAnswersTest, AClientThatDoesNotReadHoldsUpNoOne) {
+    root.WriteFile("panel/big.bin", std::string(400000, 'b'));
+    RawClient greedy(server.Port());
+    ASSERT_TRUE(greedy.LogIn(""));
+    CQMMSG font(5, 9681);
+    font.PutString(Text("big.bin"));
+    for (int i = 0; i < 50; ++i) greedy.SendRecord(qmtest::WireRecord::From(font));  // 20 MB it never reads
+    CQMQuery tabs;
+    CQMMSG request(0, 8146), *reply = nullptr;
+    EXPECT_EQ(tabs.Ask(&reply, &request), 1);
+}
+
 TEST_F(PanelAnswersTest, TheTabListNamesTheHousesTabs) {
     CQMQuery tabs;
     CQMMSG request(0, 8146), *reply = nullptr;
