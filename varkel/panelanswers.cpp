@@ -6,6 +6,7 @@
 #include "common/qmtime.h"
 #include "varkel/audiozonectlr.h"
 #include "varkel/clientserver.h"
+#include "varkel/controldef.h"
 #include "varkel/hvacsystem.h"
 #include "varkel/lightdevicectlr.h"
 #include "varkel/narrowtext.h"
@@ -28,6 +29,7 @@ constexpr std::int16_t kMsgLayout = 9621;
 constexpr std::int16_t kMsgWholeFile = 8131;
 constexpr std::int16_t kMsgChunk = 8301;
 constexpr std::int32_t kConfigVersion = 1;
+constexpr int kLabelControl = 100;
 constexpr int kChunkBytes = 256 * 1024;
 constexpr std::size_t kRecordFileLimit = CClientLink::kMaxFrameBytes - 64;
 constexpr std::size_t kDownloadLimit = 128 * 1024 * 1024;
@@ -65,6 +67,22 @@ void SendDownload(CClientLink& link, std::int16_t sender, const std::vector<std:
         chunk.PutData(bytes.data() + offset, count);
         link.Send(chunk);
     }
+}
+
+// The home layout of the panel folder, or else a plain one: the controller's name across the page.
+void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
+    server.SetAnswerer(kMsgLayout, [&folder, systemName](CClientLink& link, CQMMSG& record) {
+        const auto bytes = folder.Read("home.qmr", kRecordFileLimit);
+        CQMMSG answer(record.SenderID(), kMsgLayout + 1);
+        if (bytes) {
+            if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
+        } else {
+            answer.PutInt(1);
+            CControlDef(CQ8WRect(0, 96, 255, 64), kLabelControl, 0, CQMString(systemName.c_str()), 0, 0)
+                .Write(&answer, link.Client().m_nLayoutParam);
+        }
+        link.Send(answer);
+    });
 }
 
 void AnswerTabs(CClientServer& server, std::vector<PanelTab> tabs) {
@@ -134,11 +152,12 @@ std::vector<PanelTab> HouseTabs(const std::vector<CSystemComponent*>& components
     return tabs;
 }
 
-void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs) {
+void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs,
+                          std::string systemName) {
     AnswerWithFile(server, folder, kMsgStringTable, "strings.qmr");
     AnswerWithFile(server, folder, kMsgPanelSettings, "settings.qmr");
     AnswerWithFile(server, folder, kMsgTheme, "theme.qmr");
-    AnswerWithFile(server, folder, kMsgLayout, "home.qmr");
+    AnswerHomeLayout(server, folder, std::move(systemName));
     AnswerTabs(server, std::move(tabs));
     AnswerProgram(server, folder);
     AnswerStartUp(server);

@@ -19,5 +19,7 @@ std::vector<PanelTab> HouseTabs(const std::vector<CSystemComponent*>& components
 // What the client server answers a panel at start-up and a tablet monitor: the files of the
 // panel folder (string table, panel settings, theme, home layout, fonts, the panel program and
 // its version), the clock, the configuration version and the tab list. A file that is missing
-// gets the refusal 13, which every asking client takes as "none" at once.
-void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs);
+// gets the refusal 13, which every asking client takes as "none" at once; without a home layout
+// the home page shows the system name.
+void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs,
+                          std::string systemName);

@@ -62,8 +62,9 @@ int QMStartup() {
     g_pSystem->Start();
     // Without its port the controller still runs its house; panels cannot reach it until restarted.
     g_pClientServer = std::make_unique<CClientServer>();
-    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()));
-    g_pClientServer->Start(CClientServer::ReadSettings());
+    const CClientServer::Settings settings = CClientServer::ReadSettings();
+    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()), settings.systemName);
+    g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;
 }

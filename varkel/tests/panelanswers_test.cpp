@@ -18,7 +18,7 @@ std::string DataOf(CQMMSG& record) { return std::string(reinterpret_cast<const c
 class PanelAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPanelAnswers(server, folder, {{0, "Home"}, {5, "Lighting"}});
+        RegisterPanelAnswers(server, folder, {{0, "Home"}, {5, "Lighting"}}, "Lakeside");
         CClientServer::Settings settings;
         settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
         settings.pingPort = 0;
@@ -119,6 +119,26 @@ TEST_F(PanelAnswersTest, TheTabListNamesTheHousesTabs) {
     }
     EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{0, "Home"}, {5, "Lighting"}}));
     EXPECT_EQ(HouseTabs({}).size(), 1u);  // a house without components still has its home tab
+}
+
+TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrAPlainOneWithTheSystemName) {
+    CQMQuery layout;
+    CQMMSG request(0, 9621), *reply = nullptr;
+    request.PutInt(0);
+    ASSERT_EQ(layout.Ask(&reply, &request), 1);
+    std::int32_t count = 0, type = 0, id = -1;
+    CQMString caption;
+    ASSERT_TRUE(reply->GetInt(&count) && reply->GetInt(&type) && reply->GetInt(&id) && reply->GetString(caption));
+    caption.ConvertTochar();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(type, 100);  // a label
+    EXPECT_STREQ(static_cast<const char*>(caption), "Lakeside");
+
+    root.WriteFile("panel/home.qmr", std::string("\0\0\0\0", 4));  // an installer's layout without controls
+    CQMQuery again;
+    ASSERT_EQ(again.Ask(&reply, &request), 1);
+    ASSERT_TRUE(reply->GetInt(&count));
+    EXPECT_EQ(count, 0);
 }
 
 TEST(PanelFolder, TakesOnlyPlainFileNames) {
