@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WriteHvacHistorySeeds(root);
+    WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);

@@ -4,6 +4,7 @@
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/core/panelsettings.h"
 #include "brevant/frame/remoteloginpage.h"
+#include "brevant/frame/screensaver.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
@@ -15,11 +16,18 @@
 #include "common/qmassert.h"
 #include "common/qmserver.h"
 #include "common/qmstring.h"
+#include "common/queryitem.h"
 #include "platform/clock.h"
 #include "platform/programwindow.h"
 
 CMainWnd* g_pLiveMainWnd = nullptr;
 CMainWnd* g_pPendingMainWnd = nullptr;
+
+namespace {
+platform::DisplayBackEnd s_windowBackEnd = platform::DisplayBackEnd::Headless;
+}  // namespace
+
+void CMainWnd::SetWindowBackEnd(platform::DisplayBackEnd backEnd) { s_windowBackEnd = backEnd; }
 
 namespace {
 
@@ -38,6 +46,8 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
     : CWindowHost(nullptr, {0, 0, rect.width, rect.height}, kKindPlain), m_nOptionFlags(optionFlags) {
     const std::uint32_t now = platform::TickCount();
     m_dwLastActivity = now;
+    m_dwKeepAwakeStamp = now;
+    m_dwDisplayPowerStamp = now;
     m_dwScreenSaverStart = now;
     m_dwPeriodicStamp = now;
     m_dwTouchReportStamp = now;
@@ -66,6 +76,7 @@ CMainWnd::~CMainWnd() {
     if (g_pPendingMainWnd == this) g_pPendingMainWnd = nullptr;
     if (g_pMainWnd == this) g_pMainWnd = nullptr;
     m_pConnectingWnd.reset();
+    m_pScreenSaver.reset();
     m_pShadePainter.reset();
     m_pHardwareKeys.reset();
     m_pBackBuffer.reset();
@@ -79,9 +90,11 @@ CMainWnd::~CMainWnd() {
 int CMainWnd::CreateWin32Window(int) {
     if (m_width == 0 || m_height == 0) QMAssert("mainwnd", __LINE__, 1);
     g_pPendingMainWnd = this;
-    m_pWindow = platform::ProgramWindow::Create("Brevant", u"", m_width, m_height, &CMainWnd::WndProc, OutsideMessages());
+    m_pWindow = platform::ProgramWindow::Create("Brevant", u"Brevant", m_width, m_height, &CMainWnd::WndProc,
+                                                OutsideMessages(), s_windowBackEnd);
     if (g_pPendingMainWnd) QMAssert("mainwnd", __LINE__, 1);
     if (!m_pWindow) return 0;
+    m_pWindow->Show(true);
     m_pWindow->Send(platform::kWmPaint);
     if ((m_nOptionFlags & 1) && g_pDisplay && !g_pDisplay->Init(m_hWnd)) g_pDisplay->Release();
     return 1;
@@ -99,13 +112,18 @@ void CMainWnd::OnShow(int show, int) {
 void CMainWnd::InvalidateWindow(CQMWindow* window) {
     if (m_nDisplayState == kDisplayOff || !window) return;
     if (CQMWindow* parent = window->GetParent(); parent && parent->InvalidateChild(window)) return;
-    CQMRect rect = window->GetScreenRect();
-    m_dirty.AddRectRef(&rect);
+    CQMRect rect = ClipWhileScreenSaver(window->GetScreenRect());
+    if (rect.width > 0 && rect.height > 0) m_dirty.AddRectRef(&rect);
+}
+
+CQMRect CMainWnd::ClipWhileScreenSaver(const CQMRect& rect) const {
+    if (!m_pScreenSaver || m_nDisplayState != kDisplayScreenSaver) return rect;
+    return m_pScreenSaver->ClipToClockStrip(rect);
 }
 
 void CMainWnd::InvalidateRect(const CQMRect& rect, int mode) {
-    CQMRect added = rect;
-    m_dirty.AddRectRef(&added);
+    CQMRect added = ClipWhileScreenSaver(rect);
+    if (added.width > 0 && added.height > 0) m_dirty.AddRectRef(&added);
     if (mode != 1 || m_dirty.count == 0) return;
     const CQMRect bounds = m_dirty.GetBoundingRect();
     m_dirty.RemoveAll();
@@ -134,6 +152,7 @@ void CMainWnd::UpdateScreen(CQMDC* screen) {
         CopyImageToScreen(*screen, *m_pBackBuffer, rect);
     }
     m_dirty.RemoveAll();
+    if (m_pWindow) m_pWindow->Present();
 }
 
 void CMainWnd::PaintDirtyRect(const CQMRect&) {
@@ -146,6 +165,10 @@ void CMainWnd::PaintDirtyRect(const CQMRect&) {
             if (overlay->m_nLayer >= minimumLayer) overlay->Draw(back);
         }
     };
+    if (m_pScreenSaver && m_nDisplayState == kDisplayScreenSaver) {
+        m_pScreenSaver->Paint(back, 1);
+        return;
+    }
     if (m_pConnectingWnd) {
         m_pConnectingWnd->Paint(back, 1);
         drawOverlays(10);
@@ -285,4 +308,5 @@ void CMainWnd::RequestRebuild(int version) {
     if (version == m_nConfigVersion) return;
     if (version != -1) m_nConfigVersion = version;
     m_bPageRebuild = 1;
+    QueryListClear();
 }

@@ -19,6 +19,7 @@ class CMainTab;
 class CPageWnd;
 class CPanelSettings;
 class CRemoteLoginPage;
+class CScreenSaver;
 class CTabItem;
 class COverlay;
 class CPopupHost;
@@ -56,6 +57,8 @@ public:
     ~CMainWnd() override;
 
     int CreateWin32Window(int showMode);
+    // Where program windows made from now on show: memory only, or an SDL2 window.
+    static void SetWindowBackEnd(platform::DisplayBackEnd backEnd);
     platform::WindowHandle GetHandle() const { return m_hWnd; }
 
     // Repaint.
@@ -122,6 +125,50 @@ public:
 
     // Controller records addressed to the main window.
     void OnMessage(CQMMSG* record) override;
+    // Controller link (mainwndconnection.cpp).
+    static constexpr std::int16_t kMsgClientHello = 29;
+    static constexpr int kClientHelloValue = 369;
+    static constexpr std::int16_t kMsgStringTable = 17504;
+    static constexpr std::int16_t kMsgClockRequest = 8110;
+    static constexpr std::int16_t kMsgConfigVersionRequest = 8267;
+    static constexpr std::int16_t kMsgTopBarHello = 9110;
+    static constexpr std::int16_t kMsgStatus = 26;
+    static constexpr std::int16_t kMsgProgramVersion = 8128;
+    static constexpr std::uint32_t kRebuildDelayMs = 5000;
+    static constexpr std::uint32_t kStatusMs = 5000;
+    static constexpr std::uint32_t kClockRequestMs = 3600000;
+    void OnConnectionChanged(int state) override;
+    // Periodic work (mainwndperiodic.cpp).
+    void Rebuild();
+    // 1 same version (or no check for this client kind), 2 versions differ, 3 could not check.
+    int CheckProgramVersion();
+    void SendStatus();
+    int GetLevel();
+    void SetPendingTab(int tab, int item) {
+        m_nPendingTab = tab;
+        m_nPendingItem = item;
+    }
+    int IsVersionCheckPending() const { return m_bVersionCheckPending; }
+
+    // Screen saver and display power (mainwnddisplaypower.cpp).
+    static constexpr std::int16_t kMsgShowTabQuery = 15531;
+    static constexpr std::int16_t kMsgWake = 120;
+    static constexpr std::uint32_t kKeepAwakeMs = 5000;
+    std::uint32_t GetScreenSaverTimeout() const;
+    std::uint32_t GetDisplayOffTimeout() const;
+    int SetDisplayPower(int on);
+    int CheckDisplayPower();
+    void StartScreenSaver();
+    void ExitScreenSaver();
+    void ApplyIdleTimeouts();
+    void ApplyDisplayMode();
+    CScreenSaver* GetScreenSaver() const { return m_pScreenSaver.get(); }
+    void SuppressIdleTimeouts(int on) { m_bSuppressTimeouts = on; }
+    void RequestLeaveScreenSaver() { m_bLeaveScreenSaver = 1; }
+    int IsClockKnown() const { return m_bClockKnown; }
+    // The controller's repeated sound (1003): played at once, then again by the idle pass.
+    static constexpr std::int16_t kMsgRepeatSound = 1003;
+    int GetSoundPlays() const { return m_nSoundPlayed; }
 
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;
@@ -153,10 +200,16 @@ public:
 protected:
     // The display checks of each loop pass, by display state; the screen-saver and
     // display-power rules fill them.
-    virtual void NormalStateStep() {}
-    virtual void ScreenSaverStep() {}
+    virtual void NormalStateStep();
+    virtual void ScreenSaverStep();
+    void KeepAwake(int screenSaverStep);
+    void StartRepeatedSound(CQMMSG* record);
+    void PlayRepeatedSound();
+    void ResetRepeatedSound();
+    // Pen input while the screen saver runs or the display is off.
+    void OnPenWhileDark(std::uint32_t message, int x, int y);
     // The periodic handler of the idle pass: non-zero when it did something and wants the next pass.
-    virtual int OnPeriodic() { return 0; }
+    virtual int OnPeriodic();
     void OnShow(int show, int force) override;
 
     // The display comes on for the first frame.
@@ -174,6 +227,7 @@ protected:
     void OnCharMessage(int character);
     void ShutdownOnCtrlQ();
     void PaintDirtyRect(const CQMRect& rect);
+    CQMRect ClipWhileScreenSaver(const CQMRect& rect) const;
     // Takes the popup out of the tree and closes its host; false when none was open.
     bool DropPopup(int animate);
     void StepRandomTap();
@@ -220,6 +274,32 @@ protected:
     std::unique_ptr<CPanelSettings> m_pPanelSettings;
     CHouseModeList m_houseModes;
     int m_bHouseModesStale = 0;
+
+    // Controller link and periodic work.
+    std::uint32_t m_dwConnectStamp = 0;
+    int m_bVersionCheckPending = 1;
+    int m_bVersionMismatchForced = 0;
+    int m_bClockKnown = 0;
+    std::uint32_t m_dwClockRequestStamp = 0;
+    std::uint32_t m_dwStatusStamp = 0;
+    int m_nLevel = 0xFF;
+    std::uint32_t m_dwLevelStamp = 0;
+    int m_bStringReloadPending = 0;
+    std::uint32_t m_dwStringReloadStamp = 0;
+    int m_nPendingTab = -1;
+    int m_nPendingItem = -1;
+    CQMString m_strRepeatSound;
+    int m_nSoundRepeats = 0;
+    int m_nSoundPlayed = 0;
+    std::uint32_t m_dwSoundInterval = 0;
+    std::uint32_t m_dwSoundStamp = 0;
+
+    // Screen saver and display power.
+    std::unique_ptr<CScreenSaver> m_pScreenSaver;
+    std::uint32_t m_dwKeepAwakeStamp = 0;
+    std::uint32_t m_dwDisplayPowerStamp = 0;
+    int m_bLeaveScreenSaver = 0;
+    int m_bSuppressTimeouts = 0;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

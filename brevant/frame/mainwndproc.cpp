@@ -30,7 +30,8 @@ std::unique_ptr<platform::NamedMutex> g_pShutdownMutex;
 }  // namespace
 
 std::vector<std::uint32_t> CMainWnd::OutsideMessages() {
-    return {kMsgShowFrame, kMsgBrowserAlive, kMsgBrowserWorking, kMsgBrowserIdle, platform::kWmChar};
+    return {kMsgShowFrame, kMsgBrowserAlive, kMsgBrowserWorking, kMsgBrowserIdle, platform::kWmChar,
+            platform::kWmActivate};
 }
 
 void CMainWnd::ShutdownOnCtrlQ() {
@@ -50,6 +51,10 @@ void CMainWnd::OnCharMessage(int character) {
 
 void CMainWnd::OnKeyUp(int key) {
     if (key == kKeepAwakeKey) return;
+    if (m_nDisplayState == kDisplayScreenSaver) {
+        ExitScreenSaver();
+        return;
+    }
     CQMWindow* focus = GetFocusWnd();
     if (!focus || focus == this) return;
     focus->OnKeyUp(key);
@@ -82,7 +87,10 @@ void CMainWnd::OnPenInput(std::uint32_t message, int x, int y, int keyState) {
         }
         m_dwTouchReportStamp = platform::TickCount();
     }
-    if (m_nDisplayState != kDisplayNormal) return;
+    if (m_nDisplayState != kDisplayNormal) {
+        OnPenWhileDark(message, x, y);
+        return;
+    }
     CPopupWnd* content = GetPopupContent();
     switch (message) {
         case platform::kWmPenMove:
@@ -118,6 +126,7 @@ void CMainWnd::OnPaintMessage() {
         Paint(&image, 1);
         CQMDC screen(this, nullptr);
         CopyImageToScreen(screen, image, {0, 0, m_width, m_height});
+        if (m_pWindow) m_pWindow->Present();
     }
     if (wasHidden) Show(0, 0);
 }

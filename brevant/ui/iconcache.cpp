@@ -44,6 +44,11 @@ bool CIconCache::Contains(const CIcon* icon) const {
     return false;
 }
 
+void CIconCache::DeleteAll() {
+    m_images.clear();
+    m_icons.clear();
+}
+
 void CIconCache::FlushIcons() {
     for (const auto& icon : m_icons) icon->Flush();
 }

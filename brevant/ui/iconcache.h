@@ -24,6 +24,8 @@ public:
     void Add(CIcon* icon);
     bool Contains(const CIcon* icon) const;
     void FlushIcons();
+    // Every cached picture and icon goes; the cache stays usable.
+    void DeleteAll();
     // The named image of the cache, made (and requested) when new; only the name tells them apart.
     CQMImage* FindOrCreateImage(const CQMString& name);
     // The same, told apart by all six values of the request.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/themesound.h"
@@ -89,6 +90,7 @@ int CTheme::ParseReply(CQMMSG* record) {
     }
     record->GetInt(&value);
     if (record->GetInt(&value)) m_nFontVersion = value;
+    if (g_pFontServer) g_pFontServer->SetFont(m_strFontFile, m_strFontFace, m_nFontVersion);
     // A short reply keeps the flags, the client kind and the sound names, nothing else.
     if (record->Error()) RestoreDefaults();
     return 1;

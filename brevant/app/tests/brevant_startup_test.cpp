@@ -1,0 +1,123 @@
+// The panel program as a real process, headless, against the fake controller on loopback.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "brevant/app/tests/panelscript.h"
+#include "platform/namedmutex.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/pngread.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+using qmtest::WireRecord;
+
+constexpr char kRegistry[] = "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n";
+
+class BrevantProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root.WriteFile("registry.txt", kRegistry);
+        root.WriteFile("windows/version.txt", "Build 7\r\nQuillmont SDK Version 5.2");
+        screenshot = (root.Path() / "screen.png").string();
+        // Installed as the tablet monitor installs it: the program file lies in the root.
+        program = root.Path() / "brevant";
+        std::filesystem::create_symlink(QM_BREVANT, program);
+        setenv("QM_HEADLESS", "1", 1);
+        setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("QM_SCREENSHOT");
+        unsetenv("QM_HEADLESS");
+    }
+
+    std::unique_ptr<qmtest::ChildProcess> Start(std::vector<std::string> arguments = {}) {
+        std::vector<std::string> all{"/IP:127.0.0.1", "/PORT:" + std::to_string(controller.Port()), "/WNDDX:800",
+                                     "/WNDDY:600"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return std::make_unique<qmtest::ChildProcess>(program.string(), all);
+    }
+    // The ids the controller got after the login, in order, each once.
+    std::vector<std::int16_t> FirstAfterLogin(const std::vector<std::int16_t>& wanted) {
+        std::vector<std::int16_t> ids;
+        bool loggedIn = false;
+        for (const WireRecord& r : controller.Received()) {
+            if (r.messageId == 27) loggedIn = true;
+            if (!loggedIn) continue;
+            if (std::find(wanted.begin(), wanted.end(), r.messageId) != wanted.end() &&
+                std::find(ids.begin(), ids.end(), r.messageId) == ids.end())
+                ids.push_back(r.messageId);
+        }
+        return ids;
+    }
+
+    qmtest::TempRoot root;
+    qmtest::FakeController controller;
+    std::string screenshot;
+    std::filesystem::path program;
+};
+
+TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
+    paneltest::ServePanelStartup(controller);
+    auto panel = Start();
+    ASSERT_TRUE(controller.WaitForRecord(27, nullptr, 20000));
+    WireRecord hello;
+    ASSERT_TRUE(controller.WaitForRecord(29, &hello, 20000));
+    EXPECT_EQ(hello.data, (std::vector<std::uint8_t>{0x71, 0x01, 0x00, 0x00}));
+    ASSERT_TRUE(controller.WaitForRecord(9621, nullptr, 20000));
+    EXPECT_EQ(FirstAfterLogin({29, 17504, 15503, 8146, 8110, 8267}),
+              (std::vector<std::int16_t>{29, 17504, 15503, 8146, 8110, 8267}));
+    ASSERT_TRUE(controller.WaitForRecord(9681, nullptr, 20000));
+
+    // The home page lies under the bar (75 lines on 600) on a grid of 255: the button's middle
+    // is blue, the label's text is white, the bar's title strip is lit.
+    RgbImage image;
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && image.At(60, 400).b > 0xC0; }, 20000));
+    EXPECT_EQ(image.height, 600);
+    EXPECT_GT(image.At(60, 400).b, 0xC0);
+    EXPECT_LT(image.At(60, 400).r, 0x60);
+    EXPECT_GT(image.At(400, 20).r + image.At(400, 20).g, 0x20);
+    EXPECT_EQ(image.At(600, 300), (RgbImage::Pixel{0, 0, 0}));
+    bool labelText = false;
+    for (int x = 31; x < 344; ++x)
+        for (int y = 95; y < 177; ++y)
+            if (image.At(x, y) == (RgbImage::Pixel{0xFF, 0xFF, 0xFF})) labelText = true;
+    EXPECT_TRUE(labelText);
+    // The program asks for its version once it runs: the same version ends the check.
+    WireRecord versionQuestion;
+    ASSERT_TRUE(controller.WaitForRecord(8128, &versionQuestion, 20000));
+    EXPECT_EQ(versionQuestion.data, (std::vector<std::uint8_t>{0, 0, 0, 0, 12, 0, 0, 0}));
+
+    // A second copy hands over at once; the first holds both mutexes for its life.
+    auto second = Start();
+    EXPECT_EQ(second->Wait(), 0);
+    EXPECT_EQ(controller.Links(), 1);
+    platform::NamedMutex shutdown("ShutdownBrevantMutex");
+    EXPECT_FALSE(shutdown.Lock(0));
+
+    kill(panel->Pid(), SIGTERM);
+    EXPECT_EQ(panel->Wait(), 0);
+    EXPECT_TRUE(shutdown.Lock(0));
+}
+
+// A link that drops during start-up: the panel goes on, shows the connecting screen, connects
+// again and builds its home screen from the controller once it can.
+TEST_F(BrevantProgram, ALinkLostAtStartUpIsRetriedAndTheHomeScreenFollows) {
+    controller.DropLink();
+    paneltest::ServePanelStartup(controller);
+    auto panel = Start();
+    ASSERT_TRUE(controller.WaitForLink(20000));
+    ASSERT_TRUE(controller.WaitForRecord(9621, nullptr, 30000));
+    RgbImage image;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && image.At(60, 400).b > 0xC0; }, 20000));
+    EXPECT_GE(controller.Links(), 2);
+    kill(panel->Pid(), SIGTERM);
+    EXPECT_EQ(panel->Wait(), 0);
+}
+
+}  // namespace

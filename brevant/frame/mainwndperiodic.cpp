@@ -1,0 +1,160 @@
+// The main window's periodic work: delayed rebuilds, the program version check, status reports,
+// string-table reloads and the clock request.
+#include <cstdio>
+#include <memory>
+
+#include "brevant/frame/mainwnd.h"
+#include "brevant/frame/topbar.h"
+#include "brevant/graphics/colormap.h"
+#include "brevant/graphics/dibserv.h"
+#include "brevant/graphics/qmdc.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/theme.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
+#include "common/stringlib.h"
+#include "common/tickdifference.h"
+#include "platform/availablememory.h"
+#include "platform/clock.h"
+#include "platform/modulefile.h"
+#include "platform/programpath.h"
+#include "platform/stopsignal.h"
+
+namespace {
+
+constexpr int kLevelMarker = 0xFF;
+constexpr int kFullLevel = 100;
+constexpr std::uint32_t kLevelRefreshMs = 60000;
+constexpr std::uint32_t kStringReloadDelayMs = 5000;
+constexpr std::uint32_t kWarningShowMs = 1000;
+constexpr int kWarningFontSize = 80;
+constexpr int kCentredFormat = 0x12;
+
+bool IsStandardClient() { return !g_pTheme || g_pTheme->IsStandardClient(); }
+
+bool IsConnected() {
+    CQMServer* server = GetServer();
+    return server && server->IsConnected();
+}
+
+// "a.b.c.d" of the program file's version, or empty without one.
+CQMString ProgramVersionText() {
+    platform::ModuleVersion version;
+    if (!platform::ReadModuleVersion(platform::ProgramPath(), version)) return CQMString("");
+    char text[48];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", version.mostSignificant >> 16, version.mostSignificant & 0xFFFF,
+                  version.leastSignificant >> 16, version.leastSignificant & 0xFFFF);
+    return CQMString(text);
+}
+
+}  // namespace
+
+int CMainWnd::CheckProgramVersion() {
+    if (!IsStandardClient()) return 1;
+    if (!IsConnected()) return 3;
+    const CQMString version = ProgramVersionText();
+    if (version.IsEmpty()) return 3;
+    CQMQuery query;
+    CQMMSG* reply = nullptr;
+    CQMString answer;
+    if (!query.AskReply(&reply, kMsgProgramVersion, {0, 12}) || !reply || !reply->GetString(answer)) return 3;
+    return answer.CompareNoCase(version) == 0 ? 1 : 2;
+}
+
+int CMainWnd::GetLevel() {
+    if (m_nLevel == kLevelMarker) {
+        m_nLevel = kFullLevel;
+        m_dwLevelStamp = platform::TickCount();
+    } else if (TicksSince(m_dwLevelStamp) > kLevelRefreshMs) {
+        m_dwLevelStamp = platform::TickCount();
+    }
+    return m_nLevel;
+}
+
+void CMainWnd::SendStatus() {
+    CQMServer* server = GetServer();
+    if (!server || !server->IsConnected() || !IsStandardClient()) return;
+    CQMMSG status(0, kMsgStatus);
+    status.PutInt(static_cast<int>(platform::AvailablePhysicalMemory()));
+    status.PutInt(GetLevel());
+    status.PutInt(0);  // network signal: the panel has no radio to measure
+    server->Send(&status);
+}
+
+void CMainWnd::Rebuild() {
+    ClosePopup(1);
+    if (m_pTopBar) m_pTopBar->DeleteTabs();
+    SetColors(CTheme::CurrentColour(2), CTheme::CurrentColour(2));
+    DeleteTopBar();
+    m_pCurrentPage = nullptr;
+    if (CQMServer* server = GetServer()) server->SetKeepAlive(IsStandardClient() ? 1 : 0);
+    if (g_pImageService) g_pImageService->Clear();
+    if (g_pIconCache) g_pIconCache->DeleteAll();
+    m_pShadePainter.reset();
+    m_bFrameRebuild = BuildFrame(nullptr) ? 0 : 1;
+    InvalidateWindow(this);
+}
+
+int CMainWnd::OnPeriodic() {
+    if (platform::StopRequested()) m_bExitRequest = 1;
+    if (m_bExitRequest) {
+        ShutdownOnCtrlQ();
+        return 1;
+    }
+    const bool connected = IsConnected();
+    if ((m_bFrameRebuild || m_bPageRebuild) && connected && TicksSince(m_dwConnectStamp) > kRebuildDelayMs) {
+        Rebuild();
+        m_bPageRebuild = 0;
+        m_dwConnectStamp = platform::TickCount();
+        return 1;
+    }
+    if (m_bVersionCheckPending && connected) {
+        int check = 2;
+        if (m_bVersionMismatchForced)
+            m_bVersionMismatchForced = 0;
+        else
+            check = CheckProgramVersion();
+        if (check == 1) {
+            m_bVersionCheckPending = 0;
+            return 1;
+        }
+        if (check == 2 && m_pTopBar) {
+            m_bVersionCheckPending = 0;
+            if (GetServer()->IsLoginMode()) {
+                CQMDC dc(this);
+                dc.FillRect(RGB(0, 0, 0), 0, 0, m_width, m_height);
+                dc.SelectFont(kWarningFontSize);
+                dc.SetColor(RGB(255, 255, 255));
+                dc.DrawText(CQMString("WARNING: Version Mismatch"), {0, 0, m_width, m_height}, kCentredFormat);
+                if (m_pWindow) m_pWindow->Present();
+                platform::Sleep(kWarningShowMs);
+                InvalidateWindow(this);
+            } else {
+                SwitchDisplayOn();
+                OpenUpdaterPage();
+            }
+            return 1;
+        }
+    }
+    if (TicksSince(m_dwStatusStamp) > kStatusMs) {
+        SendStatus();
+        m_dwStatusStamp = platform::TickCount();
+    }
+    if (m_bStringReloadPending && TicksSince(m_dwStringReloadStamp) > kStringReloadDelayMs) {
+        CQMQuery query;
+        CQMMSG* reply = nullptr;
+        if (query.AskReply(&reply, kMsgStringTable, {}) && reply && CStringLib::Instance())
+            CStringLib::Instance()->Load(*reply);
+        m_bStringReloadPending = 0;
+        m_dwStringReloadStamp = platform::TickCount();
+        ClosePopup(1);
+        BuildFrame(nullptr);
+    }
+    if (!m_bClockKnown || TicksSince(m_dwClockRequestStamp) > kClockRequestMs) {
+        m_dwClockRequestStamp = platform::TickCount();
+        CQMMSG request(ID(), kMsgClockRequest);
+        if (CQMServer* server = GetServer()) server->Send(&request);
+    }
+    return 0;
+}

@@ -1,0 +1,222 @@
+// The main window's side of the controller link: what goes out when it comes up, what the
+// controller's records do and the periodic work, against the fake controller.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "brevant/frame/tests/framefixture.h"
+#include "brevant/frame/topbar.h"
+#include "common/qmtime.h"
+
+namespace {
+
+using frametest::FrameTest;
+using qmtest::WireRecord;
+
+class MainWndConnection : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ServeTabs({{0, "Home"}, {5, "Lighting"}});
+        ServeHomeLayout({});
+        LogInToController();
+        wnd = MakeFrameWnd();
+        ASSERT_EQ(wnd->BuildFrame(nullptr), 1);
+    }
+    // A record as it arrives from the controller, handed to the main window.
+    void Deliver(const WireRecord& record) {
+        const std::vector<std::uint8_t> bytes = record.Bytes();
+        CQMMSG received(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
+        wnd->OnMessage(&received);
+    }
+    void Deliver(CQMMSG& record) { Deliver(WireRecord::From(record)); }
+    std::vector<WireRecord> Since(std::size_t first) {
+        const std::vector<WireRecord> all = controller.Received();
+        return {all.begin() + static_cast<long>(std::min(first, all.size())), all.end()};
+    }
+
+    CMainWnd* wnd = nullptr;
+};
+
+TEST_F(MainWndConnection, ConnectSendsItsRequestsInOrderTheTopBarsLast) {
+    const std::size_t first = controller.Received().size();
+    wnd->OnConnectionChanged(1);
+    ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgTopBarHello));
+    std::vector<std::int16_t> ids;
+    for (const WireRecord& r : Since(first)) {
+        ids.push_back(r.messageId);
+        if (r.messageId == 29) {
+            EXPECT_EQ(r.data, (std::vector<std::uint8_t>{0x71, 0x01, 0x00, 0x00}));
+        } else {
+            EXPECT_TRUE(r.data.empty()) << r.messageId;
+        }
+        EXPECT_EQ(r.senderId, r.messageId == 9110 ? wnd->GetTopBar()->ID() : wnd->ID()) << r.messageId;
+    }
+    EXPECT_EQ(ids, (std::vector<std::int16_t>{29, 17504, 15503, 8146, 8110, 8267, 9110}));
+    EXPECT_EQ(wnd->IsVersionCheckPending(), 1);
+}
+
+TEST_F(MainWndConnection, ALostLinkOnALocalPanelShowsTheConnectingScreen) {
+    Animated([&] { wnd->OnConnectionChanged(0); });
+    EXPECT_NE(wnd->GetConnectingScreen(), nullptr);
+    EXPECT_EQ(wnd->GetExitRequest(), 0);
+    Animated([&] { wnd->OnConnectionChanged(1); });
+    EXPECT_EQ(wnd->GetConnectingScreen(), nullptr);
+}
+
+TEST_F(MainWndConnection, ALostRemoteLinkWarnsAndAsksToExit) {
+    server.SetLoginMode(1);
+    wnd->OnConnectionChanged(0);
+    EXPECT_EQ(wnd->GetConnectingScreen(), nullptr);
+    EXPECT_EQ(wnd->GetExitRequest(), 1);
+    EXPECT_TRUE(debug.Contains(u"BREVANT: The Connection to the Remote System has been Shutdown unexpectedly"));
+    server.SetLoginMode(0);
+}
+
+TEST_F(MainWndConnection, ConfigVersionsRebuildOnceAfterTheDelay) {
+    for (int version : {7, 7, 8}) {
+        CQMMSG record(wnd->ID(), 8268);
+        record.PutInt(version);
+        Deliver(record);
+    }
+    EXPECT_EQ(wnd->IsRebuildRequested(), 1);
+    EXPECT_EQ(wnd->GetConfigVersion(), 8);
+    wnd->OnConnectionChanged(1);  // the connect stamp: the rebuild waits 5 s from here
+    const std::size_t first = controller.Received().size();
+    clock.Advance(4000);
+    wnd->OnIdle(0);
+    EXPECT_EQ(wnd->IsRebuildRequested(), 1);
+    clock.Advance(1500);
+    wnd->OnIdle(0);
+    EXPECT_EQ(wnd->IsRebuildRequested(), 0);
+    int tabLists = 0;
+    for (const WireRecord& r : Since(first)) tabLists += r.messageId == 8146;
+    EXPECT_EQ(tabLists, 1);
+}
+
+TEST_F(MainWndConnection, AClockThatCannotBeSetKeepsTheDifferenceInMinutes) {
+    CQMTime ahead;
+    ahead.AddMinutes(90);
+    ahead.AddSeconds(40);
+    CQMMSG record(wnd->ID(), 8111);
+    record.PutTime(ahead);
+    Deliver(record);
+    EXPECT_EQ(g_nClockOffset, 90);
+    EXPECT_EQ(wnd->IsClockKnown(), 1);
+    CQMTime behind;
+    behind.AddMinutes(-5);
+    CQMMSG back(wnd->ID(), 8111);
+    back.PutTime(behind);
+    Deliver(back);
+    EXPECT_EQ(g_nClockOffset, -5);
+    g_nClockOffset = 0;
+}
+
+TEST_F(MainWndConnection, ATabListOfAnotherCountRebuildsTheFrame) {
+    EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 2);
+    Deliver(frametest::TabList(wnd->ID(), {{0, "Home"}, {5, "Lighting"}}));
+    EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 2);
+    Deliver(frametest::TabList(wnd->ID(), {{0, "Home"}, {5, "Lighting"}, {6, "Media"}}));
+    ASSERT_NE(wnd->GetTopBar(), nullptr);
+    EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 3);
+    // Records too short for their fields and unknown ids change nothing.
+    for (const WireRecord& bad : {WireRecord{wnd->ID(), 8147, {1, 2, 3}}, WireRecord{wnd->ID(), 8268, {}},
+                                  WireRecord{wnd->ID(), 123, {}}, WireRecord{wnd->ID(), 8111, {1}},
+                                  WireRecord{wnd->ID(), 31000, {9}}})
+        Deliver(bad);
+    EXPECT_EQ(wnd->GetTopBar()->GetTabCount(), 3);
+    EXPECT_EQ(wnd->GetConfigVersion(), 0);
+}
+
+TEST_F(MainWndConnection, StatusEveryFiveSecondsAndTheLevelIs100) {
+    EXPECT_EQ(wnd->GetLevel(), 100);
+    const std::size_t first = controller.Received().size();
+    for (int i = 0; i < 4; ++i) {
+        clock.Advance(2600);
+        wnd->OnIdle(0);
+    }
+    ASSERT_TRUE(controller.WaitForRecord(26));
+    ASSERT_TRUE(controller.WaitForRecord(26));
+    int reports = 0;
+    for (const WireRecord& r : Since(first)) {
+        if (r.messageId != 26) continue;
+        ++reports;
+        ASSERT_EQ(r.data.size(), 12u);
+        EXPECT_EQ(r.data[4], 100);
+    }
+    EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWndConnection, ARemoteKeyGoesDownAndUpToTheFocusWindow) {
+    hosttest::Probe focus(nullptr, {0, 0, 10, 10}, hosttest::kRed, log, "focus");
+    SetFocusWnd(&focus);
+    CQMMSG record(wnd->ID(), 123);
+    record.PutInt(0xC06F);
+    Deliver(record);
+    CQMMSG upOnly(wnd->ID(), 123);
+    upOnly.PutInt(0x8000 | 104);
+    Deliver(upOnly);
+    SetFocusWnd(nullptr);
+    EXPECT_EQ(log, (hosttest::Log{"focus keydown 49", "focus keyup 49", "focus keyup 27"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWndConnection, TheRefreshMessageForgetsTheVersionAndAsksForIt) {
+    CQMMSG version(wnd->ID(), 8268);
+    version.PutInt(7);
+    Deliver(version);
+    ASSERT_EQ(wnd->GetConfigVersion(), 7);
+    const std::size_t first = controller.Received().size();
+    CQMMSG refresh(wnd->ID(), CMainWnd::kMsgRefresh);
+    refresh.PutInt(1);
+    Deliver(refresh);
+    EXPECT_EQ(wnd->GetConfigVersion(), 0);
+    ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgConfigVersionRequest));
+    const std::vector<WireRecord> after = Since(first);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const WireRecord& r) { return r.messageId == CMainWnd::kMsgConfigVersionRequest; }),
+              1);
+}
+
+TEST_F(MainWndConnection, ThePowerDisplayMessageSwitchesTheBacklight) {
+    CQMMSG off(wnd->ID(), 121);
+    off.PutInt(0);
+    Deliver(off);
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayOff);
+    CQMMSG on(wnd->ID(), 121);
+    on.PutInt(1);
+    Deliver(on);
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWndConnection, TheRepeatedSoundPlaysAgainEachIntervalUntilItsCount) {
+    CQMMSG sound(wnd->ID(), CMainWnd::kMsgRepeatSound);
+    sound.PutString(CQMString("DOORBELL"));
+    sound.PutInt(2);
+    sound.PutInt(1000);
+    Deliver(sound);
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
+    clock.Advance(900);
+    wnd->OnIdle(0);
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
+    for (int i = 0; i < 5; ++i) {
+        clock.Advance(1001);
+        wnd->OnIdle(0);
+    }
+    EXPECT_EQ(wnd->GetSoundPlays(), 2);
+    wnd->OnConnectionChanged(1);  // a new link forgets it
+    EXPECT_EQ(wnd->GetSoundPlays(), 0);
+}
+
+}  // namespace
