@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);
+    WriteClientLinkSeeds(root);
     return 0;
 }

@@ -52,4 +52,5 @@ void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
+void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);

@@ -10,7 +10,10 @@
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
+#include "varkel/clientserver.h"
 #include "varkel/house.h"
+#include "varkel/panelanswers.h"
+#include "varkel/panelfolder.h"
 #include "varkel/system.h"
 
 namespace {
@@ -18,6 +21,8 @@ namespace {
 constexpr std::uint32_t kIdlePassMs = 20;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
+std::unique_ptr<CClientServer> g_pClientServer;
+CPanelFolder g_panelFolder;
 
 // Installed, the drivers lie beside the gateway; in the build tree, beside its folder.
 std::string DriversFolder() {
@@ -55,6 +60,11 @@ int QMStartup() {
     CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
     g_pSystem->BuildHouse(house);
     g_pSystem->Start();
+    // Without its port the controller still runs its house; panels cannot reach it until restarted.
+    g_pClientServer = std::make_unique<CClientServer>();
+    const CClientServer::Settings settings = CClientServer::ReadSettings();
+    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()), settings.systemName);
+    g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;
 }
@@ -72,6 +82,7 @@ int QMRun() {
 void QMShutDown() {
     if (!g_pSystem) return;
     CSystem::Report("shutting down");
+    g_pClientServer.reset();
     g_pSystem->Stop();
     g_pSystem->SaveData();
     g_pSystem.reset();

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CQMMSG;
 
-// One connected client of the controller (a panel). The stand-in has no client server: tests make
-// clients and read what the drivers sent them.
+// One connected client of the controller (a panel or tablet monitor, varkel/clientserver.h);
+// tests also make clients of their own and read what the drivers sent them.
 class CServerClient {
 public:
     explicit CServerClient(int id, int legacy = 0) : m_nID(id), m_bLegacy(legacy) {}
@@ -20,6 +21,10 @@ public:
     // the sizes of layouts built for it.
     int m_nScreenClass = 0;
     int m_nDisplayValue = 0;
+    // What the client's login said of it.
+    int m_nClientType = -1;
+    std::string m_strUserName;
+    int m_nPlatformCode = 0;
 
     // Every record sent to the client: header and data, as on the wire.
     void Receive(const CQMMSG& msg);

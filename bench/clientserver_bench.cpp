@@ -1,0 +1,69 @@
+// Records per second through the controller's client server with 64 panels logged in: each
+// panel sends a batch of requests and pumps until every answer is back. Compare with
+// bench_pump's raw socket read for what a record costs on loopback at all.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "common/qmserver.h"
+#include "tests/support/temproot.h"
+#include "varkel/clientserver.h"
+#include "varkel/panelanswers.h"
+#include "varkel/panelfolder.h"
+
+namespace {
+
+constexpr int kBatch = 100;
+constexpr std::int16_t kSink = 2;
+
+class CountingSink : public CMessageSink {
+public:
+    void OnMessage(CQMMSG*) override { ++count; }
+    long count = 0;
+};
+
+struct Panel {
+    CQMServer server;
+    CountingSink sink;
+};
+
+void BM_GatewayRecords(benchmark::State& state) {
+    qmtest::TempRoot root;
+    CPanelFolder folder;
+    CClientServer gateway;
+    RegisterPanelAnswers(gateway, folder, {{0, "Home"}}, "Bench");
+    CClientServer::Settings settings;
+    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
+    settings.pingPort = 0;
+    if (!gateway.Start(settings)) return state.SkipWithError("no port");
+    std::vector<std::unique_ptr<Panel>> panels;
+    for (int i = 0; i < CClientServer::kMaxClients; ++i) {
+        auto panel = std::make_unique<Panel>();
+        panel->server.SetKeepAlive(0);
+        if (!panel->server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, gateway.Port()), 0))
+            return state.SkipWithError("no login");
+        panel->sink.SetID(kSink);
+        panel->server.AddSink(&panel->sink);
+        panels.push_back(std::move(panel));
+    }
+    for (auto _ : state) {
+        for (auto& panel : panels)
+            for (int i = 0; i < kBatch; ++i) {
+                CQMMSG request(kSink, 8267);  // the configuration version: a one-int answer
+                panel->server.Send(&request);
+            }
+        for (auto& panel : panels) {
+            const long target = panel->sink.count + kBatch;
+            while (panel->sink.count < target)
+                if (panel->server.Pump(100) == 0) return state.SkipWithError("link lost");
+        }
+    }
+    for (auto& panel : panels) panel->server.RemoveSink(&panel->sink);
+    state.SetItemsProcessed(state.iterations() * kBatch * CClientServer::kMaxClients);
+}
+
+BENCHMARK(BM_GatewayRecords)->UseRealTime();
+
+}  // namespace
