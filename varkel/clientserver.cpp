@@ -144,7 +144,7 @@ void CClientServer::Accept(std::uint32_t now) {
     platform::SetSocketNoDelay(socket, true);
     platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
-    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now)});
+    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now), {}, 0});
 }
 
 void CClientServer::AnswerPing() {
