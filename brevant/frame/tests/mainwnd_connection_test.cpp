@@ -42,8 +42,12 @@ TEST_F(MainWndConnection, ConnectSendsItsRequestsInOrderTheTopBarsLast) {
     const std::size_t first = controller.Received().size();
     wnd->OnConnectionChanged(1);
     ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgTopBarHello));
+    // Records the frame sent while it was built can still be on their way; the link keeps
+    // order, so the connect's own start with the first 29.
+    const std::vector<WireRecord> sent = Since(first);
+    auto start = std::find_if(sent.begin(), sent.end(), [](const WireRecord& r) { return r.messageId == 29; });
     std::vector<std::int16_t> ids;
-    for (const WireRecord& r : Since(first)) {
+    for (const WireRecord& r : std::vector<WireRecord>(start, sent.end())) {
         ids.push_back(r.messageId);
         if (r.messageId == 29) {
             EXPECT_EQ(r.data, (std::vector<std::uint8_t>{0x71, 0x01, 0x00, 0x00}));
@@ -82,6 +86,7 @@ TEST_F(MainWndConnection, ConfigVersionsRebuildOnceAfterTheDelay) {
     EXPECT_EQ(wnd->IsRebuildRequested(), 1);
     EXPECT_EQ(wnd->GetConfigVersion(), 8);
     wnd->OnConnectionChanged(1);  // the connect stamp: the rebuild waits 5 s from here
+    ASSERT_TRUE(controller.WaitForRecord(CMainWnd::kMsgTopBarHello));  // the connect's own are in
     const std::size_t first = controller.Received().size();
     clock.Advance(4000);
     wnd->OnIdle(0);
