@@ -120,9 +120,9 @@ ZoneResponder::ZoneResponder(qmtest::FakeController& controller, const Zone& zon
     });
 }
 
-void ZoneResponder::Push(WireRecord record) {
-    record.senderId = m_pSink->load();
-    m_controller.SendNow(record.Bytes());
+void ZoneResponder::Push(std::vector<WireRecord> records) {
+    for (WireRecord& record : records) record.senderId = m_pSink->load();
+    m_controller.SendNow(qmtest::Frame(records));
 }
 
 }  // namespace zonerecords

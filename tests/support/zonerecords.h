@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fakecontroller.h"
@@ -74,8 +75,10 @@ public:
     ZoneResponder(qmtest::FakeController& controller, const Zone& zone);
     // The sink of the latest 4086, -1 before one came.
     std::int16_t Sink() const { return m_pSink->load(); }
-    // Sends the record to the subscribed sink (its sender id is replaced).
-    void Push(qmtest::WireRecord record);
+    // Sends the records to the subscribed sink (their sender ids are replaced) in one write, so
+    // that no answer of the controller's comes between them.
+    void Push(std::vector<qmtest::WireRecord> records);
+    void Push(qmtest::WireRecord record) { Push(std::vector<qmtest::WireRecord>{std::move(record)}); }
 
 private:
     qmtest::FakeController& m_controller;

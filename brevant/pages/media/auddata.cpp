@@ -4,6 +4,7 @@
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "common/serversend.h"
 #include "common/recordread.h"
 #include "common/tickdifference.h"
 #include "platform/clock.h"
@@ -49,10 +50,6 @@ bool KindIn(int kind, std::initializer_list<int> kinds) {
     return false;
 }
 
-void Send(CQMMSG& record) {
-    if (CQMServer* server = GetServer()) server->Send(&record);
-}
-
 }  // namespace
 
 int CAudioZoneData::s_nLibraryViewMask = 0x1F;
@@ -69,7 +66,7 @@ CAudioZoneData::~CAudioZoneData() {
     CQMMSG request(ID(), kMsgUnsubscribe);
     request.PutInt(m_nZoneID);
     request.PutInt(ID());
-    Send(request);
+    SendToServer(request);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
 }
 
@@ -124,7 +121,7 @@ CAudioTrackData* CAudioZoneData::GetTrack(int index) const {
 void CAudioZoneData::SendZoneRecord(std::int16_t messageId, std::int16_t sender) {
     CQMMSG request(sender == -1 ? ID() : sender, messageId);
     request.PutInt(m_nZoneID);
-    Send(request);
+    SendToServer(request);
 }
 
 void CAudioZoneData::SendSelect(const CAudioSourceEntry& entry) {
@@ -132,7 +129,7 @@ void CAudioZoneData::SendSelect(const CAudioSourceEntry& entry) {
     CQMMSG request(ID(), kMsgSelectSource);
     for (int value : {m_nZoneID, static_cast<int>(entry.id), static_cast<int>(entry.word), static_cast<int>(kNone)})
         request.PutInt(value);
-    Send(request);
+    SendToServer(request);
 }
 
 int CAudioZoneData::SelectSource(CAudioSourceEntry* entry) {
@@ -163,7 +160,7 @@ void CAudioZoneData::SendZoneCommand(int command, int argument1, int argument2) 
     request.PutInt(command);
     request.PutInt(argument1);
     request.PutInt(argument2);
-    Send(request);
+    SendToServer(request);
 }
 
 bool CAudioZoneData::StartRamp(int direction, int argument) {
@@ -200,7 +197,7 @@ void CAudioZoneData::Subscribe() {
     subscribe.PutInt(m_nZoneID);
     subscribe.PutInt(ID());
     subscribe.PutInt(0);
-    Send(subscribe);
+    SendToServer(subscribe);
     SendZoneRecord(kMsgZoneStateRequest);
     SendZoneRecord(kMsgVolumeRequest);
 }
@@ -217,21 +214,21 @@ void CAudioZoneData::RequestArt(int value) {
     request.PutInt(size);
     request.PutString(m_artKey);
     request.PutInt(value);
-    Send(request);
+    SendToServer(request);
 }
 
 void CAudioZoneData::SendItemCommand(int value1, int value2, int value3, int value4) {
     if (value1 == -1 || value2 == -1 || value3 == -1) return;
     CQMMSG request(0, kMsgItemCommand);
     for (int value : {m_nZoneID, value1, value2, value3, value4}) request.PutInt(value);
-    Send(request);
+    SendToServer(request);
 }
 
 void CAudioZoneData::SendLibraryQuery(int value1, int value2, int value3, int value4, int value5) {
     CQMMSG request(0, kMsgLibraryQuery);
     for (int value : {m_nZoneID, value1, value2, value3, value4, value5, static_cast<int>(m_nSourceID)})
         request.PutInt(value);
-    Send(request);
+    SendToServer(request);
 }
 
 // -- records ---------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
-#include "common/qmserver.h"
+#include "common/serversend.h"
 
 namespace {
 
@@ -17,11 +17,9 @@ enum : std::int16_t {
 constexpr int kDiscSelectCommand = 1849;
 
 void SendInts(CMessageSink* sink, std::int16_t messageId, std::initializer_list<int> values) {
-    CQMServer* server = GetServer();
-    if (!sink || !server) return;
-    CQMMSG request(sink->ID(), messageId);
-    for (int value : values) request.PutInt(value);
-    server->Send(&request);
+    if (!sink) return;
+    CQMMSG request = IntRecord(sink->ID(), messageId, values);
+    SendToServer(request);
 }
 
 }  // namespace

@@ -4,20 +4,7 @@
 #include "brevant/pages/media/tunerkind.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
-
-namespace {
-
-void Send(CQMMSG& record) {
-    if (CQMServer* server = GetServer()) server->Send(&record);
-}
-
-CQMMSG Record(std::int16_t sender, std::int16_t id, std::initializer_list<int> values) {
-    CQMMSG record(sender, id);
-    for (int value : values) record.PutInt(value);
-    return record;
-}
-
-}  // namespace
+#include "common/serversend.h"
 
 CTunerPresetList::CTunerPresetList(CAudioZoneData* zone) : m_pZone(zone) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
@@ -35,37 +22,37 @@ int CTunerPresetList::SourceWord() const { return m_pZone ? m_pZone->GetSourceWo
 int CTunerPresetList::ZoneID() const { return m_pZone ? m_pZone->GetZoneID() : 0; }
 
 void CTunerPresetList::Request() {
-    CQMMSG request = Record(ID(), kMsgRequest, {SatelliteMode(), SourceWord(), ZoneID()});
-    Send(request);
+    CQMMSG request = IntRecord(ID(), kMsgRequest, {SatelliteMode(), SourceWord(), ZoneID()});
+    SendToServer(request);
 }
 
 void CTunerPresetList::AddCurrentStation() {
-    CQMMSG record = Record(0, kMsgAddCurrent, {ZoneID(), SatelliteMode()});
-    Send(record);
+    CQMMSG record = IntRecord(0, kMsgAddCurrent, {ZoneID(), SatelliteMode()});
+    SendToServer(record);
     Request();
     if (m_pZone) m_pZone->RequestSourceInfo();
 }
 
 void CTunerPresetList::RenamePreset(const CTunerPreset* preset, const CQMString& name) {
     if (!preset) return;
-    CQMMSG record = Record(0, kMsgRename, {preset->id, SatelliteMode(), SourceWord()});
+    CQMMSG record = IntRecord(0, kMsgRename, {preset->id, SatelliteMode(), SourceWord()});
     record.PutString(name);
     record.PutInt(ZoneID());
-    Send(record);
+    SendToServer(record);
     Request();
 }
 
 void CTunerPresetList::DeletePreset(const CTunerPreset* preset) {
     if (!preset) return;
-    CQMMSG record = Record(0, kMsgDelete, {preset->id, SatelliteMode()});
-    Send(record);
+    CQMMSG record = IntRecord(0, kMsgDelete, {preset->id, SatelliteMode()});
+    SendToServer(record);
     Request();
 }
 
 void CTunerPresetList::StorePreset(const CTunerPreset* preset) {
     if (!preset) return;
-    CQMMSG record = Record(0, kMsgStore, {ZoneID(), preset->index});
-    Send(record);
+    CQMMSG record = IntRecord(0, kMsgStore, {ZoneID(), preset->index});
+    SendToServer(record);
     Request();
 }
 
@@ -73,12 +60,12 @@ void CTunerPresetList::RecallPreset(const CTunerPreset* preset) {
     if (!preset) return;
     const bool numbered = (SourceWord() & tuner::kNumberedPresets) != 0;
     if (!numbered && SatelliteMode()) {
-        CQMMSG record = Record(0, kMsgRecallSatellite, {ZoneID(), preset->id});
-        Send(record);
+        CQMMSG record = IntRecord(0, kMsgRecallSatellite, {ZoneID(), preset->id});
+        SendToServer(record);
         return;
     }
-    CQMMSG record = Record(0, kMsgRecall, {ZoneID(), numbered ? preset->index : preset->id});
-    Send(record);
+    CQMMSG record = IntRecord(0, kMsgRecall, {ZoneID(), numbered ? preset->index : preset->id});
+    SendToServer(record);
 }
 
 CTunerPreset* CTunerPresetList::GetPreset(int index) const {

@@ -4,6 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "common/serversend.h"
 #include "common/recordread.h"
 
 namespace {
@@ -19,10 +20,6 @@ bool ReadByte(CQMMSG* record, int& target) {
     if (!record->GetBYTE(&value)) return false;
     target = value;
     return true;
-}
-
-void Send(CQMMSG& record) {
-    if (CQMServer* server = GetServer()) server->Send(&record);
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void CSecurityPartition::Unsubscribe() {
     m_bSubscribed = 0;
     CQMMSG request(0, kMsgUnsubscribe);
     request.PutInt(ID());
-    Send(request);
+    SendToServer(request);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
 }
 
@@ -95,14 +92,14 @@ void CSecurityPartition::SendSubscription() {
     CQMMSG subscribe(0, kMsgSubscribe);
     subscribe.PutInt(ID());
     subscribe.PutInt(m_nPartitionID);
-    Send(subscribe);
+    SendToServer(subscribe);
     RequestStatus();
 }
 
 void CSecurityPartition::RequestStatus() {
     CQMMSG request(ID(), kMsgStatusRequest);
     request.PutInt(m_nPartitionID);
-    Send(request);
+    SendToServer(request);
 }
 
 // Only a registered model hears of the link; a lost link keeps the last status.
@@ -157,7 +154,7 @@ bool CSecurityPartition::SendArmCommand(int index, const CQMString& code) {
     record.PutInt(m_nPartitionID);
     record.PutInt(index == 0 || !mode ? 0 : mode->modeId);
     record.PutString(code);
-    Send(record);
+    SendToServer(record);
     explicit_bzero(record.Data(), static_cast<std::size_t>(record.DataSize()));
     return true;
 }

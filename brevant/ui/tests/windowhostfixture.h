@@ -27,8 +27,13 @@ inline constexpr COLORREF kGrey = RGB(128, 128, 128);
 // What the screen holds before a test paints: a value no theme colour gives.
 inline constexpr std::uint16_t kMarker = 0x1234;
 
-// The RGB565 pixel at (x, y) of a surface.
+// The RGB565 pixel at (x, y) of a surface; a point off the surface fails the test and reads as 0.
 inline std::uint16_t PixelAt(const platform::Surface& surface, int x, int y) {
+    if (x < 0 || y < 0 || x >= surface.Width() || y >= surface.Height()) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") is off the " << surface.Width() << " x " << surface.Height()
+                      << " surface";
+        return 0;
+    }
     return reinterpret_cast<const std::uint16_t*>(surface.Row(y))[x];
 }
 

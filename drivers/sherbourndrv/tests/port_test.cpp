@@ -74,10 +74,12 @@ TEST_F(SherbournPort, TheWaitEndsOnTheCodeOrItsSubstitute) {
         ASSERT_TRUE(Exchange(before + 1)) << c.command;
         pt->ExecuteCommand(main, 0);
         sim.Report({std::string(c.answer) + "00"});
-        Quiet();
-        EXPECT_EQ(Sent(), before + (c.ends ? 2 : 1)) << c.command << " answered " << c.answer;
-        if (!c.ends) sim.Report({command + "00"});
-        ASSERT_TRUE(Exchange(before + 2)) << c.command;
+        if (!c.ends) {
+            Quiet();
+            EXPECT_EQ(Sent(), before + 1) << c.command << " answered " << c.answer;
+            sim.Report({command + "00"});
+        }
+        ASSERT_TRUE(Exchange(before + 2)) << c.command << " answered " << c.answer;
         sim.Report({"11D"});  // frees the line for the next case
         Quiet();
     }

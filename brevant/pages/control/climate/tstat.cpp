@@ -4,6 +4,7 @@
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
+#include "common/serversend.h"
 #include "common/tickdifference.h"
 
 namespace {
@@ -28,9 +29,8 @@ CThermostat::~CThermostat() {
 }
 
 void CThermostat::Send(std::int16_t messageId, std::int16_t senderId, std::initializer_list<int> ints) const {
-    CQMMSG record(senderId, messageId);
-    for (int value : ints) record.PutInt(value);
-    if (CQMServer* server = GetServer()) server->Send(&record);
+    CQMMSG record = IntRecord(senderId, messageId, ints);
+    SendToServer(record);
 }
 
 void CThermostat::RequestStatus() {

@@ -77,7 +77,8 @@ TEST_F(LetterIndexTest, ADragScrollsThroughEachLettersRowsAndTheHighlightFollows
     const std::uint16_t lit = ToRGB565(BlendColorPercent(CTheme::CurrentColour(3), CTheme::CurrentColour(48), 50));
     const auto at = [&](int y) { return ScreenAt(strip->ToScreenX(2), strip->ToScreenY(y)); };
     EXPECT_EQ(at(first.height / 2), lit);
-    EXPECT_NE(at(first.height + 40), lit);
+    ASSERT_LT(first.height + 4, 26 * 18);
+    EXPECT_NE(at(first.height + 4), lit);  // just below it, still on the strip
 
     // Pen down on "Z" and along it: the rows of Z in proportion.
     const int zTop = 25 * 18;

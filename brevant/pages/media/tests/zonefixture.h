@@ -62,8 +62,7 @@ protected:
     // Delivers the record to the zone, then a refresh as a fence; the calls the record caused.
     std::vector<std::pair<int, int>> Deliver(qmtest::WireRecord record) {
         listener.calls.clear();
-        responder.Push(std::move(record));
-        responder.Push(zonerecords::Ints(0, 4009, {}));
+        responder.Push({std::move(record), zonerecords::Ints(0, 4009, {})});
         EXPECT_TRUE(PumpUntil([this] {
             return !listener.calls.empty() && listener.calls.back() == std::pair<int, int>(kZone, 0x80);
         }));

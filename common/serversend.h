@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/qmmsg.h"
+#include "common/qmserver.h"
+
+// Sends a record on the program's controller connection; with no connection made yet there is
+// no one to tell, and the record is dropped.
+inline void SendToServer(CQMMSG& record) {
+    if (CQMServer* server = GetServer()) server->Send(&record);
+}
+
+// A record of plain integer fields, the shape most requests take.
+inline CQMMSG IntRecord(std::int16_t senderId, std::int16_t messageId, std::initializer_list<int> values) {
+    CQMMSG record(senderId, messageId);
+    for (int value : values) record.PutInt(value);
+    return record;
+}
