@@ -15,8 +15,8 @@ namespace {
 void Run(CSystemComponentDef& def, const std::uint8_t* data, std::size_t size) {
     CSony7000 changer(&def);
     changer.ExecuteCommand(1852, 0);
-    // The first byte cuts the rest into chunks of that many bytes (at least one).
-    const std::size_t chunk = size ? data[0] % 64 + 1 : 1;
+    // The first byte cuts the rest into chunks of 1 to 511 bytes: some larger than the receive buffer.
+    const std::size_t chunk = size ? data[0] * 2u + 1 : 1;
     for (std::size_t at = 1; at < size; at += chunk) {
         changer.ProcessIncomingData(data + at, static_cast<int>(std::min(chunk, size - at)));
         if (changer.HasCommand()) changer.ProcessCommand();

@@ -1,5 +1,7 @@
 #include "drivers/sonydrv/sony400.h"
 
+#include <algorithm>
+
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "drivers/sonydrv/sonychecksum.h"
@@ -110,12 +112,20 @@ int CSony400::ProcessCommand() {
 }
 
 int CSony400::ProcessIncomingData(const std::uint8_t* bytes, int n) {
-    if (n < 0) return 1;
-    if (m_buffer.Size() + n > kBufferSize) {
-        Trace("WARNING: Buffer Overflow");
-        m_buffer.Clear();
+    // A line that delivers more than the buffer's room at once (a burst while the comm thread was
+    // busy) loses nothing: the bytes go in by what fits, and the packets are cut after each piece.
+    // Cutting always leaves room, since a packet never counts more than the buffer holds.
+    while (n > 0) {
+        const int piece = std::min(n, m_buffer.Room());
+        m_buffer.Append(bytes, piece);
+        bytes += piece;
+        n -= piece;
+        CutPackets();
     }
-    m_buffer.Append(bytes, n);
+    return 1;
+}
+
+void CSony400::CutPackets() {
     while (m_buffer.Size() > 0) {
         const std::uint8_t first = m_buffer[0];
         if (first == kAck || first == kNack) {
@@ -136,7 +146,6 @@ int CSony400::ProcessIncomingData(const std::uint8_t* bytes, int n) {
         if (m_buffer.Size() < length) break;
         ProcessPacket(length);
     }
-    return 1;
 }
 
 void CSony400::ProcessPacket(int length) {

@@ -72,6 +72,8 @@ protected:
     int m_bTitlesCleared = 0;
 
 private:
+    // Hands each complete packet or single byte at the buffer's start on; a packet begun waits.
+    void CutPackets();
     void Acknowledge(std::uint8_t answer);
     // The disc a report names in p[0..1], or null when the slot is outside 1-400.
     CDisc* ReportedDisc(const std::uint8_t* p, int length);

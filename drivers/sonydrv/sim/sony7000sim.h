@@ -46,7 +46,8 @@ public:
     std::vector<std::string> packets;
     int Count(std::uint8_t code) const;
 
-    // The category of the packets it sends: its own, or that of the packet it answers.
+    // The category of the packets it sends: its own, or that of the packet it answers. The
+    // builders below read it too, so they run under the wire's lock.
     std::uint8_t Category() const;
     // A packet from the changer with its category byte.
     std::string Packet(std::uint8_t code, const std::vector<std::uint8_t>& parameters) const;

@@ -122,7 +122,7 @@ TEST_F(BlurayTest, PresenceReportsAddAndRemoveDiscsAndSeedTheGenres) {
     EXPECT_EQ(DiscOfSlot(9)->m_nGenreID, 0);
 
     // Block 0 with only its first bit: slot 0 stays, slot 9 goes; the other blocks are untouched.
-    ASSERT_TRUE(wire->Send(sim.Packet(0x8C, {0x00, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    ASSERT_TRUE(Report([](auto& s) { return s.Packet(0x8C, {0x00, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }));
     ASSERT_TRUE(PassUntil([&] { return DiscCount() == 3; }));
     EXPECT_EQ(DiscOfSlot(9), nullptr);
     EXPECT_NE(DiscOfSlot(0), nullptr);
@@ -148,7 +148,7 @@ TEST_F(BlurayTest, ATitleRenamesItsDiscAndAsksForTypeIdentifiersAndGenre) {
     });
     Start();
     const int before = Packets();
-    ASSERT_TRUE(wire->Send(sim.TextPacket(122, 0)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(122, 0); }));
     ASSERT_TRUE(PassUntil([&] { return Packets() >= before + 4 && !DiscOfSlot(121)->DiscUID2.IsEmpty(); }));
     EXPECT_EQ(Sim([&](auto& s) { return std::vector<std::string>(s.packets.begin() + before, s.packets.begin() + before + 4); }),
               (std::vector<std::string>{Bytes({0x02, 0x03, 0x80, 0x8A, 0x00, 0xF3}), Bytes({0x02, 0x05, 0x80, 0x8E, 0x00, 0x00, 0x01, 0xEC}),
@@ -174,7 +174,7 @@ TEST_F(BlurayTest, ATitleRenamesItsDiscAndAsksForTypeIdentifiersAndGenre) {
 
     // A title for a disc the list does not hold adds it under its slot name; the four asks follow.
     const int sent = Packets();
-    ASSERT_TRUE(wire->Send(sim.TextPacket(123, 0)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(123, 0); }));
     ASSERT_TRUE(PassUntil([&] { return Packets() >= sent + 4 && DiscOfSlot(122); }));
     EXPECT_TRUE(DiscOfSlot(122)->Name() == "Slot 123 : Unknown");
 }
@@ -183,21 +183,21 @@ TEST_F(BlurayTest, IdentifierBlocksAreTakenByTheirAnnouncedLength) {
     Sim([](auto& s) { return s.slots[4].loaded = true; });
     Start();
     // Disc 5, the kind, the announced size, block 0, the bytes from p[9] and the end mark at p[72].
-    auto block = [&](int kind, int size, const std::vector<std::uint8_t>& bytes, std::uint8_t mark) {
+    auto block = [](Simulator& s, int kind, int size, const std::vector<std::uint8_t>& bytes, std::uint8_t mark) {
         std::vector<std::uint8_t> p(73, 0);
         p[1] = 0x05;
         p[2] = static_cast<std::uint8_t>(kind);
         p[6] = static_cast<std::uint8_t>(size);
         std::copy(bytes.begin(), bytes.end(), p.begin() + 9);
         p[72] = mark;
-        return sim.Packet(0x8E, p);
+        return s.Packet(0x8E, p);
     };
-    ASSERT_TRUE(wire->Send(block(1, 5, {'A', 'B', 'C', 'D', 'E', 'F', 'G'}, 0x00) + block(2, 2, {0x12, 0xAB}, 0x00)));
+    ASSERT_TRUE(Report([&](auto& s) { return block(s, 1, 5, {'A', 'B', 'C', 'D', 'E', 'F', 'G'}, 0x00) + block(s, 2, 2, {0x12, 0xAB}, 0x00); }));
     ASSERT_TRUE(PassUntil([&] { return !DiscOfSlot(4)->DiscUID2.IsEmpty(); }));
     EXPECT_EQ(NarrowText(DiscOfSlot(4)->DiscUID), "ABCDE");
     EXPECT_EQ(NarrowText(DiscOfSlot(4)->DiscUID2), "0x12:0xAB:");
     // Unmarked, an FF ends it.
-    ASSERT_TRUE(wire->Send(block(1, 9, {'X', 'Y', 0xFF, 'Z'}, 0x00)));
+    ASSERT_TRUE(Report([&](auto& s) { return block(s, 1, 9, {'X', 'Y', 0xFF, 'Z'}, 0x00); }));
     ASSERT_TRUE(PassUntil([&] { return NarrowText(DiscOfSlot(4)->DiscUID) == "XY"; }));
 }
 
@@ -213,7 +213,7 @@ TEST_F(BlurayTest, GenresAreCreatedInOrderAndListedByName) {
             s.slots[static_cast<std::size_t>(disc - 1)].genre = genre;
             return 0;
         });
-        ASSERT_TRUE(wire->Send(sim.TextPacket(disc, 0) + sim.TextPacket(disc, 2)));
+        ASSERT_TRUE(Report([&](auto& s) { return s.TextPacket(disc, 0) + s.TextPacket(disc, 2); }));
         ASSERT_TRUE(PassUntil([&] { return DiscOfSlot(disc - 1)->Name() == title && DiscOfSlot(disc - 1)->m_nGenreID > 1; }));
     };
     named(1, "Zebra Crossing", "Drama");
@@ -261,22 +261,23 @@ TEST_F(BlurayTest, ShortAndForeignReportsChangeNothing) {
     Sim([](auto& s) { return s.slots[4].loaded = true; });
     Start();
     const std::string before = NarrowText(DiscOfSlot(4)->Name());
-    const std::string noise = sim.Packet(0x82, {0x00, 0x07, 0x11}) +           // status without its state
-                              sim.Packet(0x8E, {0x00, 0x05, 0x01, 0, 0, 0}) +  // identifier cut short
-                              sim.Packet(0x8D, {0x00, 0x05, 0x01}) +           // text without its kind
-                              sim.Packet(0x8D, {0xFF, 0xFF, 0x01, 0, 0, 0, 0, 'X', 0}) +  // no disc
-                              sim.Packet(0x8D, {0x99, 0x99, 0x01, 0, 0, 0, 0, 'X', 0}) +  // no slot of the changer
-                              sim.Packet(0x8A, {0x00, 0x09, 0x03}) +           // a disc not in the list
-                              sim.Packet(0x8B, {0x00, 0x05}) +
-                              sim.Packet(0x8C, {0x05, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    ASSERT_TRUE(wire->Send(noise));
+    ASSERT_TRUE(Report([](auto& s) {
+        return s.Packet(0x82, {0x00, 0x07, 0x11}) +           // status without its state
+               s.Packet(0x8E, {0x00, 0x05, 0x01, 0, 0, 0}) +  // identifier cut short
+               s.Packet(0x8D, {0x00, 0x05, 0x01}) +           // text without its kind
+               s.Packet(0x8D, {0xFF, 0xFF, 0x01, 0, 0, 0, 0, 'X', 0}) +  // no disc
+               s.Packet(0x8D, {0x99, 0x99, 0x01, 0, 0, 0, 0, 'X', 0}) +  // no slot of the changer
+               s.Packet(0x8A, {0x00, 0x09, 0x03}) +           // a disc not in the list
+               s.Packet(0x8B, {0x00, 0x05}) +
+               s.Packet(0x8C, {0x05, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    }));
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("AssertWrap(Sony7000, 483)"); }));
     Passes(5);
     EXPECT_EQ(DiscCount(), 1);
     EXPECT_EQ(NarrowText(DiscOfSlot(4)->Name()), before);
     EXPECT_EQ(changer->m_nCurrentDisc, 1);
     // The line goes on.
-    ASSERT_TRUE(wire->Send(sim.Packet(0x82, {0x00, 0x05, 1, 0, 1, 0, 0x12, 0})));
+    ASSERT_TRUE(Report([](auto& s) { return s.Packet(0x82, {0x00, 0x05, 1, 0, 1, 0, 0x12, 0}); }));
     ASSERT_TRUE(PassUntil([&] { return changer->m_nCurrentDisc == 5 && changer->m_nPlayMode == CDVDPlayer::kPlayModePause; }));
 }
 

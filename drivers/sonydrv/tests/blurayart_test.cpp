@@ -22,7 +22,7 @@ protected:
             return 0;
         });
         Start();
-        ASSERT_TRUE(wire->Send(sim.TextPacket(5, 0) + sim.TextPacket(5, 2)));
+        ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(5, 0) + s.TextPacket(5, 2); }));
         ASSERT_TRUE(PassUntil([&] { return gateway.Count() == 1; }));
     }
     std::filesystem::path CoverFile(int slot) { return platform::MapPath(DiscOfSlot(slot)->CoverArtPath(changer->ID())); }
@@ -62,12 +62,12 @@ TEST_F(BlurayArtTest, ADiscWithAGenreIsLookedUpAndTheReplyBecomesItsCoverFile) {
     EXPECT_EQ(Traced("Cover Art received for: #4 \"Harbour\""), 1);
 
     // With its cover, a further genre report asks nothing; the genre is the one already made.
-    ASSERT_TRUE(wire->Send(sim.TextPacket(5, 2)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(5, 2); }));
     ASSERT_TRUE(PassUntil([&] { return Traced("RECV CMD MESSAGE: 8D") >= 3; }));
     Passes(5);
     EXPECT_EQ(gateway.Count(), 1);
     // A disc the changer has not named yet is not looked up.
-    ASSERT_TRUE(wire->Send(sim.TextPacket(6, 2)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(6, 2); }));
     ASSERT_TRUE(PassUntil([&] { return DiscOfSlot(5)->m_nGenreID == 2; }));
     Passes(5);
     EXPECT_EQ(gateway.Count(), 1);
@@ -108,7 +108,7 @@ TEST_F(BlurayArtTest, AFailingGatewayIsTracedAndTheGenreStillHolds) {
         return 0;
     });
     Start();
-    ASSERT_TRUE(wire->Send(sim.TextPacket(5, 0) + sim.TextPacket(5, 2)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(5, 0) + s.TextPacket(5, 2); }));
     ASSERT_TRUE(PassUntil([&] { return Traced("CSony7000::GetDVDArtwork reports ERROR in CallDwyrnel(): the gateway is down") == 1; }));
     EXPECT_EQ(DiscOfSlot(4)->m_nGenreID, 2);
     EXPECT_EQ(gateway.Count(), 0);

@@ -49,6 +49,13 @@ protected:
         Passes(5);
     }
 
+    // Sends what the changer reports unasked. Built under the lock: while the changer answers a
+    // packet, its own packets take that packet's category.
+    template <typename F>
+    bool Report(F build) {
+        return wire->Send(Sim(build));
+    }
+
     int Packets() { return Sim([](auto& s) { return static_cast<int>(s.packets.size()); }); }
     int Count(std::uint8_t code) { return Sim([code](auto& s) { return s.Count(code); }); }
     std::string LastPacket() { return Sim([](auto& s) { return s.packets.empty() ? std::string() : s.packets.back(); }); }

@@ -24,9 +24,9 @@ TEST_F(BlurayThreadsTest, AReloadAsksForTheLoadedDiscsThirtySecondsAfterItEnds) 
     Start();
     const int asked = Count(0x8C);
     const int reports = Traced("RECV CMD MESSAGE: 82");
-    ASSERT_TRUE(wire->Send(sim.StatusPacket(0x20)));  // done, without a loading phase: nothing
+    ASSERT_TRUE(Report([](auto& s) { return s.StatusPacket(0x20); }));  // done, without a loading phase: nothing
     ASSERT_TRUE(StatusReports(reports + 1));
-    ASSERT_TRUE(wire->Send(sim.ReloadPackets() + sim.StatusPacket(0x20)));
+    ASSERT_TRUE(Report([](auto& s) { return s.ReloadPackets() + s.StatusPacket(0x20); }));
     ASSERT_TRUE(StatusReports(reports + 4));
     clock.Advance(29999);
     Passes(20);
@@ -92,7 +92,7 @@ TEST_F(BlurayThreadsTest, AScanWaitsForEachDiscToPlayAndAStopEndsTheSelection) {
         return 0;
     });
     Start();
-    ASSERT_TRUE(wire->Send(sim.TextPacket(1, 0) + sim.TextPacket(1, 2)));
+    ASSERT_TRUE(Report([](auto& s) { return s.TextPacket(1, 0) + s.TextPacket(1, 2); }));
     ASSERT_TRUE(PassUntil([&] { return DiscOfSlot(0)->m_nGenreID == 2; }));
     Passes(5);
     Sim([](auto& s) { return s.slots[1].loaded = false; });  // disc 2 will not play

@@ -4,6 +4,7 @@
 #include "sonyfixture.h"
 
 #include "varkel/disc.h"
+#include "varkel/narrowtext.h"
 
 namespace {
 
@@ -152,6 +153,35 @@ TEST_F(ChangerTest, ReportsFillTheSlotTableWhichIsSavedAndReadBackAfterARestart)
     EXPECT_EQ(changer->Disc(4)->Title(1)->Chapter(0).nValue, 7);
 }
 
+// The line hands on whatever has arrived since the last read: a burst larger than the receive
+// buffer while the comm thread was busy, or a packet cut anywhere, with pauses between its pieces.
+TEST_F(ChangerTest, ReportsArriveWholeFromABurstLargerThanTheBufferOrFromPiecesWithPauses) {
+    StartAnswered();
+    constexpr int kDiscs = 6;
+    for (const auto& [name, piece] : {std::pair{"Piece ", std::size_t{23}}, {"Burst ", std::string::npos}}) {
+        const std::string reports = Changer([name](auto& sim) {
+            std::string out;
+            for (int disc = 1; disc <= kDiscs; ++disc) {
+                sim.slots[static_cast<std::size_t>(disc - 1)].name = name + std::to_string(disc);
+                out += sim.TextPacket(disc);
+            }
+            return out;
+        });
+        ASSERT_GT(reports.size(), 256u);
+        // The comm thread runs only in passes: a burst waits on the line whole until the next.
+        for (std::size_t at = 0; at < reports.size(); at += piece) {
+            ASSERT_TRUE(changerWire->Send(reports.substr(at, piece)));
+            Passes(2);
+        }
+        EXPECT_TRUE(PassUntil([&] {
+            for (int disc = 1; disc <= kDiscs; ++disc)
+                if (NarrowText(changer->Disc(disc - 1)->Name()) != name + std::to_string(disc)) return false;
+            return true;
+        })) << name;
+    }
+    EXPECT_EQ(TraceCount("WARNING: Buffer Overflow"), 0);
+}
+
 TEST_F(ChangerTest, ShortBrokenAndOutOfRangeReportsChangeNothing) {
     StartAnswered();
     using Sim = qmtest::Sony400Simulator;
@@ -165,8 +195,9 @@ TEST_F(ChangerTest, ShortBrokenAndOutOfRangeReportsChangeNothing) {
     Passes(5);
     EXPECT_EQ(changer->m_nCurrentDisc, 1);
     for (int i = 0; i < 400; ++i) ASSERT_EQ(changer->Disc(i)->m_bLoaded, 0) << i;
+    // A flood of packet starts is cut into damaged packets of five bytes, not held.
     ASSERT_TRUE(changerWire->Send(std::string(300, '\x02')));
-    ASSERT_TRUE(PassUntil([&] { return TraceCount("WARNING: Buffer Overflow") > 0; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("WARNING: Bad Checksum") >= 60; }));
     // The line goes on: a status report still becomes the state.
     ASSERT_TRUE(changerWire->Send(std::string(60, '\x00') + Sim::Packet(0x82, {0x00, 0x09, 1, 0, 1, 0, 0x12, 0})));
     ASSERT_TRUE(PassUntil([&] { return changer->m_nCurrentDisc == 9 && changer->m_nPlayMode == CDVDPlayer::kPlayModePause; }));
