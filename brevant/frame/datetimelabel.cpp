@@ -30,7 +30,7 @@ void CDateTimeLabel::Update(int redraw) {
             break;
     }
     if (text == m_strText) return;
-    CQMWindow::SetText(text, 0, 0);
+    SetText(text, 0, 0);
     if (redraw) PaintNow(0);
 }
 
