@@ -1,4 +1,5 @@
 // The factory's rows of the home layout's buttons.
+#include "brevant/frame/calendarcontrols.h"
 #include "brevant/frame/homepage.h"
 #include "brevant/frame/togglebutton.h"
 #include "brevant/ui/controlfactory.h"
@@ -19,4 +20,5 @@ void RegisterHomeControls() {
     using Format = CControlType::Format;
     RegisterControlTypes({121}, {MakeButton<CCommandButton>, Format::kCentred});
     RegisterControlTypes({150, 174}, {MakeButton<CToggleButton>, Format::kAligned});
+    RegisterCalendarControls();
 }

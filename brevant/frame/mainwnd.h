@@ -119,7 +119,10 @@ public:
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
+    CPopupWnd* GetModalWindow() const { return m_pModalWnd; }
     void SetFullScreenVideo(int on) { m_bFullScreenVideo = on; }
+    // Full-screen video holds the screen: nothing else repaints meanwhile.
+    int AreScreenUpdatesSuspended() const { return m_bFullScreenVideo; }
     int GetDisplayState() const { return m_nDisplayState; }
     const CHouseModeList* GetHouseModeList() const override { return &m_houseModes; }
     // Asks the controller for the house modes again at the next idle pass.
