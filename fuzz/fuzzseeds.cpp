@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
+    WriteZoneServiceSeeds(root);
     return 0;
 }

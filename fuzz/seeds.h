@@ -53,4 +53,5 @@ void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
+void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
