@@ -131,6 +131,10 @@ void CClientServer::Run() {
         for (std::size_t i = 0; i + kFixedEntries < entries.size(); ++i) {
             Link& link = m_links[i];
             bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
+            if (open && !link.hosted && link.link->LoggedIn()) {
+                link.hosted = true;
+                CServerHost::AddClient(&link.link->Client());
+            }
             open = open && link.link->KeepAlive(now);
             open = WriteLink(link, now) && open;
             if (!open) CloseLink(link);
@@ -153,8 +157,7 @@ void CClientServer::Accept(std::uint32_t now) {
     platform::SetSocketNoDelay(socket, true);
     platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
-    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0});
-    CServerHost::AddClient(&m_links.back().link->Client());
+    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false});
 }
 
 void CClientServer::Wake() {

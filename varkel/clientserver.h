@@ -68,6 +68,7 @@ private:
         std::unique_ptr<CClientLink> link;
         std::vector<std::uint8_t> pending;  // what the client has not taken yet
         std::size_t sent = 0;               // of pending
+        bool hosted = false;                // reachable by the core's sends, once logged in
     };
 
     void Run();
