@@ -31,7 +31,7 @@ constexpr int kCmdRampDown = 5016;
 constexpr int kCmdRampUpEnd = 5017;
 constexpr int kCmdRampDownEnd = 5018;
 
-void Answer(CClientLink& link, const CQMMSG& request, std::int16_t id, void (*fill)(CQMMSG&, const CAudioZone&),
+void Reply(CClientLink& link, const CQMMSG& request, std::int16_t id, void (*fill)(CQMMSG&, const CAudioZone&),
             const CAudioZone& zone) {
     CQMMSG answer(request.SenderID(), id);
     fill(answer, zone);
@@ -92,12 +92,12 @@ void CAudioZoneService::Answer(CClientLink& link, CQMMSG& record) {
     std::int32_t first = 0, second = 0, third = 0;
     switch (id) {
         case kMsgZoneState:
-            return ::Answer(link, record, kMsgZoneStateAnswer, zonerecords::PutZoneState, *zone);
+            return Reply(link, record, kMsgZoneStateAnswer, zonerecords::PutZoneState, *zone);
         case kMsgVolume:
-            return ::Answer(link, record, kMsgVolumeAnswer, zonerecords::PutVolume, *zone);
+            return Reply(link, record, kMsgVolumeAnswer, zonerecords::PutVolume, *zone);
         case kMsgLevelList:
             AddLevelSink(zone, &link.Client(), record.SenderID());
-            return ::Answer(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
+            return Reply(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
         case kMsgSubscribe:
         case kMsgUnsubscribe:
             if (!record.GetInt(&first) || first < INT16_MIN || first > INT16_MAX) {
@@ -170,7 +170,7 @@ void CAudioZoneService::SetLevel(CClientLink& link, CQMMSG& record) {
         }
         zone->ShowVolume(volume);
         if (!zone->LevelSinks().HasSink(&link.Client(), record.SenderID()))
-            ::Answer(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
+            Reply(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
     } else if (key == zonerecords::kLevelMute) {
         if (!controller->SetMute(zone, value != 0)) NotTaken(link, record, *zone);
     } else {

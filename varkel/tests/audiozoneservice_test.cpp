@@ -145,6 +145,9 @@ TEST_F(ZoneServiceTest, APanelsLevelReachesTheDeviceAndTheDevicesReportEveryWatc
     // Out of range, the level is held at the scale's end.
     Send(levels.ID(), 4121, {zone->ID(), 0, 250});
     EXPECT_EQ(DeviceLine(), "VOL1,100\r");
+    // Other zone commands are the controller's own.
+    Send(0, 4445, {zone->ID(), 5050, 0, 0});
+    EXPECT_EQ(device.ReadUntil("\x03", 5000), std::string("\x02ON\x01\x03"));
 }
 
 TEST_F(ZoneServiceTest, ARampStepsEveryQuarterSecondUntilItsEndOrTenSecondsWithoutItsStart) {
@@ -198,6 +201,7 @@ TEST_F(ZoneServiceTest, BadRecordsAreTracedAndAnsweredNoneWhereTheyHaveAnAnswer)
         {4121, {unlinked->ID(), 0, 10}, true, "not taken by its controller (no link?)"},
         {4445, {unlinked->ID(), 5015, 0, 0}, false, "volume ramp not taken by its controller (no link?)"},
         {4445, {zone->ID()}, false, "zone command without its command"},
+        {4445, {zone->ID(), 5019, 0, 0}, false, "mute not taken by its controller (no link?)"},
         {4080, {zone->ID(), 4242, 0, 32767}, false, "has no source 4242; ignored"},
         {4121, {zone->ID(), 0}, false, "level record cut short"},
         {4088, {}, false, "record 4088 without its object"},
