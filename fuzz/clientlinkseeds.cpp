@@ -45,6 +45,6 @@ void WriteClientLinkSeeds(const std::filesystem::path& root) {
         AddRecord(seed, request);
         CQMMSG keepAlive(0, CClientLink::kMsgKeepAlive);
         AddRecord(seed, keepAlive);
-        WriteSeed(root, "fuzz_clientlink", anonymous ? "anonymous" : "login", seed);
+        WriteSeed(root, "clientlink", anonymous ? "anonymous" : "login", seed);
     }
 }

@@ -62,5 +62,6 @@ int main(int argc, char** argv) {
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
+    WriteZoneServiceSeeds(root);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "varkel/audiozone.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
+#include "varkel/audiozonerecords.h"
 #include "varkel/audiosource.h"
 #include "varkel/audiotuner.h"
 #include "varkel/audiozonectlr.h"
@@ -17,27 +19,60 @@ void CAudioZone::InvalidateKeypad() {
 void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
     m_bOn = on ? 1 : 0;
+    PushStateWhenChanged();
 }
 
 void CAudioZone::RegisterCurrentSource(int sourceId) {
     CCallLog::Record("RegisterCurrentSource(%d, %d)", m_nID, sourceId);
     m_nActiveSourceID = sourceId;
+    PushStateWhenChanged();
 }
 
 void CAudioZone::RegisterSourceIsOn(int sourceId) {
     CCallLog::Record("RegisterSourceIsOn(%d, %d)", m_nID, sourceId);
     m_nActiveSourceID = sourceId;
     if (sourceId >= 0) m_bOn = 1;
+    PushStateWhenChanged();
 }
 
 void CAudioZone::RegisterVolume(int volume) {
     CCallLog::Record("RegisterVolume(%d, %d)", m_nID, volume);
     m_nRegisteredVolume = volume;
+    if (volume != m_nPanelVolume) ShowVolume(volume);
 }
 
 void CAudioZone::RegisterMute(int mute) {
     CCallLog::Record("RegisterMute(%d, %d)", m_nID, mute);
+    const int was = m_nMute;
     m_nMute = mute ? 1 : 0;
+    if (m_nMute != was) PushVolume();
+}
+
+void CAudioZone::ShowVolume(int volume) {
+    m_nPanelVolume = volume;
+    PushVolume();
+}
+
+// The zone's sinks get the volume record, its volume controls the level list.
+void CAudioZone::PushVolume() {
+    if (NSinks() > 0) {
+        CQMMSG record(0, zonerecords::kMsgVolume);
+        zonerecords::PutVolume(record, *this);
+        SendToSinks(record);
+    }
+    if (m_levelSinks.NSinks() > 0) {
+        CQMMSG levels(0, zonerecords::kMsgLevels);
+        zonerecords::PutLevels(levels, *this);
+        m_levelSinks.SendToSinks(levels);
+    }
+}
+
+void CAudioZone::PushStateWhenChanged() {
+    const int shown = zonerecords::CurrentSourceID(*this);
+    if (m_nPanelSourceID.exchange(shown) == shown || NSinks() == 0) return;
+    CQMMSG record(0, zonerecords::kMsgZoneState);
+    zonerecords::PutZoneState(record, *this);
+    SendToSinks(record);
 }
 
 int CAudioZone::SoundAttrib(int i) const { return i >= 0 && i < kSoundAttribs ? m_soundAttribs[i] : 0; }

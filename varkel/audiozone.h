@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "common/qmstring.h"
@@ -58,6 +59,17 @@ public:
     CSystemComponent* ActiveMP3() const;
     // The volume the panels show for the zone.
     int GetUIVolume() const { return m_nRegisteredVolume; }
+
+    // The panels that watch the zone are its sinks; its volume controls on panel pages watch
+    // its levels. What they were last told: the level (the driver's, or one the panels set
+    // since), and the source they show as current.
+    CSinkServer& LevelSinks() { return m_levelSinks; }
+    int PanelVolume() const {
+        const int shown = m_nPanelVolume;
+        return shown < 0 ? m_nRegisteredVolume : shown;
+    }
+    // The level a panel set: every watcher is told it now, before the device reports.
+    void ShowVolume(int volume);
 
     // Keys of a keypad in the room, which the core turns into the zone's actions (mode: the
     // keypad's key set).
@@ -120,4 +132,10 @@ private:
     CWndLayout m_keypad;
     std::vector<CServerClient*> m_keypadClients;
     int m_nKeypadInvalidations = 0;
+    CSinkServer m_levelSinks;
+    std::atomic<int> m_nPanelVolume{-1};
+    std::atomic<int> m_nPanelSourceID{-1};
+
+    void PushVolume();
+    void PushStateWhenChanged();
 };

@@ -27,8 +27,9 @@ std::string MakeChallenge() {
 
 }  // namespace
 
-CClientLink::CClientLink(int id, const CLoginAccounts& accounts, Handler handler, std::uint32_t now)
-    : m_client(id), m_accounts(accounts), m_handler(std::move(handler)), m_dwLastReceive(now), m_dwLastSend(now) {}
+CClientLink::CClientLink(int id, const CLoginAccounts& accounts, Handler handler, std::uint32_t now,
+                         CLinkClient::Wake wake)
+    : m_client(id, std::move(wake)), m_accounts(accounts), m_handler(std::move(handler)), m_dwLastReceive(now), m_dwLastSend(now) {}
 
 bool CClientLink::Feed(const std::uint8_t* bytes, int count, std::uint32_t now) {
     if (!m_strCloseReason.empty()) return false;
@@ -136,16 +137,9 @@ bool CClientLink::KeepAlive(std::uint32_t now) {
     return true;
 }
 
-void CClientLink::Send(CQMMSG& record) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.Header());
-    m_output.insert(m_output.end(), bytes, bytes + record.MessageSize());
-}
+void CClientLink::Send(CQMMSG& record) { m_client.Queue(record); }
 
-std::vector<std::uint8_t> CClientLink::TakeOutput() {
-    std::vector<std::uint8_t> output;
-    output.swap(m_output);
-    return output;
-}
+std::vector<std::uint8_t> CClientLink::TakeOutput() { return m_client.TakeOutput(); }
 
 bool CClientLink::Close(std::string reason) {
     if (m_strCloseReason.empty()) m_strCloseReason = std::move(reason);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "varkel/linkclient.h"
 #include "varkel/loginaccounts.h"
-#include "varkel/serverclient.h"
 
 class CQMMSG;
 
@@ -31,7 +31,9 @@ public:
     static constexpr std::int16_t kMsgLoginAccepted = 28;
     static constexpr const char* kAnonymousName = "5.5 Build 115.0 Rel";
 
-    CClientLink(int id, const CLoginAccounts& accounts, Handler handler, std::uint32_t now);
+    // wake: called when a record is pushed to the client from outside the link's thread.
+    CClientLink(int id, const CLoginAccounts& accounts, Handler handler, std::uint32_t now,
+                CLinkClient::Wake wake = nullptr);
 
     // Bytes from the client; false when the link must end (the reason says why).
     bool Feed(const std::uint8_t* bytes, int count, std::uint32_t now);
@@ -41,7 +43,7 @@ public:
     std::vector<std::uint8_t> TakeOutput();
     void NoteSent(std::uint32_t now) { m_dwLastSend = now; }
 
-    CServerClient& Client() { return m_client; }
+    CLinkClient& Client() { return m_client; }
     bool LoggedIn() const { return m_bLoggedIn; }
     const std::string& CloseReason() const { return m_strCloseReason; }
 
@@ -53,11 +55,10 @@ private:
     bool CheckLogin(CQMMSG& record);
     bool Close(std::string reason);
 
-    CServerClient m_client;
+    CLinkClient m_client;
     const CLoginAccounts& m_accounts;
     Handler m_handler;
     std::vector<std::uint8_t> m_input;
-    std::vector<std::uint8_t> m_output;
     bool m_bGreeted = false;
     bool m_bLoggedIn = false;
     std::string m_strChallenge;

@@ -8,11 +8,13 @@
 #include "platform/clock.h"
 #include "platform/socketpoll.h"
 #include "varkel/narrowtext.h"
+#include "varkel/serverhost.h"
 #include "varkel/system.h"
 
 namespace {
 
 constexpr int kPollMs = 50;
+constexpr std::size_t kFixedEntries = 3;  // listener, ping, wake
 constexpr int kReadChunk = 65536;
 constexpr int kPingRequestBytes = 8;
 constexpr std::int32_t kPingRequestType = 1;
@@ -90,6 +92,11 @@ bool CClientServer::Start(const Settings& settings) {
         CSystem::Report("client server: no ping answers, port %u is taken", settings.pingPort);  // clients may still connect by address
     else
         m_nPingPort = LocalPort(m_hPing);
+    m_hWake = OpenListener(platform::MakeSocketAddress(127, 0, 0, 1, 0), false);
+    if (m_hWake != platform::kNoSocket) {
+        platform::SetSocketNonBlocking(m_hWake, true);
+        platform::SocketLocalAddress(m_hWake, m_wakeAddress);
+    }
     CSystem::Report("client server: listening on port %u", m_nPort);
     m_bStop = false;
     m_thread = std::thread([this] { Run(); });
@@ -104,7 +111,7 @@ void CClientServer::Stop() {
     for (auto& link : m_links) CloseLink(link);
     m_links.clear();
     m_nClients = 0;
-    for (auto* socket : {&m_hListener, &m_hPing})
+    for (auto* socket : {&m_hListener, &m_hPing, &m_hWake})
         if (*socket != platform::kNoSocket) {
             platform::CloseSocketHandle(*socket);
             *socket = platform::kNoSocket;
@@ -113,15 +120,21 @@ void CClientServer::Stop() {
 
 void CClientServer::Run() {
     while (!m_bStop) {
-        std::vector<platform::SocketPollEntry> entries{{m_hListener}, {m_hPing}};
+        std::vector<platform::SocketPollEntry> entries{{m_hListener}, {m_hPing}, {m_hWake}};
         for (auto& link : m_links) entries.push_back({link.socket, !link.pending.empty()});
         if (platform::PollSockets(entries, kPollMs) < 0) continue;
         const std::uint32_t now = platform::TickCount();
         if (entries[0].readable) Accept(now);
         if (entries[1].readable) AnswerPing();
-        for (std::size_t i = 0; i + 2 < entries.size(); ++i) {
+        if (entries[2].readable) TakeWakes();
+        if (m_ticker) m_ticker(now);
+        for (std::size_t i = 0; i + kFixedEntries < entries.size(); ++i) {
             Link& link = m_links[i];
-            bool open = !entries[i + 2].readable || ReadLink(link, now);
+            bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
+            if (open && !link.hosted && link.link->LoggedIn()) {
+                link.hosted = true;
+                CServerHost::AddClient(&link.link->Client());
+            }
             open = open && link.link->KeepAlive(now);
             open = WriteLink(link, now) && open;
             if (!open) CloseLink(link);
@@ -144,7 +157,17 @@ void CClientServer::Accept(std::uint32_t now) {
     platform::SetSocketNoDelay(socket, true);
     platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
-    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now), {}, 0});
+    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false});
+}
+
+void CClientServer::Wake() {
+    static constexpr std::uint8_t kWake = 1;
+    if (m_hWake != platform::kNoSocket) platform::SendDatagram(m_hWake, &kWake, 1, m_wakeAddress);
+}
+
+void CClientServer::TakeWakes() {
+    std::uint8_t bytes[64];
+    while (platform::ReceiveDatagram(m_hWake, bytes, sizeof bytes, nullptr) > 0) {}
 }
 
 void CClientServer::AnswerPing() {
@@ -201,6 +224,8 @@ bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
 
 void CClientServer::CloseLink(Link& link) {
     if (link.socket == platform::kNoSocket) return;
+    CServerHost::RemoveClient(&link.link->Client());
+    if (m_clientGone) m_clientGone(&link.link->Client());
     if (!link.link->CloseReason().empty())
         CSystem::Report("client server: link of client %d closed: %s", link.link->Client().ID(), link.link->CloseReason().c_str());
     platform::ShutdownSocketBoth(link.socket);

@@ -49,6 +49,12 @@ public:
     CClientServer& operator=(const CClientServer&) = delete;
 
     void SetAnswerer(std::int16_t messageId, Answerer answerer);
+    // Called on the server's thread at every pass (at least every poll interval), and for each
+    // client whose link ended, after nothing more can reach it.
+    using Ticker = std::function<void(std::uint32_t now)>;
+    using ClientGone = std::function<void(CServerClient* client)>;
+    void SetTicker(Ticker ticker) { m_ticker = std::move(ticker); }
+    void SetClientGone(ClientGone gone) { m_clientGone = std::move(gone); }
     bool Start(const Settings& settings);
     void Stop();
 
@@ -62,6 +68,7 @@ private:
         std::unique_ptr<CClientLink> link;
         std::vector<std::uint8_t> pending;  // what the client has not taken yet
         std::size_t sent = 0;               // of pending
+        bool hosted = false;                // reachable by the core's sends, once logged in
     };
 
     void Run();
@@ -70,12 +77,19 @@ private:
     bool ReadLink(Link& link, std::uint32_t now);
     bool WriteLink(Link& link, std::uint32_t now);
     void CloseLink(Link& link);
+    void Wake();
+    void TakeWakes();
     void Dispatch(CClientLink& link, CQMMSG& record);
 
     Settings m_settings;
     CLoginAccounts m_accounts;
     std::map<std::int16_t, Answerer> m_answerers;
     std::set<std::int16_t> m_unknownTraced;
+    Ticker m_ticker;
+    ClientGone m_clientGone;
+    // Pushes from other threads wake the poll with a datagram to itself.
+    platform::SocketHandle m_hWake = platform::kNoSocket;
+    platform::SocketAddress m_wakeAddress;
     platform::SocketHandle m_hListener = platform::kNoSocket;
     platform::SocketHandle m_hPing = platform::kNoSocket;
     std::uint16_t m_nPort = 0;

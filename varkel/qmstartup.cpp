@@ -10,6 +10,7 @@
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
+#include "varkel/audiozoneservice.h"
 #include "varkel/clientserver.h"
 #include "varkel/house.h"
 #include "varkel/panelanswers.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr std::uint32_t kIdlePassMs = 20;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
+// The zone service outlives the client server that calls it.
+CAudioZoneService g_zoneService;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
 
@@ -64,6 +67,7 @@ int QMStartup() {
     g_pClientServer = std::make_unique<CClientServer>();
     const CClientServer::Settings settings = CClientServer::ReadSettings();
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()), settings.systemName);
+    g_zoneService.Register(*g_pClientServer);
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;

@@ -26,8 +26,9 @@ public:
     std::string m_strUserName;
     int m_nPlatformCode = 0;
 
-    // Every record sent to the client: header and data, as on the wire.
-    void Receive(const CQMMSG& msg);
+    // Every record sent to the client: header and data, as on the wire. A connected client's
+    // own link takes them to the wire instead.
+    virtual void Receive(const CQMMSG& msg);
     std::vector<std::vector<std::uint8_t>> Received();
 
 private:

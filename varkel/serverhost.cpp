@@ -18,8 +18,10 @@ int CServerHost::IsExistingClient(const CServerClient* client) {
     return client && std::find(g_clients.begin(), g_clients.end(), client) != g_clients.end();
 }
 
+// Delivered under the lock, so that a client that goes away meanwhile is never reached.
 int CServerHost::SendToClient(CServerClient* client, std::int16_t sinkId, CQMMSG& msg) {
-    if (!IsExistingClient(client)) return 0;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!client || std::find(g_clients.begin(), g_clients.end(), client) == g_clients.end()) return 0;
     msg.SetSenderID(sinkId);
     CCallLog::Record("SendToClient(%d, %d, %d)", client->ID(), sinkId, msg.MessageID());
     client->Receive(msg);

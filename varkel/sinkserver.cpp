@@ -20,6 +20,16 @@ void CSinkServer::RemoveSink(CServerClient* client, std::int16_t sinkId) {
                   m_sinks.end());
 }
 
+void CSinkServer::RemoveClient(CServerClient* client) {
+    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    std::erase_if(m_sinks, [&](const CSink& s) { return s.pClient == client; });
+}
+
+bool CSinkServer::HasSink(CServerClient* client, std::int16_t sinkId) {
+    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    return std::any_of(m_sinks.begin(), m_sinks.end(), [&](const CSink& s) { return s.pClient == client && s.nSinkID == sinkId; });
+}
+
 int CSinkServer::NSinks() {
     CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
     return static_cast<int>(m_sinks.size());

@@ -20,6 +20,9 @@ public:
 
     void AddSink(CServerClient* client, std::int16_t sinkId);
     void RemoveSink(CServerClient* client, std::int16_t sinkId);
+    // Every sink of a client that went away.
+    void RemoveClient(CServerClient* client);
+    bool HasSink(CServerClient* client, std::int16_t sinkId);
     int NSinks();
     CSink Sink(int i);
     // Sends msg to every sink through the server host; the number of sinks reached.

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "common/qmsocket.h"
+#include "varkel/serverhost.h"
 #include "varkel/traceserver.h"
 #include "varkel/tests/clientserverfixture.h"
 
@@ -149,6 +150,18 @@ TEST_F(ClientServerTest, UnknownRecordsAreTracedOnceAndIgnored) {
     std::size_t count = 0;
     for (std::size_t at = trace.find("record 31111"); at != std::string::npos; at = trace.find("record 31111", at + 1)) ++count;
     EXPECT_EQ(count, 1u);
+}
+
+TEST_F(ClientServerTest, TheCoresSendsReachOnlyLoggedInLinksAndArriveOnTheWire) {
+    RawClient client(server.Port()), stranger(server.Port());
+    ASSERT_TRUE(client.LogIn(kPassword));
+    stranger.Greet();  // connected, never logged in
+    CQMMSG notice(0, 4001);
+    notice.PutInt(5);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return CServerHost::Broadcast(notice) == 1; }));
+    auto record = client.Next({4001});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->senderId, CServerHost::kBroadcastSink);
 }
 
 // The server's clock is the process clock: a fake one lets the silence pass at once.

@@ -4,14 +4,20 @@
 //   denon-simulator [--pty] [--tcp PORT] [--player] [--zones N] [--third-zone Z1] [--delay MS]
 //
 // Prints "pty <device>", "tcp <port>" and "player <device>" once each listens (PORT 0 picks a free
-// port), then runs until SIGINT or SIGTERM. Each wire has a receiver of its own, with a tuner that
+// port), then runs until SIGINT or SIGTERM. Each command a receiver takes is printed as
+// "received pty MV40" (or "received tcp ..."); a line "pty MV30" (or "tcp ...") on the standard
+// input is given on that receiver's own remote control. Each wire has a receiver of its own, with a tuner that
 // receives a few stations: the one on the pseudo-terminal speaks the CI models' "AN" forms, the
 // one on TCP has HD Radio.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
@@ -65,6 +71,38 @@ qmtest::DenonReceiver WithTuner(qmtest::DenonReceiver receiver, bool hd) {
     return receiver;
 }
 
+// The standard input's remote-control lines, read on a thread of their own.
+class RemoteLines {
+public:
+    RemoteLines() {
+        std::thread([this] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_lines.push_back(line);
+            }
+        }).detach();
+    }
+    std::deque<std::string> Take() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::deque<std::string> lines;
+        lines.swap(m_lines);
+        return lines;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<std::string> m_lines;
+};
+
+// The receiver's commands since the last call, one line each.
+void PrintReceived(const char* wire, qmtest::DenonSimulator* simulator, std::size_t& printed) {
+    if (!simulator) return;
+    const std::vector<std::string> commands = simulator->CommandTexts();
+    for (; printed < commands.size(); ++printed) std::printf("received %s %s\n", wire, commands[printed].c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +144,19 @@ int main(int argc, char** argv) {
         std::printf("player %s\n", playerWire->DevicePath().c_str());
     }
     std::fflush(stdout);
-    while (!platform::StopRequested()) platform::Sleep(50);
+    RemoteLines remote;
+    std::size_t printedSerial = 0, printedTcp = 0;
+    while (!platform::StopRequested()) {
+        for (const std::string& line : remote.Take()) {
+            const std::size_t space = line.find(' ');
+            qmtest::DenonSimulator* target = line.compare(0, space, "pty") == 0 ? static_cast<qmtest::DenonSimulator*>(serial.get())
+                                           : line.compare(0, space, "tcp") == 0 ? tcp.get()
+                                                                                : nullptr;
+            if (target && space != std::string::npos) target->RemoteControl(line.substr(space + 1));
+        }
+        PrintReceived("pty", serial.get(), printedSerial);
+        PrintReceived("tcp", tcp.get(), printedTcp);
+        platform::Sleep(10);
+    }
     return 0;
 }

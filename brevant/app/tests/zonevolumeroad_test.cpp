@@ -1,0 +1,174 @@
+// A zone's volume, the whole road through real processes: the panel's zone model on its own
+// connection, our gateway with a house holding a Denon receiver, and the receiver simulator on the
+// receiver's serial line.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "brevant/pages/media/auddata.h"
+#include "common/messagesink.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/loopback.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+std::uint16_t FreePort(bool stream) {
+    platform::SocketAddress bound;
+    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
+    platform::CloseSocketHandle(socket);
+    return platform::HostPort(bound);
+}
+
+// The level lists a volume control of the panel receives.
+class LevelWatcher : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override {
+        std::int32_t object = 0, count = 0, key = 0, value = 0;
+        if (record->MessageID() == 4120 && record->GetInt(&object) && record->GetInt(&count) && count > 0 &&
+            record->GetInt(&key) && record->GetInt(&value) && key == 0)
+            level = value;
+    }
+    std::optional<int> level;
+};
+
+class ZoneVolumeRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
+        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
+        simulator = std::make_unique<qmtest::ChildProcess>(
+            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_DENON_SIMULATOR + "' --pty <'" + remote +
+                                                          "' >'" + out + "'"});
+        m_remote = ::open(remote.c_str(), O_WRONLY);  // once the simulator reads its remote control
+        ASSERT_GE(m_remote, 0);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
+        const std::string first = root.ReadFile("simulator.txt");
+        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
+        const std::string pty = first.substr(4, first.find('\n') - 4);
+
+        const std::uint16_t port = FreePort(true), ping = FreePort(false);
+        std::filesystem::create_directories(root.Path() / "drivers");
+        std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Living room", "type": 10095, "link": "Denon",
+                    "sources": [ { "name": "DVD" }, { "name": "CD" } ] } ] })");
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
+                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
+                                           "Address\tREG_SZ\t127.0.0.1\n");
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); }));
+        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0), 1);
+    }
+    void TearDown() override {
+        zone.reset();
+        panel.Disconnect();
+        if (gateway) {
+            ::kill(gateway->Pid(), SIGTERM);
+            EXPECT_EQ(gateway->Wait(), 0);
+        }
+        if (simulator) ::kill(simulator->Pid(), SIGTERM);
+        if (m_remote >= 0) ::close(m_remote);
+        unsetenv("QM_DRIVERS");
+    }
+
+    bool Traced(const std::string& text) const { return root.ReadFile("trace.log").find(text) != std::string::npos; }
+    bool SimulatorReceived(const std::string& command) const {
+        return root.ReadFile("simulator.txt").find("received pty " + command + "\n") != std::string::npos;
+    }
+    // The highest master volume the receiver was sent.
+    int HighestVolumeReceived() const {
+        const std::string log = root.ReadFile("simulator.txt");
+        const std::string mark = "received pty MV";
+        int highest = -1;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            highest = std::max(highest, std::atoi(log.c_str() + at + mark.size()));
+        return highest;
+    }
+    void RemoteControl(const std::string& command) {
+        const std::string line = "pty " + command + "\n";
+        ASSERT_EQ(::write(m_remote, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
+        return qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            return done();
+        }, ceilingMs);
+    }
+
+    // The first zone of the media tab's list: its id and name.
+    std::optional<std::pair<int, CQMString>> FirstZone() {
+        CQMQuery query;
+        CQMMSG request(0, 4070), *reply = nullptr;
+        if (query.Ask(&reply, &request) != 1) return std::nullopt;
+        std::int32_t skipped = 0, id = 0;
+        for (int i = 0; i < 6; ++i) reply->GetInt(&skipped);  // four tab values, the group's kind and id
+        reply->GetString();
+        for (int i = 0; i < 3; ++i) reply->GetInt(&skipped);  // group flags, zone count, entry kind
+        if (!reply->GetInt(&id)) return std::nullopt;
+        return std::make_pair(static_cast<int>(id), reply->GetString());
+    }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::ChildProcess> simulator;
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    CQMServer panel;
+    std::unique_ptr<CAudioZoneData> zone;
+    int m_remote = -1;
+};
+
+TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBack) {
+    // The receiver wakes from standby at its own remote control.
+    RemoteControl("PWON");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << root.ReadFile("trace.log");
+    const auto first = FirstZone();
+    ASSERT_TRUE(first);
+    zone = std::make_unique<CAudioZoneData>(first->first, first->second, 32767, 0x30000);
+    LevelWatcher volumeControl;
+    panel.AddSink(&volumeControl);
+    CQMMSG ask(volumeControl.ID(), 4119);
+    ask.PutInt(first->first);
+    panel.Send(&ask);
+    ASSERT_TRUE(PumpUntil([&] { return volumeControl.level.has_value(); }));
+
+    // The volume window's level: the receiver's master volume, one below on its scale.
+    CQMMSG set(volumeControl.ID(), 4121);
+    for (std::int32_t value : {first->first, 0, 40}) set.PutInt(value);
+    panel.Send(&set);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV39"); })) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(PumpUntil([&] { return zone->GetVolumeLevel() == 40 && volumeControl.level == 40; }));
+
+    // A held ramp up: each step reaches the receiver, and the panel follows.
+    // (The receiver's line takes only the newest volume of a zone, so steps may merge on the way.)
+    zone->SendZoneCommand(5015, 99, 0);
+    EXPECT_TRUE(PumpUntil([&] { return zone->GetVolumeLevel() >= 44 && volumeControl.level >= 44; }));
+    zone->SendZoneCommand(5017, 0, 0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 43; })) << root.ReadFile("simulator.txt");
+
+    // The receiver's own remote control: its report reaches the zone model and the volume control.
+    // (The driver believes no report for a moment after its own command: the key is pressed again.)
+    int polls = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        if (polls++ % 100 == 0) RemoteControl("MV30");
+        return zone->GetVolumeLevel() == 31 && volumeControl.level == 31;
+    }));
+    panel.RemoveSink(&volumeControl);
+}
+
+}  // namespace

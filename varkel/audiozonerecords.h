@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+class CAudioSource;
+class CAudioZone;
+class CQMMSG;
+
+// The records in which a zone's state reaches the panels, pushed or answered.
+namespace zonerecords {
+
+constexpr std::int16_t kMsgZoneState = 4004;
+constexpr std::int16_t kMsgVolume = 4005;
+constexpr std::int16_t kMsgLevels = 4120;
+// The panels' "none" for a source id, and the panels' volume mode that shows the level bars.
+constexpr int kNone = 32767;
+constexpr int kVolumeModeBars = 3;
+// The levels of a zone that a volume control names by key.
+constexpr int kLevelVolume = 0;
+constexpr int kLevelMute = 1;
+// Kinds of a source word: a tuner's input, any other input.
+constexpr int kTunerSource = 3100;
+constexpr int kPlainSource = 0;
+// Entry kinds of the zone list, and the zone flags of a description: volume and mute control.
+constexpr int kEntryZone = 0;
+constexpr int kEntryGroup = 0x400000;
+constexpr int kZoneHasVolumeAndMute = 0x30000;
+
+// The source the panels show as current: none while the zone is off.
+int CurrentSourceID(const CAudioZone& zone);
+int SourceWord(const CAudioSource& source);
+
+// Zone state: current source id, source word, source token, a spare int, an empty browse list.
+void PutZoneState(CQMMSG& record, const CAudioZone& zone);
+// Volume: level, mute, volume mode.
+void PutVolume(CQMMSG& record, const CAudioZone& zone);
+// Level list: the zone's id as the object, then its levels by key.
+void PutLevels(CQMMSG& record, const CAudioZone& zone);
+// The media tab's zone list: one named group per zone controller, holding the descriptions of
+// its zones with their configured sources.
+void PutZoneList(CQMMSG& record);
+
+}  // namespace zonerecords

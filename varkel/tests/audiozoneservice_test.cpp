@@ -1,0 +1,252 @@
+// Audio zones served to a real panel connection: the test plug-in's zone controller on a device
+// wire, the core on its own threads, the client server between them.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "common/messagesink.h"
+#include "common/qmmsg.h"
+#include "common/qmserver.h"
+#include "corefixture.h"
+#include "platform/pseudoterminal.h"
+#include "tests/support/waituntil.h"
+#include "varkel/audiozoneservice.h"
+#include "varkel/clientserver.h"
+#include "varkel/narrowtext.h"
+
+namespace {
+
+// The records one sink of the panel received, in order.
+class Watcher : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override { records.push_back(std::make_unique<CQMMSG>(*record)); }
+    std::deque<std::unique_ptr<CQMMSG>> records;
+};
+
+std::vector<std::int32_t> Ints(CQMMSG& record) {
+    record.ResetRead();
+    std::vector<std::int32_t> values;
+    std::int32_t value;
+    while (record.GetInt(&value)) values.push_back(value);
+    return values;
+}
+
+class ZoneServiceTest : public CoreTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(device.Open());
+        ASSERT_TRUE(Build(R"({ "ports": { "COM1": ")" + device.DevicePath() + R"(" },
+  "links": [ { "name": "Bus", "interface": 77, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Amp", "type": 90001, "link": "Bus" }, { "name": "Spare", "type": 90001 } ] })"));
+        zone = Controller(0)->Zone(0);
+        unlinked = Controller(1)->Zone(0);
+        system->Start();
+        service.Register(server);
+        CClientServer::Settings settings;
+        settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
+        settings.pingPort = 0;
+        ASSERT_TRUE(server.Start(settings));
+        ASSERT_TRUE(Connect(panel));
+        panel.AddSink(&levels);
+        panel.AddSink(&state);
+        panel.AddSink(&answers);
+    }
+    void TearDown() override {
+        server.Stop();
+        StopCore();
+    }
+
+    bool Connect(CQMServer& client) {
+        client.SetKeepAlive(0);
+        return client.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0) == 1;
+    }
+    void Send(std::int16_t sender, std::int16_t id, std::vector<std::int32_t> values) {
+        CQMMSG record(sender, id);
+        for (std::int32_t value : values) record.PutInt(value);
+        panel.Send(&record);
+    }
+    // The first record of the id that reaches the sink from now on (earlier ones are dropped).
+    std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id) {
+        std::unique_ptr<CQMMSG> found;
+        qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            while (!found && !sink.records.empty()) {
+                if (sink.records.front()->MessageID() == id) found = std::move(sink.records.front());
+                sink.records.pop_front();
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) {
+        std::unique_ptr<CQMMSG> record = NextRecord(sink, id);
+        if (!record) return std::nullopt;
+        return Ints(*record);
+    }
+    // The device's next command line, or empty when none came within realMs.
+    std::string DeviceLine(std::uint32_t realMs = 5000) { return device.ReadUntil("\r", realMs); }
+
+    platform::PseudoTerminal device;
+    CAudioZone* zone = nullptr;
+    CAudioZone* unlinked = nullptr;
+    CAudioZoneService service;
+    CClientServer server;
+    CQMServer panel;
+    Watcher levels, state, answers;
+};
+
+TEST_F(ZoneServiceTest, TheMediaTabGetsEveryZoneInItsControllersGroupAndTheTabValues) {
+    Send(answers.ID(), 4070, {});
+    std::unique_ptr<CQMMSG> list = NextRecord(answers, 4071);
+    ASSERT_TRUE(list);
+    auto ints = [&](int n) {
+        std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+        for (auto& value : values) list->GetInt(&value);
+        return values;
+    };
+    auto text = [&] { return NarrowText(list->GetString()); };
+    // Tab flags, own zone (none), trailer flag, one group per controller.
+    EXPECT_EQ(ints(4), (std::vector<std::int32_t>{0, 32767, 0, 2}));
+    EXPECT_EQ(ints(2), (std::vector<std::int32_t>{0x400000, Controller(0)->ID()}));
+    EXPECT_EQ(text(), "Amp");
+    // Group flags, two zones; the first: kind, id, name, no settings layout, volume and mute,
+    // one source group without sources (the house configured none).
+    EXPECT_EQ(ints(4), (std::vector<std::int32_t>{0, 2, 0, zone->ID()}));
+    EXPECT_EQ(text(), "Zone 1");
+    EXPECT_EQ(ints(3), (std::vector<std::int32_t>{32767, 0x30000, 1}));
+    EXPECT_EQ(text(), "Sources");
+    EXPECT_EQ(ints(1), (std::vector<std::int32_t>{0}));
+
+    Send(answers.ID(), 4460, {});
+    EXPECT_EQ(Next(answers, 4461), (std::vector<std::int32_t>{0, 0, 0, 0x1F, 0, 0}));
+}
+
+TEST_F(ZoneServiceTest, APanelsLevelReachesTheDeviceAndTheDevicesReportEveryWatcher) {
+    Send(levels.ID(), 4119, {zone->ID()});
+    EXPECT_EQ(Next(levels, 4120), (std::vector<std::int32_t>{zone->ID(), 2, 0, 0, 1, 0}));
+    Send(state.ID(), 4086, {zone->ID(), state.ID(), 0});
+    Send(state.ID(), 4078, {zone->ID()});
+    EXPECT_EQ(Next(state, 4079), (std::vector<std::int32_t>{32767, 0, 0, 0, 0}));
+
+    Send(levels.ID(), 4121, {zone->ID(), 0, 40});
+    EXPECT_EQ(DeviceLine(), "VOL1,40\r");
+    // Every watcher is told the new level at once, before the device reports.
+    EXPECT_EQ(Next(levels, 4120), (std::vector<std::int32_t>{zone->ID(), 2, 0, 40, 1, 0}));
+    EXPECT_EQ(Next(state, 4005), (std::vector<std::int32_t>{40, 0, 3}));
+
+    device.Write("VOL1,38\r");  // the device's own report, another level
+    EXPECT_EQ(Next(state, 4005), (std::vector<std::int32_t>{38, 0, 3}));
+    EXPECT_EQ(Next(levels, 4120), (std::vector<std::int32_t>{zone->ID(), 2, 0, 38, 1, 0}));
+    Send(state.ID(), 4082, {zone->ID()});
+    EXPECT_EQ(Next(state, 4083), (std::vector<std::int32_t>{38, 0, 3}));
+
+    // Out of range, the level is held at the scale's end.
+    Send(levels.ID(), 4121, {zone->ID(), 0, 250});
+    EXPECT_EQ(DeviceLine(), "VOL1,100\r");
+    // Other zone commands are the controller's own.
+    Send(0, 4445, {zone->ID(), 5050, 0, 0});
+    EXPECT_EQ(device.ReadUntil("\x03", 5000), std::string("\x02ON\x01\x03"));
+}
+
+TEST_F(ZoneServiceTest, ARampStepsEveryQuarterSecondUntilItsEndOrTenSecondsWithoutItsStart) {
+    device.Write("VOL1,50\r");
+    ASSERT_TRUE(WaitFor([&] { return zone->RegisteredVolume() == 50; }));
+    Send(0, 4445, {zone->ID(), 5015, 99, 0});
+    EXPECT_EQ(DeviceLine(), "VOL1,52\r");
+    EXPECT_EQ(DeviceLine(100), "");
+    clock.Advance(250);
+    EXPECT_EQ(DeviceLine(), "VOL1,54\r");
+    Send(0, 4445, {zone->ID(), 5015, 0, 0});  // the panel's repeat while held: no extra step
+    clock.Advance(250);
+    EXPECT_EQ(DeviceLine(), "VOL1,56\r");
+    Send(0, 4445, {zone->ID(), 5017, 0, 0});
+    ASSERT_TRUE(WaitFor([&] { return service.NRamps() == 0; }));
+    clock.Advance(500);
+    EXPECT_EQ(DeviceLine(200), "");
+
+    // A ramp stops at the end of the scale.
+    device.Write("VOL1,99\r");
+    ASSERT_TRUE(WaitFor([&] { return zone->RegisteredVolume() == 99; }));
+    Send(0, 4445, {zone->ID(), 5015, 99, 0});
+    EXPECT_EQ(DeviceLine(), "VOL1,100\r");
+    clock.Advance(250);
+    ASSERT_TRUE(WaitFor([&] { return service.NRamps() == 0; }));
+    EXPECT_EQ(DeviceLine(200), "");
+
+    // Down, and its start never repeated: it ends by itself.
+    Send(0, 4445, {zone->ID(), 5016, 99, 0});
+    EXPECT_EQ(DeviceLine(), "VOL1,98\r");
+    clock.Advance(10000);  // not more: the panel's silent link would end too
+    ASSERT_TRUE(WaitFor([&] { return service.NRamps() == 0; }));
+    clock.Advance(250);
+    EXPECT_EQ(DeviceLine(200), "");
+}
+
+TEST_F(ZoneServiceTest, BadRecordsAreTracedAndAnsweredNoneWhereTheyHaveAnAnswer) {
+    struct Case {
+        std::int16_t id;
+        std::vector<std::int32_t> values;
+        bool refused;
+        const char* trace;
+    };
+    const int none = 999999;
+    const std::vector<Case> cases = {
+        {4086, {none, 5, 0}, false, "record 4086 names no zone 999999; ignored"},
+        {4078, {none}, true, "record 4078 names no zone 999999"},
+        {4082, {none}, true, "record 4082 names no zone 999999"},
+        {4119, {none}, true, "record 4119 names no zone 999999"},
+        {4121, {none, 0, 10}, true, "record 4121 names no volume control 999999"},
+        {4121, {unlinked->ID(), 0, 10}, true, "not taken by its controller (no link?)"},
+        {4445, {unlinked->ID(), 5015, 0, 0}, false, "volume ramp not taken by its controller (no link?)"},
+        {4445, {zone->ID()}, false, "zone command without its command"},
+        {4445, {zone->ID(), 5019, 0, 0}, false, "mute not taken by its controller (no link?)"},
+        {4080, {zone->ID(), 4242, 0, 32767}, false, "has no source 4242; ignored"},
+        {4121, {zone->ID(), 0}, false, "level record cut short"},
+        {4088, {}, false, "record 4088 without its object"},
+    };
+    for (const Case& c : cases) {
+        answers.records.clear();
+        Send(answers.ID(), c.id, c.values);
+        if (c.refused) {
+            EXPECT_TRUE(Next(answers, 13)) << c.id;
+        }
+        EXPECT_TRUE(WaitFor([&] { return Traced(c.trace); })) << c.trace;
+    }
+    EXPECT_EQ(service.NRamps(), 0);
+    // The link is whole: the next request is answered.
+    Send(state.ID(), 4082, {zone->ID()});
+    EXPECT_TRUE(Next(state, 4083));
+}
+
+TEST_F(ZoneServiceTest, AClientThatGoesAwayLeavesEverySinkAndItsRampStops) {
+    {
+        CQMServer other;
+        ASSERT_TRUE(Connect(other));
+        for (std::int16_t sink : {21, 22}) {
+            CQMMSG subscribe(sink, 4086), level(sink, 4119);
+            for (std::int32_t v : {zone->ID(), static_cast<std::int32_t>(sink), 0}) subscribe.PutInt(v);
+            level.PutInt(zone->ID());
+            other.Send(&subscribe);
+            other.Send(&level);
+        }
+        CQMMSG ramp(0, 4445);
+        for (std::int32_t v : {zone->ID(), 5015, 99, 0}) ramp.PutInt(v);
+        other.Send(&ramp);
+        EXPECT_EQ(DeviceLine(), "VOL1,2\r");
+        ASSERT_TRUE(WaitFor([&] { return zone->NSinks() == 2 && zone->LevelSinks().NSinks() == 2; }));
+        other.Disconnect();
+    }
+    ASSERT_TRUE(WaitFor([&] { return zone->NSinks() == 0 && zone->LevelSinks().NSinks() == 0 && service.NRamps() == 0; }));
+    clock.Advance(250);
+    EXPECT_EQ(DeviceLine(200), "");
+
+    // The one still here is still served.
+    Send(state.ID(), 4086, {zone->ID(), state.ID(), 0});
+    ASSERT_TRUE(WaitFor([&] { return zone->NSinks() == 1; }));
+    device.Write("VOL1,17\r");
+    EXPECT_EQ(Next(state, 4005), (std::vector<std::int32_t>{17, 0, 3}));
+}
+
+}  // namespace
