@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "brevant/ui/qmwindow.h"
+#include "common/qmstring.h"
+#include "common/qmtime.h"
+
+class CBusySpinner;
+class CDIBDC;
+class CTimeZoom;
+
+// The base of every history time line: a plot of one stretch of past time (its CTimeZoom), with
+// a track-label column at its left, a legend band above and the axis band below. It maps times
+// to x positions and back, turns touches in the plot into a cursor or a selected range, shows a
+// spinner while data loads, and tells the derived view through its hooks when a range is wanted.
+class CTimeView : public CQMWindow {
+public:
+    // Touch states.
+    static constexpr int kTouchIdle = 0;
+    static constexpr int kTouchCursor = 1;
+    static constexpr int kTouchPressed = 2;
+    static constexpr int kTouchSelecting = 3;
+
+    static constexpr std::uint32_t kCursorHoldMs = 300;   // a press held still this long shows the cursor
+    static constexpr std::uint32_t kSelectWithinMs = 500;  // a drag must start this soon to select
+    static constexpr int kSelectMovePixels = 10;
+    static constexpr int kMinSelectionPixels = 10;
+    static constexpr int kMinSelectionMinutes = 1;
+    static constexpr int kMinRangeMinutes = 5;
+    static constexpr int kSpinnerSize = 40;
+    static constexpr int kMinLabelColumn = 100;
+    static constexpr int kEarliestDays = 2000;
+
+    // Without a zoom the view makes its own, the day up to now, and deletes it with itself; a
+    // zoom that a page shares among its views stays the page's.
+    CTimeView(CQMWindow* parent, const CQMRect& rect, CTimeZoom* zoom, int rightMargin, int topMargin);
+    ~CTimeView() override;
+
+    // The axis band: 2 x the top bar's height, at most 48 (60 on screens of 600 lines or more).
+    static int AxisHeight();
+    static int LabelFont();
+    static int LabelRowHeight();
+    // The label column fitted to the widest text (with " 100%" when percentages are shown);
+    // the list is emptied. A new width drops the plot images.
+    void FitLabelColumn(std::vector<CQMString>& texts, int withPercentages);
+
+    CTimeZoom* GetZoom() const { return m_pZoom; }
+    int GetTopMargin() const { return m_nTopMargin; }
+    int GetRightMargin() const { return m_nRightMargin; }
+    int GetAxisBandHeight() const { return m_nAxisHeight; }
+    int GetTouchState() const { return m_nTouchState; }
+    int IsImageDirty() const { return m_bImageDirty; }
+    int NeedsOverlayRefresh() const { return m_bOverlayRefresh; }
+    CDIBDC* GetPlotImage() const { return m_pPlotImage.get(); }
+
+    // The window's end maps to the plot's last pixel and its start to the first.
+    int TimeToX(const CQMTime& time) const;
+    CQMTime XToTime(int x) const;
+
+    // A custom window of the range, the old one kept for the next zoom-out, then OnRangeChanged
+    // (by user).
+    void ShowRange(const CQMTime& start, const CQMTime& end);
+    void AnimateZoom(const CTimeZoom& from, const CTimeZoom& to);
+
+    // A spinner of 40 x 40 at the plot's top right while data loads.
+    void SetBusy(int on);
+    int IsBusy() const { return m_pSpinner != nullptr; }
+    CBusySpinner* GetSpinner() const { return m_pSpinner.get(); }
+
+    static CQMTime PresentTime();
+    // The plot band, between the top margin and the axis band, repainted by the main window.
+    void InvalidatePlot();
+
+    // The base window's slots.
+    void Draw(CQMDC* dc) override;
+    int OnPenDown(int x, int y, int keyState) override;
+    int OnPenMove(int x, int y, int keyState) override;
+    int OnPenUp(int x, int y, int keyState) override;
+    int OnIdle(int busy) override;
+    void OnShow(int show, int force) override;
+    // Lands on a window of the standard span ending at the present time.
+    void Refresh() override;
+
+    // Hooks of the derived views.
+    virtual int GetLabelColumnWidth() const { return m_nLabelWidth; }
+    virtual void OnRangeRequested(const CQMTime&, const CQMTime&) {}
+    virtual void OnRangeChanged(const CQMTime& start, const CQMTime& end, int byUser);
+    // True when the view zoomed itself; otherwise the caller zooms the window.
+    virtual int OnZoomIn() { return 0; }
+    virtual void PauseBusy();
+    virtual void OnScrollDone();
+    virtual void PreparePlotImages() {}
+    virtual void GetLatestTime(CQMTime& out, std::int32_t spanMinutes);
+    virtual void GetEarliestTime(CQMTime& out, std::int32_t spanMinutes);
+    virtual int GetPlotWidth() const { return m_width - GetLabelColumnWidth() - m_nRightMargin; }
+    virtual int GetPlotHeight() const { return m_height - m_nAxisHeight - m_nTopMargin; }
+    virtual int GetImageWidth() const { return GetPlotWidth(); }
+    virtual int GetImageHeight() const { return GetPlotHeight(); }
+
+protected:
+    bool IsInPlot(int x, int y) const;
+    // A touch that ends without a range change: the overlays come back with the next paint.
+    void EndTouchUnchanged();
+
+    CTimeZoom* m_pZoom;
+    std::unique_ptr<CTimeZoom> m_pOwnedZoom;
+    std::uint32_t m_dwPressTick;
+    int m_nTouchState = kTouchIdle;
+    int m_nAnchorX = 0;   // relative to the plot's left edge
+    int m_nCurrentX = 0;
+    int m_nTopMargin;
+    int m_nRightMargin;
+    int m_nAxisHeight;
+    int m_nLabelWidth = 0;
+    std::unique_ptr<CDIBDC> m_pPlotImage;
+    std::unique_ptr<CDIBDC> m_pTintedImage;
+    int m_bImageDirty = 1;
+    int m_nPrevSelectLeft = 0;
+    int m_nPrevSelectRight = 0;
+    std::unique_ptr<CBusySpinner> m_pSpinner;
+    int m_bOverlayRefresh = 1;
+    int m_nFrameBorder = 1;
+};
