@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
     WriteTunerPresetSeeds(root);
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
+    WriteTimeSeriesSeeds(root);
     return 0;
 }

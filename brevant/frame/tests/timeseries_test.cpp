@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "brevant/frame/tests/timelinefixture.h"
+#include "brevant/frame/timestateseries.h"
+#include "brevant/frame/timevalueseries.h"
+#include "brevant/ui/theme.h"
+#include "common/qmmsg.h"
+#include "platform/clock.h"
+#include "platform/debugoutput.h"
+
+namespace timelinetest {
+namespace {
+
+// A value record: the count, then the samples, a minute apart from 10:00, value 100 + i.
+CQMMSG ValueRecord(std::int32_t count, int samples) {
+    CQMMSG record(0, 1);
+    record.PutInt(count);
+    for (int i = 0; i < samples; ++i) {
+        record.PutPackedTime(At(2026, 5, 20, 10, i));
+        record.PutInt(100 + i);
+    }
+    record.ResetRead();
+    return record;
+}
+
+// A state record: the count, then intervals of a minute starting on the hour from 10:00.
+CQMMSG StateRecord(std::int32_t count, int intervals) {
+    CQMMSG record(0, 1);
+    record.PutInt(count);
+    for (int i = 0; i < intervals; ++i) {
+        record.PutPackedTime(At(2026, 5, 20, 10 + i));
+        record.PutPackedTime(At(2026, 5, 20, 10 + i, 1));
+    }
+    record.ResetRead();
+    return record;
+}
+
+// The record as it arrived: the first bytes of the data only.
+CQMMSG Cut(CQMMSG& whole, int bytes) {
+    CQMMSG record(0, 1);
+    for (int i = 0; i < bytes; ++i) record.PutBYTE(whole.Data()[i]);
+    record.ResetRead();
+    return record;
+}
+
+class TimeSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override { clock.SetLocalTime(At(2026, 5, 20, 12).GetSystemTime()); }
+    void TearDown() override { g_pTheme = nullptr; }
+
+    platform::FakeClock clock;
+    platform::DebugCapture debug;
+};
+
+TEST_F(TimeSeriesTest, AValueRecordIsReadToWhatWasComplete) {
+    CQMMSG three = ValueRecord(3, 3);
+    const struct {
+        CQMMSG record;
+        int count;
+        bool reported;
+    } cases[] = {
+        {ValueRecord(3, 3), 3, false},
+        {ValueRecord(0, 0), 0, false},
+        {ValueRecord(INT_MAX, 3), 3, true},  // a count far beyond the bytes
+        {ValueRecord(-5, 3), 0, false},
+        {Cut(three, 4 + 10 + 3), 1, true},   // cut inside the second packed time
+        {Cut(three, 4 + 10 + 8), 1, true},   // cut inside its value
+        {Cut(three, 2), 0, false},           // not even the count
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "data " << c.record.DataSize());
+        debug.Clear();
+        CTimeValueSeries series(CQMString("Inside"), 0x01000000, 0);
+        CQMMSG record(c.record);
+        series.Read(record);
+        ASSERT_EQ(series.GetCount(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            CQMTime time;
+            EXPECT_TRUE(series.GetSampleTime(i, time) == At(2026, 5, 20, 10, i));
+            EXPECT_EQ(series.GetSampleValue(i), 100 + i);
+        }
+        EXPECT_EQ(debug.Contains(u"A: timevalueseries"), c.reported);
+    }
+}
+
+TEST_F(TimeSeriesTest, AStateRecordIsReadToWhatWasComplete) {
+    CQMMSG two = StateRecord(2, 2);
+    const struct {
+        CQMMSG record;
+        int count;
+        bool reported;
+    } cases[] = {
+        {StateRecord(2, 2), 2, false},
+        {StateRecord(INT_MAX, 3), 3, true},
+        {Cut(two, 4 + 12 + 8), 1, true},  // cut inside the second end time
+        {StateRecord(0, 0), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "data " << c.record.DataSize());
+        debug.Clear();
+        CTimeStateSeries series(CQMString("Heat"), 0x01000000, 1);
+        series.AddInterval(At(2026, 1, 1), At(2026, 1, 2));  // gone with the load
+        CQMMSG record(c.record);
+        series.Read(record);
+        ASSERT_EQ(series.GetCount(), c.count);
+        EXPECT_LE(series.GetCapacity(), 3) << "no more room than the bytes could fill";
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_TRUE(CQMTime(series.GetStart(i)) == At(2026, 5, 20, 10 + i));
+            EXPECT_TRUE(CQMTime(series.GetEnd(i)) == At(2026, 5, 20, 10 + i, 1));
+        }
+        EXPECT_EQ(debug.Contains(u"A: timestateseries"), c.reported);
+    }
+}
+
+TEST_F(TimeSeriesTest, IntervalsGrowBy128AndAClearedSeriesTakesNewOnes) {
+    CTimeStateSeries series(CQMString("Heat"), 0x01000000, 0);
+    EXPECT_EQ(series.GetCapacity(), 0);
+    series.AddInterval(At(2026, 5, 1), At(2026, 5, 1, 1));
+    EXPECT_EQ(series.GetCapacity(), 128);
+    for (int i = 1; i < 128; ++i) series.AddInterval(At(2026, 5, 1), At(2026, 5, 1, 1));
+    EXPECT_EQ(series.GetCapacity(), 128);
+    series.AddInterval(At(2026, 5, 2), At(2026, 5, 2, 1));
+    EXPECT_EQ(series.GetCapacity(), 256);
+    EXPECT_EQ(series.GetCount(), 129);
+    EXPECT_TRUE(CQMTime(series.GetStart(128)) == At(2026, 5, 2));
+
+    series.ClearSamples();
+    EXPECT_EQ(series.GetCount(), 0);
+    EXPECT_EQ(series.GetCapacity(), 256);
+    series.AddInterval(At(2026, 5, 3), At(2026, 5, 3, 1));
+    EXPECT_EQ(series.GetCount(), 1);
+    EXPECT_TRUE(CQMTime(series.GetEnd(0)) == At(2026, 5, 3, 1));
+}
+
+TEST_F(TimeSeriesTest, ALoadForcesThePositionsToBeComputedAgain) {
+    CTimeZoom zoom;
+    zoom.Set(CTimeZoom::kHour, At(2026, 5, 20, 11), -1);
+    BareView view(&zoom, 721, 20);
+    CTimeValueSeries series(CQMString("Inside"), 0x01000000, 0);
+    CQMMSG record = ValueRecord(3, 3);
+    series.Read(record);
+    EXPECT_EQ(series.GetPositionWindow().GetLevel(), CTimeZoom::kUnpositioned);
+    series.ComputeX(view);
+    EXPECT_TRUE(series.GetPositionWindow().IsSame(zoom));
+    EXPECT_EQ(series.GetSampleX(0), 100);  // 10:00, the window's start
+    EXPECT_EQ(series.GetSampleX(2), 120);  // two minutes on, 10 pixels a minute
+    record.ResetRead();
+    series.Read(record);
+    EXPECT_FALSE(series.GetPositionWindow().IsSame(zoom)) << "the same window is computed again";
+}
+
+TEST_F(TimeSeriesTest, ASmallColourIsAThemeIndexAndIndexesOutOfRangeAnswerNeutrally) {
+    CTheme theme;
+    g_pTheme = &theme;
+    theme.SetColour(5, RGB(1, 2, 3));
+    EXPECT_EQ(CTimeValueSeries(CQMString("a"), 5, 0).GetColour(), RGB(1, 2, 3));
+    EXPECT_EQ(CTimeStateSeries(CQMString("b"), 5, 0).GetColour(), RGB(1, 2, 3));
+    EXPECT_EQ(CTimeValueSeries(CQMString("c"), 0x01ABCDEF, 0).GetColour(), 0xABCDEFu);
+    EXPECT_EQ(CTimeStateSeries(CQMString("d"), static_cast<int>(0x80000005u), 0).GetColour(), 0x000005u);
+
+    CTimeValueSeries series(CQMString("Inside"), 5, 0);
+    CQMMSG record = ValueRecord(2, 2);
+    series.Read(record);
+    series.SetSampleValue(1, 7);
+    series.SetSampleValue(2, 9);
+    series.SetSampleValue(-1, 9);
+    EXPECT_EQ(series.GetSampleValue(1), 7);
+    EXPECT_EQ(series.GetSampleValue(2), 0);
+    EXPECT_EQ(series.GetSampleValue(-1), 0);
+    CQMTime time;
+    EXPECT_TRUE(series.GetSampleTime(2, time) == At(2026, 5, 20, 12));
+}
+
+}  // namespace
+}  // namespace timelinetest
