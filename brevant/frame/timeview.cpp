@@ -114,8 +114,10 @@ void CTimeView::ShowRange(const CQMTime& start, const CQMTime& end) {
     OnRangeChanged(start, end, 1);
 }
 
-void CTimeView::AnimateZoom(const CTimeZoom&, const CTimeZoom& to) {
-    PreparePlotImages();
+// Before the first paint there is no picture of the old window to animate.
+void CTimeView::AnimateZoom(const CTimeZoom& from, const CTimeZoom& to) {
+    if (m_pPlotImage) PreparePlotImages();
+    if (m_pPlotImage) PlayZoom(from);
     m_pZoom->Assign(to);
 }
 
@@ -173,10 +175,6 @@ void CTimeView::InvalidatePlot() {
     if (m_pScrollBar) m_pScrollBar->Show(1, 0);
 }
 
-void CTimeView::Draw(CQMDC* dc) {
-    m_bOverlayRefresh = 1;
-    CQMWindow::Draw(dc);
-}
 
 int CTimeView::OnIdle(int busy) {
     int result = CQMWindow::OnIdle(busy);

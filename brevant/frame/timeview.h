@@ -91,16 +91,29 @@ public:
     virtual int OnZoomIn() { return 0; }
     virtual void PauseBusy();
     virtual void OnScrollDone();
-    virtual void PreparePlotImages() {}
+    virtual void PreparePlotImages();
+    virtual void DrawBackgroundHook(CQMDC*, int, int, int, int, int) {}
     virtual void GetLatestTime(CQMTime& out, std::int32_t spanMinutes);
     virtual void GetEarliestTime(CQMTime& out, std::int32_t spanMinutes);
     virtual int GetPlotWidth() const { return m_width - GetLabelColumnWidth() - m_nRightMargin; }
     virtual int GetPlotHeight() const { return m_height - m_nAxisHeight - m_nTopMargin; }
     virtual int GetImageWidth() const { return GetPlotWidth(); }
     virtual int GetImageHeight() const { return GetPlotHeight(); }
+    virtual void DrawPlotContent(CQMDC*, int, int) {}
+    // The snapshot stretched into columns [left, right) of the target, face colour around it.
+    virtual void StretchPlot(CDIBDC* target, CDIBDC* source, int left, int right);
+    virtual void DrawTimeGrid(CQMDC* dc, int top, int bottom, int drawLines);
+    // The screen plot moved sideways by the offset's change, the uncovered strip from the plot
+    // image where it still reaches and the back colour beyond.
+    virtual void ScrollPlot(int offset, int previousOffset, CQMDC* dc);
+
+    CDIBDC* GetTintedImage() const { return m_pTintedImage.get(); }
 
 protected:
     bool IsInPlot(int x, int y) const;
+    // The plot inside its frame, in view coordinates.
+    CQMRect InnerPlotRect() const;
+    void PlayZoom(const CTimeZoom& from);
     // A touch that ends without a range change: the overlays come back with the next paint.
     void EndTouchUnchanged();
 
@@ -121,5 +134,6 @@ protected:
     int m_nPrevSelectRight = 0;
     std::unique_ptr<CBusySpinner> m_pSpinner;
     int m_bOverlayRefresh = 1;
+    int m_nScrollOffset = 0;  // vertical, of the plot content
     int m_nFrameBorder = 1;
 };

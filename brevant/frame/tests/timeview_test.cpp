@@ -263,8 +263,8 @@ TEST_F(TimeViewTest, ASelectionAsksTheControllerAndShowsTheSpinnerUntilTheReply)
     Repaint();
     EXPECT_NE(hosttest::PixelAt(Screen(), spinner.x + 34, spinner.y + 20), ToRGB565(CBusySpinner::kDotColour));
 
-    // A selection inside what came needs no new request.
-    Drag(300, 100);
+    // A selection inside what came needs no new request; the painted view zooms in frames.
+    Animated([&] { Drag(300, 100); });
     EXPECT_FALSE(view->IsBusy());
     EXPECT_EQ(view->changes.size(), 2u);
 }
@@ -390,14 +390,11 @@ TEST_F(TimeViewLayout, TheAxisBandIsTwiceTheTopBarUpTo48Or60) {
     }
 }
 
-// A view that keeps a plot image once asked for it.
+// A view whose label column is the fitted one.
 class ImageView : public BareView {
 public:
     using BareView::BareView;
     int GetLabelColumnWidth() const override { return CTimeView::GetLabelColumnWidth(); }
-    void PreparePlotImages() override {
-        if (!m_pPlotImage) m_pPlotImage = std::make_unique<CDIBDC>(GetImageWidth(), GetImageHeight());
-    }
 };
 
 TEST_F(TimeViewLayout, TheLabelColumnFitsTheWidestNameAndANewWidthDropsThePlotImages) {
@@ -433,7 +430,7 @@ TEST_F(TimeViewLayout, TheLabelColumnFitsTheWidestNameAndANewWidthDropsThePlotIm
         EXPECT_EQ(view.GetLabelColumnWidth(), c.width) << c.names.back();
     }
 
-    view.ShowRange(At(2026, 5, 20, 10), At(2026, 5, 20, 11));
+    view.PreparePlotImages();
     ASSERT_NE(view.GetPlotImage(), nullptr);
     std::vector<CQMString> same{CQMString("AAAAAAAAAAAAAAAA")};
     view.FitLabelColumn(same, 1);
