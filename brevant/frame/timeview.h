@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "brevant/ui/qmwindow.h"
@@ -9,6 +11,8 @@
 
 class CBusySpinner;
 class CDIBDC;
+class CTimeStateSeries;
+class CTimeValueSeries;
 class CTimeZoom;
 
 // The base of every history time line: a plot of one stretch of past time (its CTimeZoom), with
@@ -109,6 +113,39 @@ public:
 
     CDIBDC* GetTintedImage() const { return m_pTintedImage.get(); }
 
+    // State bands: n bands stacked on the plot's bottom, as wide as the label column and plot.
+    virtual int UseCompactBands() const { return 0; }
+    virtual int GetStateBandCount() const { return 0; }
+    virtual CQMRect& GetStateBandRect(CQMRect& out, int index) const;
+    virtual CQMRect& GetBandLabelRect(CQMRect& out, int index) const;
+    virtual CQMRect& GetBandPlotRect(CQMRect& out, int index) const;
+    int MarkerSize() const { return GetStateBandCount() > 0 ? 10 : 0; }
+    // The intervals as bands in the rectangle; one ending at or before the last drawn end is
+    // left out.
+    void DrawStateSeries(CQMDC* dc, const CTimeStateSeries& series, const CQMRect& rect);
+    // The colour's gradient tile copied across, then a frame in the colour.
+    void FillBand(CQMDC* dc, COLORREF colour, int x, int y, int width, int height);
+
+    // The value scale and the services the derived views build on it.
+    void SetValueRange(int minimum, int maximum) {
+        m_nValueMin = minimum;
+        m_nValueMax = maximum;
+    }
+    int GetValueMin() const { return m_nValueMin; }
+    int GetValueMax() const { return m_nValueMax; }
+    virtual int ValueToY(int value) const { return value; }
+    // 5, 10 or 20: labels at least 28 pixels apart between top and bottom.
+    int ValueStep(int top, int bottom) const;
+    virtual void DrawValueGrid(CQMDC* dc, int top, int bottom);
+    // The interpolated value at the time (whole seconds) and its y; false outside the samples
+    // or the scale.
+    bool ValueAtTime(const CTimeValueSeries& series, const CQMTime& time, int& value, int& y) const;
+    // The smallest and largest values from -29 to 199; false when there is none.
+    static bool ValueRangeOf(const CTimeValueSeries& series, int& minimum, int& maximum);
+    static int RoundDownTo10(int x);
+    static int RoundUpTo10(int x);
+    static void ClampSamples(int minimum, int maximum, CTimeValueSeries& series);
+
 protected:
     bool IsInPlot(int x, int y) const;
     // The plot inside its frame, in view coordinates.
@@ -135,5 +172,9 @@ protected:
     std::unique_ptr<CBusySpinner> m_pSpinner;
     int m_bOverlayRefresh = 1;
     int m_nScrollOffset = 0;  // vertical, of the plot content
+    int m_nValueMin = 0;
+    int m_nValueMax = 100;
+    // One gradient tile a band colour and height.
+    std::map<std::pair<COLORREF, int>, std::unique_ptr<CDIBDC>> m_bandTiles;
     int m_nFrameBorder = 1;
 };

@@ -175,3 +175,67 @@ TEST_F(TimeSeriesTest, ASmallColourIsAThemeIndexAndIndexesOutOfRangeAnswerNeutra
 
 }  // namespace
 }  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+TEST_F(TimeSeriesTest, TheValueScaleServicesOfTheDerivedViews) {
+    const struct {
+        int x, down, up;
+    } rounding[] = {{0, 0, 10}, {7, 0, 10}, {20, 20, 30}, {-15, -20, -10}, {-20, -30, -20}};
+    for (const auto& r : rounding) {
+        EXPECT_EQ(CTimeView::RoundDownTo10(r.x), r.down) << r.x;
+        EXPECT_EQ(CTimeView::RoundUpTo10(r.x), r.up) << r.x;
+    }
+
+    CQMMSG record(0, 1);
+    record.PutInt(4);
+    for (int value : {-30, 150, 12, 200}) {
+        record.PutPackedTime(At(2026, 5, 20, 10));
+        record.PutInt(value);
+    }
+    record.ResetRead();
+    CTimeValueSeries series(CQMString("Inside"), 0x01000000, 0);
+    series.Read(record);
+    int low = 0, high = 0;
+    ASSERT_TRUE(CTimeView::ValueRangeOf(series, low, high));
+    EXPECT_EQ(low, 12);
+    EXPECT_EQ(high, 150);
+    CTimeView::ClampSamples(0, 100, series);
+    EXPECT_EQ(series.GetSampleValue(0), 0);
+    EXPECT_EQ(series.GetSampleValue(1), 100);
+    EXPECT_EQ(series.GetSampleValue(2), 12);
+    CTimeValueSeries empty(CQMString("None"), 0x01000000, 0);
+    EXPECT_FALSE(CTimeView::ValueRangeOf(empty, low, high));
+
+    CTimeZoom zoom;
+    BareView view(&zoom);
+    EXPECT_EQ(view.ValueStep(0, 200), 20);
+    EXPECT_EQ(view.ValueStep(0, 600), 5);
+    EXPECT_EQ(view.ValueStep(0, 300), 10);
+}
+
+TEST_F(TimeSeriesTest, ValueAtTimeInterpolatesInWholeSecondsInsideTheScale) {
+    CQMMSG record(0, 1);
+    record.PutInt(2);
+    record.PutPackedTime(At(2026, 5, 20, 10));
+    record.PutInt(40);
+    record.PutPackedTime(At(2026, 5, 20, 10, 1));
+    record.PutInt(640);
+    record.ResetRead();
+    CTimeValueSeries series(CQMString("Inside"), 0x01000000, 0);
+    series.Read(record);
+    CTimeZoom zoom;
+    BareView view(&zoom);
+    view.SetValueRange(0, 1000);
+    int value = 0, y = 0;
+    ASSERT_TRUE(view.ValueAtTime(series, At(2026, 5, 20, 10, 0, 30, 900), value, y));
+    EXPECT_EQ(value, 340);
+    EXPECT_EQ(y, 340);
+    EXPECT_FALSE(view.ValueAtTime(series, At(2026, 5, 20, 10, 1, 1), value, y)) << "after the samples";
+    view.SetValueRange(0, 340);
+    EXPECT_FALSE(view.ValueAtTime(series, At(2026, 5, 20, 10, 0, 30), value, y)) << "at the scale's top";
+}
+
+}  // namespace
+}  // namespace timelinetest

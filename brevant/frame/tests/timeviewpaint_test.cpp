@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "brevant/frame/tests/timelinefixture.h"
+#include "brevant/frame/timestateseries.h"
 #include "brevant/frame/timeview.h"
 #include "brevant/frame/timezoom.h"
 #include "brevant/graphics/colorfunctions.h"
@@ -177,6 +178,91 @@ TEST_F(TimeViewPaint, ScrollingMovesTheScreenPlotAndFillsTheUncoveredStrip) {
     view->ScrollPlot(611, 10, &dc);
     EXPECT_TRUE(debug.Contains(u"A: timeview(line 1165)"));
     EXPECT_EQ(At565(kLabels + 300, 100), ToRGB565(kBack));
+}
+
+}  // namespace
+}  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+// A view with state bands, drawn into an image of the view's size.
+class BandView : public PaintView {
+public:
+    using PaintView::PaintView;
+    int GetStateBandCount() const override { return bands; }
+    int UseCompactBands() const override { return compact; }
+    int bands = 2;
+    int compact = 0;
+};
+
+class TimeViewBands : public TimeViewPaint {
+protected:
+    void SetUp() override {
+        TimeViewPaint::SetUp();
+        theme.SetMetric(41, 20);
+        theme.SetMetric(39, 5);
+        bands = new BandView(wnd->GetCurrentPage());
+        bands->GetZoom()->Set(CTimeZoom::kDay, At(2026, 5, 20, 12), -1);
+        image.FillRect(kBack, 0, 0, kWidth, 340);
+    }
+    void TearDown() override {
+        delete bands;
+        TimeViewPaint::TearDown();
+    }
+    std::uint16_t Pixel(int x, int y) { return *image.GetPixelAddress(x, y); }
+
+    BandView* bands = nullptr;
+    CDIBDC image{kWidth, 340};
+};
+
+TEST_F(TimeViewBands, BandsStackOnThePlotsBottom) {
+    const int plotBottom = kTop + bands->GetPlotHeight();
+    const int full = bands->GetPlotHeight() / 2;
+    CQMRect r;
+    EXPECT_EQ(bands->GetStateBandRect(r, 1), CQMRect(0, plotBottom - full, kWidth - kRight, full));
+    EXPECT_EQ(bands->GetStateBandRect(r, 0), CQMRect(0, plotBottom - 2 * full, kWidth - kRight, full));
+    EXPECT_EQ(bands->GetBandLabelRect(r, 1), CQMRect(5, plotBottom - full + 5, kLabels - 10, full - 10));
+    EXPECT_EQ(bands->GetBandPlotRect(r, 1), CQMRect(kLabels, plotBottom - full + 1, 601, full - 3));
+    bands->compact = 1;
+    EXPECT_EQ(bands->GetStateBandRect(r, 0), CQMRect(0, plotBottom - 48, kWidth - kRight, 24));
+    EXPECT_EQ(bands->MarkerSize(), 10);
+    bands->bands = 0;
+    EXPECT_TRUE(bands->GetStateBandRect(r, 0).IsEmpty());
+    EXPECT_EQ(bands->MarkerSize(), 0);
+}
+
+TEST_F(TimeViewBands, AnIntervalEndingBeforeTheLastDrawnEndIsLeftOut) {
+    constexpr COLORREF kHeat = RGB(255, 128, 0);
+    CTimeStateSeries series(CQMString("Heat"), static_cast<int>(0x01000000 | kHeat), 0);
+    series.AddInterval(At(2026, 5, 10), At(2026, 5, 10, 1));  // long before the window
+    series.AddInterval(At(2026, 5, 20, 1), At(2026, 5, 20, 3));
+    series.AddInterval(At(2026, 5, 20, 2), At(2026, 5, 20, 2, 30));
+    series.AddInterval(At(2026, 5, 20, 6), At(2026, 5, 20, 7));
+    CQMRect plot;
+    bands->GetBandPlotRect(plot, 1);
+    bands->DrawStateSeries(&image, series, plot);
+    const int middle = plot.y + plot.height / 2;
+    const std::uint16_t frame = ToRGB565(kHeat);
+    auto x = [&](int hour, int minute = 0) { return bands->TimeToX(At(2026, 5, 20, hour, minute)); };
+    EXPECT_EQ(Pixel(x(1), middle), frame);
+    EXPECT_EQ(Pixel(x(3) - 1, middle), frame);
+    EXPECT_EQ(Pixel(x(3), middle), ToRGB565(kBack));
+    EXPECT_NE(Pixel(x(2), middle), frame) << "the inner interval drew no band of its own";
+    EXPECT_NE(Pixel(x(2), middle), ToRGB565(kBack));
+    EXPECT_EQ(Pixel(x(6), middle), frame);
+    EXPECT_EQ(Pixel(plot.x, middle), frame) << "the old interval, clamped to a pixel";
+}
+
+TEST_F(TimeViewBands, ABandIsFilledInTilePiecesAtEveryHeight) {
+    constexpr COLORREF kCool = RGB(0, 160, 255);
+    bands->FillBand(&image, kCool, 110, 40, 450, 20);
+    bands->FillBand(&image, kCool, 110, 80, 450, 60);
+    for (int x : {111, 309, 310, 311, 509, 510, 558})
+        for (int y : {41, 58, 81, 138}) EXPECT_NE(Pixel(x, y), ToRGB565(kBack)) << x << "," << y;
+    EXPECT_EQ(Pixel(559, 50), ToRGB565(kCool));
+    EXPECT_EQ(Pixel(560, 50), ToRGB565(kBack));
+    EXPECT_EQ(Pixel(300, 139), ToRGB565(kCool));
 }
 
 }  // namespace
