@@ -145,6 +145,11 @@ public:
     static int RoundDownTo10(int x);
     static int RoundUpTo10(int x);
     static void ClampSamples(int minimum, int maximum, CTimeValueSeries& series);
+    // The curve between the samples; unless fillMode is 2 the area down to fillBottom (mode 1)
+    // or up to fillTop (mode 0) is tinted with it. Values on or past the scale's ends lie on
+    // fillBottom.
+    void DrawValueSeries(CQMDC* dc, CTimeValueSeries& series, COLORREF colour, int smooth, int fillMode,
+                         int fillTop, int fillBottom, int yOffset);
 
 protected:
     bool IsInPlot(int x, int y) const;

@@ -5,6 +5,8 @@
 #include "brevant/frame/tests/timelinefixture.h"
 #include "brevant/frame/timestateseries.h"
 #include "brevant/frame/timevalueseries.h"
+#include "brevant/graphics/colorfunctions.h"
+#include "brevant/graphics/dibdc.h"
 #include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
 #include "platform/clock.h"
@@ -235,6 +237,83 @@ TEST_F(TimeSeriesTest, ValueAtTimeInterpolatesInWholeSecondsInsideTheScale) {
     EXPECT_FALSE(view.ValueAtTime(series, At(2026, 5, 20, 10, 1, 1), value, y)) << "after the samples";
     view.SetValueRange(0, 340);
     EXPECT_FALSE(view.ValueAtTime(series, At(2026, 5, 20, 10, 0, 30), value, y)) << "at the scale's top";
+}
+
+}  // namespace
+}  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+// A view whose values rise two pixels a unit from y 300, drawing into an image of its size.
+class CurveView : public BareView {
+public:
+    using BareView::BareView;
+    int ValueToY(int value) const override { return 300 - 2 * value; }
+};
+
+class TimeCurves : public TimeSeriesTest {
+protected:
+    void SetUp() override {
+        TimeSeriesTest::SetUp();
+        zoom.Set(CTimeZoom::kHour, At(2026, 5, 20, 11), -1);
+        image.FillRect(kBack, 0, 0, 721, 320);
+    }
+    // Samples at 10:00, 10:30 and 11:00: x 100, 400 and 700.
+    void Load(std::initializer_list<int> values) {
+        CQMMSG record(0, 1);
+        record.PutInt(static_cast<int>(values.size()));
+        int minute = 0;
+        for (int v : values) {
+            CQMTime t = At(2026, 5, 20, 10);
+            t.AddMinutes(minute);
+            minute += 30;
+            record.PutPackedTime(t);
+            record.PutInt(v);
+        }
+        record.ResetRead();
+        series.Read(record);
+    }
+    std::uint16_t Pixel(int x, int y) { return *image.GetPixelAddress(x, y); }
+
+    static constexpr COLORREF kBack = RGB(16, 16, 16);
+    static constexpr COLORREF kLine = RGB(0, 255, 0);
+    CTimeZoom zoom;
+    CurveView view{&zoom, 721, 20};
+    CTimeValueSeries series{CQMString("Inside"), 0x01000000, 0};
+    CDIBDC image{721, 320};
+};
+
+TEST_F(TimeCurves, ACurveRunsThroughItsSamplesOverItsTintedArea) {
+    Load({40, 60, 40});
+    view.DrawValueSeries(&image, series, kLine, 0, 1, 0, 290, 0);
+    EXPECT_TRUE(series.GetPositionWindow().IsSame(zoom)) << "positioned for the window";
+    EXPECT_EQ(Pixel(250, 200), ToRGB565(kLine));  // value 50 halfway to the second sample
+    EXPECT_EQ(Pixel(550, 200), ToRGB565(kLine));
+    const std::uint16_t tinted = Pixel(250, 250);
+    EXPECT_NE(tinted, ToRGB565(kBack));
+    EXPECT_NE(tinted, ToRGB565(kLine));
+    EXPECT_EQ(Pixel(250, 195), ToRGB565(kBack)) << "nothing above the curve";
+    EXPECT_EQ(Pixel(700, 250), ToRGB565(ScaleColor(0.6, kLine))) << "the closing edge";
+
+    image.FillRect(kBack, 0, 0, 721, 320);
+    view.DrawValueSeries(&image, series, kLine, 1, 2, 0, 290, 0);
+    EXPECT_EQ(Pixel(250, 250), ToRGB565(kBack)) << "no fill in mode 2";
+    EXPECT_NE(Pixel(250, 200), ToRGB565(kBack)) << "the smooth line";
+}
+
+TEST_F(TimeCurves, ValuesAtTheScalesEndsLieOnTheFillBottomAndOneSampleDrawsNothing) {
+    Load({100, 100, 40});  // the first two at the maximum: their segment is not drawn
+    view.DrawValueSeries(&image, series, kLine, 0, 2, 0, 290, 0);
+    EXPECT_EQ(Pixel(250, 290), ToRGB565(kBack));
+    EXPECT_EQ(Pixel(400, 290), ToRGB565(kLine));
+    EXPECT_EQ(Pixel(700, 220), ToRGB565(kLine));
+
+    image.FillRect(kBack, 0, 0, 721, 320);
+    Load({50});
+    view.DrawValueSeries(&image, series, kLine, 0, 1, 0, 290, 0);
+    for (int x = 0; x < 721; x += 20)
+        for (int y = 0; y < 320; y += 20) ASSERT_EQ(Pixel(x, y), ToRGB565(kBack)) << x << "," << y;
 }
 
 }  // namespace
