@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "brevant/frame/timetrack.h"
 #include "brevant/frame/timezoom.h"
+#include "brevant/ui/textentry.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/ui/busyspinner.h"

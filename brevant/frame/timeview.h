@@ -11,7 +11,9 @@
 
 class CBusySpinner;
 class CDIBDC;
+class CTextEntry;
 class CTimeStateSeries;
+class CTimeTrack;
 class CTimeValueSeries;
 class CTimeZoom;
 
@@ -126,6 +128,24 @@ public:
     // The colour's gradient tile copied across, then a frame in the colour.
     void FillBand(CQMDC* dc, COLORREF colour, int x, int y, int width, int height);
 
+    // The label column's tracks and the legend band.
+    CTimeTrack* AddTrack(const CQMString& name, COLORREF valueColour, const CQMRect& rect, int kind, int fontSize,
+                         COLORREF textColour, CTimeTrack* parent);
+    void RemoveAllTracks();
+    int GetTrackCount() const { return static_cast<int>(m_tracks.size()); }
+    CTimeTrack* GetTrack(int index) const { return m_tracks[index].get(); }
+    virtual void DrawTracks(CQMDC* dc);
+    // colour: an explicit colour or a theme colour index.
+    void AddLegendEntry(const CQMString& text, int colour);
+    virtual void DrawLegend(CQMDC* dc);
+    virtual void DrawLegendEntry(CQMDC* dc, const CTextEntry& entry, const CQMRect& rect);
+    // An axis box for the label column between top and bottom, and a label at each grid value.
+    virtual void BuildValueAxis(int top, int bottom);
+    virtual CQMString FormatAxisValue(int) { return CQMString(""); }
+    virtual CQMString FormatValue(int value);
+    // The series' share of the visible window as a label track: "Heat 25%".
+    void DrawDutyLabel(const CTimeStateSeries& series, const CQMRect& rect, CTimeTrack* parent);
+
     // The value scale and the services the derived views build on it.
     void SetValueRange(int minimum, int maximum) {
         m_nValueMin = minimum;
@@ -179,6 +199,8 @@ protected:
     int m_nScrollOffset = 0;  // vertical, of the plot content
     int m_nValueMin = 0;
     int m_nValueMax = 100;
+    std::vector<std::unique_ptr<CTimeTrack>> m_tracks;
+    std::vector<std::unique_ptr<CTextEntry>> m_legend;
     // One gradient tile a band colour and height.
     std::map<std::pair<COLORREF, int>, std::unique_ptr<CDIBDC>> m_bandTiles;
     int m_nFrameBorder = 1;

@@ -51,6 +51,8 @@ void CTimeView::Draw(CQMDC* dc) {
         dc->BltFrom(left, m_nTopMargin, m_pPlotImage.get(), 0, m_nScrollOffset, GetImageWidth(), GetPlotHeight(), 0);
     dc->DrawFrame(CTheme::CurrentColour(41), left, m_nTopMargin, GetPlotWidth(), GetPlotHeight());
     m_bOverlayRefresh = 1;
+    DrawLegend(dc);
+    DrawTracks(dc);
     CQMWindow::Draw(dc);
 }
 

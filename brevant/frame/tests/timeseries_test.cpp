@@ -4,6 +4,7 @@
 
 #include "brevant/frame/tests/timelinefixture.h"
 #include "brevant/frame/timestateseries.h"
+#include "brevant/frame/timetrack.h"
 #include "brevant/frame/timevalueseries.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/dibdc.h"
@@ -314,6 +315,46 @@ TEST_F(TimeCurves, ValuesAtTheScalesEndsLieOnTheFillBottomAndOneSampleDrawsNothi
     view.DrawValueSeries(&image, series, kLine, 0, 1, 0, 290, 0);
     for (int x = 0; x < 721; x += 20)
         for (int y = 0; y < 320; y += 20) ASSERT_EQ(Pixel(x, y), ToRGB565(kBack)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+std::u16string TextOf(const CTimeTrack* track) {
+    CQMString text = track->GetEntry().GetText();
+    return static_cast<const char16_t*>(text);
+}
+
+TEST_F(TimeCurves, DutyLabelsGiveTheShareOfTheVisibleWindow) {
+    zoom.Set(CTimeZoom::kSixHours, At(2026, 5, 20, 12), -1);
+    const struct {
+        int decimals;
+        const char16_t* text;
+    } cases[] = {{0, u"Heat 25%"}, {1, u"Heat 25.0%"}, {2, u"Heat 25.00%"}};
+    for (const auto& c : cases) {
+        CTimeStateSeries heat(CQMString("Heat"), 0x01FF8000, c.decimals);
+        heat.AddInterval(At(2026, 5, 20, 5), At(2026, 5, 20, 6, 30));  // half an hour inside
+        heat.AddInterval(At(2026, 5, 20, 8), At(2026, 5, 20, 9));
+        view.DrawDutyLabel(heat, {5, 100, 90, 30}, nullptr);
+        const CTimeTrack* label = view.GetTrack(view.GetTrackCount() - 1);
+        EXPECT_EQ(TextOf(label), c.text);
+        EXPECT_EQ(label->GetRect(), CQMRect(5, 102, 90, 26));
+        EXPECT_EQ(label->GetValueColour(), ScaleColor(1.1, RGB(0x00, 0x80, 0xFF)));
+    }
+}
+
+TEST_F(TimeCurves, TheValueAxisHasABoxAndALabelAtEachGridValueThatFits) {
+    view.SetValueRange(0, 100);
+    view.BuildValueAxis(50, 300);  // a step of 20: 0 at y 300 is too low to label
+    ASSERT_EQ(view.GetTrackCount(), 6);
+    EXPECT_EQ(view.GetTrack(0)->GetKind(), CTimeTrack::kBox);
+    EXPECT_EQ(view.GetTrack(1)->GetRect().y, 260 - 20);
+    EXPECT_EQ(view.GetTrack(5)->GetRect().y, 100 - 20);
+    view.RemoveAllTracks();
+    EXPECT_EQ(view.GetTrackCount(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "brevant/frame/tests/timelinefixture.h"
 #include "brevant/frame/timestateseries.h"
+#include "brevant/frame/timetrack.h"
 #include "brevant/frame/timeview.h"
 #include "brevant/frame/timezoom.h"
 #include "brevant/graphics/colorfunctions.h"
@@ -263,6 +264,31 @@ TEST_F(TimeViewBands, ABandIsFilledInTilePiecesAtEveryHeight) {
     EXPECT_EQ(Pixel(559, 50), ToRGB565(kCool));
     EXPECT_EQ(Pixel(560, 50), ToRGB565(kBack));
     EXPECT_EQ(Pixel(300, 139), ToRGB565(kCool));
+}
+
+}  // namespace
+}  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+TEST_F(TimeViewPaint, TheLegendAndTheTracksComeAfterTheFrame) {
+    theme.SetMetric(39, 5);
+    theme.SetColour(4, RGB(0, 200, 200));
+    view->AddLegendEntry(CQMString("Inside"), static_cast<int>(0x01000000 | RGB(255, 0, 0)));
+    view->AddLegendEntry(CQMString("Outside"), static_cast<int>(0x01000000 | RGB(0, 255, 0)));
+    view->AddTrack(CQMString(""), 0, {5, 40, 90, 30}, CTimeTrack::kBox, 0, RGB(200, 200, 200), nullptr);
+    view->AddTrack(CQMString(""), RGB(0, 0, 255), {5, 80, 90, 30}, CTimeTrack::kBox, 0, RGB(200, 200, 200), nullptr);
+    PaintScreen();
+    const CQMRect band{5, 5, kWidth - 10, kTop - 10};
+    const CQMRect first = band.CreateXSection(0, 2, 2);
+    const CQMRect second = band.CreateXSection(1, 2, 2);
+    EXPECT_EQ(At565(first.x, 10), ToRGB565(RGB(255, 0, 0)));
+    EXPECT_EQ(At565(first.x + 100, first.y), ToRGB565(RGB(255, 0, 0))) << "the first section's top edge";
+    EXPECT_EQ(At565(second.x + second.width - 1, 10), ToRGB565(RGB(0, 255, 0)));
+    EXPECT_GE(second.x - (first.x + first.width), 2) << "a gap between the sections";
+    EXPECT_EQ(At565(5, 40), ToRGB565(RGB(0, 200, 200)));
+    EXPECT_EQ(At565(5, 80), ToRGB565(BlendColorPercent(RGB(0, 0, 255), kFace, 50)));
 }
 
 }  // namespace
