@@ -181,7 +181,17 @@ void CTimeView::InvalidatePlot() {
 int CTimeView::OnIdle(int busy) {
     int result = CQMWindow::OnIdle(busy);
     if (result == -1) return -1;
-    if (m_nTouchState == kTouchPressed && TicksSince(m_dwPressTick) > kCursorHoldMs) m_nTouchState = kTouchCursor;
+    if (m_nTouchState == kTouchPressed && TicksSince(m_dwPressTick) > kCursorHoldMs) {
+        m_nTouchState = kTouchCursor;
+        // The pressed strip goes; the cursor's comes.
+        if (m_pPlotImage) {
+            CQMDC screen(this);
+            const int left = GetLabelColumnWidth();
+            CopyPlotColumns(&screen, m_pPlotImage.get(), left + m_nPrevSelectLeft - 1, left + m_nPrevSelectRight + 1);
+        }
+        m_nPrevSelectLeft = m_nPrevSelectRight = 0;
+        DrawSelection();
+    }
     const int blocked = g_pMainWnd ? g_pMainWnd->IsWindowBlocked(this) : 0;
     if (m_pSpinner && IsShown() && !blocked && m_pSpinner->Step()) result = 1;
     return result;

@@ -146,6 +146,14 @@ public:
     // The series' share of the visible window as a label track: "Heat 25%".
     void DrawDutyLabel(const CTimeStateSeries& series, const CQMRect& rect, CTimeTrack* parent);
 
+    // The cursor strip or the tinted selection over the plot, with its time boxes, drawn on the
+    // screen after every touch change.
+    void DrawSelection();
+    virtual void DrawCursorValues(CQMDC*, int, int, std::vector<CQMRect>&, int, int) {}
+    // Repaints an overlay box from the images: the tinted one inside the selection.
+    void RestoreOverlayBox(CQMDC* dc, const CQMRect& box);
+    const std::vector<CQMRect>& GetOverlayBoxes() const { return m_overlayBoxes; }
+
     // The value scale and the services the derived views build on it.
     void SetValueRange(int minimum, int maximum) {
         m_nValueMin = minimum;
@@ -178,6 +186,9 @@ protected:
     void PlayZoom(const CTimeZoom& from);
     // A touch that ends without a range change: the overlays come back with the next paint.
     void EndTouchUnchanged();
+    // Columns [from, to) of the plot (view coordinates) from the image, inside the frame.
+    void CopyPlotColumns(CQMDC* dc, CDIBDC* image, int from, int to);
+    void DrawTimeBox(CQMDC* dc, const CQMRect& box, const CQMTime& time);
 
     CTimeZoom* m_pZoom;
     std::unique_ptr<CTimeZoom> m_pOwnedZoom;
@@ -199,6 +210,7 @@ protected:
     int m_nScrollOffset = 0;  // vertical, of the plot content
     int m_nValueMin = 0;
     int m_nValueMax = 100;
+    std::vector<CQMRect> m_overlayBoxes;
     std::vector<std::unique_ptr<CTimeTrack>> m_tracks;
     std::vector<std::unique_ptr<CTextEntry>> m_legend;
     // One gradient tile a band colour and height.

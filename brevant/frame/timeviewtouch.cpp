@@ -24,6 +24,7 @@ int CTimeView::OnPenDown(int x, int y, int keyState) {
     m_nAnchorX = m_nCurrentX = p.x - GetLabelColumnWidth();
     m_nTouchState = kTouchPressed;
     m_nPrevSelectLeft = m_nPrevSelectRight = 0;
+    DrawSelection();
     return 1;
 }
 
@@ -45,6 +46,7 @@ int CTimeView::OnPenMove(int x, int y, int keyState) {
     if (std::abs(p - m_nCurrentX) < 2) return 1;
     m_nCurrentX = p;
     if (m_nTouchState == kTouchCursor) m_nAnchorX = p;
+    DrawSelection();
     return 1;
 }
 
@@ -52,6 +54,11 @@ int CTimeView::OnPenUp(int x, int y, int keyState) {
     if (m_nTouchState == kTouchIdle) return CQMWindow::OnPenUp(x, y, keyState);
     const int state = m_nTouchState;
     m_nTouchState = kTouchIdle;
+    if (m_pPlotImage) {
+        CQMDC screen(this);
+        CopyPlotColumns(&screen, m_pPlotImage.get(), GetLabelColumnWidth(), m_width - m_nRightMargin);
+    }
+    m_overlayBoxes.clear();
     const int left = GetLabelColumnWidth();
     const int right = std::max(m_nAnchorX, m_nCurrentX);
     const int first = std::min(m_nAnchorX, m_nCurrentX);

@@ -293,3 +293,65 @@ TEST_F(TimeViewPaint, TheLegendAndTheTracksComeAfterTheFrame) {
 
 }  // namespace
 }  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+class TimeViewOverlay : public TimeViewPaint {
+protected:
+    void SetUp() override {
+        TimeViewPaint::SetUp();
+        PaintScreen();
+    }
+    void Pen(std::uint32_t message, int x, int keyState = 1) {
+        wnd->OnPenInput(message, view->ToScreenX(x), view->ToScreenY(200), keyState);
+    }
+};
+
+TEST_F(TimeViewOverlay, ASelectionTintsOnlyTheColumnsThatChangeAndItsReleaseRestoresThePlot) {
+    Pen(platform::kWmPenDown, 300);
+    clock.Advance(50);
+    Pen(platform::kWmPenMove, 340);
+    ASSERT_EQ(view->GetTouchState(), CTimeView::kTouchSelecting);
+    EXPECT_EQ(At565(299, 200), ToRGB565(kBefore));
+    EXPECT_EQ(At565(300, 200), Tinted(kBefore));
+    EXPECT_EQ(At565(339, 200), Tinted(kBefore));
+    EXPECT_EQ(At565(340, 200), ToRGB565(kBefore));
+    ASSERT_EQ(view->GetOverlayBoxes().size(), 2u);
+    EXPECT_EQ(view->GetOverlayBoxes()[0], CQMRect(220, kTop + 2, 75, 20));
+    EXPECT_EQ(view->GetOverlayBoxes()[1], CQMRect(345, kTop + 2, 75, 20));
+
+    Pen(platform::kWmPenMove, 320);
+    EXPECT_EQ(At565(319, 200), Tinted(kBefore));
+    EXPECT_EQ(At565(320, 200), ToRGB565(kBefore)) << "left the selection";
+    Pen(platform::kWmPenMove, 305);
+    Pen(platform::kWmPenUp, 305, 0);  // 5 pixels: no range
+    EXPECT_EQ(At565(302, 200), ToRGB565(kBefore));
+    EXPECT_TRUE(view->GetOverlayBoxes().empty());
+}
+
+TEST_F(TimeViewOverlay, TheCursorIsAMarkedStripThatFollowsThePen) {
+    Pen(platform::kWmPenDown, 300);
+    clock.Advance(301);
+    view->OnIdle(0);
+    ASSERT_EQ(view->GetTouchState(), CTimeView::kTouchCursor);
+    EXPECT_NE(At565(300, 200), ToRGB565(kBefore));
+    EXPECT_NE(At565(299, 200), ToRGB565(kBefore));
+    EXPECT_EQ(At565(302, 200), ToRGB565(kBefore));
+    ASSERT_EQ(view->GetOverlayBoxes().size(), 1u) << "the right box only";
+    Pen(platform::kWmPenMove, 360);
+    EXPECT_EQ(At565(300, 200), ToRGB565(kBefore)) << "the old strip is restored";
+    EXPECT_NE(At565(360, 200), ToRGB565(kBefore));
+}
+
+TEST_F(TimeViewOverlay, ABoxAboveThePlotIsReported) {
+    platform::DebugCapture debug;
+    CQMDC screen(view);
+    view->RestoreOverlayBox(&screen, {200, kTop + 2, 75, 20});
+    EXPECT_FALSE(debug.Contains(u"A: timeview(line 2952)"));
+    view->RestoreOverlayBox(&screen, {200, kTop - 1, 75, 20});
+    EXPECT_TRUE(debug.Contains(u"A: timeview(line 2952)"));
+}
+
+}  // namespace
+}  // namespace timelinetest
