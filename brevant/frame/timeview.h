@@ -139,6 +139,9 @@ public:
     void AddLegendEntry(const CQMString& text, int colour);
     virtual void DrawLegend(CQMDC* dc);
     virtual void DrawLegendEntry(CQMDC* dc, const CTextEntry& entry, const CQMRect& rect);
+    // What lies over the plot image goes, so that touches and scrolls work on the bare plot.
+    virtual void RestoreLegendArea(CQMDC* dc);
+    virtual void BlitTrackBackgrounds(CQMDC* dc);
     // An axis box for the label column between top and bottom, and a label at each grid value.
     virtual void BuildValueAxis(int top, int bottom);
     virtual CQMString FormatAxisValue(int) { return CQMString(""); }
@@ -150,6 +153,10 @@ public:
     // screen after every touch change.
     void DrawSelection();
     virtual void DrawCursorValues(CQMDC*, int, int, std::vector<CQMRect>&, int, int) {}
+    // The series' value at the cursor in a framed box beside it (rightSide: right of it), moved
+    // to the other side while it meets a box already listed; none when it fits nowhere.
+    void DrawReadout(CQMDC* dc, const CTimeValueSeries& series, COLORREF colour, int cursorX, int rightSide,
+                     std::vector<CQMRect>& boxes, int topLimit, int bottomLimit);
     // Repaints an overlay box from the images: the tinted one inside the selection.
     void RestoreOverlayBox(CQMDC* dc, const CQMRect& box);
     const std::vector<CQMRect>& GetOverlayBoxes() const { return m_overlayBoxes; }
@@ -189,6 +196,8 @@ protected:
     // Columns [from, to) of the plot (view coordinates) from the image, inside the frame.
     void CopyPlotColumns(CQMDC* dc, CDIBDC* image, int from, int to);
     void DrawTimeBox(CQMDC* dc, const CQMRect& box, const CQMTime& time);
+    // Once after each paint, before the first touch or scroll step.
+    void RefreshOverlays();
 
     CTimeZoom* m_pZoom;
     std::unique_ptr<CTimeZoom> m_pOwnedZoom;

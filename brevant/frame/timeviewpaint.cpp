@@ -98,7 +98,7 @@ void CTimeView::PlayZoom(const CTimeZoom& from) {
 }
 
 void CTimeView::ScrollPlot(int offset, int previousOffset, CQMDC* dc) {
-    m_bOverlayRefresh = 0;
+    RefreshOverlays();
     const CQMRect inner = InnerPlotRect();
     const int d = offset - previousOffset;
     if (std::abs(d) >= GetPlotWidth()) {

@@ -20,7 +20,7 @@ int CTimeView::OnPenDown(int x, int y, int keyState) {
     ScreenToClient(&p, x, y);
     if (m_nTouchState != kTouchIdle || !IsShown() || !IsInPlot(p.x, p.y)) return CQMWindow::OnPenDown(x, y, keyState);
     m_dwPressTick = platform::TickCount();
-    m_bOverlayRefresh = 0;
+    RefreshOverlays();
     m_nAnchorX = m_nCurrentX = p.x - GetLabelColumnWidth();
     m_nTouchState = kTouchPressed;
     m_nPrevSelectLeft = m_nPrevSelectRight = 0;

@@ -9,6 +9,8 @@
 #include "brevant/frame/timezoom.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/fontserver.h"
+#include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/textentry.h"
 #include "brevant/ui/theme.h"
 
@@ -105,4 +107,38 @@ void CTimeView::DrawDutyLabel(const CTimeStateSeries& series, const CQMRect& rec
     }
     AddTrack(text, ScaleColor(1.1, series.GetColour()), {rect.x, rect.y + 2, rect.width, rect.height - 4},
              CTimeTrack::kText, 0, kAxisBoxText, parent);
+}
+
+void CTimeView::RestoreLegendArea(CQMDC* dc) {
+    if (m_legend.empty()) return;
+    const int font = LabelFont();
+    int widest = 0;
+    for (const auto& entry : m_legend)
+        if (g_pFontServer) widest = std::max(widest, g_pFontServer->GetTextExtent(font, entry->GetText()).width);
+    const int width = widest + 2 * font + 1;
+    const int height = (font + 8) * static_cast<int>(m_legend.size());
+    const int x = m_width - m_nRightMargin - 4 - width;
+    const int y = m_nTopMargin + 4;
+    dc->PushClip(x, y, width, height);
+    CopyPlotColumns(dc, m_pPlotImage.get(), x, x + width);
+    dc->PopClip();
+}
+
+void CTimeView::BlitTrackBackgrounds(CQMDC* dc) {
+    for (const auto& track : m_tracks) {
+        if (!track->GetValueColour()) continue;
+        const CQMRect& r = track->GetRect();
+        dc->PushClip(r.x, r.y - m_nScrollOffset, r.width, r.height);
+        CopyPlotColumns(dc, m_pPlotImage.get(), r.x, r.x + r.width);
+        dc->PopClip();
+    }
+    if (m_pScrollBar) m_pScrollBar->InvalidateIfOnScreen();
+}
+
+void CTimeView::RefreshOverlays() {
+    if (!m_bOverlayRefresh) return;
+    m_bOverlayRefresh = 0;
+    CQMDC screen(this);
+    RestoreLegendArea(&screen);
+    BlitTrackBackgrounds(&screen);
 }

@@ -2,7 +2,14 @@
 // Times and a bare time-line view for the time-line tests.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "brevant/frame/timeview.h"
+#include "brevant/graphics/fontserver.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
+#include "tests/support/temproot.h"
 #include "brevant/frame/timezoom.h"
 #include "common/qmtime.h"
 
@@ -46,6 +53,29 @@ public:
     CQMTime latest = At(2030, 1, 1);
     std::vector<std::int32_t> spans;
     int labelWidth = 100;
+};
+
+// A font of one size whose glyphs for the characters are all glyph pixels wide, beside the
+// program, loaded and made the panel's until the object goes.
+class TestFont {
+public:
+    TestFont(qmtest::TempRoot& root, int size, int glyph, const std::u16string& chars) {
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{size, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : chars) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, glyph, size, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        loaded = fonts.LoadFontFile(0);
+        g_pFontServer = &fonts;
+    }
+    ~TestFont() {
+        g_pFontServer = nullptr;
+        platform::OverrideProgramPath(u"");
+    }
+
+    CFontServer fonts;
+    bool loaded = false;
 };
 
 }  // namespace timelinetest

@@ -359,3 +359,31 @@ TEST_F(TimeCurves, TheValueAxisHasABoxAndALabelAtEachGridValueThatFits) {
 
 }  // namespace
 }  // namespace timelinetest
+
+namespace timelinetest {
+namespace {
+
+TEST_F(TimeCurves, AReadoutMovesPastTheCursorWhileItMeetsAnEarlierBoxAndFitsNowhereIsLeftOut) {
+    qmtest::TempRoot root;
+    TestFont font(root, 24, 8, u"0123456789");
+    ASSERT_TRUE(font.loaded);
+    Load({40, 60, 40});
+    std::vector<CQMRect> boxes;
+    // At x 250 the value is 50 at y 200, in the lower half: the box goes 18 up.
+    view.DrawReadout(&image, series, kLine, 250, 0, boxes, 30, 300);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], CQMRect(250 - 10 - 26, 200 - 18, 26, 24));
+    EXPECT_EQ(Pixel(214, 182), ToRGB565(kLine)) << "framed in the colour";
+    view.DrawReadout(&image, series, kLine, 250, 0, boxes, 30, 300);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], CQMRect(214 + 28, 182, 26, 24));
+
+    std::vector<CQMRect> full{{100, 0, 601, 320}};
+    view.DrawReadout(&image, series, kLine, 250, 1, full, 30, 300);
+    EXPECT_EQ(full.size(), 1u);
+    view.DrawReadout(&image, series, kLine, 250, 1, boxes, 30, 190);
+    EXPECT_EQ(boxes.size(), 2u) << "below the bottom limit";
+}
+
+}  // namespace
+}  // namespace timelinetest

@@ -10,14 +10,11 @@
 #include "brevant/frame/timestateseries.h"
 #include "brevant/frame/timevalueseries.h"
 #include "brevant/frame/timezoom.h"
-#include "brevant/graphics/fontserver.h"
 #include "brevant/ui/busyspinner.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
-#include "platform/programpath.h"
 #include "platform/programwindow.h"
-#include "tests/support/fontfilemaker.h"
 #include "tests/support/pagefixture.h"
 
 namespace timelinetest {
@@ -365,14 +362,7 @@ TEST_F(TimeMapping, APlotOfOnePixelOrNoneAnswersTheEnd) {
 }
 
 // The axis band and the label column on panels of both heights.
-class TimeViewLayout : public hosttest::HostTest {
-protected:
-    void TearDown() override {
-        g_pFontServer = nullptr;
-        platform::OverrideProgramPath(u"");
-        HostTest::TearDown();
-    }
-};
+class TimeViewLayout : public hosttest::HostTest {};
 
 TEST_F(TimeViewLayout, TheAxisBandIsTwiceTheTopBarUpTo48Or60) {
     const struct {
@@ -401,15 +391,8 @@ TEST_F(TimeViewLayout, TheLabelColumnFitsTheWidestNameAndANewWidthDropsThePlotIm
     constexpr int kGlyph = 6;
     theme.SetMetric(41, 20);
     theme.SetMetric(39, 5);
-    qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
-    for (char16_t c : std::u16string(u"AB 10%")) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, kGlyph, 20, 3));
-    const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
-    platform::OverrideProgramPath(u"\\BREVANT.EXE");
-    root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-    root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
-    CFontServer fonts;
-    ASSERT_TRUE(fonts.LoadFontFile(0));
-    g_pFontServer = &fonts;
+    TestFont font(root, 20, kGlyph, u"AB 10%");
+    ASSERT_TRUE(font.loaded);
     MakeHost(800, 480);
     CTimeZoom zoom;
     ImageView view(&zoom);
