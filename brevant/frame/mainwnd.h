@@ -119,6 +119,7 @@ public:
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }
+    CPopupWnd* GetModalWindow() const { return m_pModalWnd; }
     void SetFullScreenVideo(int on) { m_bFullScreenVideo = on; }
     int GetDisplayState() const { return m_nDisplayState; }
     const CHouseModeList* GetHouseModeList() const override { return &m_houseModes; }

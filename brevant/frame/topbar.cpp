@@ -8,6 +8,7 @@
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/theme.h"
 #include "common/qmserver.h"
+#include "platform/clock.h"
 
 CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, rect, kKindPlain) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
@@ -15,6 +16,7 @@ CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, re
     m_pBarPanel = new CScrollPanel(this, {0, 0, m_width, Height()});
     AddChild(m_pBarPanel);
     m_pTabPanel = m_pBarPanel;
+    m_dwAutoHideStart = platform::TickCount();
 }
 
 CTopBar::~CTopBar() {
@@ -82,4 +84,18 @@ void CTopBar::SetCurrentTab(CMainTab* tab) {
 void CTopBar::ClearTabs() {
     m_pBarPanel->ResetEdges();
     m_pBarPanel->DestroyChildren();
+}
+
+int CTopBar::OnIdle(int busy) {
+    StepAutoHide();
+    return CQMWindow::OnIdle(busy);
+}
+
+void CTopBar::StepAutoHide() {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    if (m_nBarMode == 0 || m_nAutoHideDelay == 0 || main->GetModalWindow()) return;
+    const std::uint32_t now = platform::TickCount();
+    std::uint32_t elapsed = now - m_dwAutoHideStart;
+    if (now < m_dwAutoHideStart) --elapsed;  // the counter wrapped meanwhile
+    if (elapsed > static_cast<std::uint32_t>(m_nAutoHideDelay)) SetBarMode(0);
 }

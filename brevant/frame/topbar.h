@@ -38,6 +38,8 @@ public:
     static constexpr int kBackward = 3;
     // The edge that slides in beside a page with a tab view and one without.
     static constexpr int kSlideEdge = 128;
+    // Taps while the slide has not yet come this far are dropped.
+    static constexpr int kSlideTapGuard = 500;
 
     // (main window height / 4) x theme metric 31 / 100.
     static int Height();
@@ -86,6 +88,10 @@ public:
     // tab current; 1.
     int OpenTabItem(CQMWindow* from, CQMWindow* view, CTabItem* item);
     CQMWindow* SendCommand(int id) override;
+    // The strip hides itself once its delay has passed; then the children's idle pass.
+    int OnIdle(int busy) override;
+    int GetAutoHideDelay() const { return m_nAutoHideDelay; }
+    std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
     // Whether a page is waiting to open over the current one.
     virtual int HasOverlayPage() const { return 0; }
     // The view (at its screen rectangle, in the picture given) zooms into its current item's page.
@@ -104,6 +110,7 @@ private:
     // The slide on elapsed time, the pictures only copied.
     void RunSlide(const CTabSlide& slide, CQMWindow* from);
     void DeleteMenus();
+    void StepAutoHide();
 
     CScrollPanel* m_pBarPanel;
     CQMWindow* m_pTabPanel;

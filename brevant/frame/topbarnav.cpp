@@ -18,6 +18,7 @@
 #include "brevant/ui/pagewnd.h"
 #include "brevant/ui/theme.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& s
 }
 
 void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
     CQMDC screen(this);
     screen.SetScreenOrigin(0, 0);
     CNavAccelMove motion(0, slide.Distance(), kSlideAcceleration, kSlideSpeed, 0);
@@ -170,6 +172,7 @@ void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
         int next = position;
         if (!motion.Step(&next) || next == position) continue;
         position = next;
+        if (position < kSlideTapGuard) platform::RemoveWindowMessages(main->GetHandle(), platform::kWmPenDown);
         slide.DrawFrame(&screen, position);
         if (from) from->OnIdle(0);
     }

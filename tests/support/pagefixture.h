@@ -13,6 +13,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabview.h"
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/ui/pagewnd.h"
@@ -21,6 +22,8 @@
 namespace pagetest {
 
 inline constexpr std::uint64_t kPlentyOfMemory = 64ull << 20;
+inline constexpr int kSecurity = 5001;
+inline constexpr int kLighting = 5005;
 
 // A main window whose free memory the test sets.
 class PageMainWnd : public CMainWnd {
@@ -30,7 +33,18 @@ public:
     std::uint64_t freeMemory = kPlentyOfMemory;
 };
 
-// A page of one colour that counts its paints.
+// A window of one colour.
+class ColourMark : public CQMWindow {
+public:
+    ColourMark(CQMWindow* parent, const CQMRect& rect, COLORREF colour) : CQMWindow(parent, rect, kKindPlain), m_colour(colour) {}
+    void Draw(CQMDC* dc) override { dc->FillRect(m_colour, 0, 0, m_width, m_height); }
+
+private:
+    COLORREF m_colour;
+};
+
+// A page of one colour that counts its paints; its own item in the bar is a mark of its colour
+// at the bar's right end.
 class ColourPage : public CPageWnd {
 public:
     ColourPage(CQMWindow* parent, const CQMRect& rect, CPageHost* host, COLORREF colour)
@@ -43,6 +57,11 @@ public:
         ++draws;
     }
     COLORREF GetColour() const { return m_colour; }
+    CQMRect AdjustRect(CQMWindow* bar, const CQMRect& rect) override {
+        bar->AddChild(new ColourMark(bar, {rect.Right() - kMarkWidth, rect.y, kMarkWidth, rect.height}, m_colour));
+        return {rect.x, rect.y, rect.width - kMarkWidth, rect.height};
+    }
+    static constexpr int kMarkWidth = 100;
 
     int draws = 0;
     static inline int live = 0;  // pages of every test tab
@@ -69,9 +88,14 @@ public:
         return new ColourPage(parent, rect, item, PageColour(GetType(), index));
     }
     void OnActivate(int on) override { activations.push_back(on); }
+    // With withView the tab's own page shows a plain tab view.
+    CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup*) override {
+        return withView ? new CTabView(parent, rect, this, CTabView::kHorizontal) : nullptr;
+    }
 
     int made = 0;
     bool failPages = false;
+    bool withView = false;
     std::vector<int> activations;
     std::vector<int> liveWhenMade;  // test-tab pages alive as each page was asked for
 };
@@ -99,6 +123,14 @@ protected:
         LogInToController();
         EXPECT_EQ(wnd->BuildFrame(nullptr), 1);
         bar = wnd->GetTopBar();
+        return wnd;
+    }
+    // Home, Security of three items and Lighting of two, painted.
+    PageMainWnd* MakeThreeTabWnd() {
+        UseTestTab(1, 3);
+        UseTestTab(5, 2);
+        MakePageWnd({{0, "Home"}, {1, "Security"}, {5, "Lighting"}});
+        PaintScreen();
         return wnd;
     }
     TestTab* Tab(int type) const { return dynamic_cast<TestTab*>(bar->FindTab(type)); }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/topbar.h"
+#include "platform/programwindow.h"
 #include "tests/support/pagefixture.h"
 
 namespace {
@@ -15,8 +18,8 @@ using pagetest::PageColour;
 using pagetest::PageTest;
 using pagetest::TestTab;
 
-constexpr int kSecurity = 5001;
-constexpr int kLighting = 5005;
+using pagetest::kLighting;
+using pagetest::kSecurity;
 // A point well inside the page area of an 800 x 480 panel (bar of 60 with metric 31 = 50).
 constexpr int kPageX = 400;
 constexpr int kPageY = 300;
@@ -25,10 +28,7 @@ class TopBarNavTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        UseTestTab(1, 3);
-        UseTestTab(5, 2);
-        MakePageWnd({{0, "Home"}, {1, "Security"}, {5, "Lighting"}});
-        PaintScreen();
+        MakeThreeTabWnd();
     }
     void Select(int type, int index, CQMWindow* from = nullptr) {
         Animated([&] { bar->SelectTab(type, index, from, 0); });
@@ -156,6 +156,37 @@ TEST_F(TopBarNavTest, TheSlideGoesBackwardToAnEarlierItemOrTab) {
     Select(kSecurity, 1, &from);
     EXPECT_TRUE(seen.newOnLeft) << "an earlier tab comes from the left";
     EXPECT_FALSE(seen.newOnRight);
+}
+
+// Each frame's idle pass taps the screen, the tap marked with how far the new page had come;
+// taps waiting while the slide moves within its first 500 pixels are dropped, later ones stay.
+TEST_F(TopBarNavTest, TapsDuringTheSlidesFirstFiveHundredPixelsAreDropped) {
+    hosttest::Log log;
+    hosttest::Probe from(wnd, {0, 0, 1, 1}, hosttest::kRed, log, "from");
+    const std::uint16_t arriving = ToRGB565(PageColour(kSecurity, 1));
+    std::set<int> tapped;
+    from.onIdle = [&] {
+        int x = 0;
+        while (x < 800 && ScreenAt(x, kPageY) != arriving) ++x;
+        const int p = 800 - x;
+        tapped.insert(p);
+        platform::PostWindowMessage(wnd->GetHandle(), platform::kWmPenDown, 1, platform::PackPoint(p, 0));
+        platform::PostWindowMessage(wnd->GetHandle(), platform::kWmPenUp, 0, platform::PackPoint(p, 0));
+    };
+    Select(kSecurity, 1, &from);
+    std::set<int> downs, ups;
+    platform::WindowMessage m;
+    while (platform::PeekWindowMessage(m))
+        (m.message == platform::kWmPenDown ? downs : ups).insert(platform::PointX(m.lParam));
+    EXPECT_EQ(ups, tapped) << "other messages stay";
+    const auto early = std::count_if(tapped.begin(), tapped.end(), [](int p) { return p < CTopBar::kSlideTapGuard; });
+    ASSERT_GE(early, 2) << "the slide was seen early on";
+    for (int p : tapped) {
+        if (p < CTopBar::kSlideTapGuard) continue;
+        EXPECT_TRUE(downs.count(p)) << p;
+    }
+    // Only a tap of the last frame before the mark can have waited until the slide passed it.
+    EXPECT_LE(std::count_if(downs.begin(), downs.end(), [](int p) { return p < CTopBar::kSlideTapGuard; }), 1);
 }
 
 TEST_F(TopBarNavTest, TheArrowCommandsStepTheCurrentItem) {
