@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "brevant/frame/maintabpage.h"
+#include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/colormap.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/frame/mainwnd.h"

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "common/qmoblist.h"
 #include "common/qmrect.h"
 #include "common/qmstring.h"
 
+class CAlphaDIBDC;
+class CColorMap;
 class CDIBDC;
+class CIcon;
 class CQMDC;
 class CTabView;
 class CPageWnd;
@@ -107,19 +111,68 @@ public:
     virtual void OnLevelDone(CTabItem*) {}
     // The part of the tile that a body change redraws; 0 for the part under the label band.
     virtual int GetItemPreviewRect(const CQMRect&, CQMRect*) { return 0; }
-    // Draws the item's tile into the context; the base draws nothing.
-    virtual int DrawItem(CTabView*, CQMDC*, CTabItem*, int) { return 0; }
+
+    // Tile drawing (maintabtiles.cpp). The flag CTabItem::kDrawReflection asks for the flat
+    // tile with its label band at the bottom, as the reflection under a tile shows it.
+    // The icon at full opacity once its image is there.
+    static void DrawIcon(CQMDC* dc, CIcon* icon, const CQMRect& rect);
+    static COLORREF TileShadeColor();
+    static COLORREF DimTextColor();
+    // The tile (the item's width, the view's tile height) less its label band.
+    CQMRect GetItemLabelRect(CTabView* view, const CTabItem* item, int flags) const;
+    // The square of side min(width / 2, 64) at the top left, and what lies below its height.
+    static CQMRect GetIconRect(const CQMRect& rect);
+    static CQMRect GetItemBodyRect(const CQMRect& rect);
+    // The icon of an item drawn on every tile, centred; none when empty.
+    void SetTileIconName(const CQMString& name) { m_strTileIcon = name; }
+    // The icon cache's icon, at most 32 x 32 about the rectangle's centre.
+    virtual void DrawTabIcon(CQMDC* dc, const CQMString& iconName, const CQMRect& rect);
+    // The tile's background and the tab's tile icon; the item's page is made first.
+    virtual int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
+    // The item's name, wrapped to two lines in the label band at the top of the rectangle.
+    virtual void DrawItemLabel(CQMDC* dc, CTabItem* item, const CQMRect& rect);
+    virtual CQMRect GetItemContentRect(const CQMRect& rect);
+    virtual int GetTileCornerRadius();
+    // The tile backgrounds and the shadow go.
+    virtual void FreeImageCache();
+    // The drop shadow of the size and colour, kept until another is asked for.
+    virtual CAlphaDIBDC* GetShadowImage(int width, int height, COLORREF colour);
+    // What is blended under a selected tile; the base has none.
+    virtual CAlphaDIBDC* GetSelectedShadow(int, int, int) { return nullptr; }
+    virtual void BuildColorMap();
+    CColorMap* GetColorMap() const { return m_pColorMap.get(); }
+    // The glossy tile: a gradient with a white sheen over its upper half, on what the context
+    // holds under it; a selected tile is 8 pixels larger about the same centre.
+    virtual void DrawTileBackground(CQMDC* dc, const CQMRect& rect, int selected);
+    // The gradient tile on the face colour, no sheen.
+    virtual void DrawFlatTileBackground(CQMDC* dc, const CQMRect& rect, int selected);
+    virtual void DrawTileFrame(CTabView* view, CQMDC* dc, const CQMRect& rect, int selected, int flags);
     virtual int GetTileHeight() { return 200; }
     virtual void OnViewDeactivated() {}
     virtual void OnViewRefreshed() {}
 
+protected:
+    // The view's background and the tile's, inset by 4; the frame rectangle.
+    CQMRect DrawItemFrame(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
+    void DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int fontSize, int format);
+
 private:
+    void DrawGradient(CDIBDC* image, const CQMRect& rect, int selected);
     void DeleteGroups();
     CPageWnd* GetOwnPage();
     // The item's page over the page rectangle, or at its tile's size.
     void MakeItemPage(CTabItem* item, int tileSized);
 
     CPageWnd* m_pPage = nullptr;  // the tab's own page, made on demand
+    // Cached tile backgrounds, each at the size last drawn.
+    std::unique_ptr<CDIBDC> m_pTileImage;
+    std::unique_ptr<CDIBDC> m_pSelectedTileImage;
+    std::unique_ptr<CDIBDC> m_pFlatTileImage;
+    std::unique_ptr<CDIBDC> m_pFlatSelectedTileImage;
+    std::unique_ptr<CAlphaDIBDC> m_pShadowImage;
+    COLORREF m_shadowColour = 0;
+    std::unique_ptr<CColorMap> m_pColorMap;
+    CQMString m_strTileIcon;
 
     int m_nType;
     CQMString m_strName;
