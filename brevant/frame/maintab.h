@@ -69,6 +69,8 @@ public:
     // Every item frees its picture and reflection.
     void ReleaseItemImages();
     bool NoItemHasPage() const;
+    // The page is the tab's own or one of its items'.
+    bool HoldsPage(const CPageWnd* page) const;
     // The item whose key is the current key, else -1: what a tab shows when it is entered.
     int GetDefaultIndex() const { return GetCurrentIndex(); }
     // While free memory is short, items outside first..last give up their pages and pictures,

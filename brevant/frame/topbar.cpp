@@ -4,6 +4,7 @@
 #include "brevant/frame/hometab.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/ui/pagewnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/theme.h"
@@ -20,6 +21,9 @@ CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, re
 }
 
 CTopBar::~CTopBar() {
+    ShowTabStrip(0);
+    // The bar panel is deleted with the children unless the strip took its place.
+    if (!IsListed(m_pBarPanel)) delete m_pBarPanel;
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
     DeleteTabs();
 }
@@ -32,7 +36,7 @@ int CTopBar::StripExtraHeight() {
 }
 
 int CTopBar::BarOffset() const {
-    return g_pTheme && (g_pTheme->GetFlags() & kThemeTabStrip) && m_nBarMode == 1 ? StripExtraHeight() : 0;
+    return ThemeHasTabStrip() && m_nBarMode == 1 ? StripExtraHeight() : 0;
 }
 
 CMainTab* CTopBar::FindTab(int type) const {
@@ -79,6 +83,14 @@ void CTopBar::SetCurrentTab(CMainTab* tab) {
     }
     m_pCurrentTab = tab;
     tab->OnActivate(1);
+}
+
+int CTopBar::HasOverlayPage() const {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    auto* page = dynamic_cast<CPageWnd*>(main->GetCurrentPage());
+    if (!page) return 0;
+    if (!m_pCurrentTab || !m_pCurrentTab->HoldsPage(page)) return 1;
+    return m_pItemMenuPanel != nullptr;
 }
 
 void CTopBar::ClearTabs() {

@@ -16,6 +16,7 @@
 #include "brevant/frame/tabview.h"
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/graphics/dibdc.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/graphics/tests/pixelcheck.h"
 
@@ -145,6 +146,13 @@ protected:
         pixeltest::ExpectPixels(name, screen, [&](int x, int y) {
             return r.IsPointInside(x, y) ? ToRGB565(colour) : hosttest::PixelAt(screen, x, y);
         });
+    }
+
+    // What is on the screen is what the window tree paints: an animation left its true end.
+    void ExpectScreenShowsTree(const std::string& name) {
+        CDIBDC tree(wnd->GetWidth(), wnd->GetHeight(), 0, 0, 0, 0u);
+        wnd->Paint(&tree, 1);
+        pixeltest::ExpectPixels(name, Screen(), [&](int x, int y) { return *tree.GetPixelAddress(x, y); });
     }
 
     PageMainWnd* wnd = nullptr;

@@ -3,13 +3,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "brevant/frame/fadingtabstrip.h"
 #include "brevant/frame/maintab.h"
+#include "brevant/frame/maintabpage.h"
+#include "brevant/frame/tabselectorpanel.h"
+#include "brevant/ui/qmpushbutton.h"
+#include "brevant/ui/scrollpanel.h"
 #include "brevant/frame/topbar.h"
 #include "tests/support/pagefixture.h"
 #include "tests/support/themerecord.h"
 
 namespace {
 
+using pagetest::ColourPage;
+using pagetest::PageColour;
 using pagetest::PageTest;
 using pagetest::TestTab;
 
@@ -59,6 +66,16 @@ protected:
         Animated([&] { bar->OnIdle(0); });
         EXPECT_EQ(bar->GetBarMode(), 0) << "lifted after " << delayMs << " ms";
     }
+
+    CTabSelectorPanel* Strip() const { return bar->GetTabStrip(); }
+    bool Listed(const CQMWindow* window) const {
+        for (CQMWindow* child = bar->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child == window) return true;
+        return false;
+    }
+    bool StripShown() const { return Strip() && Listed(Strip()) && !Listed(bar->GetBarPanel()); }
+    void Tap(int tabIndex) { Animated([&] { Strip()->SendCommand(CTabSelectorPanel::kFirstCommand + tabIndex); }); }
+    ColourPage* Shown() const { return dynamic_cast<ColourPage*>(wnd->GetCurrentPage()); }
 
     hosttest::Log log;
     hosttest::Probe probe{nullptr, {0, 0, 1, 1}, hosttest::kRed, log, "from"};
@@ -123,6 +140,68 @@ TEST_F(TabStripTest, AModalWindowHoldsTheStrip) {
     wnd->SetModalWindow(nullptr);
     Animated([&] { bar->OnIdle(0); });
     EXPECT_EQ(bar->GetBarMode(), 0);
+}
+
+// The main-menu button drops the strip of main tabs over the bar, pushing the page down.
+TEST_F(TabStripTest, TheMainMenuCommandDropsTheStripOfMainTabs) {
+    const int pageTop = wnd->GetCurrentPage()->GetScreenRect().y;
+    Animated([&] { bar->SendCommand(CTopBar::kCmdMainMenu); });
+    ASSERT_NE(Strip(), nullptr);
+    EXPECT_EQ(bar->GetBarMode(), 1);
+    EXPECT_TRUE(StripShown());
+    EXPECT_EQ(Strip()->GetScreenRect(), CQMRect(0, 0, 800, CTopBar::Height() + CTopBar::StripExtraHeight()));
+    EXPECT_EQ(wnd->GetCurrentPage()->GetScreenRect().y, pageTop + CTopBar::StripExtraHeight());
+    EXPECT_EQ(bar->GetAutoHideDelay(), 2000);
+    CFadingTabStrip* buttons = Strip()->GetFadingStrip();
+    ASSERT_EQ(buttons->GetButtonCount(), 3);
+    const char* names[] = {"HOME", "SECURITY", "LIGHTING"};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(buttons->GetButton(i)->GetText() == CQMString(names[i])) << i;
+    ExpectScreenShowsTree("strip_dropped");
+}
+
+TEST_F(TabStripTest, ATapOnATabSlidesToItAndATapOnTheCurrentOneLiftsTheStrip) {
+    Tab(kSecurity)->SetFlags(CMainTab::kHighlightCurrent);
+    Tab(kSecurity)->GetItem(1)->SetKey(7);
+    Tab(kSecurity)->SetCurrentKey(7);
+    Animated([&] { bar->SendCommand(CTopBar::kCmdMainMenu); });
+    Tap(1);
+    EXPECT_EQ(bar->GetCurrentTab(), Tab(kSecurity));
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetColour(), PageColour(kSecurity, 1)) << "the tab's highlighted item";
+    EXPECT_TRUE(StripShown()) << "the strip stays until its delay";
+    const CQMRect area = wnd->GetPageRect();
+    EXPECT_EQ(Shown()->GetScreenRect().y, area.y + CTopBar::StripExtraHeight());
+    wnd->UpdateScreen();  // the strip's highlight
+    ExpectScreenShowsTree("strip_slid");
+
+    Tap(1);
+    EXPECT_EQ(bar->GetBarMode(), 0);
+    EXPECT_FALSE(StripShown());
+    EXPECT_TRUE(Listed(bar->GetBarPanel()));
+    EXPECT_EQ(Shown()->GetScreenRect(), area);
+    ExpectScreenShowsTree("strip_lifted");
+}
+
+// With a tab of several items the main-menu command opens the item menu: the strip drops at
+// once and stays while the menu is open.
+TEST_F(TabStripTest, ATabOfSeveralItemsKeepsTheStripDownForItsItemMenu) {
+    Select(kSecurity, 0);
+    bar->SendCommand(CTopBar::kCmdMainMenu);
+    EXPECT_EQ(bar->GetBarMode(), 1);
+    EXPECT_TRUE(StripShown());
+    EXPECT_EQ(bar->GetAutoHideDelay(), 0);
+    clock.Advance(60000);
+    bar->OnIdle(0);
+    EXPECT_EQ(bar->GetBarMode(), 1);
+}
+
+TEST_F(TabStripTest, OpeningAnItemLiftsTheStripAtOnce) {
+    Animated([&] { bar->SendCommand(CTopBar::kCmdMainMenu); });
+    bar->OpenTabItem(nullptr, nullptr, Tab(kLighting)->GetItem(1));
+    EXPECT_EQ(bar->GetBarMode(), 0);
+    EXPECT_FALSE(StripShown());
+    EXPECT_TRUE(Listed(bar->GetBarPanel()));
+    EXPECT_EQ(Shown()->GetColour(), PageColour(kLighting, 1));
 }
 
 }  // namespace
