@@ -98,6 +98,15 @@ void CTopBar::ClearTabs() {
     m_pBarPanel->DestroyChildren();
 }
 
+void CTopBar::OnDeactivate() {
+    if (m_pCurrentTab && m_pCurrentTab->GetType() == kTypeWeb) SelectTab(CMainTab::kTypeHome, 0, nullptr, 0);
+    for (int i = 0; i < GetTabCount(); ++i) GetTabAt(i)->OnViewDeactivated();
+}
+
+void CTopBar::Refresh() {
+    for (int i = 0; i < GetTabCount(); ++i) GetTabAt(i)->OnViewRefreshed();
+}
+
 int CTopBar::OnIdle(int busy) {
     StepAutoHide();
     return CQMWindow::OnIdle(busy);

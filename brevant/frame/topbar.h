@@ -41,6 +41,7 @@ public:
     static constexpr int kSlideEdge = 128;
     // Taps while the slide has not yet come this far are dropped.
     static constexpr int kSlideTapGuard = 500;
+    static constexpr int kTypeWeb = 5012;
 
     // (main window height / 4) x theme metric 31 / 100.
     static int Height();
@@ -94,6 +95,10 @@ public:
     CQMWindow* SendCommand(int id) override;
     // The strip hides itself once its delay has passed; then the children's idle pass.
     int OnIdle(int busy) override;
+    // Leaving the web tab for Home; then every tab hears of it.
+    void OnDeactivate() override;
+    // The tabs hear of a refresh, not the bar's children.
+    void Refresh() override;
     int GetAutoHideDelay() const { return m_nAutoHideDelay; }
     std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
     // Whether the shown page lies over the tab's own: a page of no tab item, or the open item menu.

@@ -89,12 +89,16 @@ public:
         return new ColourPage(parent, rect, item, PageColour(GetType(), index));
     }
     void OnActivate(int on) override { activations.push_back(on); }
+    void OnViewRefreshed() override { ++refreshes; }
+    void OnViewDeactivated() override { ++deactivations; }
     // With withView the tab's own page shows a plain tab view.
     CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup*) override {
         return withView ? new CTabView(parent, rect, this, CTabView::kHorizontal) : nullptr;
     }
 
     int made = 0;
+    int refreshes = 0;
+    int deactivations = 0;
     bool failPages = false;
     bool withView = false;
     std::vector<int> activations;

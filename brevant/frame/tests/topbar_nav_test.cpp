@@ -219,7 +219,34 @@ TEST_F(TopBarNavTest, SetBarModeMovesThePageOnceAndIgnoresTheModeItHas) {
     EXPECT_EQ(Shown()->GetScreenRect(), area);
 }
 
+TEST_F(TopBarNavTest, APageOfNoTabItemLiesOverTheTab) {
+    Select(kSecurity, 1);
+    EXPECT_FALSE(bar->HasOverlayPage());
+    ColourPage outside(wnd, wnd->GetPageRect(), nullptr, hosttest::kRed);
+    wnd->SetCurrentPage(&outside, nullptr, nullptr);
+    EXPECT_TRUE(bar->HasOverlayPage());
+    wnd->SetCurrentPage(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(bar->HasOverlayPage());
+}
+
 class TabListTest : public PageTest {};
+
+// The bar passes refresh and deactivation notices to the tabs; deactivation leaves the web tab
+// for Home.
+TEST_F(TabListTest, NoticesReachEveryTabAndDeactivationLeavesTheWebTab) {
+    UseTestTab(1, 2);
+    UseTestTab(5, 2);
+    MakePageWnd({{0, "Home"}, {1, "Security"}, {12, "Web"}, {5, "Lighting"}});
+    bar->Refresh();
+    Animated([&] { bar->SelectTab(CTopBar::kTypeWeb, 0, nullptr, 0); });
+    ASSERT_EQ(bar->GetCurrentTab()->GetType(), CTopBar::kTypeWeb);
+    Animated([&] { bar->OnDeactivate(); });
+    EXPECT_EQ(bar->GetCurrentTab()->GetType(), CMainTab::kTypeHome);
+    for (int type : {kSecurity, kLighting}) {
+        EXPECT_EQ(Tab(type)->refreshes, 1) << type;
+        EXPECT_EQ(Tab(type)->deactivations, 1) << type;
+    }
+}
 
 TEST_F(TabListTest, UnregisteredKindsMakePlainTabsAndKindsThreeAndFourKeepTheirNumber) {
     UseTestTab(1, 2);
