@@ -150,6 +150,14 @@ public:
     virtual void DrawFlatTileBackground(CQMDC* dc, const CQMRect& rect, int selected);
     virtual void DrawTileFrame(CTabView* view, CQMDC* dc, const CQMRect& rect, int selected, int flags);
     virtual int GetTileHeight() { return 200; }
+    // The label band's height, as the views ask for it.
+    int GetLabelHeight() const { return GetTileIconInset(); }
+    // A press on a tile (point relative to the tile, tile on the screen); 1 takes it.
+    virtual int OnTilePenDown(CTabView*, CTabItem*, int, int, const CQMRect&) { return 0; }
+    // Every release over a horizontal view.
+    virtual void OnTilePenUp(CTabView*, int) {}
+    // The view's idle pass, at most every 20 ms.
+    virtual void OnViewIdle() {}
     virtual void OnViewDeactivated() {}
     virtual void OnViewRefreshed() {}
 
