@@ -28,6 +28,7 @@ public:
     // flags
     static constexpr unsigned kShowGroupStrip = 0x1;
     static constexpr unsigned kHighlightCurrent = 0x2;
+    static constexpr unsigned kVerticalView = 0x10;
     static constexpr int kNoKey = 0x7FFF;
 
     explicit CMainTab(int type);
@@ -96,8 +97,8 @@ public:
     bool HasGroupStrip() const { return !m_groups.IsEmpty() && (m_dwFlags & kShowGroupStrip); }
     // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
-    // The view that shows the tab's tiles (of one group, or all of them) on its page; the tab
-    // views are not built yet, so the base makes none.
+    // The view that shows the tab's tiles (of one group, or all of them) on its page: the
+    // horizontal row unless the tab asks for the vertical view, which is not built yet.
     virtual CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group);
     // The group strip's dot of item index: lit for the highlighted item.
     virtual void DrawItemDot(CDIBDC* image, int index, const CQMRect& rect);

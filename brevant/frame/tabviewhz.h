@@ -83,6 +83,17 @@ public:
     // Moves the row to the offset.
     void ScrollTo(CQMDC* dc, int offset) override;
 
+    // Drawing (tabviewhzdraw.cpp).
+    void Paint(CQMDC* dc, int erase) override;
+    // Every tile and reflection from the items' cached pictures.
+    virtual void DrawTiles(CQMDC* dc);
+    // Track and thumb at the scroll bar's level: none at 0, blended below 100.
+    void DrawScrollBar(CDIBDC* image);
+    void DrawBackground(CDIBDC* image, int yOffset) override;
+    void RedrawItem(CTabItem* item) override;
+    // The item's changed rectangles from its picture and reflection to the screen.
+    bool RenderItem(CTabItem* item) override;
+
 private:
     CTabItem* EntryItem(int position) const { return m_entries[static_cast<std::size_t>(position)]; }
     int TileX(int position) const;
@@ -101,6 +112,8 @@ private:
     void ComputeRow();
     // The page's idle step of an item, busy or not.
     int IdlePage(CTabItem* item, int busy);
+    // The main window's shade band across the view at y, its rows above the view left out.
+    void DrawShadeBand(CQMDC* dc, int y);
 
     std::vector<CTabItem*> m_entries;  // the items shown, by position; the tab's
     CNavVelocityTracker m_tracker;

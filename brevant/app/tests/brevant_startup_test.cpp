@@ -125,7 +125,7 @@ TEST_F(BrevantProgram, ALinkLostAtStartUpIsRetriedAndTheHomeScreenFollows) {
 
 // The controller's three tabs under the strip theme: the main-menu button drops the strip of
 // main tabs, which pushes the home page down; a tap on "Security" (the middle third of the strip)
-// slides the page area to that tab's page, and the strip lifts by itself a second later.
+// slides the page area to that tab's tile page.
 TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip) {
     paneltest::ServePanelStartup(controller);
     controller.OnRequest(8146, [](const WireRecord& request) {
@@ -157,9 +157,10 @@ TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip)
     ASSERT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && buttonTop(image) > 0; }, 20000));
     const int homeTop = buttonTop(image);
     const RgbImage home = image;
+    // The screen takes touches once the main loop runs, which may be after the first picture.
     const auto tap = [&](int x, int y) {
         using Kind = platform::PenEvent::Kind;
-        ASSERT_TRUE(platform::PostTouch(touch, {Kind::Down, x, y}));
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {Kind::Down, x, y}); }, 20000));
         ASSERT_TRUE(platform::PostTouch(touch, {Kind::Up, x, y}));
     };
 
@@ -177,10 +178,19 @@ TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip)
         slid = qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && buttonTop(image) < 0; }, 3000);
     }
     ASSERT_TRUE(slid) << "the page area shows the Security tab";
-    // The strip lifts by itself: the tab's page, of one face colour, fills the page area again.
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.At(400, 80) == image.At(400, 500); }, 20000));
-    for (int y = 75; y < 600; y += 25)
-        for (int x = 0; x < 800; x += 25) ASSERT_EQ(image.At(x, y), image.At(400, 500)) << x << "," << y;
+    // Under the strip, which stays down over a tab's tile page with "Security" lit, lies the
+    // tab's own page: the empty row of its tiles, the face with the shade band across it.
+    // Within the dither of the shaded ramps.
+    const auto near = [](RgbImage::Pixel a, RgbImage::Pixel b) {
+        return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+    };
+    const auto settled = [&](const RgbImage& shot) {
+        for (int y = 105; y < 600; y += 5)
+            for (int x = 0; x < 800; x += 25)
+                if (!near(shot.At(x, y), shot.At(400, y))) return false;
+        return near(shot.At(130, 10), shot.At(660, 10)) && shot.At(400, 10).b > shot.At(130, 10).b + 16;
+    };
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && settled(image); }, 20000));
 
     kill(panel->Pid(), SIGTERM);
     EXPECT_EQ(panel->Wait(), 0);
