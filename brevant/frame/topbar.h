@@ -103,8 +103,9 @@ public:
     std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
     // Whether the shown page lies over the tab's own: a page of no tab item, or the open item menu.
     virtual int HasOverlayPage() const;
-    // The view (at its screen rectangle, in the picture given) zooms into its current item's page.
-    virtual void ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow*) {}
+    // The view (at its screen rectangle, in the picture given) opens its selected item's page;
+    // the zoom out of the tile is not built yet, so the page changes at once.
+    virtual void ZoomToItemPage(const CQMRect& rect, CDIBDC* picture, CQMWindow* view);
 
     void Draw(CQMDC*) override {}
 

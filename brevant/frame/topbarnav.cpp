@@ -223,6 +223,11 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
     return 1;
 }
 
+void CTopBar::ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow* view) {
+    auto* tabView = dynamic_cast<CTabView*>(view);
+    OpenTabItem(nullptr, view, tabView ? tabView->GetSelectedItem() : nullptr);
+}
+
 void CTopBar::DeleteMenus() {
     delete m_pMainMenuPanel;
     delete m_pItemMenuPanel;

@@ -91,8 +91,9 @@ public:
     void OnActivate(int on) override { activations.push_back(on); }
     void OnViewRefreshed() override { ++refreshes; }
     void OnViewDeactivated() override { ++deactivations; }
-    // With withView the tab's own page shows a plain tab view.
-    CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup*) override {
+    // With withView the tab's own page shows a plain tab view, with withRow the row of its tiles.
+    CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group) override {
+        if (withRow) return CMainTab::CreateTabView(parent, rect, group);
         return withView ? new CTabView(parent, rect, this, CTabView::kHorizontal) : nullptr;
     }
 
@@ -101,6 +102,7 @@ public:
     int deactivations = 0;
     bool failPages = false;
     bool withView = false;
+    bool withRow = false;
     std::vector<int> activations;
     std::vector<int> liveWhenMade;  // test-tab pages alive as each page was asked for
 };

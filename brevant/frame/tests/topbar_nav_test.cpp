@@ -7,6 +7,7 @@
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabviewhz.h"
 #include "brevant/frame/topbar.h"
 #include "platform/programwindow.h"
 #include "tests/support/pagefixture.h"
@@ -205,6 +206,24 @@ TEST_F(TopBarNavTest, OpenTabItemShowsTheItemsPageAndMakesItsTabCurrent) {
     EXPECT_EQ(tab->GetCurrentItemIndex(), 1);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Shown()->GetColour(), PageColour(kLighting, 1));
+}
+
+// A tap on a tile of the tab's own page opens that item's page.
+TEST_F(TopBarNavTest, ATapOnATileOpensItsItem) {
+    Tab(kSecurity)->withRow = true;
+    Select(kSecurity, -1);
+    auto* page = dynamic_cast<CMainTabPage*>(wnd->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* row = dynamic_cast<CTabViewHz*>(page->GetTabView());
+    ASSERT_NE(row, nullptr);
+    CQMRect tile = row->GetItemRect(2);
+    tile.Translate(row->GetScreenRect().x, row->GetScreenRect().y);
+    wnd->OnPenInput(platform::kWmPenDown, tile.x + 10, tile.y + 10, 1);
+    clock.Advance(20);
+    Animated([&] { wnd->OnPenInput(platform::kWmPenUp, tile.x + 10, tile.y + 10, 0); });
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetColour(), PageColour(kSecurity, 2));
+    EXPECT_EQ(Tab(kSecurity)->GetCurrentItemIndex(), 2);
 }
 
 TEST_F(TopBarNavTest, SetBarModeMovesThePageOnceAndIgnoresTheModeItHas) {
