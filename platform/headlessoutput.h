@@ -5,14 +5,19 @@
 
 namespace platform {
 
-// A display without a screen: the front surface is the picture; nothing ever touches it. When
-// the environment names a file in QM_SCREENSHOT, every presented picture is written there as a
-// PNG (replaced whole, so a reader never sees half a file).
+// A display without a screen: the front surface is the picture. When the environment names a
+// file in QM_SCREENSHOT, every presented picture is written there as a PNG (replaced whole, so a
+// reader never sees half a file). When it names a queue in QM_TOUCH, what another program posts
+// there (PostTouch) is the screen's touch, shared by the program's headless displays; else
+// nothing ever touches it.
 class HeadlessOutput : public DisplayOutput {
 public:
     void Present(const Surface& front) override;
     bool Screenshot(const Surface& front, const std::string& pngPath) override;
-    bool NextPenEvent(PenEvent&) override { return false; }
+    bool NextPenEvent(PenEvent& event) override;
 };
+
+// From any program: a touch on the headless screen of the program whose QM_TOUCH is queue.
+bool PostTouch(const std::string& queue, const PenEvent& event);
 
 }  // namespace platform

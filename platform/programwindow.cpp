@@ -122,6 +122,10 @@ bool ProgramWindow::TakeOutside(WindowMessage& out) {
         out = {Handle(), message.message, message.wParam, message.lParam};
         return true;
     }
+    return TakeScreenPen(out);
+}
+
+bool ProgramWindow::TakeScreenPen(WindowMessage& out) {
     PenEvent pen;
     if (!m_pOutput->NextPenEvent(pen)) return false;
     out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y)};
@@ -159,6 +163,17 @@ bool PeekWindowMessage(WindowMessage& out) {
         return true;
     }
     return false;
+}
+
+int RemoveWindowMessages(WindowHandle window, std::uint32_t message) {
+    ProgramWindow* target = Find(window);
+    if (!target) return 0;
+    ProgramQueue& queue = Queue();
+    // The screen's waiting pen events join the queue first, so that they are filtered in order.
+    WindowMessage pen;
+    while (target->TakeScreenPen(pen)) queue.posted.push_back(pen);
+    return static_cast<int>(std::erase_if(
+        queue.posted, [&](const WindowMessage& m) { return m.window == window && m.message == message; }));
 }
 
 bool HasWaitingMessages() {

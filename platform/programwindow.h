@@ -65,6 +65,8 @@ public:
     // takes, else a pen event of the screen's window. False when none waits.
     bool TakeOutside(WindowMessage& out);
     bool HasOutside();
+    // The screen's next pen event as the window's message; false when none waits.
+    bool TakeScreenPen(WindowMessage& out);
 
 private:
     ProgramWindow(const std::string& className, std::u16string_view title, WindowProcedure procedure,
@@ -92,6 +94,9 @@ void PostQuitMessage(int exitCode);
 // Takes the next message without waiting: the program's own, then those from outside, then a
 // requested quit. False when nothing waits.
 bool PeekWindowMessage(WindowMessage& out);
+// Takes every waiting message of that number for the window out of the queue, the screen's pen
+// events among them; the rest keep their order. The number taken.
+int RemoveWindowMessages(WindowHandle window, std::uint32_t message);
 // True when any message waits.
 bool HasWaitingMessages();
 std::int64_t DispatchWindowMessage(const WindowMessage& message);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "brevant/frame/maintabpage.h"
+#include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/colormap.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/frame/mainwnd.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr int kTileHeight = 300;
-constexpr unsigned kThemeTabStrip = 0x400;
 
 CMainWnd* MainWnd() { return dynamic_cast<CMainWnd*>(g_pMainWnd); }
 
@@ -52,7 +53,7 @@ CPageWnd* CMainTab::GetOwnPage() {
     CMainWnd* main = MainWnd();
     if (!main) return nullptr;
     CQMRect rect = main->GetPageRect();
-    if (g_pTheme && (g_pTheme->GetFlags() & kThemeTabStrip)) rect.height -= CTopBar::StripExtraHeight();
+    if (CTopBar::ThemeHasTabStrip()) rect.height -= CTopBar::StripExtraHeight();
     m_pPage = new CMainTabPage(main, rect, this, 0);
     return m_pPage;
 }
@@ -129,6 +130,14 @@ bool CMainTab::NoItemHasPage() const {
     for (CQMPos pos = m_items.GetHeadPosition(); pos;)
         if (static_cast<CTabItem*>(m_items.GetNext(pos))->GetPage()) return false;
     return true;
+}
+
+bool CMainTab::HoldsPage(const CPageWnd* page) const {
+    if (!page) return false;
+    if (page == m_pPage) return true;
+    for (CQMPos pos = m_items.GetHeadPosition(); pos;)
+        if (static_cast<CTabItem*>(m_items.GetNext(pos))->GetPage() == page) return true;
+    return false;
 }
 
 int CMainTab::PreparePages(CTabView*, int first, int last, int, int, int tileSized, int) {

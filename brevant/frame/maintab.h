@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "common/qmoblist.h"
 #include "common/qmrect.h"
 #include "common/qmstring.h"
 
+class CAlphaDIBDC;
+class CColorMap;
 class CDIBDC;
+class CIcon;
 class CQMDC;
 class CTabView;
 class CPageWnd;
@@ -24,6 +28,7 @@ public:
     // flags
     static constexpr unsigned kShowGroupStrip = 0x1;
     static constexpr unsigned kHighlightCurrent = 0x2;
+    static constexpr unsigned kVerticalView = 0x10;
     static constexpr int kNoKey = 0x7FFF;
 
     explicit CMainTab(int type);
@@ -65,6 +70,8 @@ public:
     // Every item frees its picture and reflection.
     void ReleaseItemImages();
     bool NoItemHasPage() const;
+    // The page is the tab's own or one of its items'.
+    bool HoldsPage(const CPageWnd* page) const;
     // The item whose key is the current key, else -1: what a tab shows when it is entered.
     int GetDefaultIndex() const { return GetCurrentIndex(); }
     // While free memory is short, items outside first..last give up their pages and pictures,
@@ -90,8 +97,8 @@ public:
     bool HasGroupStrip() const { return !m_groups.IsEmpty() && (m_dwFlags & kShowGroupStrip); }
     // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
-    // The view that shows the tab's tiles (of one group, or all of them) on its page; the tab
-    // views are not built yet, so the base makes none.
+    // The view that shows the tab's tiles (of one group, or all of them) on its page: the
+    // horizontal row unless the tab asks for the vertical view, which is not built yet.
     virtual CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group);
     // The group strip's dot of item index: lit for the highlighted item.
     virtual void DrawItemDot(CDIBDC* image, int index, const CQMRect& rect);
@@ -107,19 +114,76 @@ public:
     virtual void OnLevelDone(CTabItem*) {}
     // The part of the tile that a body change redraws; 0 for the part under the label band.
     virtual int GetItemPreviewRect(const CQMRect&, CQMRect*) { return 0; }
-    // Draws the item's tile into the context; the base draws nothing.
-    virtual int DrawItem(CTabView*, CQMDC*, CTabItem*, int) { return 0; }
+
+    // Tile drawing (maintabtiles.cpp). The flag CTabItem::kDrawReflection asks for the flat
+    // tile with its label band at the bottom, as the reflection under a tile shows it.
+    // The icon at full opacity once its image is there.
+    static void DrawIcon(CQMDC* dc, CIcon* icon, const CQMRect& rect);
+    static COLORREF TileShadeColor();
+    static COLORREF DimTextColor();
+    // The tile (the item's width, the view's tile height) less its label band.
+    CQMRect GetItemLabelRect(CTabView* view, const CTabItem* item, int flags) const;
+    // The square of side min(width / 2, 64) at the top left, and what lies below its height.
+    static CQMRect GetIconRect(const CQMRect& rect);
+    static CQMRect GetItemBodyRect(const CQMRect& rect);
+    // The icon of an item drawn on every tile, centred; none when empty.
+    void SetTileIconName(const CQMString& name) { m_strTileIcon = name; }
+    // The icon cache's icon, at most 32 x 32 about the rectangle's centre.
+    virtual void DrawTabIcon(CQMDC* dc, const CQMString& iconName, const CQMRect& rect);
+    // The tile's background and the tab's tile icon; the item's page is made first.
+    virtual int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
+    // The item's name, wrapped to two lines in the label band at the top of the rectangle.
+    virtual void DrawItemLabel(CQMDC* dc, CTabItem* item, const CQMRect& rect);
+    virtual CQMRect GetItemContentRect(const CQMRect& rect);
+    virtual int GetTileCornerRadius();
+    // The tile backgrounds and the shadow go.
+    virtual void FreeImageCache();
+    // The drop shadow of the size and colour, kept until another is asked for.
+    virtual CAlphaDIBDC* GetShadowImage(int width, int height, COLORREF colour);
+    // What is blended under a selected tile; the base has none.
+    virtual CAlphaDIBDC* GetSelectedShadow(int, int, int) { return nullptr; }
+    virtual void BuildColorMap();
+    CColorMap* GetColorMap() const { return m_pColorMap.get(); }
+    // The glossy tile: a gradient with a white sheen over its upper half, on what the context
+    // holds under it; a selected tile is 8 pixels larger about the same centre.
+    virtual void DrawTileBackground(CQMDC* dc, const CQMRect& rect, int selected);
+    // The gradient tile on the face colour, no sheen.
+    virtual void DrawFlatTileBackground(CQMDC* dc, const CQMRect& rect, int selected);
+    virtual void DrawTileFrame(CTabView* view, CQMDC* dc, const CQMRect& rect, int selected, int flags);
     virtual int GetTileHeight() { return 200; }
+    // The label band's height, as the views ask for it.
+    int GetLabelHeight() const { return GetTileIconInset(); }
+    // A press on a tile (point relative to the tile, tile on the screen); 1 takes it.
+    virtual int OnTilePenDown(CTabView*, CTabItem*, int, int, const CQMRect&) { return 0; }
+    // Every release over a horizontal view.
+    virtual void OnTilePenUp(CTabView*, int) {}
+    // The view's idle pass, at most every 20 ms.
+    virtual void OnViewIdle() {}
     virtual void OnViewDeactivated() {}
     virtual void OnViewRefreshed() {}
 
+protected:
+    // The view's background and the tile's, inset by 4; the frame rectangle.
+    CQMRect DrawItemFrame(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
+    void DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int fontSize, int format);
+
 private:
+    void DrawGradient(CDIBDC* image, const CQMRect& rect, int selected);
     void DeleteGroups();
     CPageWnd* GetOwnPage();
     // The item's page over the page rectangle, or at its tile's size.
     void MakeItemPage(CTabItem* item, int tileSized);
 
     CPageWnd* m_pPage = nullptr;  // the tab's own page, made on demand
+    // Cached tile backgrounds, each at the size last drawn.
+    std::unique_ptr<CDIBDC> m_pTileImage;
+    std::unique_ptr<CDIBDC> m_pSelectedTileImage;
+    std::unique_ptr<CDIBDC> m_pFlatTileImage;
+    std::unique_ptr<CDIBDC> m_pFlatSelectedTileImage;
+    std::unique_ptr<CAlphaDIBDC> m_pShadowImage;
+    COLORREF m_shadowColour = 0;
+    std::unique_ptr<CColorMap> m_pColorMap;
+    CQMString m_strTileIcon;
 
     int m_nType;
     CQMString m_strName;

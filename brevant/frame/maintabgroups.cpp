@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "brevant/frame/maintab.h"
+#include "brevant/frame/tabviewhz.h"
 #include "brevant/frame/maintabgroup.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/graphics/dibdc.h"
@@ -47,7 +48,11 @@ CQMString CMainTab::GetAllItemsName() const {
     }
 }
 
-CPageWnd* CMainTab::CreateTabView(CQMWindow*, const CQMRect&, const CMainTabGroup*) { return nullptr; }
+CPageWnd* CMainTab::CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group) {
+    // The vertical view is not built yet: such a tab's page holds no view.
+    if (m_dwFlags & kVerticalView) return nullptr;
+    return new CTabViewHz(parent, rect, this, group);
+}
 
 void CMainTab::DrawItemDot(CDIBDC* image, int index, const CQMRect& rect) {
     const int side = std::min(rect.width, rect.height);

@@ -133,4 +133,7 @@ void CTabItem::ClearRegions() {
     m_pageRegion.RemoveAll();
 }
 
-void CTabItem::UpdateTile(const CQMRect&, CDIBDC*) { Broadcast(m_nIndex, 0); }
+void CTabItem::UpdateTile(const CQMRect& rect, CDIBDC* buffer) {
+    CopyPageImage(rect, buffer);
+    Broadcast(m_nIndex, 0);
+}

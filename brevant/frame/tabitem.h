@@ -17,6 +17,13 @@ class CTabView;
 // demand, its cached tile picture and reflection, and the regions through which page, tab and
 // view agree on what must be drawn again. Page, pictures and level motion are the item's; the
 // icon is the icon cache's. Listeners hear when its picture changes.
+// The mirror image of the bottom rows of an image, faded into the face colour from 255 - percent
+// x 105 / 100 at its top to 255 at its bottom.
+std::unique_ptr<CDIBDC> MakeReflection(CDIBDC* source, int rows, int percent);
+// The fade of a reflection over the rectangle, from opacity top at its first row to 255 at its
+// last, laid over rows firstRow .. firstRow + rows - 1 of it only.
+void FadeReflection(CDIBDC* reflection, const CQMRect& rect, int top, int firstRow, int rows);
+
 class CTabItem : public CSinkServer, public CPageHost {
 public:
     // flags
@@ -79,8 +86,19 @@ public:
     CRectList& GetPageRegion() { return m_pageRegion; }
     CRectList& GetTabRegion() { return m_tabRegion; }
 
-    // The page's buffer changed: the tile's picture is made again when next shown.
+    // The page's buffer changed there: that part goes into the tile and its reflection.
     void UpdateTile(const CQMRect& rect, CDIBDC* buffer) override;
+
+    // Tile pictures (tabitemimages.cpp). The picture, up to date: made when missing (from the
+    // page's buffer when it keeps one, else drawn by the tab), else the page's and the tab's
+    // changed parts drawn again.
+    CDIBDC* GetTileImage(CTabView* view, int width, int height, CMainTab* tab, int flags);
+    // The mirror image under the tile, rows high, faded into the face colour; none without a
+    // valid picture. Made again when the tile's width or the rows change.
+    CDIBDC* GetReflection(CTabView* view, int rows, CMainTab* tab);
+    // A part of the page's buffer (page coordinates) copied into the picture under the label
+    // band and into the reflection's rows.
+    void CopyPageImage(const CQMRect& rect, CDIBDC* source);
 
 private:
     CQMRect ImageRect() const;

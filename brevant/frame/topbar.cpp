@@ -4,10 +4,12 @@
 #include "brevant/frame/hometab.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/ui/pagewnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/theme.h"
 #include "common/qmserver.h"
+#include "platform/clock.h"
 
 CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, rect, kKindPlain) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
@@ -15,9 +17,13 @@ CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, re
     m_pBarPanel = new CScrollPanel(this, {0, 0, m_width, Height()});
     AddChild(m_pBarPanel);
     m_pTabPanel = m_pBarPanel;
+    m_dwAutoHideStart = platform::TickCount();
 }
 
 CTopBar::~CTopBar() {
+    ShowTabStrip(0);
+    // The bar panel is deleted with the children unless the strip took its place.
+    if (!IsListed(m_pBarPanel)) delete m_pBarPanel;
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
     DeleteTabs();
 }
@@ -30,7 +36,7 @@ int CTopBar::StripExtraHeight() {
 }
 
 int CTopBar::BarOffset() const {
-    return g_pTheme && (g_pTheme->GetFlags() & kThemeTabStrip) && m_nBarMode == 1 ? StripExtraHeight() : 0;
+    return ThemeHasTabStrip() && m_nBarMode == 1 ? StripExtraHeight() : 0;
 }
 
 CMainTab* CTopBar::FindTab(int type) const {
@@ -79,7 +85,38 @@ void CTopBar::SetCurrentTab(CMainTab* tab) {
     tab->OnActivate(1);
 }
 
+int CTopBar::HasOverlayPage() const {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    auto* page = dynamic_cast<CPageWnd*>(main->GetCurrentPage());
+    if (!page) return 0;
+    if (!m_pCurrentTab || !m_pCurrentTab->HoldsPage(page)) return 1;
+    return m_pItemMenuPanel != nullptr;
+}
+
 void CTopBar::ClearTabs() {
     m_pBarPanel->ResetEdges();
     m_pBarPanel->DestroyChildren();
+}
+
+void CTopBar::OnDeactivate() {
+    if (m_pCurrentTab && m_pCurrentTab->GetType() == kTypeWeb) SelectTab(CMainTab::kTypeHome, 0, nullptr, 0);
+    for (int i = 0; i < GetTabCount(); ++i) GetTabAt(i)->OnViewDeactivated();
+}
+
+void CTopBar::Refresh() {
+    for (int i = 0; i < GetTabCount(); ++i) GetTabAt(i)->OnViewRefreshed();
+}
+
+int CTopBar::OnIdle(int busy) {
+    StepAutoHide();
+    return CQMWindow::OnIdle(busy);
+}
+
+void CTopBar::StepAutoHide() {
+    auto* main = static_cast<CMainWnd*>(GetParent());
+    if (m_nBarMode == 0 || m_nAutoHideDelay == 0 || main->GetModalWindow()) return;
+    const std::uint32_t now = platform::TickCount();
+    std::uint32_t elapsed = now - m_dwAutoHideStart;
+    if (now < m_dwAutoHideStart) --elapsed;  // the counter wrapped meanwhile
+    if (elapsed > static_cast<std::uint32_t>(m_nAutoHideDelay)) SetBarMode(0);
 }

@@ -12,6 +12,7 @@ class CMainWnd;
 class CScrollPanel;
 class CTabItem;
 class CTabPrefetch;
+class CTabSelectorPanel;
 class CTabView;
 struct CTabSlide;
 
@@ -38,12 +39,17 @@ public:
     static constexpr int kBackward = 3;
     // The edge that slides in beside a page with a tab view and one without.
     static constexpr int kSlideEdge = 128;
+    // Taps while the slide has not yet come this far are dropped.
+    static constexpr int kSlideTapGuard = 500;
+    static constexpr int kTypeWeb = 5012;
 
     // (main window height / 4) x theme metric 31 / 100.
     static int Height();
     // What the strip of main tabs adds under the bar: the bar's height with the tall strip,
     // else a twentieth of the screen.
     static int StripExtraHeight();
+    // Theme flag 0x400.
+    static bool ThemeHasTabStrip();
     // How far the page is pushed down while the strip is down.
     int BarOffset() const;
 
@@ -68,9 +74,10 @@ public:
     CMainTab* GetCurrentTab() const { return m_pCurrentTab; }
     // The tab left gives up its pages; null is ignored.
     void SetCurrentTab(CMainTab* tab);
-    // 0 removes the drop-down strip of main tabs. The strip is made only by the main menu, which
-    // the bar does not offer yet, so there is never one to remove.
-    void ShowTabStrip(int) {}
+    // The drop-down strip of main tabs (topbarstrip.cpp): 0 removes it; otherwise it is made
+    // when there is none, its first tab chosen, not yet shown.
+    void ShowTabStrip(int on);
+    CTabSelectorPanel* GetTabStrip() const { return m_pTabStrip; }
     // Empties the bar panel: its margins and every item.
     void ClearTabs();
 
@@ -86,14 +93,25 @@ public:
     // tab current; 1.
     int OpenTabItem(CQMWindow* from, CQMWindow* view, CTabItem* item);
     CQMWindow* SendCommand(int id) override;
-    // Whether a page is waiting to open over the current one.
-    virtual int HasOverlayPage() const { return 0; }
-    // The view (at its screen rectangle, in the picture given) zooms into its current item's page.
-    virtual void ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow*) {}
+    // The strip hides itself once its delay has passed; then the children's idle pass.
+    int OnIdle(int busy) override;
+    // Leaving the web tab for Home; then every tab hears of it.
+    void OnDeactivate() override;
+    // The tabs hear of a refresh, not the bar's children.
+    void Refresh() override;
+    int GetAutoHideDelay() const { return m_nAutoHideDelay; }
+    std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
+    // Whether the shown page lies over the tab's own: a page of no tab item, or the open item menu.
+    virtual int HasOverlayPage() const;
+    // The view (at its screen rectangle, in the picture given) opens its selected item's page;
+    // the zoom out of the tile is not built yet, so the page changes at once.
+    virtual void ZoomToItemPage(const CQMRect& rect, CDIBDC* picture, CQMWindow* view);
 
     void Draw(CQMDC*) override {}
 
 private:
+    // An image of the screen rectangle with what the main window paints there now.
+    static std::unique_ptr<CDIBDC> PaintedImage(CMainWnd* main, const CQMRect& rect);
     // The tab view that the page shows, if any.
     static CTabView* ViewOf(CQMWindow* page);
     // The old tab gives up its pages and images and the new one becomes current.
@@ -104,8 +122,19 @@ private:
     // The slide on elapsed time, the pictures only copied.
     void RunSlide(const CTabSlide& slide, CQMWindow* from);
     void DeleteMenus();
+    void StepAutoHide();
+    // The strip in place of the bar panel (1) or the bar panel back (0), without animation.
+    void ShowBarChild(int mode);
+    // The strip's highlight on the tab's button.
+    void SelectStripTab(const CMainTab* tab, int animate);
+    CQMWindow* GetStripButtons() const;
+    // 9500: with the strip theme the strip drops (the item menu for a tab of several items).
+    void OpenMainMenu();
+    // 9501: with the strip theme the strip stays down while the item menu is open.
+    void OpenItemMenu();
 
     CScrollPanel* m_pBarPanel;
+    CTabSelectorPanel* m_pTabStrip = nullptr;  // a child while the bar mode is 1
     CQMWindow* m_pTabPanel;
     mutable CQMObList m_tabs;  // owned CMainTab
     CMainTab* m_pCurrentTab = nullptr;

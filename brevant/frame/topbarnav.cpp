@@ -8,16 +8,17 @@
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabselectorpanel.h"
 #include "brevant/frame/tabslide.h"
 #include "brevant/frame/tabview.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
-#include "brevant/ui/animationset.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/ui/theme.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 
 namespace {
 
@@ -27,17 +28,14 @@ constexpr int kStripChangeDelayMs = 1500;
 constexpr int kStripHideDelayMs = 1000;
 constexpr int kFullOpacity = 100;
 
-bool ThemeFlag(unsigned flag) { return g_pTheme && (g_pTheme->GetFlags() & flag); }
+}  // namespace
 
-// An image of the screen rectangle with what the main window paints there now.
-std::unique_ptr<CDIBDC> PaintedImage(CMainWnd* main, const CQMRect& rect) {
+std::unique_ptr<CDIBDC> CTopBar::PaintedImage(CMainWnd* main, const CQMRect& rect) {
     auto image = std::make_unique<CDIBDC>(rect.width, rect.height, rect.x, rect.y, 2, 0);
     image->FillRect(CTheme::CurrentColour(2), 0, 0, rect.width, rect.height);
     main->Paint(image.get(), 1);
     return image;
 }
-
-}  // namespace
 
 CTabView* CTopBar::ViewOf(CQMWindow* page) {
     auto* shown = dynamic_cast<CPageWnd*>(page);
@@ -62,6 +60,12 @@ void CTopBar::HandOver(CMainTab* tab) {
 
 void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
     auto* main = static_cast<CMainWnd*>(GetParent());
+    if (ThemeHasTabStrip() && !m_pTabStrip) {
+        // Made now so that it is ready to drop; it is not shown.
+        ShowTabStrip(1);
+        m_pTabStrip->Show(0, 1);
+        RemoveChild(m_pTabStrip);
+    }
     int transition = flags & 3;
     if (m_nBarMode != 0) transition = 0;
     CMainTab* tab = FindTab(tabType);
@@ -71,6 +75,8 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
         tab->OnActivate(1);
     }
     int offset = BarOffset();
+    SelectStripTab(tab, m_nBarMode == 1);
+    if (!from && m_nBarMode == 1) from = GetStripButtons();
     int direction = kForward;
     CQMRect area = main->GetPageRect();
     // The old view goes with its page: what the slide needs of it is taken now.
@@ -92,7 +98,7 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
         main->SetCurrentPage(nullptr, nullptr, nullptr);
         tab->ReleasePage(shown);
     } else {
-        if (ThemeFlag(kThemeTabStrip)) {
+        if (ThemeHasTabStrip()) {
             if (m_nBarMode == 0) transition = 1;
             else {
                 m_nAutoHideDelay = kStripChangeDelayMs;
@@ -160,6 +166,7 @@ std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& s
 }
 
 void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
+    auto* main = static_cast<CMainWnd*>(GetParent());
     CQMDC screen(this);
     screen.SetScreenOrigin(0, 0);
     CNavAccelMove motion(0, slide.Distance(), kSlideAcceleration, kSlideSpeed, 0);
@@ -170,38 +177,24 @@ void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
         int next = position;
         if (!motion.Step(&next) || next == position) continue;
         position = next;
+        if (position < kSlideTapGuard) platform::RemoveWindowMessages(main->GetHandle(), platform::kWmPenDown);
         slide.DrawFrame(&screen, position);
         if (from) from->OnIdle(0);
     }
-    screen.BltFrom(0, 0, slide.newBar, 0, 0, slide.newBar->m_width, slide.barHeight, 0);
-}
-
-void CTopBar::SetBarMode(int mode) {
-    if (mode == m_nBarMode) return;
-    auto* main = static_cast<CMainWnd*>(GetParent());
-    CQMWindow* lower = m_pMainMenuPanel ? m_pMainMenuPanel : m_pItemMenuPanel ? m_pItemMenuPanel : main->GetCurrentPage();
-    const int extra = StripExtraHeight();
-    CQMRect area = main->GetPageRect();
-    if (lower) {
-        CQMRect from = area;
-        if (mode == 0) from.Translate(0, extra);
-        std::unique_ptr<CDIBDC> image = main->CaptureWindow(lower);
-        CAnimationSet set(GetScreenRect(), nullptr, nullptr, GetScreenRect(), 0);
-        if (image) {
-            set.AddMoveBy(image.get(), {from.x, from.y, from.width, lower->GetHeight()}, 0, mode == 0 ? -extra : extra,
-                          1, 0, 0);
-            set.Run();
-        }
-        if (mode == 1) area.Translate(0, extra);
-        lower->SetRect({area.x, area.y, area.width, lower->GetHeight()});
-    }
-    m_nBarMode = mode;
+    // The strip's own idle passes moved its highlight meanwhile: it is painted again as it is now.
+    if (m_nBarMode == 1)
+        static_cast<CMainWnd*>(GetParent())->InvalidateWindow(m_pTabStrip);
+    else
+        screen.BltFrom(0, 0, slide.newBar, 0, 0, slide.newBar->m_width, slide.barHeight, 0);
 }
 
 int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
     auto* main = static_cast<CMainWnd*>(GetParent());
     auto* tabView = dynamic_cast<CTabView*>(view);
-    if (m_nBarMode == 1) m_nBarMode = 0;
+    if (m_nBarMode == 1) {
+        m_nBarMode = 0;
+        ShowBarChild(0);
+    }
     CMainTab* tab = item ? item->GetTab() : tabView ? tabView->GetTab() : nullptr;
     if (!tab) return 1;
     const int index = item ? item->GetIndex() : -1;
@@ -230,6 +223,11 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
     return 1;
 }
 
+void CTopBar::ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow* view) {
+    auto* tabView = dynamic_cast<CTabView*>(view);
+    OpenTabItem(nullptr, view, tabView ? tabView->GetSelectedItem() : nullptr);
+}
+
 void CTopBar::DeleteMenus() {
     delete m_pMainMenuPanel;
     delete m_pItemMenuPanel;
@@ -247,6 +245,8 @@ CQMWindow* CTopBar::SendCommand(int id) {
             SelectTab(m_pCurrentTab->GetType(), m_pCurrentTab->GetCurrentItemIndex() + (id == kCmdNextItem ? 1 : -1),
                       nullptr, 2);
             return nullptr;
+        case kCmdMainMenu: OpenMainMenu(); return nullptr;
+        case kCmdItemMenu: OpenItemMenu(); return nullptr;
         case kCmdMenusClosed: DeleteMenus(); return nullptr;
         default: return nullptr;
     }

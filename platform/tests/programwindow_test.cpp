@@ -71,6 +71,21 @@ TEST_F(ProgramWindow, QuitComesAfterWhatWasPostedBeforeIt) {
     EXPECT_FALSE(platform::HasWaitingMessages());
 }
 
+TEST_F(ProgramWindow, RemovingAMessageNumberTakesOnlyThatWindowsAndKeepsTheOrder) {
+    auto other = platform::ProgramWindow::Create("Other", u"", 10, 10, &Note, {});
+    platform::PostWindowMessage(handle, platform::kWmPenDown, 1, platform::PackPoint(1, 1));
+    platform::PostWindowMessage(handle, platform::kWmPenUp, 0, platform::PackPoint(2, 2));
+    platform::PostWindowMessage(other->Handle(), platform::kWmPenDown, 1, platform::PackPoint(3, 3));
+    platform::PostWindowMessage(handle, platform::kWmPenDown, 1, platform::PackPoint(4, 4));
+    platform::PostWindowMessage(handle, platform::kWmPenMove, 1, platform::PackPoint(5, 5));
+    EXPECT_EQ(platform::RemoveWindowMessages(handle, platform::kWmPenDown), 2);
+    std::vector<int> left;
+    platform::WindowMessage m;
+    while (platform::PeekWindowMessage(m)) left.push_back(platform::PointX(m.lParam));
+    EXPECT_EQ(left, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(platform::RemoveWindowMessages(nullptr, platform::kWmPenDown), 0);
+}
+
 TEST_F(ProgramWindow, OnlyTheMessagesItTakesFromOutsideGetThrough) {
     ASSERT_TRUE(platform::PostToWindowClass("Probe", platform::kWmDestroy, 0, 0));
     ASSERT_TRUE(platform::PostToWindowClass("Probe", 0x408, 5, 6));

@@ -13,14 +13,18 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabview.h"
 #include "brevant/frame/tests/framefixture.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/graphics/dibdc.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/graphics/tests/pixelcheck.h"
 
 namespace pagetest {
 
 inline constexpr std::uint64_t kPlentyOfMemory = 64ull << 20;
+inline constexpr int kSecurity = 5001;
+inline constexpr int kLighting = 5005;
 
 // A main window whose free memory the test sets.
 class PageMainWnd : public CMainWnd {
@@ -30,7 +34,18 @@ public:
     std::uint64_t freeMemory = kPlentyOfMemory;
 };
 
-// A page of one colour that counts its paints.
+// A window of one colour.
+class ColourMark : public CQMWindow {
+public:
+    ColourMark(CQMWindow* parent, const CQMRect& rect, COLORREF colour) : CQMWindow(parent, rect, kKindPlain), m_colour(colour) {}
+    void Draw(CQMDC* dc) override { dc->FillRect(m_colour, 0, 0, m_width, m_height); }
+
+private:
+    COLORREF m_colour;
+};
+
+// A page of one colour that counts its paints; its own item in the bar is a mark of its colour
+// at the bar's right end.
 class ColourPage : public CPageWnd {
 public:
     ColourPage(CQMWindow* parent, const CQMRect& rect, CPageHost* host, COLORREF colour)
@@ -43,6 +58,11 @@ public:
         ++draws;
     }
     COLORREF GetColour() const { return m_colour; }
+    CQMRect AdjustRect(CQMWindow* bar, const CQMRect& rect) override {
+        bar->AddChild(new ColourMark(bar, {rect.Right() - kMarkWidth, rect.y, kMarkWidth, rect.height}, m_colour));
+        return {rect.x, rect.y, rect.width - kMarkWidth, rect.height};
+    }
+    static constexpr int kMarkWidth = 100;
 
     int draws = 0;
     static inline int live = 0;  // pages of every test tab
@@ -69,9 +89,20 @@ public:
         return new ColourPage(parent, rect, item, PageColour(GetType(), index));
     }
     void OnActivate(int on) override { activations.push_back(on); }
+    void OnViewRefreshed() override { ++refreshes; }
+    void OnViewDeactivated() override { ++deactivations; }
+    // With withView the tab's own page shows a plain tab view, with withRow the row of its tiles.
+    CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group) override {
+        if (withRow) return CMainTab::CreateTabView(parent, rect, group);
+        return withView ? new CTabView(parent, rect, this, CTabView::kHorizontal) : nullptr;
+    }
 
     int made = 0;
+    int refreshes = 0;
+    int deactivations = 0;
     bool failPages = false;
+    bool withView = false;
+    bool withRow = false;
     std::vector<int> activations;
     std::vector<int> liveWhenMade;  // test-tab pages alive as each page was asked for
 };
@@ -101,6 +132,14 @@ protected:
         bar = wnd->GetTopBar();
         return wnd;
     }
+    // Home, Security of three items and Lighting of two, painted.
+    PageMainWnd* MakeThreeTabWnd() {
+        UseTestTab(1, 3);
+        UseTestTab(5, 2);
+        MakePageWnd({{0, "Home"}, {1, "Security"}, {5, "Lighting"}});
+        PaintScreen();
+        return wnd;
+    }
     TestTab* Tab(int type) const { return dynamic_cast<TestTab*>(bar->FindTab(type)); }
     // The whole window painted onto the screen.
     void PaintScreen() {
@@ -113,6 +152,13 @@ protected:
         pixeltest::ExpectPixels(name, screen, [&](int x, int y) {
             return r.IsPointInside(x, y) ? ToRGB565(colour) : hosttest::PixelAt(screen, x, y);
         });
+    }
+
+    // What is on the screen is what the window tree paints: an animation left its true end.
+    void ExpectScreenShowsTree(const std::string& name) {
+        CDIBDC tree(wnd->GetWidth(), wnd->GetHeight(), 0, 0, 0, 0u);
+        wnd->Paint(&tree, 1);
+        pixeltest::ExpectPixels(name, Screen(), [&](int x, int y) { return *tree.GetPixelAddress(x, y); });
     }
 
     PageMainWnd* wnd = nullptr;

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "brevant/app/tests/panelscript.h"
+#include "platform/headlessoutput.h"
 #include "platform/namedmutex.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/pngread.h"
@@ -116,6 +119,79 @@ TEST_F(BrevantProgram, ALinkLostAtStartUpIsRetriedAndTheHomeScreenFollows) {
     RgbImage image;
     EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && image.At(60, 400).b > 0xC0; }, 20000));
     EXPECT_GE(controller.Links(), 2);
+    kill(panel->Pid(), SIGTERM);
+    EXPECT_EQ(panel->Wait(), 0);
+}
+
+// The controller's three tabs under the strip theme: the main-menu button drops the strip of
+// main tabs, which pushes the home page down; a tap on "Security" (the middle third of the strip)
+// slides the page area to that tab's tile page.
+TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip) {
+    paneltest::ServePanelStartup(controller);
+    controller.OnRequest(8146, [](const WireRecord& request) {
+        return std::vector<WireRecord>{frametest::TabList(request.senderId, {{0, "Home"}, {1, "Security"}, {5, "Lighting"}})};
+    });
+    const std::size_t fontSize = paneltest::PanelFontFile().size();
+    controller.OnRequest(9611, [fontSize](const WireRecord& request) {
+        return std::vector<WireRecord>{paneltest::ThemeReply(request.senderId, fontSize, 0x400)};
+    });
+    const std::string touch = "panel-" + std::to_string(getpid());
+    setenv("QM_TOUCH", touch.c_str(), 1);
+    auto panel = Start();
+    unsetenv("QM_TOUCH");
+    // Each tab sends its first request as it is built, in the reply's order.
+    ASSERT_TRUE(controller.WaitForRecord(3010, nullptr, 20000));
+    std::vector<std::int16_t> firsts;
+    for (const WireRecord& r : controller.Received())
+        if (r.messageId == 9621 || r.messageId == 1005 || r.messageId == 3010) firsts.push_back(r.messageId);
+    EXPECT_EQ(firsts, (std::vector<std::int16_t>{9621, 1005, 3010}));
+
+    // Column 60 crosses the home page's blue button; where it starts tells where the page lies.
+    const auto isBlue = [](RgbImage::Pixel p) { return p.b > 0xC0 && p.r < 0x60; };
+    const auto buttonTop = [&](const RgbImage& image) {
+        for (int y = 75; y < image.height; ++y)
+            if (isBlue(image.At(60, y))) return y;
+        return -1;
+    };
+    RgbImage image;
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && buttonTop(image) > 0; }, 20000));
+    const int homeTop = buttonTop(image);
+    const RgbImage home = image;
+    // The screen takes touches once the main loop runs, which may be after the first picture.
+    const auto tap = [&](int x, int y) {
+        using Kind = platform::PenEvent::Kind;
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {Kind::Down, x, y}); }, 20000));
+        ASSERT_TRUE(platform::PostTouch(touch, {Kind::Up, x, y}));
+    };
+
+    // The strip hides two seconds after it dropped: a machine slow to show it gets another go.
+    bool slid = false;
+    for (int attempt = 0; attempt < 5 && !slid; ++attempt) {
+        tap(50, 37);  // the main-menu button at the bar's left
+        if (!qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && buttonTop(image) == homeTop + 30; }, 20000)) break;
+        if (attempt == 0) {
+            bool stripShown = false;
+            for (int x = 0; x < 800 && !stripShown; ++x) stripShown = image.At(x, 90) != home.At(x, 90);
+            EXPECT_TRUE(stripShown) << "the strip lies over the top of the page";
+        }
+        tap(400, 52);  // "Security"
+        slid = qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && buttonTop(image) < 0; }, 3000);
+    }
+    ASSERT_TRUE(slid) << "the page area shows the Security tab";
+    // Under the strip, which stays down over a tab's tile page with "Security" lit, lies the
+    // tab's own page: the empty row of its tiles, the face with the shade band across it.
+    // Within the dither of the shaded ramps.
+    const auto near = [](RgbImage::Pixel a, RgbImage::Pixel b) {
+        return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+    };
+    const auto settled = [&](const RgbImage& shot) {
+        for (int y = 105; y < 600; y += 5)
+            for (int x = 0; x < 800; x += 25)
+                if (!near(shot.At(x, y), shot.At(400, y))) return false;
+        return near(shot.At(130, 10), shot.At(660, 10)) && shot.At(400, 10).b > shot.At(130, 10).b + 16;
+    };
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && settled(image); }, 20000));
+
     kill(panel->Pid(), SIGTERM);
     EXPECT_EQ(panel->Wait(), 0);
 }

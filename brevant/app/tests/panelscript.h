@@ -44,6 +44,22 @@ inline std::vector<std::uint8_t> PanelFontFile() {
 
 inline WireRecord Reply(CQMMSG& record) { return WireRecord::From(record); }
 
+// The theme of a standard client with the built-in metrics and colours, the flags given and the
+// served font.
+inline WireRecord ThemeReply(std::int16_t senderId, std::size_t fontSize, int flags = 0) {
+    CQMMSG reply(senderId, 9612);
+    reply.PutInt(0);  // a standard client
+    reply.PutInt(flags);
+    reply.PutString(CQMString(kFontRequest));
+    reply.PutString(CQMString("Tahoma"));
+    for (int i = 0; i < 9; ++i) reply.PutString(CQMString(""));
+    reply.PutInt(0);  // no metrics: the defaults
+    reply.PutInt(0);  // no colours
+    reply.PutInt(0);
+    reply.PutInt(static_cast<int>(fontSize));
+    return Reply(reply);
+}
+
 // What a controller answers a panel that starts: the login, its dictionary, settings, tab list
 // with the home tab, home layout, theme and font file, clock, configuration and program version,
 // the house modes and every icon (which it does not have).
@@ -67,18 +83,8 @@ inline void ServePanelStartup(FakeController& controller, const std::string& pro
     controller.OnRequest(9621, [](const WireRecord& request) {
         return std::vector<WireRecord>{{request.senderId, 9622, deftest::LayoutData(HomeLayout())}};
     });
-    controller.OnRequest(9611, [font](const WireRecord& request) {
-        CQMMSG reply(request.senderId, 9612);
-        reply.PutInt(0);  // a standard client
-        reply.PutInt(0);
-        reply.PutString(CQMString(kFontRequest));
-        reply.PutString(CQMString("Tahoma"));
-        for (int i = 0; i < 9; ++i) reply.PutString(CQMString(""));
-        reply.PutInt(0);  // no metrics: the defaults
-        reply.PutInt(0);  // no colours
-        reply.PutInt(0);
-        reply.PutInt(static_cast<int>(font.size()));
-        return std::vector<WireRecord>{Reply(reply)};
+    controller.OnRequest(9611, [size = font.size()](const WireRecord& request) {
+        return std::vector<WireRecord>{ThemeReply(request.senderId, size)};
     });
     controller.OnRequest(9681, [font](const WireRecord& request) {
         WireRecord answer{request.senderId, 8131, {}};

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/frame/tabviewhz.h"
 #include "brevant/frame/topbar.h"
+#include "platform/programwindow.h"
 #include "tests/support/pagefixture.h"
 
 namespace {
@@ -15,8 +19,8 @@ using pagetest::PageColour;
 using pagetest::PageTest;
 using pagetest::TestTab;
 
-constexpr int kSecurity = 5001;
-constexpr int kLighting = 5005;
+using pagetest::kLighting;
+using pagetest::kSecurity;
 // A point well inside the page area of an 800 x 480 panel (bar of 60 with metric 31 = 50).
 constexpr int kPageX = 400;
 constexpr int kPageY = 300;
@@ -25,10 +29,7 @@ class TopBarNavTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        UseTestTab(1, 3);
-        UseTestTab(5, 2);
-        MakePageWnd({{0, "Home"}, {1, "Security"}, {5, "Lighting"}});
-        PaintScreen();
+        MakeThreeTabWnd();
     }
     void Select(int type, int index, CQMWindow* from = nullptr) {
         Animated([&] { bar->SelectTab(type, index, from, 0); });
@@ -158,6 +159,37 @@ TEST_F(TopBarNavTest, TheSlideGoesBackwardToAnEarlierItemOrTab) {
     EXPECT_FALSE(seen.newOnRight);
 }
 
+// Each frame's idle pass taps the screen, the tap marked with how far the new page had come;
+// taps waiting while the slide moves within its first 500 pixels are dropped, later ones stay.
+TEST_F(TopBarNavTest, TapsDuringTheSlidesFirstFiveHundredPixelsAreDropped) {
+    hosttest::Log log;
+    hosttest::Probe from(wnd, {0, 0, 1, 1}, hosttest::kRed, log, "from");
+    const std::uint16_t arriving = ToRGB565(PageColour(kSecurity, 1));
+    std::set<int> tapped;
+    from.onIdle = [&] {
+        int x = 0;
+        while (x < 800 && ScreenAt(x, kPageY) != arriving) ++x;
+        const int p = 800 - x;
+        tapped.insert(p);
+        platform::PostWindowMessage(wnd->GetHandle(), platform::kWmPenDown, 1, platform::PackPoint(p, 0));
+        platform::PostWindowMessage(wnd->GetHandle(), platform::kWmPenUp, 0, platform::PackPoint(p, 0));
+    };
+    Select(kSecurity, 1, &from);
+    std::set<int> downs, ups;
+    platform::WindowMessage m;
+    while (platform::PeekWindowMessage(m))
+        (m.message == platform::kWmPenDown ? downs : ups).insert(platform::PointX(m.lParam));
+    EXPECT_EQ(ups, tapped) << "other messages stay";
+    const auto early = std::count_if(tapped.begin(), tapped.end(), [](int p) { return p < CTopBar::kSlideTapGuard; });
+    ASSERT_GE(early, 2) << "the slide was seen early on";
+    for (int p : tapped) {
+        if (p < CTopBar::kSlideTapGuard) continue;
+        EXPECT_TRUE(downs.count(p)) << p;
+    }
+    // Only a tap of the last frame before the mark can have waited until the slide passed it.
+    EXPECT_LE(std::count_if(downs.begin(), downs.end(), [](int p) { return p < CTopBar::kSlideTapGuard; }), 1);
+}
+
 TEST_F(TopBarNavTest, TheArrowCommandsStepTheCurrentItem) {
     Select(kSecurity, 1);
     Animated([&] { bar->SendCommand(CTopBar::kCmdNextItem); });
@@ -176,6 +208,24 @@ TEST_F(TopBarNavTest, OpenTabItemShowsTheItemsPageAndMakesItsTabCurrent) {
     EXPECT_EQ(Shown()->GetColour(), PageColour(kLighting, 1));
 }
 
+// A tap on a tile of the tab's own page opens that item's page.
+TEST_F(TopBarNavTest, ATapOnATileOpensItsItem) {
+    Tab(kSecurity)->withRow = true;
+    Select(kSecurity, -1);
+    auto* page = dynamic_cast<CMainTabPage*>(wnd->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* row = dynamic_cast<CTabViewHz*>(page->GetTabView());
+    ASSERT_NE(row, nullptr);
+    CQMRect tile = row->GetItemRect(2);
+    tile.Translate(row->GetScreenRect().x, row->GetScreenRect().y);
+    wnd->OnPenInput(platform::kWmPenDown, tile.x + 10, tile.y + 10, 1);
+    clock.Advance(20);
+    Animated([&] { wnd->OnPenInput(platform::kWmPenUp, tile.x + 10, tile.y + 10, 0); });
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetColour(), PageColour(kSecurity, 2));
+    EXPECT_EQ(Tab(kSecurity)->GetCurrentItemIndex(), 2);
+}
+
 TEST_F(TopBarNavTest, SetBarModeMovesThePageOnceAndIgnoresTheModeItHas) {
     Select(kSecurity, 0);
     const CQMRect area = wnd->GetPageRect();
@@ -188,7 +238,34 @@ TEST_F(TopBarNavTest, SetBarModeMovesThePageOnceAndIgnoresTheModeItHas) {
     EXPECT_EQ(Shown()->GetScreenRect(), area);
 }
 
+TEST_F(TopBarNavTest, APageOfNoTabItemLiesOverTheTab) {
+    Select(kSecurity, 1);
+    EXPECT_FALSE(bar->HasOverlayPage());
+    ColourPage outside(wnd, wnd->GetPageRect(), nullptr, hosttest::kRed);
+    wnd->SetCurrentPage(&outside, nullptr, nullptr);
+    EXPECT_TRUE(bar->HasOverlayPage());
+    wnd->SetCurrentPage(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(bar->HasOverlayPage());
+}
+
 class TabListTest : public PageTest {};
+
+// The bar passes refresh and deactivation notices to the tabs; deactivation leaves the web tab
+// for Home.
+TEST_F(TabListTest, NoticesReachEveryTabAndDeactivationLeavesTheWebTab) {
+    UseTestTab(1, 2);
+    UseTestTab(5, 2);
+    MakePageWnd({{0, "Home"}, {1, "Security"}, {12, "Web"}, {5, "Lighting"}});
+    bar->Refresh();
+    Animated([&] { bar->SelectTab(CTopBar::kTypeWeb, 0, nullptr, 0); });
+    ASSERT_EQ(bar->GetCurrentTab()->GetType(), CTopBar::kTypeWeb);
+    Animated([&] { bar->OnDeactivate(); });
+    EXPECT_EQ(bar->GetCurrentTab()->GetType(), CMainTab::kTypeHome);
+    for (int type : {kSecurity, kLighting}) {
+        EXPECT_EQ(Tab(type)->refreshes, 1) << type;
+        EXPECT_EQ(Tab(type)->deactivations, 1) << type;
+    }
+}
 
 TEST_F(TabListTest, UnregisteredKindsMakePlainTabsAndKindsThreeAndFourKeepTheirNumber) {
     UseTestTab(1, 2);
