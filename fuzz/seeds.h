@@ -54,3 +54,4 @@ void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
+void WriteMediaLayoutSeeds(const std::filesystem::path& root);

@@ -104,7 +104,7 @@ void CMediaSettingsView::SelectPage(int commandId, int animate) {
     std::unique_ptr<CDIBDC> before;
     if (animate && m_pPageWindow) {
         if (g_pMainWnd) g_pMainWnd->SetBarMode(0);
-        before = m_pTabStrip->SnapshotContent(0);
+        before = m_pTabStrip->SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
     }
     if (m_pPageWindow) {
         content->RemoveChild(m_pPageWindow);
@@ -124,13 +124,13 @@ void CMediaSettingsView::Slide(std::unique_ptr<CDIBDC> before, int index) {
         Invalidate();
         return;
     }
-    std::unique_ptr<CDIBDC> after = m_pTabStrip->SnapshotContent(0);
+    std::unique_ptr<CDIBDC> after = m_pTabStrip->SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
     const int direction = index > m_nCurrentPage ? kSlideLeft : kSlideRight;
     if (WideTheme() && g_pMainWnd) {
         const int bar = GetTopBarHeight();
         const CQMRect pageArea(0, bar, g_pMainWnd->GetWidth(), g_pMainWnd->GetHeight() - bar);
-        m_pTabStrip->AnimateContent(before.get(), after.get(), pageArea, direction, nullptr);
+        m_pTabStrip->AnimateContent(before.get(), after.get(), pageArea, direction, m_pSlideHook);
     } else {
-        m_pTabStrip->AnimateContent(before.get(), after.get(), direction, nullptr);
+        m_pTabStrip->AnimateContent(before.get(), after.get(), direction, m_pSlideHook);
     }
 }

@@ -33,8 +33,11 @@ public:
 
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    const CMediaLayoutPage* GetPage(int index) const { return m_pages[static_cast<std::size_t>(index)].get(); }
     CTabStripPanel* GetTabStrip() const { return m_pTabStrip; }
     CQMWindow* GetPageWindow() const { return m_pPageWindow; }
+    // The window the page slides report their passes to; the tab strip unless set.
+    void SetSlideHook(CQMWindow* hook) { m_pSlideHook = hook; }
 
 private:
     void ReadLayout(CQMMSG* reply);
@@ -45,5 +48,6 @@ private:
     int m_nContext;
     CTabStripPanel* m_pTabStrip = nullptr;  // a child
     CQMWindow* m_pPageWindow = nullptr;     // a child of the strip's content area
+    CQMWindow* m_pSlideHook = nullptr;
     std::vector<std::unique_ptr<CMediaLayoutPage>> m_pages;
 };
