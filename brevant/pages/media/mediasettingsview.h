@@ -33,7 +33,9 @@ public:
 
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    const CMediaLayoutPage* GetPage(int index) const { return m_pages[static_cast<std::size_t>(index)].get(); }
+    const CMediaLayoutPage* GetPage(int index) const {
+        return index >= 0 && index < GetPageCount() ? m_pages[static_cast<std::size_t>(index)].get() : nullptr;
+    }
     CTabStripPanel* GetTabStrip() const { return m_pTabStrip; }
     CQMWindow* GetPageWindow() const { return m_pPageWindow; }
     // The window the page slides report their passes to; the tab strip unless set.

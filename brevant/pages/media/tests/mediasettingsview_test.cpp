@@ -85,13 +85,15 @@ protected:
 
 TEST_F(SettingsViewTest, OnePageBuildsItsScaledControlsInTheViewNestedAndWithTheZoneAsContext) {
     Definition far = Patch(RGB(9, 9, 9), 255, 0, 0, 10);  // an empty rectangle: no control
-    SetLayout(kLayout, {{"Audio", "", {Patch(RGB(200, 0, 0)), ToggleDef(), far}}});
+    Definition unknown = Patch(RGB(9, 9, 9));
+    unknown.type = 154;  // a type without a control class
+    SetLayout(kLayout, {{"Audio", "", {Patch(RGB(200, 0, 0)), unknown, ToggleDef(), far}}});
     const std::size_t from = Mark();
     CMediaSettingsView* v = MakeView();
     EXPECT_EQ(SentInts(CMediaSettingsView::kMsgLayoutRequest, from), (std::vector<Ints>{{kLayout, 2}}));
     EXPECT_EQ(v->GetTabStrip(), nullptr);
     ASSERT_EQ(v->GetPageCount(), 1);
-    EXPECT_EQ(v->GetPage(0)->m_defs.at(2).m_x, 510) << "x * 510 / 255";
+    EXPECT_EQ(v->GetPage(0)->m_defs.at(3).m_x, 510) << "x * 510 / 255";
 
     auto* patch = dynamic_cast<CQM3DButton*>(v->GetFirstChild());
     ASSERT_NE(patch, nullptr);
