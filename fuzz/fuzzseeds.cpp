@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
+    WriteMediaLayoutSeeds(root);
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);

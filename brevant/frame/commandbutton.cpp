@@ -1,7 +1,6 @@
 #include "brevant/frame/commandbutton.h"
 
-#include "common/qmmsg.h"
-#include "common/qmserver.h"
+#include "common/serversend.h"
 
 CCommandButton::CCommandButton(CQMWindow* parent, const CQMRect& rect, const CQMString& caption, int fontSize,
                                int iconSelector, COLORREF textColour, COLORREF faceColour, const CQMString& iconName,
@@ -22,10 +21,4 @@ CQMWindow* CCommandButton::SendCommand(int id) {
     return this;
 }
 
-void CCommandButton::SendRecord(std::int16_t messageId, std::initializer_list<int> ints) {
-    CQMServer* server = GetServer();
-    if (!server) return;
-    CQMMSG record(0, messageId);
-    for (int value : ints) record.PutInt(value);
-    server->Send(&record);
-}
+void CCommandButton::SendRecord(std::int16_t messageId, std::initializer_list<int> ints) { SendInts(0, messageId, ints); }

@@ -84,6 +84,7 @@ public:
     // Removes, never deletes, the old page: pages are their tabs'.
     void SetCurrentPage(CPageWnd* page, CMainTab* tab, CTabItem* item);
     CQMWindow* GetCurrentPage() const override { return m_pCurrentPage; }
+    void SetBarMode(int mode) override;
     void BuildPageBar(CPageWnd* page, CMainTab* tab, CTabItem* item);
     // The main-menu button at the left of the bar rectangle; what is left of it.
     CQMRect AddMenuButton(const CQMRect& rect);

@@ -43,6 +43,9 @@ public:
     virtual const CHouseModeList* GetHouseModeList() const { return nullptr; }
     // The page the main window shows now; null when none.
     virtual CQMWindow* GetCurrentPage() const { return nullptr; }
+    // Mode 0 puts the navigation bar back to its bar panel (from its tab strip); nothing where
+    // there is no bar.
+    virtual void SetBarMode(int /*mode*/) {}
 };
 
 // The main window while it exists; it sets this itself.

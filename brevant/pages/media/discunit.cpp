@@ -16,27 +16,25 @@ enum : std::int16_t {
 };
 constexpr int kDiscSelectCommand = 1849;
 
-void SendInts(CMessageSink* sink, std::int16_t messageId, std::initializer_list<int> values) {
-    if (!sink) return;
-    CQMMSG request = IntRecord(sink->ID(), messageId, values);
-    SendToServer(request);
+void SendFrom(CMessageSink* sink, std::int16_t messageId, std::initializer_list<int> values) {
+    if (sink) SendInts(sink->ID(), messageId, values);
 }
 
 }  // namespace
 
 void SendUnitRequest(CMessageSink* sink, int unit, std::int16_t messageId, int withSinkID) {
     if (withSinkID && sink)
-        SendInts(sink, messageId, {unit, sink->ID()});
+        SendFrom(sink, messageId, {unit, sink->ID()});
     else
-        SendInts(sink, messageId, {unit});
+        SendFrom(sink, messageId, {unit});
 }
 
-void SendDiscCommand(CMessageSink* sink, int unit, int command) { SendInts(sink, kMsgDiscCommand, {unit, command}); }
+void SendDiscCommand(CMessageSink* sink, int unit, int command) { SendFrom(sink, kMsgDiscCommand, {unit, command}); }
 void RequestDiscInfo(CMessageSink* sink, int unit) { SendUnitRequest(sink, unit, kMsgDiscInfo, 0); }
 
 void SendDiscSelect(CMessageSink* sink, int unit, int first, int second) {
     const int packed = static_cast<int>(static_cast<unsigned>(second) | (static_cast<unsigned>(first) << 16));
-    SendInts(sink, kMsgDiscSelect, {unit, kDiscSelectCommand, packed});
+    SendFrom(sink, kMsgDiscSelect, {unit, kDiscSelectCommand, packed});
 }
 
 void SubscribeDiscUnit(CMessageSink* sink, int unit) { SendUnitRequest(sink, unit, kMsgDiscSubscribe, 1); }

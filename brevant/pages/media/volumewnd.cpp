@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brevant/pages/media/levellist.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/spineditwnd.h"
 #include "brevant/ui/theme.h"
@@ -112,18 +113,6 @@ void CVolumeWnd::ShowLevel(int value) {
 
 void CVolumeWnd::OnMessage(CQMMSG* record) {
     if (record->MessageID() != kMsgLevels && record->MessageID() != kMsgObjectState) return;
-    record->ResetRead();
-    std::int32_t object = 0;
-    std::int32_t count = 0;
-    if (!record->GetInt(&object) || object != m_nControlID) return;
-    if (!record->GetInt(&count) || count < 1) return;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t key = 0;
-        std::int32_t value = 0;
-        if (!record->GetInt(&key) || !record->GetInt(&value)) return;
-        if (key == m_nLevelKey && !m_bSendPending) {
-            ShowLevel(value);
-            return;
-        }
-    }
+    std::int32_t value = 0;
+    if (FindLevel(record, m_nControlID, m_nLevelKey, &value) && !m_bSendPending) ShowLevel(value);
 }

@@ -121,6 +121,7 @@ public:
     void RequestRebuild(int version) override { rebuilds.push_back(version); }
     const CHouseModeList* GetHouseModeList() const override { return &houseModes; }
     CQMWindow* GetCurrentPage() const override { return currentPage; }
+    void SetBarMode(int mode) override { barModes.push_back(mode); }
 
     platform::Surface& Screen() { return *m_pScreen; }
 
@@ -132,6 +133,7 @@ public:
     std::vector<int> closes;
     CHouseModeList houseModes;
     CQMWindow* currentPage = nullptr;
+    std::vector<int> barModes;
 
 private:
     int m_handle = 0;
