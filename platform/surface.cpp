@@ -128,6 +128,10 @@ DisplayResult Surface::Blt(const Rect* dst, Surface& src, const Rect* srcRect) {
         ConvertYuv(d, src, s);
         return DisplayResult::Ok;
     }
+    if (m_format == PixelFormat::Yv16) {
+        CopyYuv(d, src, s);
+        return DisplayResult::Ok;
+    }
     const int bpp = m_bytesPerPixel;
 
     if (d.Width() == s.Width() && d.Height() == s.Height()) {

@@ -130,6 +130,7 @@ private:
     DisplayResult Usable() const;
     void BlendConstant(const Rect& d, Surface& src, const Rect& s, std::uint8_t alpha);
     void ConvertYuv(const Rect& d, const Surface& src, const Rect& s);
+    void CopyYuv(const Rect& d, const Surface& src, const Rect& s);
     void HideOverlay();
     void StoreYuv(int x, int y, Yuv colour);
     bool Inside(const Rect& r) const;

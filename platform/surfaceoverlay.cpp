@@ -39,15 +39,35 @@ void Surface::StoreYuv(int x, int y, Yuv colour) {
     base[luma + chroma + c] = colour.u;
 }
 
-void Surface::ConvertYuv(const Rect& d, const Surface& src, const Rect& s) {
+namespace {
+
+// Nearest-pixel stretch of d from s: put(x, y, sx, sy) for every destination pixel.
+template <class Put>
+void ForEachStretched(const Rect& d, const Rect& s, Put put) {
     for (int y = 0; y < d.Height(); ++y) {
         const int sy = s.top + static_cast<int>(static_cast<std::int64_t>(y) * s.Height() / d.Height());
-        auto* to = reinterpret_cast<std::uint16_t*>(RowAt(d.top + y)) + d.left;
-        for (int x = 0; x < d.Width(); ++x) {
-            const int sx = s.left + static_cast<int>(static_cast<std::int64_t>(x) * s.Width() / d.Width());
-            to[x] = YuvToRgb565(src.YuvAt(sx, sy));
-        }
+        for (int x = 0; x < d.Width(); ++x)
+            put(d.left + x, d.top + y, s.left + static_cast<int>(static_cast<std::int64_t>(x) * s.Width() / d.Width()), sy);
     }
+}
+
+}  // namespace
+
+void Surface::ConvertYuv(const Rect& d, const Surface& src, const Rect& s) {
+    ForEachStretched(d, s, [&](int x, int y, int sx, int sy) {
+        reinterpret_cast<std::uint16_t*>(RowAt(y))[x] = YuvToRgb565(src.YuvAt(sx, sy));
+    });
+}
+
+void Surface::CopyYuv(const Rect& d, const Surface& src, const Rect& s) {
+    // A move within the surface reads from a copy, as the chroma of neighbours is shared.
+    std::unique_ptr<Surface> copy;
+    if (&src == this) {
+        copy = std::make_unique<Surface>(m_format, m_width, m_height);
+        copy->m_pixels = m_pixels;
+    }
+    const Surface& from = copy ? *copy : src;
+    ForEachStretched(d, s, [&](int x, int y, int sx, int sy) { StoreYuv(x, y, from.YuvAt(sx, sy)); });
 }
 
 DisplayResult Surface::UpdateOverlay(const Rect* srcRect, Surface* dest, const Rect* dstRect, std::uint32_t flags) {

@@ -52,6 +52,10 @@ TEST(SurfaceOverlay, PlanarFillsKeepEachPixelAndTheBlitConvertsWhileItStretches)
         EXPECT_EQ(Pixel(screen, 3, y), 0xF800);
         EXPECT_EQ(Pixel(screen, 4, y), 0xFFFF);
     }
+    Surface larger(PixelFormat::Yv16, 12, 4);
+    ASSERT_EQ(larger.Blt(nullptr, video, nullptr), DisplayResult::Ok);
+    EXPECT_EQ(larger.YuvAt(3, 3), kRed);
+    EXPECT_EQ(larger.YuvAt(4, 0), kWhite);
     // Only into the screen's own format.
     Surface alpha(PixelFormat::Alpha6666, 6, 2);
     EXPECT_EQ(alpha.Blt(nullptr, video, nullptr), DisplayResult::Unsupported);
