@@ -26,12 +26,7 @@ class FadeFaceButtonTest : public ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        // Plain faces of one colour each.
-        theme.SetMetric(33, 0);
-        theme.SetMetric(21, 255);
-        theme.SetMetric(22, 255);
-        theme.SetColour(15, kPressedFace);
-        theme.SetColour(17, kSelection);
+        UsePlainFaces(kPressedFace, kSelection);
         button = new LevelledButton(owner, {10, 20, 100, 40}, 7);
         owner->AddChild(button);
         button->SetFaceColor(kFace);
