@@ -22,8 +22,10 @@ void WaitForSync() {
     if (g_pDisplay) g_pDisplay->WaitForSync(nullptr, nullptr);
 }
 
+// Overlays need a screen to show over.
 std::shared_ptr<Surface> MakeOverlay(int width, int height, int backBuffers) {
-    return g_pDisplay ? g_pDisplay->CreateOverlaySurface(width, height, 1, backBuffers) : nullptr;
+    if (!g_pDisplay || !g_pDisplay->GetPrimary()) return nullptr;
+    return g_pDisplay->CreateOverlaySurface(width, height, 1, backBuffers);
 }
 
 }  // namespace
@@ -172,9 +174,8 @@ void CVideoInputWnd::FadeIn(const CQMRect& area) {
     picture.GetSurface()->Blt(nullptr, *m_pWindowOverlay, nullptr);
     blend.FillRect(kDarkBlue, 0, 0, area.width, area.height);
     blend.BltBlend(&picture, 0, 0, 0, 0, area.width, area.height, m_nFrameCount * 100 / kFadeFrames);
-    CQMDC screen(g_pMainWnd);
+    CQMDC screen;
     screen.AttachSurface(g_pDisplay->GetPrimary());
-    screen.SetOrigin(0, 0);
     screen.BltFrom(ToScreenX(area.x), ToScreenY(area.y), &blend, 0, 0, area.width, area.height, 0);
 }
 
