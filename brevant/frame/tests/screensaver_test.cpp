@@ -268,6 +268,7 @@ TEST_F(ScreenSaverTest, TheStripHoldsPauseNextAndBackFromTheRightAndTheClockOver
         EXPECT_EQ(b->GetTextColor(), e.textColour);
         EXPECT_EQ(b->GetFontSize(), 18);
     }
+    EXPECT_EQ(saver->GetButton(CScreenSaver::kClockButton)->GetIconName(), CQMString("I_MESSAGESNEW"));
     // The strip shows through the tree's repaint.
     CQMDC dc(wnd);
     saver->Paint(&dc, 1);
@@ -309,6 +310,7 @@ TEST_F(ScreenSaverTest, WithoutControlsTheClockAloneAsksForTheNextPictureAndATou
     for (int i = 1; i < CScreenSaver::kButtons; ++i) EXPECT_EQ(saver->GetButton(i), nullptr);
     ASSERT_NE(saver->GetButton(CScreenSaver::kClockButton), nullptr);
     EXPECT_EQ(saver->GetButton(CScreenSaver::kClockButton)->GetScreenRect(), CQMRect(1, kStripTop, 798, 45));
+    EXPECT_TRUE(saver->GetButton(CScreenSaver::kClockButton)->GetIconName().IsEmpty());  // no new messages
     EXPECT_EQ(saver->OfferPenDown(400, 100), 0);  // above the strip: the main window ends the show
     const int base = RequestsSeen();
     answer = [](const WireRecord& request) { return std::vector<WireRecord>{{request.senderId, CScreenSaver::kMsgNoPicture, {}}}; };
