@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WriteSlidePictureSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);

@@ -49,6 +49,7 @@ void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
 void WriteTimeSeriesSeeds(const std::filesystem::path& root);
+void WriteSlidePictureSeeds(const std::filesystem::path& root);
 void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);

@@ -69,4 +69,10 @@ void Display::LoseSurfaces() {
         if (auto surface = weak.lock()) surface->MarkLost();
 }
 
+std::shared_ptr<Surface> Display::FindSurfaceAt(std::uint32_t physicalAddress) {
+    for (const auto& weak : m_surfaces)
+        if (auto surface = weak.lock(); surface && surface->PhysicalAddress() == physicalAddress) return surface;
+    return nullptr;
+}
+
 }  // namespace platform

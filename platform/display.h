@@ -53,6 +53,8 @@ public:
 
     // What a mode switch by another program does: every surface made so far is lost.
     void LoseSurfaces();
+    // The live surface of the display at the physical address it reports; null when none is.
+    std::shared_ptr<Surface> FindSurfaceAt(std::uint32_t physicalAddress);
 
 private:
     void Track(const std::shared_ptr<Surface>& surface);

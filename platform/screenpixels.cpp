@@ -12,6 +12,7 @@ std::uint8_t Expand6(std::uint32_t v) { return static_cast<std::uint8_t>((v << 2
 }  // namespace
 
 std::vector<std::uint8_t> SurfaceToRgb(const Surface& surface) {
+    if (!surface.ShownOverlays().empty()) return SurfaceToRgb(*surface.Composed());
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
     const int bytes = BitsPerPixel(surface.Format()) / 8;

@@ -33,7 +33,9 @@ SdlOutput::~SdlOutput() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlOutput::Present(const Surface& front) {
+void SdlOutput::Present(const Surface& shown) {
+    std::unique_ptr<Surface> composed = shown.ShownOverlays().empty() ? nullptr : shown.Composed();
+    const Surface& front = composed ? *composed : shown;
     SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(front.Row(0)), front.Width(), front.Height(), BitsPerPixel(front.Format()),

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/displayoutput.h"
@@ -17,6 +18,13 @@ Rect Whole(const Surface& s) { return Rect{0, 0, s.Width(), s.Height()}; }
 
 void StorePixel(std::uint8_t* p, int bytes, std::uint32_t value) {
     for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Display memory as the controller's bus sees it: 2 MB apart, which holds any surface of the panel.
+std::uint32_t NextPhysicalAddress() {
+    static std::atomic<std::uint32_t> count{0};
+    constexpr std::uint32_t kBase = 0x10000000, kStride = 0x200000, kSlots = 1792;
+    return kBase + (count++ % kSlots) * kStride;
 }
 
 std::uint32_t Blend6(std::uint32_t src6, std::uint32_t dst6, std::uint32_t a) {
@@ -40,10 +48,16 @@ Surface::Surface(PixelFormat format, int width, int height)
     : m_format(format),
       m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
-      m_bytesPerPixel(BytesPerPixel(format)) {
+      m_bytesPerPixel(BytesPerPixel(format)),
+      m_physicalAddress(NextPhysicalAddress()) {
     int row = m_width * m_bytesPerPixel;
     m_pitch = (row + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
     m_pixels.assign(static_cast<std::size_t>(m_pitch) * m_height, 0);
+}
+
+Surface::~Surface() {
+    HideOverlay();
+    for (const ShownOverlay& o : m_shownOverlays) o.overlay->m_pShownOn = nullptr;
 }
 
 DisplayResult Surface::Usable() const {
@@ -80,6 +94,13 @@ DisplayResult Surface::Fill(const Rect* dst, std::uint32_t pixel) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
     Rect d = dst ? *dst : Whole(*this);
     if (!Inside(d)) return DisplayResult::InvalidRect;
+    if (m_format == PixelFormat::Yv16) {
+        const Yuv colour{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                         static_cast<std::uint8_t>(pixel)};
+        for (int y = d.top; y < d.bottom; ++y)
+            for (int x = d.left; x < d.right; ++x) StoreYuv(x, y, colour);
+        return DisplayResult::Ok;
+    }
     for (int y = d.top; y < d.bottom; ++y) {
         std::uint8_t* row = RowAt(y) + static_cast<std::size_t>(d.left) * m_bytesPerPixel;
         if (m_bytesPerPixel == 2) {
@@ -97,11 +118,20 @@ DisplayResult Surface::Blt(const Rect* dst, Surface& src, const Rect* srcRect) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
     if (&src != this)
         if (DisplayResult r = src.Usable(); r != DisplayResult::Ok) return r;
-    if (src.m_format != m_format) return DisplayResult::Unsupported;
+    const bool convert = src.m_format == PixelFormat::Yv16 && m_format == PixelFormat::Rgb565;
+    if (src.m_format != m_format && !convert) return DisplayResult::Unsupported;
     Rect d = dst ? *dst : Whole(*this);
     Rect s = srcRect ? *srcRect : Whole(src);
     if (!Inside(d) || !src.Inside(s)) return DisplayResult::InvalidRect;
     if (d.Width() == 0 || d.Height() == 0 || s.Width() == 0 || s.Height() == 0) return DisplayResult::Ok;
+    if (convert) {
+        ConvertYuv(d, src, s);
+        return DisplayResult::Ok;
+    }
+    if (m_format == PixelFormat::Yv16) {
+        CopyYuv(d, src, s);
+        return DisplayResult::Ok;
+    }
     const int bpp = m_bytesPerPixel;
 
     if (d.Width() == s.Width() && d.Height() == s.Height()) {
@@ -194,6 +224,7 @@ DisplayResult Surface::Flip() {
     std::swap(m_pixels, m_attached[0]->m_pixels);
     for (std::size_t i = 0; i + 1 < m_attached.size(); ++i) std::swap(m_attached[i]->m_pixels, m_attached[i + 1]->m_pixels);
     if (m_pOutput) m_pOutput->Present(*this);
+    if (m_pShownOn && m_pShownOn->m_pOutput) m_pShownOn->m_pOutput->Present(*m_pShownOn);
     return DisplayResult::Ok;
 }
 

@@ -40,11 +40,26 @@ enum class DisplayResult : std::uint32_t {
 
 class DisplayOutput;
 
+// A colour of the video overlays' format, BT.601 studio range.
+struct Yuv {
+    std::uint8_t y = 16;
+    std::uint8_t u = 128;
+    std::uint8_t v = 128;
+    bool operator==(const Yuv&) const = default;
+};
+// The RGB565 pixel a YUV colour shows as.
+std::uint16_t YuvToRgb565(Yuv colour);
+
 // A surface of display memory: rows of pixels whose pitch may be wider than the row. Blits
 // work on whole pixels of one format; a lost surface refuses everything until restored.
 class Surface {
 public:
+    // overlay update flags
+    static constexpr std::uint32_t kOverlayHide = 0x20;
+    static constexpr std::uint32_t kOverlayShow = 0x400;
+
     Surface(PixelFormat format, int width, int height);
+    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
@@ -60,11 +75,33 @@ public:
     DisplayResult Lock(Bits& out);
     DisplayResult Unlock();
 
-    // Colour fill with a raw pixel value; null is the whole surface.
+    // Colour fill with a raw pixel value; null is the whole surface. A YV16 surface takes the
+    // value as 0xYYUUVV.
     DisplayResult Fill(const Rect* dst, std::uint32_t pixel);
     // Copy, or nearest-pixel stretch when the sizes differ; null rectangles are whole surfaces.
-    // A copy within one surface may overlap.
+    // A copy within one surface may overlap. From YV16 into RGB565 the colours are converted, as
+    // the display controller's blitter does.
     DisplayResult Blt(const Rect* dst, Surface& src, const Rect* srcRect);
+    // YV16 surfaces are planar 4:2:2: the Y plane (rows of Pitch() / 2 bytes), then the V plane
+    // and the U plane (rows of Pitch() / 4 bytes), all within the surface's memory.
+    Yuv YuvAt(int x, int y) const;
+
+    // A YV16 overlay shown over the destination (the primary) at a rectangle with kOverlayShow,
+    // or taken off it with kOverlayHide; null rectangles are whole surfaces. The output shows it
+    // over the destination's own pixels.
+    DisplayResult UpdateOverlay(const Rect* srcRect, Surface* dest, const Rect* dstRect, std::uint32_t flags);
+    struct ShownOverlay {
+        Surface* overlay;
+        Rect src;
+        Rect dst;
+    };
+    const std::vector<ShownOverlay>& ShownOverlays() const { return m_shownOverlays; }
+    // The front surface's pixels with its shown overlays over them, as the screen shows it.
+    std::unique_ptr<Surface> Composed() const;
+
+    // The address the display controller knows the surface's memory by (32 bits, as its
+    // blitter and capture hardware take them).
+    std::uint32_t PhysicalAddress() const { return m_physicalAddress; }
     // RGB565 destination, "6666" source of the same size: each source pixel's alpha, scaled by
     // alpha / 255, weighs the source against the destination. An RGB565 source is weighed by
     // alpha alone, in the sixteenths the controller blends 16-bit pixels with.
@@ -92,6 +129,10 @@ private:
     std::uint8_t* RowAt(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_pitch; }
     DisplayResult Usable() const;
     void BlendConstant(const Rect& d, Surface& src, const Rect& s, std::uint8_t alpha);
+    void ConvertYuv(const Rect& d, const Surface& src, const Rect& s);
+    void CopyYuv(const Rect& d, const Surface& src, const Rect& s);
+    void HideOverlay();
+    void StoreYuv(int x, int y, Yuv colour);
     bool Inside(const Rect& r) const;
 
     PixelFormat m_format;
@@ -103,6 +144,9 @@ private:
     std::vector<std::shared_ptr<Surface>> m_attached;
     std::shared_ptr<DisplayOutput> m_pOutput;
     std::uint16_t m_colourKeyLow = 0;
+    std::uint32_t m_physicalAddress;
+    std::vector<ShownOverlay> m_shownOverlays;  // on a destination
+    Surface* m_pShownOn = nullptr;              // on an overlay
     bool m_bLocked = false;
     bool m_bLost = false;
 };

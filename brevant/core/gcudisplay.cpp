@@ -155,7 +155,7 @@ std::uintptr_t CGCUDisplay::GetSurfaceAddress(Surface* surface) {
     std::uintptr_t address = 0;
     Surface::Bits bits;
     if (surface->Lock(bits) == DisplayResult::Ok) {
-        address = reinterpret_cast<std::uintptr_t>(bits.pBits);
+        address = physical ? surface->PhysicalAddress() : reinterpret_cast<std::uintptr_t>(bits.pBits);
         surface->Unlock();
     }
     if (physical) physical->Reset();

@@ -38,6 +38,7 @@ public:
     // window keeps working between short waits.
     void WaitForSync(const std::function<int(int)>& idlePass, CPerfTimer* stopwatch);
     void SetHardwareScaling(int on);
+    // The address capture hardware takes: the physical one while the driver hands those out.
     std::uintptr_t GetSurfaceAddress(platform::Surface* surface);
 
     std::shared_ptr<platform::Surface> CreateDIBSurface(const CImagePixels* image, int x, int y, int width, int height,

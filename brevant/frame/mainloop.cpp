@@ -32,12 +32,7 @@ int CMainWnd::RunMainLoop() {
         else
             ScreenSaverStep();
         g_pLiveMainWnd->OnIdle(0);
-        if (!m_tasks.IsEmpty() && !IsJpegDecodeBusy() && g_pLiveMainWnd) {
-            m_pRunningTask = static_cast<CIdleTask*>(m_tasks.RemoveHead());
-            m_pRunningTask->Run(this);
-            if (!g_pLiveMainWnd) return 0;
-            m_pRunningTask = nullptr;
-        }
+        if (!RunQueuedTask()) return 0;
         bool penActivity = false;
         if (platform::PeekWindowMessage(message)) {
             if (message.message == platform::kWmQuit) break;
@@ -69,6 +64,15 @@ void CMainWnd::PumpRestOfSlice(CPerfTimer& pass) {
     CPerfTimer pumping;
     pumping.Start();
     while (server->Pump(budget) == 2 && pumping.ElapsedMs() < kSliceMs) budget = 0;
+}
+
+bool CMainWnd::RunQueuedTask() {
+    if (m_tasks.IsEmpty() || IsJpegDecodeBusy() || !g_pLiveMainWnd) return true;
+    m_pRunningTask = static_cast<CIdleTask*>(m_tasks.RemoveHead());
+    m_pRunningTask->Run(this);
+    if (!g_pLiveMainWnd) return false;
+    m_pRunningTask = nullptr;
+    return true;
 }
 
 void CMainWnd::QueueTask(CIdleTask* task) {

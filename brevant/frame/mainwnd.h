@@ -172,6 +172,9 @@ public:
     void SuppressIdleTimeouts(int on) { m_bSuppressTimeouts = on; }
     void RequestLeaveScreenSaver() { m_bLeaveScreenSaver = 1; }
     int IsClockKnown() const { return m_bClockKnown; }
+    // New messages waiting: the screen saver's clock shows a sign while there are any.
+    int GetNewMessageCount() const { return m_nNewMessages; }
+    void SetNewMessageCount(int count) { m_nNewMessages = count; }
     // The controller's repeated sound (1003): played at once, then again by the idle pass.
     static constexpr std::int16_t kMsgRepeatSound = 1003;
     int GetSoundPlays() const { return m_nSoundPlayed; }
@@ -198,6 +201,9 @@ public:
     int RunMainLoop();
     void QueueTask(CIdleTask* task);
     void CancelTasks(CIdleTask* owner);
+    int HasQueuedTasks() { return !m_tasks.IsEmpty(); }
+    // The loop's one task of a pass, when one waits; false when the main window went meanwhile.
+    bool RunQueuedTask();
     int OnIdle(int busy) override;
     bool Continue(int done, int total) override;
     // The random-tap test taps the screen on its own; message 15529 switches it on.
@@ -306,6 +312,7 @@ protected:
     std::uint32_t m_dwDisplayPowerStamp = 0;
     int m_bLeaveScreenSaver = 0;
     int m_bSuppressTimeouts = 0;
+    int m_nNewMessages = 0;
 
     // Random-tap test.
     int m_bRandomTapTest = 0;

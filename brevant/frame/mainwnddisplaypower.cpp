@@ -9,6 +9,7 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/iconcache.h"
+#include "brevant/ui/livevideownd.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -47,6 +48,12 @@ bool IsScreenOffByDriver() {
 // What the original platform's input injection and idle settings did is only noted here.
 void NoteSystemCall(const char16_t* text) { platform::DebugOutput(std::u16string_view(text)); }
 
+// While live video shows, the panel waits the longer video time-out before it dims.
+bool IsVideoShown() {
+    const CLiveVideoWnd* video = CLiveVideoWnd::GetLive();
+    return video && video->IsShowingVideo();
+}
+
 void DeactivatePages(CQMWindow* page, CQMWindow* bar) {
     if (page) page->OnDeactivate();
     if (bar) bar->OnDeactivate();
@@ -56,11 +63,13 @@ void DeactivatePages(CQMWindow* page, CQMWindow* bar) {
 
 std::uint32_t CMainWnd::GetScreenSaverTimeout() const {
     if (m_bSuppressTimeouts) return 0;
+    if (IsVideoShown()) return static_cast<std::uint32_t>(m_pPanelSettings->m_nVideoDelay);
     return static_cast<std::uint32_t>(m_pPanelSettings->m_nScreenSaverDelay);
 }
 
 std::uint32_t CMainWnd::GetDisplayOffTimeout() const {
     if (!IsStandardClient() || m_bSuppressTimeouts) return 0;
+    if (IsVideoShown()) return static_cast<std::uint32_t>(m_pPanelSettings->m_nVideoDelay);
     return static_cast<std::uint32_t>(m_pPanelSettings->m_nDisplayOffDelay);
 }
 

@@ -4,6 +4,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/ui/livevideownd.h"
 #include "brevant/ui/popuphost.h"
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/screencopy.h"
@@ -101,8 +102,10 @@ void CMainWnd::OnPenInput(std::uint32_t message, int x, int y, int keyState) {
             m_bPenDown = 1;
             if (content) {
                 if (!content->OnPenDown(x, y, keyState) && m_pTopBar) m_pTopBar->OnPenDown(x, y, keyState);
-            } else if (HitTest(x, y)) {
-                CQMWindow::OnPenDown(x, y, keyState);
+            } else {
+                // The live video takes its taps first: full screen and back.
+                CLiveVideoWnd* video = CLiveVideoWnd::GetLive();
+                if (!(video && video->OnPenDown(x, y, keyState)) && HitTest(x, y)) CQMWindow::OnPenDown(x, y, keyState);
             }
             break;
         case platform::kWmPenUp:

@@ -6,6 +6,7 @@
 #include "brevant/core/perftimer.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/ui/livevideownd.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/theme.h"
@@ -44,9 +45,14 @@ CAnimationSet::CAnimationSet(const CQMRect& area, CDIBDC* backgroundImage, CColo
       m_area2(area2) {
     m_wBackground565 = ToRGB565(m_background);
     if (flags & kVideoWorkImage) GetWorkImage();
+    // The live video's overlays would show through the frames: it stops while the set lives.
+    if (CLiveVideoWnd* video = CLiveVideoWnd::GetLive()) video->StopCapture();
 }
 
-CAnimationSet::~CAnimationSet() = default;
+CAnimationSet::~CAnimationSet() {
+    CLiveVideoWnd* video = CLiveVideoWnd::GetLive();
+    if (video && video->IsShown()) video->Refresh();
+}
 
 CAnimation* CAnimationSet::AddMove(CDIBDC* image, const CQMRect& fromRect, const CQMRect& toRect, int layer, int sx,
                                    int sy, int startValue, int endValue) {

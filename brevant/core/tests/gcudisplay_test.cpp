@@ -235,7 +235,8 @@ TEST_F(CGCUDisplayTest, TheSurfaceAddressIsAskedForWithThePhysicalAddressEventSe
     ASSERT_EQ(display.Init(nullptr), 1);
     auto overlay = display.CreateOverlaySurface(64, 64, 1, 0);
     std::uintptr_t address = display.GetSurfaceAddress(overlay.get());
-    EXPECT_EQ(address, reinterpret_cast<std::uintptr_t>(overlay->Row(0)));
+    EXPECT_EQ(address, overlay->PhysicalAddress());
+    EXPECT_EQ(display.GetDirectDraw()->FindSurfaceAt(static_cast<std::uint32_t>(address)), overlay);
     EXPECT_FALSE(Event(platform::kPhysicalAddressEventName)->IsSet());
     Surface::Bits bits;
     EXPECT_EQ(overlay->Lock(bits), platform::DisplayResult::Ok);  // it was unlocked again

@@ -93,7 +93,7 @@ protected:
     // Runs what plays a blocking effect (a zoom, a fade) on a thread of its own while the fake
     // clock moves on meanwhile, a step each time the effect has looked at it: a clock racing
     // ahead of a thread the machine starves ran past the next timer of the code under test.
-    void Animated(const std::function<void()>& action) {
+    void Animated(const std::function<void()>& action, std::uint32_t stepMs = 25) {
         std::atomic<bool> done{false};
         std::thread player([&] {
             action();
@@ -101,7 +101,7 @@ protected:
         });
         while (!done) {
             const std::uint64_t seen = clock.Reads();
-            clock.Advance(25);
+            clock.Advance(stepMs);
             while (!done && clock.Reads() == seen) std::this_thread::yield();
         }
         player.join();

@@ -71,6 +71,14 @@ protected:
         platform::OverrideProgramPath(u"");
     }
 
+    // Plain faces of one colour each: no gradient, the selected face wholly the selection colour.
+    void UsePlainFaces(COLORREF pressedFace, COLORREF selection) {
+        theme.SetMetric(33, 0);
+        theme.SetMetric(21, 255);
+        theme.SetMetric(22, 255);
+        theme.SetColour(15, pressedFace);
+        theme.SetColour(17, selection);
+    }
     // Time passes in idle passes of 10 ms, as the main loop gives them.
     void Run(int ms) {
         for (int t = 0; t < ms; t += 10) {

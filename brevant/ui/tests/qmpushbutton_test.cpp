@@ -26,12 +26,7 @@ class PushButtonTest : public ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        // Plain faces: no gradient, and the selected face wholly the selection colour.
-        theme.SetMetric(33, 0);
-        theme.SetMetric(21, 255);
-        theme.SetMetric(22, 255);
-        theme.SetColour(15, kPressedFace);
-        theme.SetColour(17, kSelection);
+        UsePlainFaces(kPressedFace, kSelection);
     }
     CQMPushButton* Make(CQMRect rect = {10, 20, 100, 40}) {
         auto* button = new CQMPushButton(owner, rect, kClick);
