@@ -6,6 +6,7 @@
 #include "brevant/frame/tests/mainwndfixture.h"
 #include "brevant/ui/intercomlink.h"
 #include "brevant/ui/streamwavdevice.h"
+#include "brevant/ui/tests/intercomfixture.h"
 #include "common/qmmsg.h"
 #include "common/qmregistry.h"
 #include "platform/nullwavehooks.h"
@@ -16,11 +17,7 @@ namespace {
 using qmtest::WireRecord;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Ints(std::initializer_list<std::int32_t> values) {
-    Bytes bytes;
-    for (std::int32_t v : values) qmtest::AppendInt32(bytes, v);
-    return bytes;
-}
+using intercomtest::Ints;
 
 // A record to the main window and what else listens to every record: the talker and a format.
 Bytes RemoteTalk(std::int32_t talker, std::uint32_t rate) {
@@ -59,11 +56,7 @@ protected:
         controller.SendNow(qmtest::Frame({{kBroadcastSender, message, data}}));
         ASSERT_TRUE(PumpUntil(handled));
     }
-    int Count(std::int16_t message) {
-        int n = 0;
-        for (const WireRecord& r : controller.Received()) n += r.messageId == message;
-        return n;
-    }
+    int Count(std::int16_t message) { return intercomtest::CountReceived(controller, message); }
 
     platform::NullWaveHookReset hooks;
     std::unique_ptr<CStreamWavDevice> device;

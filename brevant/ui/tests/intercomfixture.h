@@ -30,6 +30,18 @@ inline std::vector<std::uint8_t> SpeechAt(int level) {
     return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF)};
 }
 
+inline int CountReceived(const qmtest::FakeController& controller, std::int16_t message) {
+    int n = 0;
+    for (const WireRecord& r : controller.Received()) n += r.messageId == message;
+    return n;
+}
+
+inline std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t v : values) qmtest::AppendInt32(bytes, v);
+    return bytes;
+}
+
 // The panel's wave device on the null back end, logged in to the fake controller; the second
 // panel's side is what the test sends and expects.
 class IntercomTest : public hosttest::HostTest {
@@ -70,16 +82,7 @@ protected:
         controller.SendNow(qmtest::Frame({{kBroadcastSender, message, data}}));
         ASSERT_TRUE(PumpUntil(handled));
     }
-    int Count(std::int16_t message) {
-        int n = 0;
-        for (const WireRecord& r : controller.Received()) n += r.messageId == message;
-        return n;
-    }
-    static std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
-        std::vector<std::uint8_t> bytes;
-        for (std::int32_t v : values) qmtest::AppendInt32(bytes, v);
-        return bytes;
-    }
+    int Count(std::int16_t message) { return CountReceived(controller, message); }
 
     platform::NullWaveHookReset hooks;
     std::unique_ptr<CStreamWavDevice> device;

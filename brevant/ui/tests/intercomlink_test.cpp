@@ -10,6 +10,7 @@
 
 namespace {
 
+using intercomtest::Ints;
 using intercomtest::IntercomTest;
 using intercomtest::Reports;
 using qmtest::WireRecord;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "brevant/core/mulaw.h"
-#include "brevant/ui/tests/windowhostfixture.h"
+#include "brevant/ui/tests/intercomfixture.h"
 #include "common/qmmsg.h"
 #include "platform/nullwavehooks.h"
 #include "tests/support/waituntil.h"
@@ -70,11 +70,7 @@ protected:
             return device->GetBytesPlayed() >= bytes;
         });
     }
-    int Count(std::int16_t message) {
-        int n = 0;
-        for (const WireRecord& r : controller.Received()) n += r.messageId == message;
-        return n;
-    }
+    int Count(std::int16_t message) { return intercomtest::CountReceived(controller, message); }
 
     platform::NullWaveHookReset hooks;
     std::unique_ptr<CStreamWavDevice> device;
