@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WriteIntercomSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);
