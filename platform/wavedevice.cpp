@@ -32,10 +32,14 @@ std::uint32_t StoredVolume(WaveBackEnd backEnd, std::uint32_t device) {
 
 int WaveOutDeviceCount(WaveBackEnd backEnd) {
     if (backEnd == WaveBackEnd::Null) return NullWaveDevices();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    const int count = SDL_GetNumAudioDevices(0);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return count < 0 ? 1 : count;  // -1: SDL cannot list them, but plays on its default one
+    // Asked once: every volume call asks again, and starting SDL's audio each time is slow.
+    static const int sdlDevices = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+        const int count = SDL_GetNumAudioDevices(0);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return count < 0 ? 1 : count;  // -1: SDL cannot list them, but plays on its default one
+    }();
+    return sdlDevices;
 }
 
 bool SetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t level) {

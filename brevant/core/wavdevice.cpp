@@ -23,6 +23,7 @@ bool SameLayout(const WAVEFORMATEX& a, const WAVEFORMATEX& b) {
 }  // namespace
 
 CWavDevice::CWavDevice(platform::WaveBackEnd backEnd) : m_backEnd(backEnd) {
+    // The first device that answers a query is the one used.
     const int devices = platform::WaveOutDeviceCount(backEnd);
     std::uint32_t level = 0;
     for (int id = 0; id < devices && !m_bPresent; ++id) {

@@ -55,7 +55,7 @@ int CThemeSound::Play(int useStreamVolume) {
     const int volume = useStreamVolume ? settings->StreamVolume() : settings->PlaybackVolume();
     if (!g_pWaveDevice->OpenOutput(m_format, volume)) return 0;
     g_pWaveDevice->SetAutoClose(1);
-    g_pWaveDevice->Write(m_samples.data(), static_cast<std::uint32_t>(m_samples.size()));
+    g_pWaveDevice->Write(m_samples.data(), static_cast<int>(m_samples.size()));
     return 1;
 }
 
