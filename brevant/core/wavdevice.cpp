@@ -110,8 +110,6 @@ void CWavDevice::RetireOutput() { m_outQueue.ReapDone(m_pOut.get(), nullptr, nul
 
 void CWavDevice::RetireInput(CRecordingTarget* target) { m_inQueue.ReapDone(nullptr, m_pIn.get(), target, this); }
 
-void CWavDevice::Forget(CAudioStream& queue) { queue.DeleteAll(); }
-
 void CWavDevice::StopOutput() {
     m_bOutputActive = 0;
     if (!m_bPresent || !m_pOut) return;
@@ -124,7 +122,7 @@ void CWavDevice::StopOutput() {
     }
     m_pOut->Close();
     m_pOut.reset();
-    Forget(m_outQueue);  // what the driver never gave back goes with it
+    m_outQueue.DeleteAll();  // what the driver never gave back goes with it
     m_nAmplifierState = kAmplifierCooling;
     m_dwOutputClosed = platform::TickCount();
 }
@@ -199,7 +197,7 @@ void CWavDevice::StopInput() {
         platform::Sleep(kDrainStepMs);
     }
     m_pIn.reset();
-    Forget(m_inQueue);
+    m_inQueue.DeleteAll();
 }
 
 void CWavDevice::CloseInput() {

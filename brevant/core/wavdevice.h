@@ -81,8 +81,6 @@ private:
     void ClearInputLevels();
     void AddInputLevel(const platform::WAVEHDR* header);
     int InputLevelSince();
-    // Drops every block once the driver that held them has gone.
-    static void Forget(CAudioStream& queue);
 
     platform::WaveBackEnd m_backEnd;
     std::uint32_t m_nDeviceId = 0;

@@ -156,6 +156,22 @@ TEST_F(IntercomTest, RecordingCannotStartWhileAnotherHoldsTheInputButTheCallIsMa
     device->StopInput();
 }
 
+TEST_F(IntercomTest, WithoutRecordingTheNoiseHistoryTakesTheZeroLevelEvery250Ms) {
+    platform::SetNullWaveOpenFails(true);  // no input to be had: the device reads 0
+    CIntercomLink link(nullptr, 0);
+    link.SetMode(1, 1);
+    const struct {
+        std::uint32_t after;
+        int average;
+    } passes[] = {{251, 23}, {100, 23}, {151, 21}, {250, 21}, {1, 20}};
+    for (const auto& p : passes) {
+        clock.Advance(p.after);
+        link.Service(0);
+        EXPECT_EQ(link.GetNoiseAverage(), p.average) << p.after;
+    }
+    EXPECT_EQ(link.GetState() & CIntercomLink::kRecording, 0);
+}
+
 TEST_F(IntercomTest, WhileTheOtherSidePlaysTheLinkListensAndRecordsNothing) {
     Reports reports;
     CIntercomLink link(&reports, 0);
