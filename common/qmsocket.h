@@ -66,6 +66,7 @@ public:
     int Ping(platform::SocketAddress& address, const char* systemName, CConnectStatus* status);
     void Disconnect();
     int IsConnected() const { return m_hSocket != platform::kNoSocket; }
+    platform::SocketHandle GetHandle() const { return m_hSocket; }
 
     int Send(int length, const void* bytes);
     int Send(CQMMSG& record);

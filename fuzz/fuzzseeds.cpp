@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WriteSlidePictureSeeds(root);
+    WriteIntercomSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);

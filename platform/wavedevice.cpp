@@ -5,15 +5,55 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "platform/clock.h"
+#include "platform/nullwavehooks.h"
 
 namespace platform {
 namespace {
 
 std::uint8_t Silence(const WAVEFORMATEX& format) { return format.wBitsPerSample == 8 ? 0x80 : 0; }
 
+constexpr std::uint32_t kFullVolume = 0xFFFFFFFF;
+
+std::mutex g_volumeMutex;
+std::map<std::pair<WaveBackEnd, std::uint32_t>, std::uint32_t> g_volumes;
+
+// Also read on SDL's audio thread, which must not ask SDL for its devices.
+std::uint32_t StoredVolume(WaveBackEnd backEnd, std::uint32_t device) {
+    std::lock_guard<std::mutex> lock(g_volumeMutex);
+    auto found = g_volumes.find({backEnd, device});
+    return found == g_volumes.end() ? kFullVolume : found->second;
+}
+
 }  // namespace
+
+int WaveOutDeviceCount(WaveBackEnd backEnd) {
+    if (backEnd == WaveBackEnd::Null) return NullWaveDevices();
+    // Asked once: every volume call asks again, and starting SDL's audio each time is slow.
+    static const int sdlDevices = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+        const int count = SDL_GetNumAudioDevices(0);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return count < 0 ? 1 : count;  // -1: SDL cannot list them, but plays on its default one
+    }();
+    return sdlDevices;
+}
+
+bool SetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t level) {
+    if (device >= static_cast<std::uint32_t>(WaveOutDeviceCount(backEnd))) return false;
+    std::lock_guard<std::mutex> lock(g_volumeMutex);
+    g_volumes[{backEnd, device}] = level;
+    return true;
+}
+
+bool GetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t* level) {
+    if (!level || device >= static_cast<std::uint32_t>(WaveOutDeviceCount(backEnd))) return false;
+    *level = StoredVolume(backEnd, device);
+    return true;
+}
 
 // SDL's audio thread calls in here with SDL's device lock held; it takes only our lock.
 struct SdlAudioCallback {
@@ -23,6 +63,7 @@ struct SdlAudioCallback {
         std::size_t bytes = static_cast<std::size_t>(len);
         if (device->m_direction == WaveDevice::Direction::Out) {
             std::size_t moved = device->Transfer(stream, bytes);
+            device->ScaleToVolume(stream, moved);
             std::memset(stream + moved, Silence(device->m_format), bytes - moved);
         } else if (device->m_bRunning) {
             device->Transfer(stream, bytes);
@@ -44,9 +85,12 @@ bool WaveDevice::IsPlayable(const WAVEFORMATEX& format) {
            format.nAvgBytesPerSec > 0 && format.nBlockAlign > 0;
 }
 
-WaveResult WaveDevice::Open(WaveBackEnd backEnd) {
+WaveResult WaveDevice::Open(WaveBackEnd backEnd, std::uint32_t device) {
     if (m_bOpen || m_bClosed || !m_callback) return WaveResult::InvalidParam;
     if (!IsPlayable(m_format)) return WaveResult::BadFormat;
+    if (backEnd == WaveBackEnd::Null && NullWaveOpenFails()) return WaveResult::NoDevice;
+    m_backEnd = backEnd;
+    m_deviceIndex = device;
     // Set before any device thread runs: they read both under the lock, this thread need not.
     m_bRunning = m_direction == Direction::Out;
     m_bOpen = true;
@@ -84,6 +128,7 @@ std::uint32_t WaveDevice::OpenSdlDevice() {
 
 WaveResult WaveDevice::Prepare(WAVEHDR* header) {
     if (!header || (header->dwBufferLength && !header->lpData)) return WaveResult::InvalidParam;
+    if (m_backEnd == WaveBackEnd::Null && NullWavePrepareNoMemory()) return WaveResult::NoMemory;
     ChangeHeaderFlags(*header, WHDR_PREPARED, 0);
     return WaveResult::Ok;
 }
@@ -136,6 +181,9 @@ WaveResult WaveDevice::Close() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_queue.empty()) return WaveResult::StillPlaying;
     }
+    if (m_direction == Direction::In && m_backEnd == WaveBackEnd::Null && m_bOpen && !m_bClosed &&
+        TakeNullWaveInCloseFailure())
+        return WaveResult::Failed;
     Shutdown();
     return WaveResult::Ok;
 }
@@ -157,7 +205,7 @@ std::size_t WaveDevice::Transfer(std::uint8_t* device, std::size_t bytes) {
             if (device && step)
                 std::memcpy(data, device + moved, step);
             else if (step)
-                std::memset(data, Silence(m_format), step);
+                FillRecorded(data, step);
             header->dwBytesRecorded = static_cast<std::uint32_t>(m_offset + step);
         }
         m_offset += step;
@@ -166,6 +214,37 @@ std::size_t WaveDevice::Transfer(std::uint8_t* device, std::size_t bytes) {
         Finish(header);
     }
     return moved;
+}
+
+// Null input: the buffer records its script, or silence.
+void WaveDevice::FillRecorded(char* data, std::size_t step) {
+    if (m_offset == 0) m_fill = TakeNullWaveInput();
+    if (m_fill.empty()) {
+        std::memset(data, Silence(m_format), step);
+        return;
+    }
+    for (std::size_t i = 0; i < step; ++i) data[i] = static_cast<char>(m_fill[(m_offset + i) % m_fill.size()]);
+}
+
+void WaveDevice::ScaleToVolume(std::uint8_t* samples, std::size_t bytes) const {
+    const std::uint32_t level = StoredVolume(m_backEnd, m_deviceIndex);
+    if (level == kFullVolume) return;
+    const std::int64_t channel[2] = {level & 0xFFFF, level >> 16};
+    const bool stereo = m_format.nChannels == 2;
+    if (m_format.wBitsPerSample == 8) {
+        for (std::size_t i = 0; i < bytes; ++i) {
+            const std::int64_t scale = channel[stereo ? i % 2 : 0];
+            samples[i] = static_cast<std::uint8_t>((samples[i] - 128) * scale / 0xFFFF + 128);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+        const std::int64_t scale = channel[stereo ? (i / 2) % 2 : 0];
+        const auto sample = static_cast<std::int16_t>(samples[i] | (samples[i + 1] << 8));
+        const auto scaled = static_cast<std::int16_t>(sample * scale / 0xFFFF);
+        samples[i] = static_cast<std::uint8_t>(scaled & 0xFF);
+        samples[i + 1] = static_cast<std::uint8_t>((scaled >> 8) & 0xFF);
+    }
 }
 
 void WaveDevice::Finish(WAVEHDR* header) {

@@ -6,17 +6,25 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/wavetypes.h"
 
 namespace platform {
 
-enum class WaveResult { Ok, InvalidParam, BadFormat, NoDevice, Unprepared, StillPlaying };
+enum class WaveResult { Ok, InvalidParam, BadFormat, NoDevice, Unprepared, StillPlaying, NoMemory, Failed };
 
 enum class WaveBackEnd {
     Null,  // plays into nothing and records silence, at the format's byte rate on the process clock
     Sdl,   // the machine's sound device through SDL2
 };
+
+// Wave-out devices of a back end (the null back end's count is a test hook, 1 unless told).
+int WaveOutDeviceCount(WaveBackEnd backEnd);
+// The output level of a device for both channels: low word left, high word right, 0xFFFF full
+// (the SDL back end scales the samples by it). False for a device the back end does not have.
+bool SetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t level);
+bool GetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t* level);
 
 // Called on the device's callback thread for every buffer the device hands back (done).
 using WaveDoneCallback = std::function<void(WAVEHDR*)>;
@@ -31,8 +39,10 @@ public:
     WaveDevice& operator=(const WaveDevice&) = delete;
 
     // Starts the device on a back end: BadFormat for anything but 8 or 16-bit PCM in one or two
-    // channels, NoDevice when the back end has no sound device.
-    WaveResult Open(WaveBackEnd backEnd);
+    // channels, NoDevice when the back end has no sound device. Output plays at the level of the
+    // device index given.
+    WaveResult Open(WaveBackEnd backEnd, std::uint32_t device = 0);
+    // NoMemory when the driver has no room for the buffer.
     WaveResult Prepare(WAVEHDR* header);
     // StillPlaying while the buffer is queued.
     WaveResult Unprepare(WAVEHDR* header);
@@ -40,7 +50,8 @@ public:
     // (unless it is called from the callback itself), so the caller must not hold a lock that the
     // callback takes. Input stops.
     WaveResult Reset();
-    // StillPlaying while buffers are queued; afterwards the device takes no more calls.
+    // StillPlaying while buffers are queued, Failed when the driver refuses (the device is then
+    // still open); afterwards the device takes no more calls.
     WaveResult Close();
 
     const WAVEFORMATEX& Format() const { return m_format; }
@@ -56,6 +67,8 @@ private:
     static bool IsPlayable(const WAVEFORMATEX& format);
     std::uint32_t OpenSdlDevice();
     std::size_t Transfer(std::uint8_t* device, std::size_t bytes);
+    void FillRecorded(char* data, std::size_t step);
+    void ScaleToVolume(std::uint8_t* samples, std::size_t bytes) const;
     void Finish(WAVEHDR* header);
     void RestartClock();
     void ClockLoop();
@@ -80,6 +93,10 @@ private:
     bool m_bClosed = false;
     std::uint32_t m_clockStart = 0;  // null device: tick at which the current run began
     std::uint64_t m_clockBytes = 0;  // and the bytes moved since
+
+    WaveBackEnd m_backEnd = WaveBackEnd::Null;
+    std::uint32_t m_deviceIndex = 0;
+    std::vector<std::uint8_t> m_fill;  // null input: what the buffer being filled records
 
     std::uint32_t m_sdlDevice = 0;
     std::thread m_clockThread;

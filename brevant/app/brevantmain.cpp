@@ -5,7 +5,6 @@
 #include "brevant/app/startupoptions.h"
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
-#include "brevant/core/wavdevice.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
@@ -13,6 +12,7 @@
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -121,8 +121,8 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     g_pDisplay = new CGCUDisplay();
     g_pTheme = new CTheme();
     g_pMathTables = new CMathTables();
-    g_pWaveDevice = new CWavDevice(backEnd == platform::DisplayBackEnd::Window ? platform::WaveBackEnd::Sdl
-                                                                                : platform::WaveBackEnd::Null);
+    g_pWaveDevice = new CStreamWavDevice(backEnd == platform::DisplayBackEnd::Window ? platform::WaveBackEnd::Sdl
+                                                                                      : platform::WaveBackEnd::Null);
     g_pImageService = new CDIBServer();
     g_pIconCache = new CIconCache();
     QueryListCreate();

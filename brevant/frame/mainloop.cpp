@@ -120,6 +120,7 @@ void CMainWnd::StepRandomTap() {
 int CMainWnd::OnIdle(int busy) {
     if (m_bRandomTapTest && !platform::HasWaitingMessages()) StepRandomTap();
     UpdateScreen();
+    ServiceAudio();
     PlayRepeatedSound();
     if (m_pConnectingWnd && m_pConnectingWnd->OnIdle(0)) busy = 1;
     // Out of the record dispatch: the list's query pumps the link itself.

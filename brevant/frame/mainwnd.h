@@ -7,6 +7,7 @@
 #include "common/qmrect.h"
 #include "brevant/graphics/decodeprogress.h"
 #include "brevant/ui/housemodelist.h"
+#include "brevant/ui/intercomlink.h"
 #include "brevant/ui/windowhost.h"
 #include "common/messagesink.h"
 #include "common/qmoblist.h"
@@ -179,6 +180,18 @@ public:
     static constexpr std::int16_t kMsgRepeatSound = 1003;
     int GetSoundPlays() const { return m_nSoundPlayed; }
 
+    // The wave device's and the incoming intercom call's records (mainwndaudio.cpp).
+    static constexpr std::int16_t kMsgPlayStream = 5500;
+    // 1 when the record was one of them.
+    int OnAudioMessage(CQMMSG* record);
+    // The idle pass's audio work, after the repaint.
+    void ServiceAudio();
+    // The controller link went: the incoming call ends.
+    void EndIncomingCall();
+    // Leaves the screen saver or the dark display; otherwise counts as activity.
+    void WakeUp();
+    CIntercomLink* GetIncomingLink() const { return m_pIncomingLink.get(); }
+
     // Input.
     int IsWindowBlocked(CQMWindow* window) override;
     void OnPenInput(std::uint32_t message, int x, int y, int keyState);
@@ -305,6 +318,9 @@ protected:
     int m_nSoundPlayed = 0;
     std::uint32_t m_dwSoundInterval = 0;
     std::uint32_t m_dwSoundStamp = 0;
+
+    // A call from another station: a passive hands-free link.
+    std::unique_ptr<CIntercomLink> m_pIncomingLink;
 
     // Screen saver and display power.
     std::unique_ptr<CScreenSaver> m_pScreenSaver;

@@ -23,6 +23,7 @@ void CMainWnd::OnConnectionChanged(int state) {
     ResetRepeatedSound();
     CQMServer* server = GetServer();
     if (!state) {
+        EndIncomingCall();
         if (server && server->IsLoginMode()) {
             if (m_bExitRequest) return;  // warned already
             platform::ShowWarningBox(u"BREVANT: The Connection to the Remote System has been Shutdown unexpectedly");

@@ -171,6 +171,7 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             if (CStringLib::Instance()) CStringLib::Instance()->Load(*record);
             break;
         default:
+            OnAudioMessage(record);
             break;
     }
 }

@@ -24,6 +24,7 @@ int CQMPushButton::IsSelected() const {
 void CQMPushButton::SetSelected(int on, int, int animate) {
     const int target = on ? kSelectedLevel : 0;
     if (animate && IsBlocked()) {
+        m_pSelectionMotion.reset();  // a tap's motion still running would undo the change
         m_nSelection = target;
         m_bPendingRedraw = 1;
         return;

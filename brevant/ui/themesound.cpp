@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "brevant/core/panelsettings.h"
-#include "brevant/core/wavdevice.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
@@ -54,8 +54,8 @@ int CThemeSound::Play(int useStreamVolume) {
     const CPanelSettings* settings = g_pMainWnd ? g_pMainWnd->GetPanelSettings() : &defaults;
     const int volume = useStreamVolume ? settings->StreamVolume() : settings->PlaybackVolume();
     if (!g_pWaveDevice->OpenOutput(m_format, volume)) return 0;
-    g_pWaveDevice->SetSoundEffect(1);
-    g_pWaveDevice->Write(m_samples.data(), static_cast<std::uint32_t>(m_samples.size()));
+    g_pWaveDevice->SetAutoClose(1);
+    g_pWaveDevice->Write(m_samples.data(), static_cast<int>(m_samples.size()));
     return 1;
 }
 

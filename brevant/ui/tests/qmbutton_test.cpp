@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "brevant/core/wavdevice.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/tests/buttonfixture.h"
@@ -387,7 +387,7 @@ protected:
         g_pWaveDevice = nullptr;
         Buttons::TearDown();
     }
-    CWavDevice device{platform::WaveBackEnd::Null};
+    CStreamWavDevice device{platform::WaveBackEnd::Null};
 };
 
 TEST_F(Sounds, APressPlaysTheLoadedSoundAndAMissingOneNothing) {
@@ -412,7 +412,8 @@ TEST_F(Sounds, APressPlaysTheLoadedSoundAndAMissingOneNothing) {
     ASSERT_TRUE(PumpUntil([&] { return press->IsLoaded() != 0; }));
     Tap(button);  // the release sound is not there: it plays nothing
     clock.Advance(100);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return device.BytesPlayed() == 80; }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { device.OnIdle();
+        return static_cast<std::size_t>(device.GetBytesPlayed()) == 80; }));
     EXPECT_EQ(owner->sent, (Ids{kClick}));
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "brevant/core/wavdevice.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/tests/stripfixture.h"
@@ -132,7 +132,7 @@ TEST_F(SideBar, ATouchOnAnotherButtonPlaysTheClickSound) {
     controller.OnRequest(CThemeSound::kMsgSoundRequest, [wave](const qmtest::WireRecord& request) {
         return std::vector<qmtest::WireRecord>{{request.senderId, CThemeSound::kMsgSound, wave}};
     });
-    CWavDevice device{platform::WaveBackEnd::Null};
+    CStreamWavDevice device{platform::WaveBackEnd::Null};
     g_pWaveDevice = &device;
     LogInToController();
     CThemeSound* press = theme.GetSound(CQMString("press.wav"));
@@ -143,7 +143,8 @@ TEST_F(SideBar, ATouchOnAnotherButtonPlaysTheClickSound) {
     Touch(bar, 0);  // the selected one: no sound
     Touch(bar, 2);
     clock.Advance(100);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return device.BytesPlayed() == 80; }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { device.OnIdle();
+        return static_cast<std::size_t>(device.GetBytesPlayed()) == 80; }));
     g_pWaveDevice = nullptr;
 }
 

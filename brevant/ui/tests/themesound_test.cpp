@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "brevant/core/panelsettings.h"
-#include "brevant/core/wavdevice.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "common/qmmsg.h"
 #include "tests/support/waituntil.h"
@@ -86,7 +86,7 @@ protected:
         sound.OnMessage(&reply);
     }
 
-    CWavDevice device{platform::WaveBackEnd::Null};
+    CStreamWavDevice device{platform::WaveBackEnd::Null};
 };
 
 TEST_F(ThemeSounds, OneEntryAndOneRequestPerName) {
@@ -122,9 +122,10 @@ TEST_F(ThemeSounds, AFileWithAFactChunkPlaysItsDataChunkOnTheWaveDevice) {
     g_pMainWnd->GetPanelSettings()->m_dwOptionFlags = 0x1000;  // playback at 25 %
     EXPECT_EQ(sound->Play(0), 1);
     EXPECT_EQ(device.GetVolume(), 25);
-    EXPECT_EQ(device.GetSoundEffect(), 1);
+    EXPECT_EQ(device.GetAutoClose(), 1);
     clock.Advance(100);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return device.BytesPlayed() == samples.size(); }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { device.OnIdle();
+        return static_cast<std::size_t>(device.GetBytesPlayed()) == samples.size(); }));
 }
 
 TEST_F(ThemeSounds, FilesWithoutUsableSamplesNeverPlay) {
