@@ -1,7 +1,6 @@
 #include "brevant/frame/timecaptionrow.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "brevant/frame/timeview.h"
 #include "brevant/frame/timezoom.h"
@@ -74,7 +73,11 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
     const std::int32_t span = zoom.SpanMinutes();
     const std::int32_t days = span / 60 / 24;
     const int step = m_nLevel >= CTimeZoom::kHour ? TickStep(m_nLevel, m_width, span) : 0;
-    int lastLeft = INT_MAX;
+    // A plot too narrow to spread the times never brings a label to the edge: a window's width
+    // past the start ends the walk.
+    CQMTime limit;
+    zoom.GetStart(limit);
+    limit.AddMinutes(-static_cast<std::int64_t>(span));
     for (int pass = 0;; ++pass) {
         CQMTime t = prev;
         CQMString text;
@@ -127,9 +130,7 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
             left = RowX(tick) - width / 2;
             if (left > 0 && left + width < m_width) AddLabel(left, width, text);
         }
-        // A plot too narrow to move the labels on would never reach the edge.
-        if (left <= 0 || left >= lastLeft) break;
-        lastLeft = left;
+        if (left <= 0 || t < limit) break;
         prev = t;
     }
 }

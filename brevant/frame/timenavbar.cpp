@@ -183,8 +183,10 @@ void CTimeNavBar::Step(int command) {
     CTimeZoom::ClearHistory(m_pZoom->ZoomOutHistory());
     CTimeZoom::ClearHistory(m_pZoom->ZoomInHistory());
     const std::int32_t span = std::max(m_pZoom->SpanMinutes(), 1);
-    const int w = m_pView->GetPlotWidth();
-    int distance = w;
+    // The window spans the plot's pixel steps, one fewer than its pixels: a step of a whole span
+    // moves that far.
+    const std::int64_t w = std::max(m_pView->GetPlotWidth() - 1, 0);
+    int distance = static_cast<int>(w);
     if (command == kCmdForward) {
         CQMTime end;
         CQMTime latest;
