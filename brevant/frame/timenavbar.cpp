@@ -81,6 +81,11 @@ CFlat3DButton* CTimeNavBar::GetButton(int command) const {
     return command >= kCmdBack && command <= kCmdZoomOut ? m_pButtons[command - kCmdBack] : nullptr;
 }
 
+void CTimeNavBar::Draw(CQMDC* dc) {
+    FillFace(dc, 0, 0, m_width, CaptionsBottom());
+    CQMWindow::Draw(dc);
+}
+
 int CTimeNavBar::CaptionsBottom() const { return m_height / 4 * 2; }
 
 // Month windows: months over weeks; weeks over days; a day or six hours: days over hours; an
@@ -197,7 +202,13 @@ void CTimeNavBar::Step(int command) {
     }
     StartAnimation(kScrolling, distance);
     m_pView->PauseBusy();
-    while (m_nState == kScrolling) OnIdle(0);
+    // Nothing unblocks the bar while this loop holds the thread: a blocked bar lands at once.
+    while (m_nState == kScrolling) {
+        if (g_pMainWnd && g_pMainWnd->IsWindowBlocked(this))
+            FinishAnimation();
+        else
+            OnIdle(0);
+    }
 }
 
 void CTimeNavBar::Zoom(int command) {
@@ -230,11 +241,7 @@ int CTimeNavBar::OnIdle(int busy) {
     const std::uint64_t a = d * kEaseScale / static_cast<std::uint64_t>(t * t);
     if (g_pMainWnd && g_pMainWnd->IsWindowBlocked(this)) return 0;
     if (elapsed > t) {
-        const int state = m_nState;
-        ScrollToOffset(m_nTargetDistance);
-        if (state == kScrolling) m_pView->OnScrollDone();
-        EndScroll();
-        ReportRange(0);
+        FinishAnimation();
         return 1;
     }
     const std::uint64_t r = static_cast<std::uint64_t>(t) - elapsed;
@@ -244,6 +251,14 @@ int CTimeNavBar::OnIdle(int busy) {
     ScrollToOffset(offset);
     if (r < 1 && m_nState == kScrolling) m_pView->OnScrollDone();
     return 1;
+}
+
+void CTimeNavBar::FinishAnimation() {
+    const int state = m_nState;
+    ScrollToOffset(m_nTargetDistance);
+    if (state == kScrolling) m_pView->OnScrollDone();
+    EndScroll();
+    ReportRange(0);
 }
 
 void CTimeNavBar::EndScroll() {
@@ -321,5 +336,6 @@ int CTimeNavBar::OnPenUp(int x, int y, int keyState) {
     if (wasDragging && m_bMoved) ReportRange(1);
     m_bMoved = 0;
     EndScroll();
-    return wasDragging ? 1 : CQMWindow::OnPenUp(x, y, keyState);
+    const int handled = CQMWindow::OnPenUp(x, y, keyState);
+    return wasDragging ? 1 : handled;
 }

@@ -58,11 +58,15 @@ public:
     int OnPenUp(int x, int y, int keyState) override;
     CQMWindow* SendCommand(int id) override;
     int OnIdle(int busy) override;
+    // The face behind the captions, so that a repaint of the tree shows what a scroll step draws.
+    void Draw(CQMDC* dc) override;
 
 private:
     void Step(int command);
     void Zoom(int command);
     void StartAnimation(int state, int distance);
+    // The running animation's last step, its hooks and the range report.
+    void FinishAnimation();
     void EndScroll();
     void ReportRange(int byUser);
     CFlat3DButton* AddButton(CQMWindow* panel, const CQMRect& rect, int command);

@@ -224,6 +224,26 @@ TEST_F(TimeNavBarTest, CaptionRowsLabelDaysAcrossTheirBoundsAndTicksInside) {
     EXPECT_EQ(minutes.back(), u"11:10 AM");
 }
 
+TEST_F(TimeNavBarTest, ADragRedrawsTheCaptionsOnTheScreen) {
+    theme.SetMetric(41, 20);
+    TestFont font(root, 20, 6, u"0123456789 :APM");
+    ASSERT_TRUE(font.loaded);
+    Show(CTimeZoom::kDay, At(2026, 5, 19, 12));
+    CQMDC dc(wnd);
+    wnd->Paint(&dc, 1);
+    // "10 AM" is centred on 550 of the fine row; 20 pixels on, it stands at 570.
+    const int y = Bar()->ToScreenY(Bar()->GetHeight() / 8);
+    auto at = [&](int x) { return ScreenAt(Bar()->ToScreenX(kLabels + x), y); };
+    const std::uint16_t text = at(550);
+    const std::uint16_t gap = at(570);
+    ASSERT_NE(text, gap);
+    Pen(platform::kWmPenDown, 300, CaptionY());
+    Pen(platform::kWmPenMove, 320, CaptionY());
+    EXPECT_EQ(at(570), text);
+    EXPECT_EQ(at(550), gap);
+    Pen(platform::kWmPenUp, 320, CaptionY(), 0);
+}
+
 TEST_F(TimeNavBarTest, WeekAndMonthCaptionsNameTheirPeriods) {
     Show(CTimeZoom::kWeek, At(2026, 5, 20, 12));
     // The weekday comes from the week's own start, like its month and day.
@@ -263,6 +283,14 @@ TEST_F(TimeNavBarTest, BackMovesOneSpanInsideTheCommandUntilTheEarliestTime) {
     CQMTime earliestAfter = CTimeView::PresentTime();
     earliestAfter.AddDays(-CTimeView::kEarliestDays);
     EXPECT_TRUE(End() >= earliest && End() <= earliestAfter);
+}
+
+TEST_F(TimeNavBarTest, ABlockedBarEndsItsStepAtOnce) {
+    wnd->SetFullScreenVideo(1);
+    Command(CTimeNavBar::kCmdBack);
+    wnd->SetFullScreenVideo(0);
+    ExpectWindow(*view->GetZoom(), CTimeZoom::kDay, 1440, At(2026, 5, 18, 12));
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"pause", "done", "changed 0"}));
 }
 
 TEST_F(TimeNavBarTest, ForwardStopsAtTheLatestTimeAndStillReportsTheRange) {
