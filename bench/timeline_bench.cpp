@@ -1,11 +1,13 @@
 // A history time line at 800 x 480: a cursor move (the marked strip and its time box redrawn
-// from the plot image) and one sideways scroll step of the plot, beside a full repaint of the
-// plot image that both are meant to avoid.
+// from the plot image), one sideways scroll step of the plot, and one frame of the back button's
+// scroll (the captions made again and drawn, then the plot moved), beside a full repaint of the
+// plot image that they are meant to avoid.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "brevant/core/perftimer.h"
+#include "brevant/frame/timenavbar.h"
 #include "brevant/frame/timeview.h"
 #include "brevant/frame/timezoom.h"
 #include "brevant/graphics/qmdc.h"
@@ -78,6 +80,17 @@ void ScrollStep(benchmark::State& state) {
     }
 }
 BENCHMARK(ScrollStep);
+
+void BackStep(benchmark::State& state) {
+    Line line;
+    CTimeNavBar* bar = line.view->GetNavBar();
+    int offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 5) % 400;
+        bar->ScrollToOffset(offset);
+    }
+}
+BENCHMARK(BackStep);
 
 void FullPlotRepaint(benchmark::State& state) {
     Line line;

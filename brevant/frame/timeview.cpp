@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+#include "brevant/frame/timenavbar.h"
 #include "brevant/frame/timetrack.h"
 #include "brevant/frame/timezoom.h"
 #include "brevant/ui/textentry.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/ui/busyspinner.h"
 #include "brevant/ui/qmscrollbar.h"
@@ -20,13 +23,6 @@ namespace {
 
 constexpr std::int32_t kDayMinutes = 1440;
 
-// later - earlier, signed, in the unit (100-ns counts a unit), truncated towards zero.
-std::int64_t UnitsBetween(const CQMTime& earlier, const CQMTime& later, std::uint64_t unit) {
-    const CQMTimeSpan span = later - earlier;
-    const auto units = static_cast<std::int64_t>(span.Magnitude() / unit);
-    return span.IsNegative() ? -units : units;
-}
-
 // A pixel count that stays an int however far outside the window a time lies.
 int ToPixels(double v) {
     constexpr double kLimit = std::numeric_limits<int>::max() / 2;
@@ -34,6 +30,12 @@ int ToPixels(double v) {
 }
 
 }  // namespace
+
+std::int64_t CTimeView::UnitsBetween(const CQMTime& earlier, const CQMTime& later, std::uint64_t unit) {
+    const CQMTimeSpan span = later - earlier;
+    const auto units = static_cast<std::int64_t>(span.Magnitude() / unit);
+    return span.IsNegative() ? -units : units;
+}
 
 CTimeView::CTimeView(CQMWindow* parent, const CQMRect& rect, CTimeZoom* zoom, int rightMargin, int topMargin)
     : CQMWindow(parent, rect, kKindPlain),
@@ -110,6 +112,7 @@ void CTimeView::ShowRange(const CQMTime& start, const CQMTime& end) {
     CTimeZoom from;
     from.Assign(*m_pZoom);
     m_pZoom->Set(CTimeZoom::kCustom, end, span);
+    if (m_pNavBar) m_pNavBar->RefreshAll();
     CTimeZoom to;
     to.Assign(*m_pZoom);
     AnimateZoom(from, to);
@@ -199,4 +202,31 @@ int CTimeView::OnIdle(int busy) {
 
 void CTimeView::OnShow(int show, int) {
     if (!show) m_pSpinner.reset();
+}
+
+CTimeNavBar* CTimeView::CreateNavBar(int paintNow) {
+    delete m_pNavBar;
+    const int width = m_width - m_nRightMargin + (m_pScrollBar ? m_pScrollBar->GetWidth() : 0);
+    m_pNavBar = new CTimeNavBar(this, {0, m_height - m_nAxisHeight, width, m_nAxisHeight}, GetLabelColumnWidth(), m_pZoom);
+    AddChild(m_pNavBar);
+    if (paintNow) m_pNavBar->RedrawNow();
+    return m_pNavBar;
+}
+
+int CTimeView::IsNavAnimating() const { return m_pNavBar && m_pNavBar->IsAnimating(); }
+
+void CTimeView::ScrollTo(CQMDC* dc, int position) {
+    const int d = position - m_nScrollOffset;
+    m_nScrollOffset = position;
+    if (d == 0) return;
+    const int width = m_width - m_nRightMargin;
+    const int height = GetPlotHeight();
+    const int kept = std::max(height - std::abs(d), 0);
+    if (kept > 0) dc->ScrollRect(0, d > 0 ? m_nTopMargin + d : m_nTopMargin, width, kept, 0, -d);
+    const int stripTop = d > 0 ? m_nTopMargin + kept : m_nTopMargin;
+    const int stripHeight = height - kept;
+    if (std::unique_ptr<CDIBDC> rows =
+            RenderRectToImage(0, {ToScreenX(0), ToScreenY(stripTop), width, stripHeight}))
+        dc->BltFrom(0, stripTop, rows.get(), 0, 0, width, stripHeight, 0);
+    if (m_pScrollBar) m_pScrollBar->Invalidate();
 }

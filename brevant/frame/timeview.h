@@ -12,6 +12,7 @@
 class CBusySpinner;
 class CDIBDC;
 class CTextEntry;
+class CTimeNavBar;
 class CTimeStateSeries;
 class CTimeTrack;
 class CTimeValueSeries;
@@ -60,6 +61,14 @@ public:
     int IsImageDirty() const { return m_bImageDirty; }
     int NeedsOverlayRefresh() const { return m_bOverlayRefresh; }
     CDIBDC* GetPlotImage() const { return m_pPlotImage.get(); }
+    // later - earlier, signed, in the unit (100-ns counts a unit), truncated towards zero.
+    static std::int64_t UnitsBetween(const CQMTime& earlier, const CQMTime& later, std::uint64_t unit);
+
+    // The navigation bar in the axis band, made again on each call (painted at once when asked);
+    // the first paint makes it.
+    CTimeNavBar* CreateNavBar(int paintNow);
+    CTimeNavBar* GetNavBar() const { return m_pNavBar; }
+    int IsNavAnimating() const;
 
     // The window's end maps to the plot's last pixel and its start to the first.
     int TimeToX(const CQMTime& time) const;
@@ -86,6 +95,8 @@ public:
     int OnPenUp(int x, int y, int keyState) override;
     int OnIdle(int busy) override;
     void OnShow(int show, int force) override;
+    // Vertical: the label column and plot move by the change, the rows it uncovers are drawn anew.
+    void ScrollTo(CQMDC* dc, int position) override;
     // Lands on a window of the standard span ending at the present time.
     void Refresh() override;
 
@@ -225,4 +236,5 @@ protected:
     // One gradient tile a band colour and height.
     std::map<std::pair<COLORREF, int>, std::unique_ptr<CDIBDC>> m_bandTiles;
     int m_nFrameBorder = 1;
+    CTimeNavBar* m_pNavBar = nullptr;  // a child
 };

@@ -43,6 +43,7 @@ void CTimeView::PreparePlotImages() {
 }
 
 void CTimeView::Draw(CQMDC* dc) {
+    if (!m_pNavBar) CreateNavBar(0);
     const CQMRect band{ToScreenX(0), ToScreenY(m_nTopMargin), m_width, GetPlotHeight()};
     if (const CQMRect* clip = dc->GetClipRect(); clip && !clip->Intersects(&band)) return;
     PreparePlotImages();
