@@ -63,5 +63,6 @@ int main(int argc, char** argv) {
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
     WriteZoneServiceSeeds(root);
+    WriteIrrigationSeeds(root);
     return 0;
 }

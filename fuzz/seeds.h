@@ -56,3 +56,4 @@ void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteCalendarSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
+void WriteIrrigationSeeds(const std::filesystem::path& root);

@@ -1,14 +1,13 @@
 #include "brevant/pages/irrigation/irrigationstatusview.h"
 
 #include "brevant/pages/irrigation/irrigationmessages.h"
+#include "brevant/pages/irrigation/irrigationstatus.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
 #include "common/qmserver.h"
-#include "common/qmtimespan.h"
-#include "common/recordread.h"
 #include "common/serversend.h"
 
 namespace {
@@ -108,26 +107,11 @@ int CIrrigationStatusView::OnCommand(int id, int fromChild) {
 
 void CIrrigationStatusView::OnMessage(CQMMSG* record) {
     if (record->MessageID() != irrigation::kMsgStatusReply) return;
-    int state = 0;
-    if (!ReadInt(record, state)) return;
-    int dropped = 0;
-    int remaining = 0;
-    int rain = 0;
-    CQMString zone;
-    if (ReadInt(record, dropped) && ReadInt(record, remaining) && ReadInt(record, rain)) record->GetString(zone);
+    CIrrigationStatus status;
+    if (!status.Read(record)) return;
+    m_pStatusLabel->SetText(status.Text(), 0, IsOnScreen());
 
-    CQMString text;
-    if (remaining < 1) {
-        text = CQMString(rain ? "All Zones Off\nRain Sensor Active" : "All Zones Off", "Irrigation");
-    } else {
-        CQMString format("%s Watering\n%s Remaining", "Irrigation");
-        CQMString duration = CQMTimeSpan::DurationText(remaining);
-        text.Format(static_cast<const char16_t*>(format), static_cast<const char16_t*>(zone),
-                    static_cast<const char16_t*>(duration));
-    }
-    m_pStatusLabel->SetText(text, 0, IsOnScreen());
-
-    switch (state) {
+    switch (status.state) {
         case irrigation::kNotReady: SelectModeButton(-1); break;
         case irrigation::kOff: SelectModeButton(kCmdOff); break;
         case irrigation::kRunProgram: SelectModeButton(kCmdRunProgram); break;
