@@ -77,6 +77,7 @@ void CIrrigationStatusView::SelectModeButton(int command) {
     for (int own : {kCmdRunProgram, kCmdManual, kCmdOff}) {
         CQMPushButton* button = GetModeButton(own);
         button->SetSelected(own == command, 0, 0);
+        button->SetSelfEnabled(command >= 0);
         button->Enable(command >= 0, 0);
         if (redraw) button->Invalidate();
     }
