@@ -13,13 +13,14 @@
 #include "brevant/pages/irrigation/irrigationstatus.h"
 #include "brevant/pages/irrigation/irrigationtile.h"
 #include "brevant/pages/irrigation/irrigationzone.h"
+#include "brevant/pages/irrigation/manualzoneitem.h"
 #include "brevant/pages/irrigation/seasonalmap.h"
 #include "common/listitemat.h"
 #include "common/qmmsg.h"
 
 namespace {
 
-enum Pick : std::uint8_t { kControllers, kStartTimes, kZones, kNotice, kSeasonal, kStatus, kPicks };
+enum Pick : std::uint8_t { kControllers, kStartTimes, kZones, kNotice, kSeasonal, kStatus, kManualZones, kPicks };
 
 // The list holds objects of type T.
 template <typename T>
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size - 1 > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;
     static constexpr std::int16_t kIds[] = {irrigation::kMsgControllers + 1, irrigation::kMsgStartTimes + 1,
                                             irrigation::kMsgZones + 1,       irrigation::kMsgRunTimes,
-                                            irrigation::kMsgSeasonalMapReply, irrigation::kMsgStatusReply};
+                                            irrigation::kMsgSeasonalMapReply, irrigation::kMsgStatusReply,
+                                            irrigation::kMsgManualZoneList};
     const Pick pick = static_cast<Pick>(data[0] % kPicks);
     std::vector<std::uint32_t> words((sizeof(QMT_HEADER) + size - 1 + 3) / 4);
     QMT_HEADER header{1, kIds[pick], static_cast<std::int32_t>(size - 1)};
@@ -85,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kStatus: {
             CIrrigationStatus status;
             if (status.Read(&record)) status.Text();
+            break;
+        }
+        case kManualZones: {
+            std::vector<CManualZoneItem> items;
+            int dropped = 0;
+            if (record.GetInt(&dropped)) ReadManualZones(&record, items);
             break;
         }
         default: break;

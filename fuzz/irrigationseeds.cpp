@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Pick : std::uint8_t { kControllers, kStartTimes, kZones, kNotice, kSeasonal, kStatus };
+enum Pick : std::uint8_t { kControllers, kStartTimes, kZones, kNotice, kSeasonal, kStatus, kManualZones };
 
 std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
     std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
@@ -60,4 +60,13 @@ void WriteIrrigationSeeds(const std::filesystem::path& root) {
     PutInts(status, {3, 0, 125, 0});
     status.PutString(CQMString("Lawn"));
     WriteSeed(root, "irrigationrecords", "status", Seed(kStatus, status));
+
+    CQMMSG manual(0, 12044);
+    PutInts(manual, {0, 2});
+    for (int id : {40, 41}) {
+        manual.PutInt(id);
+        manual.PutString(CQMString("Lawn"));
+        PutInts(manual, {id == 40 ? 300 : 0, 600});
+    }
+    WriteSeed(root, "irrigationrecords", "manualzones", Seed(kManualZones, manual));
 }

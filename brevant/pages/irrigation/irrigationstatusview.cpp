@@ -2,6 +2,7 @@
 
 #include "brevant/pages/irrigation/irrigationmessages.h"
 #include "brevant/pages/irrigation/irrigationstatus.h"
+#include "brevant/pages/irrigation/manualzonewnd.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
@@ -46,8 +47,10 @@ CIrrigationStatusView::CIrrigationStatusView(CQMWindow* parent, const CQMRect& r
     m_pStatusLabel->SetTextFormat(kStatusFormat);
     panel->AddChild(m_pStatusLabel);
 
-    // The rest holds the manual zone operation.
-    AddChild(new CRRegionWnd(this, client, kPanelStyle));
+    auto* lower = new CRRegionWnd(this, client, kPanelStyle);
+    AddChild(lower);
+    m_pManualZones = new CManualZoneWnd(lower, lower->GetInnerRect());
+    lower->AddChild(m_pManualZones);
 
     if (CQMServer* server = GetServer()) server->AddSink(this);
     RequestStatus();
@@ -86,11 +89,13 @@ void CIrrigationStatusView::SelectModeButton(int command) {
 int CIrrigationStatusView::OnCommand(int id, int fromChild) {
     switch (id) {
         case kCmdRunProgram: {
+            m_pManualZones->SetControllerState(irrigation::kRunProgram);
             CQMMSG record(0, irrigation::kMsgRunProgram);
             SendToServer(record);
             break;
         }
         case kCmdOff: {
+            m_pManualZones->SetControllerState(irrigation::kOff);
             CQMMSG record(0, irrigation::kMsgOff);
             SendToServer(record);
             break;
@@ -103,6 +108,7 @@ int CIrrigationStatusView::OnCommand(int id, int fromChild) {
         default: return CQMWindow::OnCommand(id, fromChild);
     }
     SelectModeButton(id);
+    if (id == kCmdManual) m_pManualZones->SetControllerState(irrigation::kManual);
     return 1;
 }
 
@@ -119,4 +125,5 @@ void CIrrigationStatusView::OnMessage(CQMMSG* record) {
         case irrigation::kManual: SelectModeButton(kCmdManual); break;
         default: break;
     }
+    m_pManualZones->SetControllerState(status.state);
 }

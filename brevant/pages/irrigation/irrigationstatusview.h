@@ -2,11 +2,12 @@
 #include "brevant/ui/qmwindow.h"
 #include "common/messagesink.h"
 
+class CManualZoneWnd;
 class CQMPushButton;
 class CTextLabel;
 
-// What the irrigation does now, and the three buttons that switch its mode. It asks the
-// controller for the status once a second.
+// What the irrigation does now, the three buttons that switch its mode, and the manual zone
+// operation below. It asks the controller for the status once a second.
 class CIrrigationStatusView : public CQMWindow, public CMessageSink {
 public:
     static constexpr int kCmdRunProgram = 1000;
@@ -27,10 +28,12 @@ public:
 
     CQMPushButton* GetModeButton(int command) const;
     CTextLabel* GetStatusLabel() const { return m_pStatusLabel; }
+    CManualZoneWnd* GetManualZones() const { return m_pManualZones; }
 
 private:
     CQMPushButton* m_pRunProgram = nullptr;
     CQMPushButton* m_pManual = nullptr;
     CQMPushButton* m_pOff = nullptr;
     CTextLabel* m_pStatusLabel = nullptr;
+    CManualZoneWnd* m_pManualZones = nullptr;
 };
