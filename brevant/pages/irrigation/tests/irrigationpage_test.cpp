@@ -4,76 +4,17 @@
 #include "brevant/pages/irrigation/irrigationpage.h"
 #include "brevant/pages/irrigation/irrigationstatusview.h"
 #include "brevant/pages/irrigation/irrigationtile.h"
-#include "brevant/pages/irrigation/tests/irrigationfixture.h"
+#include "brevant/pages/irrigation/tests/irrigationpagefixture.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/sidebar.h"
 #include "brevant/ui/textlabel.h"
-#include "common/qmtime.h"
-#include "tests/support/pagefixture.h"
 
 namespace {
 
 using irrigationtest::Ints;
 using irrigationtest::IntsOf;
+using irrigationtest::IrrigationPageTest;
 using qmtest::WireRecord;
-
-class IrrigationPageTest : public pagetest::PageTest {
-protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        RegisterIrrigationTab();
-        controller.OnRequest(irrigation::kMsgControllers, [](const WireRecord& r) {
-            return std::vector<WireRecord>{Ints(r.senderId, irrigation::kMsgControllers + 1, {0})};
-        });
-        controller.OnRequest(irrigation::kMsgStartTimes, [](const WireRecord& r) {
-            return std::vector<WireRecord>{Ints(r.senderId, irrigation::kMsgStartTimes + 1, {0})};
-        });
-        controller.OnRequest(irrigation::kMsgClock, [](const WireRecord& r) {
-            CQMMSG answer(r.senderId, irrigation::kMsgClock + 1);
-            answer.PutTime(CQMTime());
-            for (int v : {0, 360, 1200}) answer.PutInt(v);
-            return std::vector<WireRecord>{WireRecord::From(answer)};
-        });
-        MakePageWnd({{0, "Home"}, {8, "Irrigation"}});
-        PaintScreen();
-        Animated([&] { bar->SelectTab(CIrrigationTile::kType, 0, nullptr, 0); });
-        page = dynamic_cast<CIrrigationPage*>(wnd->GetCurrentPage());
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override {
-        RegisterTabClass(8, nullptr);
-        PageTest::TearDown();
-    }
-    CIrrigationStatusView* Status() const { return dynamic_cast<CIrrigationStatusView*>(page->GetCurrentView()); }
-    // The status reply, waited for until the label shows it.
-    void DeliverStatus(std::initializer_list<int> ints, const char* zone = nullptr) {
-        CQMMSG reply(Status()->ID(), irrigation::kMsgStatusReply);
-        for (int v : ints) reply.PutInt(v);
-        if (zone) reply.PutString(CQMString(zone));
-        Status()->GetStatusLabel()->SetText(CQMString("-"), 0, 0);
-        controller.SendNow(WireRecord::From(reply).Bytes());
-        EXPECT_TRUE(PumpUntil([&] { return !(Status()->GetStatusLabel()->GetText() == "-"); }));
-    }
-    std::vector<WireRecord> Received(std::int16_t id) {
-        std::vector<WireRecord> found;
-        for (const WireRecord& r : controller.Received())
-            if (r.messageId == id) found.push_back(r);
-        return found;
-    }
-    // Selected and enabled flags of Run Program, Manual, Off.
-    std::string Buttons() const {
-        std::string flags;
-        for (int command : {1000, 1001, 1002}) {
-            CQMPushButton* b = Status()->GetModeButton(command);
-            flags += b->IsSelected() ? 'S' : '-';
-            flags += b->IsEnabled() ? 'E' : '-';
-            flags += ' ';
-        }
-        return flags;
-    }
-
-    CIrrigationPage* page = nullptr;
-};
 
 TEST_F(IrrigationPageTest, ThePageShowsTheStatusViewAndAsksForMapAndStatus) {
     CMainTab* tab = bar->FindTab(CIrrigationTile::kType);
@@ -118,9 +59,9 @@ TEST_F(IrrigationPageTest, StatusRepliesSetTheTextAndTheModeButtons) {
 TEST_F(IrrigationPageTest, AStatusReplyWithoutItsStateIsIgnored) {
     DeliverStatus({3, 0, 125, 1}, "Lawn");
     const CQMString shown = Status()->GetStatusLabel()->GetText();
-    irrigationtest::Catcher mark(server, 1);
+    irrigationtest::Catcher mark(server, 99);
     controller.SendNow(qmtest::Frame({{Status()->ID(), irrigation::kMsgStatusReply, {}},
-                                      Ints(mark.ID(), irrigationtest::Catcher::kAnswer, {1})}));
+                                      Ints(mark.ID(), irrigationtest::Catcher::kAnswer, {99})}));
     ASSERT_TRUE(PumpUntil([&] { return mark.done; }));
     EXPECT_TRUE(Status()->GetStatusLabel()->GetText() == shown);
     EXPECT_EQ(Buttons(), "-E SE -E ");
