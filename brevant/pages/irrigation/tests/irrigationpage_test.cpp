@@ -109,4 +109,15 @@ TEST_F(IrrigationPageTest, TheSideBarRebuildsTheShownViewWithoutASlide) {
     EXPECT_NE(Status(), nullptr);
 }
 
+TEST_F(IrrigationPageTest, StatusAndZonesAreAskedForEverySecond) {
+    for (std::int16_t id : {irrigation::kMsgStatus, irrigation::kMsgManualZones})
+        ASSERT_TRUE(controller.WaitForRecord(id)) << "at once";
+    for (int t = 0; t < 1100; t += 10) {
+        clock.Advance(10);
+        wnd->OnIdle(0);
+    }
+    for (std::int16_t id : {irrigation::kMsgStatus, irrigation::kMsgManualZones})
+        EXPECT_TRUE(controller.WaitForRecord(id)) << "a second later";
+}
+
 }  // namespace

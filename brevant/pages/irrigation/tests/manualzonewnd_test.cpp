@@ -50,7 +50,7 @@ protected:
         DeliverStatus({irrigation::kManual, 0, 0, 0});
         DeliverZones({{40, "Lawn", 0, 600}, {41, "Beds", 0, 7990}});
         List()->SelectIndex(0, 0);
-        Manual()->OnCommand(CManualZoneWnd::kCmdList, 1);
+        List()->SendCommand(CManualZoneWnd::kCmdList);
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(ManualZoneTest, TheListShowsTheZonesAndIsUsableOnlyInManual) {
     EXPECT_TRUE(List()->IsItemSelectable(List()->GetZoneRow(1)));
     EXPECT_FALSE(Manual()->GetStartButton()->IsEnabled()) << "no row is selected";
     List()->SelectIndex(1, 0);
-    Manual()->OnCommand(CManualZoneWnd::kCmdList, 1);
+    List()->SendCommand(CManualZoneWnd::kCmdList);
     EXPECT_TRUE(Manual()->GetStartButton()->IsEnabled());
 
     // "Off" takes the list out of use at once.
@@ -84,10 +84,10 @@ TEST_F(ManualZoneTest, TheListShowsTheZonesAndIsUsableOnlyInManual) {
 TEST_F(ManualZoneTest, StartAndStopRunTheSelectedZone) {
     InManual();
     EXPECT_EQ(StartText(), "Start");
-    Manual()->OnCommand(CManualZoneWnd::kCmdStartStop, 1);
+    List()->SendCommand(CManualZoneWnd::kCmdStartStop);
     EXPECT_EQ(Sent(irrigation::kMsgManualRun), (std::vector<std::int32_t>{40, 600}));
     EXPECT_EQ(StartText(), "Stop");
-    Manual()->OnCommand(CManualZoneWnd::kCmdStartStop, 1);
+    List()->SendCommand(CManualZoneWnd::kCmdStartStop);
     EXPECT_EQ(Sent(irrigation::kMsgManualRun), (std::vector<std::int32_t>{40, 0}));
     EXPECT_EQ(StartText(), "Start");
 }
@@ -106,14 +106,14 @@ TEST_F(ManualZoneTest, MoreAndLessTimeStepAMinuteWithinTheLimits) {
     };
     for (const auto& s : steps) {
         List()->SelectIndex(s.row, 0);
-        Manual()->OnCommand(s.command, 1);
+        List()->SendCommand(s.command);
         const int id = List()->GetZoneRow(s.row)->zone.id;
         EXPECT_EQ(Sent(irrigation::kMsgManualTime), (std::vector<std::int32_t>{id, s.seconds}));
         EXPECT_EQ(Cell(s.row, 1), s.text);
     }
     DeliverZones({{40, "Lawn", 0, 30}});
     List()->SelectIndex(0, 0);
-    Manual()->OnCommand(CManualZoneWnd::kCmdLessTime, 1);
+    List()->SendCommand(CManualZoneWnd::kCmdLessTime);
     EXPECT_EQ(Sent(irrigation::kMsgManualTime), (std::vector<std::int32_t>{40, 0}));
 }
 
