@@ -67,5 +67,6 @@ int main(int argc, char** argv) {
     WriteCalendarSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
+    WriteIrrigationSeeds(root);
     return 0;
 }

@@ -60,3 +60,4 @@ void WriteCalendarSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
 void WriteMediaLayoutSeeds(const std::filesystem::path& root);
+void WriteIrrigationSeeds(const std::filesystem::path& root);
