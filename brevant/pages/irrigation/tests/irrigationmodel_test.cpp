@@ -208,8 +208,9 @@ TEST_F(IrrigationModelTest, ZoneListsStopAtTheFirstFailedReadAndAtTheBytesLeft) 
         CQMObList zones;
         EXPECT_EQ(CIrrigationZone::ReadZones(c.record.get(), 2, zones), c.whole) << c.what;
         EXPECT_EQ(zones.GetCount(), c.zones) << c.what;
-        if (auto* last = GetListItemAt<CIrrigationZone>(zones, zones.GetCount() - 1))
+        if (auto* last = GetListItemAt<CIrrigationZone>(zones, zones.GetCount() - 1)) {
             EXPECT_EQ(last->GetRunTimeCount(), c.lastPairs) << c.what;
+        }
         while (!zones.IsEmpty()) delete static_cast<CIrrigationZone*>(zones.RemoveHead());
     }
 }
