@@ -9,6 +9,13 @@
 // The controller's thermostat records as it sends them to a panel, written item by item.
 namespace thermostatrecords {
 
+// A panel text as the bytes the tests compare it with.
+inline std::string Text(const CQMString& text) {
+    CQMString copy(text);
+    copy.ConvertTochar();
+    return static_cast<const char*>(copy);
+}
+
 struct SetPoint {
     std::string name;
     std::int32_t type = 1;
