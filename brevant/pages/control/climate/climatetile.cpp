@@ -1,9 +1,13 @@
 #include "brevant/pages/control/climate/climatetile.h"
 
 #include "brevant/frame/tabclasses.h"
+#include "brevant/graphics/colorfunctions.h"
+#include "brevant/graphics/qmdc.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/pages/control/climate/temperaturetext.h"
 #include "brevant/pages/control/climate/tstat.h"
+#include "brevant/ui/fontfitter.h"
+#include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
@@ -118,4 +122,80 @@ void CClimateTile::OnSinkNotify(int id, int) {
 
 void RegisterClimateTab() {
     RegisterTabClass(2, [](int, CQMQuery* items, CQMQuery* displayCode) { return new CClimateTile(items, displayCode); });
+}
+
+namespace {
+
+constexpr int kPulseRampMs = 250;
+constexpr int kPulseHoldMs = 750;
+constexpr int kActiveBits = 0x3;
+constexpr int kTextCentred = 2 | 16;
+
+// Bit 0 of the active bits is set-point type 1, bit 1 type 2.
+int ActiveBit(int typeId) { return typeId == 1 ? 1 : typeId == 2 ? 2 : 0; }
+
+}  // namespace
+
+COLORREF CClimateTile::DimTextColor() {
+    return BlendColorPercent(CTheme::CurrentColour(1), CTheme::CurrentColour(2), 30);
+}
+
+CQMRect CClimateTile::BodyRect(const CTabItem* item) const {
+    CQMRect rect = GetItemSize(item);
+    const int inset = GetTileIconInset();
+    rect.y += inset;
+    rect.height -= inset;
+    rect.Inset(4, 4);
+    return rect;
+}
+
+int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
+    const CThermostat* model = GetModel(item);
+    if (!model) return CMainTab::DrawItem(view, dc, item, flags);
+    const CQMRect body = BodyRect(item);
+    if (model->GetHVACMode() == CThermostat::kModeOffline) {
+        dc->SelectFont(CTheme::CurrentMetric(4));
+        dc->SetColor(CTheme::CurrentColour(3));
+        dc->DrawText(CQMString("OffLine", "HVAC"), body, kTextCentred);
+        return 1;
+    }
+    const int mask = model->GetModeSetPoints() & 0xFF;
+    CQMRect textRect = body;
+    if (mask) textRect.width -= body.width / 3;
+    const CQMString temperature = model->FormatTemperature();
+    CFontFitter fitter(nullptr);
+    fitter.AddText(temperature, textRect);
+    dc->SelectFont(fitter.FitFont(true, true, body.height / 2));
+    dc->SetColor(mask ? CTheme::CurrentColour(3) : DimTextColor());
+    dc->DrawText(temperature, textRect, kTextCentred);
+
+    CQMRect area{textRect.x + textRect.width, body.y, body.width - textRect.width, body.height};
+    for (int typeId : {1, 2}) {
+        if (!(mask & ActiveBit(typeId))) continue;
+        CQMRect rect = area;
+        if (mask == 3) {
+            rect.height = area.height / 2;
+            if (typeId == 2) rect.y += rect.height;
+        }
+        const bool pulsing = model->IsSetPointPulsed(typeId) && (model->GetActiveBits() & ActiveBit(typeId));
+        DrawSetPointValue(dc, rect, *model, typeId, pulsing ? item->GetLevel() : 100);
+    }
+    if (!item->IsLevelMoving() && (model->GetActiveBits() & kActiveBits)) item->AnimateLevel(100, kPulseRampMs, 0);
+    return 1;
+}
+
+void CClimateTile::DrawSetPointValue(CQMDC* dc, const CQMRect& rect, const CThermostat& model, int typeId, int level) {
+    // A level below full fades the text into the tile's face.
+    const COLORREF colour = CTheme::CurrentColour(model.GetSetPointColour(typeId));
+    dc->SetColor(BlendColorPercent(CTheme::CurrentColour(2), colour, level));
+    dc->DrawText(model.FormatSetPoint(typeId), rect, kTextCentred);
+}
+
+void CClimateTile::OnLevelDone(CTabItem* item) {
+    const CThermostat* model = GetModel(item);
+    const bool active = model && (model->GetActiveBits() & kActiveBits);
+    if (item->GetLevel() == 0 && active)
+        item->AnimateLevel(100, kPulseRampMs, 0);
+    else
+        item->AnimateLevel(0, kPulseRampMs, kPulseHoldMs);
 }

@@ -5,6 +5,8 @@
 #include "brevant/core/sink.h"
 #include "brevant/frame/maintab.h"
 #include "common/messagesink.h"
+#include "common/qmrect.h"
+#include "common/qmtypes.h"
 
 class CQMMSG;
 class CQMQuery;
@@ -23,6 +25,8 @@ public:
     ~CClimateTile() override;
 
     void AddThermostat(int id, const CQMString& name, int flags);
+    // The controller's thermostat list (2011): items, groups and models, up to the last whole item.
+    void ReadItems(CQMMSG& reply);
     CThermostat* FindModel(int id) const;
     // The item's model; null for an item without one.
     CThermostat* GetModel(const CTabItem* item) const;
@@ -30,6 +34,15 @@ public:
     // Every model's status throttle.
     void OnIdle();
     void ReleasePages(CPageWnd* keep) override;
+
+    // The item's live tile: the temperature and the set points of its mode, or "OffLine"; a
+    // set point that is active pulses through the item's level.
+    int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
+    // The pulse rises over 250 ms, holds 750 ms and fades over 250 ms while a set point is active.
+    void OnLevelDone(CTabItem* item) override;
+    virtual void DrawSetPointValue(CQMDC* dc, const CQMRect& rect, const CThermostat& model, int typeId, int level);
+    // The tile's text colour for a thermostat without set points.
+    static COLORREF DimTextColor();
 
     // A model changed: its items' tiles are drawn again.
     void OnSinkNotify(int id, int kind);
@@ -45,9 +58,10 @@ public:
     static void SetLastView(int view);
 
 private:
-    void ReadItems(CQMMSG& reply);
     // One plain item of the list; false when the reply ended inside it.
     bool ReadItem(CQMMSG& reply, int& id, CQMString& name, int& flags);
+    // The item's rectangle below its label band, inset by 4.
+    CQMRect BodyRect(const CTabItem* item) const;
 
     CMessageSink m_sink;  // owns the tab's requests; it hears nothing itself
     std::vector<std::unique_ptr<CThermostat>> m_models;  // in item order
