@@ -28,6 +28,9 @@ std::vector<std::uint8_t> ConfigSeed(const tr::Config& config) {
 }  // namespace
 
 void WriteClimateSeeds(const std::filesystem::path& root) {
+    CQMMSG list(0, 2011);
+    tr::PutThermostatList(list, {{5, "Hall"}, {0, "Up", 0x400000, "Up", 2}, {6, "Bed"}, {7, "Bath", 0x40}}, 2);
+    WriteSeed(root, "climatelist", "groups", std::vector<std::uint8_t>(list.Data(), list.Data() + list.DataSize()));
     WriteSeed(root, "thermostat", "config", ConfigSeed(tr::HallConfig()));
     tr::Config oversized = tr::HallConfig();
     oversized.setPoints.assign(17, tr::SetPoint{"Cool", 1});

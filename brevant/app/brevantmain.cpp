@@ -9,6 +9,7 @@
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
+#include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
@@ -134,6 +135,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     server->SetKeepAlive(1);
     if (g_pMainWnd) QMAssert("Brevant", __LINE__, 1);
     CMainWnd::SetWindowBackEnd(backEnd);
+    RegisterClimateTab();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);
     LoadStringTable();

@@ -73,6 +73,7 @@ public:
 
     // The level moves to the target over the duration, after the delay.
     void AnimateLevel(int target, int durationMs, int delayMs);
+    bool IsLevelMoving() const { return m_pLevelMotion != nullptr; }
     // One idle step of the level motion: only the level's part of a valid picture is drawn
     // again. True when something changed.
     bool StepLevel(CTabView* view);

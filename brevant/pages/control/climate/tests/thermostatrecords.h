@@ -9,6 +9,13 @@
 // The controller's thermostat records as it sends them to a panel, written item by item.
 namespace thermostatrecords {
 
+// A panel text as the bytes the tests compare it with.
+inline std::string Text(const CQMString& text) {
+    CQMString copy(text);
+    copy.ConvertTochar();
+    return static_cast<const char*>(copy);
+}
+
 struct SetPoint {
     std::string name;
     std::int32_t type = 1;
@@ -148,6 +155,29 @@ inline void PutStatus(CQMMSG& record, const Status& s) {
     PutInts(record, {s.id, s.mode, s.fan, s.hold, s.first, s.type2, s.type1, s.active, s.second, s.type4, s.type8,
                      s.holdTime});
     PutText(record, s.text);
+}
+
+// One entry of the controller's thermostat list; a group header (flags 0x400000) names its group
+// and the count of the members that follow it.
+struct ListItem {
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t flags = 0;
+    std::string groupName = {};
+    std::int32_t groupCount = 0;
+};
+
+// The list of count top-level entries: a group's members follow its header and are counted there.
+inline void PutThermostatList(CQMMSG& record, const std::vector<ListItem>& items, std::int32_t count) {
+    PutInts(record, {0, 0x2, 0x7fff, count});
+    for (const ListItem& item : items) {
+        record.PutInt(item.id);
+        PutText(record, item.name);
+        PutInts(record, {item.flags, 0});
+        if (item.flags != 0x400000) continue;
+        PutText(record, item.groupName);
+        record.PutInt(item.groupCount);
+    }
 }
 
 // A thermostat as a house might have it: cool and heat set points, three modes, two fans, one

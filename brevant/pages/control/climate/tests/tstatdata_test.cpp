@@ -12,12 +12,7 @@
 namespace {
 
 namespace tr = thermostatrecords;
-
-std::string Text(const CQMString& text) {
-    CQMString copy(text);
-    copy.ConvertTochar();
-    return static_cast<const char*>(copy);
-}
+using thermostatrecords::Text;
 
 class ThermostatData : public ::testing::Test {
 protected:

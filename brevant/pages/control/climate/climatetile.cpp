@@ -1,0 +1,201 @@
+#include "brevant/pages/control/climate/climatetile.h"
+
+#include "brevant/frame/tabclasses.h"
+#include "brevant/graphics/colorfunctions.h"
+#include "brevant/graphics/qmdc.h"
+#include "brevant/frame/tabitem.h"
+#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/pages/control/climate/tstat.h"
+#include "brevant/ui/fontfitter.h"
+#include "brevant/ui/theme.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
+
+namespace {
+
+constexpr int kViewTemperature = 1;
+constexpr int kTileShareBase = 17000;
+
+int g_nLastView = kViewTemperature;
+
+// The query's reply, or null when there was no query or no answer came.
+CQMMSG* WaitReply(CQMQuery* query) {
+    CQMMSG* reply = nullptr;
+    return query && query->WaitReply(&reply) ? reply : nullptr;
+}
+
+}  // namespace
+
+int CClimateTile::GetLastView() { return g_nLastView; }
+void CClimateTile::SetLastView(int view) { g_nLastView = view; }
+
+CClimateTile::CClimateTile(CQMQuery* items, CQMQuery* displayCode) : CMainTab(kType) {
+    if (CQMMSG* reply = WaitReply(displayCode)) ReadTemperatureDisplayCode(*reply);
+    CQMMSG* reply = WaitReply(items);
+    if (!reply) return;
+    ReadItems(*reply);
+    if (CQMServer* server = GetServer()) {
+        server->AddSink(&m_sink);
+        m_bSinkRegistered = 1;
+    }
+}
+
+CClimateTile::~CClimateTile() {
+    CMainTab::ReleasePages(nullptr);
+    for (auto& model : m_models) model->RemoveSink(this);
+    m_models.clear();
+    if (m_bSinkRegistered)
+        if (CQMServer* server = GetServer()) server->RemoveSink(&m_sink);
+}
+
+bool CClimateTile::ReadItem(CQMMSG& reply, int& id, CQMString& name, int& flags) {
+    std::int32_t readId = 0, readFlags = 0, reserved = 0;
+    if (!reply.GetInt(&readId) || !reply.GetString(name) || !reply.GetInt(&readFlags) || !reply.GetInt(&reserved))
+        return false;
+    id = readId;
+    flags = readFlags;
+    return true;
+}
+
+void CClimateTile::ReadItems(CQMMSG& reply) {
+    reply.ResetRead();
+    std::int32_t unused = 0, flags = 0, current = 0, count = 0;
+    if (!reply.GetInt(&unused) || !reply.GetInt(&flags) || !reply.GetInt(&current) || !reply.GetInt(&count)) return;
+    SetFlags(static_cast<unsigned>(flags));
+    SetCurrentKey(current);
+    for (int i = 0; i < count; ++i) {
+        int id = 0, itemFlags = 0;
+        CQMString name;
+        if (!ReadItem(reply, id, name, itemFlags)) return;
+        if (itemFlags != kGroupHeader) {
+            AddThermostat(id, name, itemFlags);
+            continue;
+        }
+        CQMString groupName;
+        std::int32_t members = 0;
+        if (!reply.GetString(groupName) || !reply.GetInt(&members)) return;
+        const int first = GetItemCount();
+        bool whole = true;
+        for (int m = 0; m < members && whole; ++m) {
+            whole = ReadItem(reply, id, name, itemFlags);
+            if (whole) AddThermostat(id, name, itemFlags);
+        }
+        AddGroup(groupName, first, GetItemCount() - first);
+        if (!whole) return;
+    }
+}
+
+void CClimateTile::AddThermostat(int id, const CQMString& name, int flags) {
+    CTabItem* item = AddItem(name, kTileShareBase / (200 + GetTileIconInset()));
+    item->SetKey(id);
+    item->SetFlags(flags);
+    if (flags & kNoModel) return;
+    auto& model = m_models.emplace_back(std::make_unique<CThermostat>(id, name));
+    model->AddSink(this);
+    item->SetUserData(model.get());
+}
+
+CThermostat* CClimateTile::FindModel(int id) const {
+    for (const auto& model : m_models)
+        if (model->GetThermostatID() == id) return model.get();
+    return nullptr;
+}
+
+CThermostat* CClimateTile::GetModel(const CTabItem* item) const {
+    return item ? static_cast<CThermostat*>(item->GetUserData()) : nullptr;
+}
+
+void CClimateTile::OnIdle() {
+    for (auto& model : m_models) model->OnIdle();
+}
+
+void CClimateTile::ReleasePages(CPageWnd* keep) {
+    CMainTab::ReleasePages(keep);
+    g_nLastView = kViewTemperature;
+}
+
+void CClimateTile::OnSinkNotify(int id, int) {
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (CTabItem* item = GetItem(i); item->GetKey() == id) item->InvalidateAll();
+}
+
+void RegisterClimateTab() {
+    RegisterTabClass(2, [](int, CQMQuery* items, CQMQuery* displayCode) { return new CClimateTile(items, displayCode); });
+}
+
+namespace {
+
+constexpr int kPulseRampMs = 250;
+constexpr int kPulseHoldMs = 750;
+constexpr int kActiveBits = 0x3;
+constexpr int kTextCentred = 2 | 16;
+
+// Bit 0 of the active bits is set-point type 1, bit 1 type 2.
+int ActiveBit(int typeId) { return typeId == 1 ? 1 : typeId == 2 ? 2 : 0; }
+
+}  // namespace
+
+COLORREF CClimateTile::DimTextColor() {
+    return BlendColorPercent(CTheme::CurrentColour(1), CTheme::CurrentColour(2), 30);
+}
+
+CQMRect CClimateTile::BodyRect(const CTabItem* item) const {
+    CQMRect rect = GetItemSize(item);
+    const int inset = GetTileIconInset();
+    rect.y += inset;
+    rect.height -= inset;
+    rect.Inset(4, 4);
+    return rect;
+}
+
+int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
+    const CThermostat* model = GetModel(item);
+    if (!model) return CMainTab::DrawItem(view, dc, item, flags);
+    const CQMRect body = BodyRect(item);
+    if (model->GetHVACMode() == CThermostat::kModeOffline) {
+        dc->SelectFont(CTheme::CurrentMetric(4));
+        dc->SetColor(CTheme::CurrentColour(3));
+        dc->DrawText(CQMString("OffLine", "HVAC"), body, kTextCentred);
+        return 1;
+    }
+    const int mask = model->GetModeSetPoints() & 0xFF;
+    CQMRect textRect = body;
+    if (mask) textRect.width -= body.width / 3;
+    const CQMString temperature = model->FormatTemperature();
+    CFontFitter fitter(nullptr);
+    fitter.AddText(temperature, textRect);
+    dc->SelectFont(fitter.FitFont(true, true, body.height / 2));
+    dc->SetColor(mask ? CTheme::CurrentColour(3) : DimTextColor());
+    dc->DrawText(temperature, textRect, kTextCentred);
+
+    CQMRect area{textRect.x + textRect.width, body.y, body.width - textRect.width, body.height};
+    for (int typeId : {1, 2}) {
+        if (!(mask & ActiveBit(typeId))) continue;
+        CQMRect rect = area;
+        if (mask == 3) {
+            rect.height = area.height / 2;
+            if (typeId == 2) rect.y += rect.height;
+        }
+        const bool pulsing = model->IsSetPointPulsed(typeId) && (model->GetActiveBits() & ActiveBit(typeId));
+        DrawSetPointValue(dc, rect, *model, typeId, pulsing ? item->GetLevel() : 100);
+    }
+    if (!item->IsLevelMoving() && (model->GetActiveBits() & kActiveBits)) item->AnimateLevel(100, kPulseRampMs, 0);
+    return 1;
+}
+
+void CClimateTile::DrawSetPointValue(CQMDC* dc, const CQMRect& rect, const CThermostat& model, int typeId, int level) {
+    // A level below full fades the text into the tile's face.
+    const COLORREF colour = CTheme::CurrentColour(model.GetSetPointColour(typeId));
+    dc->SetColor(BlendColorPercent(CTheme::CurrentColour(2), colour, level));
+    dc->DrawText(model.FormatSetPoint(typeId), rect, kTextCentred);
+}
+
+void CClimateTile::OnLevelDone(CTabItem* item) {
+    const CThermostat* model = GetModel(item);
+    const bool active = model && (model->GetActiveBits() & kActiveBits);
+    if (item->GetLevel() == 0 && active)
+        item->AnimateLevel(100, kPulseRampMs, 0);
+    else
+        item->AnimateLevel(0, kPulseRampMs, kPulseHoldMs);
+}

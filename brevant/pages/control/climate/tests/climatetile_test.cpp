@@ -1,0 +1,306 @@
+// The climate tab built by the frame from the controller's tab list: its items, groups and
+// models from the thermostat list, the display code, and the temperature text it sets.
+#include "brevant/pages/control/climate/climatetile.h"
+
+#include <algorithm>
+#include <map>
+
+#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/pages/control/climate/tests/thermostatrecords.h"
+#include "brevant/pages/control/climate/tstat.h"
+#include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/fontserver.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
+#include "tests/support/pagefixture.h"
+
+namespace {
+
+namespace tr = thermostatrecords;
+using qmtest::WireRecord;
+using thermostatrecords::Text;
+
+using Item = thermostatrecords::ListItem;
+
+// The list with cut bytes dropped off its end.
+WireRecord ThermostatList(std::int16_t sender, const std::vector<Item>& items, int count, int cut) {
+    CQMMSG reply(sender, 2011);
+    thermostatrecords::PutThermostatList(reply, items, count);
+    WireRecord record = WireRecord::From(reply);
+    record.data.resize(record.data.size() - static_cast<std::size_t>(cut));
+    return record;
+}
+
+class ClimateTileTest : public pagetest::PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        SetTemperatureDisplayCode(-1);
+        RegisterClimateTab();
+    }
+    void TearDown() override {
+        RegisterTabClass(2, nullptr);
+        PageTest::TearDown();
+        SetTemperatureDisplayCode(-1);
+    }
+    void ServeList(std::vector<Item> items, int topCount, int cut = 0) {
+        controller.OnRequest(2010, [=](const WireRecord& request) {
+            return std::vector<WireRecord>{ThermostatList(request.senderId, items, topCount, cut)};
+        });
+    }
+    // A negative code answers with an empty record.
+    void ServeDisplayCode(int code) {
+        controller.OnRequest(2006, [code](const WireRecord& request) {
+            CQMMSG reply(request.senderId, 2007);
+            if (code >= 0) {
+                reply.PutInt(code);
+                reply.PutInt(99);
+            }
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+    }
+    CClimateTile* Build() {
+        MakePageWnd({{0, "Home"}, {2, "Climate"}});
+        return dynamic_cast<CClimateTile*>(bar->FindTab(CClimateTile::kType));
+    }
+};
+
+TEST_F(ClimateTileTest, ItemsGroupsAndModelsComeFromTheThermostatList) {
+    ServeDisplayCode(2);
+    ServeList({{5, "Hall"},
+               {0, "Upstairs", CClimateTile::kGroupHeader, "Upstairs", 2},
+               {6, "Bed"},
+               {7, "Bath", CClimateTile::kNoModel},
+               {8, "Porch"}},
+              3);
+    CClimateTile* tile = Build();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->GetItemCount(), 4);
+    const char* names[] = {"Hall", "Bed", "Bath", "Porch"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tile->GetItem(i)->GetName(), CQMString(names[i])) << i;
+    ASSERT_EQ(tile->GetGroupCount(), 1);
+    EXPECT_EQ(tile->GetFlags(), 0x2u);
+    EXPECT_EQ(tile->GetItem(0)->GetWidthShare(), 17000 / (200 + tile->GetTileIconInset()));
+
+    EXPECT_EQ(tile->GetModelCount(), 3);
+    EXPECT_EQ(tile->GetModel(tile->GetItem(2)), nullptr);
+    for (int id : {5, 6, 8}) {
+        ASSERT_NE(tile->FindModel(id), nullptr) << id;
+        EXPECT_EQ(tile->GetModel(tile->GetItem(id == 5 ? 0 : id == 6 ? 1 : 3)), tile->FindModel(id));
+    }
+    EXPECT_EQ(tile->FindModel(7), nullptr);
+    // Every model asks its configuration, subscribes and asks its status.
+    for (std::int16_t id : {CThermostat::kMsgConfigRequest, CThermostat::kMsgSubscribe, CThermostat::kMsgStatusRequest})
+        for (int n = 0; n < 3; ++n) EXPECT_TRUE(controller.WaitForRecord(id)) << id << " " << n;
+    EXPECT_EQ(GetTemperatureDisplayCode(), 2);
+}
+
+TEST_F(ClimateTileTest, AListCutShortEndsAtTheLastWholeItem) {
+    ServeDisplayCode(0);
+    // Four entries announced; the last one loses its reserved int.
+    ServeList({{5, "Hall"}, {0, "Up", CClimateTile::kGroupHeader, "Up", 3}, {6, "Bed"}, {7, "Bath"}}, 4, 4);
+    CClimateTile* tile = Build();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->GetItemCount(), 2);
+    EXPECT_EQ(tile->GetModelCount(), 2);
+    ASSERT_EQ(tile->GetGroupCount(), 1);
+}
+
+TEST_F(ClimateTileTest, AnUnknownDisplayCodeIsAskedAgainOnlyWhileUnknown) {
+    ServeDisplayCode(-1);
+    ServeList({{5, "Hall"}}, 1);
+    CClimateTile* tile = Build();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(GetTemperatureDisplayCode(), -1);
+
+    ServeDisplayCode(3);
+    EXPECT_TRUE(EnsureTemperatureDisplayCode());
+    EXPECT_EQ(GetTemperatureDisplayCode(), 3);
+    ServeDisplayCode(0);
+    EXPECT_TRUE(EnsureTemperatureDisplayCode());  // known: not asked again
+    EXPECT_EQ(GetTemperatureDisplayCode(), 3);
+}
+
+TEST_F(ClimateTileTest, ANoticeOfAModelRedrawsOnlyItsItems) {
+    ServeDisplayCode(0);
+    ServeList({{5, "Hall"}, {6, "Bed"}}, 2);
+    CClimateTile* tile = Build();
+    ASSERT_NE(tile, nullptr);
+    for (int i = 0; i < 2; ++i) tile->GetItem(i)->SetImageValid(1);
+    tile->FindModel(6)->Broadcast(6, CThermostat::kNotifyStatus);
+    EXPECT_EQ(tile->GetItem(0)->IsImageValid(), 1);
+    EXPECT_EQ(tile->GetItem(1)->IsImageValid(), 0);
+}
+
+TEST_F(ClimateTileTest, ReleasingThePagesReturnsToTheTemperatureView) {
+    ServeDisplayCode(0);
+    ServeList({{5, "Hall"}}, 1);
+    CClimateTile* tile = Build();
+    ASSERT_NE(tile, nullptr);
+    CClimateTile::SetLastView(8);
+    tile->ReleasePages(nullptr);
+    EXPECT_EQ(CClimateTile::GetLastView(), 1);
+}
+
+// Tiles drawn from a thermostat of the house's configuration and a scripted status.
+class ClimateTileDrawing : public ClimateTileTest {
+protected:
+    static constexpr COLORREF kFace = RGB(0, 0, 0);
+    static constexpr COLORREF kText = RGB(255, 255, 255);
+    static constexpr COLORREF kDim = RGB(128, 128, 128);
+
+    void SetUp() override {
+        ClimateTileTest::SetUp();
+        // A font of solid glyphs, so that every text shows in its exact colour.
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
+            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(fonts.LoadFontFile(0));
+        g_pFontServer = &fonts;
+        theme.SetColour(1, kDim);
+        theme.SetColour(2, kFace);
+        theme.SetColour(3, kText);
+    }
+    // The tile of a thermostat in mode, with the active bits; withConfig false leaves it unconfigured.
+    CClimateTile* BuildWith(int mode, int active, bool withConfig = true) {
+        ServeDisplayCode(0);
+        ServeList({{5, "Hall"}}, 1);
+        if (withConfig)
+            controller.OnRequest(CThermostat::kMsgConfigRequest, [](const WireRecord& request) {
+                CQMMSG reply(request.senderId, CThermostat::kMsgConfigReply);
+                tr::PutConfig(reply, tr::HallConfig());
+                return std::vector<WireRecord>{WireRecord::From(reply)};
+            });
+        controller.OnRequest(CThermostat::kMsgStatusRequest, [=](const WireRecord& request) {
+            CQMMSG reply(request.senderId, CThermostat::kMsgStatusReply);
+            tr::Status status;
+            status.mode = mode;
+            status.active = active;
+            tr::PutStatus(reply, status);
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+        CClimateTile* tile = Build();
+        model = tile ? tile->FindModel(5) : nullptr;
+        if (model) {
+            EXPECT_TRUE(PumpUntil([&] { return model->GetHVACMode() == mode && (!withConfig || model->IsConfigured()); }));
+        }
+        return tile;
+    }
+    // Counts of the tile's pixels of each colour, drawn on the face colour.
+    std::map<std::uint16_t, int> Draw(CClimateTile* tile) {
+        const CQMRect size = tile->GetItemSize(tile->GetItem(0));
+        CDIBDC image(size.width, size.height);
+        image.FillRect(kFace, 0, 0, size.width, size.height);
+        tile->DrawItem(nullptr, &image, tile->GetItem(0), 0);
+        std::map<std::uint16_t, int> counts;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) ++counts[*image.GetPixelAddress(x, y)];
+        return counts;
+    }
+    static int Count(const std::map<std::uint16_t, int>& counts, COLORREF colour) {
+        auto at = counts.find(ToRGB565(colour));
+        return at == counts.end() ? 0 : at->second;
+    }
+
+    void TearDown() override {
+        ClimateTileTest::TearDown();
+        g_pFontServer = nullptr;
+        platform::OverrideProgramPath(u"");
+    }
+
+    CFontServer fonts;
+    CThermostat* model = nullptr;
+};
+
+struct TileCase {
+    int mode;
+    bool text, dim, cool, heat;
+};
+
+class ClimateTileModes : public ClimateTileDrawing, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(ClimateTileModes, TheModeDecidesWhatTheTileShows) {
+    const TileCase& c = GetParam();
+    CClimateTile* tile = BuildWith(c.mode, 0);
+    ASSERT_NE(model, nullptr);
+    auto counts = Draw(tile);
+    EXPECT_EQ(Count(counts, kText) > 0, c.text);
+    EXPECT_EQ(Count(counts, CClimateTile::DimTextColor()) > 0, c.dim);
+    // The set points' tile colours are the theme's colours 5 and 7.
+    const COLORREF cool = CTheme::CurrentColour(5), heat = CTheme::CurrentColour(7);
+    ASSERT_NE(ToRGB565(cool), ToRGB565(heat));
+    EXPECT_EQ(Count(counts, cool) > 0, c.cool);
+    EXPECT_EQ(Count(counts, heat) > 0, c.heat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClimateTileModes,
+                         ::testing::Values(TileCase{1, true, false, false, true},   // heat: mask 2
+                                           TileCase{2, true, false, true, false},   // cool: mask 1
+                                           TileCase{3, true, false, true, true},    // auto: mask 3
+                                           TileCase{9, false, true, false, false},  // mask 0: dimmed alone
+                                           TileCase{5, true, false, false, false})); // offline
+
+TEST_F(ClimateTileDrawing, AnOfflineTileSaysSoInsteadOfTheTemperature) {
+    CClimateTile* offline = BuildWith(CThermostat::kModeOffline, 0);
+    ASSERT_NE(offline, nullptr);
+    const int offlineText = Count(Draw(offline), kText);
+    TearDown();
+    SetUp();
+    // The same thermostat's temperature alone is a different picture.
+    CClimateTile* tile = BuildWith(9, 0);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_GT(offlineText, 0);
+    EXPECT_EQ(Count(Draw(tile), kText), 0);
+}
+
+TEST_F(ClimateTileDrawing, AnUnconfiguredModelDrawsItsStartValues) {
+    CClimateTile* tile = BuildWith(2, 1, false);
+    ASSERT_NE(tile, nullptr);
+    auto counts = Draw(tile);
+    EXPECT_GT(Count(counts, CClimateTile::DimTextColor()), 0);  // no modes known: the temperature alone
+}
+
+TEST_F(ClimateTileDrawing, AnActiveSetPointPulsesUpHoldsAndFades) {
+    CClimateTile* tile = BuildWith(2, 1);  // cool, type 1 active and pulsed
+    ASSERT_NE(tile, nullptr);
+    CTabItem* item = tile->GetItem(0);
+    Draw(tile);
+    ASSERT_TRUE(item->IsLevelMoving());
+    // The level after each 50 ms step: up over 250 ms, held 750 ms, down over 250 ms, up again.
+    std::vector<int> levels;
+    for (int t = 0; t < 1600; t += 50) {
+        clock.Advance(50);
+        item->StepLevel(nullptr);
+        levels.push_back(item->GetLevel());
+    }
+    const auto top = std::find(levels.begin(), levels.end(), 100);
+    const auto fall = std::find_if(top, levels.end(), [](int l) { return l < 100; });
+    const auto bottom = std::find(fall, levels.end(), 0);
+    const auto rise = std::find_if(bottom, levels.end(), [](int l) { return l > 0; });
+    ASSERT_NE(rise, levels.end());
+    // Each motion takes its start from its first step, so a phase may end a step late.
+    EXPECT_EQ(top - levels.begin(), 5);
+    EXPECT_NEAR(fall - top, 16, 1);  // held 750 ms
+    EXPECT_EQ(bottom - fall, 4);
+    EXPECT_LE(rise - bottom, 2);  // up again at once while the set point stays active
+}
+
+TEST(TemperatureText, OneDecimalOnlyForCodesTwoAndThree) {
+    struct Case {
+        int code;
+        int value;
+        const char* text;
+    } cases[] = {{0, 2160, "22\xB0"}, {1, 2160, "22\xB0"}, {2, 2160, "21.6\xB0"}, {3, 2160, "21.6\xB0"},
+                 {-1, -450, "-4\xB0"}, {2, -450, "-4.5\xB0"}, {0, 1000000, "10000\xB0"}};
+    for (const Case& c : cases) {
+        SetTemperatureDisplayCode(c.code);
+        EXPECT_EQ(Text(FormatTemperatureText(c.value)), c.text) << c.code << " " << c.value;
+    }
+    SetTemperatureDisplayCode(-1);
+}
+
+}  // namespace
