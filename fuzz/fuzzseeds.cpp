@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
+    WriteLightingSeeds(root);
     WriteZoneServiceSeeds(root);
     return 0;
 }

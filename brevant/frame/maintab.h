@@ -79,7 +79,7 @@ public:
     // The first item with the current key, else -1.
     virtual int GetCurrentIndex() const;
     // 0 for a tab of one item; -1 unless the tab highlights its current item; else that item.
-    int GetHighlightIndex() const;
+    virtual int GetHighlightIndex() const;
 
     // Named groups of items, in order; the tab owns them.
     void AddGroup(const CQMString& name, int first, int count);
@@ -100,6 +100,8 @@ public:
     virtual CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect);
     // Activation notice (0 when the tab is left); the base does nothing.
     virtual void OnActivate(int) {}
+    // The idle hook of the tab; the base has nothing to do.
+    virtual void OnIdle() {}
 
     // What the tab views ask of the tab; the base answers as a tab without drawing of its own.
     // The level's part of the item's picture drawn again into image; false redraws it whole.
