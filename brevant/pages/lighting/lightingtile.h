@@ -44,6 +44,16 @@ public:
     int GetHighlightIndex() const override;
     // Sends the schedule request again once a minute.
     void OnIdle() override;
+    // The tile's level strip and percentage over the tile of the item's size, and the schedule
+    // entry's two text rows.
+    int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
+    // The level strip (joined with the text band) drawn again into the tile's picture, unless
+    // the level crosses no visible change: 0 and below never shows a bar worth redrawing alone.
+    bool OnLevelChanged(CTabView* view, int oldLevel, CTabItem* item, CDIBDC* image, CQMRect* out) override;
+    // Within the tile rectangle of the item's size.
+    CQMRect TileRect(const CTabItem* item) const;
+    CQMRect LevelStripRect(const CQMRect& tile) const;
+    CQMRect LevelTextRect(const CQMRect& tile) const;
 
     void OnMessage(CQMMSG* record) override;
     void OnConnectionChanged(int state) override;
@@ -55,6 +65,8 @@ private:
     void RequestSchedule();
     void OnAreaLevel(CQMMSG* record);
     void OnSchedule(CQMMSG* record);
+    void DrawLevel(CQMDC* dc, int level, const CQMRect& tile);
+    void DrawScheduleTexts(CQMDC* dc, const CQMRect& tile);
 
     int m_nOptions = 0;
     std::int32_t m_nSelectedArea = 0;
