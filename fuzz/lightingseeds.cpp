@@ -1,5 +1,5 @@
 // The lighting tab's area list as the controller sends it (3011): plain, layout, group and
-// schedule entries.
+// schedule entries; and a button panel's controls (3357).
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
 
@@ -28,4 +28,13 @@ void WriteLightingSeeds(const std::filesystem::path& root) {
     PutArea(list, 32, "Bed 2", 0x800000, 120);
     PutArea(list, 40, "Schedules", 0x800000, 100);
     WriteSeed(root, "lightingrecords", "house", std::vector<std::uint8_t>(list.Data(), list.Data() + list.DataSize()));
+
+    CQMMSG panel(0, 3357);
+    panel.PutInt(3);
+    for (int i = 0; i < 3; ++i) {
+        panel.PutInt(500 + i);
+        panel.PutString(CQMString("Scene"));
+        panel.PutInt(i == 2 ? 144 : 200);
+    }
+    WriteSeed(root, "lightingrecords", "panel", std::vector<std::uint8_t>(panel.Data(), panel.Data() + panel.DataSize()));
 }

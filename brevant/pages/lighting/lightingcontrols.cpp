@@ -1,6 +1,7 @@
 #include "brevant/pages/lighting/lightingcontrols.h"
 
 #include "brevant/frame/tabclasses.h"
+#include "brevant/pages/lighting/lightingbuttonpanel.h"
 #include "brevant/pages/lighting/lightingswitchcontrol.h"
 #include "brevant/pages/lighting/lightingtile.h"
 #include "brevant/pages/lighting/scenebutton.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr int kLightingTabKind = 5;
 
 CQMWindow* MakeSwitch(CControlArgs& a) { return new CLightingSwitchControl(a.parent, a.rect, a.def); }
+CQMWindow* MakeButtonPanel(CControlArgs& a) { return new CLightingButtonPanel(a.parent, a.rect, a.def); }
 CQMWindow* MakeSceneButton(CControlArgs& a) { return new CSceneButton(a.parent, a.rect, a.def.m_id, a.caption); }
 }  // namespace
 
@@ -19,4 +21,5 @@ void RegisterLightingControls() {
                           CLightingSwitchControl::kTypeRaiseLowerAlt, CLightingSwitchControl::kTypeOneShot},
                          {MakeSwitch});
     RegisterControlTypes({CSceneButton::kType}, {MakeSceneButton});
+    RegisterControlTypes({CLightingButtonPanel::kType}, {MakeButtonPanel});
 }
