@@ -2,6 +2,7 @@
 
 #include "brevant/frame/tabclasses.h"
 #include "brevant/pages/lighting/lightingbuttonpanel.h"
+#include "brevant/pages/lighting/lightingdimmercontrol.h"
 #include "brevant/pages/lighting/lightingswitchcontrol.h"
 #include "brevant/pages/lighting/lightingtile.h"
 #include "brevant/pages/lighting/scenebutton.h"
@@ -12,6 +13,7 @@ constexpr int kLightingTabKind = 5;
 
 CQMWindow* MakeSwitch(CControlArgs& a) { return new CLightingSwitchControl(a.parent, a.rect, a.def); }
 CQMWindow* MakeButtonPanel(CControlArgs& a) { return new CLightingButtonPanel(a.parent, a.rect, a.def); }
+CQMWindow* MakeDimmer(CControlArgs& a) { return new CLightingDimmerControl(a.parent, a.rect, a.def); }
 CQMWindow* MakeSceneButton(CControlArgs& a) { return new CSceneButton(a.parent, a.rect, a.def.m_id, a.caption); }
 }  // namespace
 
@@ -22,4 +24,5 @@ void RegisterLightingControls() {
                          {MakeSwitch});
     RegisterControlTypes({CSceneButton::kType}, {MakeSceneButton});
     RegisterControlTypes({CLightingButtonPanel::kType}, {MakeButtonPanel});
+    RegisterControlTypes({CLightingDimmerControl::kType}, {MakeDimmer});
 }
