@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class CMessageSink;
+
 // The lighting records the controls share, and the key codes sent in a load value's place.
 namespace lighting {
 
@@ -24,5 +26,10 @@ inline constexpr int kRaiseOnce = 139;
 
 // 3350 {device, value} from the sender.
 void Operate(std::int16_t senderId, std::int32_t deviceId, int value);
+// The sink hears the device's states from now on (3344), and a request for its current value
+// (3348) when asked.
+void SubscribeDevice(CMessageSink* sink, std::int32_t deviceId, bool askValue);
+// The sink hears nothing more (3346) and leaves the connection's registry.
+void UnsubscribeDevice(CMessageSink* sink);
 
 }  // namespace lighting

@@ -9,8 +9,6 @@
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
-#include "common/qmserver.h"
-#include "common/serversend.h"
 #include "common/tickdifference.h"
 #include "platform/clock.h"
 
@@ -45,21 +43,11 @@ CLightingDimmerControl::CLightingDimmerControl(CQMWindow* parent, const CQMRect&
     m_pBar->SetBarColor(CTheme::CurrentColour(kBarColour));
     m_pBar->SetValue(0, 0, 0, 0);
     AddChild(m_pBar);
-    CQMServer* server = GetServer();
-    if (!server) return;
-    server->AddSink(this);
-    CQMMSG subscribe = IntRecord(ID(), lighting::kMsgSubscribeDevice, {m_nDeviceId, ID()});
-    server->Send(&subscribe);
-    CQMMSG ask = IntRecord(ID(), lighting::kMsgValueRequest, {m_nDeviceId});
-    server->Send(&ask);
+    lighting::SubscribeDevice(this, m_nDeviceId, true);
 }
 
 CLightingDimmerControl::~CLightingDimmerControl() {
-    CQMServer* server = GetServer();
-    if (!server) return;
-    CQMMSG record = IntRecord(ID(), lighting::kMsgUnsubscribeDevice, {ID()});
-    server->Send(&record);
-    server->RemoveSink(this);
+    lighting::UnsubscribeDevice(this);
 }
 
 int CLightingDimmerControl::GetLevel() const { return m_pBar->GetValue(); }

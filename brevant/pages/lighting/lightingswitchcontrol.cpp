@@ -4,8 +4,6 @@
 #include "brevant/pages/lighting/lightingcodes.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "common/qmmsg.h"
-#include "common/qmserver.h"
-#include "common/serversend.h"
 
 namespace {
 constexpr std::uint32_t kLatchSelection = CQMPushButton::kTapNeverSelects | CQMPushButton::kTapNeverDeselects;
@@ -42,19 +40,11 @@ CLightingSwitchControl::CLightingSwitchControl(CQMWindow* parent, const CQMRect&
         // Codes go on press and release only: no click besides.
         if (button) button->SetCommands(codes.press, codes.release);
     }
-    CQMServer* server = GetServer();
-    if (!server) return;
-    server->AddSink(this);
-    CQMMSG record = IntRecord(ID(), lighting::kMsgSubscribeDevice, {m_nDeviceId, ID()});
-    server->Send(&record);
+    lighting::SubscribeDevice(this, m_nDeviceId, false);
 }
 
 CLightingSwitchControl::~CLightingSwitchControl() {
-    CQMServer* server = GetServer();
-    if (!server) return;
-    CQMMSG record = IntRecord(ID(), lighting::kMsgUnsubscribeDevice, {ID()});
-    server->Send(&record);
-    server->RemoveSink(this);
+    lighting::UnsubscribeDevice(this);
 }
 
 CQMWindow* CLightingSwitchControl::SendCommand(int id) {
