@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
+    WriteLightingSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);

@@ -57,6 +57,7 @@ void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteCalendarSeeds(const std::filesystem::path& root);
+void WriteLightingSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
 void WriteMediaLayoutSeeds(const std::filesystem::path& root);

@@ -86,7 +86,7 @@ public:
     // The first item with the current key, else -1.
     virtual int GetCurrentIndex() const;
     // 0 for a tab of one item; -1 unless the tab highlights its current item; else that item.
-    int GetHighlightIndex() const;
+    virtual int GetHighlightIndex() const;
 
     // Named groups of items, in order; the tab owns them.
     void AddGroup(const CQMString& name, int first, int count);

@@ -52,6 +52,8 @@ public:
     void* GetUserData() const { return m_pUserData; }
     void SetUserData(void* data) { m_pUserData = data; }
     int GetLevel() const { return m_nLevel; }
+    // At once, without motion; -1 shows no level.
+    void SetLevel(int level) { m_nLevel = level; }
     CIcon* GetIcon() const { return m_pIcon; }
     // The icon cache's icon of that name; an empty name leaves none, the same name keeps it.
     void SetIcon(const CQMString& name, unsigned options);

@@ -106,7 +106,7 @@ CThermostat* CClimateTile::GetModel(const CTabItem* item) const {
     return item ? static_cast<CThermostat*>(item->GetUserData()) : nullptr;
 }
 
-void CClimateTile::OnIdle() {
+void CClimateTile::OnViewIdle() {
     for (auto& model : m_models) model->OnIdle();
 }
 

@@ -32,7 +32,7 @@ public:
     CThermostat* GetModel(const CTabItem* item) const;
     int GetModelCount() const { return static_cast<int>(m_models.size()); }
     // Every model's status throttle.
-    void OnIdle();
+    void OnViewIdle() override;
     void ReleasePages(CPageWnd* keep) override;
 
     // The item's live tile: the temperature and the set points of its mode, or "OffLine"; a

@@ -1,0 +1,28 @@
+#include "brevant/pages/lighting/lightingcontrols.h"
+
+#include "brevant/frame/tabclasses.h"
+#include "brevant/pages/lighting/lightingbuttonpanel.h"
+#include "brevant/pages/lighting/lightingdimmercontrol.h"
+#include "brevant/pages/lighting/lightingswitchcontrol.h"
+#include "brevant/pages/lighting/lightingtile.h"
+#include "brevant/pages/lighting/scenebutton.h"
+#include "brevant/ui/controlfactory.h"
+
+namespace {
+constexpr int kLightingTabKind = 5;
+
+CQMWindow* MakeSwitch(CControlArgs& a) { return new CLightingSwitchControl(a.parent, a.rect, a.def); }
+CQMWindow* MakeButtonPanel(CControlArgs& a) { return new CLightingButtonPanel(a.parent, a.rect, a.def); }
+CQMWindow* MakeDimmer(CControlArgs& a) { return new CLightingDimmerControl(a.parent, a.rect, a.def); }
+CQMWindow* MakeSceneButton(CControlArgs& a) { return new CSceneButton(a.parent, a.rect, a.def.m_id, a.caption); }
+}  // namespace
+
+void RegisterLightingControls() {
+    RegisterTabClass(kLightingTabKind, [](int, CQMQuery* first, CQMQuery*) { return new CLightingTile(first); });
+    RegisterControlTypes({CLightingSwitchControl::kTypeRaiseLower, CLightingSwitchControl::kTypeLatching,
+                          CLightingSwitchControl::kTypeRaiseLowerAlt, CLightingSwitchControl::kTypeOneShot},
+                         {MakeSwitch});
+    RegisterControlTypes({CSceneButton::kType}, {MakeSceneButton});
+    RegisterControlTypes({CLightingButtonPanel::kType}, {MakeButtonPanel});
+    RegisterControlTypes({CLightingDimmerControl::kType}, {MakeDimmer});
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Controller records of the lighting tab, built as the controller writes them.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "tests/support/wirerecord.h"
+
+namespace lightingtest {
+
+struct Area {
+    Area(std::int32_t id, std::string name, std::int32_t flags, std::int32_t share = 100)
+        : id(id), name(std::move(name)), flags(flags), share(share) {}
+
+    std::int32_t id;
+    std::string name;
+    std::int32_t flags;
+    std::int32_t share;
+    std::vector<Area> subAreas;  // a group's
+    std::string icon;            // a group's
+};
+
+inline Area Group(std::int32_t id, std::string name, std::string icon, std::vector<Area> subAreas) {
+    Area group(id, std::move(name), 0x400000);
+    group.icon = std::move(icon);
+    group.subAreas = std::move(subAreas);
+    return group;
+}
+
+inline void PutArea(CQMMSG& record, const Area& area) {
+    record.PutInt(area.id);
+    record.PutString(CQMString(area.name.c_str()));
+    record.PutInt(area.flags);
+    record.PutInt(area.share);
+    if (area.flags != 0x400000) return;
+    record.PutString(CQMString(area.icon.c_str()));
+    record.PutInt(static_cast<int>(area.subAreas.size()));
+    for (const Area& sub : area.subAreas) PutArea(record, sub);
+}
+
+inline CQMMSG AreaList(std::int16_t sender, int options, int selected, const std::vector<Area>& areas) {
+    CQMMSG reply(sender, 3011);
+    reply.PutInt(options);
+    reply.PutInt(selected);
+    reply.PutInt(static_cast<int>(areas.size()));
+    for (const Area& area : areas) PutArea(reply, area);
+    return reply;
+}
+
+inline std::vector<std::int32_t> Ints(const qmtest::WireRecord& record) {
+    std::vector<std::int32_t> ints;
+    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
+        ints.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 | record.data[i + 2] << 16 |
+                                                 static_cast<std::uint32_t>(record.data[i + 3]) << 24));
+    return ints;
+}
+
+}  // namespace lightingtest

@@ -1,0 +1,33 @@
+// The lighting tab's area list (3011) and a button panel's controls (3357) as the controller
+// answers them, and the panel's grid for any size.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "brevant/pages/lighting/lightingarea.h"
+#include "brevant/pages/lighting/lightingbuttonpanel.h"
+#include "common/qmmsg.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;
+    CQMMSG reply(0, 3011);
+    reply.PutData(data, static_cast<int>(size));
+    reply.SetDataSize(static_cast<int>(size));
+    CLightingAreaList list;
+    list.Read(&reply);
+    for (const auto& area : list.areas) {
+        // Only groups have sub-areas, and a sub-area never has its own.
+        if (!area->IsGroup() && !area->subAreas.empty()) __builtin_trap();
+        for (const auto& sub : area->subAreas)
+            if (!sub->subAreas.empty()) __builtin_trap();
+        area->Clone();
+    }
+    std::vector<CButtonPanelEntry> entries;
+    ReadButtonPanelEntries(&reply, entries);
+    if (size >= 6) {
+        const int n = data[0] | (data[1] & 0x7) << 8, w = data[2] | data[3] << 8, h = data[4] | data[5] << 8;
+        const CButtonPanelGrid grid = CButtonPanelGrid::For(n, w % 2000, h % 2000);
+        if (grid.rows > 0 && static_cast<long long>(grid.rows) * grid.columns < n) __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The lighting tab's area list as the controller sends it (3011): plain, layout, group and
+// schedule entries; and a button panel's controls (3357).
+#include "common/qmmsg.h"
+#include "fuzz/seeds.h"
+
+namespace {
+
+void PutArea(CQMMSG& record, int id, const char* name, int flags, int share) {
+    record.PutInt(id);
+    record.PutString(CQMString(name));
+    record.PutInt(flags);
+    record.PutInt(share);
+}
+
+}  // namespace
+
+void WriteLightingSeeds(const std::filesystem::path& root) {
+    CQMMSG list(0, 3011);
+    list.PutInt(2);
+    list.PutInt(31);
+    list.PutInt(4);
+    PutArea(list, 10, "Kitchen", 0, 100);
+    PutArea(list, 20, "Garden", 0x41, 150);
+    PutArea(list, 30, "Upstairs", 0x400000, 100);
+    list.PutString(CQMString("GROUP"));
+    list.PutInt(2);
+    PutArea(list, 31, "Bed 1", 0, 80);
+    PutArea(list, 32, "Bed 2", 0x800000, 120);
+    PutArea(list, 40, "Schedules", 0x800000, 100);
+    WriteSeed(root, "lightingrecords", "house", std::vector<std::uint8_t>(list.Data(), list.Data() + list.DataSize()));
+
+    CQMMSG panel(0, 3357);
+    panel.PutInt(3);
+    for (int i = 0; i < 3; ++i) {
+        panel.PutInt(500 + i);
+        panel.PutString(CQMString("Scene"));
+        panel.PutInt(i == 2 ? 144 : 200);
+    }
+    WriteSeed(root, "lightingrecords", "panel", std::vector<std::uint8_t>(panel.Data(), panel.Data() + panel.DataSize()));
+}
