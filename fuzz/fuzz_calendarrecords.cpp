@@ -6,27 +6,16 @@
 #include "brevant/frame/calendarrecords.h"
 #include "common/pline.h"
 #include "common/qmmsg.h"
-
-namespace {
-
-CQMMSG RecordOf(std::int16_t id, const std::uint8_t* data, std::size_t size) {
-    CQMMSG record(0, id);
-    record.PutData(data, static_cast<int>(size));
-    record.SetDataSize(static_cast<int>(size));
-    record.ResetRead();
-    return record;
-}
-
-}  // namespace
+#include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;
-    CQMMSG mask = RecordOf(17001, data, size);
+    CQMMSG mask = BytesRecord(17001, data, size);
     CQMTime month;
     std::uint32_t days = 0;
     if (ReadDayMask(mask, month, days)) month.MonthText();
 
-    CQMMSG note = RecordOf(17003, data, size);
+    CQMMSG note = BytesRecord(17003, data, size);
     CPLineSet strokes;
     CPLine* drawn = strokes.AddLine();
     drawn->AddPoint(7, 9);

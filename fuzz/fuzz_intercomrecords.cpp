@@ -7,18 +7,11 @@
 #include "brevant/ui/intercomlink.h"
 #include "brevant/ui/streamwavdevice.h"
 #include "common/qmmsg.h"
+#include "fuzz/fuzzrecord.h"
 
 namespace {
 
 constexpr std::int16_t kRecords[] = {5013, 6004, 6006, 5014, 5128, 5129, 5141, 5147};
-
-CQMMSG Record(std::int16_t message, const std::uint8_t* data, std::size_t size) {
-    CQMMSG record(0, message);
-    record.PutData(data, static_cast<int>(size));
-    record.SetDataSize(static_cast<int>(size));
-    record.ResetRead();
-    return record;
-}
 
 }  // namespace
 
@@ -27,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CStreamWavDevice device(platform::WaveBackEnd::Null);
     g_pWaveDevice = &device;
     const std::int16_t message = kRecords[data[0] % (sizeof kRecords / sizeof kRecords[0])];
-    CQMMSG record = Record(message, data + 1, size - 1);
+    CQMMSG record = BytesRecord(message, data + 1, size - 1);
 
     platform::WAVEFORMATEX format{platform::WAVE_FORMAT_PCM, 1, 8000, 16000, 2, 16, 0};
     if (device.OpenOutput(format, 50)) device.OnMessage(&record);

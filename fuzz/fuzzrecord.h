@@ -27,3 +27,12 @@ private:
     std::vector<std::uint32_t> m_words;
     std::unique_ptr<CQMMSG> m_pRecord;
 };
+
+// The fuzzer's bytes as the data of a record built here, read from the start.
+inline CQMMSG BytesRecord(std::int16_t messageId, const std::uint8_t* data, std::size_t size) {
+    CQMMSG record(0, messageId);
+    record.PutData(data, static_cast<int>(size));
+    record.SetDataSize(static_cast<int>(size));
+    record.ResetRead();
+    return record;
+}
