@@ -120,26 +120,34 @@ protected:
         controller.SendNow(WireRecord{fence.ID(), 4781, {}}.Bytes());
         EXPECT_TRUE(PumpUntil([&] { return fence.messages.size() > seen; }));
     }
-    std::size_t Mark() { return controller.Received().size(); }
-    // What the panel sent from the mark on, once a fence sent now has come through.
-    std::vector<WireRecord> SentSince(std::size_t from, std::int16_t messageId) {
-        const auto fencesAfter = [&](const std::vector<WireRecord>& all) {
+    // Sends a fence on the panel's link and pumps until the controller has it: everything the
+    // panel sent before is in. Answers where the fence lies in what the controller received.
+    std::size_t Fence() {
+        const auto fences = [&] {
             std::size_t n = 0;
-            for (std::size_t i = from; i < all.size(); ++i) n += all[i].messageId == kFenceId;
+            for (const WireRecord& r : controller.Received()) n += r.messageId == kFenceId;
             return n;
         };
-        const std::size_t earlier = fencesAfter(controller.Received());
+        const std::size_t earlier = fences();
         CQMMSG fenceRecord(0, kFenceId);
         server.Send(&fenceRecord);
-        EXPECT_TRUE(PumpUntil([&] { return fencesAfter(controller.Received()) > earlier; }));
-        std::vector<WireRecord> found;
+        EXPECT_TRUE(PumpUntil([&] { return fences() > earlier; }));
         const std::vector<WireRecord> all = controller.Received();
-        for (std::size_t i = from, fences = 0; i < all.size() && fences <= earlier; ++i) {
-            if (all[i].messageId == kFenceId)
-                ++fences;
-            else if (all[i].messageId == messageId)
-                found.push_back(all[i]);
-        }
+        std::size_t at = all.size();
+        for (std::size_t n = 0, i = 0; i < all.size(); ++i)
+            if (all[i].messageId == kFenceId && ++n == earlier + 1) at = i;
+        return at;
+    }
+    // The place from which a step's records count: behind a fence, so that records of earlier
+    // steps still on their way are not counted.
+    std::size_t Mark() { return Fence() + 1; }
+    // The records of the id the panel sent from the mark on, up to a fence sent now.
+    std::vector<WireRecord> SentSince(std::size_t from, std::int16_t messageId) {
+        const std::size_t end = Fence();
+        const std::vector<WireRecord> all = controller.Received();
+        std::vector<WireRecord> found;
+        for (std::size_t i = from; i < end && i < all.size(); ++i)
+            if (all[i].messageId == messageId) found.push_back(all[i]);
         return found;
     }
 
