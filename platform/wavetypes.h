@@ -20,6 +20,18 @@ struct WAVEFORMATEX {
 #pragma pack(pop)
 static_assert(sizeof(WAVEFORMATEX) == 18);
 
+// Plain PCM of the rate, sample size and channels, with the derived block and byte rate.
+inline WAVEFORMATEX PcmFormat(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels = 1) {
+    WAVEFORMATEX format;
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = channels;
+    format.nSamplesPerSec = rate;
+    format.wBitsPerSample = bits;
+    format.nBlockAlign = static_cast<std::uint16_t>(channels * bits / 8);
+    format.nAvgBytesPerSec = rate * format.nBlockAlign;
+    return format;
+}
+
 inline constexpr std::uint32_t WHDR_DONE = 0x1;
 inline constexpr std::uint32_t WHDR_PREPARED = 0x2;
 inline constexpr std::uint32_t WHDR_INQUEUE = 0x10;

@@ -26,17 +26,7 @@ constexpr int kMaxGain = 10;
 constexpr int kLowestThreshold = 3;
 
 // Intercom speech: mono 11025 Hz 16-bit.
-platform::WAVEFORMATEX SpeechFormat() {
-    platform::WAVEFORMATEX format;
-    format.wFormatTag = platform::WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = 11025;
-    format.nAvgBytesPerSec = 22050;
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
-    format.cbSize = 0;
-    return format;
-}
+platform::WAVEFORMATEX SpeechFormat() { return platform::PcmFormat(11025, 16); }
 
 bool ControllerTakesData() {
     CQMServer* server = GetServer();

@@ -19,14 +19,7 @@ using platform::WaveBackEnd;
 using platform::WaveResult;
 
 WAVEFORMATEX Pcm(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels = 1) {
-    WAVEFORMATEX f;
-    f.wFormatTag = platform::WAVE_FORMAT_PCM;
-    f.nChannels = channels;
-    f.nSamplesPerSec = rate;
-    f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<std::uint16_t>(channels * bits / 8);
-    f.nAvgBytesPerSec = rate * f.nBlockAlign;
-    return f;
+    return platform::PcmFormat(rate, bits, channels);
 }
 
 // Collects the headers the device hands back, and on which thread.

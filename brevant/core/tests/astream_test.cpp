@@ -14,16 +14,7 @@ namespace {
 
 using platform::WAVEHDR;
 
-platform::WAVEFORMATEX Pcm16(std::uint32_t rate) {
-    platform::WAVEFORMATEX f;
-    f.wFormatTag = platform::WAVE_FORMAT_PCM;
-    f.nChannels = 1;
-    f.nSamplesPerSec = rate;
-    f.wBitsPerSample = 16;
-    f.nBlockAlign = 2;
-    f.nAvgBytesPerSec = rate * 2;
-    return f;
-}
+platform::WAVEFORMATEX Pcm16(std::uint32_t rate) { return platform::PcmFormat(rate, 16); }
 
 // A block of 16-bit samples whose peak gives the wanted level.
 std::vector<std::int16_t> Tone(std::size_t samples, int level) {

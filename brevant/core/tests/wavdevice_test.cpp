@@ -16,14 +16,7 @@ using Change = qmtest::GpioSimulator::PinChange;
 using Bytes = std::vector<std::uint8_t>;
 
 platform::WAVEFORMATEX Pcm(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels = 1) {
-    platform::WAVEFORMATEX f;
-    f.wFormatTag = platform::WAVE_FORMAT_PCM;
-    f.nChannels = channels;
-    f.nSamplesPerSec = rate;
-    f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<std::uint16_t>(channels * bits / 8);
-    f.nAvgBytesPerSec = rate * f.nBlockAlign;
-    return f;
+    return platform::PcmFormat(rate, bits, channels);
 }
 
 // 16-bit samples, every one of the value (its peak gives the level: value / 327).

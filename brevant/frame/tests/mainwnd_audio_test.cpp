@@ -21,13 +21,7 @@ using intercomtest::Ints;
 
 // A record to the main window and what else listens to every record: the talker and a format.
 Bytes RemoteTalk(std::int32_t talker, std::uint32_t rate) {
-    platform::WAVEFORMATEX format;
-    format.wFormatTag = platform::WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = rate;
-    format.nAvgBytesPerSec = rate * 2;
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
+    const platform::WAVEFORMATEX format = platform::PcmFormat(rate, 16);
     Bytes bytes = Ints({talker});
     const auto* raw = reinterpret_cast<const std::uint8_t*>(&format);
     bytes.insert(bytes.end(), raw, raw + sizeof format);

@@ -15,16 +15,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using qmtest::WireRecord;
 
-platform::WAVEFORMATEX Pcm8k16() {
-    platform::WAVEFORMATEX f;
-    f.wFormatTag = platform::WAVE_FORMAT_PCM;
-    f.nChannels = 1;
-    f.nSamplesPerSec = 8000;
-    f.wBitsPerSample = 16;
-    f.nBlockAlign = 2;
-    f.nAvgBytesPerSec = 16000;
-    return f;
-}
+platform::WAVEFORMATEX Pcm8k16() { return platform::PcmFormat(8000, 16); }
 
 Bytes FormatBytes(const platform::WAVEFORMATEX& format) {
     Bytes b(sizeof format);
