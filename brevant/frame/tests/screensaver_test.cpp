@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -28,9 +29,9 @@ constexpr int kStripTop = kHeight - 47;
 
 // The picture record: 8 bytes the panel skips, then the JPEG.
 WireRecord PictureRecord(std::int16_t sender, const std::vector<std::uint8_t>& jpeg) {
-    WireRecord r{sender, CScreenSaver::kMsgPicture, std::vector<std::uint8_t>(8, 0xAB)};
-    r.data.insert(r.data.end(), jpeg.begin(), jpeg.end());
-    return r;
+    std::vector<std::uint8_t> data(8 + jpeg.size(), 0xAB);
+    std::copy(jpeg.begin(), jpeg.end(), data.begin() + 8);
+    return WireRecord{sender, CScreenSaver::kMsgPicture, std::move(data)};
 }
 
 std::vector<std::uint8_t> Flat(int width, int height, Rgb8 colour) {
