@@ -1,0 +1,107 @@
+#pragma once
+// The climate tab of a panel logged in to the fake controller, its thermostats answered from
+// scripted configurations and status replies.
+#include <cstdint>
+#include <vector>
+
+#include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/pages/control/climate/tests/thermostatrecords.h"
+#include "brevant/pages/control/climate/tstat.h"
+#include "tests/support/pagefixture.h"
+
+namespace climatetest {
+
+namespace tr = thermostatrecords;
+using qmtest::WireRecord;
+
+inline std::vector<std::int32_t> IntsOf(const WireRecord& r) {
+    std::vector<std::int32_t> ints;
+    for (std::size_t i = 0; i + 4 <= r.data.size(); i += 4)
+        ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
+                                                 static_cast<std::uint32_t>(r.data[i + 3]) << 24));
+    return ints;
+}
+
+class ClimateTest : public pagetest::PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        SetTemperatureDisplayCode(-1);
+        RegisterClimateTab();
+    }
+    void TearDown() override {
+        RegisterTabClass(2, nullptr);
+        PageTest::TearDown();
+        SetTemperatureDisplayCode(-1);
+        CClimateTile::SetLastView(1);
+    }
+    // The list with cut bytes dropped off its end.
+    void ServeList(std::vector<tr::ListItem> items, int topCount, int cut = 0) {
+        controller.OnRequest(2010, [=](const WireRecord& request) {
+            CQMMSG reply(request.senderId, 2011);
+            tr::PutThermostatList(reply, items, topCount);
+            WireRecord record = WireRecord::From(reply);
+            record.data.resize(record.data.size() - static_cast<std::size_t>(cut));
+            return std::vector<WireRecord>{record};
+        });
+    }
+    // A negative code answers with an empty record.
+    void ServeDisplayCode(int code) {
+        controller.OnRequest(2006, [code](const WireRecord& request) {
+            CQMMSG reply(request.senderId, 2007);
+            if (code >= 0) {
+                reply.PutInt(code);
+                reply.PutInt(99);
+            }
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+    }
+    void ServeConfig(const tr::Config& config) {
+        controller.OnRequest(CThermostat::kMsgConfigRequest, [config](const WireRecord& request) {
+            CQMMSG reply(request.senderId, CThermostat::kMsgConfigReply);
+            tr::PutConfig(reply, config);
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+    }
+    void ServeStatus(const tr::Status& status) {
+        controller.OnRequest(CThermostat::kMsgStatusRequest, [status](const WireRecord& request) {
+            CQMMSG reply(request.senderId, CThermostat::kMsgStatusReply);
+            tr::PutStatus(reply, status);
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+    }
+    CClimateTile* Build(int width = 800, int height = 480) {
+        MakePageWnd({{0, "Home"}, {2, "Climate"}}, width, height);
+        return dynamic_cast<CClimateTile*>(bar->FindTab(CClimateTile::kType));
+    }
+    // The tab of the one thermostat 5 "Hall", configured and in its scripted status.
+    CThermostat* BuildHall(const tr::Config& config, const tr::Status& status, int width = 800, int height = 480) {
+        ServeDisplayCode(0);
+        ServeList({{5, "Hall"}}, 1);
+        ServeConfig(config);
+        ServeStatus(status);
+        tile = Build(width, height);
+        CThermostat* model = tile ? tile->FindModel(5) : nullptr;
+        if (model)
+            EXPECT_TRUE(PumpUntil([&] { return model->IsConfigured() && model->GetHVACMode() == status.mode; }));
+        return model;
+    }
+    // A status reply taken in by the model as the link delivers it.
+    static void Deliver(CThermostat* model, const tr::Status& status) {
+        CQMMSG reply(model->ID(), CThermostat::kMsgStatusReply);
+        tr::PutStatus(reply, status);
+        model->OnMessage(&reply);
+    }
+    // Idle passes of 10 ms of the window.
+    void Run(CQMWindow* window, int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            window->OnIdle(0);
+        }
+    }
+
+    CClimateTile* tile = nullptr;
+};
+
+}  // namespace climatetest
