@@ -74,9 +74,12 @@ void CSetPointBox::SetValue(int value, int active) {
     m_pOwner->Invalidate();
 }
 
+// Kept as the arrows' own wish, so that a fade of the box does not enable them again.
 void CSetPointBox::EnableArrows(int on) {
-    m_pUp->Enable(on, 1);
-    m_pDown->Enable(on, 1);
+    for (CQM3DButton* arrow : {m_pUp, m_pDown}) {
+        arrow->SetSelfEnabled(on);
+        arrow->Enable(on && IsEnabled() ? 1 : 0, 1);
+    }
 }
 
 CQMWindow* CSetPointBox::SendCommand(int id) {

@@ -31,6 +31,12 @@ protected:
         RegisterClimateTab();
     }
     void TearDown() override {
+        // Views go before the tab that owns their models, as they do with their pages.
+        for (CQMWindow* window : m_placed) {
+            wnd->RemoveChild(window);
+            delete window;
+        }
+        m_placed.clear();
         RegisterTabClass(2, nullptr);
         PageTest::TearDown();
         SetTemperatureDisplayCode(-1);
@@ -93,6 +99,13 @@ protected:
         tr::PutStatus(reply, status);
         model->OnMessage(&reply);
     }
+    // A window on top of the main window, deleted before the tab.
+    template <class Window>
+    Window* Place(Window* window) {
+        wnd->AddChild(window);
+        m_placed.push_back(window);
+        return window;
+    }
     // Idle passes of 10 ms of the window.
     void Run(CQMWindow* window, int ms) {
         for (int t = 0; t < ms; t += 10) {
@@ -102,6 +115,9 @@ protected:
     }
 
     CClimateTile* tile = nullptr;
+
+private:
+    std::vector<CQMWindow*> m_placed;
 };
 
 }  // namespace climatetest
