@@ -166,9 +166,9 @@ CQMRect CClimateTile::BodyRect(const CTabItem* item) const {
 int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
     const CThermostat* model = GetModel(item);
     if (!model) return CMainTab::DrawItem(view, dc, item, flags);
-    DrawItemFrame(view, dc, item, flags);
+    // Below the label band, or above it in a reflection.
+    const CQMRect body = DrawItemFrame(view, dc, item, flags);
     DrawItemBackground(dc, item);
-    const CQMRect body = BodyRect(item);
     if (model->GetHVACMode() == CThermostat::kModeOffline) {
         dc->SelectFont(CTheme::CurrentMetric(4));
         dc->SetColor(CTheme::CurrentColour(3));

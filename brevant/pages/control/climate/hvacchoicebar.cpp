@@ -24,6 +24,7 @@ void CHVACChoiceBar::AddButtons(const std::vector<CQMString>& names, std::uint32
         m_buttons.push_back(button);
     }
     m_pModel->AddSink(this);
+    if (m_pParent && !m_pParent->IsShown()) Show(0, 0);
 }
 
 CQMPushButton* CHVACChoiceBar::GetButton(int position) const {

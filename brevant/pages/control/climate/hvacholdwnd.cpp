@@ -58,6 +58,7 @@ CHVACHoldWnd::CHVACHoldWnd(CQMWindow* parent, const CQMRect& rect, CThermostat* 
     }
     m_pModel->AddSink(this);
     NotifyState(0, 0);
+    if (parent && !parent->IsShown()) Show(0, 0);
 }
 
 CHVACHoldWnd::~CHVACHoldWnd() { m_pModel->RemoveSink(this); }

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "brevant/graphics/fontserver.h"
 #include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/pages/control/climate/temperaturetext.h"
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "brevant/pages/control/climate/tstat.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
 #include "tests/support/pagefixture.h"
 
 namespace climatetest {
@@ -39,6 +42,10 @@ protected:
         m_placed.clear();
         RegisterTabClass(2, nullptr);
         PageTest::TearDown();
+        if (g_pFontServer == &fonts) {
+            g_pFontServer = nullptr;
+            platform::OverrideProgramPath(u"");
+        }
         SetTemperatureDisplayCode(-1);
         CClimateTile::SetLastView(1);
     }
@@ -99,6 +106,18 @@ protected:
         tr::PutStatus(reply, status);
         model->OnMessage(&reply);
     }
+    // A font of solid glyphs, so that every text shows in its exact colour.
+    void UseSolidFont() {
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
+            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(fonts.LoadFontFile(0));
+        g_pFontServer = &fonts;
+    }
     // A window on top of the main window, deleted before the tab.
     template <class Window>
     Window* Place(Window* window) {
@@ -115,6 +134,7 @@ protected:
     }
 
     CClimateTile* tile = nullptr;
+    CFontServer fonts;
 
 private:
     std::vector<CQMWindow*> m_placed;

@@ -111,16 +111,7 @@ protected:
 
     void SetUp() override {
         ClimateTileTest::SetUp();
-        // A font of solid glyphs, so that every text shows in its exact colour.
-        platform::OverrideProgramPath(u"\\BREVANT.EXE");
-        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
-        for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
-            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
-        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
-        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
-        ASSERT_TRUE(fonts.LoadFontFile(0));
-        g_pFontServer = &fonts;
+        UseSolidFont();
         theme.SetColour(1, kDim);
         theme.SetColour(2, kFace);
         theme.SetColour(3, kText);
@@ -157,13 +148,6 @@ protected:
         return at == counts.end() ? 0 : at->second;
     }
 
-    void TearDown() override {
-        ClimateTileTest::TearDown();
-        g_pFontServer = nullptr;
-        platform::OverrideProgramPath(u"");
-    }
-
-    CFontServer fonts;
     CThermostat* model = nullptr;
 };
 

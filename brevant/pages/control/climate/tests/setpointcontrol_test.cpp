@@ -10,6 +10,7 @@
 #include "brevant/pages/control/climate/setpointpane.h"
 #include "brevant/pages/control/climate/temperaturetext.h"
 #include "brevant/pages/control/climate/tests/climatefixture.h"
+#include "brevant/graphics/dibdc.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/theme.h"
 
@@ -175,6 +176,32 @@ TEST_F(SetPointControlTest, PanesGlideAndFadeOverASecond) {
     Run(box, 1100);
     EXPECT_EQ(box->GetLevel(), 0);
     EXPECT_FALSE(box->IsEnabled());
+}
+
+TEST_F(SetPointControlTest, AShownBoxDrawsItsValueInItsColourAtTheBlinkLevel) {
+    UseSolidFont();
+    SetTemperatureDisplayCode(0);
+    TestControl* control = Make(0);
+    const COLORREF face = control->GetFaceColor();
+    const COLORREF coolColour = CTheme::CurrentColour(4), heatColour = CTheme::CurrentColour(6);
+    ASSERT_NE(ToRGB565(coolColour), ToRGB565(heatColour));
+    auto count = [&](COLORREF colour) {
+        std::unique_ptr<CDIBDC> image = control->RenderToImage(0);
+        int n = 0;
+        for (int y = 0; y < image->m_height; ++y)
+            for (int x = 0; x < image->m_width; ++x) n += *image->GetPixelAddress(x, y) == ToRGB565(colour);
+        return n;
+    };
+    control->GetBoxA()->SetValue(7000, 0);
+    control->GetBoxA()->FadeTo(100);
+    Run(control, 1100);
+    EXPECT_GT(count(coolColour), 0);
+    EXPECT_EQ(count(heatColour), 0);  // box B is hidden
+    control->GetBoxA()->SetValue(7000, 1);
+    Run(control, 800);  // half brightness
+    ASSERT_EQ(control->GetBoxA()->GetBlinkLevel(), 50);
+    EXPECT_EQ(count(coolColour), 0);
+    EXPECT_GT(count(ColourAtLevel(coolColour, face, 50)), 0);
 }
 
 }  // namespace
