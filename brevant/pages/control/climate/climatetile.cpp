@@ -118,7 +118,8 @@ void CClimateTile::OnViewIdle() {
 
 void CClimateTile::ReleasePages(CPageWnd* keep) {
     CMainTab::ReleasePages(keep);
-    m_pZoom.reset();
+    // A page that stays keeps the zoom it shares.
+    if (NoItemHasPage()) m_pZoom.reset();
     g_nLastView = kViewTemperature;
 }
 

@@ -34,8 +34,8 @@ public:
     int GetModelCount() const { return static_cast<int>(m_models.size()); }
     // Every model's status throttle.
     void OnViewIdle() override;
-    // The pages go, the history views' shared zoom with them, and the next page opens on
-    // temperature.
+    // The pages go, the history views' shared zoom with the last of them, and the next page
+    // opens on temperature.
     void ReleasePages(CPageWnd* keep) override;
     // The item's HVAC page, hidden until the frame shows it; the zoom is made with the first page.
     CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;

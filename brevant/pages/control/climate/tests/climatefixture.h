@@ -96,8 +96,9 @@ protected:
         ServeStatus(status);
         tile = Build(width, height);
         CThermostat* model = tile ? tile->FindModel(5) : nullptr;
-        if (model)
+        if (model) {
             EXPECT_TRUE(PumpUntil([&] { return model->IsConfigured() && model->GetHVACMode() == status.mode; }));
+        }
         return model;
     }
     // A status reply taken in by the model as the link delivers it.

@@ -65,7 +65,9 @@ TEST_F(HVACHoldWndTest, TheButtonsFollowTheHoldModeAndAreOffWhileTheThermostatIs
         CHVACHoldWnd* hold = Open(c.mode, c.hold);
         ASSERT_NE(hold, nullptr);
         EXPECT_EQ(Buttons(hold), c.buttons) << c.mode << " " << c.hold;
-        if (!hold->GetUpButton()->IsEnabled()) EXPECT_EQ(Text(hold->GetHoldButton(3)->GetText()), "Timed Hold");
+        if (!hold->GetUpButton()->IsEnabled()) {
+            EXPECT_EQ(Text(hold->GetHoldButton(3)->GetText()), "Timed Hold");
+        }
         TearDown();
         SetUp();
     }

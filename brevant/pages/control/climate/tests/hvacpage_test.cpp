@@ -148,6 +148,9 @@ TEST_F(HVACPageTest, ReleasingThePagesDropsTheZoomAndTheRememberedView) {
     CHVACPage* page = Open(0xF, 2);
     ASSERT_NE(page, nullptr);
     EXPECT_NE(tile->GetZoom(), nullptr);
+    tile->ReleasePages(page);  // the page kept keeps the zoom it shares
+    EXPECT_NE(tile->GetZoom(), nullptr);
+    EXPECT_EQ(CClimateTile::GetLastView(), 1);
     Animated([&] { bar->SelectTab(CMainTab::kTypeHome, -1, nullptr, 0); });
     tile->ReleasePages(nullptr);
     EXPECT_EQ(tile->GetZoom(), nullptr);
