@@ -1,6 +1,11 @@
 #include "brevant/pages/control/climate/climatetile.h"
 
 #include "brevant/frame/tabclasses.h"
+#include "brevant/frame/timezoom.h"
+#include "brevant/graphics/alphadibdc.h"
+#include "brevant/graphics/dibdc.h"
+#include "brevant/pages/control/climate/hvacpage.h"
+#include "brevant/pages/control/climate/setpointpane.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/frame/tabitem.h"
@@ -47,6 +52,7 @@ CClimateTile::~CClimateTile() {
     m_models.clear();
     if (m_bSinkRegistered)
         if (CQMServer* server = GetServer()) server->RemoveSink(&m_sink);
+    m_pZoom.reset();
 }
 
 bool CClimateTile::ReadItem(CQMMSG& reply, int& id, CQMString& name, int& flags) {
@@ -112,7 +118,16 @@ void CClimateTile::OnViewIdle() {
 
 void CClimateTile::ReleasePages(CPageWnd* keep) {
     CMainTab::ReleasePages(keep);
+    // A page that stays keeps the zoom it shares.
+    if (NoItemHasPage()) m_pZoom.reset();
     g_nLastView = kViewTemperature;
+}
+
+CPageWnd* CClimateTile::CreateItemPage(int, int, CQMWindow* parent, CTabItem* item, const CQMRect& rect) {
+    if (!m_pZoom) m_pZoom = std::make_unique<CTimeZoom>();
+    auto* page = new CHVACPage(parent, rect, item, GetModel(item), item->GetKey(), m_pZoom.get());
+    page->Show(0, 0);
+    return page;
 }
 
 void CClimateTile::OnSinkNotify(int id, int) {
@@ -152,7 +167,9 @@ CQMRect CClimateTile::BodyRect(const CTabItem* item) const {
 int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
     const CThermostat* model = GetModel(item);
     if (!model) return CMainTab::DrawItem(view, dc, item, flags);
-    const CQMRect body = BodyRect(item);
+    // Below the label band, or above it in a reflection.
+    const CQMRect body = DrawItemFrame(view, dc, item, flags);
+    DrawItemBackground(dc, item);
     if (model->GetHVACMode() == CThermostat::kModeOffline) {
         dc->SelectFont(CTheme::CurrentMetric(4));
         dc->SetColor(CTheme::CurrentColour(3));
@@ -186,8 +203,7 @@ int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags)
 
 void CClimateTile::DrawSetPointValue(CQMDC* dc, const CQMRect& rect, const CThermostat& model, int typeId, int level) {
     // A level below full fades the text into the tile's face.
-    const COLORREF colour = CTheme::CurrentColour(model.GetSetPointColour(typeId));
-    dc->SetColor(BlendColorPercent(CTheme::CurrentColour(2), colour, level));
+    dc->SetColor(ColourAtLevel(CTheme::CurrentColour(model.GetSetPointColour(typeId)), CTheme::CurrentColour(2), level));
     dc->DrawText(model.FormatSetPoint(typeId), rect, kTextCentred);
 }
 
@@ -198,4 +214,58 @@ void CClimateTile::OnLevelDone(CTabItem* item) {
         item->AnimateLevel(100, kPulseRampMs, 0);
     else
         item->AnimateLevel(0, kPulseRampMs, kPulseHoldMs);
+}
+
+namespace {
+
+constexpr COLORREF kCoolBand = 0x963232;
+constexpr COLORREF kHeatBand = 0x323296;
+constexpr int kBandEdge = 4;
+constexpr int kBandAlpha = 200;
+constexpr int kInnerAlpha = 50;
+
+}  // namespace
+
+void CClimateTile::DrawItemBackground(CQMDC* dc, CTabItem* item) {
+    CDIBDC* image = dc->GetDIB();
+    if (!image) return;
+    CQMRect inner = GetItemSize(item);
+    inner.Inset(4, 4);
+    if (inner.IsEmpty()) return;
+    const std::uint16_t black = ToRGB565(RGB(0, 0, 0)), white = ToRGB565(RGB(255, 255, 255));
+    image->FillRectAlpha({inner.x, inner.y, inner.width, 1}, black, kInnerAlpha);
+    image->FillRectAlpha({inner.x, inner.y, 1, inner.height}, black, kInnerAlpha);
+    image->FillRectAlpha({inner.Right(), inner.y, 1, inner.height}, white, kInnerAlpha);
+    image->FillRectAlpha({inner.x, inner.Bottom(), inner.width, 1}, white, kInnerAlpha);
+
+    const CThermostat* model = GetModel(item);
+    const int mask = model ? model->GetModeSetPoints() & 0xFF : 0;
+    if (mask < 1 || mask > 3) return;
+    const CQMRect body = BodyRect(item);
+    if (body.IsEmpty()) return;
+    const COLORREF from = mask == 2 ? kHeatBand : kCoolBand;
+    const COLORREF to = mask == 1 ? kCoolBand : kHeatBand;
+    // The band fades in over its outer 4 pixels.
+    CAlphaDIBDC band(body.width, body.height, 0, 0, 0);
+    band.FillGradient({0, 0, body.width, body.height}, from, to, 3, nullptr);
+    band.FillAlpha(0);
+    for (int ring = 0; ring <= kBandEdge; ++ring) {
+        CQMRect r{ring, ring, body.width - 2 * ring, body.height - 2 * ring};
+        if (r.IsEmpty()) break;
+        band.FillAlphaRect(r, static_cast<std::uint8_t>(kBandAlpha * std::min(ring + 1, kBandEdge) / kBandEdge));
+    }
+    image->DrawAlphaImage(&band, body.x, body.y, 0, 0, body.width, body.height, 16);
+}
+
+bool CClimateTile::OnLevelChanged(CTabView* view, int, CTabItem* item, CDIBDC* image, CQMRect* rect) {
+    if (!image || !GetModel(item)) return false;
+    CQMRect area{0, 0, image->m_width, image->m_height};
+    area.BreakOffTop(GetTileIconInset(), 0);
+    area.Inset(4, 4);
+    const CQMRect part = area.BreakOffRight(area.width / 3, 0);
+    image->PushClip(&part);
+    DrawItem(view, image, item, 0);
+    image->PopClip();
+    *rect = part;
+    return true;
 }

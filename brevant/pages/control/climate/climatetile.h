@@ -11,6 +11,7 @@
 class CQMMSG;
 class CQMQuery;
 class CThermostat;
+class CTimeZoom;
 
 // The climate tab of the overview: one tile item per thermostat of the controller's list, each
 // with its live model (group members flagged 0x40 have none), redrawn as the models change.
@@ -33,13 +34,22 @@ public:
     int GetModelCount() const { return static_cast<int>(m_models.size()); }
     // Every model's status throttle.
     void OnViewIdle() override;
+    // The pages go, the history views' shared zoom with the last of them, and the next page
+    // opens on temperature.
     void ReleasePages(CPageWnd* keep) override;
+    // The item's HVAC page, hidden until the frame shows it; the zoom is made with the first page.
+    CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;
+    CTimeZoom* GetZoom() const { return m_pZoom.get(); }
 
     // The item's live tile: the temperature and the set points of its mode, or "OffLine"; a
     // set point that is active pulses through the item's level.
     int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
     // The pulse rises over 250 ms, holds 750 ms and fades over 250 ms while a set point is active.
     void OnLevelDone(CTabItem* item) override;
+    // A pulse step redraws only the set-point third of the tile's body.
+    bool OnLevelChanged(CTabView* view, int old, CTabItem* item, CDIBDC* image, CQMRect* rect) override;
+    // The inner bands of the tile and, for a mode with set points, the band of their colours.
+    void DrawItemBackground(CQMDC* dc, CTabItem* item);
     virtual void DrawSetPointValue(CQMDC* dc, const CQMRect& rect, const CThermostat& model, int typeId, int level);
     // The tile's text colour for a thermostat without set points.
     static COLORREF DimTextColor();
@@ -65,6 +75,7 @@ private:
 
     CMessageSink m_sink;  // owns the tab's requests; it hears nothing itself
     std::vector<std::unique_ptr<CThermostat>> m_models;  // in item order
+    std::unique_ptr<CTimeZoom> m_pZoom;
     int m_bSinkRegistered = 0;
 };
 

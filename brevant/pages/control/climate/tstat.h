@@ -106,6 +106,8 @@ public:
     // A new set-point value, under the set point's own message id; stamps the throttle.
     void SendCommand(int messageId, int value);
     void SetHoldTime(int seconds);
+    // The hold time as the panel counts it, changed by the user before it is sent.
+    void SetHoldTimeLeft(int seconds) { m_nHoldTime = seconds; }
     void SetHoldMode(int mode);
     void SetModeByIndex(int index);
     void SetFanByIndex(int index);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/pages/control/climate/tests/climatefixture.h"
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "brevant/graphics/dibdc.h"
@@ -22,48 +23,7 @@ using thermostatrecords::Text;
 
 using Item = thermostatrecords::ListItem;
 
-// The list with cut bytes dropped off its end.
-WireRecord ThermostatList(std::int16_t sender, const std::vector<Item>& items, int count, int cut) {
-    CQMMSG reply(sender, 2011);
-    thermostatrecords::PutThermostatList(reply, items, count);
-    WireRecord record = WireRecord::From(reply);
-    record.data.resize(record.data.size() - static_cast<std::size_t>(cut));
-    return record;
-}
-
-class ClimateTileTest : public pagetest::PageTest {
-protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        SetTemperatureDisplayCode(-1);
-        RegisterClimateTab();
-    }
-    void TearDown() override {
-        RegisterTabClass(2, nullptr);
-        PageTest::TearDown();
-        SetTemperatureDisplayCode(-1);
-    }
-    void ServeList(std::vector<Item> items, int topCount, int cut = 0) {
-        controller.OnRequest(2010, [=](const WireRecord& request) {
-            return std::vector<WireRecord>{ThermostatList(request.senderId, items, topCount, cut)};
-        });
-    }
-    // A negative code answers with an empty record.
-    void ServeDisplayCode(int code) {
-        controller.OnRequest(2006, [code](const WireRecord& request) {
-            CQMMSG reply(request.senderId, 2007);
-            if (code >= 0) {
-                reply.PutInt(code);
-                reply.PutInt(99);
-            }
-            return std::vector<WireRecord>{WireRecord::From(reply)};
-        });
-    }
-    CClimateTile* Build() {
-        MakePageWnd({{0, "Home"}, {2, "Climate"}});
-        return dynamic_cast<CClimateTile*>(bar->FindTab(CClimateTile::kType));
-    }
-};
+using ClimateTileTest = climatetest::ClimateTest;
 
 TEST_F(ClimateTileTest, ItemsGroupsAndModelsComeFromTheThermostatList) {
     ServeDisplayCode(2);
@@ -151,16 +111,7 @@ protected:
 
     void SetUp() override {
         ClimateTileTest::SetUp();
-        // A font of solid glyphs, so that every text shows in its exact colour.
-        platform::OverrideProgramPath(u"\\BREVANT.EXE");
-        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
-        for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
-            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
-        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
-        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
-        ASSERT_TRUE(fonts.LoadFontFile(0));
-        g_pFontServer = &fonts;
+        UseSolidFont();
         theme.SetColour(1, kDim);
         theme.SetColour(2, kFace);
         theme.SetColour(3, kText);
@@ -169,20 +120,11 @@ protected:
     CClimateTile* BuildWith(int mode, int active, bool withConfig = true) {
         ServeDisplayCode(0);
         ServeList({{5, "Hall"}}, 1);
-        if (withConfig)
-            controller.OnRequest(CThermostat::kMsgConfigRequest, [](const WireRecord& request) {
-                CQMMSG reply(request.senderId, CThermostat::kMsgConfigReply);
-                tr::PutConfig(reply, tr::HallConfig());
-                return std::vector<WireRecord>{WireRecord::From(reply)};
-            });
-        controller.OnRequest(CThermostat::kMsgStatusRequest, [=](const WireRecord& request) {
-            CQMMSG reply(request.senderId, CThermostat::kMsgStatusReply);
-            tr::Status status;
-            status.mode = mode;
-            status.active = active;
-            tr::PutStatus(reply, status);
-            return std::vector<WireRecord>{WireRecord::From(reply)};
-        });
+        if (withConfig) ServeConfig(tr::HallConfig());
+        tr::Status status;
+        status.mode = mode;
+        status.active = active;
+        ServeStatus(status);
         CClimateTile* tile = Build();
         model = tile ? tile->FindModel(5) : nullptr;
         if (model) {
@@ -206,13 +148,6 @@ protected:
         return at == counts.end() ? 0 : at->second;
     }
 
-    void TearDown() override {
-        ClimateTileTest::TearDown();
-        g_pFontServer = nullptr;
-        platform::OverrideProgramPath(u"");
-    }
-
-    CFontServer fonts;
     CThermostat* model = nullptr;
 };
 
@@ -243,6 +178,54 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClimateTileModes,
                                            TileCase{3, true, false, true, true},    // auto: mask 3
                                            TileCase{9, false, true, false, false},  // mask 0: dimmed alone
                                            TileCase{5, true, false, false, false})); // offline
+
+// Which of blue and red leads at the body's left and right ends: the band of the set points.
+TEST_F(ClimateTileDrawing, TheBandRunsInTheColoursOfTheModesSetPoints) {
+    const struct {
+        int mode;
+        const char* ends;  // left, right: B blue, R red, - neither
+    } cases[] = {{2, "BB"}, {1, "RR"}, {3, "BR"}, {9, "--"}};
+    for (const auto& c : cases) {
+        CClimateTile* tile = BuildWith(c.mode, 0);
+        ASSERT_NE(tile, nullptr);
+        const CQMRect size = tile->GetItemSize(tile->GetItem(0));
+        CDIBDC image(size.width, size.height);
+        image.FillRect(RGB(90, 90, 90), 0, 0, size.width, size.height);
+        tile->DrawItemBackground(&image, tile->GetItem(0));
+        const int y = tile->GetTileIconInset() + size.height / 3;
+        std::string ends;
+        for (int x : {tile->GetTileIconInset() / 4 + 12, size.width - 14}) {
+            const std::uint16_t p = *image.GetPixelAddress(x, y);
+            const int red = p >> 11 << 3, blue = (p & 0x1F) << 3;
+            ends += blue > red + 40 ? 'B' : red > blue + 40 ? 'R' : '-';
+        }
+        EXPECT_EQ(ends, c.ends) << c.mode;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ClimateTileDrawing, APulseStepRedrawsOnlyTheSetPointThird) {
+    CClimateTile* tile = BuildWith(2, 1);
+    ASSERT_NE(tile, nullptr);
+    const CQMRect size = tile->GetItemSize(tile->GetItem(0));
+    CDIBDC image(size.width, size.height);
+    const COLORREF marker = RGB(10, 200, 10);
+    image.FillRect(marker, 0, 0, size.width, size.height);
+    CQMRect changed;
+    ASSERT_TRUE(tile->OnLevelChanged(nullptr, 0, tile->GetItem(0), &image, &changed));
+    CQMRect body{0, tile->GetTileIconInset(), size.width, size.height - tile->GetTileIconInset()};
+    body.Inset(4, 4);
+    EXPECT_EQ(changed, (CQMRect{body.x + body.width - body.width / 3, body.y, body.width / 3, body.height}));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const bool drawn = *image.GetPixelAddress(x, y) != ToRGB565(marker);
+            (changed.IsPointInside(x, y) ? inside : outside) += drawn;
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
 
 TEST_F(ClimateTileDrawing, AnOfflineTileSaysSoInsteadOfTheTemperature) {
     CClimateTile* offline = BuildWith(CThermostat::kModeOffline, 0);
