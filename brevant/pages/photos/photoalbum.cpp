@@ -16,7 +16,7 @@ constexpr int kMinNameBytes = 4;
 }  // namespace
 
 // What one tree read may still make: a picture without a name takes no bytes of the record, so
-// the whole tree shares one budget of pictures no larger than the record.
+// the whole tree shares one budget of pictures.
 struct CPhotoAlbum::Reader {
     CQMMSG* record;
     int withNames;
@@ -41,7 +41,7 @@ CPhotoAlbum::~CPhotoAlbum() {
 
 bool CPhotoAlbum::ReadTree(CQMMSG* record, int withNames) {
     if (!record) return false;
-    Reader reader{record, withNames, record->DataSize()};
+    Reader reader{record, withNames, kMaxPictures};
     return Read(reader, 0);
 }
 
@@ -51,8 +51,8 @@ bool CPhotoAlbum::Read(Reader& reader, int depth) {
     if (!record->GetInt(&id) || !record->GetString(m_strName) || !record->GetInt(&pictures)) return false;
     m_nAlbumID = id;
     if (pictures > 0) {
-        const int room = reader.withNames ? reader.BytesLeft() / kMinNameBytes : reader.picturesLeft;
-        if (pictures > room) {
+        const int room = reader.withNames ? reader.BytesLeft() / kMinNameBytes : 0x7FFFFFFF;
+        if (pictures > room || pictures > reader.picturesLeft) {
             QMAssert("photoalbum", __LINE__, 1);
             return false;
         }

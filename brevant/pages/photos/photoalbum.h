@@ -17,6 +17,8 @@ class CPhotoAlbum : public CQMArrayItem, public CMessageSink {
 public:
     static constexpr std::int16_t kMsgImageRequest = 11054;
     static constexpr int kMaxDepth = 32;
+    // Unnamed pictures take no bytes of the record: the tree holds at most this many.
+    static constexpr int kMaxPictures = 65535;
     // A request unanswered this long counts as lost and is asked again.
     static constexpr std::uint32_t kRequestLostMs = 30000;
 

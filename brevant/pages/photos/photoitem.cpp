@@ -64,13 +64,12 @@ CPhotoItem* CPhotoItem::LevelItem(int level) {
 
 CDIBDC* CPhotoItem::GetImage(int level) {
     CPhotoItem* item = LevelItem(level);
-    if (!item->m_pending.empty()) return nullptr;
-    return item->m_pImage.get();
+    return item->IsPending() ? nullptr : item->m_pImage.get();
 }
 
 int CPhotoItem::RequestImage(int level, CImageObserver* observer) {
     CPhotoItem* item = LevelItem(level);
-    if (item->m_pImage || !item->m_pending.empty() || item->m_nRequestState) return 0;
+    if (item->m_pImage || item->IsPending() || item->m_nRequestState) return 0;
     item->SendRequest();
     if (observer) item->AddSink(observer);
     return 1;

@@ -62,6 +62,8 @@ public:
 
 private:
     CPhotoItem* LevelItem(int level);
+    // Bytes wait for their decode, or it runs.
+    bool IsPending() const { return !m_pending.empty() || m_bDecoding; }
     void SendRequest();
     // The request ends: its bit cleared, the sink unregistered and the root's count lowered.
     void EndRequest();

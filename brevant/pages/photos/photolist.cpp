@@ -36,6 +36,7 @@ CPhotoList::CPhotoList(CQMWindow* parent, const CQMRect& rect, int commandId, in
       m_nColumns(std::max(1, rect.width / (thumbWidth + kGap))),
       m_nThumbWidth(thumbWidth),
       m_nThumbHeight(thumbHeight) {
+    SetTextHeight(thumbHeight + kGap);
     SetRowHeight(thumbHeight + kGap);
     SetEmptyText(CQMString("No Photos", "Pictures"), kEmptyFontSize);
     SetFaceColor(CTheme::CurrentColour(kBackgroundColour));

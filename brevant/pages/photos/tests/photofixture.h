@@ -54,8 +54,9 @@ protected:
         wnd->SetPage(page);
     }
     void TearDown() override {
-        albums.clear();
+        // Views go before the albums they show.
         if (g_pMainWnd) delete g_pMainWnd;
+        albums.clear();
         MainWndTest::TearDown();
     }
 
