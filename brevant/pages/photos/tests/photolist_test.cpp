@@ -7,6 +7,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/photos/photocell.h"
+#include "brevant/ui/busyspinner.h"
 #include "brevant/pages/photos/tests/photofixture.h"
 #include "brevant/ui/theme.h"
 #include "platform/programpath.h"
@@ -198,6 +199,37 @@ TEST_F(PhotoListTest, ATapAfterTenMillisecondsChoosesTheThumbnail) {
     EXPECT_EQ(page->commands, std::vector<int>{kCommand});
     EXPECT_EQ(list->GetSelectedIndex(), 5);
     EXPECT_EQ(list->GetSelectedCellRect(), cell);
+}
+
+TEST_F(PhotoListTest, AHighlightedPictureIsFramedAndTheSpinnerSitsOnTheSelectedCell) {
+    Show(2);
+    Settle();
+    album->GetItem(1)->SetHighlight(1);
+    list->AddDirtyCell(Row(0)->GetCell(1));
+    Pass();  // the fades start
+    clock.Advance(500);
+    Pass();
+    Pass();
+    // The picture is centred in its cell less 2 pixels; its outer 6 pixels take the frame.
+    list->SelectIndex(1, 0);
+    const CQMRect picture = list->GetSelectedPictureRect();
+    EXPECT_EQ(picture.width, 160);
+    EXPECT_EQ(picture.height, 120);
+    const std::uint16_t edge = ScreenAt(list->ToScreenX(picture.x + 2), list->ToScreenY(picture.y + 40));
+    const std::uint16_t inside = ScreenAt(list->ToScreenX(picture.x + 20), list->ToScreenY(picture.y + 40));
+    EXPECT_NEAR(inside >> 11, 240 >> 3, 1);
+    EXPECT_LT(edge >> 11, inside >> 11);      // red gives way to the blue frame
+    EXPECT_GT(edge & 0x1F, inside & 0x1F);
+
+    list->ShowBusySpinner();
+    ASSERT_NE(list->GetBusySpinner(), nullptr);
+    const CQMRect cell = list->GetSelectedCellRect();
+    const CQMRect spinner = list->GetBusySpinner()->GetScreenRect();
+    EXPECT_EQ(spinner.width, CPhotoList::kSpinnerSize);
+    EXPECT_EQ(spinner.x + spinner.width / 2, list->ToScreenX(cell.x + cell.width / 2));
+    EXPECT_EQ(spinner.y + spinner.height / 2, list->ToScreenY(cell.y + cell.height / 2));
+    list->HideBusySpinner();
+    EXPECT_EQ(list->GetBusySpinner(), nullptr);
 }
 
 // Thumbnails of 400 x 300 take 240000 bytes each: the 24 near the view make 5.76 MB.
