@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     WriteSecuritySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WritePhotoSeeds(root);
     WriteSlidePictureSeeds(root);
     WriteIntercomSeeds(root);
     WriteHvacHistorySeeds(root);

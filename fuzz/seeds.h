@@ -48,6 +48,7 @@ void WriteMediaSeeds(const std::filesystem::path& root);
 void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
+void WritePhotoSeeds(const std::filesystem::path& root);
 void WriteTimeSeriesSeeds(const std::filesystem::path& root);
 void WriteSlidePictureSeeds(const std::filesystem::path& root);
 void WriteIntercomSeeds(const std::filesystem::path& root);

@@ -170,7 +170,7 @@ public:
     // The row's parts and row buttons in the row rectangle; pressedOnly paints only the pressed
     // buttons (the press itself).
     virtual void DrawRowButtons(CQMDC* dc, CListItem* item, const CQMRect& row, int pressedOnly);
-    void DrawEmptyText(CQMDC* dc);
+    virtual void DrawEmptyText(CQMDC* dc);
     void SelectRowFont(CQMDC* dc);
     // The selected row's gradient backdrop; width 0 or less is the window width. Cached for one
     // row, size, radius, top colour and row-button inset.

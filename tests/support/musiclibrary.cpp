@@ -27,13 +27,7 @@ int PlainView(int kind) {
 }
 }  // namespace
 
-std::vector<std::int32_t> Ints(const WireRecord& record) {
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 | record.data[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return values;
-}
+std::vector<std::int32_t> Ints(const WireRecord& record) { return qmtest::Int32s(record); }
 
 Core::Core(qmtest::FakeController& controller, Library library)
     : m_controller(controller), m_library(std::move(library)) {}

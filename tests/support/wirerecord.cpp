@@ -44,4 +44,12 @@ std::string Describe(const WireRecord& record) {
            std::to_string(record.data.size()) + " data bytes";
 }
 
+std::vector<std::int32_t> Int32s(const WireRecord& record) {
+    std::vector<std::int32_t> values;
+    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
+        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 | record.data[i + 2] << 16 |
+                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
+    return values;
+}
+
 }  // namespace qmtest

@@ -26,6 +26,8 @@ std::vector<std::uint8_t> Frame(const std::vector<WireRecord>& records);
 // Little-endian items, for records written by hand.
 void AppendInt16(std::vector<std::uint8_t>& bytes, std::int16_t value);
 void AppendInt32(std::vector<std::uint8_t>& bytes, std::int32_t value);
+// The record's data read as little-endian ints; a tail shorter than four bytes is left out.
+std::vector<std::int32_t> Int32s(const WireRecord& record);
 
 std::string Describe(const WireRecord& record);
 

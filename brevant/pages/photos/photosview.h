@@ -1,0 +1,11 @@
+#pragma once
+
+class CPhotoAlbum;
+
+// A page showing the photo library: the photos tab hands it every new album tree before the old
+// one goes.
+class CPhotosView {
+public:
+    virtual ~CPhotosView() = default;
+    virtual void SetRoot(CPhotoAlbum* root) = 0;
+};
