@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -38,9 +39,12 @@ class SideControlTest : public pagetest::PageTest {
 protected:
     static constexpr std::int16_t kFenceId = 4781;
 
+    static constexpr std::int16_t kMarkerId = 4782;
+
     void SetUp() override {
         PageTest::SetUp();
         MakePageWnd({{0, "Home"}});
+        server.AddSink(&m_marker);
         page = wnd->GetCurrentPage();
         owner = new Owner(page, {0, 0, page->GetWidth(), page->GetHeight()});
         page->AddChild(owner);
@@ -81,6 +85,11 @@ protected:
         EXPECT_TRUE(controller.WaitForRecord(id, &record)) << id;
         return record;
     }
+    int Count(std::int16_t id) const {
+        int n = 0;
+        for (const WireRecord& r : controller.Received()) n += r.messageId == id;
+        return n;
+    }
     // The ids the controller got since the last fence, once everything sent before this call
     // has arrived.
     std::vector<std::int16_t> SentSinceFence() {
@@ -101,14 +110,25 @@ protected:
         }
         return ids;
     }
-    // The controller sends the records; the link is pumped until the condition holds.
-    bool Deliver(const std::vector<WireRecord>& records, const std::function<bool()>& done) {
-        controller.SendNow(qmtest::Frame(records));
-        return PumpUntil(done);
+    void TearDown() override {
+        server.RemoveSink(&m_marker);
+        PageTest::TearDown();
+    }
+    // Everything the controller sent before this call has reached its sinks.
+    void Settle() {
+        const std::size_t before = m_marker.messages.size();
+        controller.SendNow(qmtest::Frame({{kBroadcastSender, kMarkerId, {}}}));
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::count(m_marker.messages.begin() + static_cast<std::ptrdiff_t>(before), m_marker.messages.end(),
+                              kMarkerId) > 0;
+        }));
     }
 
     CQMWindow* page = nullptr;
     Owner* owner = nullptr;
+
+private:
+    servertest::RecordingSink m_marker;
 };
 
 }  // namespace sidetest
