@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
     WriteLightingSeeds(root);
+    WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);

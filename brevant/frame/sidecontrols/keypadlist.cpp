@@ -1,5 +1,8 @@
 #include "brevant/frame/sidecontrols/keypadlist.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "brevant/frame/sidecontrols/keypadpage.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -60,11 +63,18 @@ void CKeypadList::ShowPage(const CKeypadPage& page) {
         return;
     }
     if (page.count != GetCount()) Rebuild(page.count);
+    // The first row is the controller's: any int, so the arithmetic is wide.
+    const std::int64_t first = page.firstRow;
     int next = 0;
-    for (int row = page.firstRow; row < page.firstRow + CKeypadPage::kRows; ++row)
-        if (auto* item = static_cast<CListTextItem*>(GetItemAt(row))) item->SetText(page.texts[next++]);
+    for (std::int64_t row = first; row < first + CKeypadPage::kRows; ++row) {
+        if (row < 0 || row >= GetCount()) continue;
+        static_cast<CListTextItem*>(GetItemAt(static_cast<int>(row)))->SetText(page.texts[next++]);
+    }
     Layout();
-    if (GetTopRow() != page.firstRow) SetScrollPos(m_nItemHeight * page.firstRow);
+    if (GetTopRow() != page.firstRow) {
+        const std::int64_t position = std::clamp<std::int64_t>(first * m_nItemHeight, 0, std::numeric_limits<int>::max());
+        SetScrollPos(static_cast<int>(position));
+    }
     Redraw();
 }
 

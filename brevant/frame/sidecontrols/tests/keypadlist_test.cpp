@@ -120,6 +120,9 @@ TEST_F(KeypadListTest, CountsOutOfRangeAndPagesForOtherListsLeaveTheListAsItIs) 
         EXPECT_EQ(Text(*list, 0), "a");
     }
     EXPECT_TRUE(debug.Contains(u"keypadlist"));
+    // A first row far past the end names no row and scrolls to the end.
+    ASSERT_TRUE(Send(Page(5, 0x7FFFFFFF, {"far"}), [&] { return list->GetScrollPos() == list->MaxDragPos(); }));
+    EXPECT_EQ(Text(*list, 4), "");
     // Sent to every sink, a page names no keypad: not this list's.
     controller.SendNow(qmtest::Frame({Page(9, 0, {"b"}, kBroadcastSender)}));
     Settle();
