@@ -134,18 +134,16 @@ void CVolumeBar::Press(int command) {
 }
 
 void CVolumeBar::ShowLevelPopup() {
-    if (!m_pPopup) {
+    const bool opening = !m_pPopup;
+    if (opening) {
         if (!g_pMainWnd) return;
         m_pPopup = new CInfoPopup(g_pMainWnd, {0, 0, g_pMainWnd->GetWidth(), CTopBar::Height()}, this, kPopupKind,
                                   m_nLevel, kPopupFlags, CQMString(""), std::nullopt, std::nullopt);
-        m_pPopup->SetOpacity(100);
-        m_pPopup->FadeTo(100, 0);
-        g_pMainWnd->OpenPopupWindow(m_pPopup);
-        return;
     }
     // At full opacity at once, and a fade-out under way is called off.
     m_pPopup->SetOpacity(100);
     m_pPopup->FadeTo(100, 0);
+    if (opening) g_pMainWnd->OpenPopupWindow(m_pPopup);
 }
 
 void CVolumeBar::Release() {
