@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
     WriteLightingSeeds(root);
+    WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);

@@ -6,6 +6,7 @@
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/frame/sidecontrols/sidecontrols.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
@@ -138,6 +139,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
     RegisterPhotosTab();
+    RegisterSideControls();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);
     LoadStringTable();

@@ -39,3 +39,8 @@ void CLayoutWnd::LoadControls(CQMMSG* reply) {
         m_controls.push_back(control);
     }
 }
+
+void CLayoutWnd::DestroyControls() {
+    m_controls.clear();
+    DestroyChildren();
+}

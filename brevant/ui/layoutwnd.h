@@ -19,6 +19,8 @@ public:
 
     // Builds the controls of a layout reply: a count and that many definitions.
     void LoadControls(CQMMSG* reply);
+    // Deletes every child, the controls with them, before a new set is loaded.
+    void DestroyControls();
     int GetLayoutType() const { return m_nLayoutType; }
     const std::vector<CQMWindow*>& GetControls() const { return m_controls; }
 

@@ -360,7 +360,7 @@ void CListWnd::PressRowButton(CListRowButton* button) {
         m_dwHeldTick = platform::TickCount();
         SetTimer(100);
     }
-    if (button->pressCommandId != kNoCommand && m_pParent) m_pParent->SendCommand(button->pressCommandId);
+    if (button->pressCommandId != kNoCommand) SendRowButtonCommand(button->pressCommandId);
 }
 
 int CListWnd::ReleaseRowButtons(int x, int y) {
@@ -372,7 +372,7 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
         button->pressed = 0;
         // The whole row again: the pressed fill goes with what lies under the face.
         RedrawBand(row.y, row.y + row.height - 1);
-        if (button->releaseCommandId != kNoCommand && m_pParent) m_pParent->SendCommand(button->releaseCommandId);
+        if (button->releaseCommandId != kNoCommand) SendRowButtonCommand(button->releaseCommandId);
         if (PlaceRowButton(i, row, m_pSelected->rowButtonMask).IsPointInside(x, y)) inside = 1;
     }
     return inside;
@@ -383,7 +383,7 @@ void CListWnd::OnTimer() {
         KillTimer();
         return;
     }
-    if (platform::TickCount() - m_dwHeldTick > 499 && m_pParent) m_pParent->SendCommand(m_pHeldButton->commandId);
+    if (platform::TickCount() - m_dwHeldTick > 499) SendRowButtonCommand(m_pHeldButton->commandId);
 }
 
 // Commands and keys.

@@ -191,6 +191,10 @@ protected:
     // The choosing rules of a tap on a row (none: on no row).
     int ChooseRow(CListItem* row, int keyState);
     void SendListCommand() { SendCommand(m_nCommandId); }
+    // Where the row buttons' commands go: the owner, unless a list takes them itself.
+    virtual void SendRowButtonCommand(int id) {
+        if (m_pParent) m_pParent->SendCommand(id);
+    }
     void ReplaceScrollAnim(int target, std::uint32_t duration);
     void StepFling();
     void StepItemAnims(int ready);

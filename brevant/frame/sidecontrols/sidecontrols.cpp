@@ -1,0 +1,37 @@
+#include "brevant/frame/sidecontrols/sidecontrols.h"
+
+#include "brevant/frame/sidecontrols/camerapad.h"
+#include "brevant/frame/sidecontrols/keypadlist.h"
+#include "brevant/frame/sidecontrols/livelayoutpanel.h"
+#include "brevant/frame/sidecontrols/videovolumebar.h"
+#include "brevant/ui/controlfactory.h"
+#include "brevant/ui/screenlayout.h"
+
+namespace {
+
+CQMWindow* MakeVideoVolumeBar(CControlArgs& a) { return new CVideoVolumeBar(a.parent, a.def.m_id, a.rect); }
+
+CQMWindow* MakeCameraPad(CControlArgs& a) {
+    return new CCameraPad(a.parent, a.def.m_id, a.rect, a.textColor, a.def.m_windowOption, a.def.m_type,
+                          a.def.m_variant);
+}
+
+CQMWindow* MakeLiveLayoutPanel(CControlArgs& a) {
+    return new CLiveLayoutPanel(a.parent, a.rect, a.fontSize, a.def.m_type, a.def.m_id, a.commandTarget,
+                                GetScreenLayoutType());
+}
+
+CQMWindow* MakeKeypadList(CControlArgs& a) {
+    auto* list = new CKeypadList(a.parent, a.rect, a.def.m_id, a.fontSize, a.def.m_variant);
+    list->SetTextColor(a.textColor);
+    return list;
+}
+
+}  // namespace
+
+void RegisterSideControls() {
+    RegisterControlTypes({130}, {MakeVideoVolumeBar});
+    RegisterControlTypes({162, 163}, {MakeCameraPad});
+    RegisterControlTypes({168, 184}, {MakeLiveLayoutPanel});
+    RegisterControlTypes({190}, {MakeKeypadList});
+}
