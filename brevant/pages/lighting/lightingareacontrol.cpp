@@ -102,7 +102,7 @@ void CLightingAreaControl::Build(CQMMSG* reply) {
     CAreaLayout layout;
     if (!layout.Read(reply)) return;
     MakeButtons(layout);
-    if (IsShown() && !IsCovered(nullptr)) Invalidate();
+    InvalidateIfNoPopup();
     CQMMSG request = LayoutRequest(m_nAreaId);
     if (QueryListFind(request)) return;
     auto* cachedRequest = request.CreateCopy();

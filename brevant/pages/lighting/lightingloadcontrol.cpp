@@ -44,7 +44,7 @@ struct CLightingLoadControl::Geometry {
     CQMRect client, low, high, middle;
     bool vertical = false;
 
-    explicit Geometry(const CLightingLoadControl& control, int style) {
+    Geometry(const CLightingLoadControl& control, int style) {
         client = control.GetClientRect();
         client.width += client.width & 1;
         vertical = style == 2 || style == 3;

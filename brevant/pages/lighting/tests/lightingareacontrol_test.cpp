@@ -199,4 +199,26 @@ TEST_F(AreaControlTest, AReconnectionSubscribesAgainUnlessAPopupCoversIt) {
     EXPECT_EQ(IdsSentDuring([&] { control->OnConnectionChanged(1); }), (Ids{}));
 }
 
+TEST_F(AreaControlTest, AButtonThatLightsIsRedrawnOnTheScreenAtOnce) {
+    UsePlainFaces(RGB(0, 0, 255), RGB(255, 0, 0));
+    CLightingAreaControl* control = MakeArea({0, 0, 210, 110});
+    Tell(control, KeypadLayout(0, kKeypad));
+    PaintAll();
+    CQMPushButton* button = control->GetButton(0);
+    const int x = X(button), y = button->ToScreenY(0) + button->GetHeight() / 4;  // above the text
+    // Red, within the face's shading, is the selection.
+    const auto red = [&] {
+        const std::uint16_t p = ScreenAt(x, y);
+        return (p >> 11) >= 28 && (p & 0x1F) < 16;
+    };
+    EXPECT_FALSE(red());
+    Tell(control, States(3095, {1, 0, 0}));
+    EXPECT_TRUE(red());
+    // Covered by a popup, the screen stays as it was until the window is painted again.
+    host->blocked = 1;
+    Tell(control, States(3000, {0, 0, 0}));
+    EXPECT_TRUE(red());
+    EXPECT_FALSE(control->GetButton(0)->IsSelected());
+}
+
 }  // namespace
