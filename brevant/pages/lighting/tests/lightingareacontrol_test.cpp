@@ -66,6 +66,14 @@ TEST_F(AreaControlTest, AsksForItsLayoutSubscribesAndCachesTheReplyForTheNextCon
     EXPECT_EQ(Ints(Received(3094)), (Values{7}));
     ASSERT_TRUE(PumpUntil([&] { return first->GetButtonCount() == 3; }));
     EXPECT_EQ(QueryListCount(), 1);
+    // The controller's states reach the buttons.
+    controller.OnRequest(3094, [](const qmtest::WireRecord& request) {
+        CQMMSG reply = States(3095, {0, 1, 0});
+        reply.SetSenderID(request.senderId);
+        return std::vector<qmtest::WireRecord>{qmtest::WireRecord::From(reply)};
+    });
+    Tap(first->GetButton(0));
+    EXPECT_TRUE(PumpUntil([&] { return first->GetButton(1)->IsSelected() != 0; }));
 
     // Built from the cache at once: no second request.
     CLightingAreaControl* second = nullptr;

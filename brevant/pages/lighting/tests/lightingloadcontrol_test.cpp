@@ -191,6 +191,26 @@ TEST_F(LoadControlTest, ASliderMoveGoesAfterAQuietSpellOrAtOnceWhenTheController
     EXPECT_EQ(control->GetValue(), 170);
 }
 
+TEST_F(LoadControlTest, TheControllersRepliesGiveTheValueAndHowSliderMovesGo) {
+    const auto answer = [](std::int16_t id, std::initializer_list<int> ints) {
+        return [id, values = std::vector<int>(ints)](const qmtest::WireRecord& request) {
+            qmtest::WireRecord reply{request.senderId, id, {}};
+            for (int v : values) qmtest::AppendInt32(reply.data, v);
+            return std::vector<qmtest::WireRecord>{reply};
+        };
+    };
+    controller.OnRequest(3344, answer(3345, {0x10000000}));
+    controller.OnRequest(3348, answer(3349, {kDevice, 175}));
+    CLightingLoadControl* control = MakeLoad(141);
+    ASSERT_TRUE(PumpUntil([&] { return control->GetValue() == 175; }));
+    Run(300);
+    EXPECT_EQ(control->GetSlider()->GetValue(), 25);
+    EXPECT_EQ(Selected(control), "01");
+    control->GetSlider()->SetValue(70, 0, 0, 1);
+    control->GetSlider()->SendCommand(1008);
+    EXPECT_EQ(Operated(control), 321);
+}
+
 TEST_F(LoadControlTest, TheSlideCommandsTakeThreeSecondsForTheWholeRange) {
     CLightingLoadControl* control = MakeLoad(141);
     control->OnCommand(1001, 1);
