@@ -1,10 +1,11 @@
-// The lighting tab's area list (3011) and a button panel's controls (3357) as the controller
-// answers them, and the panel's grid for any size.
+// The lighting tab's area list (3011), a button panel's controls (3357) and an area's keypad
+// (3019) as the controller answers them, the panel's grid and the keypad's places for any size.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "brevant/pages/lighting/lightingarea.h"
+#include "brevant/pages/lighting/lightingarealayout.h"
 #include "brevant/pages/lighting/lightingbuttonpanel.h"
 #include "common/qmmsg.h"
 
@@ -24,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<CButtonPanelEntry> entries;
     ReadButtonPanelEntries(&reply, entries);
+    reply.ResetRead();
+    CAreaLayout keypad;
+    if (keypad.Read(&reply)) {
+        const int w = size ? data[0] * 4 : 0, h = size > 1 ? data[1] * 4 : 0;
+        for (const CAreaButtonPlace& place : PlaceAreaLayout(keypad, w, h)) {
+            // Every button lies within the window, its radius within 0..100.
+            if (place.rect.x < 0 || place.rect.y < 0 || place.rect.x + place.rect.width > w ||
+                place.rect.y + place.rect.height > h || place.radius < 0 || place.radius > 100)
+                __builtin_trap();
+        }
+    }
     if (size >= 6) {
         const int n = data[0] | (data[1] & 0x7) << 8, w = data[2] | data[3] << 8, h = data[4] | data[5] << 8;
         const CButtonPanelGrid grid = CButtonPanelGrid::For(n, w % 2000, h % 2000);

@@ -1,5 +1,5 @@
 // The lighting tab's area list as the controller sends it (3011): plain, layout, group and
-// schedule entries; and a button panel's controls (3357).
+// schedule entries; a button panel's controls (3357); an area's keypad (3019).
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
 
@@ -37,4 +37,16 @@ void WriteLightingSeeds(const std::filesystem::path& root) {
         panel.PutInt(i == 2 ? 144 : 200);
     }
     WriteSeed(root, "lightingrecords", "panel", std::vector<std::uint8_t>(panel.Data(), panel.Data() + panel.DataSize()));
+
+    CQMMSG keypad(0, 3019);
+    for (int value : {0, 200, 0, 100, 3}) keypad.PutInt(value);
+    const int buttons[3][6] = {{0, 0, 0, 100, 50, 5}, {5, 100, 0, 100, 50, 0}, {0, 0, 50, 200, 50, 8}};
+    for (const auto& b : buttons) {
+        keypad.PutInt(0);
+        keypad.PutString(CQMString(b[0] == 5 ? "Raise" : "Scene"));
+        for (int value : b) keypad.PutInt(value);
+        keypad.PutColor(RGB(10, 20, 30));
+        keypad.PutColor(RGB(40, 50, 60));
+    }
+    WriteSeed(root, "lightingrecords", "keypad", std::vector<std::uint8_t>(keypad.Data(), keypad.Data() + keypad.DataSize()));
 }

@@ -11,6 +11,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/photos/photostab.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
@@ -138,6 +139,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     if (g_pMainWnd) QMAssert("Brevant", __LINE__, 1);
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterLightingControls();
     RegisterPhotosTab();
     RegisterSideControls();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());

@@ -145,6 +145,10 @@ TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip)
     for (const WireRecord& r : controller.Received())
         if (r.messageId == 9621 || r.messageId == 1005 || r.messageId == 3010) firsts.push_back(r.messageId);
     EXPECT_EQ(firsts, (std::vector<std::int16_t>{9621, 1005, 3010}));
+    // The lighting tab, built from its areas, subscribes to the plain area's level.
+    WireRecord subscribe;
+    ASSERT_TRUE(controller.WaitForRecord(3054, &subscribe, 20000));
+    EXPECT_EQ(subscribe.data, (std::vector<std::uint8_t>{0, 0, 0, 0, paneltest::kLightingAreaId, 0, 0, 0, 0, 0, 0, 0}));
 
     // Column 60 crosses the home page's blue button; where it starts tells where the page lies.
     const auto isBlue = [](RgbImage::Pixel p) { return p.b > 0xC0 && p.r < 0x60; };

@@ -20,6 +20,7 @@ inline const std::string kChallenge = "panel-challenge-42";
 inline const std::string kPassword = "hall panel";
 inline constexpr char kFontRequest[] = "panel-font";
 inline constexpr char kVersionText[] = "5.5.115.0";
+inline constexpr int kLightingAreaId = 10;
 
 // The home layout the script serves: a label across the top left, a command button under it.
 inline std::vector<deftest::Def> HomeLayout() {
@@ -116,6 +117,15 @@ inline void ServePanelStartup(FakeController& controller, const std::string& pro
     });
     controller.OnRequest(9116, [](const WireRecord& request) {
         return std::vector<WireRecord>{{request.senderId, 31, {}}};
+    });
+    // The lighting tab waits for its areas while it is built: one plain area.
+    controller.OnRequest(3010, [](const WireRecord& request) {
+        CQMMSG reply(request.senderId, 3011);
+        for (int value : {0, 0, 1, kLightingAreaId}) reply.PutInt(value);
+        reply.PutString(CQMString("Hall"));
+        reply.PutInt(0);
+        reply.PutInt(100);
+        return std::vector<WireRecord>{Reply(reply)};
     });
 }
 

@@ -24,6 +24,10 @@ inline constexpr int kSaveScene = 137;
 inline constexpr int kLowerOnce = 138;
 inline constexpr int kRaiseOnce = 139;
 
+// The transport symbols of the raise and lower buttons.
+inline constexpr int kSymbolUp = 6;
+inline constexpr int kSymbolDown = 7;
+
 // 3350 {device, value} from the sender.
 void Operate(std::int16_t senderId, std::int32_t deviceId, int value);
 // The sink hears the device's states from now on (3344), and a request for its current value

@@ -44,14 +44,15 @@ public:
     int GetHighlightIndex() const override;
     // Sends the schedule request again once a minute.
     void OnViewIdle() override;
-    // The tile's level strip and percentage over the tile of the item's size, and the schedule
-    // entry's two text rows.
+    // The tile, lit while the area's level is above 0, with its icon, the level strip and
+    // percentage, and the schedule entry's two text rows.
     int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
-    // The level strip (joined with the text band) drawn again into the tile's picture, unless
-    // the level crosses no visible change: 0 and below never shows a bar worth redrawing alone.
+    // The level strip (joined with the text band) drawn again into the tile's picture; a level
+    // that makes the bar appear or go, or the tile light or go dark, redraws the whole tile.
     bool OnLevelChanged(CTabView* view, int oldLevel, CTabItem* item, CDIBDC* image, CQMRect* out) override;
-    // Within the tile rectangle of the item's size.
-    CQMRect TileRect(const CTabItem* item) const;
+    // The tile under the item's label band, inset by 4.
+    CQMRect TileRect(const CTabItem* item, CTabView* view = nullptr, int flags = 0) const;
+    // Within the tile rectangle.
     CQMRect LevelStripRect(const CQMRect& tile) const;
     CQMRect LevelTextRect(const CQMRect& tile) const;
 

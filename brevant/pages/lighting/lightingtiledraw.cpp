@@ -19,13 +19,15 @@ constexpr int kTextColour = 3;
 constexpr int kShadeColour = 7;
 constexpr int kFaceColour = 2;
 constexpr int kCentred = 18;
-constexpr int kLevelTextHeight = 2;  // in font sizes
 
 CQMRect Inset(const CQMRect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy}; }
+
+// What a level change alters besides the strip: whether there is a bar, and whether the tile is lit.
+int LevelLook(int level) { return level < 0 ? 0 : level == 0 ? 1 : 2; }
 }  // namespace
 
-CQMRect CLightingTile::TileRect(const CTabItem* item) const {
-    return Inset(GetItemSize(item), kTileInset, kTileInset);
+CQMRect CLightingTile::TileRect(const CTabItem* item, CTabView* view, int flags) const {
+    return Inset(GetItemLabelRect(view, item, flags), kTileInset, kTileInset);
 }
 
 CQMRect CLightingTile::LevelStripRect(const CQMRect& tile) const {
@@ -34,17 +36,20 @@ CQMRect CLightingTile::LevelStripRect(const CQMRect& tile) const {
     return Inset(strip, kTrackInset, kTrackInset);
 }
 
+// A box of the icon's size at its left edge, its bottom a pixel above the tile's.
 CQMRect CLightingTile::LevelTextRect(const CQMRect& tile) const {
-    const int height = CTheme::CurrentMetric(4) * kLevelTextHeight;
-    const int width = std::max(0, LevelStripRect(tile).x - tile.x);
-    return {tile.x, tile.y + tile.height - 1 - height, width, height};
+    const CQMRect icon = GetIconRect(tile);
+    return {icon.x, tile.y + tile.height - 1 - icon.height, icon.width, icon.height};
 }
 
-int CLightingTile::DrawItem(CTabView*, CQMDC* dc, CTabItem* item, int) {
+int CLightingTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
     if (!dc || !item) return 0;
-    const CQMRect tile = TileRect(item);
+    const CQMRect tile = TileRect(item, view, flags);
+    DrawTileFrame(view, dc, tile, item->GetLevel() > 0, flags);
+    const bool schedule = item->GetFlags() == CLightingArea::kSchedule;
+    DrawIcon(dc, schedule ? m_pScheduleIcon : m_pLightingIcon, GetIconRect(tile));
     if (item->GetLevel() >= 0) DrawLevel(dc, item->GetLevel(), tile);
-    if (item->GetFlags() == CLightingArea::kSchedule) DrawScheduleTexts(dc, tile);
+    if (schedule) DrawScheduleTexts(dc, tile);
     return 1;
 }
 
@@ -91,9 +96,8 @@ void CLightingTile::DrawScheduleTexts(CQMDC* dc, const CQMRect& tile) {
 
 bool CLightingTile::OnLevelChanged(CTabView* view, int oldLevel, CTabItem* item, CDIBDC* image, CQMRect* out) {
     const int level = item->GetLevel();
-    // A bar that appears or goes changes more than the strip: the whole tile is drawn again.
-    if ((oldLevel < 0) != (level < 0) || !image) return false;
-    const CQMRect tile = TileRect(item);
+    if (LevelLook(oldLevel) != LevelLook(level) || !image) return false;
+    const CQMRect tile = TileRect(item, view, 0);
     const CQMRect strip = LevelStripRect(tile);
     const CQMRect text = LevelTextRect(tile);
     const int left = std::min(strip.x, text.x);

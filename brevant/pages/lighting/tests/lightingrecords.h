@@ -49,6 +49,30 @@ inline CQMMSG AreaList(std::int16_t sender, int options, int selected, const std
     return reply;
 }
 
+// One button of an area's keypad as the controller lays it out.
+struct KeypadButton {
+    std::string caption;
+    int kind;  // 5 or 6: press and release apart
+    int x, y, w, h;
+    int radius = 0;
+};
+
+// The keypad of an area (3019), with the header's bounds as given.
+inline CQMMSG KeypadLayout(std::int16_t sender, const std::vector<KeypadButton>& buttons,
+                           std::vector<int> bounds = {0, 0, 0, 0}) {
+    CQMMSG reply(sender, 3019);
+    for (int bound : bounds) reply.PutInt(bound);
+    reply.PutInt(static_cast<int>(buttons.size()));
+    for (const KeypadButton& b : buttons) {
+        reply.PutInt(0);
+        reply.PutString(CQMString(b.caption.c_str()));
+        for (int value : {b.kind, b.x, b.y, b.w, b.h, b.radius}) reply.PutInt(value);
+        reply.PutColor(RGB(1, 2, 3));
+        reply.PutColor(RGB(4, 5, 6));
+    }
+    return reply;
+}
+
 inline std::vector<std::int32_t> Ints(const qmtest::WireRecord& record) {
     std::vector<std::int32_t> ints;
     for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)

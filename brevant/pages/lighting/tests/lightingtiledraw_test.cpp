@@ -4,6 +4,8 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/lighting/lightingtile.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 #include "tests/support/pagefixture.h"
@@ -35,6 +37,11 @@ protected:
         theme.SetColour(17, kGreen);
         theme.SetColour(3, kRed);
         theme.SetColour(7, kRed);
+        // The tile's gradient: dark blue, lit yellow.
+        theme.SetColour(18, RGB(0, 0, 128));
+        theme.SetColour(19, RGB(0, 0, 128));
+        theme.SetColour(28, RGB(255, 255, 0));
+        theme.SetColour(29, RGB(255, 255, 0));
         group.flags = CLightingArea::kGroup;
         for (int flags : {0, CLightingArea::kSchedule}) {
             auto sub = std::make_unique<CLightingArea>();
@@ -43,6 +50,8 @@ protected:
             group.subAreas.push_back(std::move(sub));
         }
         tile = std::make_unique<CLightingTile>(group);
+        // As a view lays the tiles out.
+        for (int i = 0; i < 2; ++i) tile->GetItem(i)->SetWidth(tile->GetItemSize(tile->GetItem(i)).width);
     }
     // The item's tile drawn onto black.
     std::unique_ptr<CDIBDC> Draw(int index, std::uint32_t dcFlags = 0) {
@@ -74,29 +83,54 @@ protected:
 };
 
 TEST_F(LightingTileDrawTest, TheLevelStripSitsAtTheRightWithAHalfSeenTrackAndAFillOfTheLevel) {
-    tile->GetItem(0)->SetLevel(50);
+    CTabItem* item = tile->GetItem(0);
+    item->SetLevel(-1);
+    auto bare = Draw(0);
+    item->SetLevel(50);
     auto image = Draw(0);
-    const CQMRect size = tile->GetItemSize(tile->GetItem(0));
-    const CQMRect strip = tile->LevelStripRect(tile->TileRect(tile->GetItem(0)));
-    // 16 wide, 12 in from the tile's right, 8 in from top and bottom, then 2 in all round.
+    const CQMRect size = tile->GetItemSize(item);
+    const int band = tile->GetTileIconInset();
+    const CQMRect strip = tile->LevelStripRect(tile->TileRect(item));
+    // The tile lies under the label band, inset by 4; the strip is 16 wide, 12 in from the
+    // tile's right, 8 in from its top and bottom, then 2 in all round.
     EXPECT_EQ(strip.x, size.width - 4 - 16 - 12 + 2);
     EXPECT_EQ(strip.width, 12);
-    EXPECT_EQ(strip.y, 4 + 8 + 2);
-    EXPECT_EQ(strip.height, size.height - 8 - 16 - 4);
+    EXPECT_EQ(strip.y, band + 4 + 8 + 2);
+    EXPECT_EQ(strip.height, size.height - band - 8 - 16 - 4);
     const int cx = strip.x + strip.width / 2;
     const int fill = (strip.height - 4) * 50 / 100;
-    // Track above the fill: white at half over black; the fill: the theme's colour 17.
+    // Track above the fill: the face at half over the tile; the fill: the theme's colour 17.
     const std::uint16_t track = At(*image, cx, strip.y + 4);
     EXPECT_NE(track, ToRGB565(kWhite));
-    EXPECT_NE(track, ToRGB565(kBlack));
+    EXPECT_NE(track, At(*bare, cx, strip.y + 4));
     EXPECT_EQ(At(*image, cx, strip.y + strip.height - 2 - fill / 2), ToRGB565(kGreen));
     EXPECT_EQ(At(*image, cx, strip.y + strip.height - 2 - fill - 3), track);
-    EXPECT_EQ(At(*image, strip.x - 2, strip.y + 4), ToRGB565(kBlack));
-    // The percentage in colour 3 left of the strip.
-    EXPECT_GT(CountOf(*image, tile->LevelTextRect(tile->TileRect(tile->GetItem(0))), kRed), 0);
+    // The percentage in colour 3, in the icon-sized box at the tile's bottom left.
+    const CQMRect text = tile->LevelTextRect(tile->TileRect(item));
+    EXPECT_EQ(text.x, 4);
+    EXPECT_EQ(text.y + text.height, size.height - 4 - 1);
+    EXPECT_EQ(text.width, std::min((size.width - 8) / 2, 64));
+    EXPECT_GT(CountOf(*image, text, kRed), 0);
     // An opaque context draws the track opaque.
     auto opaque = Draw(0, 0x10000);
     EXPECT_EQ(At(*opaque, cx, strip.y + 4), ToRGB565(kWhite));
+}
+
+TEST_F(LightingTileDrawTest, TheTileLightsAboveZeroAndRedrawsWholeWhenThatChanges) {
+    CTabItem* item = tile->GetItem(0);
+    const CQMRect t = tile->TileRect(item);
+    const int x = t.x + t.width / 2 + 4, y = t.y + t.height / 2;  // clear of the icon, strip and text
+    item->SetLevel(0);
+    auto dark = Draw(0);
+    item->SetLevel(30);
+    auto lit = Draw(0);
+    EXPECT_NE(At(*dark, x, y), At(*lit, x, y));
+
+    // Within the lit look only the strip and its text are drawn again.
+    CQMRect changed;
+    EXPECT_TRUE(tile->OnLevelChanged(nullptr, 20, item, lit.get(), &changed));
+    EXPECT_GE(changed.x + changed.width, tile->LevelStripRect(t).x + tile->LevelStripRect(t).width);
+    for (int old : {0, -1}) EXPECT_FALSE(tile->OnLevelChanged(nullptr, old, item, lit.get(), &changed)) << old;
 }
 
 TEST_F(LightingTileDrawTest, WithoutALevelNeitherBarNorTextIsDrawn) {
@@ -124,6 +158,31 @@ TEST_F(LightingTileDrawTest, TheScheduleTileShowsItsTwoTextRowsAboveAnEmptyOne) 
     EXPECT_GT(CountOf(*image, {t.x, bottom - 3 * row, t.width, row}, kRed), 0);
     EXPECT_GT(CountOf(*image, {t.x, bottom - 2 * row, t.width, row}, kRed), 0);
     EXPECT_EQ(CountOf(*image, {t.x, bottom - row, t.width, row}, kRed), 0);
+}
+
+TEST_F(LightingTileDrawTest, AreasShowTheLightingIconAndTheScheduleEntryItsOwn) {
+    auto bare = Draw(0);
+    // Blue for the lighting icon, magenta for the schedule's.
+    LogInToController();
+    controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& request) {
+        std::string name(request.data.begin(), request.data.end());
+        std::erase(name, '\0');  // wide or narrow, the letters
+        const bool schedule = name.find("SCHEDULE") != std::string::npos;
+        const auto png = icontest::PlainPng(32, 32, schedule ? 255 : 0, 0, 255, 255);
+        return std::vector<qmtest::WireRecord>{icontest::IconReply(request.senderId, CIcon::kFormatPng, png)};
+    });
+    CIconCache icons;
+    g_pIconCache = &icons;
+    tile = std::make_unique<CLightingTile>(group);
+    for (int i = 0; i < 2; ++i) tile->GetItem(i)->SetWidth(tile->GetItemSize(tile->GetItem(i)).width);
+    auto area = Draw(0);
+    auto schedule = Draw(1);
+    const CQMRect place = CMainTab::GetIconRect(tile->TileRect(tile->GetItem(0)));
+    tile.reset();
+    g_pIconCache = nullptr;
+    const int x = place.x + place.width / 2, y = place.y + place.height / 2;
+    EXPECT_NE(At(*area, x, y), At(*bare, x, y));
+    EXPECT_NE(At(*schedule, x, y), At(*area, x, y));
 }
 
 }  // namespace
