@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     WriteEmailSeeds(root);
     WriteSlidePictureSeeds(root);
     WriteIntercomSeeds(root);
+    WriteMessagingSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);
