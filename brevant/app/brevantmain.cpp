@@ -10,6 +10,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
@@ -136,6 +137,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     if (g_pMainWnd) QMAssert("Brevant", __LINE__, 1);
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterMessagingTab();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);
     LoadStringTable();
