@@ -201,6 +201,25 @@ TEST_F(MessagingLists, ACallLogEndsAtMinusOneAndAtTheFirstMissingField) {
     }
 }
 
+// From the right: 125 pixels of time, 125 of date, 200 of the first text, the rest the second.
+TEST_F(MessagingLists, CallRowsFillFourColumns) {
+    theme.SetMetric(9, 0);
+    CCallLogList list(nullptr, {0, 0, 600, 300});
+    list.SetTextColor(kText);
+    list.SetFontSize(20);
+    CQMMSG reply = CallLog(0, 1, {{1, At(2026, 3, 5, 0, 5), "555", "Ann"}});
+    reply.ResetRead();
+    list.Load(reply);
+    ASSERT_EQ(list.GetCount(), 1);
+    CDIBDC image(600, 61);
+    image.FillRect(kFace, 0, 0, 600, 61);
+    list.DrawItem(&image, list.GetItemAt(0), 0, 60);
+    auto text = [&](int x) { return *image.GetPixelAddress(x, 30) == ToRGB565(kText); };
+    // Each text starts at its column's left edge (x0 = 5) and ends well before the next.
+    for (int x : {6, 146, 346, 471}) EXPECT_TRUE(text(x)) << x;
+    for (int x : {2, 140, 340, 465}) EXPECT_FALSE(text(x)) << x;
+}
+
 TEST_F(MessagingLists, TheVoiceListAsksOnceUntilAnsweredOrTheLinkChanges) {
     CVoiceMessageList* list = MakeList(12);
     WireRecord request;
@@ -354,6 +373,14 @@ TEST_F(MessagingLists, RowsMarkNewMessages) {
         // Unselected rows are the face blended towards grey.
         EXPECT_EQ(*image.GetPixelAddress(5, 50), ToRGB565(BlendColorPercent(kFace, 0x505050, 20))) << i;
     }
+    // The columns after the mark (x 85): a third for the two texts, the date over the time,
+    // and the length in the last 100 pixels; the bands are 40 high about the row's middle.
+    list->SetTextColor(kText);
+    CDIBDC image(800, 60);
+    list->DrawItem(&image, list->GetItemAt(0), 0, 60);
+    auto text = [&](int x, int y) { return *image.GetPixelAddress(x, y) == ToRGB565(kText); };
+    for (auto [x, y] : {std::pair{86, 15}, {86, 40}, {321, 15}, {321, 40}, {691, 30}}) EXPECT_TRUE(text(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{300, 15}, {300, 40}, {86, 5}, {321, 55}, {680, 30}}) EXPECT_FALSE(text(x, y)) << x << "," << y;
 }
 
 }  // namespace
