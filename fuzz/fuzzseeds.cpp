@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     WritePhotoSeeds(root);
     WriteSlidePictureSeeds(root);
     WriteIntercomSeeds(root);
+    WriteMessagingSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);

@@ -52,6 +52,7 @@ void WritePhotoSeeds(const std::filesystem::path& root);
 void WriteTimeSeriesSeeds(const std::filesystem::path& root);
 void WriteSlidePictureSeeds(const std::filesystem::path& root);
 void WriteIntercomSeeds(const std::filesystem::path& root);
+void WriteMessagingSeeds(const std::filesystem::path& root);
 void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);

@@ -12,6 +12,7 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
+#include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
@@ -140,6 +141,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
     RegisterLightingControls();
+    RegisterMessagingTab();
     RegisterPhotosTab();
     RegisterSideControls();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());

@@ -1,0 +1,105 @@
+#pragma once
+// The messaging test kit: the page fixture's panel logged in to the fake controller, with a font
+// of solid glyphs (every text shows in its exact colour), icons served in one colour per name,
+// and helpers that push records to a sink and wait until it took them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brevant/graphics/fontserver.h"
+#include "brevant/ui/icon.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/tests/iconfixture.h"
+#include "common/qmmsg.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
+#include "tests/support/pagefixture.h"
+
+namespace messagingtest {
+
+using qmtest::WireRecord;
+
+struct IconColour {
+    const char* key;  // a part of the icon's name
+    std::uint8_t r, g, b;
+};
+
+class MessagingTest : public pagetest::PageTest {
+protected:
+    static constexpr COLORREF kFace = RGB(0, 0, 0);
+    static constexpr COLORREF kText = RGB(255, 255, 255);
+    static constexpr COLORREF kTile = RGB(0, 0, 160);
+
+    void SetUp() override {
+        PageTest::SetUp();
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c = u' '; c <= u'~'; ++c) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(fonts.LoadFontFile(0));
+        g_pFontServer = &fonts;
+        g_pIconCache = &icons;
+        theme.SetColour(2, kFace);
+        theme.SetColour(3, kText);
+        for (int i : {18, 19, 28, 29}) theme.SetColour(i, kTile);
+        theme.SetMetric(17, 0);  // no sheen over the tiles
+        controller.OnRequest(CIcon::kMsgIconRequest, [](const WireRecord& request) {
+            std::string asked;  // the name in either width
+            for (std::uint8_t b : request.data)
+                if (b) asked += static_cast<char>(b);
+            for (const IconColour& icon : kIconColours)
+                if (asked.find(icon.key) != std::string::npos)
+                    return std::vector<WireRecord>{
+                        icontest::IconReply(request.senderId, CIcon::kFormatPng, icontest::PlainPng(32, 32, icon.r, icon.g, icon.b, 255))};
+            return std::vector<WireRecord>{{request.senderId, CIcon::kMsgFailed, {0, 0, 0, 0}}};
+        });
+        LogInToController();
+        server.ProcessMessages(nullptr, kBroadcastSender, 0);  // the link's news reaches the sinks first
+    }
+    void TearDown() override {
+        icons.DeleteAll();
+        g_pIconCache = nullptr;
+        g_pFontServer = nullptr;
+        PageTest::TearDown();
+        platform::OverrideProgramPath(u"");
+    }
+
+    // Sends the record to the panel and pumps until the condition holds.
+    bool Deliver(CQMMSG& record, const std::function<bool()>& done) {
+        controller.SendNow(qmtest::Frame({WireRecord::From(record)}));
+        return PumpUntil(done);
+    }
+    // The ints of the controller's records of that id, from the first one on.
+    std::vector<std::vector<std::int32_t>> IntsOf(std::int16_t id) {
+        std::vector<std::vector<std::int32_t>> all;
+        for (const WireRecord& r : controller.Received()) {
+            if (r.messageId != id) continue;
+            std::vector<std::int32_t> ints;
+            for (std::size_t i = 0; i + 4 <= r.data.size(); i += 4)
+                ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
+                                                         static_cast<std::uint32_t>(r.data[i + 3]) << 24));
+            all.push_back(ints);
+        }
+        return all;
+    }
+    int Count(std::int16_t id) { return static_cast<int>(IntsOf(id).size()); }
+
+    static constexpr IconColour kIconColours[] = {
+        {"CALLSETTINGS", 0, 255, 0}, {"CALLLOG", 255, 255, 0}, {"EMAIL", 255, 0, 255},
+        {"GENRE", 0, 255, 255},      {"CALL", 255, 0, 0},      {"MARK MSSG", 255, 128, 0}};
+    static COLORREF IconColourOf(const char* key) {
+        for (const IconColour& icon : kIconColours)
+            if (std::string(icon.key) == key) return RGB(icon.r, icon.g, icon.b);
+        return 0;
+    }
+
+    CFontServer fonts;
+    CIconCache icons;
+};
+
+}  // namespace messagingtest
