@@ -119,7 +119,7 @@ protected:
         return list;
     }
     // The list once it took the reply.
-    void Load(CVoiceMessageList* list, CQMMSG reply) {
+    void Load(CQMMSG reply) {
         const std::size_t before = parent->commands.size();
         ASSERT_TRUE(Deliver(reply, [&] { return parent->commands.size() > before; }));
         EXPECT_EQ(parent->commands.back(), CVoiceMessageList::kListedCommand);
@@ -153,8 +153,11 @@ TEST_F(MessagingLists, TheCallLogIsAskedWhenFirstShownAndOnEveryChange) {
     CQMMSG changed(page->ID(), CCallLogPage::kMsgListsChanged);
     controller.SendNow(qmtest::Frame({WireRecord::From(changed)}));
     ASSERT_TRUE(PumpUntil([&] { return Count(CCallLogPage::kMsgAskCallLog) == 2; }));
-    for (const WireRecord& r : controller.Received())
-        if (r.messageId == CCallLogPage::kMsgAskCallLog) EXPECT_EQ(r.senderId, page->ID());
+    for (const WireRecord& r : controller.Received()) {
+        if (r.messageId == CCallLogPage::kMsgAskCallLog) {
+            EXPECT_EQ(r.senderId, page->ID());
+        }
+    }
 }
 
 TEST_F(MessagingLists, TheCallLogShowsTheLastCallOnTop) {
@@ -232,7 +235,7 @@ TEST_F(MessagingLists, TheVoiceListAsksOnceUntilAnsweredOrTheLinkChanges) {
     EXPECT_EQ(list->GetRequestState(), CVoiceMessageList::kIdle);
     list->SendRequest();
     ASSERT_TRUE(controller.WaitForRecord(CVoiceMessageList::kMsgAskMessages));
-    Load(list, Messages(list->ID(), MessageRun("n")));
+    Load(Messages(list->ID(), MessageRun("n")));
     EXPECT_EQ(list->GetRequestState(), CVoiceMessageList::kAnswered);
     list->SendRequest();
     ASSERT_TRUE(controller.WaitForRecord(CVoiceMessageList::kMsgAskMessages));
@@ -241,7 +244,7 @@ TEST_F(MessagingLists, TheVoiceListAsksOnceUntilAnsweredOrTheLinkChanges) {
 
 TEST_F(MessagingLists, VoiceMessagesGetTheirTextsAndCounts) {
     CVoiceMessageList* list = MakeList();
-    Load(list, Messages(list->ID(), {{7, At(2026, 3, 5, 0, 5), CQMTimeSpan(0, 0, 1, 15, 0), "555-0101", "Ann", 1},
+    Load(Messages(list->ID(), {{7, At(2026, 3, 5, 0, 5), CQMTimeSpan(0, 0, 1, 15, 0), "555-0101", "Ann", 1},
                                      {8, At(2026, 3, 6, 12, 30), CQMTimeSpan(0, 0, 0, 9, 0), "555-0102", "Bob", 0},
                                      {9, At(2026, 3, 7, 9, 7), CQMTimeSpan(0, 1, 2, 5, 0), "555-0103", "Cy", 3}}));
     ASSERT_EQ(list->GetCount(), 3);
@@ -275,7 +278,7 @@ TEST_F(MessagingLists, AShortVoiceReplyKeepsWhatCameAndStops) {
     PutMessage(reply, MessageRun("o")[0]);
     reply.PutInt(2);
     reply.PutTime(At(2026, 3, 5, 9, 7));  // its length and the rest are missing
-    Load(list, reply);
+    Load(reply);
     ASSERT_EQ(list->GetCount(), 2);
     const CVoiceMessage* cut = list->GetMessageAt(1);
     EXPECT_EQ(cut->GetMessageID(), 2);
@@ -294,19 +297,19 @@ TEST_F(MessagingLists, AShortVoiceReplyKeepsWhatCameAndStops) {
 
 TEST_F(MessagingLists, AReloadKeepsTheSelectedMessageAndTheScrollPosition) {
     CVoiceMessageList* list = MakeList();
-    Load(list, Messages(list->ID(), MessageRun("oooooooooo", 1)));  // ten rows of 60 in 300
+    Load(Messages(list->ID(), MessageRun("oooooooooo", 1)));  // ten rows of 60 in 300
     list->Show(1, 0);
     list->SelectIndex(4, 0);
     list->SetScrollPos(200);
     // Two new messages come in on top: message 5 moves down two rows.
     std::vector<Message> more = MessageRun("nn", 20);
     for (const Message& m : MessageRun("oooooooooo", 1)) more.push_back(m);
-    Load(list, Messages(list->ID(), more));
+    Load(Messages(list->ID(), more));
     EXPECT_EQ(list->GetSelectedIndex(), 6);
     EXPECT_EQ(list->GetSelectedMessage()->GetMessageID(), 5);
     EXPECT_EQ(list->GetScrollPos(), 200);
     // Message 5 is gone and the list is shorter: nothing selected, the scroll at its end.
-    Load(list, Messages(list->ID(), MessageRun("oooo", 1)));
+    Load(Messages(list->ID(), MessageRun("oooo", 1)));
     EXPECT_EQ(list->GetSelectedIndex(), -1);
     EXPECT_LE(list->GetScrollPos(), std::max(0, list->GetContentHeight() - list->RowAreaHeight()));
     EXPECT_GE(list->GetScrollPos(), 0);
@@ -315,7 +318,7 @@ TEST_F(MessagingLists, AReloadKeepsTheSelectedMessageAndTheScrollPosition) {
 TEST_F(MessagingLists, KindsAreFoundByPosition) {
     CVoiceMessageList* list = MakeList();
     EXPECT_EQ(list->IndexOfKind(1, 0), 0);  // empty
-    Load(list, Messages(list->ID(), MessageRun("onoon")));
+    Load(Messages(list->ID(), MessageRun("onoon")));
     struct Case {
         int kind, n, index;
     };
@@ -323,7 +326,7 @@ TEST_F(MessagingLists, KindsAreFoundByPosition) {
         EXPECT_EQ(list->IndexOfKind(c.kind, c.n), c.index) << c.kind << " " << c.n;
     for (Case c : {Case{1, 4, 1}, {1, 1, 0}, {2, 4, 3}, {2, 3, 2}, {2, 0, 0}, {2, 5, 0}, {1, -1, 0}})
         EXPECT_EQ(list->PreviousOfKind(c.kind, c.n), c.index) << c.kind << " " << c.n;
-    Load(list, Messages(list->ID(), MessageRun("oo")));
+    Load(Messages(list->ID(), MessageRun("oo")));
     EXPECT_EQ(list->IndexOfKind(1, 0), 0);  // no new message reads as one at the top
 }
 
@@ -361,7 +364,7 @@ TEST_F(MessagingLists, RowsMarkNewMessages) {
     theme.SetMetric(40, 10);
     CVoiceMessageList* list = MakeList();
     list->SetFaceColor(kFace);
-    Load(list, Messages(list->ID(), MessageRun("no")));
+    Load(Messages(list->ID(), MessageRun("no")));
     const COLORREF mark = IconColourOf("MARK MSSG");
     for (int i : {0, 1}) {
         CDIBDC image(800, 60);
