@@ -107,18 +107,20 @@ void CWateringDaysWnd::ShowCode(int redraw) {
     const int code = m_controller.GetWateringDays();
     const int mode = code & Controller::kModeMask;
     int kind = kSkipDays;
-    if (mode == Controller::kWeekdays) {
+    if (mode == Controller::kWeekdays)
         kind = (code & Controller::kEveryWeekday) == Controller::kEveryWeekday ? kEveryDay : kDaysOfWeek;
-        for (int d = 0; d < kDayCount; ++d) m_pDays[d]->SetSelected((code >> (Controller::kWeekdayShift + d)) & 1, 0, 0);
-    } else if (mode == Controller::kEvenDays || mode == Controller::kOddDays) {
+    else if (mode == Controller::kEvenDays || mode == Controller::kOddDays)
         kind = kDaysInMonth;
+    m_pModeRadio->SetSelection(kind, 0);
+    ShowGroup(kind, 0);
+    if (mode == Controller::kWeekdays) {
+        for (int d = 0; d < kDayCount; ++d) m_pDays[d]->SetSelected((code >> (Controller::kWeekdayShift + d)) & 1, 0, 0);
+    } else if (kind == kDaysInMonth) {
         m_pEven->SetSelected(mode == Controller::kEvenDays, 0, 0);
         m_pOdd->SetSelected(mode == Controller::kOddDays, 0, 0);
     } else if (mode >= Controller::kEvery2nd && mode <= Controller::kEvery5th) {
         SelectOnly(m_pSkip, kSkipCount, mode - Controller::kEvery2nd);
     }
-    m_pModeRadio->SetSelection(kind, 0);
-    ShowGroup(kind, 0);
     if (redraw) Invalidate();
 }
 
