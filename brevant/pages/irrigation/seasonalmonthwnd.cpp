@@ -5,6 +5,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/pages/irrigation/holdrepeat.h"
 #include "brevant/pages/irrigation/seasonalmap.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textlabel.h"
@@ -19,8 +20,7 @@ constexpr int kCentred = 0x12;
 CQM3DButton* MakeArrow(CQMWindow* owner, const CQMRect& rect, int command, const char* icon) {
     auto* button = new CQM3DButton(owner, rect, command);
     button->SetSymbolOrIcon(22, CQMString(icon));
-    button->SetAutoRepeat(1);
-    button->SetRepeatRate(100, 10, 500, 2500);
+    irrigation::SetHoldRepeat(button);
     button->SetCommands(CQMWindow::kNoCommand, CSeasonalMonthWnd::kCmdRelease);
     owner->AddChild(button);
     return button;
@@ -39,8 +39,8 @@ CSeasonalMonthWnd::CSeasonalMonthWnd(CQMWindow* parent, const CQMRect& rect, CSe
     name->SetFontSize(kFont);
     name->SetTextFormat(kCentred);
     AddChild(name);
-    MakeArrow(this, area.BreakOffBottom(kButtonHeight, 0), kCmdDown, "MAIN\\96PT\\TRANSPORT\\DOWN");
-    MakeArrow(this, area.BreakOffBottom(kButtonHeight, 0), kCmdUp, "MAIN\\96PT\\TRANSPORT\\UP");
+    m_pDown = MakeArrow(this, area.BreakOffBottom(kButtonHeight, 0), kCmdDown, "MAIN\\96PT\\TRANSPORT\\DOWN");
+    m_pUp = MakeArrow(this, area.BreakOffBottom(kButtonHeight, 0), kCmdUp, "MAIN\\96PT\\TRANSPORT\\UP");
 }
 
 CSeasonalMonthWnd::~CSeasonalMonthWnd() { m_seasonalMap.RemoveSink(this); }
@@ -119,8 +119,10 @@ CQMWindow* CSeasonalMonthWnd::SendCommand(int id) {
     return this;
 }
 
+// The whole map's arrival (item 0) concerns every month: a map shown before the reply came would
+// otherwise keep showing zeros.
 int CSeasonalMonthWnd::NotifyState(int item, int) {
-    if (item != m_nMonth) return 1;
+    if (item != m_nMonth && item != 0) return 1;
     m_nPercent = m_seasonalMap.GetPercent(m_nMonth);
     if (IsOnScreen()) Invalidate();
     return 1;

@@ -5,6 +5,7 @@
 #include "brevant/ui/qmwindow.h"
 
 class CColorMap;
+class CQM3DButton;
 class CSeasonalMap;
 
 // One month of the seasonal map: a bar of its watering percentage (0-150) with the figure above
@@ -31,8 +32,11 @@ public:
     int OnCommand(int id, int fromChild) override;
     CQMWindow* SendCommand(int id) override;
     int NotifyState(int, int, void*) override { return 1; }
+    // The month's notice, or the whole map's, shows the map's value.
     int NotifyState(int item, int flags) override;
 
+    CQM3DButton* GetUpButton() const { return m_pUp; }
+    CQM3DButton* GetDownButton() const { return m_pDown; }
     int GetMonth() const { return m_nMonth; }
     int GetPercent() const { return m_nPercent; }
     CQMRect GetBarRect() const;
@@ -47,6 +51,8 @@ private:
     CSeasonalMap& m_seasonalMap;
     int m_nMonth;
     int m_nPercent;
+    CQM3DButton* m_pUp = nullptr;
+    CQM3DButton* m_pDown = nullptr;
     std::unique_ptr<CColorMap> m_pEmptyRamp;
     std::unique_ptr<CColorMap> m_pFilledRamp;
     int m_nRampHeight = 0;

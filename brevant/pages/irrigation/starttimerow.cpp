@@ -1,5 +1,6 @@
 #include "brevant/pages/irrigation/starttimerow.h"
 
+#include "brevant/pages/irrigation/holdrepeat.h"
 #include "brevant/pages/irrigation/irrigationstarttime.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/qm3dbutton.h"
@@ -15,11 +16,6 @@ constexpr int kArrowsWidth = 100;
 constexpr int kCentred = 0x12;
 constexpr int kKinds = 3;
 
-void MakeRepeating(CQM3DButton* button) {
-    button->SetAutoRepeat(1);
-    button->SetRepeatRate(100, 10, 500, 2500);
-}
-
 }  // namespace
 
 CStartTimeRow::CStartTimeRow(CQMWindow* parent, const CQMRect& rect, CIrrigationStartTime& startTime)
@@ -27,8 +23,10 @@ CStartTimeRow::CStartTimeRow(CQMWindow* parent, const CQMRect& rect, CIrrigation
     const int font = CTheme::CurrentMetric(7);
     CQMRect area = GetClientRect();
     auto* arrows = new CButtonStrip(this, area.BreakOffRight(kArrowsWidth, 0), 2, 0);
-    MakeRepeating(arrows->AddButton(0, 2, kCmdDown, CQMString("MAIN\\96PT\\TRANSPORT\\DOWN"), 0, CQMString("")));
-    MakeRepeating(arrows->AddButton(1, 2, kCmdUp, CQMString("MAIN\\96PT\\TRANSPORT\\UP"), 0, CQMString("")));
+    m_pDown = arrows->AddButton(0, 2, kCmdDown, CQMString("MAIN\\96PT\\TRANSPORT\\DOWN"), 0, CQMString(""));
+    m_pUp = arrows->AddButton(1, 2, kCmdUp, CQMString("MAIN\\96PT\\TRANSPORT\\UP"), 0, CQMString(""));
+    irrigation::SetHoldRepeat(m_pDown);
+    irrigation::SetHoldRepeat(m_pUp);
     AddChild(arrows);
 
     m_pTimeLabel = new CTextLabel(this, area.BreakOffRight(kTimeWidth, 0), m_startTime.FormatOffset(0));

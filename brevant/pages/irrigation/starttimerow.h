@@ -3,6 +3,7 @@
 #include "brevant/ui/qmwindow.h"
 
 class CIrrigationStartTime;
+class CQM3DButton;
 class CQMRadio;
 class CTextLabel;
 
@@ -28,6 +29,8 @@ public:
     int NotifyState(int item, int flags) override;
 
     CIrrigationStartTime& GetStartTime() const { return m_startTime; }
+    CQM3DButton* GetUpButton() const { return m_pUp; }
+    CQM3DButton* GetDownButton() const { return m_pDown; }
     CQMRadio* GetKindRadio() const { return m_pKindRadio; }
     CTextLabel* GetTimeLabel() const { return m_pTimeLabel; }
     int IsChanged() const { return m_bChanged; }
@@ -39,4 +42,6 @@ private:
     int m_bChanged = 0;
     CTextLabel* m_pTimeLabel = nullptr;
     CQMRadio* m_pKindRadio = nullptr;
+    CQM3DButton* m_pUp = nullptr;
+    CQM3DButton* m_pDown = nullptr;
 };
