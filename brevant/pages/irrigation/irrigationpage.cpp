@@ -4,6 +4,7 @@
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/pages/irrigation/irrigationhistoryview.h"
 #include "brevant/pages/irrigation/irrigationscheduleview.h"
 #include "brevant/pages/irrigation/irrigationstatusview.h"
 #include "brevant/ui/sidebar.h"
@@ -26,6 +27,7 @@ CQMWindow* CIrrigationPage::CreateView(int index) {
     switch (index) {
         case kStatus: return new CIrrigationStatusView(this, GetClientRect());
         case kSchedule: return new CIrrigationScheduleView(this, GetClientRect(), m_controllers, m_startTimes, m_seasonalMap);
+        case kHistory: return new CIrrigationHistoryView(this, GetClientRect());
         default: return nullptr;
     }
 }
