@@ -83,6 +83,19 @@ TEST_F(RunTimeTest, TheTableGroupsZonesByStartTimeWithBaseAndApplicationTimes) {
     for (int i : {1, 2, 3, 6}) EXPECT_TRUE(List()->IsItemSelectable(List()->GetItemAt(i))) << i;
 }
 
+TEST_F(RunTimeTest, HeadingRowsLieOnAShadedBand) {
+    PaintScreen();
+    // Left of the cells, a heading row shows the band and a zone row the list's face.
+    auto pixel = [&](int row) {
+        const CQMRect r = List()->GetItemRectAt(row);
+        return ScreenAt(List()->ToScreenX(r.x + 3), List()->ToScreenY(r.y + r.height / 2));
+    };
+    const std::uint16_t face = ToRGB565(List()->GetFaceColor());
+    EXPECT_NE(pixel(0), face);
+    EXPECT_EQ(pixel(0), pixel(5));
+    EXPECT_EQ(pixel(2), face);
+}
+
 TEST_F(RunTimeTest, ApplicationTimesFollowTheSeasonalMap) {
     EXPECT_EQ(Rows()[1], "Lawn|10 Minutes|" + Duration(0));  // no map yet
     DeliverSeasonalMap({0, 0, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0});

@@ -94,7 +94,6 @@ TEST_F(WateringDaysTest, ChoicesBuildTheCodeAndMoveTheRadioBetweenWeekRules) {
 TEST_F(WateringDaysTest, TheTimerSendsWhileDirtyAndClearsOnlyOnAReply) {
     answerStores = false;
     const std::size_t lost = Mark();
-    Days()->GetOddButton()->Click();  // from Monday only: a mode of its own is not chosen
     ChooseKind(CWateringDaysWnd::kDaysInMonth);
     {
         servertest::ClockTicker ticker(clock, 100);
@@ -113,6 +112,23 @@ TEST_F(WateringDaysTest, TheTimerSendsWhileDirtyAndClearsOnlyOnAReply) {
     const std::size_t later = Mark();
     Idle(2100);
     EXPECT_TRUE(SentSince(later, irrigation::kMsgWateringDays).empty());
+}
+
+TEST_F(WateringDaysTest, AnEditLeftUnsentGoesOutFromTheNextEditorAfterItsFirstSecond) {
+    ChooseKind(CWateringDaysWnd::kDaysInMonth);  // 0x2, before any tick could send it
+    ShowTab(1001);
+    EXPECT_TRUE(Front().IsDirty());
+    // The next editor of Front, made now (the slide to its tab would move the clock on).
+    CQMWindow* back = Schedule();
+    back->AddChild(new CWateringDaysWnd(back, {0, 0, 600, 110}, Front()));
+    const std::size_t mark = Mark();
+    Idle(900);
+    EXPECT_TRUE(SentSince(mark, irrigation::kMsgWateringDays).empty());
+    Idle(1200);
+    const auto sent = SentSince(mark, irrigation::kMsgWateringDays);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(IntsOf(sent[0]), (Ints32{7, 0x2}));
+    EXPECT_FALSE(Front().IsDirty());
 }
 
 }  // namespace
