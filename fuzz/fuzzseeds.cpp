@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
+    WriteIrrigationHistorySeeds(root);
     return 0;
 }

@@ -65,3 +65,4 @@ void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
 void WriteMediaLayoutSeeds(const std::filesystem::path& root);
 void WriteIrrigationSeeds(const std::filesystem::path& root);
+void WriteIrrigationHistorySeeds(const std::filesystem::path& root);

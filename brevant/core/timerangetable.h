@@ -17,6 +17,9 @@ public:
     const CQMString& GetName() const { return m_name; }
     std::int32_t GetCount() const { return m_nCount; }
     void SetEntry(const CQMTime& start, const CQMTime& end, std::int32_t index);
+    // Entry index, 0 to the count less one.
+    CQMTime GetStart(std::int32_t index) const { return CQMTime(m_pStarts[index]); }
+    CQMTime GetEnd(std::int32_t index) const { return CQMTime(m_pEnds[index]); }
 
     // The first range whose start and end positions on the view (its TimeToX) enclose x; start
     // and end stay untouched when none does. 1 when found.

@@ -20,6 +20,8 @@ enum : std::int16_t {
     kMsgManualZones = 12043,
     kMsgManualZoneList = 12044,
     kMsgManualTime = 12045,
+    kMsgHistory = 12049,
+    kMsgHistoryReply = 12050,
     kMsgStatus = 12057,
     kMsgStatusReply = 12058,
     kMsgSeasonalMap = 12059,

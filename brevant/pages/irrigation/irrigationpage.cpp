@@ -4,6 +4,8 @@
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/pages/irrigation/irrigationhistoryview.h"
+#include "brevant/pages/irrigation/irrigationscheduleview.h"
 #include "brevant/pages/irrigation/irrigationstatusview.h"
 #include "brevant/ui/sidebar.h"
 
@@ -15,12 +17,19 @@ CIrrigationPage::CIrrigationPage(CQMWindow* parent, const CQMRect& rect, CPageHo
     if (m_pCurrentView) AddChild(m_pCurrentView);
 }
 
-CIrrigationPage::~CIrrigationPage() = default;
+// The views watch the seasonal map, a member: they go before it does.
+CIrrigationPage::~CIrrigationPage() {
+    DestroyChildren();
+    m_pCurrentView = nullptr;
+}
 
-// The schedule and history views come with the schedule editors; until then there is none.
 CQMWindow* CIrrigationPage::CreateView(int index) {
-    if (index == kStatus) return new CIrrigationStatusView(this, GetClientRect());
-    return nullptr;
+    switch (index) {
+        case kStatus: return new CIrrigationStatusView(this, GetClientRect());
+        case kSchedule: return new CIrrigationScheduleView(this, GetClientRect(), m_controllers, m_startTimes, m_seasonalMap);
+        case kHistory: return new CIrrigationHistoryView(this, GetClientRect());
+        default: return nullptr;
+    }
 }
 
 CQMWindow* CIrrigationPage::SendCommand(int id) {

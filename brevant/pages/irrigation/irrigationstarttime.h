@@ -15,6 +15,11 @@ public:
     // Called after every step of Adjust: stores kind and minutes at the controller.
     void OnChanged() override { Commit(); }
     bool Commit();
+    // A kind picked on the panel, with its minutes; Commit stores them.
+    void Set(int kind, int minutes) {
+        m_nKind = kind;
+        m_nValue = minutes;
+    }
     // Takes kind and minutes; the effective minute waits until the tab resolves the list again.
     void OnMessage(CQMMSG* record) override;
 

@@ -158,6 +158,11 @@ int CManualZoneWnd::OnCommand(int id, int fromChild) {
     return 1;
 }
 
+CQMWindow* CManualZoneWnd::SendCommand(int id) {
+    if (OnCommand(id, 1)) return this;
+    return CQMWindow::SendCommand(id);
+}
+
 void CManualZoneWnd::SetControllerState(int state) {
     const bool changed = (m_nControllerState == irrigation::kManual) != (state == irrigation::kManual);
     m_nControllerState = state;

@@ -22,6 +22,9 @@ public:
 
     void RequestZones();
     int OnCommand(int id, int fromChild) override;
+    // The Start/Stop button hands its command to this window's command passing: it stops here
+    // and does not reach the status view, where 1001 means "Manual".
+    CQMWindow* SendCommand(int id) override;
     void OnTimer() override;
     void OnMessage(CQMMSG* record) override;
     virtual void SetControllerState(int state);

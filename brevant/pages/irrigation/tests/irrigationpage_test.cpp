@@ -1,5 +1,6 @@
 #include <string>
 
+#include "brevant/pages/irrigation/irrigationhistoryview.h"
 #include "brevant/pages/irrigation/irrigationmessages.h"
 #include "brevant/pages/irrigation/irrigationpage.h"
 #include "brevant/pages/irrigation/irrigationstatusview.h"
@@ -96,11 +97,12 @@ TEST_F(IrrigationPageTest, TheSideBarRebuildsTheShownViewWithoutASlide) {
     EXPECT_NE(Status(), nullptr);
     EXPECT_EQ(page->GetCurrentIndex(), 0);
 
-    // Views this page does not build yet leave it empty; the status view comes back.
-    side->Select(2, 0);
-    page->SendCommand(CIrrigationPage::kCmdSideBar);
-    EXPECT_EQ(page->GetCurrentView(), nullptr);
-    EXPECT_EQ(page->GetCurrentIndex(), 2);
+    for (int index : {1, 2}) {
+        side->Select(index, 0);
+        Animated([&] { page->SendCommand(CIrrigationPage::kCmdSideBar); });
+        EXPECT_EQ(page->GetCurrentIndex(), index);
+    }
+    EXPECT_NE(dynamic_cast<CIrrigationHistoryView*>(page->GetCurrentView()), nullptr);
     side->Select(0, 0);
     Animated([&] { page->SendCommand(CIrrigationPage::kCmdSideBar); });
     EXPECT_NE(Status(), nullptr);

@@ -17,21 +17,52 @@ namespace irrigationtest {
 
 using qmtest::WireRecord;
 
+// An irrigation controller and a start time as the controller lists them.
+struct ControllerEntry {
+    const char* name;
+    int id;
+    int wateringDays;
+};
+struct StartTimeEntry {
+    int id;
+    const char* name;
+    int kind;
+    int minutes;
+};
+
 class IrrigationPageTest : public pagetest::PageTest {
 protected:
+    static constexpr int kSunrise = 360;
+    static constexpr int kSunset = 1200;
+
     void SetUp() override {
         PageTest::SetUp();
         RegisterIrrigationTab();
-        controller.OnRequest(irrigation::kMsgControllers, [](const WireRecord& r) {
-            return std::vector<WireRecord>{Ints(r.senderId, irrigation::kMsgControllers + 1, {0})};
+        controller.OnRequest(irrigation::kMsgControllers, [this](const WireRecord& r) {
+            CQMMSG answer(r.senderId, irrigation::kMsgControllers + 1);
+            answer.PutInt(static_cast<int>(controllers.size()));
+            for (const ControllerEntry& c : controllers) {
+                answer.PutString(CQMString(c.name));
+                answer.PutInt(c.id);
+                answer.PutInt(c.wateringDays);
+            }
+            return std::vector<WireRecord>{WireRecord::From(answer)};
         });
-        controller.OnRequest(irrigation::kMsgStartTimes, [](const WireRecord& r) {
-            return std::vector<WireRecord>{Ints(r.senderId, irrigation::kMsgStartTimes + 1, {0})};
+        controller.OnRequest(irrigation::kMsgStartTimes, [this](const WireRecord& r) {
+            CQMMSG answer(r.senderId, irrigation::kMsgStartTimes + 1);
+            answer.PutInt(static_cast<int>(startTimes.size()));
+            for (const StartTimeEntry& s : startTimes) {
+                answer.PutInt(s.id);
+                answer.PutString(CQMString(s.name));
+                answer.PutInt(s.kind);
+                answer.PutInt(s.minutes);
+            }
+            return std::vector<WireRecord>{WireRecord::From(answer)};
         });
         controller.OnRequest(irrigation::kMsgClock, [](const WireRecord& r) {
             CQMMSG answer(r.senderId, irrigation::kMsgClock + 1);
             answer.PutTime(CQMTime());
-            for (int v : {0, 360, 1200}) answer.PutInt(v);
+            for (int v : {0, kSunrise, kSunset}) answer.PutInt(v);
             return std::vector<WireRecord>{WireRecord::From(answer)};
         });
         MakePageWnd({{0, "Home"}, {8, "Irrigation"}});
@@ -76,6 +107,9 @@ protected:
         return flags;
     }
 
+    // What the controller lists; a derived test sets them before SetUp.
+    std::vector<ControllerEntry> controllers;
+    std::vector<StartTimeEntry> startTimes;
     CIrrigationPage* page = nullptr;
     int m_nMarks = 0;
 };

@@ -92,6 +92,14 @@ TEST_F(ManualZoneTest, StartAndStopRunTheSelectedZone) {
     EXPECT_EQ(StartText(), "Start");
 }
 
+TEST_F(ManualZoneTest, TheStartButtonItselfRunsTheZoneAndLeavesTheMode) {
+    InManual();
+    Manual()->GetStartButton()->Click();
+    EXPECT_EQ(Sent(irrigation::kMsgManualRun), (std::vector<std::int32_t>{40, 600}));
+    EXPECT_EQ(StartText(), "Stop");
+    EXPECT_EQ(Manual()->GetControllerState(), irrigation::kManual);
+}
+
 TEST_F(ManualZoneTest, MoreAndLessTimeStepAMinuteWithinTheLimits) {
     InManual();
     const struct {
