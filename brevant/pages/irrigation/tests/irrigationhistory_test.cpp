@@ -181,7 +181,9 @@ TEST_F(HistoryTest, CountsBeyondTheBytesMakeNothingTheyCannotHold) {
         EXPECT_FALSE(history.Read(&record)) << c.what;
         EXPECT_EQ(static_cast<int>(history.controllers.size()), c.controllers) << c.what;
         EXPECT_EQ(history.ZoneCount(), c.zones) << c.what;
-        if (c.zones) EXPECT_EQ(history.zones[0]->GetCount(), 0) << c.what;
+        if (c.zones) {
+            EXPECT_EQ(history.zones[0]->GetCount(), 0) << c.what;
+        }
     }
 }
 
