@@ -31,14 +31,7 @@ struct Row {
     int month = 3, day = 14, hour = 13, minute = 5;
 };
 
-inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& record) {
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 |
-                                                   record.data[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return values;
-}
+inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& record) { return qmtest::Int32s(record); }
 
 inline qmtest::WireRecord Ints(std::int16_t sender, std::int16_t id, const std::vector<std::int32_t>& values) {
     qmtest::WireRecord record{sender, id, {}};

@@ -34,13 +34,7 @@ inline qmtest::WireRecord Ints(std::int16_t sender, std::int16_t id, std::initia
     return qmtest::WireRecord::From(record);
 }
 
-inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& r) {
-    std::vector<std::int32_t> ints;
-    for (std::size_t i = 0; i + 4 <= r.data.size(); i += 4)
-        ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
-                                                 static_cast<std::uint32_t>(r.data[i + 3]) << 24));
-    return ints;
-}
+inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& r) { return qmtest::Int32s(r); }
 
 // Hears the fence's answer of its number.
 struct Catcher : CMessageSink {

@@ -73,12 +73,6 @@ inline CQMMSG KeypadLayout(std::int16_t sender, const std::vector<KeypadButton>&
     return reply;
 }
 
-inline std::vector<std::int32_t> Ints(const qmtest::WireRecord& record) {
-    std::vector<std::int32_t> ints;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        ints.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 | record.data[i + 2] << 16 |
-                                                 static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return ints;
-}
+inline std::vector<std::int32_t> Ints(const qmtest::WireRecord& record) { return qmtest::Int32s(record); }
 
 }  // namespace lightingtest

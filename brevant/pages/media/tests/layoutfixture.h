@@ -29,14 +29,7 @@ using layoutrecords::Definition;
 inline constexpr int kFontSize = 16;  // every glyph 8 pixels wide, solid
 inline constexpr std::int16_t kFence = 4780;
 
-inline Ints IntsOf(const qmtest::WireRecord& record) {
-    Ints values;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 |
-                                                   record.data[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return values;
-}
+inline Ints IntsOf(const qmtest::WireRecord& record) { return qmtest::Int32s(record); }
 
 // A logged-in panel of 800 x 480 whose controller keeps the objects of layout controls: mode
 // option names (4123), level lists (4119), toggle states (4624) and settings layouts (4618),

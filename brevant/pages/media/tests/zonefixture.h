@@ -95,13 +95,6 @@ protected:
     std::unique_ptr<CAudioZoneData> zone;
 };
 
-inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& record) {
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 |
-                                                   record.data[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return values;
-}
+inline std::vector<std::int32_t> IntsOf(const qmtest::WireRecord& record) { return qmtest::Int32s(record); }
 
 }  // namespace zonetest

@@ -79,11 +79,7 @@ protected:
         std::vector<std::vector<std::int32_t>> all;
         for (const WireRecord& r : controller.Received()) {
             if (r.messageId != id) continue;
-            std::vector<std::int32_t> ints;
-            for (std::size_t i = 0; i + 4 <= r.data.size(); i += 4)
-                ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
-                                                         static_cast<std::uint32_t>(r.data[i + 3]) << 24));
-            all.push_back(ints);
+            all.push_back(qmtest::Int32s(r));
         }
         return all;
     }

@@ -18,13 +18,7 @@ namespace climatetest {
 namespace tr = thermostatrecords;
 using qmtest::WireRecord;
 
-inline std::vector<std::int32_t> IntsOf(const WireRecord& r) {
-    std::vector<std::int32_t> ints;
-    for (std::size_t i = 0; i + 4 <= r.data.size(); i += 4)
-        ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
-                                                 static_cast<std::uint32_t>(r.data[i + 3]) << 24));
-    return ints;
-}
+inline std::vector<std::int32_t> IntsOf(const WireRecord& r) { return qmtest::Int32s(r); }
 
 class ClimateTest : public pagetest::PageTest {
 protected:

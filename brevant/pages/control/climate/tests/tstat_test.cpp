@@ -28,13 +28,7 @@ public:
     Calls calls;
 };
 
-std::vector<std::int32_t> IntsOf(const WireRecord& record) {
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 4 <= record.data.size(); i += 4)
-        values.push_back(static_cast<std::int32_t>(record.data[i] | record.data[i + 1] << 8 | record.data[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(record.data[i + 3]) << 24));
-    return values;
-}
+std::vector<std::int32_t> IntsOf(const WireRecord& record) { return qmtest::Int32s(record); }
 
 class ThermostatTest : public servertest::ServerTest {
 protected:
