@@ -69,5 +69,6 @@ int main(int argc, char** argv) {
     WriteZoneServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
+    WritePoolSeeds(root);
     return 0;
 }
