@@ -7,6 +7,9 @@
 #include "brevant/frame/tests/calendarfixture.h"
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
+#include "brevant/pages/control/pool/pooltile.h"
+#include "brevant/pages/control/pool/pooltoppage.h"
+#include "brevant/pages/control/pool/poolviewwnd.h"
 #include "brevant/pages/control/pool/tests/poolrecords.h"
 
 namespace pooltest {
@@ -67,6 +70,78 @@ protected:
         }
         return n;
     }
+};
+
+// A view of one colour that counts what the page tells it.
+class ColourView : public CPoolViewWnd {
+public:
+    ColourView(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, int viewId)
+        : CPoolViewWnd(parent, rect, model), viewId(viewId) {}
+    void Draw(CQMDC* dc) override { dc->FillRect(Colour(viewId), 0, 0, m_width, m_height); }
+    void OnPoolStatus() override { ++statuses; }
+    void OnPoolNotice(const CQMString& text, int a, int b, int n) override {
+        notices.push_back(calendartest::Text(text) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                          std::to_string(n));
+    }
+    static COLORREF Colour(int viewId) { return RGB(40 + (viewId - 1000) * 40, 200, 120 - (viewId - 1000) * 20); }
+
+    int viewId;
+    int statuses = 0;
+    std::vector<std::string> notices;
+};
+
+// The pool tab of a panel logged in to the fake controller; views 1000-1003 and 1005 are
+// ColourViews until their own windows exist.
+class PoolPageTest : public PoolTest {
+protected:
+    static constexpr int kViews[] = {1000, 1001, 1002, 1003, 1005};
+
+    void SetUp() override {
+        PoolTest::SetUp();
+        RegisterPoolTab();
+        for (int id : kViews)
+            RegisterPoolView(id, [id](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
+                return new ColourView(parent, rect, model, id);
+            });
+    }
+    void TearDown() override {
+        if (m_bFence) server.RemoveSink(&fence);
+        for (int id : kViews) RegisterPoolView(id, nullptr);
+        RegisterTabClass(10, nullptr);
+        PoolTest::TearDown();
+    }
+    // The window with Home and the pool tab; with a configuration it answers the tab's request,
+    // without one the clock runs the request out.
+    CPoolTile* MakePoolWindow(const Configuration* c) {
+        if (c) ServeConfiguration(*c);
+        {
+            std::unique_ptr<servertest::ClockTicker> ticker;
+            if (!c) ticker = std::make_unique<servertest::ClockTicker>(clock, 1000);
+            MakePageWnd({{0, "Home"}, {10, "Pool"}});
+        }
+        server.Pump(0);
+        server.AddSink(&fence);
+        m_bFence = true;
+        PaintScreen();
+        return dynamic_cast<CPoolTile*>(bar->FindTab(CPoolTile::kType));
+    }
+    // The pool page opened from the tab.
+    CPoolTopPage* OpenPage() {
+        Animated([&] { bar->SelectTab(CPoolTile::kType, 0, nullptr, 0); });
+        return dynamic_cast<CPoolTopPage*>(wnd->GetCurrentPage());
+    }
+    // The page of the backyard's configuration with the options word.
+    CPoolTopPage* OpenPageWithOptions(int options) {
+        Configuration c = Backyard();
+        c.options = options;
+        MakePoolWindow(&c);
+        return OpenPage();
+    }
+    void DeliverStatus(CPoolTopPage* page, const poolrecords::Status& s) { Deliver(poolrecords::StatusRecord(page->ID(), s)); }
+    ColourView* View(CPoolTopPage* page) const { return dynamic_cast<ColourView*>(page->GetView()); }
+
+private:
+    bool m_bFence = false;
 };
 
 }  // namespace pooltest
