@@ -76,6 +76,7 @@ void CPoolScheduleWnd::LoadPrograms(int redraw, int last) {
         if (redraw) m_pList->Invalidate();
         return;
     }
+    CloseEditor(redraw);  // it edits a program about to go
     TakePrograms(redraw);
     std::erase_if(programs, [&](const auto& p) { return !m_pModel->FindCircuit(p->m_nCircuitID); });
     BuildRows(std::move(programs), last);
