@@ -95,6 +95,7 @@ public:
 class PoolPageTest : public PoolTest {
 protected:
     static constexpr int kViews[] = {1000, 1001, 1002, 1003, 1005};
+    static constexpr std::int16_t kNotAReply = 12599;
 
     void SetUp() override {
         PoolTest::SetUp();
@@ -111,14 +112,12 @@ protected:
         PoolTest::TearDown();
     }
     // The window with Home and the pool tab; with a configuration it answers the tab's request,
-    // without one the clock runs the request out.
+    // without one it answers a record that is no configuration reply, so that the request ends
+    // without a reply at once (a time-out on the clock would race the frame's other requests).
     CPoolTile* MakePoolWindow(const Configuration* c) {
         if (c) ServeConfiguration(*c);
-        {
-            std::unique_ptr<servertest::ClockTicker> ticker;
-            if (!c) ticker = std::make_unique<servertest::ClockTicker>(clock, 1000);
-            MakePageWnd({{0, "Home"}, {10, "Pool"}});
-        }
+        else Answer(pool::kMsgConfiguration, [](const WireRecord& r) { return WireRecord{r.senderId, kNotAReply, {}}; });
+        MakePageWnd({{0, "Home"}, {10, "Pool"}});
         server.Pump(0);
         server.AddSink(&fence);
         m_bFence = true;
