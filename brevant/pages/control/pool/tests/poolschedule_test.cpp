@@ -211,8 +211,10 @@ TEST_F(PoolScheduleTest, EditorRowsAndGroupsFollowTheCircuitAndFlags) {
         EXPECT_EQ(!e->GetGroup(CPoolProgramEditor::kHeatRows).IsDetached(), k.heat) << k.row;
         EXPECT_EQ(!e->GetGroup(CPoolProgramEditor::kSetPointRows).IsDetached(), k.setPoint) << k.row;
         EXPECT_EQ(!e->GetGroup(CPoolProgramEditor::kSmartStartRows).IsDetached(), k.smart) << k.row;
-        if (k.heatText) EXPECT_EQ(Label(e, CPoolProgramEditor::kHeatRow), k.heatText);
-        if (k.setPointText) EXPECT_EQ(Label(e, CPoolProgramEditor::kChangeSetPointRow), k.setPointText);
+        if (k.heatText) {
+            EXPECT_EQ(Label(e, CPoolProgramEditor::kHeatRow), k.heatText);
+            EXPECT_EQ(Label(e, CPoolProgramEditor::kChangeSetPointRow), k.setPointText);
+        }
     }
     CPoolProgramEditor* e = Open(w, w->FindProgramRow(3));
     EXPECT_EQ(Label(e, CPoolProgramEditor::kSmartStartRow), "Yes");
@@ -261,9 +263,10 @@ TEST_F(PoolScheduleTest, EditorCommandsChangeTheProgramAndStoreIt) {
         EXPECT_EQ(p->m_nCircuitID, k.circuit) << k.command;
         const std::vector<std::int32_t> stored = LastStore(mark);
         EXPECT_EQ(!stored.empty(), k.stores) << k.command;
-        if (k.stores)
+        if (k.stores) {
             EXPECT_EQ(stored, (std::vector<std::int32_t>{0, 4, p->m_nCircuitID, p->m_nStartTime, p->m_nStopTime, p->m_nDays,
                                                          p->m_nFlags, p->m_nHeatCommand, p->m_nHeatSetPoint}));
+        }
     }
     EXPECT_EQ(Column(w, 0)[0], "Aux 7") << "the row shows what was stored";
 }
