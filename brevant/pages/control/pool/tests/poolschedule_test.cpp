@@ -108,6 +108,29 @@ TEST_F(PoolScheduleTest, RowsFollowTheModelsCircuitsAndShowTheirPrograms) {
     EXPECT_TRUE(w->GetAddButton()->IsEnabled());
 }
 
+TEST_F(PoolScheduleTest, TheListTheButtonsAndTheEditorShareTheWindow) {
+    programs[0] = {{4, 6, 360, 1080}};
+    CPoolScheduleWnd* w = Schedule(0);
+    const CQMRect client = w->GetScreenRect();
+    const int editorHeight = client.height > 400 ? 190 : 170;
+    const CQMRect list = w->GetList()->GetScreenRect();
+    EXPECT_EQ(list.x, client.x);
+    EXPECT_EQ(list.y, client.y);
+    EXPECT_EQ(list.height, client.height - editorHeight);
+    const CQMRect add = w->GetAddButton()->GetScreenRect();
+    EXPECT_GE(add.x, list.x + list.width);  // in the strip right of the list
+    EXPECT_LT(add.y + add.height, client.y + 90);
+    CPoolProgramEditor* e = Open(w, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetScreenRect(), CQMRect(client.x, client.y + client.height - editorHeight, client.width, editorHeight));
+    const CQMRect remove = w->GetDeleteButton()->GetScreenRect();
+    EXPECT_EQ(remove.x, add.x);
+    EXPECT_GT(remove.y, add.y + add.height);
+    // Sunday's button comes first in the day row, right of the "All" button.
+    EXPECT_LT(e->GetDayButton(6)->GetScreenRect().x, e->GetDayButton(0)->GetScreenRect().x);
+    EXPECT_LT(e->GetDayButton(0)->GetScreenRect().x, e->GetDayButton(5)->GetScreenRect().x);
+}
+
 TEST_F(PoolScheduleTest, AddingAProgramShowsItLastWithItsEditorAndDeletingReloads) {
     programs[0] = {{4, 6, 360, 1080, 0x7F}};
     CPoolScheduleWnd* w = Schedule(0);
