@@ -73,5 +73,6 @@ int main(int argc, char** argv) {
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
+    WritePoolSeeds(root);
     return 0;
 }

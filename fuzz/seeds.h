@@ -66,3 +66,4 @@ void WriteStartupOptionsSeeds(const std::filesystem::path& root);
 void WriteMediaLayoutSeeds(const std::filesystem::path& root);
 void WriteIrrigationSeeds(const std::filesystem::path& root);
 void WriteIrrigationHistorySeeds(const std::filesystem::path& root);
+void WritePoolSeeds(const std::filesystem::path& root);
