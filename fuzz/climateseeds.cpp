@@ -4,6 +4,7 @@
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "common/pline.h"
 #include "common/qmmsg.h"
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -12,17 +13,10 @@ namespace tr = thermostatrecords;
 
 enum Pick : std::uint8_t { kConfig = 0, kStatus = 1, kSchedules = 2, kNotice = 3 };
 
-std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
-    bytes[0] = pick;
-    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
-    return bytes;
-}
-
 std::vector<std::uint8_t> ConfigSeed(const tr::Config& config) {
     CQMMSG record(0, 2015);
     tr::PutConfig(record, config);
-    return Seed(kConfig, record);
+    return PickSeed(kConfig, record);
 }
 
 }  // namespace
@@ -42,16 +36,16 @@ void WriteClimateSeeds(const std::filesystem::path& root) {
 
     CQMMSG status(0, 2063);
     tr::PutStatus(status, tr::Status{});
-    WriteSeed(root, "thermostat", "status", Seed(kStatus, status));
+    WriteSeed(root, "thermostat", "status", PickSeed(kStatus, status));
 
     CQMMSG schedules(0, 2079);
     tr::Schedule update = tr::HallConfig().schedules[0];
     update.days.push_back(update.days[0]);
     tr::PutSchedules(schedules, {update, update});
-    WriteSeed(root, "thermostat", "schedules", Seed(kSchedules, schedules));
+    WriteSeed(root, "thermostat", "schedules", PickSeed(kSchedules, schedules));
 
     CQMMSG notice(0, 2000);
-    WriteSeed(root, "thermostat", "notice", Seed(kNotice, notice));
+    WriteSeed(root, "thermostat", "notice", PickSeed(kNotice, notice));
 
     CPLineSet set;
     set.AddLine();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -10,40 +11,33 @@ namespace {
 enum Pick : std::uint8_t { kLetters = 0, kGenreCount = 1, kAlbumCount = 2, kArtistEntry = 3, kArtistText = 4,
                            kAlbumEntry = 5, kAlbumText = 6, kProgress = 7 };
 
-std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
-    bytes[0] = pick;
-    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
-    return bytes;
-}
-
 }  // namespace
 
 void WriteMediaListSeeds(const std::filesystem::path& root) {
     CQMMSG letters(0, 4065);
     for (int i = 0; i < 28; ++i) letters.PutInt(i % 3);
-    WriteSeed(root, "medialists", "letters", Seed(kLetters, letters));
+    WriteSeed(root, "medialists", "letters", PickSeed(kLetters, letters));
     CQMMSG count(0, 4065);
     count.PutInt(4);
-    WriteSeed(root, "medialists", "count", Seed(kGenreCount, count));
-    WriteSeed(root, "medialists", "albums", Seed(kAlbumCount, count));
+    WriteSeed(root, "medialists", "count", PickSeed(kGenreCount, count));
+    WriteSeed(root, "medialists", "albums", PickSeed(kAlbumCount, count));
     CQMMSG entry(0, 4067);
     for (int v : {12, 13, 9}) entry.PutInt(v);
     entry.PutString(CQMString("Title\tArtist\tAlbum\tMore"));
-    WriteSeed(root, "medialists", "entry", Seed(kArtistEntry, entry));
+    WriteSeed(root, "medialists", "entry", PickSeed(kArtistEntry, entry));
     CQMMSG text(0, 4068);
     text.PutString(CQMString("Abba"));
-    WriteSeed(root, "medialists", "text", Seed(kArtistText, text));
-    WriteSeed(root, "medialists", "albumtext", Seed(kAlbumText, text));
+    WriteSeed(root, "medialists", "text", PickSeed(kArtistText, text));
+    WriteSeed(root, "medialists", "albumtext", PickSeed(kAlbumText, text));
     CQMMSG art(0, 4067);
     for (int v : {100, 200, 1}) art.PutInt(v);
     art.PutString(CQMString("Album"));
     const std::uint8_t jpegStart[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
     art.PutInt(static_cast<int>(sizeof jpegStart));
     art.PutData(jpegStart, static_cast<int>(sizeof jpegStart));
-    WriteSeed(root, "medialists", "art", Seed(kAlbumEntry, art));
+    WriteSeed(root, "medialists", "art", PickSeed(kAlbumEntry, art));
     CQMMSG progress(0, 4010);
     progress.PutInt(37);
     progress.PutString(CQMString("Searching the library"));
-    WriteSeed(root, "medialists", "progress", Seed(kProgress, progress));
+    WriteSeed(root, "medialists", "progress", PickSeed(kProgress, progress));
 }

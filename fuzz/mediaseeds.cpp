@@ -3,19 +3,13 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
 
 enum Pick : std::uint8_t { kNotice = 0, kInfoPush = 1, kTracksPush = 2, kStatePush = 3, kVolumePush = 4,
                            kArtKey = 10, kArtBytes = 14, kDetails = 15 };
-
-std::vector<std::uint8_t> Seed(Pick pick, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
-    bytes[0] = pick;
-    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
-    return bytes;
-}
 
 void PutTexts(CQMMSG& record, std::initializer_list<const char*> texts) {
     for (const char* text : texts) record.PutString(CQMString(text));
@@ -29,7 +23,7 @@ void WriteMediaSeeds(const std::filesystem::path& root) {
     PutTexts(state, {"Artists"});
     state.PutInt(2);
     PutTexts(state, {"artists.png", ""});
-    WriteSeed(root, "zonerecords", "state", Seed(kStatePush, state));
+    WriteSeed(root, "zonerecords", "state", PickSeed(kStatePush, state));
 
     CQMMSG tracks(0, 4003);
     tracks.PutInt(2);
@@ -40,32 +34,32 @@ void WriteMediaSeeds(const std::filesystem::path& root) {
         tracks.PutInt(65535);
         tracks.PutInt(0);
     }
-    WriteSeed(root, "zonerecords", "tracks", Seed(kTracksPush, tracks));
+    WriteSeed(root, "zonerecords", "tracks", PickSeed(kTracksPush, tracks));
 
     CQMMSG tuner(0, 4002);
     for (int v : {3103, 1011, 4}) tuner.PutInt(v);
     PutTexts(tuner, {"FM", "Jazz", "Live"});
-    WriteSeed(root, "zonerecords", "tuner", Seed(kInfoPush, tuner));
+    WriteSeed(root, "zonerecords", "tuner", PickSeed(kInfoPush, tuner));
 
     CQMMSG volume(0, 4005);
     for (int v : {43, 0, 3}) volume.PutInt(v);
-    WriteSeed(root, "zonerecords", "volume", Seed(kVolumePush, volume));
+    WriteSeed(root, "zonerecords", "volume", PickSeed(kVolumePush, volume));
 
     CQMMSG notice(0, 4001);
     notice.PutInt(32767);
-    WriteSeed(root, "zonerecords", "notice", Seed(kNotice, notice));
+    WriteSeed(root, "zonerecords", "notice", PickSeed(kNotice, notice));
 
     CQMMSG key(0, 4100);
     PutTexts(key, {"cover-1"});
-    WriteSeed(root, "zonerecords", "artkey", Seed(kArtKey, key));
+    WriteSeed(root, "zonerecords", "artkey", PickSeed(kArtKey, key));
 
     CQMMSG art(0, 11000);
     for (int v : {0, 0, 0x474E5089}) art.PutInt(v);
-    WriteSeed(root, "zonerecords", "art", Seed(kArtBytes, art));
+    WriteSeed(root, "zonerecords", "art", PickSeed(kArtBytes, art));
 
     CQMMSG details(0, 4063);
     PutTexts(details, {"Artist", "Album", "One"});
     details.PutInt(125);
     details.PutInt(0);
-    WriteSeed(root, "zonerecords", "details", Seed(kDetails, details));
+    WriteSeed(root, "zonerecords", "details", PickSeed(kDetails, details));
 }

@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
-
-std::vector<std::uint8_t> Seed(std::uint8_t pick, CQMMSG& record) {
-    std::vector<std::uint8_t> bytes(1 + (record.Data() ? record.DataSize() : 0));
-    bytes[0] = pick;
-    if (record.Data()) std::copy(record.Data(), record.Data() + record.DataSize(), bytes.begin() + 1);
-    return bytes;
-}
 
 CQMMSG PresetList(int count, bool cutShort) {
     CQMMSG record(0, 4581);
@@ -32,9 +26,9 @@ CQMMSG PresetList(int count, bool cutShort) {
 
 void WriteTunerPresetSeeds(const std::filesystem::path& root) {
     CQMMSG favourites = PresetList(3, false);
-    WriteSeed(root, "tunerpresets", "favourites", Seed(0, favourites));
+    WriteSeed(root, "tunerpresets", "favourites", PickSeed(0, favourites));
     CQMMSG slots = PresetList(12, false);
-    WriteSeed(root, "tunerpresets", "slots", Seed(1, slots));
+    WriteSeed(root, "tunerpresets", "slots", PickSeed(1, slots));
     CQMMSG cut = PresetList(2, true);
-    WriteSeed(root, "tunerpresets", "cut", Seed(0, cut));
+    WriteSeed(root, "tunerpresets", "cut", PickSeed(0, cut));
 }
