@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
@@ -68,6 +69,26 @@ protected:
         ++periodicRuns;
         return periodicWantsMore;
     }
+};
+
+// A page that notes the commands that reach it and may act in the idle pass, on a dark face.
+class CommandPage : public CQMWindow {
+public:
+    using CQMWindow::CQMWindow;
+    CQMWindow* SendCommand(int id) override {
+        commands.push_back(id);
+        return this;
+    }
+    int OnIdle(int busy) override {
+        if (onIdle) onIdle();
+        return CQMWindow::OnIdle(busy);
+    }
+    void Draw(CQMDC* dc) override {
+        dc->FillRect(RGB(40, 40, 40), 0, 0, m_width, m_height);
+        CQMWindow::Draw(dc);
+    }
+    std::vector<int> commands;
+    std::function<void()> onIdle;
 };
 
 // A theme, a main window of the given size with its program window, and a controller to log in to.

@@ -26,25 +26,8 @@ inline constexpr COLORREF kText = RGB(0, 255, 0);
 inline constexpr COLORREF kFace = RGB(0, 0, 64);
 inline constexpr int kSource = 7;
 
-// The page the lists go on: it notes the commands that reach it and may act in the idle pass.
-class Owner : public CQMWindow {
-public:
-    using CQMWindow::CQMWindow;
-    CQMWindow* SendCommand(int id) override {
-        commands.push_back(id);
-        return this;
-    }
-    int OnIdle(int busy) override {
-        if (onIdle) onIdle();
-        return CQMWindow::OnIdle(busy);
-    }
-    void Draw(CQMDC* dc) override {
-        dc->FillRect(RGB(40, 40, 40), 0, 0, m_width, m_height);
-        CQMWindow::Draw(dc);
-    }
-    std::vector<int> commands;
-    std::function<void()> onIdle;
-};
+// The page the lists go on.
+using Owner = mainwndtest::CommandPage;
 
 // A library of 80 artists, albums with cover art, tracks and genres.
 inline musiclibrary::Library SmallLibrary() {

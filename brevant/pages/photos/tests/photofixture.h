@@ -26,23 +26,8 @@ public:
     int ready = 0;
 };
 
-// The page the lists go on: it notes the commands that reach it and may act in the idle pass.
-class Owner : public CQMWindow {
-public:
-    using CQMWindow::CQMWindow;
-    CQMWindow* SendCommand(int id) override {
-        commands.push_back(id);
-        return this;
-    }
-    int OnIdle(int busy) override {
-        if (onIdle) onIdle();
-        return CQMWindow::OnIdle(busy);
-    }
-    void Draw(CQMDC* dc) override { dc->FillRect(RGB(40, 40, 40), 0, 0, m_width, m_height); }
-
-    std::vector<int> commands;
-    std::function<void()> onIdle;
-};
+// The page the lists go on.
+using Owner = mainwndtest::CommandPage;
 
 class PhotoTest : public mainwndtest::MainWndTest {
 protected:
