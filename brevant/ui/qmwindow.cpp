@@ -8,7 +8,6 @@
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/tickdifference.h"
-#include "platform/clock.h"
 
 CQMWindow::CQMWindow(CQMWindow* parent, const CQMRect& rect, int kind)
     : m_pParent(parent), m_nKind(kind), m_x(rect.x), m_y(rect.y), m_width(rect.width), m_height(rect.height) {
@@ -313,11 +312,6 @@ CQMWindow* CQMWindow::SendCommand(int id) {
 void CQMWindow::BroadcastCommand(int id) {
     SendCommand(id);
     for (CQMWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) child->BroadcastCommand(id);
-}
-
-void CQMWindow::SetTimer(int ms) {
-    m_nTimerInterval = ms;
-    m_dwTimerTick = platform::TickCount();
 }
 
 void CQMWindow::FireTimerIfDue(CQMWindow* child) {

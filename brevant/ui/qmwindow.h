@@ -233,8 +233,7 @@ public:
 
     // The parent's idle pass fires a child's timer when more than its interval has passed.
     virtual void OnTimer() {}
-    // The interval counts from now.
-    void SetTimer(int ms);
+    void SetTimer(int ms) { m_nTimerInterval = ms; }
     void KillTimer() { m_nTimerInterval = 0; }
     virtual int OnIdle(int busy);
     // An animation set tells its hook window before its first frame and after its last.

@@ -13,6 +13,7 @@
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ int CSecurityStatusView::OnCommand(int id, int) {
     if (id == kCodeSentCommand) {
         m_bWorking = 1;
         UpdateText(1);
+        // The window's timer counts from its last tick, which may lie long past.
+        m_dwTimerTick = platform::TickCount();
         SetTimer(kStatusDelayMs);
         return 1;
     }

@@ -70,11 +70,16 @@ std::unique_ptr<CAlphaDIBDC> CSecurityZoneList::RenderIndicator(const CQMString&
     image->FillAlphaRect({0, h - kEdge, w, kEdge}, edgeAlpha);
     image->FillAlphaRect({0, 0, kEdge, h}, edgeAlpha);
     image->FillAlphaRect({w - kEdge, 0, kEdge, h}, edgeAlpha);
-    // The label at the edge's opacity, in per cent.
-    const COLORREF label = CTheme::CurrentColour(kLabelColour);
+    // The label at the edge's opacity over the fill, its pixels as opaque as the edge.
+    COLORREF label = CTheme::CurrentColour(kLabelColour);
+    if (!on) label = ScaleColorPercent(kOffPercent, label);
     image->SelectFont(CTheme::CurrentMetric(kLabelFont));
-    image->SetColor(on ? label : ScaleColorPercent(kOffPercent, label));
-    image->DrawFontText(text, {0, 0, w, h}, kCentred, edgeAlpha * 100 / 255, 1);
+    image->SetColor(BlendColorPercent(fill, label, edgeAlpha * 100 / 255));
+    image->DrawText(text, {0, 0, w, h}, kCentred);
+    const std::uint16_t plain = ToRGB565(fill);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (*image->GetPixelAddress(x, y) != plain) *image->GetAlphaAddress(x, y) = edgeAlpha;
     return image;
 }
 

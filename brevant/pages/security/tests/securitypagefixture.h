@@ -13,6 +13,7 @@
 #include "brevant/pages/security/securitypartition.h"
 #include "brevant/pages/security/securitytile.h"
 #include "brevant/pages/security/tests/securityfixture.h"
+#include "brevant/ui/sidebar.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 #include "tests/support/pagefixture.h"
@@ -30,6 +31,25 @@ struct PartitionStatus {
     std::vector<const char*> faults;
     std::vector<std::pair<int, int>> zones;
     int status = kFirstStatus;
+};
+
+// A sink that hears the mark record sent behind the records a test delivers.
+struct DeliveryMark : CMessageSink {
+    static constexpr std::int16_t kMarkId = 31000;
+    DeliveryMark(CQMServer& server, int number) : n(number), m_server(server) {
+        SetID(server.NextSinkID());
+        server.AddSink(this);
+    }
+    ~DeliveryMark() override { m_server.RemoveSink(this); }
+    void OnMessage(CQMMSG* record) override {
+        int v = 0;
+        if (record->MessageID() == kMarkId && record->GetInt(&v) && v == n) done = true;
+    }
+    int n;
+    bool done = false;
+
+private:
+    CQMServer& m_server;
 };
 
 class SecurityPageTest : public pagetest::PageTest {
@@ -74,12 +94,13 @@ protected:
         MakePageWnd({{0, "Home"}, {1, "Security"}});
         tile = dynamic_cast<CSecurityTile*>(bar->FindTab(CSecurityTile::kType));
         // The models' first status replies are in before the test delivers its own.
-        if (tile)
+        if (tile) {
             EXPECT_TRUE(PumpUntil([&] {
                 for (int i = 0; i < tile->GetPartitionCount(); ++i)
                     if (Partition(i)->GetStatus() == CSecurityPartition::kOffline) return false;
                 return true;
             }));
+        }
         return tile;
     }
     CSecurityPartition* Partition(int index) const { return tile->GetPartition(index); }
@@ -92,6 +113,15 @@ protected:
         controller.SendNow(Status(model->ID(), s.faults, s.zones, s.status).Bytes());
         EXPECT_TRUE(PumpUntil([&] { return !listener.calls.empty() && model->GetStatus() == s.status; }));
         model->RemoveSink(&listener);
+    }
+
+    // Sent from the controller and taken in by the panel, which reads records in order.
+    void DeliverToPanel(const qmtest::WireRecord& record) {
+        DeliveryMark mark(server, ++m_nMarks);
+        CQMMSG markRecord(mark.ID(), DeliveryMark::kMarkId);
+        markRecord.PutInt(mark.n);
+        controller.SendNow(qmtest::Frame({record, qmtest::WireRecord::From(markRecord)}));
+        EXPECT_TRUE(PumpUntil([&] { return mark.done; }));
     }
 
     // The item's page made and shown by the frame.
@@ -143,6 +173,7 @@ protected:
     CSecurityTile* tile = nullptr;
     CSecurityPage* page = nullptr;
     int m_nFences = 0;
+    int m_nMarks = 0;
     std::mutex m_lock;
     std::map<int, PartitionStatus> m_status;
 };
