@@ -73,12 +73,10 @@ class SecurityHistoryTest : public SecurityPageTest {
 protected:
     void SetUp() override {
         SecurityPageTest::SetUp();
-        ServePartitions();
-        ASSERT_NE(Build(), nullptr);
-        ASSERT_NE(OpenPage(0), nullptr);
+        OpenHouse();
+        ASSERT_NE(page, nullptr);
         mark = Mark();
-        page->GetSideBar()->Select(CSecurityPage::kHistory, 0);
-        Animated([&] { page->SendCommand(CSecurityPage::kCmdSideBar); });
+        Choose(CSecurityPage::kHistory);
         view = dynamic_cast<CSecurityHistoryView*>(page->GetView()->GetFirstChild());
         ASSERT_NE(view, nullptr);
     }

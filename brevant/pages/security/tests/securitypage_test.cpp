@@ -15,14 +15,8 @@ class SecurityPageViews : public SecurityPageTest {
 protected:
     void SetUp() override {
         SecurityPageTest::SetUp();
-        ServePartitions();
-        ASSERT_NE(Build(), nullptr);
-        ASSERT_NE(OpenPage(0), nullptr);
-    }
-    // The side bar's choice, as a touch makes it.
-    void Choose(int index) {
-        page->GetSideBar()->Select(index, 0);
-        Animated([&] { page->SendCommand(CSecurityPage::kCmdSideBar); });  // what the bar sends its owner
+        OpenHouse();
+        ASSERT_NE(page, nullptr);
     }
     CSecurityHistoryView* History() const {
         CQMWindow* container = page->GetView();

@@ -132,6 +132,18 @@ protected:
         return page;
     }
 
+    // The House partition's page shown by the frame, on its status view.
+    void OpenHouse() {
+        ServePartitions();
+        ASSERT_NE(Build(), nullptr);
+        ASSERT_NE(OpenPage(0), nullptr);
+    }
+    // The side bar's choice, as a touch makes it: the bar tells its owner.
+    void Choose(int index) {
+        page->GetSideBar()->Select(index, 0);
+        Animated([&] { page->SendCommand(CSecurityPage::kCmdSideBar); });
+    }
+
     // Solid glyphs, so that texts show in their exact colour and each character is 10 wide.
     void UseSolidFont(int size = 20) {
         platform::OverrideProgramPath(u"\\BREVANT.EXE");

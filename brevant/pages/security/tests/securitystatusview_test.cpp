@@ -22,9 +22,8 @@ class SecurityStatusViewTest : public SecurityPageTest {
 protected:
     void SetUp() override {
         SecurityPageTest::SetUp();
-        ServePartitions();
-        ASSERT_NE(Build(), nullptr);
-        ASSERT_NE(OpenPage(0), nullptr);
+        OpenHouse();
+        ASSERT_NE(page, nullptr);
         view = dynamic_cast<CSecurityStatusView*>(page->GetView());
         ASSERT_NE(view, nullptr);
     }

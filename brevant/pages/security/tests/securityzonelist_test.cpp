@@ -20,11 +20,9 @@ protected:
         SecurityPageTest::SetUp();
         UseSolidFont(18);  // the theme's label font (metric 41)
         theme.SetColour(1, kLabel);
-        ServePartitions();
-        ASSERT_NE(Build(), nullptr);
-        ASSERT_NE(OpenPage(0), nullptr);
-        page->GetSideBar()->Select(CSecurityPage::kZones, 0);
-        Animated([&] { page->SendCommand(CSecurityPage::kCmdSideBar); });
+        OpenHouse();
+        ASSERT_NE(page, nullptr);
+        Choose(CSecurityPage::kZones);
         auto* zones = dynamic_cast<CSecurityZonesView*>(page->GetView());
         ASSERT_NE(zones, nullptr);
         list = zones->GetList();
