@@ -42,18 +42,24 @@ TEST_F(SecurityPageTest, TwoPartitionsGiveTwoSubscribedTilesNamedAfterThem) {
 }
 
 TEST_F(SecurityPageTest, ARepliesCutShortOrEmptyGiveTheWholePartitionsOnly) {
+    ServePartitions();
+    ASSERT_NE(Build(), nullptr);
     const struct {
         int cut;
         int count;
         int items;
-    } cases[] = {{4, 2, 1}, {0, 0, 0}, {0, 99, 2}};
+    } cases[] = {{4, 2, 1}, {0, 0, 0}, {0, -3, 0}, {0, 99, 2}};
     for (const auto& c : cases) {
-        ServePartitions(kBarn, 0, c.cut, c.count);
-        ASSERT_NE(Build(), nullptr);
-        EXPECT_EQ(tile->GetItemCount(), c.items) << c.cut << " " << c.count;
-        EXPECT_EQ(tile->GetPartitionCount(), c.items);
-        delete wnd;
-        wnd = nullptr;
+        CQMMSG reply(0, securitytest::kMsgTabQuery + 1);
+        for (int v : {kBarn, 0, 0, c.count}) reply.PutInt(v);
+        securitytest::PutDefinition(reply, 0, securitytest::kModes, securitytest::kZones, kPartition, "House");
+        securitytest::PutDefinition(reply, 0, securitytest::kModes, {{20, "Barn Door"}}, kBarn, "Barn");
+        reply.SetDataSize(reply.DataSize() - c.cut);
+        reply.ResetRead();
+        CSecurityTile local(nullptr);
+        local.ReadPartitions(reply);
+        EXPECT_EQ(local.GetItemCount(), c.items) << c.cut << " " << c.count;
+        EXPECT_EQ(local.GetPartitionCount(), c.items);
     }
 }
 
