@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     WriteMediaSeeds(root);
     WriteMediaLayoutSeeds(root);
     WriteSecuritySeeds(root);
+    WriteSecurityHistorySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WritePhotoSeeds(root);

@@ -46,6 +46,7 @@ void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);
 void WriteMediaSeeds(const std::filesystem::path& root);
 void WriteSecuritySeeds(const std::filesystem::path& root);
+void WriteSecurityHistorySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
 void WritePhotoSeeds(const std::filesystem::path& root);

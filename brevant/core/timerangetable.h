@@ -17,9 +17,8 @@ public:
     const CQMString& GetName() const { return m_name; }
     std::int32_t GetCount() const { return m_nCount; }
     void SetEntry(const CQMTime& start, const CQMTime& end, std::int32_t index);
-    // Entry index, 0 to the count less one.
-    CQMTime GetStart(std::int32_t index) const { return CQMTime(m_pStarts[index]); }
-    CQMTime GetEnd(std::int32_t index) const { return CQMTime(m_pEnds[index]); }
+    // Entries never set read as zero times. 0 outside the table, leaving start and end as they were.
+    int GetEntry(std::int32_t index, CQMTime& start, CQMTime& end) const;
 
     // The first range whose start and end positions on the view (its TimeToX) enclose x; start
     // and end stay untouched when none does. 1 when found.

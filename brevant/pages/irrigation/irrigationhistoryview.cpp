@@ -177,8 +177,10 @@ void CIrrigationHistoryView::DrawBackgroundHook(CQMDC* dc, int, int x0, int x1, 
 
 void CIrrigationHistoryView::DrawRanges(CQMDC* dc, const CTimeRangeTable& zone, COLORREF colour, const CQMRect& rect) {
     for (std::int32_t i = 0; i < zone.GetCount(); ++i) {
-        const int xs = std::clamp(TimeToX(zone.GetStart(i)), rect.x, rect.x + rect.width);
-        const int xe = std::clamp(TimeToX(zone.GetEnd(i)), rect.x, rect.x + rect.width);
+        CQMTime start, end;
+        zone.GetEntry(i, start, end);
+        const int xs = std::clamp(TimeToX(start), rect.x, rect.x + rect.width);
+        const int xe = std::clamp(TimeToX(end), rect.x, rect.x + rect.width);
         dc->FillRect(colour, xs, rect.y, std::max(xe - xs, 1), rect.height);
     }
 }

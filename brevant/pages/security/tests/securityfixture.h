@@ -31,8 +31,8 @@ inline constexpr int kSystem = 2;
 
 // A partition definition record, as 1006 and 1091 carry it, appended to the record.
 inline void PutDefinition(CQMMSG& record, int flags, const std::vector<Mode>& modes, const std::vector<Zone>& zones,
-                          int partition = kPartition) {
-    record.PutString(CQMString("House"));
+                          int partition = kPartition, const char* name = "House") {
+    record.PutString(CQMString(name));
     record.PutInt(partition);
     record.PutInt(kSystem);
     record.PutInt(11);
