@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int i = 0; i < series->GetCount(); ++i) CQMTime(series->GetEnd(i)).Day();
         }
     for (const auto& zone : history.zones)
-        for (std::int32_t i = 0; i < zone->GetCount(); ++i) zone->GetEnd(i).Day();
+        for (std::int32_t i = 0; i < zone->GetCount(); ++i) {
+            CQMTime start, end;
+            if (!zone->GetEntry(i, start, end)) __builtin_trap();
+            end.Day();
+        }
     if (history.rainRow >= history.ZoneCount()) __builtin_trap();
     return 0;
 }
