@@ -153,6 +153,13 @@ public:
     virtual int GetTileHeight() { return 200; }
     // The label band's height, as the views ask for it.
     int GetLabelHeight() const { return GetTileIconInset(); }
+    // The selected tile's highlight (maintabhighlight.cpp): the part of the tile (0, 0, width,
+    // height) it covers, the body under the label band; its corner radius; a picture of its own
+    // for the level, none in the base; what the tab draws over a finished reflection, nothing.
+    virtual CQMRect GetHighlightRect(const CQMRect& tile);
+    virtual int GetHighlightRadius();
+    virtual std::unique_ptr<CDIBDC> MakeHighlightImage(CDIBDC* tile, int level);
+    virtual void DrawReflectionOverlay(CDIBDC*, CTabItem*) {}
     // A press on a tile (point relative to the tile, tile on the screen); 1 takes it.
     virtual int OnTilePenDown(CTabView*, CTabItem*, int, int, const CQMRect&) { return 0; }
     // Every release over a horizontal view.
