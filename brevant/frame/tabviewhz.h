@@ -142,6 +142,11 @@ private:
     // Follows the finger: an eased move to the target over 100..200 ms.
     void FollowTo(int target);
     int PressScrollBar(int x);
+    // Page mode: the screen point on the position's page under the view point (x, y) of its tile.
+    CQMPoint PagePoint(int position, int x, int y);
+    // A move or release offered to every item's page in entry order; 1 when one took it.
+    using PenCall = int (CQMWindow::*)(int, int, int);
+    int OfferToPages(int x, int y, int keyState, PenCall call);
     void ComputeRow();
     // The page's idle step of an item, busy or not.
     int IdlePage(CTabItem* item, int busy);
