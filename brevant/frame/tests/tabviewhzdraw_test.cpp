@@ -39,6 +39,14 @@ public:
     void DrawItemLabel(CQMDC* dc, CTabItem*, const CQMRect& rect) override {
         dc->FillRect(kLabel, rect.x, rect.y, rect.width, GetLabelHeight());
     }
+    // The level shows as a square under the label band, blue to magenta.
+    static COLORREF LevelColour(int level) { return RGB(level * 2, 0, 255); }
+    bool OnLevelChanged(CTabView*, int, CTabItem* item, CDIBDC* image, CQMRect* rect) override {
+        *rect = {0, GetLabelHeight(), kLevelSide, kLevelSide};
+        image->FillRect(LevelColour(item->GetLevel()), *rect);
+        return true;
+    }
+    static constexpr int kLevelSide = 30;
     int GetTileHeight() override { return tileHeight; }
     int draws = 0;
     int tileHeight = 200;
@@ -284,6 +292,25 @@ TEST_F(TabViewHzDrawTest, RenderItemPutsOnlyTheChangedRectanglesOnScreen) {
         Unmark(tile.x + 60, v->GetRowTop() + 50);
         ExpectScreenIsFullPaint("renderitem-" + std::to_string(tileHeight));
     }
+}
+
+// A level motion reaches the screen through the item's changed part on the idle passes, after
+// which its regions are empty.
+TEST_F(TabViewHzDrawTest, ALevelMotionReachesTheScreenOnTheIdlePasses) {
+    CTabViewHz* v = Make(8);
+    CTabItem* item = tab->GetItem(1);
+    item->ClearRegions();
+    item->AnimateLevel(100, 100, 0);
+    for (int t = 0; t < 300; t += 10) {
+        clock.Advance(10);
+        v->OnIdle(0);
+    }
+    EXPECT_EQ(item->GetLevel(), 100);
+    EXPECT_FALSE(item->IsLevelMoving());
+    EXPECT_EQ(item->GetChangedCount(), 0);
+    const CQMRect tile = v->GetItemRect(1);
+    EXPECT_EQ(ScreenAt(tile.x + 5, v->GetRowTop() + tab->GetLabelHeight() + 5), ToRGB565(ColourTileTab::LevelColour(100)));
+    ExpectScreenIsFullPaint("level");
 }
 
 TEST_F(TabViewHzDrawTest, RowsOfNoneOneOrHundredsOfTilesActivateSlideAndPaint) {
