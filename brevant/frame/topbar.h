@@ -37,6 +37,9 @@ public:
     // Directions of a slide.
     static constexpr int kForward = 2;
     static constexpr int kBackward = 3;
+    // The bar's transitions during a slide (bits 0-1 of SelectTab's flags).
+    static constexpr int kBarFlip = 1;
+    static constexpr int kBarSlide = 2;
     // The edge that slides in beside a page with a tab view and one without.
     static constexpr int kSlideEdge = 128;
     // Taps while the slide has not yet come this far are dropped.
@@ -109,6 +112,18 @@ public:
 
     void Draw(CQMDC*) override {}
 
+    // Frames of the navigation transitions (topbartransitions.cpp), progress 0..1000 per mille;
+    // each answers 1 when it drew, 0 when the frame would repeat the last one. The bar's content
+    // slides a quarter of its width while the old and new bar images cross-fade.
+    int DrawBarSlide(CQMDC* screen, CDIBDC* oldBar, CDIBDC* newBar, int direction, int progress);
+    // The bar turns over like a drum about its horizontal axis; without a context it draws on
+    // the main window.
+    int DrawBarFlip(CQMDC* screen, CDIBDC* oldBar, CDIBDC* newBar, int progress);
+    // The bar's part of the main window's page slide, 128 steps, at x on the screen.
+    int DrawPageSlideBar(CDIBDC* oldBar, CDIBDC* newBar, int progress, int direction, int x);
+    // The bar rendered width wide and drawn into the context at (x, 0).
+    void DrawBarInto(CQMDC* dc, int x, int width);
+
 private:
     // An image of the screen rectangle with what the main window paints there now.
     static std::unique_ptr<CDIBDC> PaintedImage(CMainWnd* main, const CQMRect& rect);
@@ -120,7 +135,7 @@ private:
     static std::unique_ptr<CDIBDC> SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,
                                                 int offset);
     // The slide on elapsed time, the pictures only copied.
-    void RunSlide(const CTabSlide& slide, CQMWindow* from);
+    void RunSlide(const CTabSlide& slide, CQMWindow* from, int transition);
     void DeleteMenus();
     void StepAutoHide();
     // The strip in place of the bar panel (1) or the bar panel back (0), without animation.
@@ -141,6 +156,9 @@ private:
     CQMWindow* m_pMainMenuPanel = nullptr;  // owned by the main window's popup while open
     CQMWindow* m_pItemMenuPanel = nullptr;
     int m_nBarMode = 0;
+    int m_nLastBarSlide = -1;  // the transitions' repeat guards
+    int m_nLastFlip = 0;
+    int m_nLastTransitionStep = -1;
     int m_nAutoHideDelay = 3000;
     std::uint32_t m_dwAutoHideStart = 0;
 };
