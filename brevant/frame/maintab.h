@@ -98,7 +98,7 @@ public:
     // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
     // The view that shows the tab's tiles (of one group, or all of them) on its page: the
-    // horizontal row unless the tab asks for the vertical view, which is not built yet.
+    // horizontal row unless the tab asks for the vertical column of item windows.
     virtual CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group);
     // The group strip's dot of item index: lit for the highlighted item.
     virtual void DrawItemDot(CDIBDC* image, int index, const CQMRect& rect);
@@ -160,6 +160,11 @@ public:
     virtual int GetHighlightRadius();
     virtual std::unique_ptr<CDIBDC> MakeHighlightImage(CDIBDC* tile, int level);
     virtual void DrawReflectionOverlay(CDIBDC*, CTabItem*) {}
+    // The vertical view's item windows (maintabitemwindow.cpp): their height, 100 in the base,
+    // and the window made in the view's column over the rectangle, a pass-through item window
+    // in the base.
+    virtual int GetItemWindowHeight(CTabItem* item);
+    virtual CQMWindow* CreateItemWindow(CTabItem* item, CTabView* view, CQMWindow* column, const CQMRect& rect);
     // A press on a tile (point relative to the tile, tile on the screen); 1 takes it.
     virtual int OnTilePenDown(CTabView*, CTabItem*, int, int, const CQMRect&) { return 0; }
     // Every release over a horizontal view.
