@@ -11,21 +11,7 @@
 
 namespace {
 
-// A window that notes the commands coming up to it.
-class CommandLog : public CQMWindow {
-public:
-    using CQMWindow::CQMWindow;
-    CQMWindow* SendCommand(int id) override {
-        ids.push_back(id);
-        return nullptr;
-    }
-    int OnCommand(int id, int) override {
-        offered.push_back(id);
-        return 0;
-    }
-    std::vector<int> ids;
-    std::vector<int> offered;  // to the window's own handler
-};
+using maintabtest::CommandLog;
 
 // A page that notes where, on itself, presses land; it takes them when asked to.
 class PressPage : public CPageWnd {

@@ -14,16 +14,7 @@
 
 namespace {
 
-// A window that notes the commands coming up to it.
-class CommandLog : public CQMWindow {
-public:
-    using CQMWindow::CQMWindow;
-    CQMWindow* SendCommand(int id) override {
-        ids.push_back(id);
-        return nullptr;
-    }
-    std::vector<int> ids;
-};
+using maintabtest::CommandLog;
 
 class ColumnTab : public CMainTab {
 public:
