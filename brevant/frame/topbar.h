@@ -106,8 +106,8 @@ public:
     std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
     // Whether the shown page lies over the tab's own: a page of no tab item, or the open item menu.
     virtual int HasOverlayPage() const;
-    // The view (at its screen rectangle, in the picture given) opens its selected item's page;
-    // the zoom out of the tile is not built yet, so the page changes at once.
+    // The view (at its screen rectangle, in the picture given) opens its selected item's page,
+    // zooming it out of the tile.
     virtual void ZoomToItemPage(const CQMRect& rect, CDIBDC* picture, CQMWindow* view);
 
     void Draw(CQMDC*) override {}
@@ -136,6 +136,26 @@ private:
                                                 int offset);
     // The slide on elapsed time, the pictures only copied.
     void RunSlide(const CTabSlide& slide, CQMWindow* from, int transition);
+    // What OpenTabItem's transition needs of the screen before the page changes.
+    struct ZoomPictures {
+        int kind = 0;  // the tab view's
+        CQMRect tile;  // the tapped tile (item window), screen coordinates
+        CQMRect barRect;
+        CQMRect leftRect;
+        CQMRect rightRect;
+        std::unique_ptr<CDIBDC> oldBar;
+        std::unique_ptr<CDIBDC> left;  // the row beside the tile
+        std::unique_ptr<CDIBDC> right;
+        std::unique_ptr<CDIBDC> screen;  // the old page area
+    };
+    // The view's selected tile on the screen; a 2 x 2 square at the screen's centre without one.
+    CQMRect ZoomTileRect(CTabView* view);
+    ZoomPictures TakeZoomPictures(CTabView* view);
+    // The zoom out of a horizontal view's tile, and the transition out of a vertical view's item
+    // window, to the page and bar now shown (topbarzoom.cpp).
+    void RunZoom(const ZoomPictures& pictures);
+    void RunVerticalTransition(const ZoomPictures& pictures);
+    void ShowFinal(CDIBDC* page, CDIBDC* bar);
     void DeleteMenus();
     void StepAutoHide();
     // The strip in place of the bar panel (1) or the bar panel back (0), without animation.

@@ -202,6 +202,7 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
     }
     CMainTab* tab = item ? item->GetTab() : tabView ? tabView->GetTab() : nullptr;
     if (!tab) return 1;
+    ZoomPictures pictures = TakeZoomPictures(tabView);
     const int index = item ? item->GetIndex() : -1;
     CPageWnd* page = tab->GetPage(index, 0);
     const bool change = (item || tab != m_pCurrentTab) && (!page || page != main->GetCurrentPage());
@@ -225,6 +226,10 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
         old->ReleasePages(nullptr);
         old->OnActivate(0);
     }
+    if (pictures.kind == CTabView::kHorizontal)
+        RunZoom(pictures);
+    else if (pictures.kind == CTabView::kVertical)
+        RunVerticalTransition(pictures);
     return 1;
 }
 
