@@ -1,6 +1,6 @@
-// One frame of the slide between two tabs at 800 x 480 (two page pictures and two bar pictures
-// copied, as the slide does) beside one full-screen copy of a picture: a slide frame should
-// cost about as much as a screen copy, as it paints no windows.
+// One frame of the slide between two tabs at 800 x 480 (two page pictures copied, as the slide
+// does) beside one full-screen copy of a picture: a slide frame should cost about as much as a
+// screen copy, as it paints no windows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,23 +23,15 @@ void SlideFrame(benchmark::State& state) {
     CDIBDC screen(kWidth, kHeight);
     CDIBDC oldPage(kWidth, kHeight - kBar);
     CDIBDC newPage(kWidth + 128, kHeight - kBar);
-    CDIBDC oldBar(kWidth, kBar);
-    CDIBDC newBar(kWidth, kBar);
     Fill(oldPage, 1);
     Fill(newPage, 2);
-    Fill(oldBar, 3);
-    Fill(newBar, 4);
     CTabSlide slide;
     slide.area = {0, kBar, kWidth, kHeight - kBar};
     slide.edge = 128;
     slide.oldTop = kBar;
     slide.newTop = kBar;
-    slide.barHeight = kBar;
-    slide.withBars = 1;
     slide.oldPage = &oldPage;
     slide.newPage = &newPage;
-    slide.oldBar = &oldBar;
-    slide.newBar = &newBar;
     int p = 1;
     for (auto _ : state) {
         slide.DrawFrame(&screen, p);

@@ -98,7 +98,7 @@ public:
     // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
     // The view that shows the tab's tiles (of one group, or all of them) on its page: the
-    // horizontal row unless the tab asks for the vertical view, which is not built yet.
+    // horizontal row unless the tab asks for the vertical column of item windows.
     virtual CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group);
     // The group strip's dot of item index: lit for the highlighted item.
     virtual void DrawItemDot(CDIBDC* image, int index, const CQMRect& rect);
@@ -153,6 +153,18 @@ public:
     virtual int GetTileHeight() { return 200; }
     // The label band's height, as the views ask for it.
     int GetLabelHeight() const { return GetTileIconInset(); }
+    // The selected tile's highlight (maintabhighlight.cpp): the part of the tile (0, 0, width,
+    // height) it covers, the body under the label band; its corner radius; a picture of its own
+    // for the level, none in the base; what the tab draws over a finished reflection, nothing.
+    virtual CQMRect GetHighlightRect(const CQMRect& tile);
+    virtual int GetHighlightRadius();
+    virtual std::unique_ptr<CDIBDC> MakeHighlightImage(CDIBDC* tile, int level);
+    virtual void DrawReflectionOverlay(CDIBDC*, CTabItem*) {}
+    // The vertical view's item windows (maintabitemwindow.cpp): their height, 100 in the base,
+    // and the window made in the view's column over the rectangle, a pass-through item window
+    // in the base.
+    virtual int GetItemWindowHeight(CTabItem* item);
+    virtual CQMWindow* CreateItemWindow(CTabItem* item, CTabView* view, CQMWindow* column, const CQMRect& rect);
     // A press on a tile (point relative to the tile, tile on the screen); 1 takes it.
     virtual int OnTilePenDown(CTabView*, CTabItem*, int, int, const CQMRect&) { return 0; }
     // Every release over a horizontal view.

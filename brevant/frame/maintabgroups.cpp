@@ -3,6 +3,7 @@
 
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/tabviewhz.h"
+#include "brevant/frame/tabviewvt.h"
 #include "brevant/frame/maintabgroup.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/graphics/dibdc.h"
@@ -49,8 +50,7 @@ CQMString CMainTab::GetAllItemsName() const {
 }
 
 CPageWnd* CMainTab::CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group) {
-    // The vertical view is not built yet: such a tab's page holds no view.
-    if (m_dwFlags & kVerticalView) return nullptr;
+    if (m_dwFlags & kVerticalView) return new CTabViewVt(parent, rect, this, group);
     return new CTabViewHz(parent, rect, this, group);
 }
 

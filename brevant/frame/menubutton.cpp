@@ -20,7 +20,7 @@ CMenuButton::CMenuButton(CQMWindow* parent, CQMWindow* target, const CQMRect& re
     m_dwFlags |= kActOnPress;
 }
 
-CQMRect CMenuButton::GetIconRect() const {
+CQMRect CMenuButton::GetIconSquare() const {
     const int side = CTopBar::Height() * 75 / 100;
     return GetCenteredRect(side, side);
 }
@@ -34,6 +34,6 @@ void CMenuButton::DrawContent(CQMDC* dc, int state) {
     }
     CIcon* icon = GetIcon();
     if (icon && icon->WaitForImage())
-        icon->Draw(this, dc, CTheme::CurrentColour(2), GetIconRect(), 0, std::nullopt, kIconOpacity);
+        icon->Draw(this, dc, CTheme::CurrentColour(2), GetIconSquare(), 0, std::nullopt, kIconOpacity);
     DrawText(dc, state);
 }

@@ -15,8 +15,10 @@ public:
     CMenuButton(CQMWindow* parent, CQMWindow* target, const CQMRect& rect, int commandId, int value);
 
     int GetValue() const { return m_nValue; }
-    // The icon square: 75 percent of the bar height, centred.
-    CQMRect GetIconRect() const override;
+    // None: the content hook places the icon.
+    CQMRect GetIconRect() const override { return {}; }
+    // The icon's square: 75 percent of the bar height, centred.
+    CQMRect GetIconSquare() const;
     // Text right of the icon's 100 pixels.
     CQMRect GetInnerRect() const override;
     void DrawContent(CQMDC* dc, int state) override;

@@ -21,7 +21,6 @@ struct CTabSlide {
     int oldTop = 0;      // screen y of the old picture's top
     int newTop = 0;
     int barHeight = 0;
-    int withBars = 0;  // the bar pictures slide with the pages
     CDIBDC* oldPage = nullptr;
     CDIBDC* newPage = nullptr;
     CDIBDC* oldBar = nullptr;

@@ -120,7 +120,29 @@ int CTabViewHz::ItemAt(int x, int y) {
     return -1;
 }
 
-void CTabViewHz::SetSelected(int position) { CTabView::SetSelected(position); }
+void CTabViewHz::SetSelected(int position) {
+    if (position != m_nSelected) FreeHighlight();
+    CTabView::SetSelected(position);
+}
+
+void CTabViewHz::FreeImages() {
+    m_pScrollStrip.reset();
+    m_pExposedStrip.reset();
+    FreeHighlight();
+}
+
+int CTabViewHz::IsSelfOrDescendant(const CQMWindow* window) const {
+    if (CPageWnd::IsSelfOrDescendant(window)) return 1;
+    if (!m_nPageMode) return 0;
+    for (CTabItem* item : m_entries)
+        if (CPageWnd* page = item->GetPage(); page && page->IsSelfOrDescendant(window)) return 1;
+    return 0;
+}
+
+CQMWindow* CTabViewHz::SendCommand(int id) {
+    if (id == kCmdPassUp && m_pParent) return m_pParent->SendCommand(id);
+    return CPageWnd::SendCommand(id);
+}
 
 CTabItem* CTabViewHz::GetSelectedItem() {
     return m_nSelected >= 0 && m_nSelected < GetEntryCount() ? EntryItem(m_nSelected) : nullptr;
@@ -153,6 +175,10 @@ void CTabViewHz::SetActive(int state) {
     CMainWnd* main = MainWnd();
     auto* shown = main ? dynamic_cast<CPageWnd*>(main->GetCurrentPage()) : nullptr;
     if (state == m_nActive) {
+        if (state == 1 && HasSingleItem()) {
+            for (CTabItem* item : m_entries)
+                if (CPageWnd* page = item->GetPage()) page->SetBuffered(1);
+        }
         if (state == 0) {
             FreeImages();
             m_pTab->ReleasePages(shown);
@@ -169,6 +195,7 @@ void CTabViewHz::SetActive(int state) {
             if (page != shown) page->Show(0, 0);
             page->SetBuffered(0);
         }
+        RemoveScrollBar();
         m_pTab->FreeImageCache();
         return;
     }
@@ -241,6 +268,7 @@ void CTabViewHz::FadeSelection(int level, int animate) {
         return;
     }
     m_pSelectionMotion.reset();
+    FreeHighlight();
     m_nSelectionLevel = level;
 }
 
@@ -257,12 +285,6 @@ void CTabViewHz::Slide(std::unique_ptr<CNavEased> motion) { m_pSlide = std::move
 
 void CTabViewHz::SlideTo(int target, std::uint32_t durationMs) {
     Slide(std::make_unique<CNavEased>(m_nOffset, target, durationMs));
-}
-
-void CTabViewHz::ScrollTo(CQMDC*, int offset) {
-    if (offset == m_nOffset) return;
-    m_nOffset = offset;
-    if (g_pMainWnd) g_pMainWnd->InvalidateWindow(this);
 }
 
 int CTabViewHz::OnIdle(int busy) {
@@ -285,25 +307,36 @@ int CTabViewHz::OnIdle(int busy) {
         int level = m_nScrollBarLevel;
         if (m_pScrollBarMotion->Step(&level) && level != m_nScrollBarLevel) {
             m_nScrollBarLevel = level;
-            if (HasScrollBar() && IsOnScreen()) busy = 1;
+            if (HasScrollBar() && IsOnScreen()) {
+                CQMDC screen(this);
+                DrawScrollBarNow(&screen);
+                busy = 1;
+            }
         }
         if (m_pScrollBarMotion->IsDone()) m_pScrollBarMotion.reset();
     }
     if (m_pSelectionMotion) {
         int level = m_nSelectionLevel;
-        if (m_pSelectionMotion->Step(&level)) m_nSelectionLevel = level;
+        if (m_pSelectionMotion->Step(&level)) {
+            m_nSelectionLevel = level;
+            FreeHighlight();
+            if (CTabItem* selected = GetSelectedItem()) RedrawItem(selected);
+        }
         if (m_pSelectionMotion->IsDone()) m_pSelectionMotion.reset();
     }
     if (m_pSlide) {
         int offset = m_nOffset;
         if (IsOnScreen() && m_pSlide->Step(&offset)) {
-            ScrollTo(nullptr, offset);
+            CQMDC screen(this);
+            ScrollTo(&screen, offset);
             busy = 1;
         }
         if (m_pSlide->IsDone()) {
             if (!m_bPenDown) FadeScrollBarTo(Metric(29), 500);
             m_bPreparePending = 1;
             m_pSlide.reset();
+            m_pScrollStrip.reset();
+            m_pExposedStrip.reset();
         }
     } else if (!m_pSelectionMotion) {
         for (CTabItem* item : m_entries) {

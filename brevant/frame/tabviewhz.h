@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brevant/frame/tabview.h"
+#include "brevant/graphics/spanlist.h"
 #include "brevant/ui/navgeo.h"
 
 struct CMainTabGroup;
@@ -15,6 +16,8 @@ struct CMainTabGroup;
 class CTabViewHz : public CTabView {
 public:
     static constexpr int kCmdChosen = 9750;
+    // Goes to the parent's own SendCommand, past its OnCommand.
+    static constexpr int kCmdPassUp = 5012;
     static constexpr int kStartGap = 6;
     static constexpr int kPageModeGap = 16;
     static constexpr int kMaxGap = 40;
@@ -71,7 +74,7 @@ public:
     void FadeScrollBar(int level, int animate) override;
     void FadeSelection(int level, int animate) override;
     bool CanDrawItem(CTabItem* item) override;
-    void FreeImages() override {}
+    void FreeImages() override;
     bool IsSliding() override { return m_pSlide != nullptr; }
     bool HasSingleItem() override { return GetEntryCount() < 2; }
 
@@ -80,21 +83,51 @@ public:
     int OnPenMove(int x, int y, int keyState) override;
     int OnPenUp(int x, int y, int keyState) override;
     int OnIdle(int busy) override;
-    // Moves the row to the offset.
+    // The window itself, or one of the items' pages (page mode) holds the window.
+    int IsSelfOrDescendant(const CQMWindow* window) const override;
+    CQMWindow* SendCommand(int id) override;
+
+    // Moves the row to the offset and draws it there at once (tabviewhzscroll.cpp): what stays in
+    // view is moved on screen and only the exposed strip is drawn; a jump of half the view or
+    // more repaints the band. Without a context only the offset changes and the view is
+    // invalidated.
     void ScrollTo(CQMDC* dc, int offset) override;
 
     // Drawing (tabviewhzdraw.cpp).
     void Paint(CQMDC* dc, int erase) override;
     // Every tile and reflection from the items' cached pictures.
     virtual void DrawTiles(CQMDC* dc);
-    // Track and thumb at the scroll bar's level: none at 0, blended below 100.
+    // Track and thumb at the scroll bar's level: none at 0, blended below 100 (tabviewhzbar.cpp).
     void DrawScrollBar(CDIBDC* image);
+    // The scroll bar's strip through a work image: face, the reflections behind it, the bar.
+    void DrawScrollBarNow(CQMDC* dc);
+    // The strip under the row drawn again without the bar, whose level becomes 0.
+    void HideScrollBar() override;
     void DrawBackground(CDIBDC* image, int yOffset) override;
     void RedrawItem(CTabItem* item) override;
     // The item's changed rectangles from its picture and reflection to the screen.
     bool RenderItem(CTabItem* item) override;
 
 private:
+    // The selected tile at a selection level of 1 or more, from the cached highlight pair.
+    void DrawHighlighted(CQMDC* dc, CTabItem* item, int x, int level);
+    void MakeHighlightImage(CDIBDC* tile, int level);
+    void MakeHighlightReflection(CTabItem* item, const CQMRect& highlight, int radius, int level);
+    void FreeHighlight();
+    // The part of the view (0, 0, W, H) that the context draws.
+    CQMRect VisibleRect(CQMDC* dc);
+    // A work image of the strip under the row: the face, the tiles' reflections in it, and the
+    // bar when withBar is set.
+    void FillBarStrip(CDIBDC* strip, bool withBar);
+    // The rows of the scroll bar's strip: from its top down to the end of the reflections or of
+    // the bar, whichever is lower.
+    int BarStripRows();
+    // The band under the row top repainted through one image.
+    void RepaintBand(CQMDC* dc);
+    // The view's part at (x, y) of that size, placed where it is on the screen.
+    std::unique_ptr<CDIBDC> MakeWorkImage(int x, int y, int width, int height);
+    void BuildScrollBarShapes();
+    int PositionOf(const CTabItem* item) const;
     CTabItem* EntryItem(int position) const { return m_entries[static_cast<std::size_t>(position)]; }
     int TileX(int position) const;
     int EffectiveGap() const { return m_nPageMode ? kPageModeGap : m_nGap; }
@@ -109,6 +142,11 @@ private:
     // Follows the finger: an eased move to the target over 100..200 ms.
     void FollowTo(int target);
     int PressScrollBar(int x);
+    // Page mode: the screen point on the position's page under the view point (x, y) of its tile.
+    CQMPoint PagePoint(int position, int x, int y);
+    // A move or release offered to every item's page in entry order; 1 when one took it.
+    using PenCall = int (CQMWindow::*)(int, int, int);
+    int OfferToPages(int x, int y, int keyState, PenCall call);
     void ComputeRow();
     // The page's idle step of an item, busy or not.
     int IdlePage(CTabItem* item, int busy);
@@ -120,6 +158,13 @@ private:
     std::unique_ptr<CNavLinear> m_pSelectionMotion;
     std::unique_ptr<CNavLinear> m_pScrollBarMotion;
     std::unique_ptr<CNavEased> m_pSlide;
+    std::unique_ptr<CDIBDC> m_pScrollStrip;
+    std::unique_ptr<CDIBDC> m_pExposedStrip;
+    std::unique_ptr<CDIBDC> m_pHighlightImage;
+    std::unique_ptr<CDIBDC> m_pHighlightReflection;
+    std::unique_ptr<CSpanList> m_pTrackShape;
+    std::unique_ptr<CSpanList> m_pThumbShape;
+    std::unique_ptr<CSpanList> m_pThumbOutlineShape;
     int m_nActive = 0;
     int m_nGap = kStartGap;
     int m_nSelectionLevel = 0;

@@ -1,5 +1,6 @@
 // How the horizontal tab view puts its row on screen: the face, the shade band the tiles stand
-// on, the tiles and their reflections from the items' cached pictures, and the scroll bar.
+// on, the tiles and their reflections from the items' cached pictures, the highlighted selected
+// tile, one tile at once and an item's changed parts.
 #include <algorithm>
 #include <memory>
 
@@ -7,22 +8,25 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tabviewhz.h"
-#include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/theme.h"
 
 namespace {
 
-constexpr int kBarX = 5;
-constexpr int kBarHeight = 32;
-constexpr int kThumbInset = 3;
-constexpr int kThumbHeight = 26;
 constexpr int kFullOpacity = 100;
+constexpr int kHighlightPercent = 50;
+constexpr int kReflectionFadeTop = 150;
+constexpr std::uint32_t kDitherFlag = 0x800;
 
 CColorMap* ShadePainter() {
     auto* main = dynamic_cast<CMainWnd*>(g_pMainWnd);
     return main ? main->GetShadePainter() : nullptr;
+}
+
+// The colour with each channel scaled by level / 255.
+COLORREF ScaledColour(COLORREF colour, int level) {
+    return RGB(GetRValue(colour) * level / 255, GetGValue(colour) * level / 255, GetBValue(colour) * level / 255);
 }
 
 }  // namespace
@@ -39,18 +43,41 @@ void CTabViewHz::Paint(CQMDC* dc, int erase) {
     if (erase) dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height);
     if (!m_nPageMode) DrawShadeBand(dc, GetFloorY());
     DrawTiles(dc);
-    if (CDIBDC* image = dc->GetDIB()) DrawScrollBar(image);
+    if (CDIBDC* image = dc->GetDIB())
+        DrawScrollBar(image);
+    else
+        DrawScrollBarNow(dc);
+}
+
+CQMRect CTabViewHz::VisibleRect(CQMDC* dc) {
+    CQMRect visible(0, 0, m_width, m_height);
+    if (CDIBDC* image = dc->GetDIB()) {
+        const CQMPoint origin = image->GetOrigin();
+        visible = visible.IntersectWith({-origin.x, -origin.y, image->m_width, image->m_height});
+    }
+    if (std::unique_ptr<CQMRect> local{dc->GetLocalClip()}) visible = visible.IntersectWith(*local);
+    if (const CQMRect* clip = dc->GetClipRect()) {
+        CQMRect local(*clip);
+        local.Translate(-ToScreenX(0), -ToScreenY(0));
+        visible = visible.IntersectWith(local);
+    }
+    return visible;
 }
 
 void CTabViewHz::DrawTiles(CQMDC* dc) {
-    int x = m_nOffset;
+    const CQMRect visible = VisibleRect(dc);
+    if (visible.IsEmpty()) return;
+    const int end = visible.x + visible.width;
     const int reflectionRows = GetReflectionHeight();
-    for (CTabItem* item : m_entries) {
-        if (x >= m_width) break;
+    int x = m_nOffset;
+    for (int p = 0; p < GetEntryCount() && x < end; ++p) {
+        CTabItem* item = EntryItem(p);
         const int width = item->GetWidth();
-        if (x + width >= 0 && width > 0) {
-            CDIBDC* image = item->GetTileImage(this, width, m_nTileHeight, m_pTab, 0);
-            if (image) {
+        const int level = p == m_nSelected ? m_nSelectionLevel : 0;
+        if (width > 0 && x + width >= visible.x) {
+            if (level >= 1) {
+                DrawHighlighted(dc, item, x, level);
+            } else if (CDIBDC* image = item->GetTileImage(this, width, m_nTileHeight, m_pTab, dc->GetFlags())) {
                 dc->BltFrom(x, m_nRowTop, image, 0, 0, image->m_width, image->m_height, 0);
                 const int rows = std::min(reflectionRows, m_height - image->m_height - m_nRowTop - 1);
                 if (CDIBDC* reflection = item->GetReflection(this, rows, m_pTab))
@@ -62,23 +89,56 @@ void CTabViewHz::DrawTiles(CQMDC* dc) {
     }
 }
 
-void CTabViewHz::DrawScrollBar(CDIBDC* image) {
-    if (!HasScrollBar() || m_nScrollBarLevel <= 0) return;
-    const int top = GetScrollBarTop();
-    const COLORREF line = CTheme::CurrentColour(32);
-    const COLORREF fill = BlendColorPercent(line, GetFaceColor(), 25);
-    const CQMRect strip(kBarX, top, m_width - 2 * kBarX, kBarHeight);
-    // Below full strength the bar is laid over what lies under it at its level.
-    std::unique_ptr<CDIBDC> under;
-    if (m_nScrollBarLevel < kFullOpacity) {
-        under = std::make_unique<CDIBDC>(strip.width, strip.height, 0, 0, 0, 0u);
-        image->CopyAreaToImage(under.get(), strip.x, strip.y, 0, 0, strip.width, strip.height);
+void CTabViewHz::FreeHighlight() {
+    m_pHighlightImage.reset();
+    m_pHighlightReflection.reset();
+}
+
+void CTabViewHz::MakeHighlightImage(CDIBDC* tile, int level) {
+    if (HasSingleItem()) {
+        m_pHighlightImage = tile->Clone(-1);
+        return;
     }
-    image->DrawRoundRect(line, strip.x, strip.y, strip.width, strip.height, kBarHeight / 2 - 1);
-    const int thumbX = GetThumbX();
-    image->FillRoundRect(fill, thumbX, top + kThumbInset, m_nThumbLength, kThumbHeight, kThumbHeight / 2 - 1, 0);
-    image->DrawRoundRect(line, thumbX, top + kThumbInset, m_nThumbLength, kThumbHeight, kThumbHeight / 2 - 1);
-    if (under) image->DrawImageBlend(under.get(), strip.x, strip.y, kFullOpacity - m_nScrollBarLevel);
+    m_pHighlightImage = m_pTab->MakeHighlightImage(tile, level);
+    if (m_pHighlightImage) return;
+    m_pHighlightImage = tile->Clone(-1);
+    const COLORREF colour = ScaledColour(CTheme::CurrentColour(15), level);
+    const CQMRect highlight = m_pTab->GetHighlightRect({0, 0, tile->m_width, tile->m_height});
+    m_pHighlightImage->DrawHighlight(highlight, colour, colour, 0, kHighlightPercent, 0, m_pTab->GetHighlightRadius());
+}
+
+void CTabViewHz::MakeHighlightReflection(CTabItem* item, const CQMRect& highlight, int radius, int level) {
+    const int rows = std::min(GetReflectionHeight(), m_height - m_pHighlightImage->m_height - m_nRowTop - 1);
+    if (rows < 1) return;
+    if (HasSingleItem()) {
+        m_pHighlightReflection = MakeReflection(m_pHighlightImage.get(), rows, kFullOpacity - level);
+        if (m_pHighlightReflection) m_pTab->DrawReflectionOverlay(m_pHighlightReflection.get(), item);
+        return;
+    }
+    const int width = m_pHighlightImage->m_width;
+    auto reflection = std::make_unique<CDIBDC>(width, rows, 0, 0, 0, 0u);
+    if (!reflection->m_pBits) return;
+    m_pTab->DrawItem(this, reflection.get(), item, CTabItem::kDrawReflection);
+    const CQMRect mirrored(highlight.x, m_nTileHeight - highlight.y - highlight.height, highlight.width, highlight.height);
+    const COLORREF colour = RGB(level / 2, level / 2, level);
+    reflection->DrawHighlight(mirrored, colour, colour, 0, kHighlightPercent, 0, radius);
+    reflection->FlipVertical({0, 0, width, rows});
+    reflection->SetFlags(reflection->GetFlags() | kDitherFlag);
+    FadeReflection(reflection.get(), {0, 0, width, rows}, kReflectionFadeTop, 0, rows);
+    m_pHighlightReflection = std::move(reflection);
+}
+
+void CTabViewHz::DrawHighlighted(CQMDC* dc, CTabItem* item, int x, int level) {
+    CDIBDC* tile = item->GetTileImage(this, item->GetWidth(), m_nTileHeight, m_pTab, dc->GetFlags());
+    if (!tile) return;
+    const CQMRect highlight = m_pTab->GetHighlightRect({0, 0, item->GetWidth(), m_nTileHeight});
+    if (!m_pHighlightImage) MakeHighlightImage(tile, level);
+    if (!m_pHighlightImage || !m_pHighlightImage->m_pBits) return;
+    if (!m_pHighlightReflection) MakeHighlightReflection(item, highlight, m_pTab->GetHighlightRadius(), level);
+    CDIBDC* image = m_pHighlightImage.get();
+    dc->BltFrom(x, m_nRowTop, image, 0, 0, image->m_width, image->m_height, 0);
+    if (CDIBDC* reflection = m_pHighlightReflection.get())
+        dc->BltFrom(x, m_nRowTop + image->m_height + 1, reflection, 0, 0, reflection->m_width, reflection->m_height, 0);
 }
 
 void CTabViewHz::DrawBackground(CDIBDC* image, int yOffset) {
@@ -86,20 +146,26 @@ void CTabViewHz::DrawBackground(CDIBDC* image, int yOffset) {
     if (!m_nPageMode) DrawShadeBand(image, GetFloorY() - m_nRowTop - yOffset);
 }
 
+int CTabViewHz::PositionOf(const CTabItem* item) const {
+    for (int p = 0; p < GetEntryCount(); ++p)
+        if (EntryItem(p) == item) return p;
+    return -1;
+}
+
 void CTabViewHz::RedrawItem(CTabItem* item) {
-    for (int p = 0; p < GetEntryCount(); ++p) {
-        if (EntryItem(p) != item || !m_nActive || !IsOnScreen() || !g_pMainWnd) continue;
-        CQMRect rect = GetItemRect(p);
-        rect.height = std::min(rect.height, m_height - rect.y);
-        rect.Translate(ToScreenX(0), ToScreenY(0));
-        g_pMainWnd->InvalidateRect(rect, 0);
-    }
+    const int position = PositionOf(item);
+    if (position < 0 || !m_nActive || !IsOnScreen()) return;
+    const CQMRect rect = GetItemRect(position).IntersectWith({0, 0, m_width, m_height});
+    std::unique_ptr<CDIBDC> work = MakeWorkImage(rect.x, rect.y, rect.width, rect.height);
+    if (!work) return;
+    Paint(work.get(), 1);
+    CQMDC screen(this);
+    screen.SetOriginFromWindow(this);
+    screen.BltFrom(rect.x, rect.y, work.get(), 0, 0, rect.width, rect.height, 0);
 }
 
 bool CTabViewHz::RenderItem(CTabItem* item) {
-    int position = -1;
-    for (int p = 0; p < GetEntryCount(); ++p)
-        if (EntryItem(p) == item) position = p;
+    const int position = PositionOf(item);
     const CQMRect tile = GetItemRect(position);
     if (position < 0 || tile.x + tile.width - 1 < 0 || tile.x > m_width) return false;
     CDIBDC* image = item->GetTileImage(this, tile.width, m_nTileHeight, m_pTab, 0);
@@ -109,12 +175,29 @@ bool CTabViewHz::RenderItem(CTabItem* item) {
     if (!IsOnScreen()) return true;
     CQMDC screen(this);
     screen.SetOriginFromWindow(this);
+    const CQMRect view(0, 0, m_width, m_height);
+    const int reflectionTop = m_nRowTop + image->m_height + 1;
+    const bool underBar = HasScrollBar() && GetScrollBarTop() < m_nRowTop + 2 * image->m_height + 1;
     for (int i = 0; i < item->GetChangedCount(); ++i) {
         const CQMRect part = item->GetChangedRect(i);
-        screen.BltFrom(tile.x + part.x, m_nRowTop + part.y, image, part.x, part.y, part.width, part.height, 0);
-        if (reflection)
-            screen.BltFrom(tile.x + part.x, m_nRowTop + image->m_height + 1, reflection, part.x, 0, part.width,
-                           reflection->m_height, 0);
+        const CQMRect shown = CQMRect(tile.x + part.x, m_nRowTop + part.y, part.width, part.height).IntersectWith(view);
+        if (!shown.IsEmpty())
+            screen.BltFrom(shown.x, shown.y, image, shown.x - tile.x, shown.y - m_nRowTop, shown.width, shown.height, 0);
+        if (!reflection) continue;
+        const CQMRect columns =
+            CQMRect(tile.x + part.x, reflectionTop, part.width, reflection->m_height).IntersectWith(view);
+        if (columns.IsEmpty()) continue;
+        const int sx = columns.x - tile.x;
+        if (!underBar) {
+            screen.BltFrom(columns.x, columns.y, reflection, sx, 0, columns.width, columns.height, 0);
+            continue;
+        }
+        // The bar lies over these rows: they reach the screen with it drawn on them.
+        std::unique_ptr<CDIBDC> work = MakeWorkImage(columns.x, columns.y, columns.width, columns.height);
+        if (!work) continue;
+        work->BltFrom(columns.x, columns.y, reflection, sx, 0, columns.width, columns.height, 0);
+        DrawScrollBar(work.get());
+        screen.BltFrom(columns.x, columns.y, work.get(), 0, 0, columns.width, columns.height, 0);
     }
     return true;
 }

@@ -32,6 +32,22 @@ constexpr int kBarInset = 10;
 
 }  // namespace
 
+CQMPoint CTabViewHz::PagePoint(int position, int x, int y) {
+    const CQMRect tile = GetItemRect(position);
+    const CPageWnd* page = EntryItem(position)->GetPage();
+    return {page->ToScreenX(0) + x - tile.x, page->ToScreenY(0) + y - tile.y - GetLabelHeight()};
+}
+
+int CTabViewHz::OfferToPages(int x, int y, int keyState, PenCall call) {
+    for (int p = 0; p < GetEntryCount(); ++p) {
+        CPageWnd* page = EntryItem(p)->GetPage();
+        if (!page) continue;
+        const CQMPoint at = PagePoint(p, x - ToScreenX(0), y - ToScreenY(0));
+        if ((page->*call)(at.x, at.y, keyState)) return 1;
+    }
+    return 0;
+}
+
 int CTabViewHz::PressScrollBar(int x) {
     const int thumb = GetThumbX();
     if (x >= thumb && x <= thumb + m_nThumbLength) {
@@ -61,7 +77,9 @@ int CTabViewHz::OnPenDown(int x, int y, int keyState) {
             CQMRect hit = GetItemRect(p);
             hit.height = m_nTileHeight;
             CPageWnd* page = EntryItem(p)->GetPage();
-            if (page && hit.IsPointInside(vx, vy) && page->OnPenDown(x, y, keyState)) return 1;
+            if (!page || !hit.IsPointInside(vx, vy)) continue;
+            const CQMPoint at = PagePoint(p, vx, vy);
+            if (page->OnPenDown(at.x, at.y, keyState)) return 1;
         }
     }
     if (!IsShown() || vx < 0 || vy < 0 || vx > m_width || vy > m_height) return 0;
@@ -99,10 +117,7 @@ void CTabViewHz::FollowTo(int target) {
 }
 
 int CTabViewHz::OnPenMove(int x, int y, int keyState) {
-    if (m_nPageMode) {
-        for (CTabItem* item : m_entries)
-            if (CPageWnd* page = item->GetPage(); page && page->OnPenMove(x, y, keyState)) return 1;
-    }
+    if (m_nPageMode && OfferToPages(x, y, keyState, &CQMWindow::OnPenMove)) return 1;
     if (!m_bPenDown) return 0;
     if (keyState == 0) {
         OnPenUp(x, y, keyState);
@@ -131,10 +146,7 @@ int CTabViewHz::OnPenMove(int x, int y, int keyState) {
 }
 
 int CTabViewHz::OnPenUp(int x, int y, int keyState) {
-    if (m_nPageMode) {
-        for (CTabItem* item : m_entries)
-            if (CPageWnd* page = item->GetPage(); page && page->OnPenUp(x, y, keyState)) return 1;
-    }
+    if (m_nPageMode && OfferToPages(x, y, keyState, &CQMWindow::OnPenUp)) return 1;
     const int vx = x - ToScreenX(0);
     const int vy = y - ToScreenY(0);
     m_pTab->OnTilePenUp(this, vx);

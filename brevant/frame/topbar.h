@@ -37,6 +37,9 @@ public:
     // Directions of a slide.
     static constexpr int kForward = 2;
     static constexpr int kBackward = 3;
+    // The bar's transitions during a slide (bits 0-1 of SelectTab's flags).
+    static constexpr int kBarFlip = 1;
+    static constexpr int kBarSlide = 2;
     // The edge that slides in beside a page with a tab view and one without.
     static constexpr int kSlideEdge = 128;
     // Taps while the slide has not yet come this far are dropped.
@@ -103,11 +106,23 @@ public:
     std::uint32_t GetAutoHideStart() const { return m_dwAutoHideStart; }
     // Whether the shown page lies over the tab's own: a page of no tab item, or the open item menu.
     virtual int HasOverlayPage() const;
-    // The view (at its screen rectangle, in the picture given) opens its selected item's page;
-    // the zoom out of the tile is not built yet, so the page changes at once.
+    // The view (at its screen rectangle, in the picture given) opens its selected item's page,
+    // zooming it out of the tile.
     virtual void ZoomToItemPage(const CQMRect& rect, CDIBDC* picture, CQMWindow* view);
 
     void Draw(CQMDC*) override {}
+
+    // Frames of the navigation transitions (topbartransitions.cpp), progress 0..1000 per mille;
+    // each answers 1 when it drew, 0 when the frame would repeat the last one. The bar's content
+    // slides a quarter of its width while the old and new bar images cross-fade.
+    int DrawBarSlide(CQMDC* screen, CDIBDC* oldBar, CDIBDC* newBar, int direction, int progress);
+    // The bar turns over like a drum about its horizontal axis; without a context it draws on
+    // the main window.
+    int DrawBarFlip(CQMDC* screen, CDIBDC* oldBar, CDIBDC* newBar, int progress);
+    // The bar's part of the main window's page slide, 128 steps, at x on the screen.
+    int DrawPageSlideBar(CDIBDC* oldBar, CDIBDC* newBar, int progress, int direction, int x);
+    // The bar rendered width wide and drawn into the context at (x, 0).
+    void DrawBarInto(CQMDC* dc, int x, int width);
 
 private:
     // An image of the screen rectangle with what the main window paints there now.
@@ -120,7 +135,27 @@ private:
     static std::unique_ptr<CDIBDC> SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,
                                                 int offset);
     // The slide on elapsed time, the pictures only copied.
-    void RunSlide(const CTabSlide& slide, CQMWindow* from);
+    void RunSlide(const CTabSlide& slide, CQMWindow* from, int transition);
+    // What OpenTabItem's transition needs of the screen before the page changes.
+    struct ZoomPictures {
+        int kind = 0;  // the tab view's
+        CQMRect tile;  // the tapped tile (item window), screen coordinates
+        CQMRect barRect;
+        CQMRect leftRect;
+        CQMRect rightRect;
+        std::unique_ptr<CDIBDC> oldBar;
+        std::unique_ptr<CDIBDC> left;  // the row beside the tile
+        std::unique_ptr<CDIBDC> right;
+        std::unique_ptr<CDIBDC> screen;  // the old page area
+    };
+    // The view's selected tile on the screen; a 2 x 2 square at the screen's centre without one.
+    CQMRect ZoomTileRect(CTabView* view);
+    ZoomPictures TakeZoomPictures(CTabView* view);
+    // The zoom out of a horizontal view's tile, and the transition out of a vertical view's item
+    // window, to the page and bar now shown (topbarzoom.cpp).
+    void RunZoom(const ZoomPictures& pictures);
+    void RunVerticalTransition(const ZoomPictures& pictures);
+    void ShowFinal(CDIBDC* page, CDIBDC* bar);
     void DeleteMenus();
     void StepAutoHide();
     // The strip in place of the bar panel (1) or the bar panel back (0), without animation.
@@ -141,6 +176,9 @@ private:
     CQMWindow* m_pMainMenuPanel = nullptr;  // owned by the main window's popup while open
     CQMWindow* m_pItemMenuPanel = nullptr;
     int m_nBarMode = 0;
+    int m_nLastBarSlide = -1;  // the transitions' repeat guards
+    int m_nLastFlip = 0;
+    int m_nLastTransitionStep = -1;
     int m_nAutoHideDelay = 3000;
     std::uint32_t m_dwAutoHideStart = 0;
 };

@@ -133,7 +133,6 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
     slide.oldTop = oldArea.y;
     slide.newTop = area.y;
     slide.barHeight = Height();
-    slide.withBars = transition != 0;
     const int bandY = newView ? newView->GetScreenRect().y + newView->GetFloorY() : oldFloorY;
     std::unique_ptr<CDIBDC> newPage = SlideInImage(main, slide, bandY, newView != nullptr, offset);
     std::unique_ptr<CDIBDC> newBar = PaintedImage(main, {0, 0, m_width, Height()});
@@ -141,7 +140,7 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
     slide.newPage = newPage.get();
     slide.oldBar = oldBar.get();
     slide.newBar = newBar.get();
-    RunSlide(slide, from);
+    RunSlide(slide, from, transition);
 }
 
 std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,
@@ -165,11 +164,12 @@ std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& s
     return image;
 }
 
-void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
+void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from, int transition) {
     auto* main = static_cast<CMainWnd*>(GetParent());
     CQMDC screen(this);
     screen.SetScreenOrigin(0, 0);
     CNavAccelMove motion(0, slide.Distance(), kSlideAcceleration, kSlideSpeed, 0);
+    m_nLastBarSlide = -1;
     const std::function<int(int)> idle = [from](int busy) { return from ? from->OnIdle(busy) : 0; };
     int position = 0;
     while (position < slide.Distance()) {
@@ -179,6 +179,11 @@ void CTopBar::RunSlide(const CTabSlide& slide, CQMWindow* from) {
         position = next;
         if (position < kSlideTapGuard) platform::RemoveWindowMessages(main->GetHandle(), platform::kWmPenDown);
         slide.DrawFrame(&screen, position);
+        const int progress = position * 1000 / slide.Distance();
+        if (transition == kBarFlip)
+            DrawBarFlip(&screen, slide.oldBar, slide.newBar, progress);
+        else if (transition == kBarSlide)
+            DrawBarSlide(&screen, slide.oldBar, slide.newBar, slide.direction, progress);
         if (from) from->OnIdle(0);
     }
     // The strip's own idle passes moved its highlight meanwhile: it is painted again as it is now.
@@ -197,6 +202,7 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
     }
     CMainTab* tab = item ? item->GetTab() : tabView ? tabView->GetTab() : nullptr;
     if (!tab) return 1;
+    ZoomPictures pictures = TakeZoomPictures(tabView);
     const int index = item ? item->GetIndex() : -1;
     CPageWnd* page = tab->GetPage(index, 0);
     const bool change = (item || tab != m_pCurrentTab) && (!page || page != main->GetCurrentPage());
@@ -220,6 +226,10 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
         old->ReleasePages(nullptr);
         old->OnActivate(0);
     }
+    if (pictures.kind == CTabView::kHorizontal)
+        RunZoom(pictures);
+    else if (pictures.kind == CTabView::kVertical)
+        RunVerticalTransition(pictures);
     return 1;
 }
 

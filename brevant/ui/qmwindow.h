@@ -120,6 +120,7 @@ public:
     CQMScrollBar* CreateScrollBar(CQMDC* dc, int redraw);
     void RemoveScrollBar();
     CQMScrollBar* GetScrollBar() const { return m_pScrollBar; }
+    int GetScrollBarWidth() const { return m_nScrollBarWidth; }
     // The bar forgets its owner's pointer to it when it goes first.
     void DetachScrollBar(const CQMScrollBar* bar) {
         if (m_pScrollBar == bar) m_pScrollBar = nullptr;

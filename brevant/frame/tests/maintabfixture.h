@@ -49,6 +49,22 @@ private:
     std::function<void()>& m_onPass;
 };
 
+// A window that notes the commands coming up to it, and those offered to its own handler.
+class CommandLog : public CQMWindow {
+public:
+    using CQMWindow::CQMWindow;
+    CQMWindow* SendCommand(int id) override {
+        ids.push_back(id);
+        return nullptr;
+    }
+    int OnCommand(int id, int) override {
+        offered.push_back(id);
+        return 0;
+    }
+    std::vector<int> ids;
+    std::vector<int> offered;  // to the window's own handler
+};
+
 // A lighting tab of items 0..count-1 whose views the test sees.
 class TestTab : public CMainTab {
 public:

@@ -11,15 +11,18 @@
 
 namespace {
 
-// A window that notes the commands coming up to it.
-class CommandLog : public CQMWindow {
+using maintabtest::CommandLog;
+
+// A page that notes where, on itself, presses land; it takes them when asked to.
+class PressPage : public CPageWnd {
 public:
-    using CQMWindow::CQMWindow;
-    CQMWindow* SendCommand(int id) override {
-        ids.push_back(id);
-        return nullptr;
+    using CPageWnd::CPageWnd;
+    int OnPenDown(int x, int y, int) override {
+        presses.push_back({x - ToScreenX(0), y - ToScreenY(0)});
+        return take;
     }
-    std::vector<int> ids;
+    std::vector<CQMPoint> presses;
+    int take = 0;
 };
 
 // A tab of items of the width shares given, whose pages the test counts.
@@ -33,9 +36,11 @@ public:
         return CMainTab::PreparePages(view, first, last, a, b, tileSized, bind);
     }
     CPageWnd* CreateItemPage(int, int, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override {
-        return new CPageWnd(parent, rect, item);
+        return new PressPage(parent, rect, item);
     }
+    void OnViewIdle() override { ++viewIdles; }
     std::vector<std::pair<int, int>> prepared;
+    int viewIdles = 0;
 };
 
 // A view of 800 x 400 at the main window's origin: with tiles of 200 its row top is 62.
@@ -54,10 +59,13 @@ protected:
         tab.reset();
         MainTabTest::TearDown();
     }
-    CTabViewHz* Make(const std::vector<int>& shares, int activate = 1) {
+    CTabViewHz* Make(const std::vector<int>& shares, int activate = 1, int pageMode = 0) {
+        if (view) log->RemoveChild(view.get());
+        view.reset();
         tab = std::make_unique<ShareTab>(shares);
         tab->SetCurrentItemIndex(-1);  // nothing selected
         view = std::make_unique<CTabViewHz>(log, CQMRect(0, 0, 800, 400), tab.get(), nullptr);
+        view->SetPageMode(pageMode);
         log->AddChild(view.get());
         if (activate) view->SetActive(1);
         return view.get();
@@ -285,6 +293,79 @@ TEST_F(TabViewHzTest, IdlePassesPreparePagesOfTheVisibleTiles) {
     EXPECT_FALSE(v->IsSliding());
     ASSERT_FALSE(tab->prepared.empty()) << "the slide's end asks for pages again";
     EXPECT_EQ(tab->prepared.back(), std::make_pair(v->FirstVisible(), v->LastVisible()));
+}
+
+// Page mode: tiles of the label band + 300 with gaps of 16, pages made by the first picture of
+// their tile, presses passed to the page under the finger at its own coordinates, and a tap that
+// slides a partly hidden page into view instead of choosing it.
+TEST_F(TabViewHzTest, PageModeShowsTheItemsLivePagesSideBySide) {
+    CTabViewHz* v = Make({100, 100, 100, 100}, 1, 1);
+    EXPECT_EQ(v->GetTileHeight(), 340);
+    EXPECT_EQ(v->GetItemRect(1).x, 6 + 340 + 16);
+    EXPECT_EQ(v->MaxOffset(), 6);
+    EXPECT_EQ(v->MinOffset(), 800 - 6 - (4 * 340 + 3 * 16));
+    CDIBDC picture(800, 400, 0, 0, 0, 0u);
+    v->Paint(&picture, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tab->GetItem(i)->GetPage() != nullptr, i < 3) << i;
+
+    v->OnIdle(0);
+    ASSERT_FALSE(tab->prepared.empty());
+    EXPECT_EQ(tab->prepared[0], std::make_pair(0, 3)) << "the visible 0..2 widened by 2, within the items";
+
+    auto* page = dynamic_cast<PressPage*>(tab->GetItem(1)->GetPage());
+    ASSERT_NE(page, nullptr);
+    const int tileX = v->GetItemRect(1).x;
+    page->take = 1;
+    const int y = v->GetRowTop() + 60;
+    EXPECT_EQ(v->OnPenDown(tileX + 20, y, 1), 1);
+    ASSERT_EQ(page->presses.size(), 1u);
+    EXPECT_EQ(page->presses[0].x, 20);
+    EXPECT_EQ(page->presses[0].y, 60 - 40) << "under the label band";
+    EXPECT_EQ(v->GetDragMode(), CTabViewHz::kPressed);
+    page->take = 0;
+    v->OnPenUp(tileX + 20, y, 0);
+
+    log->ids.clear();
+    const CQMRect third = v->GetItemRect(2);
+    Tap(third.x + 20, y);
+    ASSERT_NE(v->GetSlide(), nullptr);
+    const int shift = (800 - 10) - (third.x + third.width - 1);
+    EXPECT_EQ(v->GetSlide()->GetTo(), v->GetOffset() + shift) << "fully in view, 10 pixels to spare";
+    EXPECT_EQ(v->GetSlide()->GetDuration(), EasedDuration(-shift, 250));
+    EXPECT_EQ(v->GetSelected(), -1);
+    EXPECT_TRUE(log->ids.empty());
+}
+
+// Command 5012 skips the parent's own handler; others are offered to it on the way up.
+TEST_F(TabViewHzTest, ThePassUpCommandGoesPastTheParentsHandler) {
+    CTabViewHz* v = Make({100, 100});
+    v->SendCommand(CTabViewHz::kCmdPassUp);
+    v->SendCommand(CTabViewHz::kCmdChosen);
+    EXPECT_EQ(log->offered, std::vector<int>{CTabViewHz::kCmdChosen});
+    EXPECT_EQ(log->ids, (std::vector<int>{CTabViewHz::kCmdPassUp, CTabViewHz::kCmdChosen}));
+}
+
+// In page mode the view holds what the items' pages hold.
+TEST_F(TabViewHzTest, APageModeViewHoldsItsPagesWindows) {
+    for (int pageMode : {0, 1}) {
+        CTabViewHz* v = Make({100, 100}, 1, pageMode);
+        CPageWnd* page = tab->GetPage(0, 1);
+        ASSERT_NE(page, nullptr);
+        auto* child = new CQMWindow(page, {0, 0, 10, 10}, CQMWindow::kKindPlain);
+        page->AddChild(child);
+        EXPECT_EQ(v->IsSelfOrDescendant(child), pageMode) << pageMode;
+        EXPECT_FALSE(v->IsSelfOrDescendant(log));
+    }
+}
+
+TEST_F(TabViewHzTest, TheTabsIdleHookRunsAtMostEvery20Ms) {
+    Make({100, 100});
+    for (int t = 0; t < 100; t += 5) {
+        clock.Advance(5);
+        view->OnIdle(0);
+    }
+    EXPECT_GE(tab->viewIdles, 4);
+    EXPECT_LE(tab->viewIdles, 5);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tabviewhz.h"
+#include "brevant/frame/tabviewvt.h"
 #include "brevant/frame/topbar.h"
 #include "platform/programwindow.h"
 #include "tests/support/pagefixture.h"
@@ -224,6 +225,24 @@ TEST_F(TopBarNavTest, ATapOnATileOpensItsItem) {
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Shown()->GetColour(), PageColour(kSecurity, 2));
     EXPECT_EQ(Tab(kSecurity)->GetCurrentItemIndex(), 2);
+    ExpectScreenShowsTree("zoomend");
+}
+
+// An item opened from a vertical view's column: the page stretches out of the item's window and
+// the screen ends with the page and its bar.
+TEST_F(TopBarNavTest, AnItemOpenedFromTheColumnEndsOnItsPage) {
+    Tab(kSecurity)->SetFlags(CMainTab::kVerticalView);
+    Tab(kSecurity)->withRow = true;
+    Select(kSecurity, -1);
+    auto* page = dynamic_cast<CMainTabPage*>(wnd->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* column = dynamic_cast<CTabViewVt*>(page->GetTabView());
+    ASSERT_NE(column, nullptr);
+    column->SetSelected(1);
+    Animated([&] { bar->OpenTabItem(nullptr, column, Tab(kSecurity)->GetItem(1)); });
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetColour(), PageColour(kSecurity, 1));
+    ExpectScreenShowsTree("verticalend");
 }
 
 TEST_F(TopBarNavTest, SetBarModeMovesThePageOnceAndIgnoresTheModeItHas) {

@@ -1,0 +1,147 @@
+// How the top bar's transition pictures are composed: the drum turn of the bar flip with its
+// trapezoid rows, the cross-faded bar slide and the page slide's bar; the trapezoid rows move
+// two RGB565 pixels a step in 32-bit words.
+#include "brevant/frame/bartransition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "brevant/graphics/dibdc.h"
+
+namespace bartransition {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.01745327777;
+constexpr int kSeam = 128;
+
+struct FlipShape {
+    int depth;
+    int halfHeight;
+    bool operator==(const FlipShape&) const = default;
+};
+
+// The turning bar at angle degrees: how far its edges lean and half its visible height.
+FlipShape ShapeAt(int height, int degrees) {
+    const double radians = degrees * kRadiansPerDegree;
+    return {static_cast<int>((height / 4) * std::cos(radians)), static_cast<int>((height / 2) * std::sin(radians))};
+}
+
+int FlipAngle(int progress) { return progress * 180 / kFullProgress - 90; }
+
+// The progress folded at 500, a quarter of it.
+int Fold(int progress) { return (progress <= 500 ? progress : kFullProgress - progress) / 4; }
+
+// Adds lightening to each channel of two packed RGB565 pixels, each saturating.
+std::uint32_t LightenPair(std::uint32_t pair, std::uint32_t rb, std::uint32_t g) {
+    std::uint32_t out = 0;
+    for (int shift : {0, 16}) {
+        const std::uint32_t p = (pair >> shift) & 0xFFFF;
+        const std::uint32_t r = std::min<std::uint32_t>((p >> 11) + rb, 31);
+        const std::uint32_t gg = std::min<std::uint32_t>(((p >> 5) & 63) + g, 63);
+        const std::uint32_t b = std::min<std::uint32_t>((p & 31) + rb, 31);
+        out |= ((r << 11) | (gg << 5) | b) << shift;
+    }
+    return out;
+}
+
+// The source drawn as a trapezoid of 2 x halfHeight rows about the destination's middle, row i
+// w(i) = W + 2d - fold - 4d i / n wide and centred, squeezed two pixels a step, and lightened by
+// lightening grey levels when that is 1 or more.
+void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int lightening, int fold) {
+    const int width = source->m_width;
+    const int rows = 2 * halfHeight;
+    const int top = dest->m_height / 2 - halfHeight;
+    const std::uint32_t rb = lightening >= 1 ? static_cast<std::uint32_t>(lightening * 31 / 255) : 0;
+    const std::uint32_t g = lightening >= 1 ? static_cast<std::uint32_t>(lightening * 63 / 255) : 0;
+    for (int i = 0; i < rows; ++i) {
+        const int y = top + i;
+        if (y < 0 || y >= dest->m_height) continue;
+        const int w = (width + 2 * depth - fold - 4 * depth * i / rows) & ~1;
+        if (w < 2) continue;
+        const int x0 = (width / 2 - w / 2) & ~1;
+        const std::uint16_t* from = source->GetPixelAddress(0, i * source->m_height / rows);
+        std::uint16_t* to = dest->GetPixelAddress(0, y);
+        if (!from || !to) continue;
+        // The source advances width / w pixels a pixel: an error accumulator over pixel pairs.
+        int sx = 0;
+        int error = 0;
+        for (int j = 0; j < w; j += 2) {
+            const int x = x0 + j;
+            if (x >= 0 && x + 1 < dest->m_width && sx + 1 < width) {
+                std::uint32_t pair = from[sx] | (static_cast<std::uint32_t>(from[sx + 1]) << 16);
+                if (rb || g) pair = LightenPair(pair, rb, g);
+                to[x] = static_cast<std::uint16_t>(pair);
+                to[x + 1] = static_cast<std::uint16_t>(pair >> 16);
+            }
+            error += width;
+            while (error >= w) {
+                error -= w;
+                sx += 2;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int SlidePosition(int width, int progress) { return width / 4 * progress / kFullProgress; }
+
+void ComposeSlide(CDIBDC* frame, CDIBDC* background, CDIBDC* oldBar, CDIBDC* newBar, int from, int direction,
+                  int progress) {
+    const int width = background->m_width;
+    const int height = background->m_height;
+    const int quarter = width / 4;
+    const int position = SlidePosition(width, progress);
+    frame->BltFrom(0, 0, background, 0, 0, width, height, 0);
+    const int opacity = (kFullProgress - progress) / 10;
+    const bool forward = direction != 3;
+    frame->BltBlend(oldBar, from, 0, (forward ? -position : position) + kBarInset, 0, width, height, opacity);
+    frame->BltBlend(newBar, from, 0, (forward ? quarter - position : position - quarter) + kBarInset, 0, width, height,
+                    100 - opacity);
+}
+
+bool FlipRepeats(int height, int progress, int previous) {
+    return progress != kFullProgress && ShapeAt(height, FlipAngle(progress)) == ShapeAt(height, FlipAngle(previous));
+}
+
+CQMRect ComposeFlip(CDIBDC* frame, CDIBDC* oldBar, CDIBDC* newBar, int progress, int previous, COLORREF face) {
+    const int width = frame->m_width;
+    const int height = frame->m_height;
+    const int angle = FlipAngle(progress);
+    const FlipShape now = ShapeAt(height, angle);
+    const FlipShape before = ShapeAt(height, FlipAngle(previous));
+    frame->FillRect(face, 0, 0, width, height);
+    const int fold = Fold(progress);
+    const int half = std::abs(now.halfHeight);
+    if (angle <= -90)
+        frame->BltFrom(0, 0, oldBar, 0, 0, width, height, 0);
+    else if (angle <= 0)
+        DrawTrapezoid(frame, oldBar, -now.depth, half, 50 - std::abs(angle + 45) * 50 / 45, fold);
+    else if (angle < 90)
+        DrawTrapezoid(frame, newBar, now.depth, half, angle * 25 / 90 - 25, fold);
+    else
+        frame->BltFrom(0, 0, newBar, 0, 0, width, height, 0);
+    const int reach = std::max(half, std::abs(before.halfHeight));
+    const int top = std::max(height / 2 - reach - 1, 0);
+    const int depth = std::max(std::abs(now.depth), std::abs(before.depth));
+    const int inset = std::max(0, std::min(fold / 2, Fold(previous) / 2) - depth - 2);
+    return {inset, top, width - 2 * inset, height - 2 * top};
+}
+
+void ComposePageSlide(CDIBDC* composed, CDIBDC* oldBar, CDIBDC* newBar, int step, int direction, COLORREF face) {
+    const int width = composed->m_width;
+    const int height = composed->m_height;
+    composed->FillRect(face, 0, 0, width, height);
+    const int opacity = step * 100 / kSlideSteps;
+    if (opacity >= 100) {
+        composed->BltFrom(0, 0, newBar, 0, 0, width, height, 0);
+        return;
+    }
+    const int sign = direction == 3 ? 1 : -1;
+    composed->BltFrom(sign * step, 0, oldBar, 0, 0, width, height, 0);
+    composed->BltBlend(newBar, 0, 0, -sign * (kSeam - step), 0, width, height, opacity);
+}
+
+}  // namespace bartransition
