@@ -3,6 +3,7 @@
 // controller answers its first query with two partitions and every status request with the
 // status the test set for that partition.
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,10 +58,11 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         RegisterSecurityTab();
-        controller.OnRequest(CSecurityPartition::kMsgStatusRequest, [this](const qmtest::WireRecord& r) {
+        // The controller's thread may still answer while the fixture goes: the book is shared.
+        controller.OnRequest(CSecurityPartition::kMsgStatusRequest, [book = m_pBook](const qmtest::WireRecord& r) {
             const int partition = IntAt(r.data, 0);
-            std::lock_guard<std::mutex> lock(m_lock);
-            const PartitionStatus& s = m_status[partition];
+            std::lock_guard<std::mutex> lock(book->lock);
+            const PartitionStatus& s = book->status[partition];
             return std::vector<qmtest::WireRecord>{Status(r.senderId, s.faults, s.zones, s.status)};
         });
     }
@@ -86,8 +88,8 @@ protected:
     }
     // What the controller answers from now on for the partition's status.
     void SetStatus(int partition, const PartitionStatus& status) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_status[partition] = status;
+        std::lock_guard<std::mutex> lock(m_pBook->lock);
+        m_pBook->status[partition] = status;
     }
 
     CSecurityTile* Build() {
@@ -186,8 +188,11 @@ protected:
     CSecurityPage* page = nullptr;
     int m_nFences = 0;
     int m_nMarks = 0;
-    std::mutex m_lock;
-    std::map<int, PartitionStatus> m_status;
+    struct StatusBook {
+        std::mutex lock;
+        std::map<int, PartitionStatus> status;
+    };
+    std::shared_ptr<StatusBook> m_pBook = std::make_shared<StatusBook>();
 };
 
 }  // namespace securitytest
