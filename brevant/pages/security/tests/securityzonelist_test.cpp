@@ -75,6 +75,15 @@ TEST_F(SecurityZoneListTest, TheIndicatorsArePreRenderedInTheirColoursAndAlphas)
             EXPECT_EQ(*image->GetAlphaAddress(1, 1), f.edge) << k.which << f.on;
             EXPECT_EQ(*image->GetAlphaAddress(image->m_width - 1, 20), f.edge);
             EXPECT_EQ(*image->GetAlphaAddress(2, 2), f.fill);
+            // The label's pixels stand out of the fill as opaque as the edge.
+            int label = 0;
+            for (int y = 0; y < image->m_height; ++y)
+                for (int x = 0; x < image->m_width; ++x)
+                    if (*image->GetPixelAddress(x, y) != fill) {
+                        ++label;
+                        EXPECT_EQ(*image->GetAlphaAddress(x, y), f.edge);
+                    }
+            EXPECT_GT(label, 100) << k.which << f.on;
         }
     // "BYPASS", the widest label, is six characters of 10 pixels in the label font.
     EXPECT_EQ(list->GetIndicatorWidth(), 6 * 10 + 8);
