@@ -55,7 +55,6 @@ bool CIrrigationHistory::Read(CQMMSG* record) {
     for (int i = 0; i < zoneCount; ++i) {
         CQMString name;
         if (!record->GetString(name)) return false;
-        if (name.CompareNoCase(u"RAIN") == 0) rainRow = i;
         int spans = 0;
         if (!ReadInt(record, spans)) return false;
         const int spanCount = RecordCount(record, spans, kZoneSpanBytes);
@@ -68,6 +67,8 @@ bool CIrrigationHistory::Read(CQMMSG* record) {
         auto table = std::make_unique<CTimeRangeTable>(name, static_cast<std::int32_t>(read.size()));
         for (std::size_t j = 0; j < read.size(); ++j) table->SetEntry(read[j].start, read[j].end, static_cast<std::int32_t>(j));
         zones.push_back(std::move(table));
+        // Named only once its zone is kept, so that a reply cut inside the row never names a row past the list.
+        if (name.CompareNoCase(u"RAIN") == 0) rainRow = i;
         if (static_cast<int>(read.size()) < spans) return false;
     }
     return zoneCount >= count;

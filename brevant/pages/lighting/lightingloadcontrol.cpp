@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxSide = 60;
 constexpr int kGap = 2;
 constexpr int kTouchValue = 25;
-constexpr int kLiveLevelBase = 251;  // 251 + L: a level sent while the slider moves
+constexpr int kLiveLevelBase = 251;
 constexpr std::uint32_t kIconFaded = 0x10000;
 constexpr std::uint32_t kIconErasesShape = 0x20000;
 constexpr const char* kLightingIcon = "MAIN\\96PT\\OVERVIEW\\LIGHTING";
@@ -26,14 +26,19 @@ constexpr const char* kLightingIcon = "MAIN\\96PT\\OVERVIEW\\LIGHTING";
 int StyleByte8(const CControlDef& def) { return static_cast<std::uint8_t>(def.m_variant); }
 
 bool IsDimmed(int value) { return value > lighting::kDimmedBase && value <= lighting::kDimmedBase + 100; }
+// 251 + L: a level sent while the slider moves.
+bool IsLiveLevel(int value) { return value >= kLiveLevelBase && value <= kLiveLevelBase + 100; }
 bool IsLetter(int value) {
     return value >= CLightingLoadControl::kCmdFirstLetter && value <= CLightingLoadControl::kCmdLastLetter;
 }
 // Dimmed (150 itself excepted), a letter's scene or plainly on: the on button shows selected.
-bool ShowsOn(int value) { return value == lighting::kOn || IsDimmed(value) || IsLetter(value); }
+bool ShowsOn(int value) {
+    return value == lighting::kOn || IsDimmed(value) || IsLetter(value) || (IsLiveLevel(value) && value > kLiveLevelBase);
+}
 // The level a value shows on the slider.
 int LevelOf(int value) {
     if (IsDimmed(value)) return value - lighting::kDimmedBase;
+    if (IsLiveLevel(value)) return value - kLiveLevelBase;
     return ShowsOn(value) ? 100 : 0;
 }
 }  // namespace

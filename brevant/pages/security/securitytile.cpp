@@ -88,7 +88,7 @@ int CSecurityTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags
     if (!partition) return 0;
     label.Inset(kTileInset, kTileInset);
     if (g_pIconCache)
-        if (CIcon* icon = g_pIconCache->Find(CQMString(kIconName), kIconVariant)) DrawIcon(dc, icon, GetIconRect(label));
+        if (CIcon* icon = g_pIconCache->GetIcon(CQMString(kIconName), kIconVariant)) DrawIcon(dc, icon, GetIconRect(label));
     CQMRect body = GetItemBodyRect(label);
     const CQMRect upper = body.BreakOffTop(body.height / 2, 0);
     dc->SelectFont(CTheme::CurrentMetric(kTextFont));

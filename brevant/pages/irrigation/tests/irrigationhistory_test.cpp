@@ -162,6 +162,16 @@ TEST_F(HistoryTest, AShortReplyKeepsWhatWasReadAndTheRowsAsTheyWere) {
     EXPECT_TRUE(View()->IsBusy());
 }
 
+TEST_F(HistoryTest, AReplyCutAfterTheRainZonesNameMarksNoRow) {
+    CQMMSG reply = Reply({}, {{"Lawn", {}}, {"RAIN", {}}});
+    std::vector<std::uint8_t> bytes(reply.Data(), reply.Data() + reply.DataSize());
+    bytes.resize(bytes.size() - 4);  // the rain zone's span count
+    DeliverToPanel({View()->ID(), irrigation::kMsgHistoryReply, bytes});
+    const CIrrigationHistory& history = View()->GetHistory();
+    ASSERT_EQ(history.ZoneCount(), 1);
+    EXPECT_EQ(history.rainRow, -1);
+}
+
 TEST_F(HistoryTest, CountsBeyondTheBytesMakeNothingTheyCannotHold) {
     const struct {
         const char* what;

@@ -237,6 +237,13 @@ TEST_F(LoadControlTest, TheOutputSetsItsLevelAfter50MsAndFollowsItsOwnRecords) {
     EXPECT_EQ(set.senderId, 0);
     EXPECT_EQ(Ints(set), (Values{kDevice, 35}));
 
+    // A reconnection's subscription reply may ask for levels at once: the output still gets the level.
+    Tell(control, 3345, {0x10000000});
+    slider->SetValue(60, 0, 0, 1);
+    slider->SendCommand(1008);
+    Run(60);
+    EXPECT_EQ(Ints(Received(15074)), (Values{kDevice, 60}));
+
     Tell(control, 15002, {kDevice, 80});
     Run(300);
     EXPECT_EQ(slider->GetValue(), 80);

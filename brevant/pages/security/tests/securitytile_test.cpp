@@ -1,9 +1,11 @@
 // The security tab built by the frame from the controller's tab list: one tile per partition of
 // the 1006 reply, each with its subscribed model and its two state lines.
-#include <algorithm>
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/pages/security/tests/securitypagefixture.h"
+#include "brevant/ui/icon.h"
+#include "brevant/ui/iconcache.h"
+#include "brevant/ui/tests/iconfixture.h"
 
 namespace {
 
@@ -147,6 +149,25 @@ TEST_F(SecurityTileDrawing, ANoticeRepaintsOnlyItsPartitionsTile) {
     Partition(1)->Broadcast(kBarn, -1);
     EXPECT_EQ(tile->GetItem(0)->IsImageValid(), 1);
     EXPECT_EQ(tile->GetItem(1)->IsImageValid(), 0);
+}
+
+TEST_F(SecurityTileDrawing, TheTileFetchesItsIconAndDrawsIt) {
+    controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& request) {
+        const auto png = icontest::PlainPng(32, 32, 0, 0, 255, 255);
+        return std::vector<qmtest::WireRecord>{icontest::IconReply(request.senderId, CIcon::kFormatPng, png)};
+    });
+    CIconCache icons;
+    g_pIconCache = &icons;
+    CTabItem* item = tile->GetItem(0);
+    const CQMRect size = tile->GetItemSize(item);
+    CDIBDC image(size.width, size.height);
+    image.FillRect(kFace, 0, 0, size.width, size.height);
+    tile->DrawItem(nullptr, &image, item, 0);
+    g_pIconCache = nullptr;
+    CQMRect label = tile->GetItemLabelRect(nullptr, item, 0);
+    label.Inset(4, 4);
+    const CQMRect place = CMainTab::GetIconRect(label);
+    EXPECT_EQ(*image.GetPixelAddress(place.x + place.width / 2, place.y + place.height / 2), ToRGB565(RGB(0, 0, 255)));
 }
 
 }  // namespace
