@@ -90,6 +90,13 @@ void CHVACSchedulePanel::ShowDay(int command) {
     m_pDayView->Invalidate();
 }
 
+// The weekday buttons send their commands from the panel itself.
+CQMWindow* CHVACSchedulePanel::SendCommand(int id) {
+    if (id < kCmdFirstDay || id > kCmdLastDay) return CQMWindow::SendCommand(id);
+    ShowDay(id);
+    return this;
+}
+
 int CHVACSchedulePanel::OnCommand(int id, int fromChild) {
     if (id < kCmdFirstDay || id > kCmdLastDay) return CQMWindow::OnCommand(id, fromChild);
     ShowDay(id);

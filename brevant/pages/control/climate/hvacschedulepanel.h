@@ -37,6 +37,7 @@ public:
     CQMPushButton* GetWeekdayButton(int weekday) const;
 
     int OnCommand(int id, int fromChild) override;
+    CQMWindow* SendCommand(int id) override;
     void OnMessage(CQMMSG* record) override;
     void OnConnectionChanged(int state) override;
 

@@ -82,7 +82,7 @@ void CHVACSchedulesView::ShowSchedule(int command) {
         holder = content;
         area = content->GetInnerRect();
         area.Inset(CTheme::CurrentMetric(kGapMetric), 0);
-        if (m_pPanel) before = m_pTabs->SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
+        if (m_pPanel && m_pPanel->IsOnScreen()) before = m_pTabs->SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
     }
     if (m_pPanel) {
         m_pPanel->GetParent()->RemoveChild(m_pPanel);
