@@ -74,7 +74,7 @@ CHVACHistoryView::CHVACHistoryView(CQMWindow* parent, const CQMRect& rect, const
     m_pZoom->GetStart(m_requestedStart);
     m_requestedStart.AddHours(-1);
     RequestSamples();
-    SetBusy(1);
+    ShowBusy(1);
 }
 
 CHVACHistoryView::~CHVACHistoryView() {
@@ -89,6 +89,16 @@ void CHVACHistoryView::RequestSamples() {
     request.PutTime(m_requestedEnd);
     request.PutInt(ID());
     SendToServer(request);
+}
+
+void CHVACHistoryView::ShowBusy(int on) {
+    m_bWaiting = on;
+    SetBusy(on);
+}
+
+void CHVACHistoryView::OnShow(int show, int force) {
+    CTimeView::OnShow(show, force);
+    if (show && m_bWaiting) SetBusy(1);
 }
 
 void CHVACHistoryView::ClearSummary() {
@@ -109,7 +119,7 @@ void CHVACHistoryView::OnRangeChanged(const CQMTime& start, const CQMTime& end, 
     m_requestedStart = start;
     m_requestedEnd = end;
     RequestSamples();
-    SetBusy(1);
+    ShowBusy(1);
 }
 
 void CHVACHistoryView::OnRangeRequested(const CQMTime& start, const CQMTime& end) {
@@ -118,7 +128,7 @@ void CHVACHistoryView::OnRangeRequested(const CQMTime& start, const CQMTime& end
     m_requestedStart = start;
     m_requestedEnd = end;
     RequestSamples();
-    SetBusy(1);
+    ShowBusy(1);
 }
 
 void CHVACHistoryView::OnMessage(CQMMSG* record) {
@@ -133,7 +143,7 @@ void CHVACHistoryView::OnMessage(CQMMSG* record) {
             std::int32_t pending = 0;
             if (!record->GetInt(&pending)) break;
             m_nPending = pending;
-            if (pending == 0) SetBusy(0);
+            if (pending == 0) ShowBusy(0);
             break;
         }
         default:
@@ -153,7 +163,7 @@ void CHVACHistoryView::ReadSamples(CQMMSG& record) {
     for (auto& s : m_values) s->Read(record);
     for (auto& s : m_states) s->Read(record);
     m_bRescale = 1;
-    SetBusy(0);
+    ShowBusy(0);
     RebuildTracks();
     m_bImageDirty = 1;
     if (CanRepaint()) InvalidatePlot();

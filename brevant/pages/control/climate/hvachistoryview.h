@@ -35,6 +35,8 @@ public:
 
     void OnRangeRequested(const CQMTime& start, const CQMTime& end) override;
     void OnRangeChanged(const CQMTime& start, const CQMTime& end, int byUser) override;
+    // A view hidden while it waits shows the busy sign again when it comes back.
+    void OnShow(int show, int force) override;
     void DrawBackgroundHook(CQMDC* dc, int, int x0, int x1, int top, int bottom) override;
     CQMString FormatValue(int value) override;
     CQMString FormatAxisValue(int value) override { return FormatValue(value); }
@@ -64,6 +66,7 @@ public:
 
 private:
     void RequestSamples();
+    void ShowBusy(int on);
     void ReadSamples(CQMMSG& record);
     void ReadSummary(CQMMSG& record);
     bool Covers(const CQMTime& start, const CQMTime& end) const { return start >= m_requestedStart && end <= m_requestedEnd; }
@@ -75,6 +78,7 @@ private:
     int m_nThermostatID;
     const CHVACHistoryConfig& m_config;
     int m_nPending = 0;
+    int m_bWaiting = 0;  // from each request until its samples or the end of the pending work
     std::vector<std::unique_ptr<CTimeValueSeries>> m_values;
     std::vector<std::unique_ptr<CTimeStateSeries>> m_states;
     CQMTime m_requestedStart;
