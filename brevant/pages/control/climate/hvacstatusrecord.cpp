@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kStateCooling = 0x10;
+constexpr int kMinThermostatBytes = 8;  // an empty name and the id
 constexpr int kStateHeating = 0x20;
 
 struct ModeTexts {
@@ -78,4 +79,18 @@ bool CHVACStatusRecord::Read(CQMMSG& record) {
         entries.push_back(e);
     }
     return true;
+}
+
+std::vector<std::pair<CQMString, int>> ReadStatusThermostats(CQMMSG& record) {
+    std::vector<std::pair<CQMString, int>> thermostats;
+    std::int32_t count = 0;
+    if (!record.GetInt(&count)) return thermostats;
+    const int room = RecordCount(&record, count, kMinThermostatBytes);
+    for (int i = 0; i < room; ++i) {
+        CQMString name;
+        std::int32_t id = 0;
+        if (!record.GetString(name) || !record.GetInt(&id)) break;
+        thermostats.emplace_back(name, id);
+    }
+    return thermostats;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/qmstring.h"
@@ -34,3 +35,7 @@ struct CHVACStatusRecord {
     int count = 0;
     std::vector<CHVACStatusEntry> entries;
 };
+
+// The thermostats of the table's list reply (2010 {1}): a count, then a name and an id each, as
+// far as they were sent whole.
+std::vector<std::pair<CQMString, int>> ReadStatusThermostats(CQMMSG& record);

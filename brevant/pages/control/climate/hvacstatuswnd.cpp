@@ -13,14 +13,12 @@
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
-#include "common/recordread.h"
 #include "common/serversend.h"
 
 namespace {
 
 constexpr int kListFont = 16;
 constexpr int kListRowHeight = 26;
-constexpr int kMinNameBytes = 8;  // an empty string and the id
 
 struct Column {
     const char* title;
@@ -75,15 +73,8 @@ bool CHVACStatusWnd::LoadRows() {
     CQMQuery query;
     CQMMSG* reply = nullptr;
     if (query.AskReply(&reply, kMsgList, {1}) != 1 || !reply) return false;
-    std::int32_t count = 0;
-    if (!reply->GetInt(&count)) return true;
-    const int room = RecordCount(reply, count, kMinNameBytes);
-    for (int i = 0; i < room; ++i) {
-        CQMString name;
-        std::int32_t id = 0;
-        if (!reply->GetString(name) || !reply->GetInt(&id)) break;
+    for (const auto& [name, id] : ReadStatusThermostats(*reply))
         m_pList->AddThermostat(name, std::make_unique<CThermostat>(id, name));
-    }
     return true;
 }
 
