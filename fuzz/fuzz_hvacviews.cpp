@@ -1,9 +1,8 @@
 // The records the HVAC table and history read: the first byte picks the compact status (0), the
 // table's thermostat list (1) or the samples of the history (2) with the scale built on them;
-// the rest is the record's data as it arrived.
+// the rest is the record's data as it arrived, unpadded, so that a cut inside an item stays one.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "brevant/pages/control/climate/hvacscaletable.h"
 #include "brevant/pages/control/climate/hvacstatusrecord.h"
 #include "common/qmmsg.h"
+#include "fuzz/fuzzrecord.h"
 
 namespace {
 
@@ -36,14 +36,10 @@ void ReadSamples(CQMMSG& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size > 1 << 20) return 0;
+    if (size < 1 || !FuzzRecord::Fits(size - 1)) return 0;
     const int bytes = static_cast<int>(size - 1);
-    // A received record's exact bytes, unpadded: a cut inside an item stays a cut.
-    std::vector<std::uint8_t> wire(sizeof(QMT_HEADER) + size - 1);
-    const QMT_HEADER header{0, 1, bytes};
-    std::memcpy(wire.data(), &header, sizeof header);
-    if (bytes > 0) std::memcpy(wire.data() + sizeof header, data + 1, size - 1);
-    CQMMSG record(reinterpret_cast<const QMT_HEADER*>(wire.data()));
+    FuzzRecord received(2089, data + 1, size - 1);
+    CQMMSG& record = *received.Get();
     switch (data[0] % 3) {
         case 0: {
             CHVACStatusRecord status;
