@@ -4,6 +4,7 @@
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "common/pline.h"
 #include "common/qmmsg.h"
+#include "common/qmtime.h"
 #include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
@@ -17,6 +18,40 @@ std::vector<std::uint8_t> ConfigSeed(const tr::Config& config) {
     CQMMSG record(0, 2015);
     tr::PutConfig(record, config);
     return PickSeed(kConfig, record);
+}
+
+// The table's status of two thermostats, its list, and samples of two curves and a state.
+void WriteHVACViewSeeds(const std::filesystem::path& root) {
+    CQMMSG status(0, 2089);
+    status.PutInt(2);
+    for (std::uint8_t mode : {0x94, 0x05}) {
+        for (std::uint8_t b : {std::uint8_t{72}, std::uint8_t{68}, std::uint8_t{76}, mode, std::uint8_t{1},
+                               std::uint8_t{3}, std::uint8_t{0}, std::uint8_t{0}})
+            status.PutBYTE(b);
+        status.PutInt(0);
+    }
+    WriteSeed(root, "hvacviews", "status", PickSeed(0, status));
+    CQMMSG list(0, 2011);
+    list.PutInt(2);
+    for (const char* name : {"Hall", "Den"}) {
+        list.PutString(CQMString(name));
+        list.PutInt(5);
+    }
+    WriteSeed(root, "hvacviews", "list", PickSeed(1, list));
+    CQMMSG samples(0, 2002);
+    CQMTime time;
+    for (int values : {3, 1}) {
+        samples.PutInt(values);
+        for (int i = 0; i < values; ++i) {
+            samples.PutPackedTime(time);
+            samples.PutInt(60 + 7 * i);
+        }
+    }
+    samples.PutInt(0);
+    samples.PutInt(1);
+    samples.PutPackedTime(time);
+    samples.PutPackedTime(time);
+    WriteSeed(root, "hvacviews", "samples", PickSeed(2, samples));
 }
 
 }  // namespace
@@ -46,6 +81,8 @@ void WriteClimateSeeds(const std::filesystem::path& root) {
 
     CQMMSG notice(0, 2000);
     WriteSeed(root, "thermostat", "notice", PickSeed(kNotice, notice));
+
+    WriteHVACViewSeeds(root);
 
     CPLineSet set;
     set.AddLine();

@@ -11,6 +11,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/control/climate/hvacstatuswnd.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
@@ -140,6 +141,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     if (g_pMainWnd) QMAssert("Brevant", __LINE__, 1);
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterHVACStatusControls();
     RegisterLightingControls();
     RegisterMessagingTab();
     RegisterPhotosTab();

@@ -6,6 +6,8 @@
 #include "brevant/frame/timezoom.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/control/climate/hvachistoryview.h"
+#include "brevant/pages/control/climate/hvacschedulesview.h"
 #include "brevant/pages/control/climate/hvactempview.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "brevant/ui/layoutwnd.h"
@@ -77,16 +79,21 @@ void CHVACPage::SelectView(int view) {
     m_nView = view;
 }
 
-// The schedules and history views come with the schedule and history pages; until then those
-// views are empty.
 CQMWindow* CHVACPage::CreateView(int view, bool replacing) {
     switch (view) {
         case kTemperature:
         case kHumidity:
             return new CHVACTempView(this, GetClientRect(), m_pModel, view);
-        case kHistory:
+        case kSchedules:
+            return new CHVACSchedulesView(this, GetClientRect(), m_pModel);
+        case kHistory: {
             if (replacing && m_pZoom) m_pZoom->Assign(CTimeZoom());
-            return nullptr;
+            auto* container = new CQMWindow(this, GetClientRect(), kKindPlain);
+            container->SetColors(GetFaceColor(), GetFaceColor());
+            container->AddChild(new CHVACHistoryView(container, container->GetClientRect(), m_pModel->GetHistoryConfig(),
+                                                     m_pModel->GetThermostatID(), m_pZoom));
+            return container;
+        }
         default:
             return nullptr;
     }

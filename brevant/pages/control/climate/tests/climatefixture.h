@@ -2,6 +2,7 @@
 // The climate tab of a panel logged in to the fake controller, its thermostats answered from
 // scripted configurations and status replies.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "brevant/graphics/fontserver.h"
@@ -93,6 +94,14 @@ protected:
         if (model) {
             EXPECT_TRUE(PumpUntil([&] { return model->IsConfigured() && model->GetHVACMode() == status.mode; }));
         }
+        return model;
+    }
+    // A model of thermostat 5 "Hall" of its own, configured as the reply says, without a tab.
+    std::unique_ptr<CThermostat> MakeModel(const tr::Config& config) {
+        auto model = std::make_unique<CThermostat>(5, CQMString("Hall"));
+        CQMMSG reply(model->ID(), CThermostat::kMsgConfigReply);
+        tr::PutConfig(reply, config);
+        model->OnMessage(&reply);
         return model;
     }
     // A status reply taken in by the model as the link delivers it.
