@@ -39,13 +39,18 @@ void CLightingEventStrip::MakeTabs() {
 void CLightingEventStrip::ShowEvent(int index) {
     CRRegionWnd* panel = GetContentPanel();
     if (!panel || index < 0 || index >= static_cast<int>(m_events.size())) return;
-    CLightingEventEditor* old = m_pEditor;
+    std::unique_ptr<CDIBDC> before;
+    if (m_pEditor && IsOnScreen()) before = SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
+    if (m_pEditor) {
+        panel->RemoveChild(m_pEditor);
+        delete m_pEditor;
+    }
     m_pEditor = new CLightingEventEditor(panel, panel->GetInnerRect(), m_events[static_cast<std::size_t>(index)].get());
     panel->AddChild(m_pEditor);
-    if (old) {
-        if (IsOnScreen()) StepContent(old, m_pEditor, index > m_nCurrent ? kSlideForward : kSlideBack, nullptr);
-        panel->RemoveChild(old);
-        delete old;
+    if (before) {
+        m_pEditor->Show(1, 0);
+        std::unique_ptr<CDIBDC> after = SnapshotContent(CRRegionWnd::kSnapshotClientFirst);
+        AnimateContent(before.get(), after.get(), index > m_nCurrent ? kSlideForward : kSlideBack, nullptr);
     }
     m_nCurrent = index;
 }
