@@ -59,6 +59,8 @@ void CSceneEditor::Build() {
     AddChild(m_pAdd);
     m_pPanel = new CFlatListWnd(this, client);
     m_pPanel->SetFaceColor(CTheme::CurrentColour(2));
+    m_pPanel->SetTextHeight(kRowHeight);
+    m_pPanel->SetRowHeight(kRowHeight);
     AddChild(m_pPanel);
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr std::int16_t kMsgAddDevice = 3414;
     static constexpr int kAvailableWidth = 200;
     static constexpr int kRowInset = 20;
+    static constexpr int kRowHeight = 60;
 
     CSceneEditor(CQMWindow* parent, const CQMRect& rect, const CQMString& title, std::int32_t sceneId);
     ~CSceneEditor() override;
