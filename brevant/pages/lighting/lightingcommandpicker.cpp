@@ -15,7 +15,8 @@ constexpr int kBandHeight = 40;
 constexpr int kDividerHeight = 3;
 constexpr int kListGap = 4;
 constexpr int kCommandRowHeight = 60;
-constexpr int kTitleBandMetric = 38;
+constexpr int kHeaderHeight = 40;
+constexpr int kAddWidth = 100;
 constexpr std::uint32_t kModeButtonFlags = 0x8;
 constexpr std::uint32_t kFollowsMode = CQMPushButton::kTapNeverSelects | CQMPushButton::kTapNeverDeselects;
 constexpr std::uint8_t kFlashState = 255;
@@ -69,27 +70,25 @@ void CLightingCommandPicker::Build() {
 
     const int inset = CTheme::CurrentMetric(39);
     client.Inset(inset, 0);
-    const CQMRect devices = client.BreakOffLeft(client.width / 2, kListGap);
+    CQMRect devices = client.BreakOffLeft(client.width / 2, kListGap);
     m_pDevices = MakeList(devices, kCmdDevice, "Device");
     m_pDevices->SetTextHeight(m_pDevices->GetFontSize() * 3 / 2);
     m_pDevices->SetRowHeight(m_pDevices->GetFontSize() * 3 / 2);
+    // The Add button heads the command list, at the right of its title.
+    CQMRect head = client;
+    head.height = kHeaderHeight;
+    m_pAdd = new CQM3DButton(this, head.BreakOffRight(kAddWidth, 0), kCmdAdd);
+    m_pAdd->SetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), -1);
+    m_pAdd->SetText(CQMString("Add", "Lighting"), 0, 0);
+    AddChild(m_pAdd);
     m_pCommands = MakeList(client, kNoCommand, "Command");
     m_pCommands->SetTextHeight(m_pDevices->GetItemHeightPlain());
     m_pCommands->SetRowHeight(kCommandRowHeight);
-    // The Add button heads the command list, at the right of its title band.
-    const int title = CTheme::CurrentMetric(kTitleBandMetric);
-    CQMRect add{client.Right() - 2 * title, client.y, 2 * title, title};
-    m_pAdd = new CQM3DButton(panel, add, kCmdAdd);
-    m_pAdd->SetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), -1);
-    m_pAdd->SetText(CQMString("Add", "Lighting"), 0, 0);
-    panel->AddChild(m_pAdd);
 }
 
-CTextListWnd* CLightingCommandPicker::MakeList(const CQMRect& rect, int command, const char* title) {
+CTextListWnd* CLightingCommandPicker::MakeList(CQMRect rect, int command, const char* title) {
+    CreateLabel(rect.BreakOffTop(kHeaderHeight, 0), CQMString(title, "Lighting"), -1);
     auto* list = new CTextListWnd(this, rect, command);
-    list->SetListStyle(CListWnd::kTitleBand, 1);
-    list->SetTitleBandHeight(CTheme::CurrentMetric(kTitleBandMetric));
-    list->SetText(CQMString(title, "Lighting"), 0, 0);
     list->SetCornerRadius(CTheme::CurrentMetric(9));
     // In the popup's own child list, above the title bar's panel.
     AddChild(list);

@@ -51,7 +51,8 @@ public:
 
 private:
     void Build();
-    CTextListWnd* MakeList(const CQMRect& rect, int command, const char* title);
+    // The list under its title.
+    CTextListWnd* MakeList(CQMRect rect, int command, const char* title);
     bool Handle(int id);
     void SetMode(int mode);
     void ChooseDevice();

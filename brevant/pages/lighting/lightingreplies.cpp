@@ -21,7 +21,7 @@ bool ReadCounted(CQMMSG* reply, std::vector<Entry>& entries, int minBytes, Read 
         if (!read(entry)) return false;
         entries.push_back(std::move(entry));
     }
-    return room == count || (count < 0 && room == 0);
+    return room == count;
 }
 
 }  // namespace

@@ -47,16 +47,16 @@ void CSceneEditor::Build() {
                               font, 1);
     panel->CreateLabelAligned(band, LoadLocalString("Devices in Scene", "Lighting", 1), font, 1);
 
-    const CQMRect available = client.BreakOffLeft(kAvailableWidth, 0);
+    CQMRect available = client.BreakOffLeft(kAvailableWidth, 0);
+    // The add button heads the available list.
+    CQMRect head = available.BreakOffTop(kHeaderButtonSize, 0);
+    m_pAdd = new CQM3DButton(this, head.BreakOffRight(kHeaderButtonSize, 0), kCmdAdd);
+    m_pAdd->SetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), -1);
+    AddChild(m_pAdd);
     m_pAvailable = new CTextListWnd(this, available, kNoCommand);
     m_pAvailable->SetTextHeight(kAvailableTextHeight);
     m_pAvailable->SetRowHeight(kAvailableRowHeight);
     AddChild(m_pAvailable);
-    // The add button heads the available list.
-    m_pAdd = new CQM3DButton(this, {available.Right() - kHeaderButtonSize, available.y, kHeaderButtonSize,
-                                    kHeaderButtonSize}, kCmdAdd);
-    m_pAdd->SetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), -1);
-    AddChild(m_pAdd);
     m_pPanel = new CFlatListWnd(this, client);
     m_pPanel->SetFaceColor(CTheme::CurrentColour(2));
     m_pPanel->SetTextHeight(kRowHeight);

@@ -38,8 +38,7 @@ protected:
     void SetUp() override {
         LightingControlTest::SetUp();
         QueryListCreate();
-        MakeHost(800, 480);
-        ServeIcons();
+        UsePanelHost();
         Serve(9643, ::IntRecord(0, 9644, {0}));
         Serve(3210, ::IntRecord(0, 3211, {2, 1, 2}));
         Serve(3214, lightingtest::Events({{"Dusk", 1, -30}}));

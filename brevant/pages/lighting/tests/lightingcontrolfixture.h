@@ -56,6 +56,15 @@ protected:
         EXPECT_TRUE(controller.WaitForRecord(kFenceId));
         return controller.Received().size();
     }
+    // A host of a panel's size with an owner filling it, for windows of several bands, whose
+    // icons the controller serves.
+    void UsePanelHost() {
+        MakeHost(800, 480);
+        owner = new buttontest::Owner(host.get());
+        owner->SetRect(host->GetClientRect());
+        host->AddChild(owner);
+        ServeIcons();
+    }
     // Every icon the windows ask for is a small grey square, so that painting never waits.
     void ServeIcons() {
         const icontest::Bytes square = icontest::PlainPng(8, 8, 128, 128, 128, 255);

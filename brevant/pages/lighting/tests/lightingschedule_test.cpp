@@ -28,12 +28,8 @@ class ScheduleTest : public lightingtest::LightingControlTest {
 protected:
     void SetUp() override {
         LightingControlTest::SetUp();
-        // A panel's size: the editor's bands leave its command list room for rows.
-        MakeHost(800, 480);
-        owner = new buttontest::Owner(host.get());
-        owner->SetRect({0, 0, 800, 480});
-        host->AddChild(owner);
-        ServeIcons();
+        // The editor's bands leave its command list room for rows.
+        UsePanelHost();
         Serve(3210, ::IntRecord(0, 3211, {2, 3, 4}));
         Serve(3214, lightingtest::Events({{"Dusk", 1, -30}, {"Morning", 2, 420}}));
         // Each event's commands name its schedule and position.

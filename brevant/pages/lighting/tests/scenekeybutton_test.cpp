@@ -168,8 +168,7 @@ class SceneEditorTest : public lightingtest::LightingControlTest {
 protected:
     void SetUp() override {
         LightingControlTest::SetUp();
-        ServeIcons();
-        MakeHost(800, 480);
+        UsePanelHost();
         editor = new CSceneEditor(host.get(), {50, 0, 700, 400}, CQMString("Configure: Evening"), 55);
         host->AddChild(editor);
         editor->Show(1, 0);
