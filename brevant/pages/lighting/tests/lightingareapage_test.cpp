@@ -12,6 +12,7 @@
 #include "brevant/pages/lighting/lightingtile.h"
 #include "brevant/pages/lighting/tests/lightingcontrolfixture.h"
 #include "brevant/ui/layoutwnd.h"
+#include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/sidebar.h"
@@ -169,6 +170,30 @@ TEST_F(AreaPageTest, TheBarHooksGoToTheSchedulesSideBar) {
     EXPECT_EQ(schedules->GetSideBar()->GetParent(), &bar);
     page->DetachBar(&bar);
     EXPECT_EQ(schedules->GetSideBar(), nullptr);
+}
+
+TEST_F(AreaPageTest, TheGroupPagesIdlePassRunsItsSubAreasPages) {
+    Serve(3018, lightingtest::KeypadLayout(0, {{"Dim", 5, 0, 0, 100, 50}}));
+    MakeTile(0, 0);
+    CLightingAreaPage* page = Page(kUpstairs, 0);
+    page->SetActive(1);
+    page->Show(1, 0);
+    auto* sub = dynamic_cast<CLightingAreaPage*>(page->GetGroupWnd()->GetTab()->GetPage(0, 1));
+    ASSERT_NE(sub, nullptr);
+    auto* control = dynamic_cast<CLightingAreaControl*>(sub->GetContent());
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return control->GetButtonCount() == 1; }));
+    // A hold button counts as held after 50 ms of idle passes, which reach it through the page.
+    CQMPushButton* hold = control->GetButton(0);
+    const std::vector<qmtest::WireRecord> held = RecordsSentDuring(3040, [&] {
+        hold->OnPenDown(X(hold), Y(hold), 0);
+        for (int t = 0; t < 100; t += 10) {
+            clock.Advance(10);
+            page->OnIdle(0);
+        }
+    });
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(Ints(held[0]), (Values{31, 0}));
 }
 
 }  // namespace
