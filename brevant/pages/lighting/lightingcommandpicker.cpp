@@ -74,16 +74,16 @@ void CLightingCommandPicker::Build() {
     m_pDevices = MakeList(devices, kCmdDevice, "Device");
     m_pDevices->SetTextHeight(m_pDevices->GetFontSize() * 3 / 2);
     m_pDevices->SetRowHeight(m_pDevices->GetFontSize() * 3 / 2);
-    // The Add button heads the command list, at the right of its title.
     CQMRect head = client;
     head.height = kHeaderHeight;
+    m_pCommands = MakeList(client, kNoCommand, "Command");
+    m_pCommands->SetTextHeight(m_pDevices->GetItemHeightPlain());
+    m_pCommands->SetRowHeight(kCommandRowHeight);
+    // The Add button heads the command list, at the right of its title and over it.
     m_pAdd = new CQM3DButton(this, head.BreakOffRight(kAddWidth, 0), kCmdAdd);
     m_pAdd->SetIcon(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), -1);
     m_pAdd->SetText(CQMString("Add", "Lighting"), 0, 0);
     AddChild(m_pAdd);
-    m_pCommands = MakeList(client, kNoCommand, "Command");
-    m_pCommands->SetTextHeight(m_pDevices->GetItemHeightPlain());
-    m_pCommands->SetRowHeight(kCommandRowHeight);
 }
 
 CTextListWnd* CLightingCommandPicker::MakeList(CQMRect rect, int command, const char* title) {
