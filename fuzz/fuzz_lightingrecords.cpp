@@ -1,5 +1,7 @@
 // The lighting tab's area list (3011), a button panel's controls (3357) and an area's keypad
-// (3019) as the controller answers them, the panel's grid and the keypad's places for any size.
+// (3019) as the controller answers them, the panel's grid and the keypad's places for any size;
+// the schedule replies (3211, 3215, 3223, the device and command lists) and a scene's devices
+// (3413), and a button's state in a state vector.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "brevant/pages/lighting/lightingarea.h"
 #include "brevant/pages/lighting/lightingarealayout.h"
 #include "brevant/pages/lighting/lightingbuttonpanel.h"
+#include "brevant/pages/lighting/lightingreplies.h"
 #include "common/qmmsg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,6 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
         }
     }
+    // A reader never keeps more entries than the record's bytes could hold.
+    const std::size_t most = size / 4;
+    std::vector<std::int32_t> masks;
+    lighting::ReadScheduleMasks(&reply, masks);
+    std::vector<CLightingNamedId> named;
+    lighting::ReadNamedIds(&reply, named);
+    std::vector<CLightingEventRecord> events;
+    lighting::ReadEventRecords(&reply, events);
+    std::vector<CLightingCommandRecord> commands;
+    lighting::ReadCommandRecords(&reply, commands);
+    std::vector<CSceneDeviceRecord> devices;
+    lighting::ReadSceneDevices(&reply, devices);
+    if (masks.size() > most || named.size() > most || events.size() > most || commands.size() > most ||
+        devices.size() > most)
+        __builtin_trap();
+    std::int32_t state = 0;
+    for (int index : {0, 1, 7, 1 << 30}) lighting::ReadButtonState(&reply, index, &state);
     if (size >= 6) {
         const int n = data[0] | (data[1] & 0x7) << 8, w = data[2] | data[3] << 8, h = data[4] | data[5] << 8;
         const CButtonPanelGrid grid = CButtonPanelGrid::For(n, w % 2000, h % 2000);

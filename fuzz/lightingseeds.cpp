@@ -1,5 +1,7 @@
 // The lighting tab's area list as the controller sends it (3011): plain, layout, group and
-// schedule entries; a button panel's controls (3357); an area's keypad (3019).
+// schedule entries; a button panel's controls (3357); an area's keypad (3019); the schedules'
+// masks (3211), events (3215) and commands (3223), a keypad list (3229) and a scene's devices
+// (3413).
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
 
@@ -49,4 +51,44 @@ void WriteLightingSeeds(const std::filesystem::path& root) {
         keypad.PutColor(RGB(40, 50, 60));
     }
     WriteSeed(root, "lightingrecords", "keypad", std::vector<std::uint8_t>(keypad.Data(), keypad.Data() + keypad.DataSize()));
+
+    CQMMSG masks(0, 3211);
+    for (int value : {3, 1, 6, 0x7fffffff}) masks.PutInt(value);
+    WriteSeed(root, "lightingrecords", "schedules", std::vector<std::uint8_t>(masks.Data(), masks.Data() + masks.DataSize()));
+
+    CQMMSG events(0, 3215);
+    events.PutInt(2);
+    events.PutString(CQMString("Dusk"));
+    events.PutInt(1);
+    events.PutInt(-30);
+    events.PutString(CQMString("Morning"));
+    events.PutInt(2);
+    events.PutInt(420);
+    WriteSeed(root, "lightingrecords", "events", std::vector<std::uint8_t>(events.Data(), events.Data() + events.DataSize()));
+
+    CQMMSG commands(0, 3223);
+    commands.PutInt(2);
+    for (const char* text : {"Porch On", "Porch", "Hall 50%", "Hall"}) commands.PutString(CQMString(text));
+    WriteSeed(root, "lightingrecords", "commands",
+              std::vector<std::uint8_t>(commands.Data(), commands.Data() + commands.DataSize()));
+
+    CQMMSG keypads(0, 3229);
+    keypads.PutInt(2);
+    keypads.PutInt(41);
+    keypads.PutString(CQMString("Front Door"));
+    keypads.PutInt(42);
+    keypads.PutString(CQMString("Garage"));
+    WriteSeed(root, "lightingrecords", "devices", std::vector<std::uint8_t>(keypads.Data(), keypads.Data() + keypads.DataSize()));
+
+    CQMMSG scene(0, 3413);
+    scene.PutInt(2);
+    scene.PutInt(7);
+    scene.PutString(CQMString("Lamp"));
+    scene.PutInt(190);
+    scene.PutInt(1);
+    scene.PutInt(8);
+    scene.PutString(CQMString("Fan"));
+    scene.PutInt(1);
+    scene.PutInt(0);
+    WriteSeed(root, "lightingrecords", "scene", std::vector<std::uint8_t>(scene.Data(), scene.Data() + scene.DataSize()));
 }

@@ -8,6 +8,7 @@
 #include "brevant/pages/lighting/lightingswitchcontrol.h"
 #include "brevant/pages/lighting/lightingtile.h"
 #include "brevant/pages/lighting/scenebutton.h"
+#include "brevant/pages/lighting/scenekeybutton.h"
 #include "brevant/ui/controlfactory.h"
 
 namespace {
@@ -17,6 +18,9 @@ CQMWindow* MakeSwitch(CControlArgs& a) { return new CLightingSwitchControl(a.par
 CQMWindow* MakeButtonPanel(CControlArgs& a) { return new CLightingButtonPanel(a.parent, a.rect, a.def); }
 CQMWindow* MakeDimmer(CControlArgs& a) { return new CLightingDimmerControl(a.parent, a.rect, a.def); }
 CQMWindow* MakeSceneButton(CControlArgs& a) { return new CSceneButton(a.parent, a.rect, a.def.m_id, a.caption); }
+CQMWindow* MakeSceneKeyButton(CControlArgs& a) {
+    return new CSceneKeyButton(a.parent, a.rect, a.caption, a.def.m_type, a.def.m_id);
+}
 CQMWindow* MakeArea(CControlArgs& a) {
     return new CLightingAreaControl(a.parent, a.rect, a.def.m_id, 1, a.fontSize, a.def.m_flags, a.def.m_textColor,
                                     a.def.m_faceColor);
@@ -30,6 +34,7 @@ void RegisterLightingControls() {
                           CLightingSwitchControl::kTypeRaiseLowerAlt, CLightingSwitchControl::kTypeOneShot},
                          {MakeSwitch});
     RegisterControlTypes({CSceneButton::kType}, {MakeSceneButton});
+    RegisterControlTypes({CSceneKeyButton::kTypeScene, CSceneKeyButton::kTypeKeypad}, {MakeSceneKeyButton});
     RegisterControlTypes({CLightingButtonPanel::kType}, {MakeButtonPanel});
     RegisterControlTypes({CLightingDimmerControl::kType}, {MakeDimmer});
     // Both take their colours and shapes from the definition themselves.

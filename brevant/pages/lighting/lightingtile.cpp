@@ -1,6 +1,7 @@
 #include "brevant/pages/lighting/lightingtile.h"
 
 #include "brevant/frame/tabitem.h"
+#include "brevant/pages/lighting/lightingareapage.h"
 #include "brevant/ui/iconcache.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
@@ -66,6 +67,17 @@ void CLightingTile::Start() {
 const CLightingArea* CLightingTile::GetArea(int index) const {
     if (index < 0 || index >= GetAreaCount()) return nullptr;
     return m_areas[index].get();
+}
+
+CPageWnd* CLightingTile::CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item,
+                                        const CQMRect& rect) {
+    const CLightingArea* area = GetArea(index);
+    if (!area) return nullptr;
+    const std::int32_t selected = m_nOptions & kOpenSelected ? m_nSelectedArea : kNoArea;
+    auto* page = new CLightingAreaPage(parent, rect, item, *area, tileSized, selected);
+    page->Show(tileSized, 0);
+    if (tileSized) page->SetBuffered(1);
+    return page;
 }
 
 void CLightingTile::SubscribeAreas() {

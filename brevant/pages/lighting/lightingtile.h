@@ -24,6 +24,7 @@ public:
     static constexpr std::uint32_t kScheduleRefreshMs = 60000;
     static constexpr int kLevelRampMs = 250;
     static constexpr int kOpenSelected = 0x2;  // option: pages open with the selected area
+    static constexpr std::int32_t kNoArea = 0x7fff;
 
     // Built from the tab list's request, whose reply is waited for; without one the tab stays
     // empty and subscribes nothing.
@@ -42,6 +43,9 @@ public:
 
     // The selected area's item, else the first group holding it, else -1.
     int GetHighlightIndex() const override;
+    // The area's page, framed and buffered when made at the tile's size; it opens with the
+    // selected area when the options say so.
+    CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;
     // Sends the schedule request again once a minute.
     void OnViewIdle() override;
     // The tile, lit while the area's level is above 0, with its icon, the level strip and

@@ -73,6 +73,63 @@ inline CQMMSG KeypadLayout(std::int16_t sender, const std::vector<KeypadButton>&
     return reply;
 }
 
+// A reply of a count and that many entries, each written by put; count < 0 gives the true count.
+template <class Entry, class Put>
+CQMMSG Counted(std::int16_t id, const std::vector<Entry>& entries, Put put, int count = -1) {
+    CQMMSG reply(0, id);
+    reply.PutInt(count < 0 ? static_cast<int>(entries.size()) : count);
+    for (const Entry& entry : entries) put(reply, entry);
+    return reply;
+}
+
+struct Event {
+    std::string name;
+    int kind;
+    int minutes;
+};
+
+// A schedule's events (3215).
+inline CQMMSG Events(const std::vector<Event>& events, int count = -1) {
+    return Counted(3215, events, [](CQMMSG& r, const Event& e) {
+        r.PutString(CQMString(e.name.c_str()));
+        r.PutInt(e.kind);
+        r.PutInt(e.minutes);
+    }, count);
+}
+
+// An event's commands (3223): command and device texts.
+inline CQMMSG Commands(const std::vector<std::pair<std::string, std::string>>& commands, int count = -1) {
+    return Counted(3223, commands, [](CQMMSG& r, const std::pair<std::string, std::string>& c) {
+        r.PutString(CQMString(c.first.c_str()));
+        r.PutString(CQMString(c.second.c_str()));
+    }, count);
+}
+
+// A list of named ids (3229, 3231, 3233, 3235).
+inline CQMMSG Named(std::int16_t id, const std::vector<std::pair<int, std::string>>& entries, int count = -1) {
+    return Counted(id, entries, [](CQMMSG& r, const std::pair<int, std::string>& e) {
+        r.PutInt(e.first);
+        r.PutString(CQMString(e.second.c_str()));
+    }, count);
+}
+
+struct SceneDevice {
+    int id;
+    std::string name;
+    int value;
+    int flags;
+};
+
+// The switches of a scene (3413).
+inline CQMMSG SceneDevices(const std::vector<SceneDevice>& devices, int count = -1) {
+    return Counted(3413, devices, [](CQMMSG& r, const SceneDevice& d) {
+        r.PutInt(d.id);
+        r.PutString(CQMString(d.name.c_str()));
+        r.PutInt(d.value);
+        r.PutInt(d.flags);
+    }, count);
+}
+
 inline std::vector<std::int32_t> Ints(const qmtest::WireRecord& record) { return qmtest::Int32s(record); }
 
 }  // namespace lightingtest

@@ -3,10 +3,17 @@
 #include <memory>
 
 #include "brevant/frame/tabitem.h"
+#include "brevant/pages/lighting/lightingareacontrol.h"
+#include "brevant/pages/lighting/lightingareapage.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
+#include "brevant/pages/lighting/lightingschedulecontent.h"
+#include "brevant/pages/lighting/lightingschedulewindow.h"
 #include "brevant/pages/lighting/lightingtile.h"
 #include "brevant/pages/lighting/tests/lightingrecords.h"
 #include "common/qmquery.h"
+#include "brevant/ui/sidebar.h"
+#include "brevant/ui/tests/iconfixture.h"
+#include "common/serversend.h"
 #include "tests/support/pagefixture.h"
 
 namespace {
@@ -218,6 +225,45 @@ TEST_F(LightingTileTest, AnAreaListCutShortKeepsTheWholeAreasBeforeTheCut) {
 TEST_F(LightingTileTest, WithoutAReplyTheTabStaysEmpty) {
     CLightingTile tile(nullptr);
     EXPECT_EQ(tile.GetItemCount(), 0);
+}
+
+TEST_F(LightingTileTest, ChoosingATileOpensItsAreaPageAndTheSchedulesPutTheirSideBarInTheTopBar) {
+    const icontest::Bytes square = icontest::PlainPng(8, 8, 128, 128, 128, 255);
+    controller.OnRequest(9116, [square](const WireRecord& request) {
+        return std::vector<WireRecord>{icontest::IconReply(request.senderId, CIcon::kFormatPng, square)};
+    });
+    auto answer = [this](std::int16_t id, CQMMSG reply) {
+        const WireRecord wire = WireRecord::From(reply);
+        controller.OnRequest(id, [wire](const WireRecord& request) {
+            WireRecord addressed = wire;
+            addressed.senderId = request.senderId;
+            return std::vector<WireRecord>{addressed};
+        });
+    };
+    answer(3210, IntRecord(0, 3211, {2, 1, 2}));
+    answer(3214, lightingtest::Events({{"Dusk", 1, -30}}));
+    answer(3222, lightingtest::Commands({}));
+    RegisterLightingControls();
+    MakePageWnd({{5, "Lighting"}});
+    RegisterTabClass(5, nullptr);
+    PaintScreen();
+    Animated([&] { bar->SelectTab(CLightingTile::kType, 0, nullptr, 0); });
+    auto* kitchen = dynamic_cast<CLightingAreaPage*>(wnd->GetCurrentPage());
+    ASSERT_NE(kitchen, nullptr);
+    auto* control = dynamic_cast<CLightingAreaControl*>(kitchen->GetContent());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetAreaId(), 10);
+    EXPECT_EQ(kitchen->GetFrame(), nullptr);
+
+    Animated([&] { bar->SelectTab(CLightingTile::kType, 3, nullptr, 0); });
+    auto* schedules = dynamic_cast<CLightingAreaPage*>(wnd->GetCurrentPage());
+    ASSERT_NE(schedules, nullptr);
+    ASSERT_NE(schedules->GetScheduleContent(), nullptr);
+    CSideBar* side = schedules->GetScheduleContent()->GetScheduleWindow()->GetSideBar();
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetButtonCount(), 2);
+    EXPECT_TRUE(bar->IsSelfOrDescendant(side));
+    EXPECT_EQ(side->GetWidth(), 2 * CLightingScheduleWindow::kButtonWidth);
 }
 
 }  // namespace
