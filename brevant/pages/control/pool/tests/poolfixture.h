@@ -143,4 +143,62 @@ private:
     bool m_bFence = false;
 };
 
+// Pool windows placed on a logged-in panel of 800 x 480 (or the size asked for) with the
+// backyard's model; the windows go with the test.
+class PoolViewTest : public PoolTest {
+protected:
+    void SetUp() override {
+        PoolTest::SetUp();
+        config = Backyard();
+    }
+    // The windows go before the model they point into.
+    void TearDown() override {
+        for (CQMWindow* window : m_placed) {
+            wnd->RemoveChild(window);
+            delete window;
+        }
+        model.reset();
+        m_oldModels.clear();
+        PoolTest::TearDown();
+    }
+    // The window, and the model of the configuration as it stands.
+    void Open(int width = 800, int height = 480) {
+        MakeWindow(width, height);
+        model = Model(config);
+    }
+    // A new model of the configuration; the old one stays for the windows made over it.
+    void Remodel() {
+        m_oldModels.push_back(std::move(model));
+        model = Model(config);
+    }
+    template <class Window>
+    Window* Put(Window* window) {
+        m_placed.push_back(Place(window));
+        return window;
+    }
+    // The clock moves on and the windows' timers and idle steps run.
+    void Idle(std::uint32_t ms) {
+        clock.Advance(ms);
+        wnd->CQMWindow::OnIdle(0);
+    }
+    // A press and a release in the middle of the window.
+    void Tap(CQMWindow* window) {
+        const CQMRect r = window->GetScreenRect();
+        Down(r.x + r.width / 2, r.y + r.height / 2);
+        Up(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    // The data of the last record of the id sent from the mark on; empty when none was.
+    std::vector<std::int32_t> Last(std::size_t mark, std::int16_t id) {
+        const std::vector<WireRecord> sent = SentSince(mark, id);
+        return sent.empty() ? std::vector<std::int32_t>{} : IntsOf(sent.back());
+    }
+
+    Configuration config;
+    std::unique_ptr<CPoolModel> model;
+
+private:
+    std::vector<CQMWindow*> m_placed;
+    std::vector<std::unique_ptr<CPoolModel>> m_oldModels;
+};
+
 }  // namespace pooltest
