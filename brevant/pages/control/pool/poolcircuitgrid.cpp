@@ -5,6 +5,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/graphics/roundrect.h"
+#include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
@@ -12,7 +13,6 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "common/serversend.h"
-#include "brevant/pages/control/pool/poolmessages.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
 }  // namespace
 
 // A tile height of 0 (an area lower than its rows) is taken as 1: the tiles are then one pixel
-// high instead of the division failing.
+// high, with a font of one pixel, instead of the division failing.
 CPoolCircuitGrid::Shape CPoolCircuitGrid::ComputeShape(int count, int width, int height, int fontSize) {
     const int n = std::max(1, count);
     const auto tileHeight = [height](int rows) { return std::max(1, height / rows); };
@@ -57,7 +57,7 @@ CPoolCircuitGrid::Shape CPoolCircuitGrid::ComputeShape(int count, int width, int
         if (fontSize <= s.tileHeight || wanted <= kLowestAspect) break;
         wanted -= 1.0;
     }
-    s.font = std::min(fontSize, s.tileHeight - 2);
+    s.font = std::max(1, std::min(fontSize, s.tileHeight - 2));
     return s;
 }
 

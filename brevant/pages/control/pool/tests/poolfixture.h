@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "brevant/frame/tests/calendarfixture.h"
+#include "brevant/graphics/fontserver.h"
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/pages/control/pool/pooltile.h"
 #include "brevant/pages/control/pool/pooltoppage.h"
 #include "brevant/pages/control/pool/poolviewwnd.h"
 #include "brevant/pages/control/pool/tests/poolrecords.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
 
 namespace pooltest {
 
@@ -160,6 +163,22 @@ protected:
         model.reset();
         m_oldModels.clear();
         PoolTest::TearDown();
+        if (g_pFontServer == &m_fonts) {
+            g_pFontServer = nullptr;
+            platform::OverrideProgramPath(u"");
+        }
+    }
+    // A font file of solid glyphs of the characters at the size: text drawn in it shows its
+    // colour unblended.
+    void UseFont(const std::u16string& characters, int size) {
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{size, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : characters) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, size / 2, size, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(m_fonts.LoadFontFile(0));
+        g_pFontServer = &m_fonts;
     }
     // The window, and the model of the configuration as it stands.
     void Open(int width = 800, int height = 480) {
@@ -199,6 +218,7 @@ protected:
 private:
     std::vector<CQMWindow*> m_placed;
     std::vector<std::unique_ptr<CPoolModel>> m_oldModels;
+    CFontServer m_fonts;
 };
 
 }  // namespace pooltest
