@@ -54,6 +54,9 @@ void CPoolTabbedView::ShowView(int command) {
         std::unique_ptr<CDIBDC> after = m_pTabPanel->SnapshotContent(m_nSnapshotKind);
         m_pTabPanel->AnimateContent(before.get(), after.get(), index < oldIndex ? kSlideBack : kSlideForward, nullptr);
         OnSlid(command, oldIndex);
+    } else {
+        // Nothing slid in: the content is repainted as it is now.
+        content->InvalidateIfOnScreen();
     }
 }
 
