@@ -11,6 +11,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
+#include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
@@ -143,6 +144,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterLightingControls();
     RegisterMessagingTab();
     RegisterPhotosTab();
+    RegisterPoolPages();
     RegisterSideControls();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);

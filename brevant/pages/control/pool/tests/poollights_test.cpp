@@ -200,6 +200,13 @@ TEST_F(PoolLightSettingsTest, RowsGoByPositionAndScrollWhenTheyDoNotFit) {
                 const int below = mode == CPoolLightSettingsWnd::kModeColourSwim ? 35 : 5;
                 EXPECT_EQ(w->GetList()->GetHeight(), k.height - below);
             }
+            if (mode == CPoolLightSettingsWnd::kModeColourSwim && k.lights > 1) {
+                // A step in the first row reaches the rows below through the list.
+                CPoolStageSelector* last = w->GetRows().back()->GetStageSelector();
+                const int before = last->GetStartOffset();
+                w->GetRows()[0]->GetStageSelector()->OnCommand(CPoolStageSelector::kCmdRight, 1);
+                EXPECT_EQ(last->GetStartOffset(), before + 2);
+            }
         }
     }
 }
