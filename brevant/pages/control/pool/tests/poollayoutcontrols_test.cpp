@@ -95,6 +95,15 @@ TEST_F(PoolLayoutControlTest, TheStatusWindowAsksEveryTenSecondsAndShowsTheValue
     status().bodies = {{82, 2, 84, 70, 3}, {101, 0, 104, 0, 0}};
     status().flags = {1, 1, 0, 0, 0};
     Serve();
+    // pH 7.45 and ORP 650 in entries 1-4 of the chemistry block.
+    Answer(pool::kMsgChemistryRequest, [](const WireRecord& r) {
+        CQMMSG reply(r.senderId, pool::kMsgChemistryReply);
+        reply.PutInt(CPoolModel::kChemistryEntries);
+        std::vector<std::uint8_t> block(CPoolModel::kChemistryEntries);
+        block[1] = 2, block[2] = 233, block[3] = 2, block[4] = 138;
+        for (std::uint8_t b : block) reply.PutByte(b);
+        return WireRecord::From(reply);
+    });
     const std::size_t mark = Mark();
     CPoolStatusWnd* w = StatusWnd();
     std::vector<WireRecord> asked = SentSince(mark, pool::kMsgStatusRequest);
@@ -104,14 +113,15 @@ TEST_F(PoolLayoutControlTest, TheStatusWindowAsksEveryTenSecondsAndShowsTheValue
     std::vector<WireRecord> chemistry = SentSince(mark, pool::kMsgChemistryRequest);
     ASSERT_EQ(chemistry.size(), 1u);
     EXPECT_EQ(chemistry[0].senderId, w->ID());
-    EXPECT_TRUE(PumpUntil([&] { return Value(w, CPoolStatusWnd::kPoolTemperature) == "82 F"; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        return Value(w, CPoolStatusWnd::kPoolTemperature) == "82 F" && Value(w, CPoolStatusWnd::kPhOrp) == "7.45 / 650";
+    }));
 
     const std::vector<std::pair<int, std::string>> shown = {
         {CPoolStatusWnd::kAirTemperature, "64 F"}, {CPoolStatusWnd::kPoolSetPoint, "84 F"},
         {CPoolStatusWnd::kPoolHeatMode, "Heater"}, {CPoolStatusWnd::kPoolHeatStatus, "Heater On"},
         {CPoolStatusWnd::kSpaTemperature, "101 F"}, {CPoolStatusWnd::kSpaHeatMode, "Off"},
         {CPoolStatusWnd::kRemotes, "Enabled"},     {CPoolStatusWnd::kFreeze, "Yes"},
-        {CPoolStatusWnd::kPhOrp, "0.00 / 0"},
     };
     for (const auto& [id, text] : shown) EXPECT_EQ(Value(w, id), text) << id;
     EXPECT_EQ(Text(w->GetRows()[2].caption), "High Temperature") << "the spa's short name";
