@@ -12,6 +12,7 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/pages/control/climate/hvacstatuswnd.h"
+#include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
@@ -145,6 +146,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterLightingControls();
     RegisterMessagingTab();
     RegisterPhotosTab();
+    RegisterPoolPages();
     RegisterSideControls();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);

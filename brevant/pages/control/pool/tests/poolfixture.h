@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "brevant/frame/tests/calendarfixture.h"
+#include "brevant/graphics/fontserver.h"
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/pages/control/pool/pooltile.h"
 #include "brevant/pages/control/pool/pooltoppage.h"
 #include "brevant/pages/control/pool/poolviewwnd.h"
 #include "brevant/pages/control/pool/tests/poolrecords.h"
+#include "platform/programpath.h"
+#include "tests/support/fontfilemaker.h"
 
 namespace pooltest {
 
@@ -141,6 +144,81 @@ protected:
 
 private:
     bool m_bFence = false;
+};
+
+// Pool windows placed on a logged-in panel of 800 x 480 (or the size asked for) with the
+// backyard's model; the windows go with the test.
+class PoolViewTest : public PoolTest {
+protected:
+    void SetUp() override {
+        PoolTest::SetUp();
+        config = Backyard();
+    }
+    // The windows go before the model they point into.
+    void TearDown() override {
+        for (CQMWindow* window : m_placed) {
+            wnd->RemoveChild(window);
+            delete window;
+        }
+        model.reset();
+        m_oldModels.clear();
+        PoolTest::TearDown();
+        if (g_pFontServer == &m_fonts) {
+            g_pFontServer = nullptr;
+            platform::OverrideProgramPath(u"");
+        }
+    }
+    // A font file of solid glyphs of the characters at the size: text drawn in it shows its
+    // colour unblended.
+    void UseFont(const std::u16string& characters, int size) {
+        platform::OverrideProgramPath(u"\\BREVANT.EXE");
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{size, qmtest::FontSize::kCoverage, {}}}};
+        for (char16_t c : characters) layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, size / 2, size, 3));
+        const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
+        root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
+        ASSERT_TRUE(m_fonts.LoadFontFile(0));
+        g_pFontServer = &m_fonts;
+    }
+    // The window, and the model of the configuration as it stands.
+    void Open(int width = 800, int height = 480) {
+        MakeWindow(width, height);
+        model = Model(config);
+    }
+    // A new model of the configuration; the old one stays for the windows made over it.
+    void Remodel() {
+        m_oldModels.push_back(std::move(model));
+        model = Model(config);
+    }
+    template <class Window>
+    Window* Put(Window* window) {
+        m_placed.push_back(Place(window));
+        return window;
+    }
+    // The clock moves on and the windows' timers and idle steps run.
+    void Idle(std::uint32_t ms) {
+        clock.Advance(ms);
+        wnd->CQMWindow::OnIdle(0);
+    }
+    // A press and a release in the middle of the window.
+    void Tap(CQMWindow* window) {
+        const CQMRect r = window->GetScreenRect();
+        Down(r.x + r.width / 2, r.y + r.height / 2);
+        Up(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    // The data of the last record of the id sent from the mark on; empty when none was.
+    std::vector<std::int32_t> Last(std::size_t mark, std::int16_t id) {
+        const std::vector<WireRecord> sent = SentSince(mark, id);
+        return sent.empty() ? std::vector<std::int32_t>{} : IntsOf(sent.back());
+    }
+
+    Configuration config;
+    std::unique_ptr<CPoolModel> model;
+
+private:
+    std::vector<CQMWindow*> m_placed;
+    std::vector<std::unique_ptr<CPoolModel>> m_oldModels;
+    CFontServer m_fonts;
 };
 
 }  // namespace pooltest
