@@ -12,15 +12,11 @@
 
 namespace {
 
+using messagingtest::Text;
+
 constexpr COLORREF kPage = RGB(0, 200, 0);
 constexpr COLORREF kDim = RGB(0, 0, 255);
 const CQMRect kArea{0, 40, 800, 380};
-
-std::string Text(const CQMString& text) {
-    CQMString copy = text;
-    copy.ConvertTochar();
-    return static_cast<const char*>(copy);
-}
 
 // The page under the popup: one colour, and the commands that reach it.
 class Page : public CQMWindow {

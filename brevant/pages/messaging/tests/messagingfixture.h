@@ -28,6 +28,13 @@ struct IconColour {
     std::uint8_t r, g, b;
 };
 
+// A text as plain 8-bit characters, for comparing.
+inline std::string Text(const CQMString& text) {
+    CQMString copy = text;
+    copy.ConvertTochar();
+    return static_cast<const char*>(copy);
+}
+
 // Voice messages as the controller lists them (5065).
 inline CQMTime At(int year, int month, int day, int hour, int minute, int second = 0) {
     CQMTime time;

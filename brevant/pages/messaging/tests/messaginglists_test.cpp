@@ -16,6 +16,7 @@ using messagingtest::At;
 using messagingtest::Message;
 using messagingtest::MessageRun;
 using messagingtest::Messages;
+using messagingtest::Text;
 using messagingtest::WireRecord;
 
 struct Call {
@@ -38,12 +39,6 @@ CQMMSG CallLog(std::int16_t sender, std::int32_t count, const std::vector<Call>&
         reply.PutInt(9);
     }
     return reply;
-}
-
-std::string Text(const CQMString& text) {
-    CQMString copy = text;
-    copy.ConvertTochar();
-    return static_cast<const char*>(copy);
 }
 
 // A parent that notes the commands its children send.

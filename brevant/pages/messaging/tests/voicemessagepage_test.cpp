@@ -23,6 +23,7 @@ namespace {
 
 using messagingtest::Message;
 using messagingtest::MessageRun;
+using messagingtest::Text;
 using messagingtest::WireRecord;
 using Bytes = std::vector<std::uint8_t>;
 using Page = CVoiceMessagePage;
@@ -49,12 +50,6 @@ Bytes IntThenFormat(std::int32_t value, const platform::WAVEFORMATEX& format) {
     const Bytes f = FormatBytes(format);
     b.insert(b.end(), f.begin(), f.end());
     return b;
-}
-
-std::string Text(const CQMString& text) {
-    CQMString copy = text;
-    copy.ConvertTochar();
-    return static_cast<const char*>(copy);
 }
 
 // What the controller answers, shared with its responders (which may run during teardown).
