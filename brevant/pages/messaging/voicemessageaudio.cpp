@@ -1,14 +1,15 @@
 // The voice mail page's sound: playing a message or the prompt between two, listening to the
 // mailbox's live audio, recording and uploading a new message, the timed clip, and following all
 // of it from the idle pass.
+#include "brevant/pages/messaging/voicemessagepage.h"
+
 #include <mutex>
 #include <vector>
 
 #include "brevant/core/astream.h"
+#include "brevant/frame/sidecontrols/volumebar.h"
 #include "brevant/pages/messaging/voicemailreply.h"
 #include "brevant/pages/messaging/voicemessagelist.h"
-#include "brevant/pages/messaging/voicemessagepage.h"
-#include "brevant/frame/sidecontrols/volumebar.h"
 #include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"

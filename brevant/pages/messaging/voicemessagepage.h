@@ -159,7 +159,7 @@ private:
     void ToggleTimedClip();
     void OpenClipAudio(CQMMSG* record);
 
-    // idle (voicemessageidle.cpp)
+    // following the sound from the idle pass (voicemessageaudio.cpp)
     void FollowPlayback();
     void OnSoundEnded();
     void FollowRecording();

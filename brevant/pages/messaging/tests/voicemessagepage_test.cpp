@@ -269,10 +269,14 @@ TEST_F(VoiceMailPage, PlayStreamsTheMessageFollowsItAndStopsAtItsEnd) {
     EXPECT_EQ(page->ProgressPosition(), 50);
     EXPECT_EQ(page->GetPopup()->GetPosition(), 50);
 
-    // The end: listening is asked for again and the list reloaded at once, the row kept.
+    // The stream's end with 50 ms still to play: the message goes on until they have played.
     const int listens = Count(Page::kMsgListen);
+    SendTo(device->ID(), CStreamWavDevice::kMsgPcm, Bytes(800, 0), [] { return true; });
     SendTo(device->ID(), CStreamWavDevice::kMsgStreamEnd, {}, [&] { return !device->IsOutputActive(); });
+    page->OnIdle(0);
+    EXPECT_EQ(page->GetState(), Page::kPlayingOne);
     ASSERT_TRUE(PassUntil([&] { return page->GetState() == Page::kIdle; }));
+    EXPECT_GE(device->GetBytesPlayed(), 1600);
     EXPECT_EQ(page->GetPopup(), nullptr);
     EXPECT_GT(Count(Page::kMsgListen), listens);
     EXPECT_EQ(Count(CVoiceMessageList::kMsgAskMessages), lists + 1);
@@ -521,6 +525,7 @@ TEST_F(VoiceMailPage, ATimedClipEndsAfterItsAudioOrASecondWithoutAndGivesItsToke
     Select(0);
     page->SendCommand(Page::kCmdTimedClip);
     EXPECT_EQ(page->GetState(), Page::kTimedClip | Page::kClipEnding);
+    EXPECT_EQ(page->ProgressPosition(), 0);
     Pass(1000);
     EXPECT_EQ(Count(Page::kMsgClipEnd), 0);
     Pass(1);
@@ -562,6 +567,7 @@ TEST_F(VoiceMailPage, AnUnplayableAnswerPlaysNothingAndTheIdlePassEndsThePlay) {
         EXPECT_NE(page->GetPopup(), nullptr);
         EXPECT_EQ(device->IsOutputOpen(), 0);
         EXPECT_EQ(page->GetTotalLength(), 0);
+        EXPECT_EQ(page->ProgressPosition(), 0);
         Pass();
         EXPECT_EQ(page->GetPopup(), nullptr);
         EXPECT_EQ(page->GetState(), Page::kIdle);
