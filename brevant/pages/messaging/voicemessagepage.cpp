@@ -231,6 +231,8 @@ bool CVoiceMessagePage::Delete() {
         if (next == -1) {
             m_dwState = kIdle;
             ApplyVolume();
+            // Nothing follows: the player goes rather than stand over a list it keeps disabled.
+            ClosePopup();
         }
     }
     CQMQuery query;

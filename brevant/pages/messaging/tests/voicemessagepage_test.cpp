@@ -393,6 +393,17 @@ TEST_F(VoiceMailPage, DeletingWhilePlayingGoesOnWithThePreviousMessageOnceTheLis
     ASSERT_TRUE(SendTo(page->ID(), Page::kMsgChanged, {}, [&] { return PlayedIds().size() == 2; }));
     EXPECT_EQ(PlayedIds().back(), 2);
     EXPECT_FALSE(page->GetState() & Page::kReloadPending);
+
+    // The first message deleted while it plays: nothing follows, and the player goes.
+    page->SendCommand(Page::kCmdStop);
+    Select(0);
+    page->SendCommand(Page::kCmdPlay);
+    ASSERT_NE(page->GetPopup(), nullptr);
+    page->SendCommand(Page::kCmdDelete);
+    EXPECT_EQ(page->GetSelectedIndex(), -1);
+    EXPECT_EQ(page->GetState(), Page::kIdle);
+    EXPECT_EQ(page->GetPopup(), nullptr);
+    EXPECT_TRUE(List()->IsEnabled());
 }
 
 TEST_F(VoiceMailPage, ListeningDisablesEveryButtonUntilTheLiveAudioEnds) {
