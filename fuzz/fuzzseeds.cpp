@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     WriteSlidePictureSeeds(root);
     WriteIntercomSeeds(root);
     WriteMessagingSeeds(root);
+    WriteVoiceMailSeeds(root);
     WriteHvacHistorySeeds(root);
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);

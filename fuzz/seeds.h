@@ -54,6 +54,7 @@ void WriteTimeSeriesSeeds(const std::filesystem::path& root);
 void WriteSlidePictureSeeds(const std::filesystem::path& root);
 void WriteIntercomSeeds(const std::filesystem::path& root);
 void WriteMessagingSeeds(const std::filesystem::path& root);
+void WriteVoiceMailSeeds(const std::filesystem::path& root);
 void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);

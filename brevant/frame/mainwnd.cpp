@@ -109,6 +109,8 @@ void CMainWnd::OnShow(int show, int) {
     if (show) m_dwLastActivity = platform::TickCount();
 }
 
+void CMainWnd::NoteActivity() { m_dwLastActivity = platform::TickCount(); }
+
 void CMainWnd::InvalidateWindow(CQMWindow* window) {
     if (m_nDisplayState == kDisplayOff || !window) return;
     if (CQMWindow* parent = window->GetParent(); parent && parent->InvalidateChild(window)) return;

@@ -190,6 +190,8 @@ public:
     void EndIncomingCall();
     // Leaves the screen saver or the dark display; otherwise counts as activity.
     void WakeUp();
+    // Counts as a touch: the screen saver counts from now.
+    void NoteActivity();
     CIntercomLink* GetIncomingLink() const { return m_pIncomingLink.get(); }
 
     // Input.

@@ -53,6 +53,11 @@ void CEditWnd::MoveValue(int v, int redraw, int animate, std::uint32_t duration)
 
 int CEditWnd::GetValue() const { return m_pMotion ? m_pMotion->GetTarget() : m_nValue; }
 
+void CEditWnd::SetFrameColor(COLORREF colour) {
+    m_frameColor = colour;
+    m_pFrame.reset();
+}
+
 void CEditWnd::SetBarColor(COLORREF colour) {
     if (colour == m_barColor && colour == m_barColor2) return;
     m_pFill.reset();

@@ -33,6 +33,7 @@ public:
     int OnIdle(int busy) override;
 
     virtual void SetBarColor(COLORREF colour);
+    void SetFrameColor(COLORREF colour);
     // msPerRange: the time a change over the whole range takes when animated.
     virtual void SetValue(int value, int redraw, int animate, int msPerRange);
     // The value set last: the running motion's target, else the value.

@@ -53,6 +53,7 @@ public:
     COLORREF GetBottomColor() const { return m_bottomColor; }
     void SetBodyColors(COLORREF top, COLORREF middle, COLORREF bottom);
     COLORREF GetRimColor() const { return m_rimColor; }
+    void SetRimColor(COLORREF colour) { m_rimColor = colour; }
     int GetBorderWidth() const { return m_nBorderWidth; }
     std::uint32_t GetShadowFlags() const { return m_dwShadowFlags; }
     void SetShadowFlags(std::uint32_t flags) { m_dwShadowFlags = flags; }

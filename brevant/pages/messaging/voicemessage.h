@@ -26,6 +26,7 @@ public:
     std::int32_t GetValue() const { return m_nValue; }
     std::int32_t GetFlags() const { return m_nFlags; }
     bool IsNew() const { return (m_nFlags & kNewFlag) != 0; }
+    void SetFlags(std::int32_t flags) { m_nFlags = flags; }
     const CQMString& GetDateText() const { return m_strDate; }
     const CQMString& GetTimeText() const { return m_strTime; }
     const CQMString& GetLengthText() const { return m_strLength; }

@@ -129,3 +129,11 @@ int CVoiceMessageList::PreviousOfKind(int kind, int index) const {
         if (const CVoiceMessage* message = GetMessageAt(i); message && IsVoiceMessageOfKind(*message, kind)) return i;
     return 0;
 }
+
+void CVoiceMessageList::MarkNew(CVoiceMessage* message) {
+    if (!message || message->IsNew()) return;
+    message->SetFlags(CVoiceMessage::kNewFlag);
+    ++m_nNewCount;
+    --m_nOldCount;
+    Invalidate();
+}

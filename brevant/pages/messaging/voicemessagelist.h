@@ -50,6 +50,8 @@ public:
     int PreviousOfKind(int kind, int index) const;
     CVoiceMessage* GetMessageAt(int index) const { return static_cast<CVoiceMessage*>(GetItemData(index)); }
     CVoiceMessage* GetSelectedMessage() const { return static_cast<CVoiceMessage*>(GetSelectedData()); }
+    // An old message becomes new at once, counts and row, before the controller has heard of it.
+    void MarkNew(CVoiceMessage* message);
 
     void DrawItem(CQMDC* dc, CListItem* item, int top, int bottom) override;
 

@@ -12,14 +12,12 @@
 
 namespace {
 
+using messagingtest::At;
+using messagingtest::Message;
+using messagingtest::MessageRun;
+using messagingtest::Messages;
+using messagingtest::Text;
 using messagingtest::WireRecord;
-
-CQMTime At(int year, int month, int day, int hour, int minute, int second = 0) {
-    CQMTime time;
-    time.SetRaw(year, month, 0, day, hour, minute, second, 0);
-    time.SetDay(day);  // the weekday follows the date
-    return time;
-}
 
 struct Call {
     std::int32_t id;
@@ -41,47 +39,6 @@ CQMMSG CallLog(std::int16_t sender, std::int32_t count, const std::vector<Call>&
         reply.PutInt(9);
     }
     return reply;
-}
-
-struct Message {
-    std::int32_t id;
-    CQMTime time;
-    CQMTimeSpan length;
-    const char* first;
-    const char* second;
-    std::int32_t flags;
-};
-
-void PutMessage(CQMMSG& reply, const Message& m) {
-    reply.PutInt(m.id);
-    reply.PutTime(m.time);
-    reply.PutTimeSpan(m.length);
-    reply.PutString(CQMString(m.first));
-    reply.PutString(CQMString(m.second));
-    reply.PutInt(5);
-    reply.PutInt(m.flags);
-}
-
-CQMMSG Messages(std::int16_t sender, const std::vector<Message>& messages, int count = -1) {
-    CQMMSG reply(sender, CVoiceMessageList::kMsgMessages);
-    reply.PutInt(count < 0 ? static_cast<int>(messages.size()) : count);
-    for (const Message& m : messages) PutMessage(reply, m);
-    return reply;
-}
-
-// Messages of ids 1.. in order, new where the text says "n".
-std::vector<Message> MessageRun(const std::string& kinds, std::int32_t firstId = 1) {
-    std::vector<Message> messages;
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        messages.push_back({firstId + static_cast<std::int32_t>(i), At(2026, 3, 5, 9, 7), CQMTimeSpan(0, 0, 0, 9, 0),
-                            "From", "Caller", kinds[i] == 'n' ? 1 : 0});
-    return messages;
-}
-
-std::string Text(const CQMString& text) {
-    CQMString copy = text;
-    copy.ConvertTochar();
-    return static_cast<const char*>(copy);
 }
 
 // A parent that notes the commands its children send.
