@@ -48,6 +48,7 @@ TEST_F(VideoVolumeBarTest, UnmutingStartsTheCamerasAudioAndMutingStopsIt) {
     CVideoVolumeBar* other = Make(kOtherCamera, 100);
     Tap(other->GetMuteButton());
     ASSERT_EQ(other->IsAudioOn(), 1);
+    owner->commands.clear();
     device.CWavDevice::SetVolume(20);
 
     Tap(bar->GetMuteButton());
