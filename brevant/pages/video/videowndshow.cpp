@@ -80,14 +80,10 @@ void CVideoWnd::Highlight(std::uint16_t* pixels, int width, int height, int stri
         }
 }
 
+// The drag box is lit where the frame is drawn, so that the frame itself keeps the picture as
+// it came (a still taken from it has no box) and the box is lit once.
 void CVideoWnd::ShowPicture(CQMDC* dc, const std::uint16_t* pixels, int width, int height, int stride) {
     if (IsBlocked() || !IsShown() || !m_bDecodeEnabled || !pixels || width <= 0 || height <= 0) return;
-    std::vector<std::uint16_t> copy;
-    if (m_drag.Shows()) {
-        copy.assign(pixels, pixels + static_cast<std::ptrdiff_t>(height - 1) * stride + width);
-        Highlight(copy.data(), width, height, stride);
-        pixels = copy.data();
-    }
     CDIBDC* frame = GetFrameSurface(m_width, m_height);
     if (!frame) return;
     if (width == frame->GetRowPixels() && height == frame->m_height)
