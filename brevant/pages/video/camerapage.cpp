@@ -220,7 +220,7 @@ CQMWindow* CCameraPage::SendCommand(int id) {
 }
 
 void CCameraPage::DeleteDetachedColumn() {
-    if (m_pPresetPanel && m_pColumn && !m_pColumn->GetParent()) delete m_pColumn;
+    if (m_pPresetPanel) delete m_pColumn;
     m_pColumn = nullptr;
     m_pPresetPanel = nullptr;
 }
@@ -270,6 +270,7 @@ void CCameraPage::TogglePresetPanel(int command) {
     if (!m_pPresetPanel) {
         oldImage = m_pColumn->RenderToImage(0);
         m_pContent->RemoveChild(m_pColumn);
+        m_pColumn->SetParent(nullptr);  // the page owns it while the panel is up
         m_pColumn->Show(0, 0);
         m_pPresetPanel = MakePresetPanel(command);
         m_pContent->AddChild(m_pPresetPanel);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brevant/frame/tabitem.h"
 #include "brevant/pages/video/cameratab.h"
 #include "brevant/pages/video/tests/videofixture.h"
 #include "common/qmquery.h"
