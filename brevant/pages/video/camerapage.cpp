@@ -23,7 +23,6 @@
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/sidebar.h"
 #include "brevant/ui/streamwavdevice.h"
-#include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
 #include "common/serversend.h"
 
@@ -189,9 +188,12 @@ CQMRect CCameraPage::AdjustRect(CQMWindow* bar, const CQMRect& rect) {
     if (!bar || IsLayoutPage() || !m_pEntry->HasRecorder()) return rect;
     CQMRect rest = rect;
     m_pSideBar = new CCameraSideBar(bar, this, rest.BreakOffRight(kSideBarWidth, 0));
-    m_pSideBar->AddButton(CQMString("Live", "Video"), CQMString("MAIN\\96PT\\SIDEBAR\\LIVE"));
-    m_pSideBar->AddButton(CQMString("DVR", "Video"), CQMString("MAIN\\96PT\\SIDEBAR\\DVR"));
-    for (int i = 0; i < m_pSideBar->GetButtonCount(); ++i) m_pSideBar->GetButton(i)->SetIcon(m_pSideBar->GetButton(i)->GetIconName(), kIconFlags);
+    const struct {
+        const char* text;
+        const char* icon;
+    } modes[] = {{"Live", "MAIN\\96PT\\SIDEBAR\\LIVE"}, {"DVR", "MAIN\\96PT\\SIDEBAR\\DVR"}};
+    for (const auto& mode : modes)
+        m_pSideBar->AddButton(CQMString(mode.text, "Video"), CQMString(mode.icon))->SetIcon(CQMString(mode.icon), kIconFlags);
     m_pSideBar->Select(m_nSelection, 0);
     bar->AddChild(m_pSideBar);
     return rest;
@@ -215,11 +217,26 @@ void CCameraPage::OnShow(int show, int force) {
 
 CQMWindow* CCameraPage::SendCommand(int id) {
     if (id == kCommandMode) SwitchMode();
-    if (id >= kCommandGoTo && id <= kCommandDone) TogglePresetPanel(id);
+    if (id >= kCommandGoTo && id <= kCommandDone) {
+        if (m_pPresetPanel)
+            m_bClosePanel = 1;
+        else
+            TogglePresetPanel(id);
+    }
     return this;
 }
 
+int CCameraPage::OnIdle(int busy) {
+    if (m_bClosePanel) {
+        m_bClosePanel = 0;
+        if (m_pPresetPanel) TogglePresetPanel(kCommandDone);
+        return 1;
+    }
+    return CPageWnd::OnIdle(busy);
+}
+
 void CCameraPage::DeleteDetachedColumn() {
+    m_bClosePanel = 0;
     if (m_pPresetPanel) delete m_pColumn;
     m_pColumn = nullptr;
     m_pPresetPanel = nullptr;

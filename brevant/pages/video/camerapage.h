@@ -54,7 +54,9 @@ public:
     void SideBarDestroyed() { m_pSideBar = nullptr; }
     // The last picture of the video window, kept for the tile.
     void TakeSnapshot();
+    // The preset panel closes in the next idle pass: the button that asked is inside it.
     CQMWindow* SendCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnShow(int show, int force) override;
 
     // The tile's stream: on for a tile (size: the tile's width), off without one; keep hands
@@ -87,4 +89,5 @@ private:
     CQMWindow* m_pPresetPanel = nullptr;
     CSideBar* m_pSideBar = nullptr;
     int m_nSelection = 0;
+    int m_bClosePanel = 0;
 };

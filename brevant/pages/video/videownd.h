@@ -77,7 +77,10 @@ public:
     void StartAudio() override;
     void StopAudio() override;
     int GetCameraId() const override { return m_nCameraId; }
-    void ShowAgain() override { OnShow(1, 0); }
+    // Only a window that is shown: hidden pages keep their windows quiet.
+    void ShowAgain() override {
+        if (IsShown()) OnShow(1, 0);
+    }
     void RestampFrameTick() override;
     int IsStreaming() const { return m_bStreaming; }
     int IsAudioOn() const { return m_bAudioOn; }

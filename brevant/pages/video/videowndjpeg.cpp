@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kTileHeader = 32;
+constexpr int kMaxTileScale = 16;
 
 }  // namespace
 
@@ -32,6 +33,8 @@ void CVideoWnd::TakeTile(CQMMSG* record) {
     for (std::int32_t& value : v)
         if (!record->GetInt(&value)) return;
     const int sizeClass = v[0], scale = v[1], turned = v[7] & 1;
+    // The decoder's scale denominators; anything else is no tile.
+    if (scale < 1 || scale > kMaxTileScale) return;
     const long long s = scale;
     long long x = v[3] * s, y = v[4] * s, width = v[5] * s, height = v[6] * s;
     if (turned) {
@@ -40,7 +43,7 @@ void CVideoWnd::TakeTile(CQMMSG* record) {
     }
     // Only a tile wholly inside the frame is decoded, turned or not.
     const int rowLength = frame->GetRowPixels();
-    if (scale == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > rowLength || y + height > frame->m_height)
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > rowLength || y + height > frame->m_height)
         return;
     const int size = record->DataSize() - kTileHeader;
     if (size <= 0) return;

@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         VideoTest::SetUp();
         // A camera that is a layout page asks for its layout: none here.
-        controller.OnRequest(9643, [this](const qmtest::WireRecord& request) {
-            layoutRequests.push_back(qmtest::Int32s(request));
+        controller.OnRequest(9643, [requests = layoutRequests](const qmtest::WireRecord& request) {
+            requests->push_back(qmtest::Int32s(request));
             return std::vector<qmtest::WireRecord>{videotest::Ints(request.senderId, 9644, {0})};
         });
     }
@@ -70,7 +70,9 @@ protected:
         return image;
     }
 
-    std::vector<std::vector<std::int32_t>> layoutRequests;
+    // Shared with the responder, which may answer while the test goes.
+    std::shared_ptr<std::vector<std::vector<std::int32_t>>> layoutRequests =
+        std::make_shared<std::vector<std::vector<std::int32_t>>>();
 };
 
 }  // namespace cameratest

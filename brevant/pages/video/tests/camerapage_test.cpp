@@ -101,9 +101,9 @@ TEST_F(CameraPageTest, ALayoutCameraShowsControllerLayout8) {
     EXPECT_EQ(camera->IsLayoutPage(), 1);
     EXPECT_NE(dynamic_cast<CLayoutWnd*>(camera->GetContent()), nullptr);
     EXPECT_EQ(camera->GetVideoWindow(), nullptr);
-    ASSERT_EQ(layoutRequests.size(), 1u);
-    EXPECT_EQ(layoutRequests[0][0], 8);
-    EXPECT_EQ(layoutRequests[0][1], 7);
+    ASSERT_EQ(layoutRequests->size(), 1u);
+    EXPECT_EQ((*layoutRequests)[0][0], 8);
+    EXPECT_EQ((*layoutRequests)[0][1], 7);
     EXPECT_EQ(camera->AdjustRect(page, {0, 0, 600, 60}).width, 600);  // no side bar
 }
 
@@ -151,10 +151,24 @@ TEST_F(CameraPageTest, ThePresetPanelOpensAndClosesAndAsksTheCamerasState) {
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->GetHeight(), 200);
 
-    Animated([&] { camera->SendCommand(CCameraPage::kCommandSave); });  // the second closes it
+    camera->SendCommand(CCameraPage::kCommandSave);  // the second closes it, in the next idle pass
+    EXPECT_NE(camera->GetPresetPanel(), nullptr);
+    Animated([&] { camera->OnIdle(0); });
     EXPECT_EQ(camera->GetPresetPanel(), nullptr);
     EXPECT_EQ(column->GetParent(), camera->GetContent());
     EXPECT_EQ(RecordsSent(6073).size(), 2u);
+
+    // A save from the pad closes the panel it sits in.
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandSave); });
+    pad = dynamic_cast<CPresetPad*>(camera->GetPresetPanel()->GetFirstChild()->GetNextSibling()->GetNextSibling());
+    ASSERT_NE(pad, nullptr);
+    const CQMRect button = pad->GetButton(0)->GetScreenRect();
+    pad->GetButton(0)->OnPenDown(button.x + 5, button.y + 5, 0);
+    pad->GetButton(0)->OnPenUp(button.x + 5, button.y + 5, 0);
+    EXPECT_EQ(qmtest::Int32s(RecordsSent(6067).back()), (std::vector<std::int32_t>{7, 1, 0}));
+    Animated([&] { camera->OnIdle(0); });
+    EXPECT_EQ(camera->GetPresetPanel(), nullptr);
+
     Animated([&] { camera->SendCommand(CCameraPage::kCommandGoTo); });  // left up: the page frees the column
     EXPECT_NE(camera->GetPresetPanel(), nullptr);
 }
