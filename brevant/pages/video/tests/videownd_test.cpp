@@ -50,6 +50,19 @@ TEST_F(VideoWndTest, WithoutTheLinkNoStreamIsMarkedStarted) {
     EXPECT_FALSE(video->StartStream(kCamera, 0));
 }
 
+TEST_F(VideoWndTest, AReconnectAsksForTheStreamAndTheSoundAgain) {
+    MakeVideo({0, 0, 160, 120});
+    video->StartAudio();
+    ClearSent();
+    video->OnConnectionChanged(1);
+    EXPECT_EQ(IdsSent(), (std::vector<std::int16_t>{6039, 6018, 6073, 6045}));
+    EXPECT_EQ(listener.infos, (std::vector<std::vector<int>>{{0, 0}}));
+    video->Show(0, 0);
+    ClearSent();
+    video->OnConnectionChanged(1);  // hidden: nothing
+    EXPECT_TRUE(IdsSent().empty());
+}
+
 TEST_F(VideoWndTest, SuspendStopsAndResumeStartsAgainWhileShown) {
     MakeVideo({0, 0, 160, 120});
     ClearSent();
