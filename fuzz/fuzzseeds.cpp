@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WritePhotoSeeds(root);
+    WriteVideoSeeds(root);
     WriteSlidePictureSeeds(root);
     WriteIntercomSeeds(root);
     WriteMessagingSeeds(root);

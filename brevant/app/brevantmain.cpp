@@ -5,6 +5,7 @@
 #include "brevant/app/startupoptions.h"
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/sidecontrols/sidecontrols.h"
 #include "brevant/graphics/dibserv.h"
@@ -16,6 +17,9 @@
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
+#include "brevant/pages/video/cameratab.h"
+#include "brevant/pages/video/videocontrols.h"
+#include "brevant/pages/video/videodecoder.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
@@ -148,6 +152,9 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterPhotosTab();
     RegisterPoolPages();
     RegisterSideControls();
+    RegisterCameraTab();
+    RegisterVideoControls();
+    InitVideoRegistries();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);
     LoadStringTable();
@@ -159,6 +166,8 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
 
     // The main window went with its program window; a loop left otherwise leaves it behind.
     if (g_pLiveMainWnd) delete g_pLiveMainWnd;
+    FreeVideoRegistries();
+    VideoDecoderShutdown();
     QueryListDestroy();
     Drop(g_pIconCache);
     Drop(g_pImageService);

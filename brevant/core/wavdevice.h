@@ -56,6 +56,8 @@ public:
     int IsPresent() const { return m_bPresent; }
     int IsOutputActive() const { return m_bOutputActive; }
     int IsOutputOpen() const { return m_pOut ? 1 : 0; }
+    // The open output's format; null while none is open.
+    const platform::WAVEFORMATEX* GetOutputFormat() const { return m_pOut ? &m_pOut->Format() : nullptr; }
     int IsInputOpen() const { return m_pIn ? 1 : 0; }
     CAudioStream* GetInputStream() { return &m_inQueue; }
     std::uint32_t GetDeviceId() const { return m_nDeviceId; }

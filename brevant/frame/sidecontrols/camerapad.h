@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "brevant/frame/sidecontrols/cameraregistry.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/ui/qmwindow.h"
 
 // A touch area that moves a camera: type 162 sends pan and tilt, type 163 (a slider) zoom, both

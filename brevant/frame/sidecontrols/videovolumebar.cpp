@@ -1,6 +1,6 @@
 #include "brevant/frame/sidecontrols/videovolumebar.h"
 
-#include "brevant/frame/sidecontrols/cameraregistry.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/streamwavdevice.h"
 

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/sidecontrols/volumebar.h"
 
 // The video page's volume control: it drives the live audio of its camera. Unmuting starts the
 // camera's audio, muting or a level of 0 stops it, and the panel's audio device follows the level.
-class CVideoVolumeBar : public CVolumeBar {
+class CVideoVolumeBar : public CVolumeBar, public CCameraControl {
 public:
     static constexpr int kChangeCommand = 1000;
 
     CVideoVolumeBar(CQMWindow* parent, int camera, const CQMRect& rect);
     ~CVideoVolumeBar() override;
 
-    int GetCamera() const { return m_nCamera; }
+    int GetCamera() const override { return m_nCamera; }
     int IsAudioOn() const { return m_bAudioOn; }
     // The camera audio's call-back: the mute button shows the opposite of the audio state.
-    void SetAudioState(int on);
+    void SetAudioState(int on) override;
 
     CQMWindow* SendCommand(int id) override;
 

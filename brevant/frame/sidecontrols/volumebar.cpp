@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "brevant/frame/sidecontrols/cameraregistry.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/infopopup.h"

@@ -78,5 +78,3 @@ private:
     std::unique_ptr<CRoundRect> m_pFrame;
 };
 
-// Adds the video input window (type 194) to the control factory.
-void RegisterVideoControls();

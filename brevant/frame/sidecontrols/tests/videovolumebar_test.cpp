@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant/frame/sidecontrols/cameraregistry.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/sidecontrols/tests/sidecontrolfixture.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/streamwavdevice.h"
@@ -35,10 +35,10 @@ TEST_F(VideoVolumeBarTest, StartsMutedAtTheDevicesVolumeWithItsAudioOff) {
     EXPECT_EQ(bar->IsMuted(), 1);
     EXPECT_EQ(bar->IsAudioOn(), 0);
     EXPECT_EQ(bar->GetLevel(), 60);
-    SelectCameraAudio(kCamera);  // registered: the camera audio reaches it
+    Tap(bar->GetMuteButton());
     EXPECT_EQ(bar->IsMuted(), 0);
     EXPECT_EQ(bar->IsAudioOn(), 1);
-    SelectCameraAudio(kOtherCamera);
+    SelectCameraAudio(kOtherCamera);  // registered: another camera's audio turns it off
     EXPECT_EQ(bar->IsMuted(), 1);
     EXPECT_EQ(bar->IsAudioOn(), 0);
 }
@@ -46,8 +46,9 @@ TEST_F(VideoVolumeBarTest, StartsMutedAtTheDevicesVolumeWithItsAudioOff) {
 TEST_F(VideoVolumeBarTest, UnmutingStartsTheCamerasAudioAndMutingStopsIt) {
     CVideoVolumeBar* bar = Make(kCamera);
     CVideoVolumeBar* other = Make(kOtherCamera, 100);
-    SelectCameraAudio(kOtherCamera);
+    Tap(other->GetMuteButton());
     ASSERT_EQ(other->IsAudioOn(), 1);
+    owner->commands.clear();
     device.CWavDevice::SetVolume(20);
 
     Tap(bar->GetMuteButton());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "brevant/frame/sidecontrols/cameraregistry.h"
+#include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/sidecontrols/tests/sidecontrolfixture.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/ui/buttonstrip.h"

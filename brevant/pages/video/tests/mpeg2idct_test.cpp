@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,44 +11,11 @@ extern "C" {
 #include <mpeg2dec/mpeg2.h>
 }
 
-#include "tests/support/childprocess.h"
-#include "tests/support/temproot.h"
+#include "brevant/pages/video/tests/mpeg2fixture.h"
 
 namespace {
 
 constexpr int kWidth = 176, kHeight = 144, kFrames = 15;
-
-// Moving waves and a moving square over fine noise: dense and sparse blocks, intra and inter.
-std::string MakeFrames() {
-    std::ostringstream out;
-    out << "YUV4MPEG2 W" << kWidth << " H" << kHeight << " F25:1 Ip A1:1 C420jpeg\n";
-    std::uint32_t noise = 12345;
-    for (int t = 0; t < kFrames; ++t) {
-        out << "FRAME\n";
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                noise = noise * 1103515245 + 12345;
-                bool square = std::abs(x - 30 - 6 * t) < 12 && std::abs(y - 40 - 3 * t) < 12;
-                double wave = 90 * std::sin((x + 3 * t) / 7.0) * std::cos((y - 2 * t) / 9.0);
-                out.put(static_cast<char>(square ? 240 : 120 + wave + (noise >> 28)));
-            }
-        for (int plane = 0; plane < 2; ++plane)
-            for (int y = 0; y < kHeight / 2; ++y)
-                for (int x = 0; x < kWidth / 2; ++x)
-                    out.put(static_cast<char>(128 + 60 * std::sin((plane ? y : x) / 5.0 + t / 3.0)));
-    }
-    return out.str();
-}
-
-// An MPEG-2 elementary stream of the frames, with two B pictures between references.
-std::string EncodeFixture(const qmtest::TempRoot& root) {
-    root.WriteFile("in.y4m", MakeFrames());
-    std::string in = (root.Path() / "in.y4m").string(), out = (root.Path() / "out.m2v").string();
-    qmtest::ChildProcess encoder("/bin/sh", {"-c", "mpeg2enc -v 0 -f 3 -R 2 -g 6 -G 6 -q 3 -b 8000 -o '" + out + "' < '" + in + "'"});
-    EXPECT_EQ(encoder.Wait(), 0) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
-    std::ifstream file(out, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 struct Picture {
     std::vector<std::uint8_t> samples;  // luma, then Cb and Cr
@@ -83,9 +47,9 @@ std::vector<Picture> Decode(const std::string& stream) {
 // runs each test in a process of its own).
 void ExpectOwnIdctDecodesLikeTheLibrarys(std::uint32_t accel) {
     mpeg2_accel(accel);
-    qmtest::TempRoot root;
-    std::string stream = EncodeFixture(root);
-    ASSERT_FALSE(stream.empty());
+    const std::string stream =
+        mpeg2test::Encode(kWidth, kHeight, kFrames, [](int t) { return mpeg2test::WaveFrame(kWidth, kHeight, t); });
+    ASSERT_FALSE(stream.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
 
     std::vector<Picture> library = Decode(stream);
     ASSERT_TRUE(InstallOwnIdct());

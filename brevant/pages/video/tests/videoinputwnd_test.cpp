@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brevant/core/gcudisplay.h"
+#include "brevant/pages/video/videocontrols.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "platform/display.h"

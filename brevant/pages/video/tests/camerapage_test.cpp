@@ -1,0 +1,215 @@
+// The camera page: its layout, the controls and size class its camera entry asks for, layout
+// cameras, the "Live" / "DVR" side bar, the preset panel, camera audio and the saved volume.
+#include "brevant/pages/video/camerapage.h"
+
+#include <gtest/gtest.h>
+
+#include "brevant/frame/cameraregistry.h"
+#include "brevant/frame/sidecontrols/videovolumebar.h"
+#include "brevant/pages/video/camerasnapshot.h"
+#include "brevant/pages/video/cameratabitem.h"
+#include "brevant/pages/video/presetpad.h"
+#include "brevant/pages/video/tests/camerafixture.h"
+#include "brevant/pages/video/videopageview.h"
+#include "brevant/ui/popupwnd.h"
+#include "brevant/ui/sidebar.h"
+#include "brevant/ui/layoutwnd.h"
+
+namespace {
+
+class CameraPageTest : public cameratest::CameraTest {
+protected:
+    CCameraPage* MakePage(int flags, int options, CQMRect rect = {0, 0, 800, 480}, int camera = 7) {
+        auto entry = std::make_unique<CCameraTabItem>();
+        entry->cameraId = camera;
+        entry->flags = flags;
+        entry->options = options;
+        entries.push_back(std::move(entry));
+        auto* made = new CCameraPage(page, rect, entries.back().get());
+        page->AddChild(made);
+        made->Show(1, 0);
+        return made;
+    }
+    static std::vector<CQMWindow*> Controls(CCameraPage* camera) {
+        std::vector<CQMWindow*> out;
+        if (!camera->GetColumn()) return out;
+        for (CQMWindow* c = camera->GetColumn()->GetFirstChild(); c; c = c->GetNextSibling()) out.push_back(c);
+        return out;
+    }
+    std::vector<std::unique_ptr<CCameraTabItem>> entries;
+};
+
+TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15BesideThe175PixelColumn) {
+    const struct {
+        int width, height, videoWidth, videoHeight;
+    } cases[] = {{800, 480, 600, 450}, {800, 400, 520, 390}, {640, 480, 440, 330}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        CCameraPage* camera = MakePage(0, 0, {0, 0, c.width, c.height});
+        const CQMRect video = camera->GetVideoRect(), column = camera->GetColumnRect();
+        EXPECT_EQ(video.width, c.videoWidth);
+        EXPECT_EQ(video.height, c.videoHeight);
+        EXPECT_EQ(video.y, c.height / 2 - c.videoHeight / 2);
+        EXPECT_EQ(column.width, 175);
+        const int k = (c.width - c.videoWidth - 175) / 3;
+        EXPECT_EQ(column.x, c.width - 175 - k / 2);
+        EXPECT_LE(video.x + video.width, column.x);  // side by side
+        EXPECT_EQ(camera->GetVideoWindow()->GetWidth(), c.videoWidth);
+        delete camera;
+    }
+}
+
+TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShortColumn) {
+    CCameraPage* all = MakePage(0x08 | 0x80 | 0x100 | 0x400, 0);
+    std::vector<CQMWindow*> controls = Controls(all);
+    ASSERT_EQ(controls.size(), 5u);
+    EXPECT_NE(dynamic_cast<CVideoPageView*>(controls[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CVideoVolumeBar*>(controls[4]), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(controls[i]->GetTop(), (480 - 300) / 2 + 60 * i + 4);
+        EXPECT_EQ(controls[i]->GetHeight(), 52);
+    }
+    EXPECT_EQ(all->GetVideoWindow()->GetCapabilities(), 0x08 | 0x80 | 0x100 | 0x400);
+
+    CCameraPage* shortColumn = MakePage(0x08 | 0x80 | 0x100, 0, {0, 0, 800, 383}, 8);
+    controls = Controls(shortColumn);
+    ASSERT_EQ(controls.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(controls[i]->GetHeight(), 383 * 60 / 300 - 8);
+    EXPECT_EQ(controls[4]->GetTop(), 4 * (383 * 60 / 300) + 4);
+    EXPECT_EQ(controls[4]->GetHeight(), 383 - 4 * (383 * 60 / 300) - 8);  // the rounding
+
+    CCameraPage* bare = MakePage(0, 0x10 | 0x20, {0, 0, 800, 480}, 9);
+    EXPECT_EQ(bare->GetColumn(), nullptr);
+    EXPECT_EQ(bare->GetVideoWindow()->GetLeft(), 400 - 300);  // centred
+}
+
+TEST_F(CameraPageTest, TheSizeClassComesFromTheOptions) {
+    const struct {
+        int options, sizeClass;
+    } cases[] = {{0, 2}, {0x04, 1}, {0x08, 0}, {0x0C, 0}, {0x44, 2}, {0x48, 2}};
+    for (const auto& c : cases) {
+        CCameraPage* camera = MakePage(0, c.options);
+        EXPECT_EQ(camera->GetSizeClass(), c.sizeClass) << c.options;
+        EXPECT_EQ(qmtest::Int32s(RecordsSent(6018).back())[5], c.sizeClass);
+        delete camera;
+    }
+    EXPECT_EQ(MakePage(0, 0x40, {0, 0, 640, 300})->GetSizeClass(), 1);  // 270 high
+}
+
+TEST_F(CameraPageTest, ALayoutCameraShowsControllerLayout8) {
+    CCameraPage* camera = MakePage(0x10, 0);
+    EXPECT_EQ(camera->IsLayoutPage(), 1);
+    EXPECT_NE(dynamic_cast<CLayoutWnd*>(camera->GetContent()), nullptr);
+    EXPECT_EQ(camera->GetVideoWindow(), nullptr);
+    ASSERT_EQ(layoutRequests->size(), 1u);
+    EXPECT_EQ((*layoutRequests)[0][0], 8);
+    EXPECT_EQ((*layoutRequests)[0][1], 7);
+    EXPECT_EQ(camera->AdjustRect(page, {0, 0, 600, 60}).width, 600);  // no side bar
+}
+
+TEST_F(CameraPageTest, ARecorderCameraSwitchesBetweenLiveAndDvrButNotUnderAPopup) {
+    CCameraPage* camera = MakePage(0, 0x80);
+    auto* bar = new CQMWindow(page, {0, 0, 800, 60}, CQMWindow::kKindPlain);
+    page->AddChild(bar);
+    EXPECT_EQ(camera->AdjustRect(bar, {0, 0, 800, 60}).width, 600);
+    ASSERT_NE(camera->GetSideBar(), nullptr);
+    EXPECT_EQ(camera->GetSideBar()->GetButtonCount(), 2);
+
+    auto* popup = new CPopupWnd(wnd, {300, 200, 100, 50}, u"");
+    wnd->OpenPopupWindow(popup);
+    camera->GetSideBar()->Select(1, 0);
+    camera->SendCommand(CCameraPage::kCommandMode);
+    EXPECT_EQ(camera->GetSideBar()->GetSelectedIndex(), 0);  // the old selection stays
+    EXPECT_NE(camera->GetVideoWindow(), nullptr);
+    wnd->ClosePopup(0);
+    delete popup;
+
+    camera->GetSideBar()->Select(1, 0);
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandMode); });
+    EXPECT_EQ(camera->GetSelection(), 1);
+    EXPECT_EQ(camera->GetVideoWindow(), nullptr);  // the recorder's side: an empty content window
+    camera->GetSideBar()->Select(0, 0);
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandMode); });
+    ASSERT_NE(camera->GetVideoWindow(), nullptr);
+    EXPECT_EQ(camera->GetVideoWindow()->IsStreaming(), 1);
+    delete bar;  // the side bar goes with the top bar's panel
+    EXPECT_EQ(camera->GetSideBar(), nullptr);
+}
+
+TEST_F(CameraPageTest, ThePresetPanelOpensAndClosesAndAsksTheCamerasState) {
+    CCameraPage* camera = MakePage(0x100, 0);
+    CQMWindow* column = camera->GetColumn();
+    ClearSent();
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandSave); });
+    ASSERT_NE(camera->GetPresetPanel(), nullptr);
+    EXPECT_EQ(column->GetParent(), nullptr);
+    const std::vector<qmtest::WireRecord> asked = RecordsSent(6073);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].senderId, camera->GetVideoWindow()->ID());
+    EXPECT_EQ(qmtest::Int32s(asked[0]), std::vector<std::int32_t>{7});
+    auto* pad = dynamic_cast<CPresetPad*>(camera->GetPresetPanel()->GetFirstChild()->GetNextSibling()->GetNextSibling());
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->GetHeight(), 200);
+
+    camera->SendCommand(CCameraPage::kCommandSave);  // the second closes it, in the next idle pass
+    EXPECT_NE(camera->GetPresetPanel(), nullptr);
+    Animated([&] { camera->OnIdle(0); });
+    EXPECT_EQ(camera->GetPresetPanel(), nullptr);
+    EXPECT_EQ(column->GetParent(), camera->GetContent());
+    EXPECT_EQ(RecordsSent(6073).size(), 2u);
+
+    // A save from the pad closes the panel it sits in.
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandSave); });
+    pad = dynamic_cast<CPresetPad*>(camera->GetPresetPanel()->GetFirstChild()->GetNextSibling()->GetNextSibling());
+    ASSERT_NE(pad, nullptr);
+    const CQMRect button = pad->GetButton(0)->GetScreenRect();
+    pad->GetButton(0)->OnPenDown(button.x + 5, button.y + 5, 0);
+    pad->GetButton(0)->OnPenUp(button.x + 5, button.y + 5, 0);
+    EXPECT_EQ(qmtest::Int32s(RecordsSent(6067).back()), (std::vector<std::int32_t>{7, 1, 0}));
+    Animated([&] { camera->OnIdle(0); });
+    EXPECT_EQ(camera->GetPresetPanel(), nullptr);
+
+    Animated([&] { camera->SendCommand(CCameraPage::kCommandGoTo); });  // left up: the page frees the column
+    EXPECT_NE(camera->GetPresetPanel(), nullptr);
+}
+
+TEST_F(CameraPageTest, CameraAudioPlaysFromOneCameraAndTheSavedVolumeComesBack) {
+    device.CWavDevice::SetVolume(60);
+    CCameraPage* door = MakePage(0x08, 0, {0, 0, 800, 480}, 7);
+    CCameraPage* yard = MakePage(0x08, 0, {0, 0, 800, 480}, 8);
+    auto* doorBar = dynamic_cast<CVideoVolumeBar*>(Controls(door).back());
+    ASSERT_NE(doorBar, nullptr);
+    ClearSent();
+    EXPECT_EQ(SelectCameraAudio(7), 1);
+    EXPECT_EQ(IdsSent(), std::vector<std::int16_t>{6045});
+    doorBar->SetAudioState(1);
+    ClearSent();
+    EXPECT_EQ(SelectCameraAudio(8), 1);
+    EXPECT_EQ(IdsSent(), (std::vector<std::int16_t>{5070, 6047, 6045}));
+    EXPECT_EQ(qmtest::Int32s(RecordsSent(6045)[0])[0], 8);
+    EXPECT_EQ(doorBar->IsAudioOn(), 0);
+    EXPECT_EQ(SelectCameraAudio(99), 0);
+
+    device.CWavDevice::SetVolume(20);
+    delete door;
+    EXPECT_EQ(device.CWavDevice::GetVolume(), 60);
+    delete yard;
+}
+
+TEST_F(CameraPageTest, TheTilesThumbnailOpensThePageWithItsPicture) {
+    std::unique_ptr<CCameraTab> tab = MakeTab({{7, "Door", 0, 0}});
+    tab->PreparePages(nullptr, 0, 0, 0, 0, 0, 0);
+    CCameraPage* camera = CCameraTab::GetCameraPage(tab->GetItem(0));
+    ASSERT_TRUE(camera && camera->GetThumbnailStream());
+    const std::int16_t sink = camera->GetThumbnailStream()->ID();
+    Deliver(qmtest::WireRecord{sink, 6080, cameratest::Flat(160, 120, {0, 0, 255})});
+    RunTasks();
+    camera->Show(1, 0);
+    EXPECT_EQ(camera->GetThumbnailStream(), nullptr);
+    CDIBDC* frame = camera->GetVideoWindow()->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(*frame->GetPixelAddress(300, 200) & 31, 28);
+    camera->Show(0, 0);
+}
+
+}  // namespace
