@@ -2,6 +2,7 @@
 // item menu (9501), each a panel opened as the main window's popup under the bar, or, when the
 // theme drops the main tabs as a strip, the strip in place of the main menu.
 #include <memory>
+#include <utility>
 
 #include "brevant/frame/mainmenutab.h"
 #include "brevant/frame/mainwnd.h"
@@ -20,10 +21,8 @@ constexpr int kMainMenuDelayMs = 2000;
 }  // namespace
 
 void CTopBar::DeleteMenus() {
-    delete m_pMainMenuPanel;
-    delete m_pItemMenuPanel;
-    m_pMainMenuPanel = nullptr;
-    m_pItemMenuPanel = nullptr;
+    delete std::exchange(m_pMainMenuPanel, nullptr);
+    delete std::exchange(m_pItemMenuPanel, nullptr);
 }
 
 void CTopBar::CloseMenus() {

@@ -155,9 +155,10 @@ TEST_F(MenuPanelTest, ATappedTileClosesTheMenuThroughTheZoom) {
     Tap(tile.x + tile.width / 2, tile.y + tile.height / 2);
     EXPECT_EQ(panel->GetCloseState(), CMenuPanel::kCloseNow);
     EXPECT_EQ(bar->GetMainMenuPanel(), panel) << "closed by the next idle pass";
-    int levelSeen = -1;
+    // While the zoom runs the panel is still the popup, its tile at full level.
+    int levelSeen = 0;
     CloseInIdle(panel, [&] {
-        if (levelSeen < 0) levelSeen = view->GetSelectionLevel();
+        if (wnd->GetPopupContent() == panel) levelSeen = std::max(levelSeen, view->GetSelectionLevel());
     });
     EXPECT_EQ(levelSeen, 100);
     EXPECT_EQ(bar->GetMainMenuPanel(), nullptr);
