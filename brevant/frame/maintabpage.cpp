@@ -83,10 +83,11 @@ void CMainTabPage::SelectGroup(int index) {
 }
 
 CQMWindow* CMainTabPage::SendCommand(int id) {
-    if (id != kCmdZoom) return CQMWindow::SendCommand(id);
+    // In a menu the menu closes itself on the pick.
+    if (id != kCmdZoom || m_bNoZoom) return CQMWindow::SendCommand(id);
     auto* main = dynamic_cast<CMainWnd*>(g_pMainWnd);
     CTopBar* bar = main ? main->GetTopBar() : nullptr;
-    if (m_bNoZoom || !bar || !m_pTabView) return nullptr;
+    if (!bar || !m_pTabView) return nullptr;
     std::unique_ptr<CDIBDC> picture = m_pTabView->RenderToImage(0);
     bar->ZoomToItemPage(m_pTabView->GetScreenRect(), picture.get(), m_pTabView);
     return nullptr;

@@ -63,6 +63,8 @@ CMainWnd::CMainWnd(const CQMRect& rect, std::uint32_t optionFlags)
 }
 
 CMainWnd::~CMainWnd() {
+    // A menu closed by its popup would navigate.
+    if (m_pTopBar) m_pTopBar->CloseMenus();
     DropPopup(0);
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
     if (m_pCurrentPage && m_pCurrentPage != m_pRemoteLoginPage && m_pCurrentPage != m_pUpdaterPage) {
@@ -194,15 +196,22 @@ void CMainWnd::Paint(CQMDC* dc, int erase) {
         m_pConnectingWnd->Paint(dc, 1);
         return;
     }
-    dc->SetOriginFromWindow(this);
     if (!m_pPopupHost) {
-        if (erase) dc->FillRect(ThemeColour(2), 0, 0, m_width, m_height);
-        Draw(dc);
-        for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(dc, 0);
-    } else {
-        if (m_pTopBar) m_pTopBar->Paint(dc, 1);
-        m_pPopupHost->Paint(dc);
+        PaintUnderPopup(dc, erase);
+        return;
     }
+    dc->SetOriginFromWindow(this);
+    if (m_pTopBar) m_pTopBar->Paint(dc, 1);
+    m_pPopupHost->Paint(dc);
+}
+
+void CMainWnd::PaintUnderPopup(CQMDC* dc, int erase) {
+    dc->SetOriginFromWindow(this);
+    if (erase) dc->FillRect(ThemeColour(2), 0, 0, m_width, m_height);
+    Draw(dc);
+    CPopupWnd* popup = GetPopupContent();
+    for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling())
+        if (child != popup) child->Paint(dc, 0);
 }
 
 CColorMap* CMainWnd::GetShadePainter() {

@@ -69,6 +69,8 @@ public:
     int HasPendingUpdates() const override { return HasDirtyRegion(); }
     void UpdateScreen(CQMDC* screen = nullptr) override;
     void Paint(CQMDC* dc, int erase) override;
+    // The window tree as it shows without the popup: what a transition that closes the popup ends on.
+    void PaintUnderPopup(CQMDC* dc, int erase);
     CColorMap* GetShadePainter();
 
     // Captures: new images owned by the caller.

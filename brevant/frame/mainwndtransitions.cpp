@@ -79,6 +79,9 @@ void CMainWnd::OpenUpdaterPage() {
 }
 
 void CMainWnd::SlideInUpdaterPage(CPageWnd* page) {
+    const CQMRect barArea(0, 0, m_width, CTopBar::Height());
+    // The bar steps from what it shows now to the new page's bar as the page slides in.
+    std::unique_ptr<CDIBDC> oldBar = m_pTopBar ? CaptureRect(barArea) : nullptr;
     if (m_pTopBar) {
         m_pTopBar->ClearTabs();
         m_pTopBar->OnDeactivate();
@@ -94,6 +97,7 @@ void CMainWnd::SlideInUpdaterPage(CPageWnd* page) {
     auto image = std::make_unique<CDIBDC>(area.width, area.height, area.x, area.y, 0, 0);
     image->SetOriginFromWindow(page);
     page->Paint(image.get(), 1);
+    std::unique_ptr<CDIBDC> newBar = m_pTopBar ? CTopBar::PaintedImage(this, barArea) : nullptr;
     CQMDC screen(this);
     screen.SetScreenOrigin(0, 0);
     CNavEased motion(0, m_width, kUpdaterSlideMs);
@@ -106,5 +110,6 @@ void CMainWnd::SlideInUpdaterPage(CPageWnd* page) {
         screen.CopyRectFrom(area.x, area.y, &screen, area.x + step, area.y, area.width - step, area.height, nullptr);
         screen.BltFrom(area.x + area.width - step, area.y, image.get(), previous, 0, step, area.height, 0);
         previous += step;
+        if (m_pTopBar) m_pTopBar->DrawPageSlideBar(oldBar.get(), newBar.get(), previous * 1000 / area.width, 2, 0);
     }
 }

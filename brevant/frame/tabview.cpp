@@ -2,6 +2,7 @@
 
 #include "brevant/frame/maintab.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "platform/clock.h"
 
@@ -28,3 +29,15 @@ void CTabView::OpenItemPage(CPageWnd* page, const CQMRect&) {
 }
 
 void CTabView::CloseItemPage() { QMAssert("tabview", 228, 1); }
+
+CQMRect CTabView::GetSelectedTileRect() {
+    CQMRect tile = GetItemRect(GetSelected());
+    if (tile.IsEmpty()) {
+        const int width = g_pMainWnd ? g_pMainWnd->GetWidth() : 0;
+        const int height = g_pMainWnd ? g_pMainWnd->GetHeight() : 0;
+        return {width / 2 - 1, height / 2 - 1, 2, 2};
+    }
+    if (m_nKind != kVertical) tile.height = GetTileHeight();
+    tile.Translate(ToScreenX(0), ToScreenY(0));
+    return tile;
+}

@@ -57,6 +57,10 @@ public:
     virtual int GetLabelHeight() { return 0; }
     virtual void HideScrollBar() {}
     virtual int GetScrollBarGap() { return 0; }
+    // The selected tile on the screen (its upper tile-height rows; a vertical view's whole item
+    // window), where the menus and the zooms start and end; a 2 x 2 square at the screen's centre
+    // without a selection.
+    CQMRect GetSelectedTileRect();
 
 protected:
     std::uint32_t m_dwCreationTick;

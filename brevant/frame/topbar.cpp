@@ -2,6 +2,8 @@
 
 #include "brevant/core/tabprefetch.h"
 #include "brevant/frame/hometab.h"
+#include "brevant/frame/mainmenutab.h"
+#include "brevant/frame/menupanel.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/ui/pagewnd.h"
@@ -21,6 +23,8 @@ CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, re
 }
 
 CTopBar::~CTopBar() {
+    // The panels show tabs and reach back to the bar: they go first, out of the popup.
+    CloseMenus();
     ShowTabStrip(0);
     // The bar panel is deleted with the children unless the strip took its place.
     if (!IsListed(m_pBarPanel)) delete m_pBarPanel;
@@ -64,7 +68,9 @@ void CTopBar::ResetTabs() {
 }
 
 void CTopBar::DeleteTabs() {
+    CloseMenus();
     m_pCurrentTab = nullptr;
+    m_pMainMenuTab.reset();
     while (!m_tabs.IsEmpty()) delete static_cast<CMainTab*>(m_tabs.RemoveHead());
 }
 

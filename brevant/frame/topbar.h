@@ -7,8 +7,10 @@
 #include "common/qmoblist.h"
 
 class CDIBDC;
+class CMainMenuTab;
 class CMainTab;
 class CMainWnd;
+class CMenuPanel;
 class CScrollPanel;
 class CTabItem;
 class CTabPrefetch;
@@ -83,6 +85,14 @@ public:
     CTabSelectorPanel* GetTabStrip() const { return m_pTabStrip; }
     // Empties the bar panel: its margins and every item.
     void ClearTabs();
+    // The open menus go, without their closing transition, the popup with them.
+    void CloseMenus();
+    CMenuPanel* GetMainMenuPanel() const { return m_pMainMenuPanel; }
+    CMenuPanel* GetItemMenuPanel() const { return m_pItemMenuPanel; }
+    // Made over the tab list when the main menu first opens.
+    CMainMenuTab* GetMainMenuTab() const { return m_pMainMenuTab.get(); }
+    // The idle pass of what the bar shows: its panel (without the strip's auto-hide) or the strip.
+    int IdleVisibleBar(int busy);
 
     // Shows item index of the tab of the type (-1: the tab's own page), sliding the page area
     // from the old page to the new one: forward, or backward to an earlier item or tab. Nothing
@@ -124,9 +134,11 @@ public:
     // The bar rendered width wide and drawn into the context at (x, 0).
     void DrawBarInto(CQMDC* dc, int x, int width);
 
-private:
-    // An image of the screen rectangle with what the main window paints there now.
+    // An image of the screen rectangle with what the main window's tree paints there now, under
+    // any popup.
     static std::unique_ptr<CDIBDC> PaintedImage(CMainWnd* main, const CQMRect& rect);
+
+private:
     // The tab view that the page shows, if any.
     static CTabView* ViewOf(CQMWindow* page);
     // The old tab gives up its pages and images and the new one becomes current.
@@ -148,8 +160,6 @@ private:
         std::unique_ptr<CDIBDC> right;
         std::unique_ptr<CDIBDC> screen;  // the old page area
     };
-    // The view's selected tile on the screen; a 2 x 2 square at the screen's centre without one.
-    CQMRect ZoomTileRect(CTabView* view);
     ZoomPictures TakeZoomPictures(CTabView* view);
     // The zoom out of a horizontal view's tile, and the transition out of a vertical view's item
     // window, to the page and bar now shown (topbarzoom.cpp).
@@ -163,9 +173,10 @@ private:
     // The strip's highlight on the tab's button.
     void SelectStripTab(const CMainTab* tab, int animate);
     CQMWindow* GetStripButtons() const;
-    // 9500: with the strip theme the strip drops (the item menu for a tab of several items).
+    // 9500: the main menu panel; with the strip theme the strip drops (the item menu for a tab
+    // of several items) (topbarmenus.cpp).
     void OpenMainMenu();
-    // 9501: with the strip theme the strip stays down while the item menu is open.
+    // 9501: the current tab's item menu panel; with the strip theme the strip stays down meanwhile.
     void OpenItemMenu();
 
     CScrollPanel* m_pBarPanel;
@@ -173,8 +184,9 @@ private:
     CQMWindow* m_pTabPanel;
     mutable CQMObList m_tabs;  // owned CMainTab
     CMainTab* m_pCurrentTab = nullptr;
-    CQMWindow* m_pMainMenuPanel = nullptr;  // owned by the main window's popup while open
-    CQMWindow* m_pItemMenuPanel = nullptr;
+    std::unique_ptr<CMainMenuTab> m_pMainMenuTab;
+    CMenuPanel* m_pMainMenuPanel = nullptr;  // owned; the main window's popup while open
+    CMenuPanel* m_pItemMenuPanel = nullptr;
     int m_nBarMode = 0;
     int m_nLastBarSlide = -1;  // the transitions' repeat guards
     int m_nLastFlip = 0;

@@ -5,6 +5,7 @@
 
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
+#include "brevant/frame/mainmenutab.h"
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabitem.h"
@@ -32,8 +33,7 @@ constexpr int kFullOpacity = 100;
 
 std::unique_ptr<CDIBDC> CTopBar::PaintedImage(CMainWnd* main, const CQMRect& rect) {
     auto image = std::make_unique<CDIBDC>(rect.width, rect.height, rect.x, rect.y, 2, 0);
-    image->FillRect(CTheme::CurrentColour(2), 0, 0, rect.width, rect.height);
-    main->Paint(image.get(), 1);
+    main->PaintUnderPopup(image.get(), 1);
     return image;
 }
 
@@ -92,7 +92,7 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
         if (index == tab->GetCurrentItemIndex()) return;
         oldBar = main->CaptureRect({0, 0, m_width, Height()});
         oldPage = main->CaptureRect(oldArea);
-        DeleteMenus();
+        CloseMenus();
         if (index < tab->GetCurrentItemIndex()) direction = kBackward;
         auto* shown = dynamic_cast<CPageWnd*>(main->GetCurrentPage());
         main->SetCurrentPage(nullptr, nullptr, nullptr);
@@ -108,7 +108,7 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
         oldBar = main->CaptureRect({0, 0, m_width, Height()});
         oldArea.height -= offset;
         oldPage = main->CaptureRect(oldArea);
-        DeleteMenus();
+        CloseMenus();
         if (IndexOfTab(tab) < IndexOfTab(m_pCurrentTab)) direction = kBackward;
         HandOver(tab);
     }
@@ -201,30 +201,36 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
         ShowBarChild(0);
     }
     CMainTab* tab = item ? item->GetTab() : tabView ? tabView->GetTab() : nullptr;
-    if (!tab) return 1;
+    if (tab && tab == m_pMainMenuTab.get()) {
+        // The main menu's tiles stand for the main tabs: the tab's highlighted item, or the item
+        // it shows when it is the current one.
+        tab = item ? GetTabAt(item->GetIndex()) : m_pCurrentTab;
+        if (item && tab) item = tab->GetItem(tab == m_pCurrentTab ? tab->GetCurrentItemIndex() : tab->GetHighlightIndex());
+    }
     ZoomPictures pictures = TakeZoomPictures(tabView);
     const int index = item ? item->GetIndex() : -1;
-    CPageWnd* page = tab->GetPage(index, 0);
-    const bool change = (item || tab != m_pCurrentTab) && (!page || page != main->GetCurrentPage());
+    CPageWnd* page = tab ? tab->GetPage(index, 0) : nullptr;
+    const bool change = tab && (item || tab != m_pCurrentTab) && (!page || page != main->GetCurrentPage());
     if (tabView) tabView->SetActive(0);
     if (!change) {
         if (auto* shown = dynamic_cast<CPageWnd*>(main->GetCurrentPage())) {
             ClearTabs();
             main->BuildPageBar(shown, m_pCurrentTab, m_pCurrentTab ? m_pCurrentTab->GetItem(m_pCurrentTab->GetCurrentItemIndex()) : nullptr);
+            shown->Show(1, 0);
         }
-        return 1;
-    }
-    CMainTab* old = m_pCurrentTab;
-    main->SetCurrentPage(page, tab, tab->GetItem(index));
-    if (tab != m_pCurrentTab) {
-        m_pCurrentTab = tab;
-        tab->OnActivate(1);
-    }
-    tab->SetCurrentItemIndex(index);
-    if (old && old != tab) {
-        old->ReleaseItemImages();
-        old->ReleasePages(nullptr);
-        old->OnActivate(0);
+    } else {
+        CMainTab* old = m_pCurrentTab;
+        main->SetCurrentPage(page, tab, tab->GetItem(index));
+        if (tab != m_pCurrentTab) {
+            m_pCurrentTab = tab;
+            tab->OnActivate(1);
+        }
+        tab->SetCurrentItemIndex(index);
+        if (old && old != tab) {
+            old->ReleaseItemImages();
+            old->ReleasePages(nullptr);
+            old->OnActivate(0);
+        }
     }
     if (pictures.kind == CTabView::kHorizontal)
         RunZoom(pictures);
@@ -236,13 +242,6 @@ int CTopBar::OpenTabItem(CQMWindow*, CQMWindow* view, CTabItem* item) {
 void CTopBar::ZoomToItemPage(const CQMRect&, CDIBDC*, CQMWindow* view) {
     auto* tabView = dynamic_cast<CTabView*>(view);
     OpenTabItem(nullptr, view, tabView ? tabView->GetSelectedItem() : nullptr);
-}
-
-void CTopBar::DeleteMenus() {
-    delete m_pMainMenuPanel;
-    delete m_pItemMenuPanel;
-    m_pMainMenuPanel = nullptr;
-    m_pItemMenuPanel = nullptr;
 }
 
 CQMWindow* CTopBar::SendCommand(int id) {

@@ -1,24 +1,21 @@
-// The top bar's drop-down strip of main tabs: made from the tab list, swapped with the bar
-// panel (animated by SetBarMode, at once for the item menu and an opened item), and dropped by
-// the main-menu command when the theme asks for a strip instead of the menu.
+// The top bar's drop-down strip of main tabs: made from the tab list and swapped with the bar
+// panel (animated by SetBarMode, at once for the item menu and an opened item).
 #include <memory>
 #include <vector>
 
 #include "brevant/frame/fadingtabstrip.h"
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/frame/menupanel.h"
 #include "brevant/frame/tabselectorpanel.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/animationset.h"
-#include "brevant/ui/popupwnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/theme.h"
-#include "platform/clock.h"
 
 namespace {
 
-constexpr int kMainMenuDelayMs = 2000;
 constexpr int kMoveLayer = 1;
 constexpr int kFadeLayer = 5;
 constexpr int kOpaque = 100;
@@ -59,7 +56,9 @@ bool CTopBar::ThemeHasTabStrip() { return g_pTheme && (g_pTheme->GetFlags() & kT
 void CTopBar::SetBarMode(int mode) {
     if (mode == m_nBarMode) return;
     auto* main = static_cast<CMainWnd*>(GetParent());
-    CQMWindow* lower = m_pMainMenuPanel ? m_pMainMenuPanel : m_pItemMenuPanel ? m_pItemMenuPanel : main->GetCurrentPage();
+    CQMWindow* lower = main->GetCurrentPage();
+    if (m_pItemMenuPanel) lower = m_pItemMenuPanel;
+    if (m_pMainMenuPanel) lower = m_pMainMenuPanel;
     const int extra = StripExtraHeight();
     const int barHeight = Height();
     const int stripHeight = barHeight + extra;
@@ -104,42 +103,4 @@ void CTopBar::SetBarMode(int mode) {
     main->InvalidateRect({0, 0, m_width, stripHeight}, 0);
     if (lower) main->InvalidateWindow(lower);
     main->UpdateScreen();
-}
-
-void CTopBar::OpenMainMenu() {
-    if (ThemeHasTabStrip() && m_pCurrentTab && m_pCurrentTab->GetItemCount() > 1) {
-        OpenItemMenu();
-        return;
-    }
-    // The menu panel of the plain theme is not built yet.
-    if (!ThemeHasTabStrip()) return;
-    auto* main = static_cast<CMainWnd*>(GetParent());
-    main->UpdateScreen();
-    CPopupWnd* popup = main->GetPopupContent();
-    if (popup && popup != m_pMainMenuPanel && popup != m_pItemMenuPanel) main->ClosePopup(1);
-    ShowTabStrip(1);
-    m_pTabStrip->Show(1, 1);
-    m_pTabStrip->GetFadingStrip()->FinishGlide();
-    SetBarMode(1);
-    m_dwAutoHideStart = platform::TickCount();
-    m_nAutoHideDelay = m_pItemMenuPanel ? 0 : kMainMenuDelayMs;
-}
-
-void CTopBar::OpenItemMenu() {
-    auto* main = static_cast<CMainWnd*>(GetParent());
-    main->UpdateScreen();
-    if (m_pMainMenuPanel) {
-        main->OpenPopupWindow(nullptr);
-        DeleteMenus();
-    }
-    if (!ThemeHasTabStrip()) return;
-    ShowTabStrip(1);
-    m_nBarMode = 1;
-    m_pTabStrip->Show(1, 1);
-    if (!IsListed(m_pTabStrip)) {
-        ShowBarChild(1);
-        m_nAutoHideDelay = 0;
-        m_dwAutoHideStart = platform::TickCount();
-    }
-    main->InvalidateWindow(this);
 }

@@ -12,18 +12,9 @@
 
 namespace {
 
-constexpr int kCentreSide = 2;
 constexpr std::uint32_t kFadeInOverBar = CAnimation::kOverBackground | CAnimation::kBlendOverLower;
 
 }  // namespace
-
-CQMRect CTopBar::ZoomTileRect(CTabView* view) {
-    CQMRect tile = view ? view->GetItemRect(view->GetSelected()) : CQMRect();
-    if (tile.IsEmpty()) return {m_width / 2 - 1, m_height / 2 - 1, kCentreSide, kCentreSide};
-    tile.height = view->GetTileHeight();
-    tile.Translate(view->ToScreenX(0), view->ToScreenY(0));
-    return tile;
-}
 
 CTopBar::ZoomPictures CTopBar::TakeZoomPictures(CTabView* view) {
     auto* main = static_cast<CMainWnd*>(GetParent());
@@ -33,12 +24,11 @@ CTopBar::ZoomPictures CTopBar::TakeZoomPictures(CTabView* view) {
     pictures.barRect = {0, 0, m_width, Height() + BarOffset()};
     if (pictures.kind == CTabView::kVertical) {
         pictures.screen = main->CaptureRect(main->GetPageRect());
-        pictures.tile = view->GetItemRect(view->GetSelected());
-        pictures.tile.Translate(view->ToScreenX(0), view->ToScreenY(0));
+        pictures.tile = view->GetSelectedTileRect();
         return pictures;
     }
     pictures.oldBar = main->CaptureRect(pictures.barRect);
-    pictures.tile = ZoomTileRect(view);
+    pictures.tile = view->GetSelectedTileRect();
     const int rows = pictures.tile.height + view->GetReflectionHeight() + 1;
     pictures.leftRect = {0, pictures.tile.y, pictures.tile.x, rows};
     pictures.rightRect = {pictures.tile.x + pictures.tile.width, pictures.tile.y,

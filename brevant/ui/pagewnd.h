@@ -60,6 +60,12 @@ public:
     virtual CQMWindow* GetAnchorWindow(int, int) { return nullptr; }
     // The screen rectangle of the anchor window; null without one.
     virtual std::unique_ptr<CQMRect> GetAnchorRect(int a, int b);
+    // What the page keeps at its right and bottom edges (a side bar) beside its content: the menu
+    // opening out of the page moves it away.
+    virtual int GetRightReserve() { return 0; }
+    virtual int GetBottomReserve() { return 0; }
+    // The item menu opens over the page; the screen was just taken.
+    virtual void OnItemMenu() {}
 
 protected:
     CPageHost* m_pPageHost;

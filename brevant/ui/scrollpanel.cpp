@@ -12,17 +12,6 @@ namespace {
 
 CQMRect PlaceOf(const CDIBDC& image) { return {image.m_posX, image.m_posY, image.m_width, image.m_height}; }
 
-// Where a piece around the item goes: up or down by its height when it lies straight above or
-// below the item, else sideways by its width, away from the item.
-CQMRect PushedAside(const CQMRect& piece, const CQMRect& item) {
-    CQMRect moved(piece);
-    if (piece.x == item.x)
-        moved.Translate(0, piece.y < item.y ? -piece.height : piece.height);
-    else
-        moved.Translate(piece.x < item.x ? -piece.width : piece.width, 0);
-    return moved;
-}
-
 }  // namespace
 
 CScrollPanel::CScrollPanel(CQMWindow* parent, const CQMRect& rect) : CScrollPanel(parent, rect, kNoOrientation) {}
@@ -145,6 +134,15 @@ void CScrollPanel::StretchUncover(CDIBDC* fromImage, CDIBDC* toImage, int closin
     }
     if (closing) set.Add(new CStretchAnimation(&set, fromImage, &item, fromPlace, itemRect, nullptr, nullptr));
     set.Run();
+}
+
+CQMRect CScrollPanel::PushedAside(const CQMRect& piece, const CQMRect& item) {
+    CQMRect moved(piece);
+    if (piece.x == item.x)
+        moved.Translate(0, piece.y < item.y ? -piece.height : piece.height);
+    else
+        moved.Translate(piece.x < item.x ? -piece.width : piece.width, 0);
+    return moved;
 }
 
 // Tab buttons.

@@ -51,6 +51,9 @@ public:
     // keeps both pictures.
     static void StretchUncover(CDIBDC* fromImage, CDIBDC* toImage, int closing, const CQMRect& area,
                                const CQMRect& itemRect, CQMWindow* hook);
+    // Where a piece of a picture around the item goes out of the way: up or down by its height
+    // when it lies straight above or below the item, else sideways by its width, away from it.
+    static CQMRect PushedAside(const CQMRect& piece, const CQMRect& item);
 
     // Tab buttons: the panel is their parent, target gets their commands.
     CFlat3DButton* AddFlat3DButton(const CQMRect& rect, int flags, const CQMString& text, const CQMString& iconName,

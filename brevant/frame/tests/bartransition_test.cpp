@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/scrollpanel.h"
@@ -177,6 +180,36 @@ TEST_F(BarTransitionTest, SelectTabFlipsOrSlidesTheBar) {
         Animated([&] { bar->SelectTab(flags == 1 ? pagetest::kSecurity : pagetest::kLighting, 0, nullptr, flags); });
         ExpectScreenShowsTree("selecttab-" + std::to_string(flags));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The updater page slides in with the bar stepping from the old page's bar to the page's own,
+// which the screen shows at the end without a repaint.
+TEST_F(BarTransitionTest, TheUpdaterSlideStepsTheBar) {
+    Animated([&] { bar->SelectTab(pagetest::kSecurity, 1, nullptr, 0); });
+    const int y = CTopBar::Height() / 2;
+    auto row = [&] {
+        std::vector<std::uint16_t> pixels;
+        for (int x = 0; x < 800; ++x) pixels.push_back(ScreenAt(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint16_t> before = row();
+    std::vector<std::vector<std::uint16_t>> frames;
+    Animated([&] { wnd->OpenUpdaterPage(); }, 5, [&] { frames.push_back(row()); });
+    ASSERT_NE(wnd->GetUpdaterPage(), nullptr);
+    CDIBDC tree(800, CTopBar::Height(), 0, 0, 0, 0u);
+    wnd->Paint(&tree, 1);
+    pixeltest::ExpectPixels("updaterbar", Screen(), [&](int x, int py) {
+        return py < CTopBar::Height() ? *tree.GetPixelAddress(x, py) : hosttest::PixelAt(Screen(), x, py);
+    });
+    std::vector<std::uint16_t> after(800);
+    for (int x = 0; x < 800; ++x) after[static_cast<std::size_t>(x)] = *tree.GetPixelAddress(x, y);
+    ASSERT_NE(before, after);
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f != before && f != after; }))
+        << "the bar steps on the way";
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ protected:
     // Runs what plays a blocking effect (a zoom, a fade) on a thread of its own while the fake
     // clock moves on meanwhile, a step each time the effect has looked at it: a clock racing
     // ahead of a thread the machine starves ran past the next timer of the code under test.
-    void Animated(const std::function<void()>& action, std::uint32_t stepMs = 25) {
+    // look, when given, sees the screen after each step.
+    void Animated(const std::function<void()>& action, std::uint32_t stepMs = 25,
+                  const std::function<void()>& look = nullptr) {
         std::atomic<bool> done{false};
         std::thread player([&] {
             action();
@@ -124,6 +126,7 @@ protected:
             const std::uint64_t seen = clock.Reads();
             clock.Advance(stepMs);
             while (!done && clock.Reads() == seen) std::this_thread::yield();
+            if (look && !done) look();
         }
         player.join();
     }

@@ -9,6 +9,7 @@
 #include "brevant/frame/tabselectorpanel.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/scrollpanel.h"
+#include "brevant/frame/menupanel.h"
 #include "brevant/frame/topbar.h"
 #include "tests/support/pagefixture.h"
 #include "tests/support/themerecord.h"
@@ -186,7 +187,10 @@ TEST_F(TabStripTest, ATapOnATabSlidesToItAndATapOnTheCurrentOneLiftsTheStrip) {
 // once and stays while the menu is open.
 TEST_F(TabStripTest, ATabOfSeveralItemsKeepsTheStripDownForItsItemMenu) {
     Select(kSecurity, 0);
-    bar->SendCommand(CTopBar::kCmdMainMenu);
+    Animated([&] { bar->SendCommand(CTopBar::kCmdMainMenu); });
+    ASSERT_NE(bar->GetItemMenuPanel(), nullptr);
+    EXPECT_EQ(bar->GetItemMenuPanel()->GetScreenRect().y, CTopBar::Height() + CTopBar::StripExtraHeight())
+        << "under the strip";
     EXPECT_EQ(bar->GetBarMode(), 1);
     EXPECT_TRUE(StripShown());
     EXPECT_EQ(bar->GetAutoHideDelay(), 0);
