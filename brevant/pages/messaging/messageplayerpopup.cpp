@@ -137,10 +137,10 @@ void CMessagePlayerPopup::DimAround(CQMDC* dc) {
             own->FillRectAlpha(r, colour, kDimAlpha);
             continue;
         }
-        CDIBDC piece(r.width, r.height, 0, 0, 0, 0);
-        dc->CopyAreaToImage(&piece, r.x, r.y, 0, 0, r.width, r.height);
-        piece.FillRectAlpha({0, 0, r.width, r.height}, colour, kDimAlpha);
-        dc->BltFrom(r.x, r.y, &piece, 0, 0, r.width, r.height, 0);
+        CDIBDC patch(r.width, r.height, 0, 0, 0, 0);
+        dc->CopyAreaToImage(&patch, r.x, r.y, 0, 0, r.width, r.height);
+        patch.FillRectAlpha({0, 0, r.width, r.height}, colour, kDimAlpha);
+        dc->BltFrom(r.x, r.y, &patch, 0, 0, r.width, r.height, 0);
     }
 }
 
