@@ -243,11 +243,12 @@ int CAlbumListWnd::OnIdle(int arg) {
         if (motion->Step()) changed = true;
     std::erase_if(m_motions, [](const auto& m) { return m->IsDone(); });
     if (changed) {
-        Layout();
+        // Laid out again with the bar fitted to the rows, then clamped.
+        UpdateScrollBar(nullptr, 1);
         ClampScroll();
         if (m_nDragMode != 0 || m_nFlingSpeed != 0) m_bFollow = 0;
         if (m_bFollow && GetSelectedItem()) EnsureVisible(GetSelectedItem()->index, 0);
-        UpdateScrollBar(nullptr, 1);
+        if (m_pScrollBar) m_pScrollBar->SetPosition(m_nScrollPos, 0);
         Redraw();
         arg = 1;
     }
