@@ -13,10 +13,12 @@
 
 namespace {
 
+CQMRect Centre(const CQMRect& screen) { return {screen.width / 2, screen.height / 2, 1, 1}; }
+
 // A rectangle of the list moved to screen coordinates; an empty one becomes the screen's centre.
-CQMRect OnScreen(CQMRect rect, const CPhotoList* list, const CQMRect& screen) {
-    if (rect.IsEmpty()) return {screen.width / 2, screen.height / 2, 1, 1};
-    rect.Translate(list->ToScreenX(0), list->ToScreenY(0));
+CQMRect OnScreen(CQMRect rect, const CPhotoList& list, const CQMRect& screen) {
+    if (rect.IsEmpty()) return Centre(screen);
+    rect.Translate(list.ToScreenX(0), list.ToScreenY(0));
     return rect;
 }
 
@@ -31,8 +33,8 @@ void CPictureViewer::PlayTransition(int opening) {
     const CQMRect screen(0, 0, m_width, m_height);
     CDIBDC* picture = FullImage(m_pCurrent.get());
     const CQMRect full = picture ? PictureRect(picture, 0) : screen;
-    const CQMRect thumb = m_pList ? OnScreen(m_pList->GetSelectedPictureRect(), m_pList, screen) : OnScreen({}, nullptr, screen);
-    const CQMRect cell = m_pList ? OnScreen(m_pList->GetSelectedCellRect(), m_pList, screen) : thumb;
+    const CQMRect thumb = m_pList ? OnScreen(m_pList->GetSelectedPictureRect(), *m_pList, screen) : Centre(screen);
+    const CQMRect cell = m_pList ? OnScreen(m_pList->GetSelectedCellRect(), *m_pList, screen) : thumb;
     if (!opening) {
         m_pPrevious.reset();
         m_pCurrent.reset();

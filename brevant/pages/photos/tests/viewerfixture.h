@@ -11,7 +11,7 @@
 #include "brevant/pages/photos/pictureslot.h"
 #include "brevant/pages/photos/pictureviewer.h"
 #include "brevant/pages/photos/tests/photofixture.h"
-#include "platform/namedevent.h"
+#include "brevant/ui/tests/animationfixture.h"
 
 namespace viewertest {
 
@@ -29,29 +29,6 @@ inline bool Shows(std::uint16_t pixel, Rgb8 c) {
     const int r = pixel >> 11, g = (pixel >> 5) & 63, b = pixel & 31;
     return std::abs(r - (c.r >> 3)) <= 2 && std::abs(g - (c.g >> 2)) <= 4 && std::abs(b - (c.b >> 3)) <= 2;
 }
-
-// Runs the frames of a blocking transition: a millisecond each, with the display's frame signal
-// given, and the test looking at each.
-class FrameHook : public CQMWindow {
-public:
-    explicit FrameHook(platform::FakeClock& clock)
-        : CQMWindow(nullptr, {0, 0, 1, 1}, kKindPlain),
-          m_clock(clock),
-          m_pFrameSignal(platform::NamedEvent::Open(platform::kSyncEventName)) {}
-    int OnIdle(int) override {
-        if (passes > 0) m_clock.Advance(1);
-        if (m_pFrameSignal) m_pFrameSignal->Set();
-        if (onPass) onPass(passes);
-        ++passes;
-        return 0;
-    }
-    int passes = 0;
-    std::function<void(int)> onPass;
-
-private:
-    platform::FakeClock& m_clock;
-    std::unique_ptr<platform::NamedEvent> m_pFrameSignal;
-};
 
 class ViewerTest : public phototest::PhotoTest {
 protected:
@@ -135,7 +112,8 @@ protected:
     CPhotoAlbum* album = nullptr;
     CPhotoList* list = nullptr;
     CPictureViewer* viewer = nullptr;
-    FrameHook hook{clock};
+    // The transitions' frames, a millisecond each, with the display's frame signal given.
+    animationtest::ClockHook hook{clock};
 };
 
 }  // namespace viewertest
