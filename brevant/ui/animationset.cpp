@@ -54,6 +54,11 @@ CAnimationSet::~CAnimationSet() {
     if (video && video->IsShown()) video->Refresh();
 }
 
+void CAnimationSet::SetBackground(COLORREF colour) {
+    m_background = colour;
+    m_wBackground565 = ToRGB565(colour);
+}
+
 CAnimation* CAnimationSet::AddMove(CDIBDC* image, const CQMRect& fromRect, const CQMRect& toRect, int layer, int sx,
                                    int sy, int startValue, int endValue) {
     const int sw = image ? image->m_width : fromRect.width;

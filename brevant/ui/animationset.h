@@ -42,6 +42,8 @@ public:
     void Add(CAnimation* item);
     CDIBDC* GetWorkImage();
     void Run();
+    // What shows where no item is, in place of the theme's background colour.
+    void SetBackground(COLORREF colour);
 
     std::uint32_t GetFlags() const { return m_dwFlags; }
     const CQMRect& GetArea() const { return m_area; }

@@ -34,8 +34,9 @@ std::uint8_t JpegAlpha(std::uint16_t pixel) {
 
 }  // namespace
 
-std::unique_ptr<CDIBDC> ScaleIconImage(CDIBDC* image, int width, int height) {
-    std::unique_ptr<CDIBDC> colours = image->CreateSmoothScaledCopy(width, height, 0);
+std::unique_ptr<CDIBDC> ScaleIconImage(CDIBDC* image, int width, int height, bool byArea) {
+    std::unique_ptr<CDIBDC> colours =
+        byArea ? image->CreateAreaScaledCopy(width, height, 0) : image->CreateSmoothScaledCopy(width, height, 0);
     if (!colours || !image->GetAlphaDIB()) return colours;
     auto copy = std::make_unique<CAlphaDIBDC>(width, height, 0, 0, 0);
     copy->BltFrom(0, 0, colours.get(), 0, 0, width, height, 0);

@@ -108,6 +108,6 @@ private:
     bool m_bRegistered = false;
 };
 
-// An alpha-keeping copy of an image at another size: the colours smoothly scaled, the alpha
-// plane by area.
-std::unique_ptr<CDIBDC> ScaleIconImage(CDIBDC* image, int width, int height);
+// An alpha-keeping copy of an image at another size: the colours smoothly scaled (or all by area
+// with byArea), the alpha plane by area.
+std::unique_ptr<CDIBDC> ScaleIconImage(CDIBDC* image, int width, int height, bool byArea = false);

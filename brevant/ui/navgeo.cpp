@@ -157,7 +157,9 @@ bool CNavAccelMove::Step(int* value) {
     if (e < m_dwLastElapsed) QMAssert("navgeo", __LINE__, 1);
     m_dwLastElapsed = e;
     int distance = m_nDistance;
-    if (m_trapezoid.a > 0 && m_trapezoid.v > 0) distance = m_trapezoid.DistanceAt(static_cast<int>(e), m_nDistance);
+    if (m_trapezoid.a > 0 && m_trapezoid.v > 0)
+        distance = std::clamp(m_trapezoid.DistanceAt(static_cast<int>(e) + m_nLeadMs, m_nDistance + m_nLead) - m_nLead,
+                              0, m_nDistance);
     return Take(m_nTo > m_nFrom ? m_nFrom + distance : m_nFrom - distance, value);
 }
 
@@ -176,9 +178,23 @@ void CNavAccelMove::SetElapsed(int n) {
     m_motionTimer.base = n;
 }
 
+void CNavAccelMove::SetStartSpeed(int speed) {
+    const int toward = m_nTo >= m_nFrom ? speed : -speed;
+    const int a = m_trapezoid.a, v = m_trapezoid.v;
+    if (toward <= 0 || a <= 0 || v <= 0 || m_nDistance == 0) return;
+    const int rise = static_cast<int>(static_cast<std::int64_t>(std::min(toward, v)) * 1000 / a);
+    // The longer move whose rise up to that speed lies before the start.
+    const int lead = CNavTrapezoid::AccelDistance(a, rise);
+    const std::int64_t length = static_cast<std::int64_t>(m_nDistance) + lead;
+    if (length > INT_MAX / 2) return;
+    m_trapezoid = MakeTrapezoid(a, v, static_cast<int>(length), length * 1000000);
+    m_nLeadMs = std::min(rise, m_trapezoid.ta);
+    m_nLead = m_trapezoid.DistanceAt(m_nLeadMs, static_cast<int>(length));
+}
+
 // The speed of the trapezoid now: rising, cruising, falling, then 0.
 int CNavAccelMove::GetSpeed() const {
-    const int e = static_cast<int>(m_motionTimer.ElapsedMs());
+    const int e = static_cast<int>(m_motionTimer.ElapsedMs()) + m_nLeadMs;
     const CNavTrapezoid& t = m_trapezoid;
     int speed = 0;
     if (e <= t.ta)

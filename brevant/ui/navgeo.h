@@ -132,13 +132,19 @@ public:
     bool StepDelta(int* value, int* change) override;
     bool Step(int* value) override;
     void Restart() override;
-    int GetDuration() const override { return m_trapezoid.Duration(); }
+    int GetDuration() const override { return m_trapezoid.Duration() - m_nLeadMs; }
     int MicrosSinceChange() const override;
     void SetElapsed(int n) override;
     int GetSpeed() const override;
+    // Starts already moving at the speed (units per second, signed like GetSpeed): the move takes
+    // up its rise where the speed is reached. A speed away from the target starts from rest.
+    void SetStartSpeed(int speed);
 
 private:
     CNavTrapezoid m_trapezoid;
+    // The part of a longer trapezoid's rise skipped by a moving start.
+    int m_nLeadMs = 0;
+    int m_nLead = 0;
     std::uint32_t m_dwLastElapsed = 0;
     std::uint32_t m_dwDelay;
     bool m_bDelayPending;

@@ -12,8 +12,8 @@ constexpr std::int16_t kTreeAnswer = 11017;
 constexpr std::int16_t kImageRequest = 11054;
 }  // namespace
 
-Core::Core(qmtest::FakeController& controller, Album root, std::vector<std::uint8_t> jpeg)
-    : m_controller(controller), m_root(std::move(root)), m_jpeg(std::move(jpeg)) {}
+Core::Core(qmtest::FakeController& controller, Album root, Picker pick)
+    : m_controller(controller), m_root(std::move(root)), m_pick(std::move(pick)) {}
 
 void Core::Hold(bool hold) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -25,7 +25,10 @@ int Core::Release(int n) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const int count = n < 0 ? static_cast<int>(m_held.size()) : std::min(n, static_cast<int>(m_held.size()));
-        for (int i = 0; i < count; ++i) answers.push_back(Image(m_held[static_cast<std::size_t>(i)].senderId, m_jpeg));
+        for (int i = 0; i < count; ++i) {
+            const WireRecord& held = m_held[static_cast<std::size_t>(i)];
+            answers.push_back(Image(held.senderId, m_pick({held.senderId, qmtest::Int32s(held)})));
+        }
         m_held.erase(m_held.begin(), m_held.begin() + count);
     }
     if (!answers.empty()) m_controller.SendNow(qmtest::Frame(answers));
@@ -59,11 +62,14 @@ std::vector<WireRecord> Core::AnswerImage(const WireRecord& request) {
         m_held.push_back(request);
         return {};
     }
-    return {Image(request.senderId, m_jpeg)};
+    return {Image(request.senderId, m_pick(m_requests.back()))};
 }
 
 Server::Server(qmtest::FakeController& controller, Album root, std::vector<std::uint8_t> jpeg)
-    : m_controller(controller), m_pCore(std::make_shared<Core>(controller, std::move(root), std::move(jpeg))) {
+    : Server(controller, std::move(root), [jpeg = std::move(jpeg)](const Request&) { return jpeg; }) {}
+
+Server::Server(qmtest::FakeController& controller, Album root, Picker pick)
+    : m_controller(controller), m_pCore(std::make_shared<Core>(controller, std::move(root), std::move(pick))) {
     std::shared_ptr<Core> core = m_pCore;
     controller.OnRequest(kTreeRequest, [core](const WireRecord& request) { return core->AnswerTree(request); });
     controller.OnRequest(kImageRequest, [core](const WireRecord& request) { return core->AnswerImage(request); });

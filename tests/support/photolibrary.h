@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,9 +21,12 @@ struct Request {
     std::vector<std::int32_t> values;  // sink, width, height, album, index, extra
 };
 
+// The JPEG that answers a request.
+using Picker = std::function<std::vector<std::uint8_t>(const Request&)>;
+
 class Core {
 public:
-    Core(qmtest::FakeController& controller, Album root, std::vector<std::uint8_t> jpeg);
+    Core(qmtest::FakeController& controller, Album root, Picker pick);
 
     void Hold(bool hold);
     // Answers the oldest n held requests (all with -1); how many it answered.
@@ -38,7 +42,7 @@ public:
 private:
     qmtest::FakeController& m_controller;
     Album m_root;
-    std::vector<std::uint8_t> m_jpeg;
+    Picker m_pick;
     mutable std::mutex m_mutex;
     bool m_bHold = false;
     std::vector<qmtest::WireRecord> m_held;
@@ -49,6 +53,7 @@ class Server {
 public:
     // Every picture is answered with the same JPEG.
     Server(qmtest::FakeController& controller, Album root, std::vector<std::uint8_t> jpeg);
+    Server(qmtest::FakeController& controller, Album root, Picker pick);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

@@ -12,7 +12,8 @@ constexpr COLORREF kFace = RGB(0, 0, 248);
 constexpr COLORREF kSelection = RGB(0, 248, 0);
 constexpr COLORREF kPressedFace = RGB(248, 0, 0);
 
-// The button with its press and selection levels set by the test.
+// The button with its press and selection levels set by the test, and without its pressed face
+// when told.
 class LevelledButton : public CFadeFaceButton {
 public:
     using CFadeFaceButton::CFadeFaceButton;
@@ -20,6 +21,8 @@ public:
         m_nHighlight = press;
         m_nSelection = selection;
     }
+    CDIBDC* GetDownFace() override { return withoutDownFace ? nullptr : CFadeFaceButton::GetDownFace(); }
+    bool withoutDownFace = false;
 };
 
 class FadeFaceButtonTest : public ButtonTest {
@@ -70,6 +73,13 @@ TEST_F(FadeFaceButtonTest, PressAndSelectionLevelsBlendTheirFacesInSixteenths) {
     EXPECT_LT(half & 31, 20);
     button->SetLevels(16, 16);  // the press over the selection
     EXPECT_EQ(Middle(), pressed);
+
+    // Without a pressed face neither level shows.
+    button->withoutDownFace = true;
+    for (const auto& [press, selection] : {std::pair{16, 0}, std::pair{0, 16}, std::pair{8, 32}}) {
+        button->SetLevels(press, selection);
+        EXPECT_EQ(Middle(), up) << press << " " << selection;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,29 @@ TEST_F(Motion, AShortAcceleratedMovePeaksWithoutCruising) {
     EXPECT_EQ(After(move, 223), 0);
 }
 
+// A move taken up at 1000 a second skips its 500 ms rise: it cruises at once and ends after
+// its cruise and fall; a speed away from the target starts it from rest.
+TEST_F(Motion, AcceleratedMoveTakesUpAStartSpeedTowardsItsTarget) {
+    CNavAccelMove moving(0, 1000, 2000, 1000, 0);
+    moving.SetStartSpeed(1000);
+    EXPECT_EQ(moving.GetDuration(), 1250);
+    EXPECT_EQ(After(moving, 0), kNone);
+    EXPECT_EQ(moving.GetSpeed(), 1000);
+    EXPECT_EQ(After(moving, 250), 250);
+    EXPECT_EQ(After(moving, 1000), 1000);
+    EXPECT_TRUE(moving.IsDone());
+
+    CNavAccelMove back(100, 0, 2000, 1000, 0);
+    back.SetStartSpeed(500);  // away from 0
+    EXPECT_EQ(back.GetDuration(), 446);
+    CNavAccelMove toward(100, 0, 2000, 1000, 0);
+    toward.SetStartSpeed(-500);
+    EXPECT_EQ(After(toward, 0), kNone);
+    EXPECT_EQ(toward.GetSpeed(), -500);
+    EXPECT_LT(toward.GetDuration(), 446);
+    EXPECT_EQ(After(toward, toward.GetDuration()), 0);
+}
+
 TEST_F(Motion, AcceleratedMoveWaitsOutItsDelay) {
     CNavAccelMove move(0, 1000, 2000, 1000, 100);
     EXPECT_EQ(After(move, 0), kNone);

@@ -3,8 +3,10 @@
 // the fake controller, which serves a picture library whose every picture is one flat JPEG.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "brevant/frame/tests/mainwndfixture.h"
@@ -12,12 +14,29 @@
 #include "brevant/pages/photos/imageobserver.h"
 #include "brevant/pages/photos/photoalbum.h"
 #include "brevant/pages/photos/photoitem.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "tests/support/photolibrary.h"
 
 namespace phototest {
 
 inline constexpr Rgb8 kPictureColour{240, 200, 40};
+
+// Whether an icon request names the word, in 8-bit or UTF-16 text.
+inline bool Names(const qmtest::WireRecord& request, const std::string& word) {
+    const std::string bytes(request.data.begin(), request.data.end());
+    std::string wide;
+    for (char c : word) wide += std::string{c, '\0'};
+    return bytes.find(word) != std::string::npos || bytes.find(wide) != std::string::npos;
+}
+
+// The size of the 96-point icon the controller gives for a request: the arrows of the viewer
+// are wide and tall, the close mark square.
+inline std::pair<int, int> IconSize(const qmtest::WireRecord& request) {
+    if (Names(request, "LEFT")) return {96, 48};
+    if (Names(request, "RIGHT")) return {60, 96};
+    return {96, 96};
+}
 
 // Counts the notices of the item it watches.
 class Observer : public CImageObserver {
@@ -34,6 +53,12 @@ protected:
     void SetUp() override {
         MainWndTest::SetUp();
         LogIn();
+        g_pIconCache = &icons;
+        controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& request) {
+            const auto [w, h] = IconSize(request);
+            return std::vector<qmtest::WireRecord>{
+                icontest::IconReply(request.senderId, CIcon::kFormatPng, icontest::PlainPng(w, h, 255, 255, 255, 255))};
+        });
         wnd = MakeMainWnd(800, 480);
         page = new Owner(wnd, {0, 0, 800, 480}, CQMWindow::kKindPlain);
         wnd->SetPage(page);
@@ -42,6 +67,7 @@ protected:
         // Views go before the albums they show.
         if (g_pMainWnd) delete g_pMainWnd;
         albums.clear();
+        g_pIconCache = nullptr;
         MainWndTest::TearDown();
     }
 
@@ -71,11 +97,28 @@ protected:
     void RunTasks() {
         while (wnd->HasQueuedTasks()) ASSERT_TRUE(wnd->RunQueuedTask());
     }
+    // One pass of the main loop without its message wait.
+    void Pass() {
+        wnd->OnIdle(0);
+        server.Pump(0);
+        RunTasks();
+    }
+    // Passes until every picture asked for is answered and decoded.
+    void SettleRequests(CPhotoAlbum* root) {
+        for (int i = 0; i < 200; ++i) {
+            Pass();
+            if (root->GetPendingCount() == 0 && !wnd->HasQueuedTasks() && i > 2) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "the pictures did not settle: " << root->GetPendingCount() << " pending, " << Requests()
+                      << " asked";
+    }
     // The answer sent to the item's sink, its bytes as given.
     void Answer(const CPhotoItem* item, std::vector<std::uint8_t> data) {
         controller.SendNow(qmtest::Frame({qmtest::WireRecord{item->ID(), CPhotoItem::kMsgImage, std::move(data)}}));
     }
 
+    CIconCache icons;
     mainwndtest::TestMainWnd* wnd = nullptr;
     Owner* page = nullptr;
     std::unique_ptr<photolibrary::Server> library;

@@ -51,22 +51,7 @@ protected:
         wnd->Paint(&dc, 1);
         return list;
     }
-    // One pass of the main loop without its message wait.
-    void Pass() {
-        wnd->OnIdle(0);
-        server.Pump(0);
-        RunTasks();
-    }
-    // Passes until every thumbnail asked for is answered and decoded.
-    void Settle() {
-        for (int i = 0; i < 200; ++i) {
-            Pass();
-            if (album->GetPendingCount() == 0 && !wnd->HasQueuedTasks() && i > 2) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ADD_FAILURE() << "the thumbnails did not settle: " << album->GetPendingCount() << " pending, "
-                      << Requests() << " asked";
-    }
+    void Settle() { SettleRequests(album); }
     std::set<int> RequestedIndexes() const {
         std::set<int> indexes;
         for (const photolibrary::Request& r : library->Requests()) indexes.insert(r.values[4]);
