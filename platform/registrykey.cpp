@@ -4,18 +4,13 @@
 
 namespace platform {
 
-std::u16string RegistryKey::StoredPath(std::u16string_view path, RegistryRoot root) {
-    return (root == RegistryRoot::CurrentUser ? u"HKEY_CURRENT_USER\\" : u"") + std::u16string(path);
+std::unique_ptr<RegistryKey> RegistryKey::OpenForReading(std::u16string_view path) {
+    if (!LoadRegistry().HasKey(path)) return nullptr;
+    return std::unique_ptr<RegistryKey>(new RegistryKey(path, false));
 }
 
-std::unique_ptr<RegistryKey> RegistryKey::OpenForReading(std::u16string_view path, RegistryRoot root) {
-    std::u16string stored = StoredPath(path, root);
-    if (!LoadRegistry().HasKey(stored)) return nullptr;
-    return std::unique_ptr<RegistryKey>(new RegistryKey(std::move(stored), false));
-}
-
-std::unique_ptr<RegistryKey> RegistryKey::OpenForWriting(std::u16string_view path, RegistryRoot root) {
-    return std::unique_ptr<RegistryKey>(new RegistryKey(StoredPath(path, root), true));
+std::unique_ptr<RegistryKey> RegistryKey::OpenForWriting(std::u16string_view path) {
+    return std::unique_ptr<RegistryKey>(new RegistryKey(path, true));
 }
 
 bool RegistryKey::QueryValue(std::u16string_view name, RegistryValue& value) const {

@@ -1,11 +1,11 @@
 #include "brevant/core/launcherpath.h"
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "brevant/core/registrystring.h"
 #include "common/widetext.h"
 #include "platform/codepage.h"
 #include "platform/modulefile.h"
@@ -17,16 +17,6 @@ namespace {
 
 constexpr char16_t kMonitorProgram[] = u"\\NANDFlash\\TESSEL.EXE";
 constexpr char16_t kBrowserProgram[] = u"ZIVU.EXE";
-
-// The text of a string value, up to its terminator; false for a missing value or another type.
-bool ReadText(const platform::RegistryKey& key, const std::u16string& name, std::u16string& text) {
-    platform::RegistryValue value;
-    if (!key.QueryValue(name, value) || value.type != platform::RegistryType::String) return false;
-    text.assign(value.data.size() / 2, u'\0');
-    if (!text.empty()) std::memcpy(text.data(), value.data.data(), text.size() * 2);
-    text.resize(std::min(text.size(), text.find(u'\0')));
-    return true;
-}
 
 std::u16string Upper(std::u16string text) {
     for (char16_t& c : text) c = platform::ToUpper(c);
@@ -42,7 +32,7 @@ std::u16string EntryName(int n) {
 // are read while they exist and are strings.
 std::optional<std::u16string> StartUpFolder(const platform::RegistryKey& key, std::u16string_view program) {
     std::u16string text;
-    for (int n = 20; ReadText(key, EntryName(n), text); n += 10) {
+    for (int n = 20; ReadRegistryString(key, EntryName(n), text); n += 10) {
         if (Upper(text).find(program) == std::u16string::npos) continue;
         const std::size_t slash = text.rfind(u'\\');
         return slash == std::u16string::npos ? text : text.substr(0, slash);

@@ -1,11 +1,11 @@
 // What the browser program finds beside the panel: its font, the favourites files from the
 // controller and the start page of its settings.
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "brevant/core/launcherpath.h"
+#include "brevant/core/registrystring.h"
 #include "brevant/frame/webpage.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr char16_t kBrowserSettingsKey[] = u"Software\\Microsoft\\Internet Explorer\\Main";
+// The user's tree of the registry lies in the same file, below its root's name.
+constexpr char16_t kBrowserSettingsKey[] = u"HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Main";
 constexpr int kCompactHeight = 480;
 // The portal hosts whose start page gives way to the favourites page: settings, none by default.
 constexpr const char* kPortalHostSettings[] = {"PortalHost1", "PortalHost2"};
@@ -53,15 +54,6 @@ std::u16string Upper(std::u16string text) {
     return text;
 }
 
-bool ReadStartPage(const platform::RegistryKey* key, std::u16string& page) {
-    platform::RegistryValue value;
-    if (!key || !key->QueryValue(u"Start Page", value) || value.type != platform::RegistryType::String) return false;
-    page.assign(value.data.size() / 2, u'\0');
-    if (!page.empty()) std::memcpy(page.data(), value.data.data(), page.size() * 2);
-    page.resize(std::min(page.size(), page.find(u'\0')));
-    return true;
-}
-
 bool NamesPortalHost(const std::u16string& page) {
     CQMRegistry settings(CQMString("WebPage"));
     for (const char* setting : kPortalHostSettings) {
@@ -70,13 +62,6 @@ bool NamesPortalHost(const std::u16string& page) {
         if (Upper(page).find(Upper(WideText(host))) != std::u16string::npos) return true;
     }
     return false;
-}
-
-platform::RegistryValue StringValue(const std::u16string& text) {
-    platform::RegistryValue value{platform::RegistryType::String, {}};
-    value.data.resize((text.size() + 1) * 2);
-    std::memcpy(value.data.data(), text.c_str(), value.data.size());
-    return value;
 }
 
 platform::RegistryValue DWordValue(std::uint32_t number) {
@@ -146,14 +131,14 @@ void CWebPage::PrepareFavourites() {
 }
 
 void CWebPage::SetStartPage(const CQMString& favouritesFolder) {
-    auto key = platform::RegistryKey::OpenForReading(kBrowserSettingsKey, platform::RegistryRoot::CurrentUser);
+    auto key = platform::RegistryKey::OpenForReading(kBrowserSettingsKey);
     std::u16string page;
-    if (ReadStartPage(key.get(), page) && !NamesPortalHost(page)) return;
+    if (key && ReadRegistryString(*key, u"Start Page", page) && !NamesPortalHost(page)) return;
     const bool compact = g_pMainWnd && g_pMainWnd->GetHeight() <= kCompactHeight;
     const std::u16string start =
         u"file:" + WideText(favouritesFolder) + (compact ? u"\\favorites2.html" : u"\\favorites.html");
-    auto writable = platform::RegistryKey::OpenForWriting(kBrowserSettingsKey, platform::RegistryRoot::CurrentUser);
-    writable->SetValue(u"Start Page", StringValue(start));
+    auto writable = platform::RegistryKey::OpenForWriting(kBrowserSettingsKey);
+    writable->SetValue(u"Start Page", RegistryString(start));
     writable->SetValue(u"NoNewWindows", DWordValue(1));
 }
 

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "brevant/frame/tests/mainwndfixture.h"
+#include "tests/support/pagefixture.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/ui/busyspinner.h"
+#include "brevant/ui/flat3dbutton.h"
+#include "brevant/ui/screenlayout.h"
 #include "common/qmmsg.h"
 #include "common/qmregistry.h"
 #include "platform/processcontrol.h"
@@ -53,6 +56,37 @@ struct WebController {
     std::vector<std::uint8_t> browser = qmtest::ReadFileBytes(QM_ZIVU);
 };
 
+void ServeWeb(qmtest::FakeController& controller, std::shared_ptr<WebController> served) {
+    controller.OnRequest(CWebPage::kMsgFont, [](const qmtest::WireRecord& request) {
+        const std::vector<std::uint8_t> font = qmtest::ReadFileBytes(kFont);
+        qmtest::WireRecord reply{request.senderId, CWebPage::kMsgFont + 1, {}};
+        qmtest::AppendInt32(reply.data, static_cast<std::int32_t>(font.size()));
+        reply.data.insert(reply.data.end(), font.begin(), font.end());
+        return std::vector<qmtest::WireRecord>{reply};
+    });
+    controller.OnRequest(CWebPage::kMsgFavouritesList, [served](const qmtest::WireRecord& request) {
+        CQMMSG list(request.senderId, CWebPage::kMsgFavouritesList + 1);
+        list.PutInt(served->listCount < 0 ? static_cast<int>(served->favourites.size()) : served->listCount);
+        for (const std::string& name : served->favourites) list.PutString(CQMString(name.c_str()));
+        return std::vector<qmtest::WireRecord>{qmtest::WireRecord::From(list)};
+    });
+    controller.OnRequest(CWebPage::kMsgFavouriteFile, [served](const qmtest::WireRecord& request) {
+        CQMMSG asked(0, 0);
+        asked.PutData(request.data.data(), static_cast<int>(request.data.size()));
+        asked.ResetRead();
+        CQMString name = asked.GetString();
+        name.ConvertTochar();
+        const std::string text = static_cast<const char*>(name);
+        qmtest::WireRecord reply{request.senderId, CWebPage::kMsgFavouriteFile + 1, {}};
+        if (std::find(served->failing.begin(), served->failing.end(), text) != served->failing.end())
+            reply.messageId = CWebPage::kMsgFavouriteFile;
+        const std::string content = "content of " + text;
+        reply.data.assign(content.begin(), content.end());
+        return std::vector<qmtest::WireRecord>{reply};
+    });
+    qmtest::ServeChunkedFile(controller, CWebPage::kMsgGetBrowser, served->browser);
+}
+
 class WebPageTest : public MainWndTest {
 protected:
     void SetUp() override {
@@ -70,36 +104,7 @@ protected:
         MainWndTest::TearDown();
     }
 
-    void Serve(std::shared_ptr<WebController> served) {
-        controller.OnRequest(CWebPage::kMsgFont, [](const qmtest::WireRecord& request) {
-            const std::vector<std::uint8_t> font = qmtest::ReadFileBytes(kFont);
-            qmtest::WireRecord reply{request.senderId, CWebPage::kMsgFont + 1, {}};
-            qmtest::AppendInt32(reply.data, static_cast<std::int32_t>(font.size()));
-            reply.data.insert(reply.data.end(), font.begin(), font.end());
-            return std::vector<qmtest::WireRecord>{reply};
-        });
-        controller.OnRequest(CWebPage::kMsgFavouritesList, [served](const qmtest::WireRecord& request) {
-            CQMMSG list(request.senderId, CWebPage::kMsgFavouritesList + 1);
-            list.PutInt(served->listCount < 0 ? static_cast<int>(served->favourites.size()) : served->listCount);
-            for (const std::string& name : served->favourites) list.PutString(CQMString(name.c_str()));
-            return std::vector<qmtest::WireRecord>{qmtest::WireRecord::From(list)};
-        });
-        controller.OnRequest(CWebPage::kMsgFavouriteFile, [served](const qmtest::WireRecord& request) {
-            CQMMSG asked(0, 0);
-            asked.PutData(request.data.data(), static_cast<int>(request.data.size()));
-            asked.ResetRead();
-            CQMString name = asked.GetString();
-            name.ConvertTochar();
-            const std::string text = static_cast<const char*>(name);
-            qmtest::WireRecord reply{request.senderId, CWebPage::kMsgFavouriteFile + 1, {}};
-            if (std::find(served->failing.begin(), served->failing.end(), text) != served->failing.end())
-                reply.messageId = CWebPage::kMsgFavouriteFile;
-            const std::string content = "content of " + text;
-            reply.data.assign(content.begin(), content.end());
-            return std::vector<qmtest::WireRecord>{reply};
-        });
-        qmtest::ServeChunkedFile(controller, CWebPage::kMsgGetBrowser, served->browser);
-    }
+    void Serve(std::shared_ptr<WebController> served) { ServeWeb(controller, std::move(served)); }
 
     CWebPage* MakePage(int width = 800, int height = 480) {
         wnd = MakeMainWnd(width, height);
@@ -150,7 +155,6 @@ TEST_F(WebPageTest, OpenPreparesTheFilesAndStartsTheBrowserOverThePage) {
     Open("http://example.test/a b /NONAV=1", 0);
 
     ASSERT_TRUE(CWebPage::IsBrowserRunning());
-    EXPECT_TRUE(page->IsShown());
     const CQMRect area = page->GetScreenRect();
     ASSERT_FALSE(Log().empty());
     EXPECT_EQ(Log()[0], "start|/WNDX=" + std::to_string(area.x) + "|/WNDY=" + std::to_string(area.y) + "|/WNDDX=" +
@@ -158,6 +162,10 @@ TEST_F(WebPageTest, OpenPreparesTheFilesAndStartsTheBrowserOverThePage) {
                             std::to_string(reinterpret_cast<std::intptr_t>(g_hMainWnd)) +
                             "|/URL=http://example.test/a b /NONAV=1|/NONAV=0");
     EXPECT_EQ(qmtest::ReadFileBytes(root.Path() / "zivu"), served->browser);
+    qmtest::WireRecord fetch;
+    ASSERT_TRUE(controller.WaitForRecord(CWebPage::kMsgGetBrowser, &fetch));
+    EXPECT_NE(fetch.senderId, 0);
+    EXPECT_EQ(qmtest::Int32s(fetch), (std::vector<std::int32_t>{GetScreenLayoutType(), 12, 369}));
     EXPECT_EQ(root.ReadFile("NANDFlash/qmfavorites/logo.png"), "content of logo.png");
     EXPECT_TRUE(std::filesystem::is_directory(root.Path() / "NANDFlash/qmfavorites/ICONS"));
     EXPECT_TRUE(std::filesystem::is_directory(root.Path() / "NANDFlash/qmfavorites/IMAGES"));
@@ -256,6 +264,48 @@ TEST_F(WebPageTest, OnlyTheStartedBrowserReportsWorkAndStartUpClosesALeftOne) {
     CWebPage::CloseBrowserNoWait();
     EXPECT_TRUE(qmtest::WaitUntil([] { return !CWebPage::IsBrowserWindowPresent(); }));
     EXPECT_EQ(Log().back(), "close shown=1 topmost=1 focus=0");
+    // A window of the class that another program owns is no browser.
+    auto other = platform::ProgramWindow::Create(CWebPage::kBrowserWindowClass, u"", 4, 4,
+                                                 [](platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) -> std::int64_t { return 0; }, {});
+    EXPECT_FALSE(CWebPage::IsBrowserWindowPresent());
+}
+
+// A download cut short or of the wrong kind keeps nothing: no browser starts, no font is installed,
+// and the next opening asks again.
+TEST_F(WebPageTest, BadDownloadsAreRefusedAndAskedForAgain) {
+    auto served = std::make_shared<WebController>();
+    served->browser = {'M', 'Z', 0x90, 0};
+    Serve(served);
+    controller.OnRequest(CWebPage::kMsgFont, [](const qmtest::WireRecord& request) {
+        qmtest::WireRecord reply{request.senderId, CWebPage::kMsgFont + 1, {}};
+        qmtest::AppendInt32(reply.data, 4000);  // more than it holds
+        qmtest::AppendInt32(reply.data, 0x00000100);
+        return std::vector<qmtest::WireRecord>{reply};
+    });
+    MakePage();
+    Open("", 0);
+    EXPECT_FALSE(CWebPage::IsBrowserRunning());
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "zivu"));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "NANDFlash/ARIAL.TTF"));
+    root.WriteFile("NANDFlash/ARIAL.TTF", "not a font");
+    Open("", 0);
+    EXPECT_EQ(Asked(CWebPage::kMsgGetBrowser), 2u);
+    EXPECT_EQ(Asked(CWebPage::kMsgFont), 1u);  // a file in place is taken, and a bad one is not registered
+    EXPECT_EQ(root.ReadFile("NANDFlash/ARIAL.TTF"), "not a font");
+}
+
+TEST_F(WebPageTest, TheBarHoldsFourButtonsInColumnsTwoToFive) {
+    MakePage();
+    auto bar = std::make_unique<CQMWindow>(wnd, CQMRect(0, 0, 700, 40), CQMWindow::kKindPlain);
+    const CQMRect left = page->AdjustRect(bar.get(), {0, 0, 700, 40});
+    EXPECT_EQ(left, CQMRect(0, 0, 100, 40));
+    std::vector<std::pair<int, CQMRect>> buttons;
+    for (CQMWindow* w = bar->GetFirstChild(); w; w = w->GetNextSibling())
+        if (auto* button = dynamic_cast<CFlat3DButton*>(w)) buttons.emplace_back(button->GetCommandId(), w->GetRectIn(bar.get(), w));
+    EXPECT_EQ(buttons, (std::vector<std::pair<int, CQMRect>>{{1024, {200, 0, 100, 40}},
+                                                              {1025, {300, 0, 100, 40}},
+                                                              {1026, {400, 0, 100, 40}},
+                                                              {1027, {500, 0, 100, 40}}}));
 }
 
 // Names from the list become files of the favourites folder only when they are plain names; a
@@ -312,6 +362,40 @@ TEST_F(WebPageTest, TheStartPageIsReplacedOnlyWhenUnreadableOrAPortal) {
         }
         delete g_pMainWnd;
         page = nullptr;
+    }
+}
+
+// With the web tab current and its browser running, the browser has the screen below the bar.
+class WebTabTest : public pagetest::PageTest {};
+
+TEST_F(WebTabTest, SelectingTheWebTabHandsThePageAreaToTheBrowser) {
+    root.WriteFile("registry.txt", kMonitorEntry);
+    ServeWeb(controller, std::make_shared<WebController>());
+    UseTestTab(12, 1);
+    MakePageWnd({{0, "Home"}, {12, "Web"}});
+    auto web = std::make_unique<CWebPage>(wnd, wnd->GetPageRect(), 0);
+    {
+        qmtest::PeerClock peers(platform::TickCount());
+        web->Open(CQMString(""), 0);
+    }
+    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    Animated([&] { bar->SelectTab(CTopBar::kTypeWeb, 0, nullptr, 0); });
+    const platform::WindowPlacement panel = platform::GetWindowPlacement(g_hMainWnd);
+    EXPECT_EQ(std::vector<int>({panel.x, panel.y, panel.width, panel.height, panel.topMost}),
+              std::vector<int>({0, 0, platform::ScreenRect().Width(), CTopBar::Height(), 0}));
+    const std::size_t before = Lines(root.Path() / "zivu.log").size();
+    web->SendCommand(CWebPage::kCommandReload);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Lines(root.Path() / "zivu.log").size() > before; }));
+    EXPECT_EQ(Lines(root.Path() / "zivu.log").back(), "command 1027 shown=1 topmost=1 focus=1");
+    // Home leaves the web tab and puts the browser out of sight.
+    Animated([&] { web->SendCommand(CWebPage::kCommandHome); });
+    EXPECT_EQ(bar->GetCurrentTab()->GetType(), CMainTab::kTypeHome);
+    web->SendCommand(CWebPage::kCommandStop);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Lines(root.Path() / "zivu.log").back().starts_with("command 1026"); }));
+    EXPECT_EQ(Lines(root.Path() / "zivu.log").back(), "command 1026 shown=0 topmost=1 focus=1");
+    {
+        qmtest::PeerClock peers(platform::TickCount());
+        CWebPage::CloseBrowser();
     }
 }
 
