@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     WriteSecurityHistorySeeds(root);
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
+    WriteWebSeeds(root);
     WritePhotoSeeds(root);
     WriteVideoSeeds(root);
     WriteSlidePictureSeeds(root);

@@ -49,6 +49,7 @@ void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteSecurityHistorySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
+void WriteWebSeeds(const std::filesystem::path& root);
 void WritePhotoSeeds(const std::filesystem::path& root);
 void WriteVideoSeeds(const std::filesystem::path& root);
 void WriteTimeSeriesSeeds(const std::filesystem::path& root);

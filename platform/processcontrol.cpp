@@ -110,4 +110,13 @@ KillResult KillProcess(int processId) {
     return KillResult::Killed;
 }
 
+bool ProcessRunsProgram(int processId, const std::filesystem::path& program) {
+    if (processId <= 0) return false;
+    std::error_code error;
+    const std::filesystem::path running = std::filesystem::read_symlink("/proc/" + std::to_string(processId) + "/exe", error);
+    if (error) return false;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(program, error);
+    return !error && running == wanted;
+}
+
 }  // namespace platform

@@ -27,4 +27,7 @@ enum class KillResult {
 // Ends the process at once; a program started here is gone when this returns.
 KillResult KillProcess(int processId);
 
+// Whether the live process runs that program file (native path).
+bool ProcessRunsProgram(int processId, const std::filesystem::path& program);
+
 }  // namespace platform

@@ -26,6 +26,12 @@ ProgramQueue& Queue() {
 
 std::string OutsideQueueName(const std::string& className) { return "window-" + className; }
 
+// Window controls travel under a number no window message uses.
+constexpr std::uint32_t kControlMessage = 0xC0DE0000;
+
+// The sender of the message being dispatched.
+int g_nCurrentSender = 0;
+
 ProgramWindow* Find(WindowHandle window) {
     for (ProgramWindow* w : Queue().windows)
         if (w == window) return w;
@@ -118,8 +124,8 @@ bool ProgramWindow::TakesFromOutside(std::uint32_t message) const {
 bool ProgramWindow::TakeOutside(WindowMessage& out) {
     ThreadMessage message;
     while (m_outside.Take(message)) {
-        if (!TakesFromOutside(message.message)) continue;
-        out = {Handle(), message.message, message.wParam, message.lParam};
+        if (ApplyControl(message) || !TakesFromOutside(message.message)) continue;
+        out = {Handle(), message.message, message.wParam, message.lParam, message.senderProcessId};
         return true;
     }
     return TakeScreenPen(out);
@@ -132,9 +138,37 @@ bool ProgramWindow::TakeScreenPen(WindowMessage& out) {
     return true;
 }
 
+bool ProgramWindow::ApplyControl(const ThreadMessage& message) {
+    if (message.message != kControlMessage) return false;
+    switch (static_cast<WindowControl>(message.wParam)) {
+        case WindowControl::Hide: Show(false); break;
+        case WindowControl::Show: Show(true); break;
+        case WindowControl::TopMost: m_placement.topMost = true; break;
+        case WindowControl::Focus: m_bFocused = true; break;
+    }
+    return true;
+}
+
 bool ProgramWindow::HasOutside() { return m_outside.WaitForMessage(0); }
 
 bool IsProgramWindow(WindowHandle window) { return window && Find(window); }
+
+bool PlaceWindow(WindowHandle window, const WindowPlacement& placement) {
+    ProgramWindow* target = Find(window);
+    if (target) target->SetPlacement(placement);
+    return target != nullptr;
+}
+
+WindowPlacement GetWindowPlacement(WindowHandle window) {
+    ProgramWindow* target = Find(window);
+    return target ? target->Placement() : WindowPlacement{};
+}
+
+bool ActivateWindow(WindowHandle window) {
+    ProgramWindow* target = Find(window);
+    if (target) target->SetFocused(true);
+    return target != nullptr;
+}
 
 std::int64_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     ProgramWindow* target = Find(window);
@@ -183,13 +217,23 @@ bool HasWaitingMessages() {
 }
 
 std::int64_t DispatchWindowMessage(const WindowMessage& message) {
-    return SendWindowMessage(message.window, message.message, message.wParam, message.lParam);
+    const int outer = g_nCurrentSender;
+    g_nCurrentSender = message.senderProcessId;
+    const std::int64_t result = SendWindowMessage(message.window, message.message, message.wParam, message.lParam);
+    g_nCurrentSender = outer;
+    return result;
 }
+
+int CurrentMessageSender() { return g_nCurrentSender; }
 
 std::int64_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) { return 0; }
 
 bool PostToWindowClass(const std::string& className, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     return PostToQueue(OutsideQueueName(className), {message, wParam, lParam});
+}
+
+bool ControlWindowOfClass(const std::string& className, WindowControl control) {
+    return PostToQueue(OutsideQueueName(className), {kControlMessage, static_cast<std::uint64_t>(control), 0});
 }
 
 }  // namespace platform

@@ -23,6 +23,20 @@ struct WindowMessage {
     std::uint32_t message = 0;
     std::uint64_t wParam = 0;
     std::int64_t lParam = 0;
+    int senderProcessId = 0;  // 0: from this program
+};
+
+// What one program does to another's window: carried like a posted message and applied by the
+// receiving program's window stand-in itself, never by its procedure.
+enum class WindowControl : std::uint32_t { Hide, Show, TopMost, Focus };
+
+// Where a window lies on the screen and whether it stays above the others.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool topMost = false;
 };
 
 // A point packed as a pen message carries it: x in the low, y in the high 16 bits.
@@ -53,6 +67,11 @@ public:
 
     void Show(bool visible);
     bool IsVisible() const { return m_bVisible; }
+    // Placement and focus as other programs see them; the client pixels keep their size.
+    void SetPlacement(const WindowPlacement& placement) { m_placement = placement; }
+    const WindowPlacement& Placement() const { return m_placement; }
+    void SetFocused(bool focused) { m_bFocused = focused; }
+    bool IsFocused() const { return m_bFocused; }
     // The client area; painting draws here and Present puts it on the screen.
     std::shared_ptr<Surface> Pixels() const { return m_pPixels; }
     void Present();
@@ -73,6 +92,8 @@ private:
                   std::vector<std::uint32_t> outsideMessages, std::shared_ptr<Surface> pixels,
                   std::shared_ptr<DisplayOutput> output);
     bool TakesFromOutside(std::uint32_t message) const;
+    // True when the message was a window control, now applied.
+    bool ApplyControl(const ThreadMessage& message);
 
     std::string m_className;
     std::u16string m_title;
@@ -82,9 +103,15 @@ private:
     std::shared_ptr<Surface> m_pPixels;
     std::shared_ptr<DisplayOutput> m_pOutput;
     bool m_bVisible = false;
+    bool m_bFocused = false;
+    WindowPlacement m_placement;
 };
 
 bool IsProgramWindow(WindowHandle window);
+// This program's own windows: their placement and the focus (false for no such window).
+bool PlaceWindow(WindowHandle window, const WindowPlacement& placement);
+WindowPlacement GetWindowPlacement(WindowHandle window);
+bool ActivateWindow(WindowHandle window);
 // Calls the window's procedure at once; 0 for a window that does not exist.
 std::int64_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
 bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
@@ -99,7 +126,10 @@ bool PeekWindowMessage(WindowMessage& out);
 int RemoveWindowMessages(WindowHandle window, std::uint32_t message);
 // True when any message waits.
 bool HasWaitingMessages();
+// Sets CurrentMessageSender for the time of the call.
 std::int64_t DispatchWindowMessage(const WindowMessage& message);
+// The process id of the program that posted the message being dispatched; 0 for this program's own.
+int CurrentMessageSender();
 std::int64_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                                     std::int64_t lParam);
 
@@ -107,5 +137,8 @@ std::int64_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message, 
 bool FindProgramWindow(const std::string& className, std::u16string_view title);
 // From any program: posts to the window of that class; false when none is open.
 bool PostToWindowClass(const std::string& className, std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);
+bool ControlWindowOfClass(const std::string& className, WindowControl control);
+// The process that owns the live window of that class; 0 when none is open.
+int FindWindowProcess(const std::string& className);
 
 }  // namespace platform

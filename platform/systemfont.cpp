@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <fstream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -94,6 +96,34 @@ void EnumerateFontFamilies(const std::function<int(const LOGFONTW&)>& callback) 
         record.lfWeight = 400;
         if (!callback(record)) return;
     }
+}
+
+bool IsOutlineFontFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char tag[4] = {};
+    if (!in.read(tag, sizeof tag)) return false;
+    const std::string_view signature(tag, sizeof tag);
+    if (signature != std::string_view("\0\1\0\0", 4) && signature != "OTTO" && signature != "true") return false;
+    FontLibrary& fonts = Library();
+    std::lock_guard<std::mutex> hold(fonts.lock);
+    FT_Face face = nullptr;
+    if (!fonts.library || FT_New_Face(fonts.library, file.c_str(), 0, &face) != 0) return false;
+    const bool named = face->family_name != nullptr;
+    FT_Done_Face(face);
+    return named;
+}
+
+int AddFontResource(const std::filesystem::path& file) {
+    if (!IsOutlineFontFile(file)) return 0;
+    FontLibrary& fonts = Library();
+    std::lock_guard<std::mutex> hold(fonts.lock);
+    FT_Face face = nullptr;
+    if (FT_New_Face(fonts.library, file.c_str(), 0, &face) != 0) return 0;
+    const std::u16string family = FromUtf8(face->family_name);
+    FT_Done_Face(face);
+    // A family installed already keeps its file.
+    fonts.families.emplace(family, file.string());
+    return 1;
 }
 
 SystemFont::SystemFont(std::unique_ptr<Face> face) : m_pFace(std::move(face)) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,12 @@ struct TextExtent {
 // Calls back once for each installed family with its regular face; a callback answering 0 ends
 // the walk. The families are the Debian fonts of kFontFolder.
 void EnumerateFontFamilies(const std::function<int(const LOGFONTW&)>& callback);
+
+// Whether the file is a TrueType or OpenType font that the rasteriser can read.
+bool IsOutlineFontFile(const std::filesystem::path& file);
+// Makes the font file's family one of the installed ones, for this program; the number of
+// fonts it gave (0 when the file is no font). A family installed already keeps its file.
+int AddFontResource(const std::filesystem::path& file);
 
 // An outline font rendered at one height with anti-aliasing, the fallback for text before the
 // panel's own bitmap fonts arrive.

@@ -42,6 +42,18 @@ std::uint64_t GetLittleEndian(const unsigned char* in, int bytes) {
     return value;
 }
 
+// The sender's process id as the kernel attached it; 0 when it did not.
+int SenderOf(msghdr& header) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_CREDENTIALS || c->cmsg_len < CMSG_LEN(sizeof(ucred)))
+            continue;
+        ucred credentials;
+        std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
+        return static_cast<int>(credentials.pid);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int CurrentThreadId() { return static_cast<int>(::gettid()); }
@@ -56,7 +68,9 @@ ThreadMessageQueue::ThreadMessageQueue(const std::string& name) : m_threadId(Cur
     // A name is reused once its owner has ended (thread ids are): what is left under it is stale.
     ::unlink(m_path.c_str());
     m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const int passCredentials = 1;
+    if (m_fd >= 0 && (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+                      ::setsockopt(m_fd, SOL_SOCKET, SO_PASSCRED, &passCredentials, sizeof passCredentials) != 0)) {
         ::close(m_fd);
         m_fd = -1;
     }
@@ -72,10 +86,18 @@ bool ThreadMessageQueue::Take(ThreadMessage& message) {
     if (m_fd < 0) return false;
     for (;;) {
         unsigned char wire[kWireBytes + 1];
-        ssize_t n = ::recv(m_fd, wire, sizeof wire, 0);
+        iovec part{wire, sizeof wire};
+        alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(ucred))];
+        msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+        ssize_t n = ::recvmsg(m_fd, &header, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (static_cast<std::size_t>(n) != kWireBytes) continue;  // not one of ours: dropped
+        message.senderProcessId = SenderOf(header);
         message.message = static_cast<std::uint32_t>(GetLittleEndian(wire, 4));
         message.wParam = GetLittleEndian(wire + 4, 8);
         message.lParam = static_cast<std::int64_t>(GetLittleEndian(wire + 12, 8));

@@ -12,6 +12,8 @@ struct ThreadMessage {
     std::uint32_t message = 0;
     std::uint64_t wParam = 0;
     std::int64_t lParam = 0;
+    // Filled in on receipt from the kernel's record of the sender, so it cannot be forged.
+    int senderProcessId = 0;
 };
 
 // The calling thread's id; the main thread of a program has its process id.

@@ -42,6 +42,13 @@ void RemoveWindowRecord(const std::string& className) {
     std::filesystem::remove(RecordFile(className), ignored);
 }
 
+int FindWindowProcess(const std::string& className) {
+    std::ifstream in(RecordFile(className), std::ios::binary);
+    int pid = 0;
+    if (!(in >> pid) || !ProcessAlive(pid)) return 0;
+    return pid;
+}
+
 bool FindProgramWindow(const std::string& className, std::u16string_view title) {
     std::ifstream in(RecordFile(className), std::ios::binary);
     int pid = 0;

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "brevant/app/startupoptions.h"
+#include "brevant/core/launcherpath.h"
 #include "brevant/core/gcudisplay.h"
 #include "brevant/core/perftimer.h"
 #include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/sidecontrols/sidecontrols.h"
+#include "brevant/frame/webpage.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/mathtables.h"
@@ -111,6 +113,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
         HandOver();
         return 0;
     }
+    DeleteOldProgramCopy();
     InitPerfFrequency();
     platform::ScreenPower backlight;
     locks.shutdown = std::make_unique<platform::NamedMutex>("ShutdownBrevantMutex");
@@ -144,6 +147,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     g_pTheme->Download();
     server->SetKeepAlive(1);
     if (g_pMainWnd) QMAssert("Brevant", __LINE__, 1);
+    CWebPage::CloseBrowserNoWait();
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
     RegisterHVACStatusControls();

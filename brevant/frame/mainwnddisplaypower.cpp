@@ -6,6 +6,7 @@
 #include "brevant/core/panelsettings.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/screensaver.h"
+#include "brevant/frame/webpage.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/iconcache.h"
@@ -159,6 +160,7 @@ void CMainWnd::ScreenSaverStep() {
 }
 
 void CMainWnd::StartScreenSaver() {
+    CWebPage::CloseBrowser();
     ClosePopup(0);
     m_dwScreenSaverStart = platform::TickCount();
     m_pScreenSaver = std::make_unique<CScreenSaver>(this);

@@ -3,6 +3,7 @@
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/webpage.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/livevideownd.h"
 #include "brevant/ui/popuphost.h"
@@ -149,6 +150,7 @@ std::int64_t CMainWnd::WndProc(platform::WindowHandle window, std::uint32_t mess
             g_hMainWnd = window;
             return 0;
         case platform::kWmDestroy:
+            CWebPage::CloseBrowser();
             delete live;
             g_pMainWnd = nullptr;
             if (g_pLiveMainWnd) QMAssert("mainwnd", __LINE__, 1);
@@ -192,10 +194,10 @@ std::int64_t CMainWnd::WndProc(platform::WindowHandle window, std::uint32_t mess
             if (live) live->m_dwLastActivity = platform::TickCount();
             break;
         case kMsgBrowserWorking:
-            QMTrace(u"IE WORKING");
-            break;
         case kMsgBrowserIdle:
-            QMTrace(u"IE IDLE");
+            QMTrace(message == kMsgBrowserWorking ? u"IE WORKING" : u"IE IDLE");
+            // Only the browser program this panel started reports its work.
+            if (CWebPage::IsBrowserProcess(platform::CurrentMessageSender())) CWebPage::SetBusy(message == kMsgBrowserWorking);
             break;
     }
     return platform::DefaultWindowProcedure(window, message, wParam, lParam);

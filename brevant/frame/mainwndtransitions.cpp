@@ -4,7 +4,7 @@
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
-#include "brevant/frame/updaterpage.h"
+#include "brevant/frame/tabletupdatepage.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/connectingwnd.h"
@@ -73,7 +73,7 @@ void CMainWnd::SlidePageTransition(CDIBDC* oldImage, CDIBDC* newImage, CQMWindow
 
 void CMainWnd::OpenUpdaterPage() {
     if (m_pUpdaterPage) return;
-    m_pUpdaterPage = new CUpdaterPage(this, GetPageRect());
+    m_pUpdaterPage = new CTabletUpdatePage(this, GetPageRect());
     SlideInUpdaterPage(m_pUpdaterPage);
     m_pUpdaterPage->SetActive(1);
 }

@@ -13,6 +13,7 @@
 #include "brevant/frame/tabslide.h"
 #include "brevant/frame/tabview.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/webpage.h"
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/navgeo.h"
@@ -141,6 +142,8 @@ void CTopBar::SelectTab(int tabType, int index, CQMWindow* from, int flags) {
     slide.oldBar = oldBar.get();
     slide.newBar = newBar.get();
     RunSlide(slide, from, transition);
+    // The browser program draws the page area of the web tab itself.
+    if (tab->GetType() == kTypeWeb && CWebPage::IsBrowserWindowPresent()) CWebPage::HandScreenToBrowser(Height());
 }
 
 std::unique_ptr<CDIBDC> CTopBar::SlideInImage(CMainWnd* main, const CTabSlide& slide, int bandY, bool toView,

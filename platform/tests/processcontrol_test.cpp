@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -102,6 +103,13 @@ TEST(ProcessControl, AProgramThatEndedIsCollectedAtTheNextStart) {
     EXPECT_EQ(ProcessState(first.processId), '\0');
     EXPECT_TRUE(WaitUntil([&] { return ProcessState(second.processId) == 'Z'; }));
     EXPECT_EQ(platform::KillProcess(second.processId), platform::KillResult::Killed);
+}
+
+TEST(ProcessControl, AProcessRunsTheProgramItWasStartedFrom) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_TRUE(platform::ProcessRunsProgram(::getpid(), self));
+    EXPECT_FALSE(platform::ProcessRunsProgram(::getpid(), "/bin/true"));
+    EXPECT_FALSE(platform::ProcessRunsProgram(0, self));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "platform/canvas.h"
@@ -105,6 +107,7 @@ TEST_F(ProgramWindow, OtherProgramsFindItByClassAndTitleAndPostToIt) {
             return 1;
         return platform::PostToWindowClass("Probe", platform::kWmCommand, 1132, 7) ? 0 : 2;
     });
+    const int otherPid = other.Pid();
     ASSERT_EQ(other.Wait(), 0);
     platform::WindowMessage m;
     ASSERT_TRUE(platform::PeekWindowMessage(m));
@@ -112,6 +115,38 @@ TEST_F(ProgramWindow, OtherProgramsFindItByClassAndTitleAndPostToIt) {
     EXPECT_EQ(m.message, platform::kWmCommand);
     EXPECT_EQ(m.wParam, 1132u);
     EXPECT_EQ(m.lParam, 7);
+    // The kernel names the sender: the receiver sees which process posted, for as long as it dispatches.
+    EXPECT_EQ(m.senderProcessId, otherPid);
+    EXPECT_EQ(platform::FindWindowProcess("Probe"), static_cast<int>(::getpid()));
+}
+
+// Another program shows, hides, raises and focuses the window; its procedure never sees it.
+TEST_F(ProgramWindow, WindowControlsFromOutsideApplyToTheWindowItself) {
+    window->Show(true);
+    qmtest::ChildProcess other([] {
+        using platform::WindowControl;
+        for (WindowControl control : {WindowControl::Hide, WindowControl::TopMost, WindowControl::Focus})
+            if (!platform::ControlWindowOfClass("Probe", control)) return 1;
+        return 0;
+    });
+    ASSERT_EQ(other.Wait(), 0);
+    platform::WindowMessage m;
+    EXPECT_FALSE(platform::PeekWindowMessage(m));
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_TRUE(window->Placement().topMost);
+    EXPECT_TRUE(window->IsFocused());
+    EXPECT_EQ(g_received, std::vector<std::uint32_t>{platform::kWmCreate});
+}
+
+TEST_F(ProgramWindow, DispatchNamesTheSenderOnlyDuringTheCall) {
+    static int seen = -1;
+    auto sender = platform::ProgramWindow::Create("Sender", u"", 4, 4, [](platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) -> std::int64_t {
+        seen = platform::CurrentMessageSender();
+        return 0;
+    }, {});
+    platform::DispatchWindowMessage({sender->Handle(), 0x400, 0, 0, 4321});
+    EXPECT_EQ(seen, 4321);
+    EXPECT_EQ(platform::CurrentMessageSender(), 0);
 }
 
 TEST_F(ProgramWindow, AnEndedWindowTakesNothingMore) {

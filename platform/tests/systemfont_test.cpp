@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/temproot.h"
 
 namespace platform {
 namespace {
@@ -29,6 +33,23 @@ TEST(SystemFontTest, FamiliesAndFaces) {
     const TextExtent extent = font->Measure(u"Hello", 5);
     EXPECT_EQ(extent.height, 20);
     EXPECT_GT(extent.width, font->Measure(u"Hell", 4).width);
+}
+
+// Only a whole outline font is accepted and installed.
+TEST(SystemFontTest, AddedFontFilesMustBeWholeFonts) {
+    qmtest::TempRoot root;
+    std::ifstream in(std::string(SystemFont::kFontFolder) + "/DejaVuSansMono.ttf", std::ios::binary);
+    const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(font.size(), 1000u);
+    root.WriteFile("whole.ttf", font);
+    root.WriteFile("cut.ttf", font.substr(0, 200));
+    root.WriteFile("text.ttf", "not a font at all");
+    EXPECT_TRUE(IsOutlineFontFile(root.Path() / "whole.ttf"));
+    EXPECT_EQ(AddFontResource(root.Path() / "whole.ttf"), 1);
+    for (const char* name : {"cut.ttf", "text.ttf", "missing.ttf"}) {
+        EXPECT_FALSE(IsOutlineFontFile(root.Path() / name)) << name;
+        EXPECT_EQ(AddFontResource(root.Path() / name), 0) << name;
+    }
 }
 
 // Glyphs blend into the rows only inside the clip.

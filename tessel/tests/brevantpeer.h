@@ -7,6 +7,7 @@
 
 #include "platform/namedmutex.h"
 #include "tests/support/fakecontroller.h"
+#include "tests/support/servedfile.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/wirerecord.h"
@@ -15,10 +16,7 @@
 // stub programs that play it (see stubbrevant/main.cpp).
 namespace tesseltest {
 
-inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) { return qmtest::ReadFileBytes(path); }
 
 // The stub of version 5.5.115.1 or 5.5.115.2.
 inline std::string StubPath(int version) { return version == 1 ? QM_STUB_BREVANT1 : QM_STUB_BREVANT2; }
@@ -39,23 +37,9 @@ inline void ServeVersion(qmtest::FakeController& controller, const std::string& 
     });
 }
 
-// 8130 is answered with the file in chunks (8301: total, chunk size, bytes).
+// 8130 is answered with the file in chunks.
 inline void ServeFile(qmtest::FakeController& controller, std::vector<std::uint8_t> bytes) {
-    controller.OnRequest(8130, [bytes](const qmtest::WireRecord& request) {
-        constexpr std::size_t kChunk = 60000;
-        std::vector<qmtest::WireRecord> chunks;
-        for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-            const std::size_t n = std::min(kChunk, bytes.size() - at);
-            qmtest::WireRecord chunk{request.senderId, 8301, {}};
-            qmtest::AppendInt32(chunk.data, static_cast<std::int32_t>(bytes.size()));
-            qmtest::AppendInt32(chunk.data, static_cast<std::int32_t>(n));
-            chunk.data.insert(chunk.data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-            while (chunk.data.size() % 4) chunk.data.push_back(0);
-            chunks.push_back(std::move(chunk));
-        }
-        return chunks;
-    });
+    qmtest::ServeChunkedFile(controller, 8130, std::move(bytes));
 }
 
 // The command lines the stub was started with, one per start.

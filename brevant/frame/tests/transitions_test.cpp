@@ -149,23 +149,23 @@ TEST_F(Transitions, ThePageSlideBringsTheNewPageInFromTheSideOverTheOld) {
     for (std::uint16_t pixel : back.rows.back()) ASSERT_EQ(pixel, red);
 }
 
-TEST_F(Transitions, TheUpdaterPageSlidesInFromTheRightInHalfASecond) {
+TEST_F(Transitions, TheUpdatePageSlidesInFromTheRightInHalfASecond) {
     Repaint();
     const CQMRect page = wnd->GetPageRect();
     const int y = page.y + 5;
     const std::uint16_t old = ScreenAt(160, y);
-    theme.SetColour(2, mainwndtest::kGreen);  // the updater page's face
-    const std::uint16_t green = ToRGB565(mainwndtest::kGreen);
+    const std::uint16_t black = ToRGB565(RGB(0, 0, 0));  // the update page's face
+    ASSERT_NE(old, black);
     const std::uint32_t start = platform::TickCount();
     Frames slide = Play([&] { wnd->OpenUpdaterPage(); }, y);
     EXPECT_GE(platform::TickCount() - start, 450u);  // the eased motion lands its last steps a little early
     ASSERT_NE(wnd->GetUpdaterPage(), nullptr);
     EXPECT_EQ(wnd->GetUpdaterPage()->IsActive(), 1);
     EXPECT_EQ(wnd->GetUpdaterPage()->GetParent(), wnd);
-    EXPECT_EQ(slide.rows.back()[2], green);
-    EXPECT_EQ(slide.rows.back()[317], green);
+    EXPECT_EQ(slide.rows.back()[2], black);
+    EXPECT_EQ(slide.rows.back()[317], black);
     bool sliding = false;
-    for (const auto& row : slide.rows) sliding |= row[317] == green && row[2] == old;
+    for (const auto& row : slide.rows) sliding |= row[317] == black && row[2] == old;
     EXPECT_TRUE(sliding);
 }
 
