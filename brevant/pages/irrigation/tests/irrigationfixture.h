@@ -9,11 +9,15 @@
 
 #include "brevant/core/sink.h"
 #include "common/qmmsg.h"
+#include "common/qmstring.h"
 #include "common/queryitem.h"
 #include "common/tests/serverfixture.h"
 #include "tests/support/wirerecord.h"
 
 namespace irrigationtest {
+
+// A narrow text as the test compares it.
+inline std::string Text(const CQMString& s) { return std::string(static_cast<const char*>(const_cast<CQMString&>(s))); }
 
 using Calls = std::vector<std::pair<int, int>>;
 

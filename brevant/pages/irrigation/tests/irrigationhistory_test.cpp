@@ -16,7 +16,7 @@ namespace {
 using irrigationtest::IntsOf;
 using qmtest::WireRecord;
 
-std::string Text(const CQMString& s) { return std::string(static_cast<const char*>(const_cast<CQMString&>(s))); }
+using irrigationtest::Text;
 
 // A span of a zone or, with a state, of a controller.
 struct Span {

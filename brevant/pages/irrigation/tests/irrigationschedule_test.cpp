@@ -17,7 +17,7 @@ using irrigationtest::IntsOf;
 using irrigationtest::ScheduleTest;
 using Ints32 = std::vector<std::int32_t>;
 
-std::string Text(const CQMString& s) { return std::string(static_cast<const char*>(const_cast<CQMString&>(s))); }
+using irrigationtest::Text;
 std::string Duration(int seconds) { return Text(CQMTimeSpan::DurationText(seconds)); }
 
 class RunTimeTest : public ScheduleTest {

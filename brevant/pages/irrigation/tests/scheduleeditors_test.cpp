@@ -22,7 +22,7 @@ using irrigationtest::Ints;
 using irrigationtest::IntsOf;
 using Ints32 = std::vector<std::int32_t>;
 
-std::string Text(const CQMString& s) { return std::string(static_cast<const char*>(const_cast<CQMString&>(s))); }
+using irrigationtest::Text;
 
 int X(CQMWindow* w) { return w->ToScreenX(0) + w->GetWidth() / 2; }
 int Y(CQMWindow* w) { return w->ToScreenY(0) + w->GetHeight() / 2; }
