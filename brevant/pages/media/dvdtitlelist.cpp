@@ -46,10 +46,10 @@ void CDvdTitleList::LoadGenre(int genreIndex) {
 }
 
 CQMWindow* CDvdTitleList::SendCommand(int id) {
-    if (id != kPlayCommand) return nullptr;
+    if (id != kPlayCommand) return CTextListWnd::SendCommand(id);
     if (CListItem* row = GetSelectedItem())
         SendDiscSelect(this, m_nUnit, m_nGenreIndex, static_cast<int>(reinterpret_cast<std::intptr_t>(row->data)));
-    return nullptr;
+    return this;
 }
 
 void CDvdTitleList::OnMessage(CQMMSG* record) {

@@ -240,6 +240,21 @@ TEST_F(MovieLibraryTest, ATappedCoverOpensItsPopupWhichPlaysTheTitleWhenTapped) 
     EXPECT_EQ(Count(movieunit::kMsgSelect), 1);
 }
 
+TEST_F(MovieLibraryTest, ACoverPartlyOutOfSightIsScrolledIntoViewBeforeItsPopupOpens) {
+    CMovieLibraryPage* library = CoverPage(3);  // two rows of 220 in a list 420 high
+    CPhotoList* list = library->GetCoverList();
+    ASSERT_EQ(list->GetScrollPos(), 0);
+    CMoviePopup* popup = Tap(library, 3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GT(list->GetScrollPos(), 0);
+    const CQMRect cell = list->GetSelectedCellRect();
+    EXPECT_GE(cell.y, 0);
+    EXPECT_LE(cell.y + cell.height - CPhotoList::kGap, list->GetHeight());  // the cell holds the row's gap
+    const CQMRect screenCell(list->ToScreenX(cell.x), list->ToScreenY(cell.y), cell.width, cell.height);
+    const CQMRect want = CMovieLibraryPage::PopupRect(screenCell, 800, 480, CTopBar::Height());
+    EXPECT_EQ(popup->GetScreenRect(), want);
+}
+
 TEST_F(MovieLibraryTest, ANewTitleReplyClosesThePopupOfAnOldCover) {
     CMovieLibraryPage* library = CoverPage();
     ASSERT_NE(Tap(library, 2), nullptr);
