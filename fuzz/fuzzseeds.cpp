@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     WriteStartupOptionsSeeds(root);
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
+    WriteDiscSeeds(root);
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);

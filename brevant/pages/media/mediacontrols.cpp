@@ -7,6 +7,7 @@
 #include "brevant/pages/media/layoutcommandbutton.h"
 #include "brevant/pages/media/layouttogglebutton.h"
 #include "brevant/pages/media/mediakeypadwnd.h"
+#include "brevant/pages/media/movielibrarypage.h"
 #include "brevant/pages/media/volumewnd.h"
 #include "brevant/ui/controlfactory.h"
 
@@ -62,6 +63,12 @@ CQMWindow* MakeKeypad(CControlArgs& a) {
     return new CMediaKeypadWnd(a.parent, a.rect, a.def.m_id, a.textColor, a.faceColor, a.def, a.commandTarget);
 }
 
+// The size value is the low byte of the variant; type 148 shows covers, 146 text rows.
+CQMWindow* MakeMovieLibrary(CControlArgs& a) {
+    const int mode = a.def.m_type == 148 ? CMovieLibraryPage::kCoverMode : CMovieLibraryPage::kTextMode;
+    return new CMovieLibraryPage(a.parent, a.rect, a.def.m_id, ModeKey(a.def), mode);
+}
+
 CQMWindow* MakeTextView(CControlArgs& a) { return new CAudioTextView(a.parent, a.def.m_id, a.rect, a.fontSize); }
 
 }  // namespace
@@ -69,6 +76,7 @@ CQMWindow* MakeTextView(CControlArgs& a) { return new CAudioTextView(a.parent, a
 void RegisterMediaControls() {
     RegisterControlTypes({124}, {MakeCommandButton, Format::kCentred});
     RegisterControlTypes({125}, {MakeToggleButton, Format::kCentred});
+    RegisterControlTypes({146, 148}, {MakeMovieLibrary});
     RegisterControlTypes({151}, {MakeVolumeWnd});
     RegisterControlTypes({152}, {MakeModeWnd});
     RegisterControlTypes({153}, {MakeKeypad});

@@ -65,6 +65,8 @@ public:
     void ExpireRequests();
 
 protected:
+    void SetAlbumID(int id) { m_nAlbumID = id; }
+
     int m_nRequestID = kMsgImageRequest;
     int m_nRequestExtra = 0;
 

@@ -147,9 +147,10 @@ CQMRect CPhotoList::GetCellRect(const CPhotoRow* row, int column) const {
     return GetRowRect(row).CreateXSection(column, m_nColumns, kGap);
 }
 
+// The empty text is the list's own: "No Photos" unless its owner set another.
 CQMRect CPhotoList::EmptyTextRect(CQMDC*) const {
-    const CQMString text("No Photos", "Pictures");
-    const CTextExtent extent = g_pFontServer ? g_pFontServer->GetTextExtent(kEmptyFontSize, text) : CTextExtent{};
+    const CTextExtent extent =
+        g_pFontServer ? g_pFontServer->GetTextExtent(m_nEmptyFontSize, m_strEmpty) : CTextExtent{};
     CQMRect rect((m_width - extent.width) / 2, (m_height - extent.height) / 2, extent.width, extent.height);
     if (!TestListStyle(kTightEmptyText)) rect.Inset(-kEmptyTextMargin, -kEmptyTextMargin);
     return rect;
@@ -295,9 +296,9 @@ void CPhotoList::DrawEmptyText(CQMDC* dc) {
         CTextListWnd::DrawEmptyText(dc);
         return;
     }
-    dc->SelectFont(kEmptyFontSize);
+    dc->SelectFont(m_nEmptyFontSize);
     dc->SetColor(kEmptyTextColour);
-    dc->DrawText(CQMString("No Photos", "Pictures"), EmptyTextRect(dc), kCentredText);
+    dc->DrawText(m_strEmpty, EmptyTextRect(dc), kCentredText);
 }
 
 void CPhotoList::DrawItem(CQMDC* dc, CListItem* item, int, int) {

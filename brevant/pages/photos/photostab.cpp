@@ -3,6 +3,7 @@
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/pages/photos/photoalbum.h"
+#include "brevant/pages/photos/photospage.h"
 #include "brevant/pages/photos/photosview.h"
 #include "brevant/ui/pagewnd.h"
 #include "common/qmmsg.h"
@@ -30,6 +31,11 @@ CPhotosTab::~CPhotosTab() {
         if (CQMServer* server = GetServer()) server->RemoveSink(this);
 }
 
+CPageWnd* CPhotosTab::CreateItemPage(int index, int, CQMWindow* parent, CTabItem* item, const CQMRect& rect) {
+    if (index != 0) return nullptr;
+    return new CPhotosPage(parent, rect, m_pRoot.get(), item);
+}
+
 void CPhotosTab::OnMessage(CQMMSG* record) {
     if (!record) return;
     if (record->MessageID() == kMsgLibraryChanged) {
@@ -42,7 +48,7 @@ void CPhotosTab::OnMessage(CQMMSG* record) {
     root->ReadTree(record, 0);
     // Views still point into the old tree: they take the new one before it goes.
     for (int i = 0; i < GetItemCount(); ++i)
-        if (auto* view = dynamic_cast<CPhotosView*>(GetItem(i)->GetPage())) view->SetRoot(root.get());
+        if (auto* view = dynamic_cast<CPhotosView*>(GetItem(i)->GetPage())) view->SetSource(root.get());
     m_pRoot = std::move(root);
 }
 

@@ -23,6 +23,8 @@ public:
     ~CPhotosTab() override;
 
     CPhotoAlbum* GetRoot() const { return m_pRoot.get(); }
+    // Item 0 is the photos page over the whole library.
+    CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;
     void OnMessage(CQMMSG* record) override;
 
 private:

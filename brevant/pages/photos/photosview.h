@@ -7,5 +7,5 @@ class CPhotoAlbum;
 class CPhotosView {
 public:
     virtual ~CPhotosView() = default;
-    virtual void SetRoot(CPhotoAlbum* root) = 0;
+    virtual void SetSource(CPhotoAlbum* source) = 0;
 };

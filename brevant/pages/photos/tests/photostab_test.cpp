@@ -18,7 +18,7 @@ class ViewPage : public CPageWnd, public CPhotosView {
 public:
     ViewPage(CQMWindow* parent, const CQMRect& rect, CPageHost* host, CPhotosTab* tab)
         : CPageWnd(parent, rect, host), m_pTab(tab) {}
-    void SetRoot(CPhotoAlbum* root) override {
+    void SetSource(CPhotoAlbum* root) override {
         handed = root;
         oldRootWhenHanded = m_pTab->GetRoot();
         oldAlbumsWhenHanded = oldRootWhenHanded ? oldRootWhenHanded->GetAlbumCount() : -1;
