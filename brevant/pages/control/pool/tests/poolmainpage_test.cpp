@@ -6,6 +6,8 @@
 #include "brevant/pages/control/climate/setpointbox.h"
 #include "brevant/pages/control/pool/poolbodypage.h"
 #include "brevant/pages/control/pool/poolconnectpage.h"
+#include "brevant/pages/control/pool/poolfeaturespage.h"
+#include "brevant/pages/control/pool/poollightspage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/control/pool/poolsetpointcontrol.h"
@@ -96,12 +98,12 @@ TEST_F(PoolMainPageTest, ThePageOpensOnTheFirstTabsView) {
     EXPECT_TRUE(TabButton(page, 1000)->IsSelected());
     EXPECT_EQ(Text(TabButton(page, 1000)->GetText()), "POOL/SPA");
 
-    // Without bodies the features come first; they have no view of their own yet.
+    // Without bodies the features come first.
     config.circuits = {{3, "Cleaner", 9, 2, 2}};
     Remodel();
     CPoolMainPage* features = Page();
     EXPECT_EQ(features->GetCurrentIndex(), 1);
-    EXPECT_EQ(features->GetView(), nullptr);
+    EXPECT_NE(dynamic_cast<CPoolFeaturesPage*>(features->GetView()), nullptr);
     EXPECT_TRUE(TabButton(features, 1001)->IsSelected());
 }
 
@@ -119,9 +121,9 @@ TEST_F(PoolMainPageTest, SwitchingTabsSlidesAndBringsBackTheMainBar) {
 
     Animated([&] { Tap(TabButton(page, 1002)); });
     EXPECT_EQ(page->GetCurrentIndex(), 2);
-    EXPECT_EQ(page->GetView(), nullptr);
+    EXPECT_NE(dynamic_cast<CPoolLightsPage*>(page->GetView()), nullptr);
 
-    page->SendCommand(CPoolMainPage::kCmdBodies);  // no view shown: nothing slides
+    Animated([&] { page->SendCommand(CPoolMainPage::kCmdBodies); });
     ASSERT_NE(dynamic_cast<CPoolBodyPage*>(page->GetView()), nullptr);
     EXPECT_EQ(page->GetCurrentIndex(), 0);
     clock.Advance(CMainWnd::kDirtyRepaintMs + 1);
