@@ -35,14 +35,14 @@ CPoolLightsPage::CPoolLightsPage(CQMWindow* parent, const CQMRect& rect, CPoolMo
     AddChild(m_pList);
     if (commands.height <= 0) return;
 
-    AddChild(new CDividerWnd(this, {commands.x, commands.y, commands.width, kDividerHeight}, 1));
+    CQMRect area = commands;
+    AddChild(new CDividerWnd(this, area.BreakOffTop(kDividerHeight, 0), 1));
     if (!(equipment & (kIntelliBrite | kMagicStream))) {
-        CQMRect row = commands;
-        row.Inset(m, m);
-        m_buttons.AddRow(this, row, 0, kPageCodes);
+        area.Inset(m, m);
+        m_buttons.AddRow(this, area, 0, kPageCodes);
         return;
     }
-    m_pTabs = new CPoolLightTabs(this, commands, model);
+    m_pTabs = new CPoolLightTabs(this, area, model);
     AddChild(m_pTabs);
 }
 
