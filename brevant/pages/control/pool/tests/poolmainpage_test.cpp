@@ -7,6 +7,7 @@
 #include "brevant/pages/control/pool/poolbodypage.h"
 #include "brevant/pages/control/pool/poolconnectpage.h"
 #include "brevant/pages/control/pool/poolfeaturespage.h"
+#include "brevant/pages/control/pool/poollightpanels.h"
 #include "brevant/pages/control/pool/poollightspage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
 #include "brevant/pages/control/pool/poolpages.h"
@@ -15,6 +16,7 @@
 #include "brevant/pages/control/pool/tests/poolfixture.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/dividerwnd.h"
+#include "brevant/ui/editwnd.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/scrollstrip.h"
@@ -274,6 +276,40 @@ TEST_F(PoolConnectPageTest, TheBannerIsRebuiltWithin250MsOfAChangeAndOnlyThen) {
     const CQMRect banner = Banner(page);
     const COLORREF c = RGB565ToColorRef(ScreenPixel(banner.x + 30, banner.Bottom() - 20));
     EXPECT_GT(GetBValue(c), GetBValue(page->GetFaceColor())) << "the screen shows the blue banner";
+}
+
+// The top page's records reach the views of the equipment page's tabs.
+TEST_F(PoolEquipmentPageTest, NoticesReachTheLightCommandsAndStatusesTheFeatures) {
+    Configuration c = Backyard();
+    c.equipment = CPoolLightsPage::kIntelliBrite;
+    MakePoolWindow(&c);
+    CPoolTopPage* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* main = dynamic_cast<CPoolMainPage*>(page->GetView());
+    ASSERT_NE(main, nullptr);
+
+    Animated([&] { main->SendCommand(CPoolMainPage::kCmdFeatures); });
+    auto* features = dynamic_cast<CPoolFeaturesPage*>(main->GetView());
+    ASSERT_NE(features, nullptr);
+    Status s;
+    s.circuits = {{3, 1}, {20, 0}};
+    DeliverStatus(page, s);
+    Animated([] {});
+    EXPECT_TRUE(features->GetButton(0)->IsSelected());   // the cleaner
+    EXPECT_FALSE(features->GetButton(1)->IsSelected());  // aux 7
+
+    Animated([&] { main->SendCommand(CPoolMainPage::kCmdLights); });
+    auto* lights = dynamic_cast<CPoolLightsPage*>(main->GetView());
+    ASSERT_NE(lights, nullptr);
+    ASSERT_NE(lights->GetTabs(), nullptr);
+    auto* colours = dynamic_cast<CPoolColorPanel*>(lights->GetTabs()->GetView());
+    ASSERT_NE(colours, nullptr);
+    CQMMSG notice(page->ID(), pool::kMsgNotice);
+    for (int v : {3, 1, 2}) notice.PutInt(v);
+    notice.PutString(CQMString("Color Sync"));
+    Deliver(WireRecord::From(notice));
+    EXPECT_TRUE(colours->GetButtons().GetButton(3)->IsBlinking());
+    EXPECT_EQ(colours->GetProgressBar()->GetValue(), 50);
 }
 
 }  // namespace
