@@ -79,5 +79,6 @@ int main(int argc, char** argv) {
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
     WritePoolSeeds(root);
+    WritePoolViewSeeds(root);
     return 0;
 }

@@ -72,3 +72,4 @@ void WriteMediaLayoutSeeds(const std::filesystem::path& root);
 void WriteIrrigationSeeds(const std::filesystem::path& root);
 void WriteIrrigationHistorySeeds(const std::filesystem::path& root);
 void WritePoolSeeds(const std::filesystem::path& root);
+void WritePoolViewSeeds(const std::filesystem::path& root);

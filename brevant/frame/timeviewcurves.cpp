@@ -38,8 +38,7 @@ void CTimeView::DrawValueSeries(CQMDC* dc, CTimeValueSeries& series, COLORREF co
         const int y2 = yOf(i, endB);
         if (x2 < left || x1 > last || (endA && endB)) continue;
         if (smooth && image)
-            image->DrawSmoothLine(colour, 255, x1 + image->GetOrigin().x, y1 + image->GetOrigin().y,
-                                  x2 + image->GetOrigin().x, y2 + image->GetOrigin().y);
+            image->DrawSmoothLine(colour, 255, x1, y1, x2, y2);  // it applies the image's origin itself
         else
             dc->DrawLine(colour, x1, y1, x2, y2, 1);
         if (fillMode == kFillNone || !image) continue;

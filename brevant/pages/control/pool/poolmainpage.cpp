@@ -1,6 +1,9 @@
 #include "brevant/pages/control/pool/poolmainpage.h"
 
+#include "brevant/pages/control/pool/poolalertspage.h"
 #include "brevant/pages/control/pool/poolbodypage.h"
+#include "brevant/pages/control/pool/poolfeaturespage.h"
+#include "brevant/pages/control/pool/poollightspage.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/pages/control/pool/pooltextformat.h"
 #include "brevant/ui/choiceitem.h"
@@ -48,6 +51,9 @@ void CPoolMainPage::GetTabEntries(const CPoolModel& model, CQMObList& entries) {
 // The other tabs' views come with their own windows.
 CPoolViewWnd* CPoolMainPage::MakeView(int command, CQMWindow* content, const CQMRect& rect) {
     if (command == kCmdBodies) return new CPoolBodyPage(content, rect, m_pModel);
+    if (command == kCmdFeatures) return new CPoolFeaturesPage(content, rect, m_pModel);
+    if (command == kCmdLights) return new CPoolLightsPage(content, rect, m_pModel);
+    if (command == kCmdAlerts) return new CPoolAlertsPage(content, rect, m_pModel);
     return nullptr;
 }
 

@@ -2,7 +2,9 @@
 
 #include "brevant/pages/control/pool/poolcircuitgrid.h"
 #include "brevant/pages/control/pool/poolconnectpage.h"
+#include "brevant/pages/control/pool/poolhistorypage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
+#include "brevant/pages/control/pool/poolschedulespage.h"
 #include "brevant/pages/control/pool/poolstatuswnd.h"
 #include "brevant/pages/control/pool/pooltile.h"
 #include "brevant/pages/control/pool/pooltoppage.h"
@@ -22,6 +24,10 @@ void RegisterPoolPages() {
     RegisterPoolView(CPoolTopPage::kMainView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
         return new CPoolMainPage(parent, rect, model);
     });
+    RegisterPoolView(CPoolTopPage::kSettingsView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
+        return new CPoolSchedulesPage(parent, rect, model);
+    });
+    RegisterPoolView(CPoolTopPage::kHistoryView, CPoolHistoryPage::Make);
     RegisterPoolView(CPoolTopPage::kConnectView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
         return new CPoolConnectPage(parent, rect, model);
     });

@@ -9,11 +9,11 @@
 #include "common/qmoblist.h"
 
 CPoolTabbedView::CPoolTabbedView(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, int firstCommand,
-                                 int lastCommand, int snapshotKind)
+                                 int lastCommand, int snapshotKind, int radius)
     : CPoolViewWnd(parent, rect, model), m_nFirstCommand(firstCommand), m_nLastCommand(lastCommand),
       m_nSnapshotKind(snapshotKind) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    m_pTabPanel = new CTabStripPanel(this, GetClientRect(), -1, -1, 1, 0, -1, 0);
+    m_pTabPanel = new CTabStripPanel(this, GetClientRect(), radius, -1, 1, 0, -1, 0);
     AddChild(m_pTabPanel);
 }
 

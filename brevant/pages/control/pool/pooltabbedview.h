@@ -11,8 +11,9 @@ public:
     static constexpr int kSlideForward = 2;
     static constexpr int kSlideBack = 3;
 
+    // A negative radius gives the content panel the theme's corners.
     CPoolTabbedView(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, int firstCommand, int lastCommand,
-                    int snapshotKind);
+                    int snapshotKind, int radius = -1);
     ~CPoolTabbedView() override;
 
     // One tab per entry (CChoiceItem, its value the tab's command); the first is selected and

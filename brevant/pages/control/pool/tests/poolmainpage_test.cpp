@@ -6,6 +6,9 @@
 #include "brevant/pages/control/climate/setpointbox.h"
 #include "brevant/pages/control/pool/poolbodypage.h"
 #include "brevant/pages/control/pool/poolconnectpage.h"
+#include "brevant/pages/control/pool/poolfeaturespage.h"
+#include "brevant/pages/control/pool/poollightpanels.h"
+#include "brevant/pages/control/pool/poollightspage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/control/pool/poolsetpointcontrol.h"
@@ -13,6 +16,7 @@
 #include "brevant/pages/control/pool/tests/poolfixture.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/dividerwnd.h"
+#include "brevant/ui/editwnd.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/scrollstrip.h"
@@ -96,12 +100,12 @@ TEST_F(PoolMainPageTest, ThePageOpensOnTheFirstTabsView) {
     EXPECT_TRUE(TabButton(page, 1000)->IsSelected());
     EXPECT_EQ(Text(TabButton(page, 1000)->GetText()), "POOL/SPA");
 
-    // Without bodies the features come first; they have no view of their own yet.
+    // Without bodies the features come first.
     config.circuits = {{3, "Cleaner", 9, 2, 2}};
     Remodel();
     CPoolMainPage* features = Page();
     EXPECT_EQ(features->GetCurrentIndex(), 1);
-    EXPECT_EQ(features->GetView(), nullptr);
+    EXPECT_NE(dynamic_cast<CPoolFeaturesPage*>(features->GetView()), nullptr);
     EXPECT_TRUE(TabButton(features, 1001)->IsSelected());
 }
 
@@ -119,9 +123,9 @@ TEST_F(PoolMainPageTest, SwitchingTabsSlidesAndBringsBackTheMainBar) {
 
     Animated([&] { Tap(TabButton(page, 1002)); });
     EXPECT_EQ(page->GetCurrentIndex(), 2);
-    EXPECT_EQ(page->GetView(), nullptr);
+    EXPECT_NE(dynamic_cast<CPoolLightsPage*>(page->GetView()), nullptr);
 
-    page->SendCommand(CPoolMainPage::kCmdBodies);  // no view shown: nothing slides
+    Animated([&] { page->SendCommand(CPoolMainPage::kCmdBodies); });
     ASSERT_NE(dynamic_cast<CPoolBodyPage*>(page->GetView()), nullptr);
     EXPECT_EQ(page->GetCurrentIndex(), 0);
     clock.Advance(CMainWnd::kDirtyRepaintMs + 1);
@@ -272,6 +276,40 @@ TEST_F(PoolConnectPageTest, TheBannerIsRebuiltWithin250MsOfAChangeAndOnlyThen) {
     const CQMRect banner = Banner(page);
     const COLORREF c = RGB565ToColorRef(ScreenPixel(banner.x + 30, banner.Bottom() - 20));
     EXPECT_GT(GetBValue(c), GetBValue(page->GetFaceColor())) << "the screen shows the blue banner";
+}
+
+// The top page's records reach the views of the equipment page's tabs.
+TEST_F(PoolEquipmentPageTest, NoticesReachTheLightCommandsAndStatusesTheFeatures) {
+    Configuration c = Backyard();
+    c.equipment = CPoolLightsPage::kIntelliBrite;
+    MakePoolWindow(&c);
+    CPoolTopPage* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* main = dynamic_cast<CPoolMainPage*>(page->GetView());
+    ASSERT_NE(main, nullptr);
+
+    Animated([&] { main->SendCommand(CPoolMainPage::kCmdFeatures); });
+    auto* features = dynamic_cast<CPoolFeaturesPage*>(main->GetView());
+    ASSERT_NE(features, nullptr);
+    Status s;
+    s.circuits = {{3, 1}, {20, 0}};
+    DeliverStatus(page, s);
+    Animated([] {});
+    EXPECT_TRUE(features->GetButton(0)->IsSelected());   // the cleaner
+    EXPECT_FALSE(features->GetButton(1)->IsSelected());  // aux 7
+
+    Animated([&] { main->SendCommand(CPoolMainPage::kCmdLights); });
+    auto* lights = dynamic_cast<CPoolLightsPage*>(main->GetView());
+    ASSERT_NE(lights, nullptr);
+    ASSERT_NE(lights->GetTabs(), nullptr);
+    auto* colours = dynamic_cast<CPoolColorPanel*>(lights->GetTabs()->GetView());
+    ASSERT_NE(colours, nullptr);
+    CQMMSG notice(page->ID(), pool::kMsgNotice);
+    for (int v : {3, 1, 2}) notice.PutInt(v);
+    notice.PutString(CQMString("Color Sync"));
+    Deliver(WireRecord::From(notice));
+    EXPECT_TRUE(colours->GetButtons().GetButton(3)->IsBlinking());
+    EXPECT_EQ(colours->GetProgressBar()->GetValue(), 50);
 }
 
 }  // namespace
