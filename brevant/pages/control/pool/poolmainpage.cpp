@@ -1,6 +1,9 @@
 #include "brevant/pages/control/pool/poolmainpage.h"
 
 #include "brevant/pages/control/pool/poolbodypage.h"
+#include "brevant/pages/control/pool/poolchempage.h"
+#include "brevant/pages/control/pool/poolchlorinatorpage.h"
+#include "brevant/pages/control/pool/poolpumppage.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/pages/control/pool/pooltextformat.h"
 #include "brevant/ui/choiceitem.h"
@@ -48,6 +51,9 @@ void CPoolMainPage::GetTabEntries(const CPoolModel& model, CQMObList& entries) {
 // The other tabs' views come with their own windows.
 CPoolViewWnd* CPoolMainPage::MakeView(int command, CQMWindow* content, const CQMRect& rect) {
     if (command == kCmdBodies) return new CPoolBodyPage(content, rect, m_pModel);
+    if (command == kCmdChemistry) return new CPoolChemPage(content, rect, m_pModel);
+    if (command == kCmdChlorinator) return new CPoolChlorinatorPage(content, rect, m_pModel);
+    if (command >= kCmdPump) return new CPoolPumpPage(content, rect, command - kCmdPump, m_pModel);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "brevant/pages/control/pool/poolcircuitgrid.h"
 #include "brevant/pages/control/pool/poolconnectpage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
+#include "brevant/pages/control/pool/poolpumpspage.h"
 #include "brevant/pages/control/pool/poolstatuswnd.h"
 #include "brevant/pages/control/pool/pooltile.h"
 #include "brevant/pages/control/pool/pooltoppage.h"
@@ -21,6 +22,9 @@ void RegisterPoolPages() {
     RegisterPoolTab();
     RegisterPoolView(CPoolTopPage::kMainView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
         return new CPoolMainPage(parent, rect, model);
+    });
+    RegisterPoolView(CPoolTopPage::kPumpsView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
+        return new CPoolPumpsPage(parent, rect, model);
     });
     RegisterPoolView(CPoolTopPage::kConnectView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
         return new CPoolConnectPage(parent, rect, model);
