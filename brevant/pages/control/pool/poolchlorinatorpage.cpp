@@ -242,10 +242,10 @@ void CPoolChlorinatorPage::Poll(int animate) {
     ChlorinatorStatus status;
     if (!query.AskReply(&reply, pool::kMsgChlorinatorStatus, {m_pModel->m_nControllerID}) || !status.Read(reply)) return;
     if (!status.present) {
-        if (m_pOutputPanel->IsSelfEnabled()) m_pOutputPanel->Enable(0, 1);
+        if (m_pOutputPanel->IsEnabled()) m_pOutputPanel->Enable(0, 1);
         return;
     }
-    if (!m_pOutputPanel->IsSelfEnabled()) m_pOutputPanel->Enable(1, 1);
+    if (!m_pOutputPanel->IsEnabled()) m_pOutputPanel->Enable(1, 1);
     if (!status.active) status.poolOutput = status.spaOutput = status.superChlorinateHours = 0;
     std::int32_t& savedSalt = m_pModel->m_statusWords[kSaltWord];
     if (status.saltUnits == 0) status.saltUnits = savedSalt;
