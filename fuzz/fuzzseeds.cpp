@@ -78,5 +78,6 @@ int main(int argc, char** argv) {
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
     WritePoolSeeds(root);
+    WritePoolEquipmentSeeds(root);
     return 0;
 }

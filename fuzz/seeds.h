@@ -71,3 +71,4 @@ void WriteMediaLayoutSeeds(const std::filesystem::path& root);
 void WriteIrrigationSeeds(const std::filesystem::path& root);
 void WriteIrrigationHistorySeeds(const std::filesystem::path& root);
 void WritePoolSeeds(const std::filesystem::path& root);
+void WritePoolEquipmentSeeds(const std::filesystem::path& root);
