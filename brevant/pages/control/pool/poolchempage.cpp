@@ -5,6 +5,7 @@
 #include "brevant/pages/control/pool/chlorinatorstatus.h"
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
+#include "brevant/pages/control/pool/pooltextformat.h"
 #include "brevant/ui/bargauge.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/rregion.h"
@@ -41,12 +42,6 @@ constexpr int kSaturationWord = 2;  // status word 3
 constexpr int kSaltWord = 3;        // status word 4
 const char* const kUpIcon = "MAIN\\96PT\\TRANSPORT\\UP";
 const char* const kDownIcon = "MAIN\\96PT\\TRANSPORT\\DOWN";
-
-CQMString Number(const char* format, int value) {
-    CQMString text;
-    text.Format(format, value);
-    return text;
-}
 
 CQMString Hundredths(const char* format, int value) {
     CQMString text;
@@ -205,16 +200,16 @@ CQMString CPoolChemPage::SaturationText(int v) {
                          : v >= -10 ? "-0.%02d Ideal"
                          : v >= -30 ? "-0.%02d Normal"
                                     : "-0.%02d Corrosive";
-    return Number(format, v < 0 ? -v : v);
+    return FormatPoolNumber(CQMString(format), v < 0 ? -v : v);
 }
 
 void CPoolChemPage::Refresh() {
     const int animate = IsLive() ? 1 : 0;
     const auto show = [&](Label which, const CQMString& text) { m_labels[which]->SetText(text, 0, animate); };
     show(kPhReading, m_nPh >= 400 && m_nPh <= 1000 ? Hundredths("%.2f", m_nPh) : CQMString("--"));
-    show(kOrpReading, m_nOrp >= 1 && m_nOrp <= 999 ? Number("%d", m_nOrp) : CQMString("--"));
+    show(kOrpReading, m_nOrp >= 1 && m_nOrp <= 999 ? FormatPoolNumber(CQMString("%d"), m_nOrp) : CQMString("--"));
     show(kPhSetPoint, m_nPhSetPoint > 0 ? Hundredths("%.1f", m_nPhSetPoint) : CQMString("--"));
-    show(kOrpSetPoint, m_nOrpSetPoint > 0 ? Number("%d", m_nOrpSetPoint) : CQMString("--"));
+    show(kOrpSetPoint, m_nOrpSetPoint > 0 ? FormatPoolNumber(CQMString("%d"), m_nOrpSetPoint) : CQMString("--"));
     const auto tank = [](CBarGauge* gauge, int level) {
         if (gauge && level >= 1 && level <= 7) gauge->SetLevel(level - 1);
     };
@@ -222,10 +217,10 @@ void CPoolChemPage::Refresh() {
     tank(m_pChlorineGauge, m_nChlorineTank);
     show(kSaturation, SaturationText(m_nSaturation));
     // A missing value keeps what the label showed.
-    if (m_nCalcium > 0) show(kCalcium, Number("%d", m_nCalcium));
-    if (m_nAlkalinity > 0) show(kAlkalinity, Number("%d", m_nAlkalinity));
-    if (m_nSalt > 0) show(kSalt, Number("%d", m_nSalt));
-    show(kCyanuric, Number("%d", m_nCyanuric));
+    if (m_nCalcium > 0) show(kCalcium, FormatPoolNumber(CQMString("%d"), m_nCalcium));
+    if (m_nAlkalinity > 0) show(kAlkalinity, FormatPoolNumber(CQMString("%d"), m_nAlkalinity));
+    if (m_nSalt > 0) show(kSalt, FormatPoolNumber(CQMString("%d"), m_nSalt));
+    show(kCyanuric, FormatPoolNumber(CQMString("%d"), m_nCyanuric));
 }
 
 CQMWindow* CPoolChemPage::SendCommand(int id) {

@@ -123,14 +123,8 @@ void CPoolChlorinatorPage::AddOutputRows(CQMRect content) {
 CEditWnd* CPoolChlorinatorPage::AddOutputRow(const CQMRect& rect, const CQMString& body, int upCommand) {
     CQMRect row = rect;
     m_pOutputPanel->CreateLabelAligned(row.BreakOffLeft(kRowLabelWidth, 0), body, m_nTextFont, 0);
-    const auto arrow = [&](const CQMRect& place, int command, int symbol) {
-        CQM3DButton* button = m_pOutputPanel->AddSymbolButton(place, command, symbol);
-        button->SetTextColor(kArrowColour);
-        SetupRepeatButton(button, command, kCmdOutputRelease);
-        button->SetOwner(this);
-    };
-    arrow(row.BreakOffLeft(kArrowWidth, 0), upCommand + 1, kSymbolLeft);
-    arrow(row.BreakOffRight(kArrowWidth, 0), upCommand, kSymbolRight);
+    AddArrow(row.BreakOffLeft(kArrowWidth, 0), upCommand + 1, kSymbolLeft, kCmdOutputRelease);
+    AddArrow(row.BreakOffRight(kArrowWidth, 0), upCommand, kSymbolRight, kCmdOutputRelease);
     auto* bar = new CEditWnd(m_pOutputPanel, row, 0, 0);
     bar->SetFontSize(m_nTextFont);
     m_pOutputPanel->AddChild(bar);
@@ -138,19 +132,20 @@ CEditWnd* CPoolChlorinatorPage::AddOutputRow(const CQMRect& rect, const CQMStrin
     return bar;
 }
 
+void CPoolChlorinatorPage::AddArrow(const CQMRect& place, int command, int symbol, int releaseCommand) {
+    CQM3DButton* button = m_pOutputPanel->AddSymbolButton(place, command, symbol);
+    button->SetTextColor(kArrowColour);
+    SetupRepeatButton(button, command, releaseCommand);
+    button->SetOwner(this);
+}
+
 void CPoolChlorinatorPage::AddSuperChlorinateRow(const CQMRect& rect) {
     CQMRect row = rect;
     m_pOutputPanel->CreateLabelAligned(row.BreakOffLeft(kRowLabelWidth, 0), CQMString("Super Chlorinate", "Pool"),
                                        m_nTextFont, 0);
-    const auto arrow = [&](const CQMRect& place, int command, int symbol) {
-        CQM3DButton* button = m_pOutputPanel->AddSymbolButton(place, command, symbol);
-        button->SetTextColor(kArrowColour);
-        SetupRepeatButton(button, command, kCmdHoursRelease);
-        button->SetOwner(this);
-    };
-    arrow(row.BreakOffLeft(kArrowWidth, 0), kCmdHoursDown, kSymbolLeft);
+    AddArrow(row.BreakOffLeft(kArrowWidth, 0), kCmdHoursDown, kSymbolLeft, kCmdHoursRelease);
     m_pHoursLabel = CreateValueLabel(m_pOutputPanel, row.BreakOffLeft(kHoursWidth, 0), CQMString("Off"), m_nTextFont);
-    arrow(row.BreakOffLeft(kArrowWidth, 0), kCmdHoursUp, kSymbolRight);
+    AddArrow(row.BreakOffLeft(kArrowWidth, 0), kCmdHoursUp, kSymbolRight, kCmdHoursRelease);
     const auto textButton = [&](const CQMRect& place, int command, const char* text) {
         CQM3DButton* button = m_pOutputPanel->AddTextButton(place, command, CQMString(text, "Pool"));
         button->MakeRound();
@@ -203,25 +198,18 @@ COLORREF CPoolChlorinatorPage::SaltBandColour(int ppm) {
 
 CQMString CPoolChlorinatorPage::HoursText(int hours, int labelWidth) {
     if (hours <= 0) return CQMString("Off", "Pool");
-    const char* format = labelWidth < kNarrowHoursLabel ? "%d" : hours == 1 ? "1 Hour" : "%d Hours";
-    CQMString text;
-    text.Format(format, hours);
-    return text;
+    return FormatPoolNumber(CQMString(labelWidth < kNarrowHoursLabel ? "%d" : hours == 1 ? "1 Hour" : "%d Hours"), hours);
 }
 
 void CPoolChlorinatorPage::ShowSalt(int ppm, int animate) {
-    CQMString text;
-    text.Format("Salt Level: %d ppm", ppm);
-    m_pSaltBar->SetText(text, 0, animate);
+    m_pSaltBar->SetText(FormatPoolNumber(CQMString("Salt Level: %d ppm"), ppm), 0, animate);
     m_pSaltBar->SetBarColor(BlendColor(SaltBandColour(ppm), m_pSaltBar->GetBackColor(), kBarBlend));
     m_pSaltBar->SetValue(SaltBarPosition(ppm), 1, animate, kBarMsPerRange);
 }
 
 void CPoolChlorinatorPage::ShowOutput(CEditWnd* bar, int percent, int animate) {
     if (!bar) return;
-    CQMString text;
-    text.Format("%d %%", percent);
-    bar->SetText(text, 0, animate);
+    bar->SetText(FormatPoolNumber(CQMString("%d %%"), percent), 0, animate);
     bar->SetValue(percent, 1, animate, kBarMsPerRange);
 }
 

@@ -49,6 +49,8 @@ private:
     void AddOutputRows(CQMRect content);
     CEditWnd* AddOutputRow(const CQMRect& row, const CQMString& body, int upCommand);
     void AddSuperChlorinateRow(const CQMRect& row);
+    // A repeating arrow of the output panel.
+    void AddArrow(const CQMRect& place, int command, int symbol, int releaseCommand);
     void AddSaltPanel(const CQMRect& rect);
     void Poll(int animate);
     void ShowSalt(int ppm, int animate);

@@ -4,6 +4,7 @@
 
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
+#include "brevant/pages/control/pool/pooltextformat.h"
 #include "brevant/pages/control/pool/pumpstatus.h"
 #include "brevant/ui/bargauge.h"
 #include "brevant/ui/editwnd.h"
@@ -51,12 +52,6 @@ constexpr int kSolarOn = 0x1;
 // The level of a value on a scale up to full, in percent.
 int Percent(std::int32_t value, int full) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} * 100 / full, 0, 100));
-}
-
-CQMString Number(const char* format, int value) {
-    CQMString text;
-    text.Format(format, value);
-    return text;
 }
 
 }  // namespace
@@ -172,14 +167,14 @@ void CPoolPumpPage::AddRow(int entry, CQMRect row) {
 
 void CPoolPumpPage::ShowEntryText(int entry) {
     const PumpSpeedEntry& e = m_entries[static_cast<std::size_t>(entry)];
-    if (e.label) e.label->SetText(Number(e.rpm ? "%d RPM" : "%d GPM", e.value), 0, IsLive());
+    if (e.label) e.label->SetText(FormatPoolNumber(CQMString(e.rpm ? "%d RPM" : "%d GPM"), e.value), 0, IsLive());
 }
 
 void CPoolPumpPage::ShowStatus(const PumpStatus& status) {
     const int animate = IsLive() ? 1 : 0;
     const auto show = [&](Box box, int value, int full) {
         CEditWnd* bar = m_bars[static_cast<std::size_t>(box)];
-        bar->SetText(Number("%d", value), 0, animate);
+        bar->SetText(FormatPoolNumber(CQMString("%d"), value), 0, animate);
         bar->SetValue(Percent(value, full), 1, animate, kBoxMs);
     };
     show(kPower, status.power, kMaxPower);
@@ -187,7 +182,7 @@ void CPoolPumpPage::ShowStatus(const PumpStatus& status) {
     if (status.flow != 0 && (status.flow < kMinGpm || status.flow > kMaxGpm)) m_bars[kFlow]->SetText(CQMString("--"), 0, animate);
     else show(kFlow, status.flow, kMaxGpm);
     if (status.kind != kFilterKind || !m_pFilterGauge || status.filter < 0 || status.filter > 100) return;
-    m_pFilterLabel->SetText(Number("%d %%", status.filter), 0, animate);
+    m_pFilterLabel->SetText(FormatPoolNumber(CQMString("%d %%"), status.filter), 0, animate);
     m_pFilterGauge->SetLevel((status.filter * kFilterCells + 99) / 100);
 }
 

@@ -10,12 +10,10 @@
 #include "brevant/pages/control/pool/pumpstatus.h"
 #include "brevant/pages/control/pool/tests/poolfixture.h"
 #include "brevant/ui/bargauge.h"
-#include "brevant/ui/choiceitem.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/tabstrippanel.h"
 #include "brevant/ui/textlabel.h"
-#include "common/qmoblist.h"
 
 namespace {
 
@@ -277,17 +275,10 @@ TEST_F(PoolPumpPageTest, ShortRepliesAndAnUnreadyModelChangeNothing) {
     EXPECT_NE(page->GetEntry(0).button, nullptr);
 }
 
-using Tabs = std::vector<std::pair<std::string, int>>;
-
 Tabs PumpTabs(const CPoolModel& model) {
     CQMObList entries;
     CPoolPumpsPage::GetTabEntries(model, entries);
-    Tabs tabs;
-    while (!entries.IsEmpty()) {
-        std::unique_ptr<CChoiceItem> entry(static_cast<CChoiceItem*>(entries.RemoveHead()));
-        tabs.emplace_back(Text(entry->m_strText), entry->m_nValue);
-    }
-    return tabs;
+    return TakeTabs(entries);
 }
 
 TEST_F(PoolPumpPageTest, ThePumpsViewHasATabPerPumpWithExtendedEquipment) {
