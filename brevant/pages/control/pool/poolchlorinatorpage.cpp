@@ -166,6 +166,7 @@ void CPoolChlorinatorPage::AddSaltPanel(const CQMRect& rect) {
     auto* frames = new SaltBandFrames(panel, content);
     frames->SetFaceColor(panel->GetFaceColor());
     panel->AddChild(frames);
+    m_pBandFrames = frames;
     const int font = IsTallScreen() ? 16 : 15;
     for (int i = 0; i < static_cast<int>(std::size(kBands)); ++i) {
         CQMRect place = frames->BandRect(i);

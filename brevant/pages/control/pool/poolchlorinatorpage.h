@@ -39,6 +39,7 @@ public:
     CEditWnd* GetPoolBar() const { return m_pPoolBar; }
     CEditWnd* GetSpaBar() const { return m_pSpaBar; }
     CEditWnd* GetSaltBar() const { return m_pSaltBar; }
+    CQMWindow* GetBandFrames() const { return m_pBandFrames; }
     CTextLabel* GetHoursLabel() const { return m_pHoursLabel; }
     CQM3DButton* GetStartButton() const { return m_pStart; }
     CQM3DButton* GetStopButton() const { return m_pStop; }
@@ -67,6 +68,7 @@ private:
     CQM3DButton* m_pStop = nullptr;
     int m_nHours = 0;
     CEditWnd* m_pSaltBar = nullptr;
+    CQMWindow* m_pBandFrames = nullptr;  // the advice bands under the salt bar
     int m_nTextFont;
     std::uint32_t m_dwLastPoll = 0;
     bool m_bPollNow = true;

@@ -10,6 +10,7 @@
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textlabel.h"
+#include "brevant/ui/theme.h"
 
 namespace {
 
@@ -210,6 +211,20 @@ TEST_F(PoolChlorinatorPageTest, SaltBarPositionsAndBands) {
     EXPECT_EQ(Text(page->GetSaltBar()->GetText()), "Salt Level: 0 ppm");
     EXPECT_EQ(page->GetSaltBar()->GetValue(), 0);
     EXPECT_EQ(page->GetSaltBar()->GetBarColor(), BlendColor(0x0000FF, page->GetSaltBar()->GetBackColor(), 0.15));
+}
+
+TEST_F(PoolChlorinatorPageTest, TheAdviceBandsAreOutlinedAndTinted) {
+    Open();
+    Page* page = Make();
+    PaintScreen();
+    const CQMWindow* frames = page->GetBandFrames();
+    const CQMRect r = frames->GetScreenRect();
+    const COLORREF face = frames->GetFaceColor();
+    EXPECT_EQ(ScreenPixel(r.x, r.y + r.height / 2), ToRGB565(CTheme::CurrentColour(4)));
+    EXPECT_EQ(ScreenPixel(r.x + 1, r.y + 1), ToRGB565(BlendColor(face, 0x0000FF, 0.35)));
+    EXPECT_EQ(ScreenPixel(r.x + r.width * 19 / 100, r.y + 1), ToRGB565(CTheme::CurrentColour(4))) << "the shared edge";
+    EXPECT_EQ(ScreenPixel(r.x + r.width * 19 / 100 + 1, r.y + 1), ToRGB565(BlendColor(face, 0x00C8FF, 0.35)));
+    EXPECT_EQ(ScreenPixel(r.x + r.width - 2, r.y + 1), ToRGB565(BlendColor(face, 0x80FF80, 0.35)));
 }
 
 TEST_F(PoolChlorinatorPageTest, HoursTextByWidth) {
