@@ -5,6 +5,7 @@
 #include "brevant/pages/control/pool/poolchempage.h"
 #include "brevant/pages/control/pool/poolchlorinatorpage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
+#include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/control/pool/poolpumppage.h"
 #include "brevant/pages/control/pool/poolpumpspage.h"
 #include "brevant/pages/control/pool/pumpstatus.h"
@@ -311,6 +312,12 @@ TEST_F(PoolPumpPageTest, ThePumpsViewHasATabPerPumpWithExtendedEquipment) {
     Animated([&] { pumps->SendCommand(1003); });
     ASSERT_NE(dynamic_cast<Page*>(pumps->GetView()), nullptr);
     EXPECT_EQ(Last(mark, pool::kMsgPumpStatus), (std::vector<std::int32_t>{0, 3}));
+
+    // The pool page makes it as its pumps view.
+    RegisterPoolPages();
+    std::unique_ptr<CPoolViewWnd> made(MakePoolView(CPoolTopPage::kPumpsView, wnd, PageRect(), model.get()));
+    EXPECT_NE(dynamic_cast<CPoolPumpsPage*>(made.get()), nullptr);
+    made.reset();
 
     // Without extended equipment: an empty strip and no pump.
     config.options = 0;
