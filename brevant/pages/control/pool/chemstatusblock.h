@@ -28,8 +28,6 @@ public:
     int SaltUnits() const { return m_bytes[30]; }  // 50 ppm each; 0 no value
     bool ReadingsInvalid() const { return (m_bytes[34] & kInvalidReadings) != 0; }
 
-    const std::array<std::uint8_t, kSize>& Bytes() const { return m_bytes; }
-
 private:
     int Word(int offset) const { return m_bytes[offset] << 8 | m_bytes[offset + 1]; }
 

@@ -7,7 +7,6 @@ class CQMMSG;
 // A variable-speed pump's answer to its poll (12585): seven ints, then eight speed entries.
 struct PumpStatus {
     static constexpr int kEntries = 8;
-    static constexpr std::int32_t kNoFlow = 255;
 
     struct Entry {
         std::int32_t circuit = 0;  // the circuit's number; 0 entry not used
