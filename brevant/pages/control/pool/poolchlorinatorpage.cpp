@@ -198,7 +198,7 @@ COLORREF CPoolChlorinatorPage::SaltBandColour(int ppm) {
 }
 
 CQMString CPoolChlorinatorPage::HoursText(int hours, int labelWidth) {
-    if (hours <= 0) return CQMString("Off", "Pool");
+    if (hours <= 0) return CQMString("Off");
     return FormatPoolNumber(CQMString(labelWidth < kNarrowHoursLabel ? "%d" : hours == 1 ? "1 Hour" : "%d Hours"), hours);
 }
 
