@@ -80,5 +80,6 @@ int main(int argc, char** argv) {
     WriteIrrigationHistorySeeds(root);
     WritePoolSeeds(root);
     WritePoolViewSeeds(root);
+    WritePoolEquipmentSeeds(root);
     return 0;
 }

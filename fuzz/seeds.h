@@ -73,3 +73,4 @@ void WriteIrrigationSeeds(const std::filesystem::path& root);
 void WriteIrrigationHistorySeeds(const std::filesystem::path& root);
 void WritePoolSeeds(const std::filesystem::path& root);
 void WritePoolViewSeeds(const std::filesystem::path& root);
+void WritePoolEquipmentSeeds(const std::filesystem::path& root);

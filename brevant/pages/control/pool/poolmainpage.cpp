@@ -4,6 +4,9 @@
 #include "brevant/pages/control/pool/poolbodypage.h"
 #include "brevant/pages/control/pool/poolfeaturespage.h"
 #include "brevant/pages/control/pool/poollightspage.h"
+#include "brevant/pages/control/pool/poolchempage.h"
+#include "brevant/pages/control/pool/poolchlorinatorpage.h"
+#include "brevant/pages/control/pool/poolpumppage.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "brevant/pages/control/pool/pooltextformat.h"
 #include "brevant/ui/choiceitem.h"
@@ -54,6 +57,9 @@ CPoolViewWnd* CPoolMainPage::MakeView(int command, CQMWindow* content, const CQM
     if (command == kCmdFeatures) return new CPoolFeaturesPage(content, rect, m_pModel);
     if (command == kCmdLights) return new CPoolLightsPage(content, rect, m_pModel);
     if (command == kCmdAlerts) return new CPoolAlertsPage(content, rect, m_pModel);
+    if (command == kCmdChemistry) return new CPoolChemPage(content, rect, m_pModel);
+    if (command == kCmdChlorinator) return new CPoolChlorinatorPage(content, rect, m_pModel);
+    if (command >= kCmdPump) return new CPoolPumpPage(content, rect, command - kCmdPump, m_pModel);
     return nullptr;
 }
 

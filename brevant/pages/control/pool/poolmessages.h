@@ -29,12 +29,18 @@ inline constexpr std::int16_t kMsgStoreProgram = 12548;
 inline constexpr std::int16_t kMsgSetRunTime = 12550;
 inline constexpr std::int16_t kMsgLightSettings = 12554;
 inline constexpr std::int16_t kMsgLightCommand = 12556;
+inline constexpr std::int16_t kMsgChlorinatorStatus = 12572;
+inline constexpr std::int16_t kMsgSetChlorinator = 12576;
 inline constexpr std::int16_t kMsgEnableRemotes = 12578;
 inline constexpr std::int16_t kMsgCancelDelays = 12580;
 inline constexpr std::int16_t kMsgAlerts = 12582;
+inline constexpr std::int16_t kMsgPumpStatus = 12584;
+inline constexpr std::int16_t kMsgPumpStatusReply = 12585;
+inline constexpr std::int16_t kMsgSetPumpSpeed = 12586;
 inline constexpr std::int16_t kMsgSetCoolSetPoint = 12590;
 inline constexpr std::int16_t kMsgChemistryRequest = 12592;
 inline constexpr std::int16_t kMsgChemistryReply = 12593;
+inline constexpr std::int16_t kMsgChemistrySettings = 12594;
 inline constexpr std::int16_t kMsgChemHistory = 12596;
 
 }  // namespace pool

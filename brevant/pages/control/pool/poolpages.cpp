@@ -5,6 +5,7 @@
 #include "brevant/pages/control/pool/poolhistorypage.h"
 #include "brevant/pages/control/pool/poolmainpage.h"
 #include "brevant/pages/control/pool/poolschedulespage.h"
+#include "brevant/pages/control/pool/poolpumpspage.h"
 #include "brevant/pages/control/pool/poolstatuswnd.h"
 #include "brevant/pages/control/pool/pooltile.h"
 #include "brevant/pages/control/pool/pooltoppage.h"
@@ -28,6 +29,9 @@ void RegisterPoolPages() {
         return new CPoolSchedulesPage(parent, rect, model);
     });
     RegisterPoolView(CPoolTopPage::kHistoryView, CPoolHistoryPage::Make);
+    RegisterPoolView(CPoolTopPage::kPumpsView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
+        return new CPoolPumpsPage(parent, rect, model);
+    });
     RegisterPoolView(CPoolTopPage::kConnectView, [](CQMWindow* parent, const CQMRect& rect, CPoolModel* model) {
         return new CPoolConnectPage(parent, rect, model);
     });

@@ -5,12 +5,14 @@
 #include "brevant/ui/qmbutton.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
+#include "brevant/ui/windowhost.h"
 
 namespace {
 
 constexpr int kValueFontMetric = 7;
 constexpr int kTitleMetric = 4;
 constexpr int kValueTextFormat = 18;
+constexpr int kTallScreen = 600;
 
 std::map<int, PoolViewMaker>& Makers() {
     static std::map<int, PoolViewMaker> makers;
@@ -21,6 +23,10 @@ std::map<int, PoolViewMaker>& Makers() {
 
 CPoolViewWnd::CPoolViewWnd(CQMWindow* parent, const CQMRect& rect, CPoolModel* model)
     : CQMWindow(parent, rect, kKindPlain), m_pModel(model) {}
+
+bool CPoolViewWnd::IsLive() { return IsShown() && !(g_pMainWnd && g_pMainWnd->IsWindowBlocked(this)); }
+
+bool CPoolViewWnd::IsTallScreen() { return g_pMainWnd && g_pMainWnd->GetHeight() >= kTallScreen; }
 
 CTextLabel* CPoolViewWnd::CreateValueLabel(CQMWindow* parent, const CQMRect& rect, const CQMString& text, int fontSize) {
     CTextLabel* label = parent->CreateLabel(rect, text, fontSize ? fontSize : CTheme::CurrentMetric(kValueFontMetric));

@@ -20,6 +20,10 @@ public:
     virtual void OnPoolNotice(const CQMString& /*text*/, int /*a*/, int /*b*/, int /*n*/) {}
 
     CPoolModel* GetModel() const { return m_pModel; }
+    // Shown and not covered by another window: changes may animate.
+    bool IsLive();
+    // Screens from 600 pixels high get the larger layouts.
+    static bool IsTallScreen();
 
     // A value label of the size (theme metric 7 for 0), wrapping at line breaks.
     static CTextLabel* CreateValueLabel(CQMWindow* parent, const CQMRect& rect, const CQMString& text, int fontSize);

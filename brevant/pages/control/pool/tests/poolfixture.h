@@ -12,6 +12,8 @@
 #include "brevant/pages/control/pool/pooltoppage.h"
 #include "brevant/pages/control/pool/poolviewwnd.h"
 #include "brevant/pages/control/pool/tests/poolrecords.h"
+#include "brevant/ui/choiceitem.h"
+#include "common/qmoblist.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 
@@ -40,6 +42,18 @@ inline std::vector<std::int32_t> IntsOf(const WireRecord& r) {
         ints.push_back(static_cast<std::int32_t>(r.data[i] | r.data[i + 1] << 8 | r.data[i + 2] << 16 |
                                                  static_cast<std::uint32_t>(r.data[i + 3]) << 24));
     return ints;
+}
+
+using Tabs = std::vector<std::pair<std::string, int>>;
+
+// The text and command of each tab entry, in order; the entries go.
+inline Tabs TakeTabs(CQMObList& entries) {
+    Tabs tabs;
+    while (!entries.IsEmpty()) {
+        std::unique_ptr<CChoiceItem> entry(static_cast<CChoiceItem*>(entries.RemoveHead()));
+        tabs.emplace_back(calendartest::Text(entry->m_strText), entry->m_nValue);
+    }
+    return tabs;
 }
 
 class PoolTest : public calendartest::CalendarTest {

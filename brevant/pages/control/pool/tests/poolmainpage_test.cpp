@@ -30,20 +30,13 @@ using calendartest::Text;
 using poolrecords::Circuit;
 using poolrecords::Status;
 
-using Tabs = std::vector<std::pair<std::string, int>>;
-
 // The window's rectangle in its parent.
 CQMRect RectIn(const CQMWindow* w) { return {w->GetLeft(), w->GetTop(), w->GetWidth(), w->GetHeight()}; }
 
 Tabs TabsOf(const CPoolModel& model) {
     CQMObList entries;
     CPoolMainPage::GetTabEntries(model, entries);
-    Tabs tabs;
-    while (!entries.IsEmpty()) {
-        std::unique_ptr<CChoiceItem> entry(static_cast<CChoiceItem*>(entries.RemoveHead()));
-        tabs.emplace_back(Text(entry->m_strText), entry->m_nValue);
-    }
-    return tabs;
+    return TakeTabs(entries);
 }
 
 class PoolMainPageTest : public PoolViewTest {
