@@ -54,7 +54,7 @@ CPagedContainer::CPagedContainer(CQMWindow* parent, const CQMRect& rect, const C
     }
     if (CQMServer* server = GetServer()) server->AddSink(this);
     if (LoadPages(0))
-        SelectPage(kFirstTabCommand, 0);
+        SelectPage(kFirstTabCommand);
     else
         StartRetryTimer();
 }
@@ -94,10 +94,10 @@ int CPagedContainer::LoadPages(int redraw) {
 void CPagedContainer::OnTimer() {
     if (!LoadPages(IsShown())) return;
     KillTimer();
-    SelectPage(kFirstTabCommand, IsShown());
+    SelectPage(kFirstTabCommand);
 }
 
-void CPagedContainer::SelectPage(int commandId, int) {
+void CPagedContainer::SelectPage(int commandId) {
     const int index = commandId - kFirstTabCommand;
     if (index < 0 || index >= kMaxPages || index == m_nSelectedIndex) return;
     SendInts(ID(), kMsgSelectPage, {m_pageIds[static_cast<std::size_t>(index)], m_nControlId});
@@ -105,7 +105,7 @@ void CPagedContainer::SelectPage(int commandId, int) {
 }
 
 CQMWindow* CPagedContainer::SendCommand(int id) {
-    SelectPage(id, 1);
+    SelectPage(id);
     return this;
 }
 

@@ -31,7 +31,7 @@ public:
     // 1 when the controller answered with the page list, which became the tabs.
     int LoadPages(int redraw);
     // Tab commands 1000 + index ask for that page unless it is the selected one.
-    void SelectPage(int commandId, int flag);
+    void SelectPage(int commandId);
 
     int IsLoaded() const { return m_bLoaded; }
     int GetSelectedIndex() const { return m_nSelectedIndex; }

@@ -16,6 +16,7 @@
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
+#include "brevant/ui/screenlayout.h"
 #include "brevant/ui/scrollstrip.h"
 #include "brevant/ui/tabstrippanel.h"
 #include "common/qmassert.h"
@@ -314,6 +315,34 @@ TEST_F(PagedContainerTest, OnScreenANewPageSlidesInAndOffScreenItOnlyReplacesThe
     EXPECT_EQ(container->GetShownIndex(), 0);
     pixeltest::ExpectPixels("hidden-untouched", Screen(),
                             [&](int x, int y) { return shown[static_cast<std::size_t>(y * wnd->GetWidth() + x)]; });
+}
+
+// The smallest panels exchange the pages in place instead of sliding pictures of them.
+class SmallPanelContainerTest : public PagedContainerTest {
+protected:
+    SmallPanelContainerTest() {
+        screenWidth = 320;
+        screenHeight = 240;
+    }
+};
+
+TEST_F(SmallPanelContainerTest, ANewPageStepsInAndTheOldOneGoes) {
+    ASSERT_EQ(GetScreenLayoutType(), 3);
+    ServePages(Numbered(2, 90));
+    CControlDef def;
+    def.m_type = CPagedContainer::kTypeTop;
+    def.m_id = kControl;
+    def.m_flags = CControlDef::kThemeColours | CControlDef::kThemeRadius | CControlDef::kThemeFontSize;
+    container = Place(new CPagedContainer(owner, {0, 0, 300, 180}, def));
+    PaintScreen();
+    Push(Page({{1, "A"}}));
+    container->SendCommand(1001);
+    CButtonPage* before = container->GetCurrentPage();
+    controller.SendNow(qmtest::Frame({Page({{2, "B"}})}));
+    Animated([&] { PumpUntil([&] { return container->GetCurrentPage() != before; }); });
+    EXPECT_EQ(ButtonIds(container->GetCurrentPage()), std::vector<int>{2});
+    EXPECT_EQ(Children(Content()), 1);
+    EXPECT_TRUE(container->GetCurrentPage()->IsShown());
 }
 
 }  // namespace
