@@ -6,7 +6,7 @@
 namespace {
 
 // The pick bytes of fuzz_sidecontrolrecords: its table's order.
-enum Pick : std::uint8_t { kKeypadPage, kKeyedControls, kDeviceControls };
+enum Pick : std::uint8_t { kKeypadPage, kKeyedControls, kDeviceControls, kPageList, kButtonPage };
 
 std::vector<std::uint8_t> Seed(Pick pick, const CQMMSG& record) {
     std::vector<std::uint8_t> bytes{pick};
@@ -43,6 +43,17 @@ CQMMSG Controls(std::int16_t message, std::int32_t first) {
     return record;
 }
 
+// A count and entries of an int and the texts given per entry.
+CQMMSG Entries(std::int16_t message, std::int32_t count, int entries, int texts) {
+    CQMMSG record(0, message);
+    record.PutInt(count);
+    for (int i = 0; i < entries; ++i) {
+        record.PutInt(70 + i);
+        for (int t = 0; t < texts; ++t) record.PutString(CQMString(t ? "unused" : "MAIN\\96PT\\LIGHTS\\ON"));
+    }
+    return record;
+}
+
 }  // namespace
 
 void WriteSideControlSeeds(const std::filesystem::path& root) {
@@ -53,4 +64,8 @@ void WriteSideControlSeeds(const std::filesystem::path& root) {
     WriteSeed(root, target, "keyed-controls", Seed(kKeyedControls, Controls(4448, 5)));
     WriteSeed(root, target, "device-controls", Seed(kDeviceControls, Controls(4725, 1)));
     WriteSeed(root, target, "device-controls-other", Seed(kDeviceControls, Controls(4725, 2)));
+    WriteSeed(root, target, "page-list", Seed(kPageList, Entries(16003, 3, 3, 1)));
+    WriteSeed(root, target, "page-list-short", Seed(kPageList, Entries(16003, 50, 2, 1)));
+    WriteSeed(root, target, "button-page", Seed(kButtonPage, Entries(16021, 4, 4, 2)));
+    WriteSeed(root, target, "button-page-negative", Seed(kButtonPage, Entries(16021, -1, 1, 2)));
 }

@@ -3,7 +3,10 @@
 #include "brevant/frame/sidecontrols/camerapad.h"
 #include "brevant/frame/sidecontrols/keypadlist.h"
 #include "brevant/frame/sidecontrols/livelayoutpanel.h"
+#include "brevant/frame/sidecontrols/pagedcontainer.h"
+#include "brevant/frame/sidecontrols/valuecommandbutton.h"
 #include "brevant/frame/sidecontrols/videovolumebar.h"
+#include "brevant/frame/sidecontrols/zbutton.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/screenlayout.h"
 
@@ -27,11 +30,27 @@ CQMWindow* MakeKeypadList(CControlArgs& a) {
     return list;
 }
 
+CQMWindow* MakeValueCommandButton(CControlArgs& a) {
+    return new CValueCommandButton(a.parent, a.rect, a.commandTarget, a.def);
+}
+
+CQMWindow* MakePagedContainer(CControlArgs& a) {
+    auto* container = new CPagedContainer(a.parent, a.rect, a.def);
+    if (a.parent) container->SetBackColor(a.parent->GetFaceColor());
+    return container;
+}
+
+CQMWindow* MakeZButton(CControlArgs& a) { return new CZButton(a.parent, a.rect, a.def); }
+
 }  // namespace
 
 void RegisterSideControls() {
+    using Format = CControlType::Format;
     RegisterControlTypes({130}, {MakeVideoVolumeBar});
     RegisterControlTypes({162, 163}, {MakeCameraPad});
     RegisterControlTypes({168, 184}, {MakeLiveLayoutPanel});
     RegisterControlTypes({190}, {MakeKeypadList});
+    RegisterControlTypes({169}, {MakeValueCommandButton, Format::kCentred});
+    RegisterControlTypes({183, 193}, {MakePagedContainer});
+    RegisterControlTypes({185, 199}, {MakeZButton, Format::kCentred});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Adds the side controls that controller layouts place (the video volume bar, camera pads, live
-// layout panels and keypad lists) to the control factory; called once before layouts are built.
+// Adds the controls that controller layouts place outside any one page (the video volume bar,
+// camera pads, live layout panels, keypad lists, paged button containers and the buttons that
+// report themselves) to the control factory; called once before layouts are built.
 void RegisterSideControls();

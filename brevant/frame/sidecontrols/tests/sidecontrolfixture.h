@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override {
         PageTest::SetUp();
-        MakePageWnd({{0, "Home"}});
+        MakePageWnd({{0, "Home"}}, screenWidth, screenHeight);
         server.AddSink(&m_marker);
         page = wnd->GetCurrentPage();
         owner = new Owner(page, {0, 0, page->GetWidth(), page->GetHeight()});
@@ -124,6 +124,9 @@ protected:
         }));
     }
 
+    // A fixture that wants another panel size sets it in its constructor.
+    int screenWidth = 800;
+    int screenHeight = 480;
     CQMWindow* page = nullptr;
     Owner* owner = nullptr;
 

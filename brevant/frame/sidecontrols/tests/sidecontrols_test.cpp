@@ -7,8 +7,11 @@
 #include "brevant/frame/sidecontrols/camerapad.h"
 #include "brevant/frame/sidecontrols/keypadlist.h"
 #include "brevant/frame/sidecontrols/livelayoutpanel.h"
+#include "brevant/frame/sidecontrols/pagedcontainer.h"
 #include "brevant/frame/sidecontrols/tests/sidecontrolfixture.h"
+#include "brevant/frame/sidecontrols/valuecommandbutton.h"
 #include "brevant/frame/sidecontrols/videovolumebar.h"
+#include "brevant/frame/sidecontrols/zbutton.h"
 #include "brevant/ui/controlfactory.h"
 
 namespace {
@@ -57,6 +60,30 @@ TEST_F(SideControlsFactory, LayoutsGetTheSideControlsByType) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetKeypadId(), 10);
         EXPECT_EQ(list->GetTextColor(), RGB(1, 2, 3));
+    }
+    {
+        // The command target is the layout parameter the button reports.
+        auto window = Build(169, 11);
+        auto* button = dynamic_cast<CValueCommandButton*>(window.get());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetLayoutParameter(), 555);
+        EXPECT_EQ(button->GetDefinitionId(), 11);
+        EXPECT_EQ(button->GetTextFormat(), 0x12);
+    }
+    controller.OnRequest(CPagedContainer::kMsgPageList, [](const sidetest::WireRecord& r) {
+        return std::vector<sidetest::WireRecord>{{r.senderId, CPagedContainer::kMsgPageList + 1, Ints({0})}};
+    });
+    for (int type : {183, 193}) {
+        auto window = Build(type, 12);
+        auto* container = dynamic_cast<CPagedContainer*>(window.get());
+        ASSERT_NE(container, nullptr) << type;
+        EXPECT_EQ(container->GetBackColor(), owner->GetFaceColor());
+        EXPECT_EQ(Next(CPagedContainer::kMsgPageList), Ints({12}));
+    }
+    for (int type : {185, 199}) {
+        auto window = Build(type, 13);
+        ASSERT_NE(dynamic_cast<CZButton*>(window.get()), nullptr) << type;
+        EXPECT_EQ(window->GetTextFormat(), 0x12);
     }
 }
 
