@@ -136,10 +136,17 @@ void CVideoWnd::SetSizeClass(int sizeClass) {
 int CVideoWnd::AskRecorderCamera(CRecorderWnd* page, int value) {
     m_pRecorder = page;
     CQMQuery query;
-    int id = -1;
-    if (!query.AskInt(&id, kMsgRecorderCamera, {ID(), value})) return -1;
-    m_nCameraId = id;
+    CQMMSG* reply = nullptr;
+    if (!query.AskReply(&reply, kMsgRecorderCamera, {ID(), value})) return -1;
+    const int id = ReadRecorderCamera(reply);
+    if (id != -1) m_nCameraId = id;
     return id;
+}
+
+int CVideoWnd::ReadRecorderCamera(CQMMSG* reply) {
+    std::int32_t id = -1;
+    reply->ResetRead();
+    return reply->GetInt(&id) ? id : -1;
 }
 
 void CVideoWnd::OnRecorderStatus(CQMMSG* record) {

@@ -76,6 +76,8 @@ public:
     // camera id asked for (value: the recorded camera) becomes this window's, -1 without reply.
     int AskRecorderCamera(CRecorderWnd* page, int value);
     CRecorderWnd* GetRecorderPage() const { return m_pRecorder; }
+    // The playback id of the query's reply; -1 when it holds none.
+    static int ReadRecorderCamera(CQMMSG* reply);
 
     // Streams.
     bool StartStream(int cameraId, int sizeClass);

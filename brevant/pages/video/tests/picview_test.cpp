@@ -9,6 +9,8 @@
 #include "brevant/pages/video/picturewindow.h"
 #include "brevant/pages/video/picview.h"
 #include "brevant/pages/video/tests/videofixture.h"
+#include "brevant/pages/video/videocontrols.h"
+#include "brevant/ui/controlfactory.h"
 #include "brevant/ui/popuphost.h"
 #include "common/qmassert.h"
 
@@ -56,7 +58,7 @@ protected:
     std::size_t Asserts() { return RecordsSent(kMsgAssertReport).size(); }
 };
 
-TEST_F(PictureControlTest, EachTypeAsksAtItsEvenWidth) {
+TEST_F(PictureControlTest, TheFactoryMakesEachTypeAndItAsksAtItsEvenWidth) {
     struct Case {
         int type;
         std::vector<std::int16_t> ids;
@@ -66,9 +68,17 @@ TEST_F(PictureControlTest, EachTypeAsksAtItsEvenWidth) {
         {CPictureControl::kTypeSource, {CPictureControl::kMsgSourcePicture}, {-1, 7, 102, 60}},
         {CPictureControl::kTypeLinked, {CPictureControl::kMsgLinkedPicture, CPictureControl::kMsgAskLink}, {-1, 7, 102, 60}},
     };
+    RegisterVideoControls();
     for (const Case& c : cases) {
         ClearSent();
-        CPictureControl* control = Make(c.type, {0, 0, 101, 60});
+        // As a layout makes it: a named picture's name is the second text, the others' source the id.
+        CControlDef def;
+        def.m_type = c.type;
+        def.m_id = 7;
+        def.m_text2 = CQMString("porch");
+        auto* control = dynamic_cast<CPictureControl*>(CreateControl(nullptr, page, {0, 0, 101, 60}, def, 0, nullptr, 0));
+        ASSERT_NE(control, nullptr) << c.type;
+        page->AddChild(control);
         EXPECT_EQ(IdsSent(), c.ids) << c.type;
         std::vector<int> expected = c.ints;
         if (expected[0] == -1) expected[0] = control->ID();
@@ -79,9 +89,10 @@ TEST_F(PictureControlTest, EachTypeAsksAtItsEvenWidth) {
         EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + static_cast<long>(expected.size())), expected);
         if (c.type == CPictureControl::kTypeNamed) {
             CQMMSG record(0, 0);
-            record.PutString(CQMString("porch"));
-            EXPECT_EQ(std::vector<std::uint8_t>(requests[0].data.begin() + 8, requests[0].data.end()),
-                      WireRecord::From(record).data);
+            record.PutData(requests[0].data.data(), static_cast<int>(requests[0].data.size()));
+            record.ResetRead();
+            record.GetData(nullptr, 8);
+            EXPECT_EQ(record.GetString(), CQMString("porch"));
         }
         if (c.type == CPictureControl::kTypeLinked) {
             EXPECT_EQ(qmtest::Int32s(RecordsSent(CPictureControl::kMsgAskLink).at(0)), std::vector<std::int32_t>{7});

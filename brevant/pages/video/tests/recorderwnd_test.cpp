@@ -356,6 +356,16 @@ TEST_F(RecorderTest, MapRequestCoversThreeWidthsAndReplyDrawsTheBand) {
     EXPECT_EQ(ScreenAt(x, y), *band->GetPixelAddress(0, h / 4));
     EXPECT_EQ(ScreenAt(x - 20, y), ToRGB565(CRecorderTimeView::BandColour()));
 
+    // A map made at twice the zoom's span is stretched: each map column covers two plot columns.
+    Deliver(Map(start, origin, 2880, {0x08, 0x80}, 4));
+    EXPECT_EQ(line->GetMapSpan(), 2880);
+    PaintScreen();
+    CDIBDC* coarse = line->GetBandImage();
+    for (int column = 0; column < 8; ++column)
+        EXPECT_EQ(ScreenAt(x + column, y), *coarse->GetPixelAddress(column / 2, h / 4)) << column;
+    EXPECT_NE(ScreenAt(x, y), ScreenAt(x + 2, y));
+    EXPECT_EQ(ScreenAt(x + 9, y), ToRGB565(CRecorderTimeView::BandColour()));  // past the band and its frame
+
     // No entries: an empty band.
     Deliver(Map(start, origin, 1440, {}, 0));
     EXPECT_EQ(line->GetBandImage(), nullptr);
