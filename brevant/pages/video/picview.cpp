@@ -69,6 +69,10 @@ void CPictureControl::EndFullScreenRequest() {
     s_pRequester = nullptr;
 }
 
+void CPictureControl::EndStaleRequest() {
+    if (s_pRequester && platform::TickCount() - s_dwRequestTick >= kFullScreenWaitMs) EndFullScreenRequest();
+}
+
 void CPictureControl::Request(int width, int height) {
     m_dwLastRequest = platform::TickCount();
     switch (m_nType) {
@@ -139,13 +143,14 @@ int CPictureControl::OnPenUp(int x, int y, int keyState) {
     if (!m_bPressed) return 0;
     m_bPressed = 0;
     if (!HitTest(x, y)) return 0;
-    if (s_pRequester && platform::TickCount() - s_dwRequestTick >= kFullScreenWaitMs) EndFullScreenRequest();
+    EndStaleRequest();
     if ((m_nType == kTypeNamed || m_nType == kTypeSource) && !s_pRequester && m_pImage) RequestFullScreen();
     else if (m_nType == kTypeLinked && !m_link.IsEmpty()) OpenLink();
     return 1;
 }
 
 int CPictureControl::OnIdle(int busy) {
+    if (s_pRequester == this) EndStaleRequest();
     if ((m_nType == kTypeSource || m_nType == kTypeLinked) && platform::TickCount() - m_dwLastRequest > kRefreshMs)
         RequestAtOwnSize();
     return CPopupWnd::OnIdle(busy);

@@ -71,6 +71,8 @@ private:
     void ReadLink(CQMMSG* record);
     // The full-screen request ends: no requester, no progress listener.
     static void EndFullScreenRequest();
+    // A request unanswered for kFullScreenWaitMs ends.
+    static void EndStaleRequest();
 
     int m_bFrame;
     int m_nImageFormat = -1;

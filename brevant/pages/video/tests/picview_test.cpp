@@ -224,6 +224,16 @@ TEST_F(PictureControlTest, TapShowsTheFullScreenPictureAndAnyTouchClosesIt) {
 
     Animated([&] { wnd->OnPenDown(10, 10, 0); });
     EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+
+    // A full-screen picture that fails to decode opens nothing and leaves no loading bar.
+    Tap(control, 50, 40);
+    std::vector<std::uint8_t> cut = Jpeg(400, 300);
+    cut.resize(cut.size() / 3);
+    Deliver(Picture(control, cut));
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(control->GetFirstChild(), nullptr);
+    EXPECT_EQ(CPictureControl::FullScreenRequester(), nullptr);
+    EXPECT_EQ(control->GetImage()->m_width, 100);
 }
 
 TEST_F(PictureControlTest, OnlyTheAskingControlsReplyGoesFullScreen) {
@@ -240,7 +250,12 @@ TEST_F(PictureControlTest, OnlyTheAskingControlsReplyGoesFullScreen) {
 
     // Unanswered for 30 s, the request is given up and a tap asks again.
     ClearSent();
-    clock.Advance(CPictureControl::kFullScreenWaitMs);
+    clock.Advance(CPictureControl::kFullScreenWaitMs - 1);
+    wnd->OnIdle(0);
+    EXPECT_EQ(CPictureControl::FullScreenRequester(), first);
+    clock.Advance(1);
+    wnd->OnIdle(0);
+    EXPECT_EQ(CPictureControl::FullScreenRequester(), nullptr);
     Tap(second, 250, 40);
     EXPECT_EQ(CPictureControl::FullScreenRequester(), second);
     EXPECT_EQ(RecordsSent(CPictureControl::kMsgSourcePicture).size(), 1u);

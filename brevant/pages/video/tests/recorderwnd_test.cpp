@@ -319,6 +319,24 @@ TEST_F(RecorderTest, FrameOverlayDrawsTheTranslucentBarAndTexts) {
     EXPECT_EQ(*frame.GetPixelAddress(x0 + bar.width / 2, CRecorderWnd::kBarTop - 2), 0xFFFF);
 }
 
+// A JPEG frame on the display's path goes to the screen at the video's size with the bar on it.
+TEST_F(RecorderTest, StillFramesShowStretchedWithTheBar) {
+    UseDisplay();
+    Make();
+    Deliver(Status(2, At(13, 5, 9, 470)));
+    CVideoWnd* video = recorder->GetVideoWindow();
+    Deliver(WireRecord{video->ID(), CVideoWnd::kMsgFrame, cameratest::Flat(160, 120, {0, 0, 255})});
+    const CQMRect screen = video->GetScreenRect();
+    const std::uint16_t below = hosttest::PixelAt(Shown(), screen.x + screen.width / 2, screen.y + screen.height - 10);
+    EXPECT_NEAR(below & 31, 31, 2);
+    EXPECT_NEAR((below >> 11) & 31, 0, 2);
+    const CQMRect bar = recorder->GetBarRect();
+    const std::uint16_t onBar =
+        hosttest::PixelAt(Shown(), recorder->GetScreenRect().x + bar.x + bar.width / 2, bar.y + 1);
+    EXPECT_LT(onBar & 31, 29);  // blue dimmed by the bar
+    EXPECT_GT(onBar & 31, 8);
+}
+
 TEST_F(RecorderTest, MapRequestCoversThreeWidthsAndReplyDrawsTheBand) {
     Make();
     CRecorderTimeView* line = recorder->GetTimeView();
