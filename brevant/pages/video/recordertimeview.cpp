@@ -21,6 +21,8 @@ CRecorderTimeView::CRecorderTimeView(CQMWindow* parent, const CQMRect& rect, CRe
     : CTimeView(parent, rect, nullptr, 0, 0), m_pOwner(owner) {
     m_cursorTime = PresentTime();
     m_cursorTime.AddMinutes(-kStartBehindMinutes);
+    // Until a map tells where the recording starts, the base view's earliest time holds.
+    CTimeView::GetEarliestTime(m_mapStart, 0);
 }
 
 CRecorderTimeView::~CRecorderTimeView() = default;
@@ -141,10 +143,10 @@ void CRecorderTimeView::ScrollToTime(const CQMTime& time) {
 
 void CRecorderTimeView::OnRangeChanged(const CQMTime& start, const CQMTime& end, int byUser) {
     CTimeView::OnRangeChanged(start, end, byUser);
+    m_pOwner->UpdateSpeedRange(1);
     if (m_nMapSpan == m_pZoom->SpanMinutes()) return;
     SetBusy(1);
     Reload();
-    m_pOwner->UpdateSpeedRange(1);
 }
 
 int CRecorderTimeView::OnZoomIn() {

@@ -1,5 +1,6 @@
 // The playback cursor of the recorder's time line and the drag that seeks with it.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "brevant/graphics/dibdc.h"
@@ -43,7 +44,17 @@ void CRecorderTimeView::DrawCursor(CQMDC* dc) {
     CDIBDC box(width, height);
     const int x = GetCursorX() - width / 2;
     box.BltFrom(0, 0, plot, x, kCursorTop - GetTopMargin(), width, height, 0);
-    box.FillRectAlpha({0, 0, width, height}, ToRGB565(m_faceColor), kCursorAlpha);
+    // Row by row, so that the corners round off.
+    const int radius = std::min({kCursorRadius, width / 2, height / 2});
+    for (int row = 0; row < height; ++row) {
+        const int fromEdge = std::min(row, height - 1 - row);
+        int inset = 0;
+        if (fromEdge < radius) {
+            const double dy = radius - fromEdge - 0.5;
+            inset = radius - static_cast<int>(std::sqrt(static_cast<double>(radius) * radius - dy * dy) + 0.5);
+        }
+        box.FillRectAlpha({inset, row, width - 2 * inset, 1}, ToRGB565(m_faceColor), kCursorAlpha);
+    }
     box.FillRectAlpha({width / 2, 0, 1, height}, ToRGB565(kCentreLineColour), kCentreLineAlpha);
     // One pixel inside the view on either side.
     const int from = std::max(x, 1), to = std::min(x + width, m_width - 1);

@@ -389,6 +389,25 @@ TEST_F(RecorderTest, MapRequestCoversThreeWidthsAndReplyDrawsTheBand) {
     EXPECT_EQ(line->GetBandImage(), nullptr);
 }
 
+TEST_F(RecorderTest, TheCursorIsATranslucentRoundedBoxWithALightCentreLine) {
+    Make();
+    CRecorderTimeView* line = recorder->GetTimeView();
+    CQMTime hourAgo = CRecorderTimeView::PresentTime();
+    hourAgo.AddHours(-1);
+    Deliver(Status(2, hourAgo));
+    PaintScreen();
+    const CQMRect view = line->GetScreenRect();
+    const int p = line->GetHeight() - line->GetAxisBandHeight();
+    const int width = 2 * (p - 1), height = p - 9;
+    const int cx = view.x + line->GetCursorX(), left = cx - width / 2, top = view.y + CRecorderTimeView::kCursorTop;
+    const std::uint16_t band = ToRGB565(CRecorderTimeView::BandColour());
+    EXPECT_EQ(ScreenAt(left - 2, top + height / 2), band);               // beside the box
+    EXPECT_EQ(ScreenAt(left, top), band);                                // a rounded-off corner
+    EXPECT_NE(ScreenAt(left + 1, top + height / 2), band);               // inside: tinted
+    EXPECT_NE(ScreenAt(left + width / 4, top + height / 2), ScreenAt(cx, top + height / 2));
+    EXPECT_GE(ScreenAt(cx, top + height / 2) & 31, 24);                  // the line's blue
+}
+
 TEST_F(RecorderTest, ScrollLimitsAndGoingToTheCursor) {
     Make();
     CRecorderTimeView* line = recorder->GetTimeView();
