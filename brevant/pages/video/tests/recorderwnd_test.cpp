@@ -172,6 +172,23 @@ TEST_F(RecorderTest, SpeedRangeFollowsTheZoomAndTheControlSpringsBack) {
         EXPECT_EQ(speed->GetMinimum(), -c.range) << c.level;
         EXPECT_EQ(speed->GetMaximum(), c.range) << c.level;
     }
+    // A zoom that leaves the map's span asks for a new map, busy meanwhile, and sets the range.
+    CRecorderTimeView* line = recorder->GetTimeView();
+    Deliver(Map(CRecorderTimeView::PresentTime(), CRecorderTimeView::PresentTime(), 1440, {0x88}, 2));
+    ClearSent();
+    zoom->Set(CTimeZoom::kHour, CRecorderTimeView::PresentTime(), -1);
+    CQMTime start, end;
+    line->OnRangeChanged(zoom->GetStart(start), zoom->GetEnd(end), 1);
+    ASSERT_EQ(RecordsSent(CRecorderWnd::kMsgMapRequest).size(), 1u);
+    EXPECT_EQ(qmtest::Int32s(RecordsSent(CRecorderWnd::kMsgMapRequest)[0])[2], 60);
+    EXPECT_TRUE(line->IsBusy());
+    EXPECT_EQ(speed->GetMaximum(), 600);
+    Deliver(Map(CRecorderTimeView::PresentTime(), CRecorderTimeView::PresentTime(), 60, {0x88}, 2));
+    EXPECT_FALSE(line->IsBusy());
+    ClearSent();
+    line->OnRangeChanged(start, end, 1);  // the same span: no new map
+    EXPECT_EQ(RecordsSent(CRecorderWnd::kMsgMapRequest).size(), 0u);
+
     // Playing enables the control; a released drag goes back to normal speed and says so.
     Deliver(Status(2, At(13, 0, 0, 0)));
     ASSERT_TRUE(speed->IsEnabled());
