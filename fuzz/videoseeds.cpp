@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "brevant/graphics/tests/jpegmaker.h"
+#include "brevant/graphics/tests/pngmaker.h"
+#include "common/qmmsg.h"
+#include "common/qmtime.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -41,6 +44,79 @@ std::vector<std::uint8_t> Chunk(int reset, const std::vector<std::uint8_t>& stre
     return data;
 }
 
+std::vector<std::uint8_t> DataOf(CQMMSG& record) { return {record.Data(), record.Data() + record.DataSize()}; }
+
+void AddKind(std::vector<std::uint8_t>& seed, std::uint8_t kind, const std::vector<std::uint8_t>& data) {
+    AddRecord(seed, static_cast<Kind>(kind), data);
+}
+
+// In the order of fuzz_picturerecords' kinds: picture, image record, link, changed, repaint.
+void WritePictureControlSeeds(const std::filesystem::path& root, const std::vector<std::uint8_t>& jpeg) {
+    std::vector<std::uint8_t> seed, picture;
+    AddInts(picture, {0, 0});
+    picture.insert(picture.end(), jpeg.begin(), jpeg.end());
+    AddKind(seed, 0, picture);
+    CQMMSG image(0, 0);
+    image.PutInt(2);
+    image.PutString(CQMString("porch"));
+    image.PutInt(static_cast<int>(jpeg.size()));
+    image.PutData(jpeg.data(), static_cast<int>(jpeg.size()));
+    AddKind(seed, 1, DataOf(image));
+    CQMMSG link(0, 0);
+    link.PutString(CQMString("http://cams.example/porch"));
+    AddKind(seed, 2, DataOf(link));
+    AddKind(seed, 3, {});
+    AddKind(seed, 4, {});
+    WriteSeed(root, "picturerecords", "jpeg", seed);
+
+    PngMaker png;
+    png.width = 8;
+    png.height = 6;
+    png.colorType = 6;
+    for (int y = 0; y < png.height; ++y) png.rows.emplace_back(static_cast<std::size_t>(png.width) * 4, 0x80);
+    const std::vector<std::uint8_t> file = png.Make();
+    CQMMSG pngImage(0, 0);
+    pngImage.PutInt(5);
+    pngImage.PutString(CQMString(""));
+    pngImage.PutInt(static_cast<int>(file.size()));
+    pngImage.PutData(file.data(), static_cast<int>(file.size()));
+    std::vector<std::uint8_t> pngSeed;
+    AddKind(pngSeed, 1, DataOf(pngImage));
+    WriteSeed(root, "picturerecords", "png", pngSeed);
+}
+
+// In the order of fuzz_recorderreplies' kinds: map, acknowledgement, changed, status, playback id.
+void WriteRecorderSeeds(const std::filesystem::path& root) {
+    CQMTime start;
+    start.SetRaw(2026, 12, 3, 16, 9, 0, 0, 0);
+    CQMTime origin = start;
+    origin.AddHours(3);
+    CQMMSG map(0, 0);
+    map.PutTime(start);
+    map.PutTime(origin);
+    map.PutTime(origin);
+    map.PutInt(1440);
+    map.PutInt(6);
+    map.PutInt(3);
+    const std::uint8_t nibbles[] = {0x8F, 0x03, 0x9A};
+    map.PutData(nibbles, 3);
+    std::vector<std::uint8_t> seed;
+    AddKind(seed, 0, DataOf(map));
+    AddKind(seed, 1, {});
+    std::vector<std::uint8_t> changed;
+    AddInts(changed, {7});
+    AddKind(seed, 2, changed);
+    CQMMSG status(0, 0);
+    status.PutInt(2);
+    status.PutTime(origin);
+    status.PutString(CQMString("playing"));
+    AddKind(seed, 3, DataOf(status));
+    std::vector<std::uint8_t> id;
+    AddInts(id, {40});
+    AddKind(seed, 4, id);
+    WriteSeed(root, "recorderreplies", "replies", seed);
+}
+
 }  // namespace
 
 void WriteVideoSeeds(const std::filesystem::path& root) {
@@ -71,4 +147,6 @@ void WriteVideoSeeds(const std::filesystem::path& root) {
     AddInts(state, {1, 2, 3, 4});
     AddRecord(others, kState, state);
     WriteSeed(root, "videochunks", "others", others);
+    WritePictureControlSeeds(root, jpeg);
+    WriteRecorderSeeds(root);
 }

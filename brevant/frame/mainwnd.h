@@ -157,6 +157,7 @@ public:
         m_nPendingTab = tab;
         m_nPendingItem = item;
     }
+    int GetPendingTab() const { return m_nPendingTab; }
     int IsVersionCheckPending() const { return m_bVersionCheckPending; }
 
     // Screen saver and display power (mainwnddisplaypower.cpp).

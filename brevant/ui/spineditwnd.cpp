@@ -199,11 +199,19 @@ int CSpinEditWnd::OnPenUp(int x, int y, int keyState) {
         MoveValue(m_nPending, 0, 0, 1);
         m_nPending = -1;
     }
+    if (m_bSpringBack) m_nValue = std::clamp(m_nSpringBack, m_nMinimum, m_nMaximum);
     Invalidate();
     // The drag is over before the owner hears of it, so that a value it sets in answer counts.
     m_bDragging = false;
     SendCommand(m_nCommand);
     return 1;
+}
+
+void CSpinEditWnd::SetRange(int minimum, int maximum) {
+    m_nMinimum = minimum;
+    m_nMaximum = std::max(minimum, maximum);
+    if (m_nValue != -1) m_nValue = std::clamp(m_nValue, m_nMinimum, m_nMaximum);
+    Invalidate();
 }
 
 // Drawing.

@@ -44,6 +44,13 @@ public:
     void SetIcons(const CQMString& low, const CQMString& high);
     CQM3DButton* GetMinusButton() const { return m_pMinus; }
     CQM3DButton* GetPlusButton() const { return m_pPlus; }
+    // The value clamps into the new range.
+    void SetRange(int minimum, int maximum);
+    // The value a released drag returns to (and sends); none by default.
+    void SetSpringBack(int value) {
+        m_nSpringBack = value;
+        m_bSpringBack = true;
+    }
     int GetMinimum() const { return m_nMinimum; }
     int GetMaximum() const { return m_nMaximum; }
     bool IsDragging() const { return m_bDragging; }
@@ -81,4 +88,6 @@ private:
     CIcon* m_pLowIcon = nullptr;  // the icon cache's
     CIcon* m_pHighIcon = nullptr;
     bool m_bTextWrapped = false;
+    int m_nSpringBack = 0;
+    bool m_bSpringBack = false;
 };

@@ -12,6 +12,7 @@
 #include "brevant/pages/video/camerastepcontrol.h"
 #include "brevant/pages/video/cameratabitem.h"
 #include "brevant/pages/video/presetpad.h"
+#include "brevant/pages/video/recorderwnd.h"
 #include "brevant/pages/video/resolutionselector.h"
 #include "brevant/pages/video/videopageview.h"
 #include "brevant/pages/video/videownd.h"
@@ -122,8 +123,10 @@ void CCameraPage::BuildContent() {
     content->SetColors(GetFaceColor(), GetFaceColor());
     m_pContent = content;
     AddChild(content);
-    // The recorder's playback is a page of its own kind; its content stays empty here.
-    if (m_nSelection == 1) return;
+    if (m_nSelection == 1) {
+        content->AddChild(new CRecorderWnd(content, content->GetClientRect(), m_pEntry->cameraId));
+        return;
+    }
     const int sizeClass = GetSizeClass();
     m_pVideo = new CVideoWnd(content, m_videoRect, m_nVideoWidth, m_nVideoHeight, this, 0, m_pEntry->cameraId,
                              sizeClass, 1);

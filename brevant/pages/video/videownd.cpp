@@ -7,8 +7,10 @@
 #include "brevant/frame/touchactivity.h"
 #include "brevant/frame/videowndlistener.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/pages/video/recorderwnd.h"
 #include "brevant/ui/streamwavdevice.h"
 #include "common/qmmsg.h"
+#include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "common/serversend.h"
 #include "common/tickdifference.h"
@@ -131,6 +133,32 @@ void CVideoWnd::SetSizeClass(int sizeClass) {
     NotifyResolution(m_nCameraId, sizeClass);
 }
 
+int CVideoWnd::AskRecorderCamera(CRecorderWnd* page, int value) {
+    m_pRecorder = page;
+    CQMQuery query;
+    CQMMSG* reply = nullptr;
+    if (!query.AskReply(&reply, kMsgRecorderCamera, {ID(), value})) return -1;
+    const int id = ReadRecorderCamera(reply);
+    if (id != -1) m_nCameraId = id;
+    return id;
+}
+
+int CVideoWnd::ReadRecorderCamera(CQMMSG* reply) {
+    std::int32_t id = -1;
+    reply->ResetRead();
+    return reply->GetInt(&id) ? id : -1;
+}
+
+void CVideoWnd::OnRecorderStatus(CQMMSG* record) {
+    if (!m_pRecorder) return;
+    std::int32_t state = 0;
+    CQMTime time;
+    CQMString text;
+    if (!record->GetInt(&state) || !record->GetTime(time)) return;
+    record->GetString(text);
+    m_pRecorder->OnStatus(state, text, time);
+}
+
 int CVideoWnd::IsBlocked() { return g_pMainWnd && g_pMainWnd->IsWindowBlocked(this) && !m_bModal; }
 
 bool CVideoWnd::PassFrameThrottle() {
@@ -168,6 +196,7 @@ void CVideoWnd::OnMessage(CQMMSG* record) {
             return;
         case kMsgIgnored: record->GetInt(&a); return;
         case kMsgStopped: m_bStopPending = 0; return;
+        case kMsgRecorderStatus: OnRecorderStatus(record); return;
         case kMsgMoveLeft + 1:
         case kMsgMoveRight + 1:
         case kMsgMoveUp + 1:

@@ -12,6 +12,7 @@
 
 class CDIBDC;
 class CQMMSG;
+class CRecorderWnd;
 class CVideoWndListener;
 struct mpeg2dec_s;
 
@@ -57,6 +58,8 @@ public:
     static constexpr std::int16_t kMsgFrameTurned = 6077;
     static constexpr std::int16_t kMsgChunkTurned = 6078;
     static constexpr std::int16_t kMsgFrame = 6080;
+    static constexpr std::int16_t kMsgRecorderCamera = 6514;
+    static constexpr std::int16_t kMsgRecorderStatus = 6501;
     // capabilities
     static constexpr int kCapDragBox = 0x400;
     // thresholds
@@ -68,6 +71,13 @@ public:
     CVideoWnd(CQMWindow* parent, const CQMRect& rect, int contentWidth, int contentHeight, CVideoWndListener* listener,
               int border, int cameraId, int sizeClass, int showCaption);
     ~CVideoWnd() override;
+
+    // Recorder mode: the page that hears of the playback's state and frames; the playback's
+    // camera id asked for (value: the recorded camera) becomes this window's, -1 without reply.
+    int AskRecorderCamera(CRecorderWnd* page, int value);
+    CRecorderWnd* GetRecorderPage() const { return m_pRecorder; }
+    // The playback id of the query's reply; -1 when it holds none.
+    static int ReadRecorderCamera(CQMMSG* reply);
 
     // Streams.
     bool StartStream(int cameraId, int sizeClass);
@@ -150,6 +160,7 @@ private:
     void OpenSound(CQMMSG* record, int withDefault);
     void OnMoveReply(int direction);
     void OnStateReport(CQMMSG* record);
+    void OnRecorderStatus(CQMMSG* record);
     void ShowCaption(CQMMSG* record);
     // Frames closer than 500 ms while the screen is touched are dropped; false drops this one.
     bool PassFrameThrottle();
@@ -185,6 +196,7 @@ private:
     void ShowDragBox();
 
     CVideoWndListener* m_pListener;
+    CRecorderWnd* m_pRecorder = nullptr;
     int m_bShowCaption;
     int m_bModal = 0;
     int m_bDecodeEnabled = 1;

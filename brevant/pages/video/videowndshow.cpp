@@ -8,6 +8,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/pixel565.h"
+#include "brevant/pages/video/recorderwnd.h"
 #include "brevant/pages/video/videownd.h"
 #include "common/qmassert.h"
 
@@ -90,6 +91,7 @@ void CVideoWnd::ShowPicture(CQMDC* dc, const std::uint16_t* pixels, int width, i
         CopyRows(pixels, stride, frame, width, height);
     else
         ScaleIntoFrame(pixels, width, height, stride);
+    if (m_pRecorder) m_pRecorder->DrawFrameOverlay(frame);
     DrawFrame(dc, 0, 0, frame->m_width, frame->m_height);
 }
 
@@ -200,6 +202,10 @@ void CVideoWnd::ShowFrame(CQMDC* dc) {
 
 void CVideoWnd::PresentJpegFrame(CQMDC* dc, int width, int height, int signal) {
     if (!m_pFrame) return;
+    if (m_pRecorder) {
+        m_pRecorder->ShowStill(m_pFrame.get());
+        return;
+    }
     CDIBDC* source = StretchSource(width, height);
     if (width < kStraightStretchWidth) {
         StretchToWindow(dc, source, width, height);

@@ -30,6 +30,8 @@ inline std::vector<std::uint8_t> Halves(int width, int height) {
     return MakeJpeg(width, height, [=](int, int y) { return y < height / 2 ? Rgb8{255, 0, 0} : Rgb8{0, 0, 255}; });
 }
 
+inline constexpr int kRecorderStream = 40;
+
 class CameraTest : public videotest::VideoTest {
 protected:
     void SetUp() override {
@@ -38,6 +40,10 @@ protected:
         controller.OnRequest(9643, [requests = layoutRequests](const qmtest::WireRecord& request) {
             requests->push_back(qmtest::Int32s(request));
             return std::vector<qmtest::WireRecord>{videotest::Ints(request.senderId, 9644, {0})};
+        });
+        // The recorder's playback stream.
+        controller.OnRequest(6514, [](const qmtest::WireRecord& request) {
+            return std::vector<qmtest::WireRecord>{videotest::Ints(request.senderId, 6515, {kRecorderStream})};
         });
     }
     // The tab as the frame makes it: its query of 6008 answered with the list; cut leaves the

@@ -8,6 +8,7 @@
 #include "brevant/frame/sidecontrols/videovolumebar.h"
 #include "brevant/pages/video/camerasnapshot.h"
 #include "brevant/pages/video/cameratabitem.h"
+#include "brevant/pages/video/recorderwnd.h"
 #include "brevant/pages/video/presetpad.h"
 #include "brevant/pages/video/tests/camerafixture.h"
 #include "brevant/pages/video/videopageview.h"
@@ -127,7 +128,10 @@ TEST_F(CameraPageTest, ARecorderCameraSwitchesBetweenLiveAndDvrButNotUnderAPopup
     camera->GetSideBar()->Select(1, 0);
     Animated([&] { camera->SendCommand(CCameraPage::kCommandMode); });
     EXPECT_EQ(camera->GetSelection(), 1);
-    EXPECT_EQ(camera->GetVideoWindow(), nullptr);  // the recorder's side: an empty content window
+    EXPECT_EQ(camera->GetVideoWindow(), nullptr);  // the recorder's side: its playback window
+    ASSERT_NE(dynamic_cast<CRecorderWnd*>(camera->GetContent()->GetFirstChild()), nullptr);
+    EXPECT_EQ(dynamic_cast<CRecorderWnd*>(camera->GetContent()->GetFirstChild())->GetRecorderCameraId(),
+              cameratest::kRecorderStream);
     camera->GetSideBar()->Select(0, 0);
     Animated([&] { camera->SendCommand(CCameraPage::kCommandMode); });
     ASSERT_NE(camera->GetVideoWindow(), nullptr);
