@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "platform/programpath.h"
+#include "platform/wavetypes.h"
 #include "tests/support/fontfilemaker.h"
 #include "tests/support/pagefixture.h"
 
@@ -33,6 +35,20 @@ inline std::string Text(const CQMString& text) {
     CQMString copy = text;
     copy.ConvertTochar();
     return static_cast<const char*>(copy);
+}
+
+// A wave format as a record item, padded to 4 bytes.
+inline std::vector<std::uint8_t> FormatBytes(const platform::WAVEFORMATEX& format) {
+    std::vector<std::uint8_t> b(sizeof format);
+    std::memcpy(b.data(), &format, sizeof format);
+    b.resize(20, 0);
+    return b;
+}
+// The audio replies of the form {format, int}.
+inline std::vector<std::uint8_t> FormatThenInt(const platform::WAVEFORMATEX& format, std::int32_t value) {
+    std::vector<std::uint8_t> b = FormatBytes(format);
+    qmtest::AppendInt32(b, value);
+    return b;
 }
 
 // Voice messages as the controller lists them (5065).

@@ -31,19 +31,9 @@ using Page = CVoiceMessagePage;
 constexpr std::int32_t kMailbox = 12;
 constexpr std::int16_t kRefused = 5099;  // an answer of the wrong kind: the query fails
 
-Bytes FormatBytes(const platform::WAVEFORMATEX& format) {
-    Bytes b(sizeof format);
-    std::memcpy(b.data(), &format, sizeof format);
-    b.resize(20, 0);  // items are padded to 4
-    return b;
-}
+using messagingtest::FormatBytes;
+using messagingtest::FormatThenInt;
 const platform::WAVEFORMATEX kPcm = platform::PcmFormat(8000, 16);  // 16000 bytes a second
-
-Bytes FormatThenInt(const platform::WAVEFORMATEX& format, std::int32_t value) {
-    Bytes b = FormatBytes(format);
-    qmtest::AppendInt32(b, value);
-    return b;
-}
 Bytes IntThenFormat(std::int32_t value, const platform::WAVEFORMATEX& format) {
     Bytes b;
     qmtest::AppendInt32(b, value);
