@@ -71,14 +71,10 @@ struct Script {
     std::int16_t deviceSink = 0;
 };
 
-class AnswerSettings : public messagingtest::MessagingTest {
+class AnswerSettings : public messagingtest::MessagingAudioTest {
 protected:
     void SetUp() override {
-        MessagingTest::SetUp();
-        theme.SetMetric(4, 20);
-        MakeHost(800, 480);
-        device = std::make_unique<CStreamWavDevice>(platform::WaveBackEnd::Null);
-        g_pWaveDevice = device.get();
+        MessagingAudioTest::SetUp();
         script->deviceSink = device->ID();
         auto s = script;
         controller.OnRequest(Greeting::kMsgPlay, [s](const WireRecord& r) {
@@ -99,10 +95,7 @@ protected:
     }
     void TearDown() override {
         Drop();
-        g_pWaveDevice = nullptr;
-        device.reset();
-        host.reset();
-        MessagingTest::TearDown();
+        MessagingAudioTest::TearDown();
     }
 
     template <class W, class... Args>
@@ -110,31 +103,14 @@ protected:
         Drop();
         auto* w = new W(host.get(), CQMRect{0, 0, 800, 480}, std::forward<Args>(args)...);
         host->AddChild(w);
-        window = w;
+        window = idleWindow = w;
         return w;
     }
     void Drop() {
         if (!window) return;
         host->RemoveChild(window);
         delete window;
-        window = nullptr;
-    }
-    // One pass of the main loop: the link, the wave device, the window.
-    void Pass(std::uint32_t ms = 10) {
-        clock.Advance(ms);
-        server.ProcessMessages(nullptr, kBroadcastSender, 2);
-        device->OnIdle();
-        window->OnIdle(0);
-    }
-    bool PassUntil(const std::function<bool()>& done) {
-        return qmtest::WaitUntil([&] {
-            Pass();
-            return done();
-        });
-    }
-    bool SendTo(std::int16_t sink, std::int16_t id, const Bytes& data, const std::function<bool()>& done) {
-        controller.SendNow(qmtest::Frame({{sink, id, data}}));
-        return PumpUntil(done);
+        window = idleWindow = nullptr;
     }
     // Which of the eight ring buttons are selected.
     std::vector<int> Selected(CRingCountWnd* w) {
@@ -160,9 +136,7 @@ protected:
         for (std::uint32_t n : sizes) stream->AddBlockFromData(stream->GetFormat(), Bytes(n, fill++).data(), n);
     }
 
-    platform::NullWaveHookReset hooks;
     std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::unique_ptr<CStreamWavDevice> device;
     CQMWindow* window = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brevant/graphics/fontserver.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/pages/messaging/voicemessagelist.h"
@@ -19,7 +20,9 @@
 #include "platform/programpath.h"
 #include "platform/wavetypes.h"
 #include "tests/support/fontfilemaker.h"
+#include "platform/nullwavehooks.h"
 #include "tests/support/pagefixture.h"
+#include "tests/support/waituntil.h"
 
 namespace messagingtest {
 
@@ -163,6 +166,48 @@ protected:
 
     CFontServer fonts;
     CIconCache icons;
+};
+
+// The kit with a host of panel size and the panel's null wave device, and a main loop of the
+// link, the device and the window under test.
+class MessagingAudioTest : public MessagingTest {
+protected:
+    void SetUp() override {
+        MessagingTest::SetUp();
+        theme.SetMetric(4, 20);
+        MakeHost(800, 480);
+        device = std::make_unique<CStreamWavDevice>(platform::WaveBackEnd::Null);
+        g_pWaveDevice = device.get();
+    }
+    void TearDown() override {
+        g_pWaveDevice = nullptr;
+        device.reset();
+        host.reset();
+        MessagingTest::TearDown();
+    }
+
+    // One pass of the main loop: the link, the wave device, the window.
+    void Pass(std::uint32_t ms = 10) {
+        clock.Advance(ms);
+        server.ProcessMessages(nullptr, kBroadcastSender, 2);
+        device->OnIdle();
+        if (idleWindow) idleWindow->OnIdle(0);
+    }
+    bool PassUntil(const std::function<bool()>& done) {
+        return qmtest::WaitUntil([&] {
+            Pass();
+            return done();
+        });
+    }
+    // A record from the controller to a sink, pumped until the condition holds.
+    bool SendTo(std::int16_t sink, std::int16_t id, const std::vector<std::uint8_t>& data, const std::function<bool()>& done) {
+        controller.SendNow(qmtest::Frame({{sink, id, data}}));
+        return PumpUntil(done);
+    }
+
+    platform::NullWaveHookReset hooks;
+    std::unique_ptr<CStreamWavDevice> device;
+    CQMWindow* idleWindow = nullptr;  // the window the passes run
 };
 
 }  // namespace messagingtest

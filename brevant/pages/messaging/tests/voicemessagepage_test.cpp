@@ -57,25 +57,18 @@ struct Script {
     CVoiceMessagePage* page = nullptr;
 };
 
-class VoiceMailPage : public messagingtest::MessagingTest {
+class VoiceMailPage : public messagingtest::MessagingAudioTest {
 protected:
     void SetUp() override {
-        MessagingTest::SetUp();
+        MessagingAudioTest::SetUp();
         theme.SetMetric(2, 20);
-        theme.SetMetric(4, 20);
-        MakeHost(800, 480);
         host->GetPanelSettings()->m_dwOptionFlags = 0x2000;  // messages play at 75
-        device = std::make_unique<CStreamWavDevice>(platform::WaveBackEnd::Null);
-        g_pWaveDevice = device.get();
         script->deviceSink = device->ID();
         Serve();
     }
     void TearDown() override {
         DeletePage();
-        g_pWaveDevice = nullptr;
-        device.reset();
-        host.reset();
-        MessagingTest::TearDown();
+        MessagingAudioTest::TearDown();
     }
 
     void Serve() {
@@ -130,6 +123,7 @@ protected:
     Page* MakePage() {
         page = new Page(host.get(), {0, 0, 800, 480}, kMailbox);
         host->AddChild(page);
+        idleWindow = page;
         {
             std::lock_guard<std::mutex> g(script->lock);
             script->page = page;
@@ -146,29 +140,12 @@ protected:
         host->RemoveChild(page);
         delete page;
         page = nullptr;
+        idleWindow = nullptr;
     }
     CVoiceMessageList* List() { return page->GetList(); }
     void Select(int index) {
         List()->SelectIndex(index, 0);
         page->SendCommand(Page::kCmdRowTapped);
-    }
-    // One pass of the main loop: the link, the wave device, the page.
-    void Pass(std::uint32_t ms = 10) {
-        clock.Advance(ms);
-        server.ProcessMessages(nullptr, kBroadcastSender, 2);
-        device->OnIdle();
-        page->OnIdle(0);
-    }
-    bool PassUntil(const std::function<bool()>& done) {
-        return qmtest::WaitUntil([&] {
-            Pass();
-            return done();
-        });
-    }
-    // A record from the controller to a sink, pumped until the condition holds.
-    bool SendTo(std::int16_t sink, std::int16_t id, const Bytes& data, const std::function<bool()>& done) {
-        controller.SendNow(qmtest::Frame({{sink, id, data}}));
-        return PumpUntil(done);
     }
     // The message ids the plays asked for, in order.
     std::vector<std::int32_t> PlayedIds() {
@@ -191,9 +168,7 @@ protected:
         for (std::uint32_t n : sizes) stream->AddBlockFromData(stream->GetFormat(), Bytes(n, fill++).data(), n);
     }
 
-    platform::NullWaveHookReset hooks;
     std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::unique_ptr<CStreamWavDevice> device;
     Page* page = nullptr;
 };
 
