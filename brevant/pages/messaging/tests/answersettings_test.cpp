@@ -32,6 +32,7 @@ using Greeting = CGreetingWnd;
 
 constexpr std::int32_t kMailbox = 21;
 constexpr std::int16_t kRefused = 5099;  // an answer of the wrong kind: the query fails
+constexpr std::int16_t kPing = 7777;     // a record nobody answers
 const platform::WAVEFORMATEX kPcm = platform::PcmFormat(8000, 16);  // 16000 bytes a second
 
 Records Mailboxes(const std::vector<std::pair<const char*, int>>& boxes) {
@@ -111,6 +112,13 @@ protected:
         host->RemoveChild(window);
         delete window;
         window = idleWindow = nullptr;
+    }
+    // Every record the panel sent so far has reached the controller.
+    void Settle() {
+        const int pings = Count(kPing);
+        CQMMSG ping(0, kPing);
+        server.Send(&ping);
+        ASSERT_TRUE(PumpUntil([&] { return Count(kPing) == pings + 1; }));
     }
     // Which of the eight ring buttons are selected.
     std::vector<int> Selected(CRingCountWnd* w) {
@@ -282,24 +290,25 @@ TEST_F(AnswerSettings, TheGreetingStateShowsCustomOrDefaultAndUseDefaultOnlyAsks
     g->SendCommand(Greeting::kCmdUseDefault);
     EXPECT_EQ(Count(Greeting::kMsgUseDefault), 1);
 
-    // Each change notice has the next pass ask again, once.
+    // Each change notice has the next pass ask again, once; not while the main window blocks
+    // the window, when it does nothing at all.
     for (std::int16_t id : {5015, 5016, 5017}) {
         SCOPED_TRACE(id);
         Pass();
+        Settle();
         const int asked = Count(Greeting::kMsgAskState);
-        SendTo(g->ID(), id, {}, [] { return true; });
+        CQMMSG notice(0, id);
+        g->OnMessage(&notice);
+        host->blocked = 1;
+        Pass();
+        host->blocked = 0;
+        Settle();
+        EXPECT_EQ(Count(Greeting::kMsgAskState), asked);
         Pass();
         Pass();
-        ASSERT_TRUE(PumpUntil([&] { return Count(Greeting::kMsgAskState) == asked + 1; }));
+        Settle();
+        EXPECT_EQ(Count(Greeting::kMsgAskState), asked + 1);
     }
-    // While the main window blocks it, the window does nothing at all.
-    SendTo(g->ID(), 5016, {}, [] { return true; });
-    const int asked = Count(Greeting::kMsgAskState);
-    host->blocked = 1;
-    Pass();
-    host->blocked = 0;
-    server.ProcessMessages(nullptr, kBroadcastSender, 2);
-    EXPECT_EQ(Count(Greeting::kMsgAskState), asked);
 }
 
 TEST_F(AnswerSettings, PlayStreamsTheGreetingTheBarFollowsItsLengthAndItEndsWhenTheOutputDrained) {
