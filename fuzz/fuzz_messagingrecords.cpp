@@ -1,5 +1,5 @@
 // The messaging tab's item list (5041) and status records (5051, 5097, 5117), the call log
-// (5095) and a mailbox's voice messages (5065). The first byte picks the record, the rest is
+// (5095), a mailbox's voice messages (5065) and its greeting state (5101). The first byte picks the record, the rest is
 // its data.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "brevant/frame/tabitem.h"
 #include "brevant/pages/messaging/calllogitem.h"
 #include "brevant/pages/messaging/callloglist.h"
+#include "brevant/pages/messaging/greetingwnd.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/messaging/voicemessagelist.h"
 #include "common/qmmsg.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-enum Pick : std::uint8_t { kItems, kStatus, kCallLogCount, kRings, kCallLog, kMessages, kPicks };
-constexpr std::int16_t kIds[] = {5041, 5051, 5097, 5117, 5095, 5065};
+enum Pick : std::uint8_t { kItems, kStatus, kCallLogCount, kRings, kCallLog, kMessages, kGreeting, kPicks };
+constexpr std::int16_t kIds[] = {5041, 5051, 5097, 5117, 5095, 5065, 5101};
 
 }  // namespace
 
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (list.GetCount() > static_cast<int>(size)) __builtin_trap();
             list.IndexOfKind(1, 2);
             list.PreviousOfKind(2, list.GetCount() - 1);
+            break;
+        }
+        case kGreeting: {
+            CGreetingWnd::Info info;
+            if (CGreetingWnd::Info::Read(*record.Get(), &info) && size - 1 < 4 + 16) __builtin_trap();  // never past the bytes
             break;
         }
         default: break;

@@ -5,7 +5,7 @@
 namespace {
 
 // The pick bytes of fuzz_messagingrecords: its table's order.
-enum Pick : std::uint8_t { kItems, kStatus, kCallLogCount, kRings, kCallLog, kMessages };
+enum Pick : std::uint8_t { kItems, kStatus, kCallLogCount, kRings, kCallLog, kMessages, kGreeting };
 
 std::vector<std::uint8_t> Seed(Pick pick, const CQMMSG& record) {
     std::vector<std::uint8_t> bytes{pick};
@@ -84,4 +84,8 @@ void WriteMessagingSeeds(const std::filesystem::path& root) {
     WriteSeed(root, target, "call-log-overcounted", Seed(kCallLog, CallLog(0x7FFFFFFF)));
     WriteSeed(root, target, "messages", Seed(kMessages, Messages(2)));
     WriteSeed(root, target, "messages-overcounted", Seed(kMessages, Messages(1000000)));
+    CQMMSG greeting(0, 5101);
+    greeting.PutInt(0);
+    greeting.PutTime(When());
+    WriteSeed(root, target, "greeting", Seed(kGreeting, greeting));
 }

@@ -2,6 +2,7 @@
 
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
+#include "brevant/pages/messaging/messagingpage.h"
 #include "brevant/pages/messaging/messagingtext.h"
 #include "brevant/ui/iconcache.h"
 #include "common/qmmsg.h"
@@ -170,6 +171,12 @@ CIcon* CMessagingTile::GetItemIcon(const CTabItem* item) const {
     if (!FindRecord(item->GetKey())) return nullptr;
     const bool email = item->GetKey() != kNoId && flags != 0 && flags != kLayoutPage;
     return email ? m_pEmailIcon : m_pCallIcon;
+}
+
+CPageWnd* CMessagingTile::CreateItemPage(int, int visible, CQMWindow* parent, CTabItem* item, const CQMRect& rect) {
+    auto* page = new CMessagingPage(parent, rect, item, item->GetKey(), ItemFlags(item), m_records);
+    page->Show(visible, 0);
+    return page;
 }
 
 void RegisterMessagingTab() {

@@ -73,6 +73,8 @@ public:
 
     // A tile without icon is a plain tile; the others show their icon and figure or text.
     int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
+    // The messaging page of the item, shown when visible is set.
+    CPageWnd* CreateItemPage(int index, int visible, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;
 
 private:
     void Subscribe();

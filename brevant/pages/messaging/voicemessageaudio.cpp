@@ -8,6 +8,7 @@
 
 #include "brevant/core/astream.h"
 #include "brevant/frame/sidecontrols/volumebar.h"
+#include "brevant/pages/messaging/messagingaudio.h"
 #include "brevant/pages/messaging/voicemailreply.h"
 #include "brevant/pages/messaging/voicemessagelist.h"
 #include "brevant/ui/streamwavdevice.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr std::uint32_t kRecordingRate = 22050;
 constexpr std::uint16_t kRecordingBits = 16;
 
-std::int32_t DeviceSink() { return g_pWaveDevice ? g_pWaveDevice->ID() : 0; }
-
-int DeviceVolume() { return g_pWaveDevice ? g_pWaveDevice->GetVolume() : 0; }
-
 }  // namespace
 
 void CVoiceMessagePage::PlaySelected(int startPercent) {
@@ -37,7 +34,7 @@ void CVoiceMessagePage::PlaySelected(int startPercent) {
     if (!message) return;
     CQMQuery query;
     CQMMSG ask(0, kMsgPlay);
-    ask.PutInt(DeviceSink());
+    ask.PutInt(WaveDeviceSink());
     ask.PutInt(message->GetMessageID());
     ask.PutInt(startPercent);
     if (!query.Send(&ask)) return;
@@ -50,7 +47,7 @@ void CVoiceMessagePage::PlaySelected(int startPercent) {
         return;
     m_nStartPercent = startPercent;
     m_nTotalLength = audio.value;
-    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, DeviceVolume());
+    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, WaveDeviceVolume());
     ApplyVolume();
     m_dwStartTick = platform::TickCount();
 }
@@ -59,10 +56,10 @@ void CVoiceMessagePage::PlayPrompt() {
     CQMQuery query;
     CQMMSG* reply = nullptr;
     CVoiceMailAudio audio;
-    if (!query.AskReply(&reply, kMsgPrompt, {DeviceSink()}) || !reply || !audio.ReadFormatFirst(*reply)) return;
+    if (!query.AskReply(&reply, kMsgPrompt, {WaveDeviceSink()}) || !reply || !audio.ReadFormatFirst(*reply)) return;
     m_nStartPercent = 0;
     m_nTotalLength = audio.value;
-    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, DeviceVolume());
+    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, WaveDeviceVolume());
     m_dwStartTick = platform::TickCount();
 }
 
@@ -88,11 +85,11 @@ bool CVoiceMessagePage::StartListening() {
     CQMQuery query;
     CQMMSG* reply = nullptr;
     CVoiceMailAudio audio;
-    if (!query.AskReply(&reply, kMsgListen, {DeviceSink()}) || !reply || !audio.ReadValueFirst(*reply) ||
+    if (!query.AskReply(&reply, kMsgListen, {WaveDeviceSink()}) || !reply || !audio.ReadValueFirst(*reply) ||
         audio.value == 0 || !audio.IsPcm())
         return false;
     g_pWaveDevice->StopOutput();
-    if (!g_pWaveDevice->OpenOutput(audio.format, DeviceVolume())) return false;
+    if (!g_pWaveDevice->OpenOutput(audio.format, WaveDeviceVolume())) return false;
     ApplyVolume();
     m_dwState = kListening;
     m_dwStartTick = platform::TickCount();
@@ -128,12 +125,7 @@ void CVoiceMessagePage::SaveRecording() {
 namespace {
 
 int SendChunk(std::int32_t mailbox, const std::vector<std::uint8_t>& chunk) {
-    CQMQuery query;
-    CQMMSG record(0, CVoiceMessagePage::kMsgRecordChunk);
-    record.PutInt(mailbox);
-    record.PutInt(static_cast<std::int32_t>(chunk.size()));
-    record.PutData(chunk.data(), static_cast<int>(chunk.size()));
-    return query.Ask(nullptr, &record);
+    return SendAudioBlock(CVoiceMessagePage::kMsgRecordChunk, mailbox, chunk.data(), static_cast<int>(chunk.size()));
 }
 
 }  // namespace
@@ -194,7 +186,7 @@ void CVoiceMessagePage::OpenClipAudio(CQMMSG* record) {
     CVoiceMailAudio audio;
     if (!audio.ReadValueFirst(*record)) return;
     m_nClipToken = audio.value;
-    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, DeviceVolume());
+    if (g_pWaveDevice) g_pWaveDevice->OpenOutput(audio.format, WaveDeviceVolume());
 }
 
 int CVoiceMessagePage::OnIdle(int busy) {

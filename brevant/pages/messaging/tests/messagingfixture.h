@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "brevant/graphics/fontserver.h"
+#include "brevant/ui/streamwavdevice.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/pages/messaging/voicemessagelist.h"
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "platform/programpath.h"
+#include "platform/wavetypes.h"
 #include "tests/support/fontfilemaker.h"
+#include "platform/nullwavehooks.h"
 #include "tests/support/pagefixture.h"
+#include "tests/support/waituntil.h"
 
 namespace messagingtest {
 
@@ -33,6 +38,20 @@ inline std::string Text(const CQMString& text) {
     CQMString copy = text;
     copy.ConvertTochar();
     return static_cast<const char*>(copy);
+}
+
+// A wave format as a record item, padded to 4 bytes.
+inline std::vector<std::uint8_t> FormatBytes(const platform::WAVEFORMATEX& format) {
+    std::vector<std::uint8_t> b(sizeof format);
+    std::memcpy(b.data(), &format, sizeof format);
+    b.resize(20, 0);
+    return b;
+}
+// The audio replies of the form {format, int}.
+inline std::vector<std::uint8_t> FormatThenInt(const platform::WAVEFORMATEX& format, std::int32_t value) {
+    std::vector<std::uint8_t> b = FormatBytes(format);
+    qmtest::AppendInt32(b, value);
+    return b;
 }
 
 // Voice messages as the controller lists them (5065).
@@ -147,6 +166,48 @@ protected:
 
     CFontServer fonts;
     CIconCache icons;
+};
+
+// The kit with a host of panel size and the panel's null wave device, and a main loop of the
+// link, the device and the window under test.
+class MessagingAudioTest : public MessagingTest {
+protected:
+    void SetUp() override {
+        MessagingTest::SetUp();
+        theme.SetMetric(4, 20);
+        MakeHost(800, 480);
+        device = std::make_unique<CStreamWavDevice>(platform::WaveBackEnd::Null);
+        g_pWaveDevice = device.get();
+    }
+    void TearDown() override {
+        g_pWaveDevice = nullptr;
+        device.reset();
+        host.reset();
+        MessagingTest::TearDown();
+    }
+
+    // One pass of the main loop: the link, the wave device, the window.
+    void Pass(std::uint32_t ms = 10) {
+        clock.Advance(ms);
+        server.ProcessMessages(nullptr, kBroadcastSender, 2);
+        device->OnIdle();
+        if (idleWindow) idleWindow->OnIdle(0);
+    }
+    bool PassUntil(const std::function<bool()>& done) {
+        return qmtest::WaitUntil([&] {
+            Pass();
+            return done();
+        });
+    }
+    // A record from the controller to a sink, pumped until the condition holds.
+    bool SendTo(std::int16_t sink, std::int16_t id, const std::vector<std::uint8_t>& data, const std::function<bool()>& done) {
+        controller.SendNow(qmtest::Frame({{sink, id, data}}));
+        return PumpUntil(done);
+    }
+
+    platform::NullWaveHookReset hooks;
+    std::unique_ptr<CStreamWavDevice> device;
+    CQMWindow* idleWindow = nullptr;  // the window the passes run
 };
 
 }  // namespace messagingtest

@@ -8,6 +8,7 @@
 #include "brevant/frame/tabitem.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/pages/messaging/tests/messagingfixture.h"
+#include "brevant/ui/layoutwnd.h"
 #include "common/qmquery.h"
 
 namespace {
@@ -285,6 +286,13 @@ TEST_F(MessagingTile, FiguresCountMessagesRecordsAndTheAgeOfTheNewestMail) {
 // Tiles drawn on an image of their size.
 class MessagingTileDrawing : public MessagingTile {
 protected:
+    // A plain tile makes its page first: the layout page asks for its (empty) layout.
+    void SetUp() override {
+        MessagingTile::SetUp();
+        controller.OnRequest(CLayoutWnd::kMsgLayoutRequest, [](const WireRecord& r) {
+            return std::vector<WireRecord>{{r.senderId, CLayoutWnd::kMsgLayoutRequest + 1, {0, 0, 0, 0}}};
+        });
+    }
     struct Picture {
         std::map<std::uint16_t, int> counts;
         std::uint16_t iconCentre = 0;

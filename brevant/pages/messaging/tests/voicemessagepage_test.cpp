@@ -31,19 +31,9 @@ using Page = CVoiceMessagePage;
 constexpr std::int32_t kMailbox = 12;
 constexpr std::int16_t kRefused = 5099;  // an answer of the wrong kind: the query fails
 
-Bytes FormatBytes(const platform::WAVEFORMATEX& format) {
-    Bytes b(sizeof format);
-    std::memcpy(b.data(), &format, sizeof format);
-    b.resize(20, 0);  // items are padded to 4
-    return b;
-}
+using messagingtest::FormatBytes;
+using messagingtest::FormatThenInt;
 const platform::WAVEFORMATEX kPcm = platform::PcmFormat(8000, 16);  // 16000 bytes a second
-
-Bytes FormatThenInt(const platform::WAVEFORMATEX& format, std::int32_t value) {
-    Bytes b = FormatBytes(format);
-    qmtest::AppendInt32(b, value);
-    return b;
-}
 Bytes IntThenFormat(std::int32_t value, const platform::WAVEFORMATEX& format) {
     Bytes b;
     qmtest::AppendInt32(b, value);
@@ -67,25 +57,18 @@ struct Script {
     CVoiceMessagePage* page = nullptr;
 };
 
-class VoiceMailPage : public messagingtest::MessagingTest {
+class VoiceMailPage : public messagingtest::MessagingAudioTest {
 protected:
     void SetUp() override {
-        MessagingTest::SetUp();
+        MessagingAudioTest::SetUp();
         theme.SetMetric(2, 20);
-        theme.SetMetric(4, 20);
-        MakeHost(800, 480);
         host->GetPanelSettings()->m_dwOptionFlags = 0x2000;  // messages play at 75
-        device = std::make_unique<CStreamWavDevice>(platform::WaveBackEnd::Null);
-        g_pWaveDevice = device.get();
         script->deviceSink = device->ID();
         Serve();
     }
     void TearDown() override {
         DeletePage();
-        g_pWaveDevice = nullptr;
-        device.reset();
-        host.reset();
-        MessagingTest::TearDown();
+        MessagingAudioTest::TearDown();
     }
 
     void Serve() {
@@ -140,6 +123,7 @@ protected:
     Page* MakePage() {
         page = new Page(host.get(), {0, 0, 800, 480}, kMailbox);
         host->AddChild(page);
+        idleWindow = page;
         {
             std::lock_guard<std::mutex> g(script->lock);
             script->page = page;
@@ -156,29 +140,12 @@ protected:
         host->RemoveChild(page);
         delete page;
         page = nullptr;
+        idleWindow = nullptr;
     }
     CVoiceMessageList* List() { return page->GetList(); }
     void Select(int index) {
         List()->SelectIndex(index, 0);
         page->SendCommand(Page::kCmdRowTapped);
-    }
-    // One pass of the main loop: the link, the wave device, the page.
-    void Pass(std::uint32_t ms = 10) {
-        clock.Advance(ms);
-        server.ProcessMessages(nullptr, kBroadcastSender, 2);
-        device->OnIdle();
-        page->OnIdle(0);
-    }
-    bool PassUntil(const std::function<bool()>& done) {
-        return qmtest::WaitUntil([&] {
-            Pass();
-            return done();
-        });
-    }
-    // A record from the controller to a sink, pumped until the condition holds.
-    bool SendTo(std::int16_t sink, std::int16_t id, const Bytes& data, const std::function<bool()>& done) {
-        controller.SendNow(qmtest::Frame({{sink, id, data}}));
-        return PumpUntil(done);
     }
     // The message ids the plays asked for, in order.
     std::vector<std::int32_t> PlayedIds() {
@@ -201,9 +168,7 @@ protected:
         for (std::uint32_t n : sizes) stream->AddBlockFromData(stream->GetFormat(), Bytes(n, fill++).data(), n);
     }
 
-    platform::NullWaveHookReset hooks;
     std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::unique_ptr<CStreamWavDevice> device;
     Page* page = nullptr;
 };
 
