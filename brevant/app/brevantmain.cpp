@@ -17,6 +17,7 @@
 #include "brevant/pages/control/climate/hvacstatuswnd.h"
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
+#include "brevant/pages/media/mediatab.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
 #include "brevant/pages/video/cameratab.h"
@@ -152,6 +153,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterClimateTab();
     RegisterHVACStatusControls();
     RegisterLightingControls();
+    RegisterMediaTab();
     RegisterMessagingTab();
     RegisterPhotosTab();
     RegisterPoolPages();

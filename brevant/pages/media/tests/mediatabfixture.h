@@ -1,0 +1,193 @@
+#pragma once
+// The media tab in a real frame: a panel logged in to the fake controller whose tab list names
+// the media tab, the zone list the test describes, the zones' standing answers and the icon
+// cache serving one red icon for every name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brevant/core/hardwarekeys.h"
+#include "brevant/frame/tabitem.h"
+#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/mediatab.h"
+#include "brevant/ui/tests/iconfixture.h"
+#include "common/qmmsg.h"
+#include "platform/namedevent.h"
+#include "tests/support/pagefixture.h"
+#include "tests/support/zonerecords.h"
+
+namespace mediatest {
+
+using Ints = std::vector<std::int32_t>;
+using qmtest::WireRecord;
+
+struct Source {
+    std::int32_t id;
+    std::int32_t word;
+    std::string name;
+    std::string icon;
+};
+struct SourceGroup {
+    std::string name;
+    std::vector<Source> sources;
+};
+struct ZoneDesc {
+    std::int32_t id;
+    std::string name;
+    std::int32_t packed = 0x10000;  // volume control, TV 1
+    std::vector<SourceGroup> groups;
+};
+
+// The zone description after an entry's kind and value.
+inline void PutZone(CQMMSG& m, const ZoneDesc& z) {
+    m.PutString(CQMString(z.name.c_str()));
+    m.PutInt(32767);
+    m.PutInt(z.packed);
+    m.PutInt(static_cast<std::int32_t>(z.groups.size()));
+    for (const SourceGroup& g : z.groups) {
+        m.PutString(CQMString(g.name.c_str()));
+        m.PutInt(static_cast<std::int32_t>(g.sources.size()));
+        for (const Source& s : g.sources) {
+            m.PutInt(s.id);
+            m.PutInt(s.word);
+            m.PutString(CQMString(s.name.c_str()));
+            m.PutString(CQMString(s.icon.c_str()));
+        }
+    }
+}
+inline void PutZoneEntry(CQMMSG& m, const ZoneDesc& z) {
+    m.PutInt(CMediaTab::kZoneEntry);
+    m.PutInt(z.id);
+    PutZone(m, z);
+}
+// A group entry announcing count sub-entries; the zones follow as its sub-entries.
+inline void PutGroupEntry(CQMMSG& m, std::int32_t id, const std::string& name, std::int32_t flags, std::int32_t count,
+                          const std::vector<ZoneDesc>& zones) {
+    m.PutInt(CMediaTab::kGroupEntry);
+    m.PutInt(id);
+    m.PutString(CQMString(name.c_str()));
+    m.PutInt(flags);
+    m.PutInt(count);
+    for (const ZoneDesc& z : zones) PutZoneEntry(m, z);
+}
+
+inline constexpr std::int32_t kPlaying = 7;  // the source the controller's zones play
+inline constexpr int kKitchen = 3, kBed = 4, kBath = 5;
+inline const Source kMusic{kPlaying, 3000, "Music", "music.png"};
+
+// Kitchen (playing, own zone) with two source groups, then the group "Upstairs" shown as rows:
+// Bed (its sources hold nothing the controller plays: off) and Bath (playing); then an entry
+// of a kind nobody knows.
+inline CQMMSG House(std::int16_t sender) {
+    CQMMSG m(sender, 4071);
+    for (std::int32_t v : {0, kKitchen, 0, 3}) m.PutInt(v);
+    PutZoneEntry(m, {kKitchen, "Kitchen", 0x10000, {{"Players", {kMusic, {8, 3001, "Stream", ""}}},
+                                                   {"Tuners", {{9, 3100, "Radio", "radio.png"}}}}});
+    PutGroupEntry(m, 50, "Upstairs", CMainTabGroup::kVerticalView, 2,
+                  {{kBed, "Bed", 0x10000, {{"Players", {{11, 3000, "Disc", "disc.png"}}}}},
+                   {kBath, "Bath", 0x10000, {{"Players", {kMusic}}}}});
+    m.PutInt(0x99);
+    m.PutInt(1);
+    return m;
+}
+
+// The key driver's side of the front-panel keys: the same named events, opened by name.
+class KeyDriver {
+public:
+    void Press(int key) { Event("QM", key, "Pressed")->Set(); }
+    void Release(int key) { Event("QM", key, "Pressed")->Reset(); }
+    bool LedOn(int led) { return Event("QMLED", led, "On")->IsSet(); }
+
+private:
+    std::unique_ptr<platform::NamedEvent> Event(const char* prefix, int n, const char* suffix) {
+        return platform::NamedEvent::Open(std::string(prefix) + std::to_string(n) + suffix);
+    }
+};
+inline constexpr int kZoneKey = 2, kVolumeDownKey = 5, kVolumeUpKey = 6;
+
+class MediaTabTest : public pagetest::PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        g_pIconCache = &icons;
+        controller.OnRequest(CIcon::kMsgIconRequest, [](const WireRecord& request) {
+            return std::vector<WireRecord>{icontest::IconReply(request.senderId, 0, icontest::RedPng(8, 8))};
+        });
+        RegisterMediaTab();
+        controller.OnRequest(4460, [](const WireRecord& request) {
+            CQMMSG reply(request.senderId, 4461);
+            for (std::int32_t v : {1, 2, 3, 0x05, 5, 6}) reply.PutInt(v);
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+        controller.OnRequest(4070, [this](const WireRecord& request) {
+            CQMMSG reply = zoneList(request.senderId);
+            return std::vector<WireRecord>{WireRecord::From(reply)};
+        });
+    }
+    void TearDown() override {
+        RegisterTabClass(CMediaTab::kKind, nullptr);
+        PageTest::TearDown();
+        g_pIconCache = nullptr;
+        CAudioZoneData::SetLibraryViewMask(0x1F);
+    }
+    // The frame of Home and Media; every zone has its first answers.
+    CMediaTab* MakeMediaWnd() {
+        MakePageWnd({{0, "Home"}, {6, "Media"}});
+        tab = dynamic_cast<CMediaTab*>(bar->FindTab(CMediaTab::kType));
+        EXPECT_NE(tab, nullptr);
+        if (!tab) return nullptr;
+        for (int i = 0; i < tab->GetZoneCount(); ++i) {
+            CAudioZoneData* zone = tab->GetZone(i);
+            EXPECT_TRUE(PumpUntil([zone] { return zone->GetVolumeMode() == 3; })) << zone->GetZoneID();
+        }
+        return tab;
+    }
+    CAudioZoneData* Zone(int id) const { return tab->GetZone(tab->GetZoneIndex(id)); }
+    CTabItem* ItemOf(int id) const {
+        for (int i = 0; i < tab->GetItemCount(); ++i)
+            if (tab->GetItem(i)->GetKey() == id) return tab->GetItem(i);
+        return nullptr;
+    }
+    // Idle passes of 10 ms of the whole panel, as its main loop gives them.
+    void Idle(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            wnd->OnIdle(0);
+        }
+    }
+    std::size_t Mark() const { return controller.Received().size(); }
+    // The records of the id that reached the controller after the mark, once count of them came.
+    std::vector<Ints> SentAfter(std::size_t mark, std::int16_t id, std::size_t count = 1) {
+        std::vector<Ints> found;
+        PumpUntil([&] {
+            found.clear();
+            const std::vector<WireRecord> all = controller.Received();
+            for (std::size_t i = mark; i < all.size(); ++i)
+                if (all[i].messageId == id) found.push_back(qmtest::Int32s(all[i]));
+            return found.size() >= count;
+        });
+        return found;
+    }
+    // Everything sent so far has reached the controller: a marker record behind it has.
+    void Settle() {
+        const std::size_t before = SentAfter(0, 1, 0).size();
+        CQMMSG marker(0, 1);
+        server.Send(&marker);
+        EXPECT_EQ(SentAfter(0, 1, before + 1).size(), before + 1);
+    }
+    std::vector<Ints> SentSinceSettled(std::size_t mark, std::int16_t id) {
+        Settle();
+        return SentAfter(mark, id, 0);
+    }
+
+    CIconCache icons;
+    std::function<CQMMSG(std::int16_t)> zoneList = House;
+    zonerecords::Zone state;
+    zonerecords::ZoneResponder responder{controller, state};
+    KeyDriver keys;
+    CMediaTab* tab = nullptr;
+};
+
+}  // namespace mediatest
