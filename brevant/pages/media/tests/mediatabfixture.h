@@ -113,7 +113,7 @@ protected:
         PageTest::SetUp();
         g_pIconCache = &icons;
         controller.OnRequest(CIcon::kMsgIconRequest, [](const WireRecord& request) {
-            return std::vector<WireRecord>{icontest::IconReply(request.senderId, 0, icontest::RedPng(8, 8))};
+            return std::vector<WireRecord>{icontest::IconReply(request.senderId, CIcon::kFormatPng, icontest::RedPng(8, 8))};
         });
         RegisterMediaTab();
         controller.OnRequest(4460, [](const WireRecord& request) {
