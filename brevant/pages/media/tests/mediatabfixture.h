@@ -14,6 +14,7 @@
 #include "brevant/pages/media/mediatab.h"
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
+#include "common/qmquery.h"
 #include "platform/namedevent.h"
 #include "tests/support/pagefixture.h"
 #include "tests/support/zonerecords.h"
@@ -80,9 +81,9 @@ inline const Source kMusic{kPlaying, 3000, "Music", "music.png"};
 // Kitchen (playing, own zone) with two source groups, then the group "Upstairs" shown as rows:
 // Bed (its sources hold nothing the controller plays: off) and Bath (playing); then an entry
 // of a kind nobody knows.
-inline CQMMSG House(std::int16_t sender) {
+inline CQMMSG House(std::int16_t sender, std::int32_t ownZone = kKitchen) {
     CQMMSG m(sender, 4071);
-    for (std::int32_t v : {0, kKitchen, 0, 3}) m.PutInt(v);
+    for (std::int32_t v : {0, ownZone, 0, 3}) m.PutInt(v);
     PutZoneEntry(m, {kKitchen, "Kitchen", 0x10000, {{"Players", {kMusic, {8, 3001, "Stream", ""}}},
                                                    {"Tuners", {{9, 3100, "Radio", "radio.png"}}}}});
     PutGroupEntry(m, 50, "Upstairs", CMainTabGroup::kVerticalView, 2,
@@ -135,6 +136,10 @@ protected:
     // The frame of Home and Media; every zone has its first answers.
     CMediaTab* MakeMediaWnd() {
         MakePageWnd({{0, "Home"}, {6, "Media"}});
+        // The panel builds its frame once more a while after the link came up: the tests start
+        // with the frame that stays.
+        Idle(CMainWnd::kRebuildDelayMs + 100);
+        bar = wnd->GetTopBar();
         tab = dynamic_cast<CMediaTab*>(bar->FindTab(CMediaTab::kType));
         EXPECT_NE(tab, nullptr);
         if (!tab) return nullptr;
@@ -142,7 +147,15 @@ protected:
             CAudioZoneData* zone = tab->GetZone(i);
             EXPECT_TRUE(PumpUntil([zone] { return zone->GetVolumeMode() == 3; })) << zone->GetZoneID();
         }
+        Fence();
         return tab;
+    }
+    // Everything the controller sent before has been handled: the answer to a request made now
+    // comes behind it.
+    void Fence() {
+        CQMQuery query;
+        CQMMSG* reply = nullptr;
+        EXPECT_TRUE(query.AskReply(&reply, 4460, {}));
     }
     CAudioZoneData* Zone(int id) const { return tab->GetZone(tab->GetZoneIndex(id)); }
     CTabItem* ItemOf(int id) const {
@@ -182,8 +195,21 @@ protected:
         return SentAfter(mark, id, 0);
     }
 
+    // A pushed record for the zone's own sink.
+    void PushTo(int zoneId, WireRecord record) {
+        record.senderId = Zone(zoneId)->ID();
+        controller.SendNow(qmtest::Frame({record}));
+    }
+    void SetVolume(int zoneId, int level, int mute = 0, int mode = 3) {
+        PushTo(zoneId, zonerecords::Volume(0, level, mute, mode, 4005));
+        CAudioZoneData* zone = Zone(zoneId);
+        EXPECT_TRUE(PumpUntil([&] {
+            return zone->GetVolumeLevel() == level && zone->GetMute() == mute && zone->GetVolumeMode() == mode;
+        }));
+    }
+
     CIconCache icons;
-    std::function<CQMMSG(std::int16_t)> zoneList = House;
+    std::function<CQMMSG(std::int16_t)> zoneList = [](std::int16_t sender) { return House(sender); };
     zonerecords::Zone state;
     zonerecords::ZoneResponder responder{controller, state};
     KeyDriver keys;
