@@ -15,7 +15,7 @@
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
-#include "platform/namedevent.h"
+#include "tests/support/keydriver.h"
 #include "tests/support/pagefixture.h"
 #include "tests/support/zonerecords.h"
 
@@ -94,18 +94,6 @@ inline CQMMSG House(std::int16_t sender, std::int32_t ownZone = kKitchen) {
     return m;
 }
 
-// The key driver's side of the front-panel keys: the same named events, opened by name.
-class KeyDriver {
-public:
-    void Press(int key) { Event("QM", key, "Pressed")->Set(); }
-    void Release(int key) { Event("QM", key, "Pressed")->Reset(); }
-    bool LedOn(int led) { return Event("QMLED", led, "On")->IsSet(); }
-
-private:
-    std::unique_ptr<platform::NamedEvent> Event(const char* prefix, int n, const char* suffix) {
-        return platform::NamedEvent::Open(std::string(prefix) + std::to_string(n) + suffix);
-    }
-};
 inline constexpr int kZoneKey = 2, kVolumeDownKey = 5, kVolumeUpKey = 6;
 
 class MediaTabTest : public pagetest::PageTest {
@@ -212,7 +200,7 @@ protected:
     std::function<CQMMSG(std::int16_t)> zoneList = [](std::int16_t sender) { return House(sender); };
     zonerecords::Zone state;
     zonerecords::ZoneResponder responder{controller, state};
-    KeyDriver keys;
+    qmtest::KeyDriver keys;
     CMediaTab* tab = nullptr;
 };
 
