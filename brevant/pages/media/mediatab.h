@@ -48,6 +48,10 @@ public:
     static CAudioZoneData* ZoneOf(const CTabItem* item);
     CZoneKeyBinding* GetKeyBinding() const { return m_pKeyBinding.get(); }
     CZoneLevelWnd* GetLevelWindow() const { return m_pLevelWnd; }
+    // The window went with its parent (the main window going first at exit): the tab forgets it.
+    void ForgetLevelWindow(const CZoneLevelWnd* window) {
+        if (m_pLevelWnd == window) m_pLevelWnd = nullptr;
+    }
     void CloseKeyPopup();
 
     // The zone's tile: its source's icon and name (or "Off") and, with a source, the volume

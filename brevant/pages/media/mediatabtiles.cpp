@@ -1,5 +1,6 @@
 // The media tab's zone tiles: the source and its icon, the volume buttons and their held ramps.
 #include <algorithm>
+#include <utility>
 
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tabview.h"
@@ -86,10 +87,10 @@ int CMediaTab::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
 
 void CMediaTab::StopLevelWindow() {
     if (!m_pLevelWnd) return;
-    m_pLevelWnd->GetZone()->StopRamp();
-    if (CQMWindow* parent = m_pLevelWnd->GetParent()) parent->RemoveChild(m_pLevelWnd);
-    delete m_pLevelWnd;
-    m_pLevelWnd = nullptr;
+    CZoneLevelWnd* window = std::exchange(m_pLevelWnd, nullptr);
+    window->GetZone()->StopRamp();
+    if (CQMWindow* parent = window->GetParent()) parent->RemoveChild(window);
+    delete window;
 }
 
 int CMediaTab::OnTilePenDown(CTabView* view, CTabItem* item, int x, int y, const CQMRect& tile) {

@@ -2,6 +2,7 @@
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/mediatab.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
@@ -16,7 +17,9 @@ CZoneLevelWnd::CZoneLevelWnd(CQMWindow* parent, const CQMRect& rect, CAudioZoneD
     : CQMWindow(parent, rect, kKindPlain), m_pZone(zone),
       m_pLevelMotion(std::make_unique<CNavDelayedLinear>(0, 100, 0, kFadeInMs)), m_nLitCount(LitCount()) {}
 
-CZoneLevelWnd::~CZoneLevelWnd() = default;
+CZoneLevelWnd::~CZoneLevelWnd() {
+    if (CMediaTab* tab = GetMediaTab()) tab->ForgetLevelWindow(this);
+}
 
 int CZoneLevelWnd::LitCount() const { return m_pZone->GetVolumeLevel() * (m_width / kCellPitch) / 100; }
 

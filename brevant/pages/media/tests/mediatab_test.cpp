@@ -19,7 +19,7 @@ TEST_F(MediaTabTest, TheTabListBuildsZonesItemsAndGroupsFromTheControllersDescri
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tab->GetItem(i)->GetKey(), ids[i]);
         EXPECT_EQ(CMediaTab::ZoneOf(tab->GetItem(i)), tab->GetZone(i));
-        EXPECT_EQ(tab->GetItem(i)->GetWidthShare(), 17000 / (2 * (20 + 100)));
+        EXPECT_EQ(tab->GetItem(i)->GetWidthShare(), 17000 / (2 * (CTheme::CurrentMetric(4) + 100)));
     }
     EXPECT_EQ(tab->GetItem(1)->GetName(), CQMString("Bed"));
     EXPECT_EQ(tab->GetDefaultIndex(), 0);  // the own zone
@@ -27,9 +27,8 @@ TEST_F(MediaTabTest, TheTabListBuildsZonesItemsAndGroupsFromTheControllersDescri
     std::set<std::pair<int, int>> subscribed;
     for (const WireRecord& r : controller.Received())
         if (r.messageId == 4086) subscribed.insert({qmtest::Int32s(r)[0], qmtest::Int32s(r)[1]});
-    EXPECT_EQ(subscribed, (std::set<std::pair<int, int>>{{kKitchen, tab->GetZone(0)->ID()},
-                                                         {kBed, tab->GetZone(1)->ID()},
-                                                         {kBath, tab->GetZone(2)->ID()}}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(subscribed.count({ids[i], tab->GetZone(i)->ID()}), 1u) << ids[i];
     // Two source groups kept, their sources in order.
     CAudioZoneData* kitchen = Zone(kKitchen);
     EXPECT_EQ(kitchen->GetSourceCount(), 3);

@@ -124,9 +124,12 @@ protected:
     // The frame of Home and Media; every zone has its first answers.
     CMediaTab* MakeMediaWnd() {
         MakePageWnd({{0, "Home"}, {6, "Media"}});
-        // The panel builds its frame once more a while after the link came up: the tests start
-        // with the frame that stays.
-        Idle(CMainWnd::kRebuildDelayMs + 100);
+        // The theme comes with the link and has the panel build its frame once more a while
+        // later: the tests start with the frame that stays.
+        EXPECT_TRUE(PumpUntil([this] { return (theme.GetState() & CTheme::kStateParsed) != 0; }));
+        for (int t = 0; t < 4 * static_cast<int>(CMainWnd::kRebuildDelayMs) && (wnd->IsRebuildRequested() || wnd->IsFrameRebuildDue()); t += 100)
+            Idle(100);
+        EXPECT_FALSE(wnd->IsRebuildRequested() || wnd->IsFrameRebuildDue());
         bar = wnd->GetTopBar();
         tab = dynamic_cast<CMediaTab*>(bar->FindTab(CMediaTab::kType));
         EXPECT_NE(tab, nullptr);

@@ -93,6 +93,7 @@ TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOff
 TEST_F(MediaTilesTest, HeldVolumeButtonsRampWithALevelWindowThatFadesAfterTheRelease) {
     ASSERT_TRUE(MakeTiles());
     const int width = tab->GetItemSize(ItemOf(kKitchen)).width;
+    EXPECT_EQ(tab->GetItemSize(ItemOf(kBath)).width, width);
     std::size_t mark = Mark();
     ASSERT_EQ(Press(kKitchen, true), 1);
     EXPECT_EQ(SentAfter(mark, 4445), (std::vector<Ints>{{kKitchen, 5015, width / 4, 0}}));
