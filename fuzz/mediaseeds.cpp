@@ -17,7 +17,36 @@ void PutTexts(CQMMSG& record, std::initializer_list<const char*> texts) {
 
 }  // namespace
 
+namespace {
+
+// A zone with two source groups, a group of one zone shown as rows, an entry of another kind.
+void WriteZoneListSeed(const std::filesystem::path& root) {
+    CQMMSG list(0, 4071);
+    for (int v : {0, 3, 0, 3}) list.PutInt(v);
+    auto zone = [&](int id, const char* name) {
+        for (int v : {0, id}) list.PutInt(v);
+        PutTexts(list, {name});
+        for (int v : {32767, 0x10000, 2}) list.PutInt(v);
+        for (const char* group : {"Players", "Tuners"}) {
+            PutTexts(list, {group});
+            list.PutInt(1);
+            for (int v : {7, 3000}) list.PutInt(v);
+            PutTexts(list, {"Music", "music.png"});
+        }
+    };
+    zone(3, "Kitchen");
+    for (int v : {0x400000, 50}) list.PutInt(v);
+    PutTexts(list, {"Upstairs"});
+    for (int v : {0x10, 1}) list.PutInt(v);
+    zone(4, "Bed");
+    for (int v : {0x99, 1}) list.PutInt(v);
+    WriteSeed(root, "mediazonelist", "house", std::vector<std::uint8_t>(list.Data(), list.Data() + list.DataSize()));
+}
+
+}  // namespace
+
 void WriteMediaSeeds(const std::filesystem::path& root) {
+    WriteZoneListSeed(root);
     CQMMSG state(0, 4004);
     for (int v : {9, 3104, 0, 0, 1, 5}) state.PutInt(v);
     PutTexts(state, {"Artists"});

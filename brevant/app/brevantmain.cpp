@@ -18,6 +18,7 @@
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/media/mediacontrols.h"
+#include "brevant/pages/media/mediatab.h"
 #include "brevant/pages/messaging/messagingtile.h"
 #include "brevant/pages/photos/photostab.h"
 #include "brevant/pages/video/cameratab.h"
@@ -154,6 +155,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterHVACStatusControls();
     RegisterLightingControls();
     RegisterMediaControls();
+    RegisterMediaTab();
     RegisterMessagingTab();
     RegisterPhotosTab();
     RegisterPoolPages();

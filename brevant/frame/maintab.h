@@ -90,6 +90,7 @@ public:
 
     // Named groups of items, in order; the tab owns them.
     void AddGroup(const CQMString& name, int first, int count);
+    void AddGroup(const CMainTabGroup& group);
     int GetGroupCount() const { return m_groups.GetCount(); }
     // Null outside the range.
     const CMainTabGroup* GetGroup(int index) const;
@@ -98,7 +99,8 @@ public:
     // The localised "All ..." text of the tab's type ("All Security"); empty for other types.
     CQMString GetAllItemsName() const;
     // The view that shows the tab's tiles (of one group, or all of them) on its page: the
-    // horizontal row unless the tab asks for the vertical column of item windows.
+    // horizontal row unless the group (or, without one, the tab) asks for the vertical column of
+    // item windows.
     virtual CPageWnd* CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group);
     // The group strip's dot of item index: lit for the highlighted item.
     virtual void DrawItemDot(CDIBDC* image, int index, const CQMRect& rect);
@@ -171,6 +173,8 @@ public:
     virtual void OnTilePenUp(CTabView*, int) {}
     // The view's idle pass, at most every 20 ms.
     virtual void OnViewIdle() {}
+    // Every idle pass of the frame, whichever tab is shown: for work that outlives the tab's view.
+    virtual void OnFrameIdle() {}
     virtual void OnViewDeactivated() {}
     virtual void OnViewRefreshed() {}
 

@@ -24,8 +24,10 @@ int CMainTab::GetHighlightIndex() const {
 }
 
 void CMainTab::AddGroup(const CQMString& name, int first, int count) {
-    m_groups.AddTail(new CMainTabGroup{name, first, count});
+    AddGroup(CMainTabGroup{name, first, count, GetGroupCount()});
 }
+
+void CMainTab::AddGroup(const CMainTabGroup& group) { m_groups.AddTail(new CMainTabGroup(group)); }
 
 const CMainTabGroup* CMainTab::GetGroup(int index) const {
     if (index < 0 || index >= m_groups.GetCount()) return nullptr;
@@ -50,7 +52,8 @@ CQMString CMainTab::GetAllItemsName() const {
 }
 
 CPageWnd* CMainTab::CreateTabView(CQMWindow* parent, const CQMRect& rect, const CMainTabGroup* group) {
-    if (m_dwFlags & kVerticalView) return new CTabViewVt(parent, rect, this, group);
+    const unsigned flags = group ? static_cast<unsigned>(group->flags) : m_dwFlags;
+    if (flags & kVerticalView) return new CTabViewVt(parent, rect, this, group);
     return new CTabViewHz(parent, rect, this, group);
 }
 

@@ -173,6 +173,8 @@ public:
     void ApplyIdleTimeouts();
     void ApplyDisplayMode();
     CScreenSaver* GetScreenSaver() const { return m_pScreenSaver.get(); }
+    // The front-panel keys and LEDs; their listeners hear every key change of the idle pass.
+    CHardwareKeys* GetHardwareKeys() const { return m_pHardwareKeys.get(); }
     void SuppressIdleTimeouts(int on) { m_bSuppressTimeouts = on; }
     void RequestLeaveScreenSaver() { m_bLeaveScreenSaver = 1; }
     int IsClockKnown() const { return m_bClockKnown; }

@@ -23,7 +23,7 @@ void CTabView::Refresh() {
     m_bPreparePending = 1;
 }
 
-void CTabView::OpenItemPage(CPageWnd* page, const CQMRect&) {
+void CTabView::OpenItemPage(CQMWindow* page, const CQMRect&) {
     QMAssert("tabview", 218, 1);
     delete page;
 }

@@ -40,7 +40,7 @@ public:
     // The page base's activation; the views give it their meaning.
     void SetActive(int state) override { CPageWnd::SetActive(state); }
     // Only the vertical view zooms pages open: the others report it and free the page.
-    virtual void OpenItemPage(CPageWnd* page, const CQMRect& rect);
+    virtual void OpenItemPage(CQMWindow* page, const CQMRect& rect);
     virtual void CloseItemPage();
     virtual void OnItemWindowPressed(CQMWindow*) {}
     virtual void RedrawItem(CTabItem*) {}

@@ -31,7 +31,7 @@ public:
     CQMRect GetItemRect(int position) override;
     void OnItemWindowPressed(CQMWindow* window) override;
     // Zooms the page open from the rectangle (screen coordinates) in place of the column.
-    void OpenItemPage(CPageWnd* page, const CQMRect& rect) override;
+    void OpenItemPage(CQMWindow* page, const CQMRect& rect) override;
     // Zooms the open page shut into the rectangle it came from, the column back.
     void CloseItemPage() override;
     // A press inside the view is always taken.
@@ -45,7 +45,7 @@ private:
 
     CFlatListWnd* m_pColumn = nullptr;  // a child, or held while a page is open
     std::vector<CQMWindow*> m_itemWindows;  // the column's children, by position
-    std::unique_ptr<CPageWnd> m_pOpenPage;
+    std::unique_ptr<CQMWindow> m_pOpenPage;
     CQMRect m_zoomRect;
     bool m_bColumnDetached = false;
 };

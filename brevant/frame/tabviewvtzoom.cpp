@@ -39,7 +39,7 @@ void CTabViewVt::AttachColumn(bool attach) {
     m_bColumnDetached = !attach;
 }
 
-void CTabViewVt::OpenItemPage(CPageWnd* page, const CQMRect& rect) {
+void CTabViewVt::OpenItemPage(CQMWindow* page, const CQMRect& rect) {
     if (!page) return;
     m_zoomRect = rect;
     std::unique_ptr<CDIBDC> look = LookOf(this);

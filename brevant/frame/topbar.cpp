@@ -115,6 +115,7 @@ void CTopBar::Refresh() {
 
 int CTopBar::OnIdle(int busy) {
     StepAutoHide();
+    for (int i = 0; i < GetTabCount(); ++i) GetTabAt(i)->OnFrameIdle();
     return CQMWindow::OnIdle(busy);
 }
 

@@ -169,6 +169,11 @@ void CInfoPopup::FadeTo(int target, std::uint32_t delay) {
     m_pFade = std::make_unique<CNavDelayedLinear>(m_nOpacity, target, delay, duration);
 }
 
+void CInfoPopup::FadeOver(int target, std::uint32_t delay, std::uint32_t duration) {
+    if (target > 0) m_dwPopupFlags &= ~kFadeOutPending;
+    m_pFade = std::make_unique<CNavDelayedLinear>(m_nOpacity, target, delay, duration);
+}
+
 void CInfoPopup::StartFadeOut() {
     m_dwPopupFlags |= kFadeOutPending;
     if (!m_pFade) m_pFade = std::make_unique<CNavDelayedLinear>(m_nOpacity, 0, kLateFadeDelayMs, kLateFadeMs);

@@ -48,6 +48,9 @@ public:
     bool BlocksWindow(CQMWindow* window) override;
 
     virtual void FadeTo(int target, std::uint32_t delay);
+    // A fade of its own length, in place of the one running.
+    void FadeOver(int target, std::uint32_t delay, std::uint32_t duration);
+    bool IsFading() const { return m_pFade != nullptr; }
     void StartFadeOut();
     bool IsFadedOut() const;
     void SetValue(int value);

@@ -7,23 +7,13 @@
 
 #include "common/tests/serverfixture.h"
 #include "tests/support/i2csimulator.h"
+#include "tests/support/keydriver.h"
 
 namespace {
 
 using servertest::ServerTest;
 
-// The key driver's side: the same named events, opened by name.
-class KeyDriver {
-public:
-    void Press(int key) { Event("QM", key, "Pressed")->Set(); }
-    void Release(int key) { Event("QM", key, "Pressed")->Reset(); }
-    bool LedOn(int led) { return Event("QMLED", led, "On")->IsSet(); }
-
-private:
-    std::unique_ptr<platform::NamedEvent> Event(const char* prefix, int n, const char* suffix) {
-        return platform::NamedEvent::Open(std::string(prefix) + std::to_string(n) + suffix);
-    }
-};
+using qmtest::KeyDriver;
 
 struct CountingSink : CObjectSink {
     int NotifyState(int, int, void*) override { return 0; }

@@ -123,6 +123,8 @@ public:
     int GetPlayerNumber(int n) const { return n >= 1 && n <= 5 ? m_playerNumbers[n - 1] : 0; }
     COLORREF GetPlayerColor() const { return m_playerColor; }
     int GetTvSelection() const { return m_nTvSelection; }
+    // 0 for TV 1, 1 for TV 2: what the user chose before the controller confirms it.
+    void SetTvSelection(int selection) { m_nTvSelection = selection; }
 
 private:
     int ReadZoneState(CQMMSG* record);
