@@ -32,13 +32,16 @@ CWeatherPage::CWeatherPage(CQMWindow* parent, const CQMRect& rect, int dayCount)
         else
             BuildWide(dayCount);
     }
+    // The caption line lies over the strip band, above the content.
+    if (GetCaptionWnd() && m_pStrip)
+        GetCaptionWnd()->SetRect({m_pStrip->GetLeft(), m_pStrip->GetTop(), m_pStrip->GetWidth(), m_pStrip->GetHeight()});
     MakeSwitchButton();
     ShowView(kCmdForecast);
 }
 
 CWeatherPage::~CWeatherPage() {
     // The views not shown are no children: each goes with its container or by itself.
-    for (CQMWindow* view : {m_pForecastBox, m_pCurrentBox, static_cast<CQMWindow*>(m_pStrip),
+    for (CQMWindow* view : {m_pForecastBox, m_pCurrentBox, static_cast<CQMWindow*>(m_pForecastStrip),
                             static_cast<CQMWindow*>(m_pCurrentWnd)}) {
         if (!view) continue;
         if (CQMWindow* parent = view->GetParent()) parent->RemoveChild(view);
@@ -65,9 +68,9 @@ void CWeatherPage::BuildWide(int dayCount) {
     ScaleStrip(kStripPercent);
     CRRegionWnd* content = GetContentPanel();
     if (!content) return;
-    m_pStrip = new CForecastStrip(content, content->GetContentRectTall(), dayCount);
+    m_pForecastStrip = new CForecastStrip(content, content->GetContentRectTall(), dayCount);
     m_pCurrentWnd = new CCurrentWeatherWnd(content, content->GetContentRectWide());
-    m_pStrip->Show(0, 1);
+    m_pForecastStrip->Show(0, 1);
     m_pCurrentWnd->Show(0, 1);
     m_bWide = 1;
 }
@@ -88,7 +91,7 @@ void CWeatherPage::MakeSwitchButton() {
 }
 
 CQMWindow* CWeatherPage::ForecastView() const {
-    return m_pForecastBox ? m_pForecastBox : static_cast<CQMWindow*>(m_pStrip);
+    return m_pForecastBox ? m_pForecastBox : static_cast<CQMWindow*>(m_pForecastStrip);
 }
 
 CQMWindow* CWeatherPage::CurrentView() const {

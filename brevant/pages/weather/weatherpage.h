@@ -33,7 +33,7 @@ public:
     CStripButton* GetSwitchButton() const { return m_pButton; }
     CForecastList* GetForecastList() const { return m_pForecastList; }
     CCurrentWeatherList* GetCurrentList() const { return m_pCurrentList; }
-    CForecastStrip* GetForecastStrip() const { return m_pStrip; }
+    CForecastStrip* GetForecastStrip() const { return m_pForecastStrip; }
     CCurrentWeatherWnd* GetCurrentWnd() const { return m_pCurrentWnd; }
 
 private:
@@ -49,7 +49,7 @@ private:
     CQMWindow* m_pCurrentBox = nullptr;
     CForecastList* m_pForecastList = nullptr;
     CCurrentWeatherList* m_pCurrentList = nullptr;
-    CForecastStrip* m_pStrip = nullptr;
+    CForecastStrip* m_pForecastStrip = nullptr;
     CCurrentWeatherWnd* m_pCurrentWnd = nullptr;
     CStripButton* m_pButton = nullptr;  // a child of the caption
     int m_bWide = 0;
