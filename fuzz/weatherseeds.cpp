@@ -9,12 +9,7 @@ namespace {
 using namespace weatherrecords;
 
 std::vector<std::uint8_t> Picture(int type, const std::vector<std::uint8_t>& bytes, int announced) {
-    CQMMSG record(0, 9810);
-    record.PutInt(type);
-    record.PutString(CQMString("caption"));
-    record.PutInt(announced);
-    record.PutData(bytes.data(), static_cast<int>(bytes.size()));
-    return {record.Data(), record.Data() + record.DataSize()};
+    return ImageRecord(0, 9810, type, "caption", bytes, announced).data;
 }
 
 std::vector<std::uint8_t> Png() {

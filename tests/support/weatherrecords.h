@@ -85,13 +85,13 @@ inline WireRecord ReportRecord(std::int16_t sink, const Report& r, int cutAfter 
     return wire;
 }
 
-// An image reply (9810, 9814): {type, caption, byte count, bytes}.
+// An image reply (9810, 9814): {type, caption, byte count, bytes}; a count of -1 is the bytes'.
 inline WireRecord ImageRecord(std::int16_t sink, std::int16_t id, int type, const char* caption,
                               const std::vector<std::uint8_t>& bytes, int announced = -1) {
     CQMMSG record(sink, id);
     record.PutInt(type);
     record.PutString(CQMString(caption));
-    record.PutInt(announced < 0 ? static_cast<int>(bytes.size()) : announced);
+    record.PutInt(announced == -1 ? static_cast<int>(bytes.size()) : announced);
     if (!bytes.empty()) record.PutData(bytes.data(), static_cast<int>(bytes.size()));
     return WireRecord::From(record);
 }

@@ -7,7 +7,7 @@
 #include "brevant/frame/tests/calendarfixture.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/tests/jpegmaker.h"
-#include "brevant/graphics/tests/pngmaker.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "brevant/ui/scrollpanel.h"
 #include "tests/support/weatherrecords.h"
 
@@ -29,21 +29,6 @@ struct NoticeCount : CObjectSink {
     int gone = 0;
 };
 
-// A PNG of the size, opaque green inside the rectangle and clear outside.
-std::vector<std::uint8_t> GreenPng(int width, int height, const CQMRect& opaque) {
-    PngMaker png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (int y = 0; y < height; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < width; ++x)
-            row.insert(row.end(), {0, 255, 0, static_cast<std::uint8_t>(opaque.IsPointInside(x, y) ? 255 : 0)});
-        png.rows.push_back(row);
-    }
-    return png.Make();
-}
-
 class WeatherIndicatorTest : public calendartest::CalendarTest {
 protected:
     void SetUp() override {
@@ -58,12 +43,7 @@ protected:
         CalendarTest::TearDown();
     }
     WireRecord Image(int type, const std::vector<std::uint8_t>& bytes, int announced = -1) {
-        CQMMSG record(indicator->ID(), CWeatherIndicator::kMsgImage);
-        record.PutInt(type);
-        record.PutString(CQMString("name"));
-        record.PutInt(announced < 0 ? static_cast<int>(bytes.size()) : announced);
-        if (!bytes.empty()) record.PutData(bytes.data(), static_cast<int>(bytes.size()));
-        return WireRecord::From(record);
+        return ImageRecord(indicator->ID(), CWeatherIndicator::kMsgImage, type, "name", bytes, announced);
     }
     // The two requests in order, from the indicator.
     std::vector<std::string> Requests(std::size_t mark) {
@@ -120,7 +100,7 @@ TEST_F(WeatherIndicatorTest, ThePictureIsDecodedCutOrDropped) {
     ASSERT_NE(indicator->GetImage(), nullptr);
     EXPECT_EQ(std::vector<int>({indicator->GetImage()->m_width, indicator->GetImage()->m_height}),
               std::vector<int>({30, 20}));
-    Deliver(Image(5, GreenPng(40, 40, {10, 5, 20, 30})));
+    Deliver(Image(5, icontest::PngInside(40, 40, {10, 5, 20, 30}, 0, 255, 0)));
     ASSERT_NE(indicator->GetImage(), nullptr);
     EXPECT_EQ(std::vector<int>({indicator->GetImage()->m_width, indicator->GetImage()->m_height}),
               std::vector<int>({20, 30}));

@@ -25,6 +25,16 @@ protected:
         return out;
     }
     std::uint16_t Pixel(CDIBDC& dc, int x, int y) { return *dc.GetPixelAddress(x, y); }
+    // A list of 500 x 300 with a side margin of 0 + 4 + 2, filled from the days.
+    CForecastList* FilledList(const std::vector<Day>& days) {
+        theme.SetMetric(39, 4);
+        auto* list = Put(new CForecastList(wnd, {0, 100, 500, 300}, 0));
+        list->SetCornerRadius(0);
+        Report report;
+        report.days = days;
+        Deliver(ReportRecord(list->ID(), report));
+        return list;
+    }
 };
 
 TEST_F(ForecastTest, TheListMakesARowPerDayUpToItsMaximumAndEachAsksForItsIcon) {
@@ -74,13 +84,7 @@ TEST_F(ForecastTest, ARowOfSmallItemsAsksForAnIconOf26AndTheListAsksAgainOnLinkU
 // through its alpha with its caption; anything else leaves the area empty. One reply per row.
 TEST_F(ForecastTest, RowsDrawTheirIconAsItCameAndTakeOnlyTheFirstReply) {
     Open();
-    theme.SetMetric(39, 4);
-    auto* list = Put(new CForecastList(wnd, {0, 100, 500, 300}, 0));
-    list->SetCornerRadius(0);
-    Report report;
-    report.days = Days(4);
-    report.days[3].high = kNoValue;
-    Deliver(ReportRecord(list->ID(), report));
+    CForecastList* list = FilledList(Days(4));
     ASSERT_EQ(list->GetCount(), 4);
     Deliver(ImageRecord(list->GetRow(0)->ID(), CForecastIcon::kMsgReply, 2, "jpeg", RedJpeg(16, 16)));
     Deliver(ImageRecord(list->GetRow(1)->ID(), CForecastIcon::kMsgReply, 5, "png", BluePng(32, 32, {0, 0, 32, 16})));
@@ -123,14 +127,10 @@ TEST_F(ForecastTest, RowsDrawTheirIconAsItCameAndTakeOnlyTheFirstReply) {
 
 TEST_F(ForecastTest, TheRowShowsTemperaturesAndTheSlashOnlyWithBoth) {
     Open();
-    theme.SetMetric(39, 4);
-    auto* list = Put(new CForecastList(wnd, {0, 100, 500, 300}, 0));
-    list->SetCornerRadius(0);
-    Report report;
-    report.days = Days(2);
-    report.days[1].high = kNoValue;
-    report.days[1].low = 58;
-    Deliver(ReportRecord(list->ID(), report));
+    std::vector<Day> days = Days(2);
+    days[1].high = kNoValue;
+    days[1].low = 58;
+    CForecastList* list = FilledList(days);
     for (int i = 0; i < 2; ++i) Deliver(ImageRecord(list->GetRow(i)->ID(), CForecastIcon::kMsgReply, 9, "", {}));
     const auto colours = [&](int index) {
         CDIBDC dc(500, 64);

@@ -11,8 +11,8 @@
 #include "brevant/frame/tests/calendarfixture.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/tests/jpegmaker.h"
-#include "brevant/graphics/tests/pngmaker.h"
 #include "brevant/pages/weather/forecasticon.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 #include "tests/support/weatherrecords.h"
@@ -30,21 +30,9 @@ inline std::vector<std::uint8_t> RedJpeg(int width, int height) {
     return MakeJpeg(width, height, [](int, int) { return Rgb8{255, 0, 0}; });
 }
 
-// An RGBA PNG: opaque blue inside the rectangle, clear outside it.
+// Opaque blue inside the rectangle, clear outside it.
 inline std::vector<std::uint8_t> BluePng(int width, int height, const CQMRect& opaque) {
-    PngMaker png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (int y = 0; y < height; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < width; ++x) {
-            const bool inside = opaque.IsPointInside(x, y);
-            row.insert(row.end(), {0, 0, 255, static_cast<std::uint8_t>(inside ? 255 : 0)});
-        }
-        png.rows.push_back(row);
-    }
-    return png.Make();
+    return icontest::PngInside(width, height, opaque, 0, 0, 255);
 }
 
 inline std::vector<std::int32_t> IntsOf(const WireRecord& record) { return qmtest::Int32s(record); }
