@@ -7,6 +7,7 @@
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/tests/calendarfixture.h"
 #include "tests/support/pagefixture.h"
 
 namespace {
@@ -52,6 +53,38 @@ TEST_F(WebTabFrameTest, TheListHasAWebTabButFindingTheTypeGivesTheBarsOwn) {
     EXPECT_EQ(found, bar->GetWebTab());
     EXPECT_NE(found, listed);
     EXPECT_EQ(bar->IndexOfTab(found), -1);
+}
+
+class GoToTabTest : public calendartest::CalendarTest {
+protected:
+    qmtest::WireRecord GoTo(std::int32_t kind, const char* address, std::int32_t flag) {
+        CQMMSG record(wnd->ID(), 5490);
+        record.PutInt(kind);
+        record.PutInt(0);
+        if (address) {
+            record.PutString(CQMString(address));
+            record.PutInt(flag);
+        }
+        return qmtest::WireRecord::From(record);
+    }
+};
+
+// The controller's go-to-tab record names the web tab's start page: flags 3 with its flag set,
+// else 1. Another kind, or a record without the kind's item, leaves the page as it was.
+TEST_F(GoToTabTest, TheWebKindSetsTheStartPage) {
+    MakeWindow();
+    Deliver(GoTo(12, "http://go.test/", 1));
+    EXPECT_EQ(Of(CWebTab::GetStartPage()), u"http://go.test/");
+    EXPECT_EQ(CWebTab::GetStartFlags(), 3);
+    Deliver(GoTo(12, "http://again.test/", 0));
+    EXPECT_EQ(Of(CWebTab::GetStartPage()), u"http://again.test/");
+    EXPECT_EQ(CWebTab::GetStartFlags(), 1);
+    Deliver(GoTo(5, "http://other.test/", 1));
+    qmtest::WireRecord cut{wnd->ID(), 5490, {}};
+    qmtest::AppendInt32(cut.data, 12);
+    Deliver(cut);
+    EXPECT_EQ(Of(CWebTab::GetStartPage()), u"http://again.test/");
+    CWebTab::SetStartPage(0, CQMString(""));
 }
 
 }  // namespace
