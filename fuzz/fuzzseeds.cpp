@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     WriteClimateSeeds(root);
     WriteEmailSeeds(root);
     WriteWebSeeds(root);
+    WriteWeatherSeeds(root);
     WritePhotoSeeds(root);
     WriteVideoSeeds(root);
     WriteSlidePictureSeeds(root);

@@ -50,6 +50,7 @@ void WriteSecurityHistorySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);
 void WriteEmailSeeds(const std::filesystem::path& root);
 void WriteWebSeeds(const std::filesystem::path& root);
+void WriteWeatherSeeds(const std::filesystem::path& root);
 void WritePhotoSeeds(const std::filesystem::path& root);
 void WriteVideoSeeds(const std::filesystem::path& root);
 void WriteTimeSeriesSeeds(const std::filesystem::path& root);

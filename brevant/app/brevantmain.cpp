@@ -24,6 +24,7 @@
 #include "brevant/pages/video/cameratab.h"
 #include "brevant/pages/video/videocontrols.h"
 #include "brevant/pages/video/videodecoder.h"
+#include "brevant/pages/weather/weathercontrols.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
@@ -162,6 +163,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     RegisterSideControls();
     RegisterCameraTab();
     RegisterVideoControls();
+    RegisterWeatherControls();
     InitVideoRegistries();
     auto* mainWnd = new CMainWnd({0, 0, width, height}, options.OptionFlags());
     mainWnd->OnConnectionChanged(server->IsConnected() ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "brevant/frame/homepage.h"
 
+#include "brevant/frame/indicatorview.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/theme.h"
 
@@ -26,8 +27,10 @@ int CHomePage::LoadControls(const CControlDefList& definitions) {
     return 1;
 }
 
-CQMRect CHomePage::AdjustRect(CQMWindow*, const CQMRect& rect) {
+CQMRect CHomePage::AdjustRect(CQMWindow* bar, const CQMRect& rect) {
     CQMRect rest = rect;
-    rest.BreakOffRight(kIndicatorWidth, 0);
+    CQMRect indicator = rest.BreakOffRight(kIndicatorWidth, 0);
+    indicator.Inset(0, kIndicatorInset);
+    if (bar) bar->AddChild(new CIndicatorView(bar, bar, indicator));
     return rest;
 }

@@ -7,6 +7,7 @@
 class CHomePage : public CPageWnd {
 public:
     static constexpr int kIndicatorWidth = 300;
+    static constexpr int kIndicatorInset = 4;
 
     CHomePage(CQMWindow* parent, const CQMRect& rect, CPageHost* pageHost, const CControlDefList& definitions);
 
@@ -15,7 +16,7 @@ public:
     int ScaleX(int v) const { return m_width * v / 255; }
     int ScaleY(int v) const { return m_height * v / 255; }
 
-    // The right end of the bar is the page's indicator's.
+    // The right end of the bar is the weather indicator's.
     CQMRect AdjustRect(CQMWindow* bar, const CQMRect& rect) override;
 };
 

@@ -153,6 +153,8 @@ public:
     int CheckProgramVersion();
     void SendStatus();
     int GetLevel();
+    // The go-to-tab record: {int kind, int item}, for the web tab then {string address, int flag}.
+    void GoToTab(CQMMSG& record);
     void SetPendingTab(int tab, int item) {
         m_nPendingTab = tab;
         m_nPendingItem = item;

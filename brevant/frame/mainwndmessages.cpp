@@ -4,6 +4,7 @@
 #include "brevant/core/panelsettings.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/webtab.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/theme.h"
@@ -25,6 +26,8 @@ constexpr std::int16_t kMsgStartScreenSaver = 129;
 constexpr std::int16_t kMsgClock = 8111;
 constexpr std::int16_t kMsgConfigVersion = 8268;
 constexpr std::int16_t kMsgStringTableReply = 17505;
+constexpr std::int16_t kMsgGoToTab = 5490;
+constexpr int kWebKind = 12;
 constexpr int kRemoteKeyDown = 0x4000;
 constexpr int kRemoteKeyUp = 0x8000;
 
@@ -97,6 +100,22 @@ void CMainWnd::ResetRepeatedSound() {
     m_dwSoundInterval = 0;
 }
 
+// The controller names a tab and item to show; for the web tab also the page it opens.
+void CMainWnd::GoToTab(CQMMSG& record) {
+    std::int32_t kind = 0;
+    std::int32_t item = 0;
+    if (!record.GetInt(&kind) || !record.GetInt(&item)) return;
+    if (m_pScreenSaver) RequestLeaveScreenSaver();
+    SetPendingTab(CMainTab::kTypeBase + kind, item);
+    if (kind != kWebKind) return;
+    CQMString address;
+    std::int32_t flag = 0;
+    record.GetString(address);
+    record.GetInt(&flag);
+    CWebTab::SetStartPage(flag ? 3 : 1, address);
+    SetPendingTab(CWebTab::kType, 0);
+}
+
 void CMainWnd::OnMessage(CQMMSG* record) {
     std::int32_t value = 0;
     switch (record->MessageID()) {
@@ -110,6 +129,9 @@ void CMainWnd::OnMessage(CQMMSG* record) {
             if (CQMServer* server = GetServer()) server->Send(&ask);
             break;
         }
+        case kMsgGoToTab:
+            GoToTab(*record);
+            break;
         case kMsgNotice: {
             CQMString text;
             const int read = record->GetString(text);

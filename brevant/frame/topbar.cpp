@@ -6,6 +6,8 @@
 #include "brevant/frame/menupanel.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/mainwnd.h"
+#include "brevant/frame/weatherindicator.h"
+#include "brevant/frame/webtab.h"
 #include "brevant/ui/pagewnd.h"
 #include "brevant/ui/scrollpanel.h"
 #include "brevant/ui/screenlayout.h"
@@ -15,11 +17,13 @@
 
 CTopBar::CTopBar(CMainWnd* mainWnd, const CQMRect& rect) : CQMWindow(mainWnd, rect, kKindPlain) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
+    m_pWebTab = std::make_unique<CWebTab>();
     m_nFontSize = CTheme::CurrentMetric(4);
     m_pBarPanel = new CScrollPanel(this, {0, 0, m_width, Height()});
     AddChild(m_pBarPanel);
     m_pTabPanel = m_pBarPanel;
     m_dwAutoHideStart = platform::TickCount();
+    m_pIndicator = std::make_unique<CWeatherIndicator>(this);
 }
 
 CTopBar::~CTopBar() {
@@ -28,6 +32,7 @@ CTopBar::~CTopBar() {
     ShowTabStrip(0);
     // The bar panel is deleted with the children unless the strip took its place.
     if (!IsListed(m_pBarPanel)) delete m_pBarPanel;
+    m_pIndicator.reset();
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
     DeleteTabs();
 }
@@ -44,6 +49,7 @@ int CTopBar::BarOffset() const {
 }
 
 CMainTab* CTopBar::FindTab(int type) const {
+    if (type == kTypeWeb) return m_pWebTab.get();
     for (int i = 0; i < GetTabCount(); ++i)
         if (CMainTab* tab = GetTabAt(i); tab->GetType() == type) return tab;
     return nullptr;

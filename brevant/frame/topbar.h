@@ -16,6 +16,8 @@ class CTabItem;
 class CTabPrefetch;
 class CTabSelectorPanel;
 class CTabView;
+class CWeatherIndicator;
+class CWebTab;
 struct CTabSlide;
 
 // The panel's navigation bar and frame controller: it owns the main tabs in the controller's
@@ -72,8 +74,12 @@ public:
     int GetTabCount() const { return m_tabs.GetCount(); }
     // Null outside 0..count-1.
     CMainTab* GetTabAt(int index) const;
-    // The first tab of the type, else null.
+    // The first tab of the type, else null; the web type always answers the bar's own web tab.
     CMainTab* FindTab(int type) const;
+    // The web tab the bar holds outside the list, which the main window gives its start page.
+    CWebTab* GetWebTab() const { return m_pWebTab.get(); }
+    // The present weather that the pages' indicator views draw.
+    CWeatherIndicator* GetIndicator() const { return m_pIndicator.get(); }
     // -1 for a tab not in the list.
     int IndexOfTab(const CMainTab* tab) const;
     CMainTab* GetCurrentTab() const { return m_pCurrentTab; }
@@ -183,6 +189,8 @@ private:
     CTabSelectorPanel* m_pTabStrip = nullptr;  // a child while the bar mode is 1
     CQMWindow* m_pTabPanel;
     mutable CQMObList m_tabs;  // owned CMainTab
+    std::unique_ptr<CWebTab> m_pWebTab;
+    std::unique_ptr<CWeatherIndicator> m_pIndicator;
     CMainTab* m_pCurrentTab = nullptr;
     std::unique_ptr<CMainMenuTab> m_pMainMenuTab;
     CMenuPanel* m_pMainMenuPanel = nullptr;  // owned; the main window's popup while open

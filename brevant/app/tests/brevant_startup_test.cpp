@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "brevant/app/tests/panelscript.h"
+#include "brevant/graphics/tests/jpegmaker.h"
 #include "platform/headlessoutput.h"
 #include "platform/namedmutex.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/pngread.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
+#include "tests/support/weatherrecords.h"
 
 namespace {
 
@@ -106,6 +108,42 @@ TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
     kill(panel->Pid(), SIGTERM);
     EXPECT_EQ(panel->Wait(), 0);
     EXPECT_TRUE(shutdown.Lock(0));
+}
+
+// A weather page of the home layout asks for the report, and each forecast row for its icon,
+// which it shows once the controller sent it.
+TEST_F(BrevantProgram, AWeatherControlOfTheHomeLayoutShowsTheForecastIcons) {
+    paneltest::ServePanelStartup(controller);
+    controller.OnRequest(9621, [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, 9622, deftest::LayoutData({frametest::DefAt(106, 130, 10, 120, 200)})}};
+    });
+    controller.OnRequest(9807, [](const WireRecord& request) {
+        weatherrecords::Report report;
+        report.days = weatherrecords::Days(2);
+        return std::vector<WireRecord>{weatherrecords::ReportRecord(request.senderId, report)};
+    });
+    const std::vector<std::uint8_t> red = MakeJpeg(16, 16, [](int, int) { return Rgb8{255, 0, 0}; });
+    controller.OnRequest(9809, [red](const WireRecord& request) {
+        CQMMSG reply(request.senderId, 9810);
+        reply.PutInt(2);
+        reply.PutString(CQMString(""));
+        reply.PutInt(static_cast<int>(red.size()));
+        reply.PutData(red.data(), static_cast<int>(red.size()));
+        return std::vector<WireRecord>{WireRecord::From(reply)};
+    });
+    auto panel = Start();
+    ASSERT_TRUE(controller.WaitForRecord(9809, nullptr, 20000));
+    // The page lies right of the middle of the page area under the bar.
+    const auto redInPage = [](const RgbImage& image) {
+        for (int y = 100; y < 500; y += 2)
+            for (int x = 400; x < 800; x += 2)
+                if (image.At(x, y).r > 0xE0 && image.At(x, y).g < 0x40 && image.At(x, y).b < 0x40) return true;
+        return false;
+    };
+    RgbImage image;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ReadPng(screenshot, image) && image.width == 800 && redInPage(image); }, 20000));
+    kill(panel->Pid(), SIGTERM);
+    EXPECT_EQ(panel->Wait(), 0);
 }
 
 // A link that drops during start-up: the panel goes on, shows the connecting screen, connects

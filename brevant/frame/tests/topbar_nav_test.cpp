@@ -10,6 +10,7 @@
 #include "brevant/frame/tabviewhz.h"
 #include "brevant/frame/tabviewvt.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/webpage.h"
 #include "platform/programwindow.h"
 #include "tests/support/pagefixture.h"
 
@@ -274,6 +275,11 @@ class TabListTest : public PageTest {};
 TEST_F(TabListTest, NoticesReachEveryTabAndDeactivationLeavesTheWebTab) {
     UseTestTab(1, 2);
     UseTestTab(5, 2);
+    // The web tab's page finds no browser program and no files to prepare at once.
+    for (std::int16_t id : {CWebPage::kMsgGetBrowser, CWebPage::kMsgFavouritesList, CWebPage::kMsgFont})
+        controller.OnRequest(id, [id](const qmtest::WireRecord& request) {
+            return std::vector<qmtest::WireRecord>{{request.senderId, static_cast<std::int16_t>(id + 1), {}}};
+        });
     MakePageWnd({{0, "Home"}, {1, "Security"}, {12, "Web"}, {5, "Lighting"}});
     bar->Refresh();
     Animated([&] { bar->SelectTab(CTopBar::kTypeWeb, 0, nullptr, 0); });

@@ -14,6 +14,7 @@
 #include "brevant/frame/tests/mainwndfixture.h"
 #include "tests/support/pagefixture.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/frame/webtab.h"
 #include "brevant/ui/busyspinner.h"
 #include "brevant/ui/flat3dbutton.h"
 #include "brevant/ui/screenlayout.h"
@@ -365,13 +366,13 @@ TEST_F(WebPageTest, TheStartPageIsReplacedOnlyWhenUnreadableOrAPortal) {
     }
 }
 
-// With the web tab current and its browser running, the browser has the screen below the bar.
+// With the web tab current and its browser running, the browser has the screen below the bar
+// until the tab is left.
 class WebTabTest : public pagetest::PageTest {};
 
 TEST_F(WebTabTest, SelectingTheWebTabHandsThePageAreaToTheBrowser) {
     root.WriteFile("registry.txt", kMonitorEntry);
     ServeWeb(controller, std::make_shared<WebController>());
-    UseTestTab(12, 1);
     MakePageWnd({{0, "Home"}, {12, "Web"}});
     auto web = std::make_unique<CWebPage>(wnd, wnd->GetPageRect(), 0);
     {
@@ -387,16 +388,33 @@ TEST_F(WebTabTest, SelectingTheWebTabHandsThePageAreaToTheBrowser) {
     web->SendCommand(CWebPage::kCommandReload);
     ASSERT_TRUE(qmtest::WaitUntil([&] { return Lines(root.Path() / "zivu.log").size() > before; }));
     EXPECT_EQ(Lines(root.Path() / "zivu.log").back(), "command 1027 shown=1 topmost=1 focus=1");
-    // Home leaves the web tab and puts the browser out of sight.
+    // Home leaves the web tab, whose activation hook closes the browser.
     Animated([&] { web->SendCommand(CWebPage::kCommandHome); });
     EXPECT_EQ(bar->GetCurrentTab()->GetType(), CMainTab::kTypeHome);
-    web->SendCommand(CWebPage::kCommandStop);
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Lines(root.Path() / "zivu.log").back().starts_with("command 1026"); }));
-    EXPECT_EQ(Lines(root.Path() / "zivu.log").back(), "command 1026 shown=0 topmost=1 focus=1");
-    {
-        qmtest::PeerClock peers(platform::TickCount());
-        CWebPage::CloseBrowser();
-    }
+    EXPECT_FALSE(CWebPage::IsBrowserRunning());
+}
+
+// The controller's start page opens with the web tab's own page, without navigation bar for
+// flag bit 0x2; leaving the tab closes the browser and coming back opens the page again.
+TEST_F(WebTabTest, TheTabsPageOpensTheStartPageAndLeavingClosesTheBrowser) {
+    root.WriteFile("registry.txt", kMonitorEntry);
+    ServeWeb(controller, std::make_shared<WebController>());
+    MakePageWnd({{0, "Home"}, {12, "Web"}});
+    CWebTab* tab = bar->GetWebTab();
+    CWebTab::SetStartPage(3, CQMString("http://start.test/"));
+    qmtest::PeerClock peers(platform::TickCount());
+    ASSERT_NE(dynamic_cast<CWebPage*>(tab->GetPage(0, 0)), nullptr);
+    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_EQ(Lines(root.Path() / "zivu.log").size(), 1u);
+    EXPECT_TRUE(Lines(root.Path() / "zivu.log")[0].ends_with("|/URL=http://start.test/|/NONAV=2"));
+    tab->OnActivate(0);
+    EXPECT_FALSE(CWebPage::IsBrowserRunning());
+    tab->OnActivate(1);
+    EXPECT_TRUE(CWebPage::IsBrowserRunning());
+    EXPECT_TRUE(Lines(root.Path() / "zivu.log").back().ends_with("|/URL=http://start.test/|/NONAV=2"));
+    CWebPage::CloseBrowser();
+    tab->ReleasePages(nullptr);
+    CWebTab::SetStartPage(0, CQMString(""));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -15,18 +17,33 @@ namespace icontest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// An RGBA picture of one colour.
-inline Bytes PlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+// An RGBA picture whose pixel (x, y) is {r, g, b, a} as given.
+inline Bytes RgbaPng(int width, int height, const std::function<std::array<std::uint8_t, 4>(int, int)>& pixel) {
     PngMaker png;
     png.width = width;
     png.height = height;
     png.colorType = 6;
     for (int y = 0; y < height; ++y) {
         std::vector<std::uint8_t> row;
-        for (int x = 0; x < width; ++x) row.insert(row.end(), {r, g, b, a});
+        for (int x = 0; x < width; ++x) {
+            const std::array<std::uint8_t, 4> p = pixel(x, y);
+            row.insert(row.end(), p.begin(), p.end());
+        }
         png.rows.push_back(row);
     }
     return png.Make();
+}
+
+// An RGBA picture of one colour.
+inline Bytes PlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    return RgbaPng(width, height, [=](int, int) { return std::array<std::uint8_t, 4>{r, g, b, a}; });
+}
+
+// One colour, opaque inside the rectangle and clear outside it.
+inline Bytes PngInside(int width, int height, const CQMRect& opaque, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return RgbaPng(width, height, [=](int x, int y) {
+        return std::array<std::uint8_t, 4>{r, g, b, static_cast<std::uint8_t>(opaque.IsPointInside(x, y) ? 255 : 0)};
+    });
 }
 
 inline Bytes RedPng(int width, int height) { return PlainPng(width, height, 255, 0, 0, 255); }

@@ -9,7 +9,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/frame/tabitem.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "brevant/ui/fontfitter.h"
 #include "brevant/ui/theme.h"

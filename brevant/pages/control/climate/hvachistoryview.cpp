@@ -7,7 +7,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/pages/control/climate/hvacdata.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmmsg.h"

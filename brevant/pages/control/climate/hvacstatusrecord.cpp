@@ -1,6 +1,6 @@
 #include "brevant/pages/control/climate/hvacstatusrecord.h"
 
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "common/qmmsg.h"
 #include "common/recordread.h"
 

@@ -5,7 +5,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/pages/control/climate/hvacstatuslist.h"
 #include "brevant/pages/control/climate/hvacstatusrecord.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/theme.h"

@@ -5,7 +5,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/qmdc.h"
 #include "brevant/pages/control/climate/setpointbox.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/ui/theme.h"
 
 namespace {

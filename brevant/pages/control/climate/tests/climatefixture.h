@@ -7,7 +7,7 @@
 
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/control/climate/climatetile.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "platform/programpath.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/pages/control/climate/tests/climatefixture.h"
 #include "brevant/pages/control/climate/tests/thermostatrecords.h"
 #include "brevant/pages/control/climate/tstat.h"

@@ -8,7 +8,7 @@
 #include "brevant/pages/control/climate/hvacdata.h"
 #include "brevant/pages/control/climate/setpointbox.h"
 #include "brevant/pages/control/climate/setpointpane.h"
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
 #include "brevant/pages/control/climate/tests/climatefixture.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/ui/qm3dbutton.h"

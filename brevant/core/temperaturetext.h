@@ -11,5 +11,7 @@ void SetTemperatureDisplayCode(int code);
 bool EnsureTemperatureDisplayCode();
 // Hundredths of a degree, with a decimal for codes 2 and 3: 2160 is "22°" or "21.6°".
 CQMString FormatTemperatureText(int hundredths);
+// Whole degrees in the same form; a value from outside too large for hundredths is held at the end.
+CQMString FormatWholeTemperature(int degrees);
 // Reads the code from a 2007 reply; false when the reply holds no int.
 bool ReadTemperatureDisplayCode(CQMMSG& reply);

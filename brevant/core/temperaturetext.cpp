@@ -1,4 +1,7 @@
-#include "brevant/pages/control/climate/temperaturetext.h"
+#include "brevant/core/temperaturetext.h"
+
+#include <algorithm>
+#include <climits>
 
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
@@ -38,4 +41,9 @@ CQMString FormatTemperatureText(int hundredths) {
     const bool decimal = g_nDisplayCode == 2 || g_nDisplayCode == 3;
     text.Format(decimal ? "%.1f\xB0" : "%.f\xB0", hundredths * 0.01);
     return text;
+}
+
+CQMString FormatWholeTemperature(int degrees) {
+    const long long hundredths = std::clamp(degrees * 100LL, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX));
+    return FormatTemperatureText(static_cast<int>(hundredths));
 }

@@ -1,0 +1,39 @@
+#include "brevant/frame/imagerecord.h"
+
+#include "brevant/frame/mainwnd.h"
+#include "brevant/graphics/decodeprogress.h"
+#include "brevant/graphics/jpegdecode.h"
+#include "brevant/graphics/picturesize.h"
+#include "brevant/graphics/pngload.h"
+#include "common/qmmsg.h"
+
+namespace {
+
+std::unique_ptr<CDIBDC> DecodeJpegImage(const std::uint8_t* bytes, int size) {
+    int width = 0;
+    int height = 0;
+    if (!GetJpegSize(bytes, size, width, height) || !IsPictureSizeAllowed(width, height)) return nullptr;
+    auto image = std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0);
+    auto* progress = dynamic_cast<CDecodeProgress*>(g_pMainWnd);
+    if (!DecodeJpegWithProgress(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 0, 0, 0, 0,
+                                progress))
+        return nullptr;
+    return image;
+}
+
+}  // namespace
+
+bool ReadImageRecord(CQMMSG& record, CImageRecord& out) {
+    std::int32_t type = 0;
+    std::int32_t size = 0;
+    if (!record.GetInt(&type) || !record.GetString(out.caption) || !record.GetInt(&size)) return false;
+    out.type = type;
+    out.image.reset();
+    const int left = record.DataSize() - record.Position();
+    if (size < 0 || size > left) return false;
+    if (size == 0) return true;
+    const std::uint8_t* bytes = record.DataAtPosition();
+    if (type == CImageRecord::kTypeJpeg) out.image = DecodeJpegImage(bytes, size);
+    if (type == CImageRecord::kTypePng) out.image = LoadPNGImage(bytes, size, 0);
+    return true;
+}
