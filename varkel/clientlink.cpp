@@ -71,8 +71,11 @@ bool CClientLink::TakeRecords() {
 
 bool CClientLink::HandleRecord(CQMMSG& record) {
     switch (record.MessageID()) {
-    case kMsgKeepAlive:
+    case kMsgKeepAlive: {
+        CQMMSG answer(0, kMsgKeepAlive);
+        Send(answer);
         return true;
+    }
     case kMsgChallenge:
         AnswerChallenge(record.SenderID());
         return true;

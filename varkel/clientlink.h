@@ -20,7 +20,10 @@ public:
     static constexpr int kGreetingLength = 21;
     static constexpr int kMaxFrameBytes = 500000;   // header and data, as the clients' buffer holds
     static constexpr int kWrongAnswersAllowed = 3;
-    static constexpr std::uint32_t kKeepAliveSilenceMs = 5000;
+    // A client sends its own keep-alive after 5000 ms without input, at most every 2000 ms; the
+    // controller answers each one and speaks up unasked only after a longer silence, so its own
+    // keep-alive never stands in for the client's (which would leave the client never sending).
+    static constexpr std::uint32_t kKeepAliveSilenceMs = 7500;
     static constexpr std::uint32_t kKeepAliveIdleSendMs = 2000;
     static constexpr std::uint32_t kDeadLinkMs = 10000;
     static constexpr std::int16_t kMsgRefused = 13;

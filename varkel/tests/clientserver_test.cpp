@@ -181,14 +181,34 @@ TEST_F(KeepAliveTest, ASilentClientHearsKeepAlivesAndIsDroppedAfterTenSeconds) {
     RawClient silent(server.Port()), talking(server.Port());
     ASSERT_TRUE(silent.LogIn(kPassword));
     ASSERT_TRUE(talking.LogIn(kPassword));
-    clock.Advance(6000);
+    clock.Advance(8000);
     EXPECT_TRUE(silent.Next({16}));
     talking.SendRecord({0, 16, {}});
     ASSERT_TRUE(talking.Next({16}));
-    clock.Advance(5000);
+    clock.Advance(3000);
     EXPECT_TRUE(silent.Closed());
     talking.SendRecord({7, 14, {}});
     EXPECT_TRUE(talking.Next({15}));
+}
+
+// The panel's own connection keeps an idle link up: its keep-alives are answered, and the
+// controller's never stand in for them.
+TEST_F(KeepAliveTest, AnIdlePanelConnectionStaysUp) {
+    ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("Password"), CQMString(kPassword.c_str())));
+    CClientServer::Settings settings;
+    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
+    settings.pingPort = 0;
+    ASSERT_TRUE(server.Start(settings));
+    CQMServer panel;
+    panel.SetCommandLineLogin(CQMString(""), CQMString(kPassword.c_str()));
+    ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0), 1);
+    const int disconnects = panel.Socket()->DisconnectCount();
+    for (int second = 0; second < 30; ++second) {
+        clock.Advance(1000);
+        for (int pass = 0; pass < 4; ++pass) panel.Pump(50);
+        ASSERT_EQ(panel.Socket()->DisconnectCount(), disconnects) << "dropped after " << second + 1 << " s";
+    }
+    EXPECT_EQ(server.ClientCount(), 1);
 }
 
 }  // namespace
