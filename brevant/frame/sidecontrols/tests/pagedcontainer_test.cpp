@@ -159,7 +159,9 @@ TEST_F(PagedContainerTest, WithoutAReplyATwoSecondTimerAsksAgainUntilOneComes) {
     ServePages({{80, "Only"}});
     Sent();
     {
-        servertest::ClockTicker ticker(clock, 1000);  // the unanswered query's time-out passes
+        // The unanswered query's time-out passes; the ticker may step a few times more before it
+        // stops, so the checks below keep a margin of 500 ms.
+        servertest::ClockTicker ticker(clock, 100);
         Make();
     }
     EXPECT_FALSE(container->IsLoaded());
@@ -167,9 +169,9 @@ TEST_F(PagedContainerTest, WithoutAReplyATwoSecondTimerAsksAgainUntilOneComes) {
     EXPECT_EQ(Sent(), std::vector<std::int16_t>{CPagedContainer::kMsgPageList});
 
     *answering = true;
-    Run(1990);
-    EXPECT_TRUE(Sent().empty()) << "asked again before 2000 ms";
-    Run(30);
+    Run(1500);
+    EXPECT_TRUE(Sent().empty()) << "asked again well before 2000 ms";
+    Run(600);
     EXPECT_EQ(Sent(), (std::vector<std::int16_t>{CPagedContainer::kMsgPageList,
                                                           CPagedContainer::kMsgSelectPage}));
     EXPECT_TRUE(container->IsLoaded());
