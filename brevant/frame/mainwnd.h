@@ -153,6 +153,7 @@ public:
     int CheckProgramVersion();
     void SendStatus();
     int GetLevel();
+    void SelectPendingTab();
     // The go-to-tab record: {int kind, int item}, for the web tab then {string address, int flag}.
     void GoToTab(CQMMSG& record);
     void SetPendingTab(int tab, int item) {
@@ -160,6 +161,10 @@ public:
         m_nPendingItem = item;
     }
     int GetPendingTab() const { return m_nPendingTab; }
+    int GetPendingItem() const { return m_nPendingItem; }
+    // The web tab opens the address with the flags (CWebTab's start-page flags) once the
+    // periodic work selects it.
+    void SetPendingNavigation(int flags, const CQMString& address);
     int IsVersionCheckPending() const { return m_bVersionCheckPending; }
 
     // Screen saver and display power (mainwnddisplaypower.cpp).

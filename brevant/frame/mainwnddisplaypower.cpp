@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "brevant/core/panelsettings.h"
+#include "brevant/frame/maintab.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/screensaver.h"
 #include "brevant/frame/webpage.h"
@@ -172,7 +173,9 @@ void CMainWnd::StartScreenSaver() {
     if (query.Ask(&reply, &ask) && reply) {
         std::int32_t kind = 0;
         std::int32_t item = 0;
-        if (reply->GetInt(&kind) && reply->GetInt(&item)) SetPendingTab(kind + 5000, item);
+        // Selected now, under the screen saver: a pending tab would wake the panel.
+        if (reply->GetInt(&kind) && reply->GetInt(&item) && m_pTopBar)
+            m_pTopBar->SelectTab(kind + CMainTab::kTypeBase, item, nullptr, CTopBar::kBarFlip);
     }
     DeactivatePages(m_pCurrentPage, m_pTopBar);
     if (m_nDisplayState == kDisplayNormal) m_nDisplayState = kDisplayScreenSaver;

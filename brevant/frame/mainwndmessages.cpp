@@ -112,7 +112,11 @@ void CMainWnd::GoToTab(CQMMSG& record) {
     std::int32_t flag = 0;
     record.GetString(address);
     record.GetInt(&flag);
-    CWebTab::SetStartPage(flag ? 3 : 1, address);
+    SetPendingNavigation(flag ? 3 : 1, address);
+}
+
+void CMainWnd::SetPendingNavigation(int flags, const CQMString& address) {
+    CWebTab::SetStartPage(flags, address);
     SetPendingTab(CWebTab::kType, 0);
 }
 

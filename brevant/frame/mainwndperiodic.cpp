@@ -1,5 +1,5 @@
 // The main window's periodic work: delayed rebuilds, the program version check, status reports,
-// string-table reloads and the clock request.
+// the tab asked for, string-table reloads and the clock request.
 #include <cstdio>
 #include <memory>
 
@@ -95,6 +95,18 @@ void CMainWnd::Rebuild() {
     InvalidateWindow(this);
 }
 
+void CMainWnd::SelectPendingTab() {
+    ClosePopup(1);
+    if (m_pScreenSaver || m_nDisplayState != kDisplayNormal) ExitScreenSaver();
+    // Leaving the screen saver may have opened one again.
+    ClosePopup(1);
+    // Taken before the slide, so that a tab asked for meanwhile waits for the next pass.
+    const int tab = m_nPendingTab;
+    const int item = m_nPendingItem;
+    SetPendingTab(-1, 0);
+    m_pTopBar->SelectTab(tab, item, nullptr, CTopBar::kBarFlip);
+}
+
 int CMainWnd::OnPeriodic() {
     if (platform::StopRequested()) m_bExitRequest = 1;
     if (m_bExitRequest) {
@@ -140,6 +152,7 @@ int CMainWnd::OnPeriodic() {
         SendStatus();
         m_dwStatusStamp = platform::TickCount();
     }
+    if (m_nPendingTab != -1 && m_pTopBar) SelectPendingTab();
     if (m_bStringReloadPending && TicksSince(m_dwStringReloadStamp) > kStringReloadDelayMs) {
         CQMQuery query;
         CQMMSG* reply = nullptr;

@@ -417,5 +417,32 @@ TEST_F(WebTabTest, TheTabsPageOpensTheStartPageAndLeavingClosesTheBrowser) {
     CWebTab::SetStartPage(0, CQMString(""));
 }
 
+// A link handed to the main window (a layout control's, say) is opened by the web tab that the
+// next periodic pass selects, without navigation bar for flags 2.
+TEST_F(WebTabTest, APendingLinkSelectsTheWebTabWhoseBrowserOpensIt) {
+    root.WriteFile("registry.txt", kMonitorEntry);
+    ServeWeb(controller, std::make_shared<WebController>());
+    MakePageWnd({{0, "Home"}, {12, "Web"}});
+    {
+        // The browser program and its files in place, so the slide below only starts it.
+        qmtest::PeerClock peers(platform::TickCount());
+        CWebPage fetcher(wnd, wnd->GetPageRect(), 0);
+        fetcher.Open(CQMString(""), 2);
+        CWebPage::CloseBrowser();
+    }
+    const std::size_t before = Lines(root.Path() / "zivu.log").size();
+    wnd->SetPendingNavigation(2, CQMString("http://cams.test/porch"));
+    clock.Advance(CMainWnd::kPeriodicMs + 1);
+    Animated([&] { wnd->OnIdle(0); });
+    EXPECT_EQ(bar->GetCurrentTab(), bar->GetWebTab());
+    EXPECT_EQ(wnd->GetPendingTab(), -1);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Lines(root.Path() / "zivu.log").size() > before; }));
+    EXPECT_TRUE(Lines(root.Path() / "zivu.log")[before].ends_with("|/URL=http://cams.test/porch|/NONAV=2"));
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserWindowPresent(); }));
+    qmtest::PeerClock peers(platform::TickCount());
+    CWebPage::CloseBrowser();
+    CWebTab::SetStartPage(0, CQMString(""));
+}
+
 }  // namespace
 }  // namespace mainwndtest

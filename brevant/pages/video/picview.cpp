@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "brevant/frame/pendingnavigation.h"
+#include "brevant/frame/mainwnd.h"
+#include "brevant/frame/webtab.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/pngload.h"
@@ -35,7 +36,7 @@ void SetProgressListener(CReceiveProgress* listener) {
 
 // Only links a browser opens as pages, never local files or programs.
 bool IsWebLink(const CQMString& link) {
-    if (link.GetLength() > CPictureControl::kMaxLink) return false;
+    if (link.GetLength() > CWebTab::kMaxStartPage) return false;
     auto startsWith = [&](const char* prefix, int length) {
         return link.GetLength() > length && link.Left(length).CompareNoCase(CQMString(prefix)) == 0;
     };
@@ -101,8 +102,7 @@ void CPictureControl::RequestFullScreen() {
 }
 
 void CPictureControl::OpenLink() {
-    SetPendingNavigation(kLinkKind, m_link);
-    SetPendingCommand(kCommandWeb, 0);
+    if (g_pLiveMainWnd) g_pLiveMainWnd->SetPendingNavigation(kLinkFlags, m_link);
 }
 
 CQMRect CPictureControl::ProgressRect() const {

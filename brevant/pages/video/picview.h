@@ -32,9 +32,8 @@ public:
     static constexpr int kFormatPng = 5;
     static constexpr int kFrameColour = 4;
     static constexpr int kScaleSlack = 20;
-    static constexpr int kLinkKind = 2;
-    static constexpr int kMaxLink = 2048;
-    static constexpr int kCommandWeb = 5012;
+    // The web tab opens a link without its navigation bar.
+    static constexpr int kLinkFlags = 2;
     static constexpr std::uint32_t kRefreshMs = 300000;
     // A full-screen request without an answer by then is given up, so taps work again.
     static constexpr std::uint32_t kFullScreenWaitMs = 30000;

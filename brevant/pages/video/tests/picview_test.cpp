@@ -3,7 +3,7 @@
 // records family.
 #include <gtest/gtest.h>
 
-#include "brevant/frame/pendingnavigation.h"
+#include "brevant/frame/webtab.h"
 #include "brevant/graphics/tests/pngmaker.h"
 #include "brevant/pages/video/nibblearray.h"
 #include "brevant/pages/video/picturewindow.h"
@@ -283,10 +283,10 @@ TEST_F(PictureControlTest, LinkedControlHandsOnlyWebLinksToTheWebPage) {
         {"http://" + std::string(2041, 'a'), true},
     };
     ClearSent();
+    CWebTab::SetStartPage(0, CQMString(""));
     Tap(control, 50, 40);  // no link yet
-    int kind = 0;
-    CQMString pending;
-    EXPECT_FALSE(TakePendingNavigation(kind, pending));
+    EXPECT_EQ(wnd->GetPendingTab(), -1);
+    EXPECT_TRUE(CWebTab::GetStartPage().IsEmpty());
     for (const Case& c : cases) {
         const CQMString before = control->GetLink();
         const std::size_t asserts = Asserts();
@@ -295,10 +295,11 @@ TEST_F(PictureControlTest, LinkedControlHandsOnlyWebLinksToTheWebPage) {
         EXPECT_EQ(control->GetLink(), c.taken ? CQMString(c.link.c_str()) : before) << c.link;
     }
     Tap(control, 50, 40);
-    ASSERT_TRUE(TakePendingNavigation(kind, pending));
-    EXPECT_EQ(kind, CPictureControl::kLinkKind);
-    EXPECT_EQ(pending, control->GetLink());
-    EXPECT_EQ(wnd->GetPendingTab(), CPictureControl::kCommandWeb);
+    EXPECT_EQ(CWebTab::GetStartPage(), control->GetLink());
+    EXPECT_EQ(CWebTab::GetStartFlags(), CPictureControl::kLinkFlags);
+    EXPECT_EQ(wnd->GetPendingTab(), CWebTab::kType);
+    EXPECT_EQ(wnd->GetPendingItem(), 0);
+    CWebTab::SetStartPage(0, CQMString(""));
     EXPECT_EQ(RecordsSent(CPictureControl::kMsgLinkedPicture).size(), 0u);  // a link tap asks for no picture
 }
 
