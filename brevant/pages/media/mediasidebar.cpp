@@ -165,8 +165,10 @@ void CMediaSideBar::BuildVolume(CQMRect& rest, int rowHeight) {
     m_pUp->SetCommands(kCmdUpPress, kCmdUpRelease);
     m_pDown->SetCommands(kCmdDownPress, kCmdDownRelease);
     if (!HasVolume()) {
-        m_pUp->Enable(0, 0);
-        m_pDown->Enable(0, 0);
+        for (CFlat3DButton* button : {m_pUp, m_pDown}) {
+            button->SetSelfEnabled(0);
+            button->Enable(0, 0);
+        }
     }
     SetRightEdge(m_pDown);
 }
@@ -277,11 +279,14 @@ void CMediaSideBar::Ramp(int direction) {
 }
 
 void CMediaSideBar::OnOffReleased() {
+    const int held = m_bOffHeld;
     m_bOffHeld = 0;
     if (m_pAllZonesPopup) {
         m_pAllZonesPopup->FadeOver(0, 0, kFadeMs);
         return;
     }
+    // Held past all zones off, whose popup has gone meanwhile: nothing more to do.
+    if (!held) return;
     ShowSourcePage(1);
     m_pZone->SelectSource(nullptr);
     m_pMediaPage->BuildContent(1);

@@ -58,7 +58,8 @@ protected:
             EXPECT_TRUE(PumpUntil([&] { return zone->GetSourceWord() == word && zone->GetSourceToken() == token; }));
         });
     }
-    void Press(CQMWindow* w) { Animated([&] { w->OnPenDown(CentreX(w), CentreY(w), 0); }); }
+    // A press plays nothing; a release may slide a page in.
+    void Press(CQMWindow* w) { w->OnPenDown(CentreX(w), CentreY(w), 0); }
     void Release(CQMWindow* w) { Animated([&] { w->OnPenUp(CentreX(w), CentreY(w), 0); }); }
     void Tap(CQMWindow* w) {
         Press(w);
@@ -118,7 +119,7 @@ TEST_F(MediaPageTest, ASourceChangeOnScreenSlidesBetweenTwoRenderingsAndRetitles
     EXPECT_EQ(page->GetTitleLabel()->GetText(), CQMString("Music"));
     CQMWindow* before = page->GetContentView();
     platform::DebugCapture traces;
-    PushSource(kStream.id, 3001, 9);
+    PushSource(kStream.id, 3121, 4720);
     EXPECT_NE(page->GetContentView(), before);
     const auto traced = [&](std::u16string_view prefix) {
         for (const std::u16string& line : traces.Lines())
@@ -271,7 +272,9 @@ TEST_F(MediaPageTest, OffTurnsTheZoneOffOrHeldEveryZoneOnceAfterTwoAndAHalfSecon
     // Held on: all zones off once at 2.5 s; the later release only fades the popup.
     mark = Mark();
     Press(off);
-    Animated([&] { Idle(3000); });
+    Idle(2600);
+    ASSERT_NE(bar->GetAllZonesPopup(), nullptr);
+    EXPECT_TRUE(bar->GetAllZonesPopup()->IsFading());
     Release(off);
     Animated([&] { Idle(700); });
     std::vector<WireRecord> allOff;
