@@ -264,6 +264,7 @@ TEST_F(MediaPageTest, OffTurnsTheZoneOffOrHeldEveryZoneOnceAfterTwoAndAHalfSecon
     Release(off);
     EXPECT_TRUE(popup->IsFading());
     Animated([&] { Idle(700); });
+    Fence();  // the link hears from the controller while the clock runs on
     EXPECT_EQ(bar->GetAllZonesPopup(), nullptr);
     EXPECT_TRUE(ZoneCommands(mark).empty());
     EXPECT_TRUE(SentSinceSettled(mark, CMediaTab::kMsgAllZonesOff).empty());
@@ -273,10 +274,12 @@ TEST_F(MediaPageTest, OffTurnsTheZoneOffOrHeldEveryZoneOnceAfterTwoAndAHalfSecon
     mark = Mark();
     Press(off);
     Idle(2600);
+    Fence();
     ASSERT_NE(bar->GetAllZonesPopup(), nullptr);
     EXPECT_TRUE(bar->GetAllZonesPopup()->IsFading());
     Release(off);
     Animated([&] { Idle(700); });
+    Fence();  // the link hears from the controller while the clock runs on
     std::vector<WireRecord> allOff;
     Settle();
     const std::vector<WireRecord> all = controller.Received();
