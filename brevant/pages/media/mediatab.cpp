@@ -5,6 +5,7 @@
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/mediapage.h"
 #include "brevant/pages/media/zonekeybinding.h"
 #include "brevant/pages/media/zonelevelwnd.h"
 #include "brevant/ui/theme.h"
@@ -186,7 +187,14 @@ void CMediaTab::CloseKeyPopup() {
     if (m_pKeyBinding) m_pKeyBinding->ClosePopup();
 }
 
-CPageWnd* CMediaTab::CreateItemPage(int, int, CQMWindow*, CTabItem*, const CQMRect&) { return nullptr; }
+CPageWnd* CMediaTab::CreateItemPage(int, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) {
+    CAudioZoneData* zone = ZoneOf(item);
+    if (!zone) return nullptr;
+    auto* page = new CMediaPage(parent, rect, item, zone);
+    page->Show(tileSized, 0);
+    if (tileSized) page->SetBuffered(1);
+    return page;
+}
 
 void RegisterMediaTab() {
     RegisterTabClass(CMediaTab::kKind,

@@ -64,7 +64,7 @@ public:
     void OnFrameIdle() override;
     int GetItemWindowHeight(CTabItem* item) override;
     CQMWindow* CreateItemWindow(CTabItem* item, CTabView* view, CQMWindow* column, const CQMRect& rect) override;
-    // A zone's page belongs to the media page, which this tab does not make yet.
+    // The zone's media page.
     CPageWnd* CreateItemPage(int index, int tileSized, CQMWindow* parent, CTabItem* item, const CQMRect& rect) override;
 
     int NotifyState(int, int, void*) override { return 1; }

@@ -39,12 +39,13 @@ struct ZoneDesc {
     std::string name;
     std::int32_t packed = 0x10000;  // volume control, TV 1
     std::vector<SourceGroup> groups;
+    std::int32_t options = 32767;  // no settings layout
 };
 
 // The zone description after an entry's kind and value.
 inline void PutZone(CQMMSG& m, const ZoneDesc& z) {
     m.PutString(CQMString(z.name.c_str()));
-    m.PutInt(32767);
+    m.PutInt(z.options);
     m.PutInt(z.packed);
     m.PutInt(static_cast<std::int32_t>(z.groups.size()));
     for (const SourceGroup& g : z.groups) {
