@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -52,13 +53,19 @@ protected:
         ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("BroadcastConfigUpdate(0"); }));
         ASSERT_EQ(gxr2->NZones(), 12) << "the configuration query went unanswered";
     }
-    // What the units received since the mark, with that CMD.
+    // What the units received since the mark, with that CMD, in the order the controller sent it
+    // (by transaction id): datagrams to different units may arrive in either order.
     std::vector<qmtest::GXR2System::Datagram> Sent(std::uint8_t cmd, std::size_t mark = 0) {
         std::vector<qmtest::GXR2System::Datagram> found;
         const auto all = sim->Received();
         for (std::size_t i = mark; i < all.size(); ++i)
             if (all[i].Cmd() == cmd) found.push_back(all[i]);
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return Tid(a) < Tid(b); });
         return found;
+    }
+    static std::uint8_t Tid(const qmtest::GXR2System::Datagram& datagram) {
+        return datagram.bytes.size() > 1 ? datagram.bytes[1] : 0;
     }
     std::size_t Mark() { return sim->Received().size(); }
     bool SentNow(std::uint8_t cmd, std::size_t mark, std::size_t n = 1) {
