@@ -103,7 +103,13 @@ void ProgramWindow::Show(bool visible) {
 }
 
 void ProgramWindow::Present() {
-    if (m_bVisible) m_pOutput->Present(*m_pPixels);
+    if (!m_bVisible) return;
+    m_pOutput->Present(*m_pPixels);
+    m_nPresentedChanges = m_pPixels->Changes();
+}
+
+void ProgramWindow::PresentIfChanged() {
+    if (m_pPixels->Changes() != m_nPresentedChanges) Present();
 }
 
 std::int64_t ProgramWindow::Send(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {

@@ -75,6 +75,9 @@ public:
     // The client area; painting draws here and Present puts it on the screen.
     std::shared_ptr<Surface> Pixels() const { return m_pPixels; }
     void Present();
+    // Drawing straight into the client area (a tile redrawn, a level bar) shows once the program
+    // calls this, at most once per pass of its loop; unchanged pixels are not shown again.
+    void PresentIfChanged();
 
     // The procedure at once. The window may be deleted meanwhile.
     std::int64_t Send(std::uint32_t message, std::uint64_t wParam = 0, std::int64_t lParam = 0);
@@ -104,6 +107,7 @@ private:
     std::shared_ptr<DisplayOutput> m_pOutput;
     bool m_bVisible = false;
     bool m_bFocused = false;
+    std::uint32_t m_nPresentedChanges = 0;
     WindowPlacement m_placement;
 };
 

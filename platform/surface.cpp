@@ -74,6 +74,7 @@ bool Surface::Inside(const Rect& r) const {
 DisplayResult Surface::Lock(Bits& out) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
     m_bLocked = true;
+    ++m_nChanges;
     out.pBits = m_pixels.data();
     out.pitch = m_pitch;
     return DisplayResult::Ok;
@@ -92,6 +93,7 @@ DisplayResult Surface::Restore() {
 
 DisplayResult Surface::Fill(const Rect* dst, std::uint32_t pixel) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
+    ++m_nChanges;
     Rect d = dst ? *dst : Whole(*this);
     if (!Inside(d)) return DisplayResult::InvalidRect;
     if (m_format == PixelFormat::Yv16) {
@@ -116,6 +118,7 @@ DisplayResult Surface::Fill(const Rect* dst, std::uint32_t pixel) {
 
 DisplayResult Surface::Blt(const Rect* dst, Surface& src, const Rect* srcRect) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
+    ++m_nChanges;
     if (&src != this)
         if (DisplayResult r = src.Usable(); r != DisplayResult::Ok) return r;
     const bool convert = src.m_format == PixelFormat::Yv16 && m_format == PixelFormat::Rgb565;
@@ -169,6 +172,7 @@ DisplayResult Surface::Blt(const Rect* dst, Surface& src, const Rect* srcRect) {
 
 DisplayResult Surface::AlphaBlt(const Rect* dst, Surface& src, const Rect* srcRect, std::uint8_t alpha) {
     if (DisplayResult r = Usable(); r != DisplayResult::Ok) return r;
+    ++m_nChanges;
     if (DisplayResult r = src.Usable(); r != DisplayResult::Ok) return r;
     if (m_format != PixelFormat::Rgb565 ||
         (src.m_format != PixelFormat::Alpha6666 && src.m_format != PixelFormat::Rgb565))

@@ -64,6 +64,9 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     PixelFormat Format() const { return m_format; }
+    // Counts the writes (locks, fills, blits), so that what shows the pixels can tell whether
+    // there is anything new to show.
+    std::uint32_t Changes() const { return m_nChanges; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Pitch() const { return m_pitch; }  // bytes from one row to the next
@@ -149,6 +152,7 @@ private:
     Surface* m_pShownOn = nullptr;              // on an overlay
     bool m_bLocked = false;
     bool m_bLost = false;
+    std::uint32_t m_nChanges = 0;
 };
 
 }  // namespace platform

@@ -28,6 +28,9 @@ constexpr std::int16_t kMsgFontFile = 9681;
 constexpr std::int16_t kMsgLayout = 9621;
 constexpr std::int16_t kMsgWholeFile = 8131;
 constexpr std::int16_t kMsgChunk = 8301;
+constexpr std::int16_t kMsgIcon = 9116;
+constexpr std::int16_t kMsgHouseModes = 8228;
+constexpr std::int16_t kMsgFailed = 31;
 constexpr std::int32_t kConfigVersion = 1;
 constexpr int kLabelControl = 100;
 constexpr int kChunkBytes = 256 * 1024;
@@ -133,6 +136,14 @@ void AnswerStartUp(CClientServer& server) {
         CQMMSG answer(record.SenderID(), kMsgConfigVersion + 1);
         answer.PutInt(kConfigVersion);
         link.Send(answer);
+    });
+    // Nor does it keep house modes: "none", at once.
+    server.SetAnswerer(kMsgHouseModes, Refuse);
+    // The controller keeps no icon library: a panel that waits for each icon it draws learns so at
+    // once instead of stalling (and missing its keep-alive) until its own time-out.
+    server.SetAnswerer(kMsgIcon, [](CClientLink& link, CQMMSG& record) {
+        CQMMSG failed(record.SenderID(), kMsgFailed);
+        link.Send(failed);
     });
 }
 

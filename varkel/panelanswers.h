@@ -20,6 +20,7 @@ std::vector<PanelTab> HouseTabs(const std::vector<CSystemComponent*>& components
 // panel folder (string table, panel settings, theme, home layout, fonts, the panel program and
 // its version), the clock, the configuration version and the tab list. A file that is missing
 // gets the refusal 13, which every asking client takes as "none" at once; without a home layout
-// the home page shows the system name.
+// the home page shows the system name. House modes and icons are not kept: the modes are
+// refused (13) and each icon request fails (31) at once.
 void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs,
                           std::string systemName);

@@ -32,6 +32,7 @@ int CMainWnd::RunMainLoop() {
         else
             ScreenSaverStep();
         g_pLiveMainWnd->OnIdle(0);
+        if (g_pLiveMainWnd && m_pWindow) m_pWindow->PresentIfChanged();
         if (!RunQueuedTask()) return 0;
         bool penActivity = false;
         if (platform::PeekWindowMessage(message)) {

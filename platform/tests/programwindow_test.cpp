@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/surface.h"
 #include "platform/windowmetrics.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/temproot.h"
@@ -48,6 +51,25 @@ TEST_F(ProgramWindow, CreationSendsCreateAndGivesTheWindowItsPixels) {
     EXPECT_FALSE(window->IsVisible());
     window->Show(true);
     EXPECT_TRUE(window->IsVisible());
+}
+
+// What was drawn straight into the pixels reaches the screen on the next pass, and only then.
+TEST_F(ProgramWindow, OnlyChangedPixelsAreShownAgain) {
+    const std::filesystem::path shown = root.Path() / "shown.png";
+    setenv("QM_SCREENSHOT", shown.c_str(), 1);
+    window->Show(true);
+    EXPECT_TRUE(std::filesystem::exists(shown));
+    const struct {
+        bool draw;
+        bool shownAgain;
+    } passes[] = {{false, false}, {true, true}, {false, false}};
+    for (const auto& pass : passes) {
+        std::filesystem::remove(shown);
+        if (pass.draw) window->Pixels()->Fill(nullptr, 0xF800);
+        window->PresentIfChanged();
+        EXPECT_EQ(std::filesystem::exists(shown), pass.shownAgain) << pass.draw;
+    }
+    unsetenv("QM_SCREENSHOT");
 }
 
 TEST_F(ProgramWindow, ACaptionedWindowsClientLeavesOutFrameAndCaption) {

@@ -1,6 +1,6 @@
-// A zone's volume, the whole road through real processes: the panel's zone model on its own
-// connection, our gateway with a house holding a Denon receiver, and the receiver simulator on the
-// receiver's serial line.
+// A zone's volume, the whole road through real processes: our gateway with a house holding a Denon
+// receiver, the receiver simulator on the receiver's serial line, and on the panel's side the zone
+// model on its own connection or the panel program itself, headless, touched on its media tab.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,11 +16,13 @@
 
 #include "brevant/pages/media/auddata.h"
 #include "common/messagesink.h"
+#include "platform/headlessoutput.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/loopback.h"
+#include "tests/support/pngread.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -60,7 +62,7 @@ protected:
         ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
         const std::string pty = first.substr(4, first.find('\n') - 4);
 
-        const std::uint16_t port = FreePort(true), ping = FreePort(false);
+        const std::uint16_t port = m_port = FreePort(true), ping = FreePort(false);
         std::filesystem::create_directories(root.Path() / "drivers");
         std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
         setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
@@ -131,6 +133,7 @@ protected:
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
     int m_remote = -1;
+    std::uint16_t m_port = 0;
 };
 
 TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBack) {
@@ -169,6 +172,106 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
         return zone->GetVolumeLevel() == 31 && volumeControl.level == 31;
     }));
     panel.RemoveSink(&volumeControl);
+}
+
+// Where the first tile with a source lies on the screen: the box its shaded border draws.
+struct TileBox {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    bool Found() const { return right > left && bottom > top; }
+};
+
+TileBox PlayingTile(const RgbImage& image) {
+    TileBox box;
+    for (int y = 80; y < image.height; ++y)
+        for (int x = 0; x < image.width / 3; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            if (p.b < 0x80 || p.b < p.r + 0x40) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+// The level bar over the tile, against the screen before it came: the share of its cells lit
+// (drawn at full strength, the others at half), or none while no bar is up.
+std::optional<double> LitShare(const RgbImage& shot, const RgbImage& before, const TileBox& tile) {
+    for (int y = 80; y < tile.top; ++y) {
+        std::vector<int> luma;
+        for (int x = tile.left; x <= tile.right; ++x)
+            if (shot.At(x, y) != before.At(x, y)) luma.push_back(shot.At(x, y).r + shot.At(x, y).g + shot.At(x, y).b);
+        if (luma.size() < 20) continue;
+        const int brightest = *std::max_element(luma.begin(), luma.end());
+        const auto lit = std::count_if(luma.begin(), luma.end(), [&](int l) { return l >= brightest - 12; });
+        return static_cast<double>(lit) / static_cast<double>(luma.size());
+    }
+    return std::nullopt;
+}
+
+// The panel program on the house's media tab: a held volume button moves the receiver, and the
+// receiver's own remote control moves the panel's level bar.
+TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteControl) {
+    RemoteControl("PWON");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << root.ReadFile("trace.log");
+    const std::string screenshot = (root.Path() / "screen.png").string();
+    const std::string touch = "media-" + std::to_string(getpid());
+    setenv("QM_HEADLESS", "1", 1);
+    setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
+    setenv("QM_TOUCH", touch.c_str(), 1);
+    qmtest::ChildProcess program(QM_BREVANT, {"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port), "/WNDDX:800", "/WNDDY:600"});
+    unsetenv("QM_TOUCH");
+    unsetenv("QM_SCREENSHOT");
+    unsetenv("QM_HEADLESS");
+    using Kind = platform::PenEvent::Kind;
+    const auto pen = [&](Kind kind, int x, int y) {
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {kind, x, y}); }, 20000));
+    };
+    RgbImage image;
+    const auto shot = [&] { return ReadPng(screenshot, image) && image.width == 800; };
+
+    // The main menu (the bar's left button) lists the home and media tabs; the media tab's tiles
+    // show the receiver's zones, the main zone playing.
+    TileBox tile;
+    for (int attempt = 0; attempt < 5 && !tile.Found(); ++attempt) {
+        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
+        pen(Kind::Down, 50, 37);
+        pen(Kind::Up, 50, 37);
+        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
+        pen(Kind::Down, 486, 330);
+        pen(Kind::Up, 486, 330);
+        qmtest::WaitUntil([&] { return shot() && PlayingTile(image).Found(); }, 5000);
+        tile = PlayingTile(image);
+    }
+    ASSERT_TRUE(tile.Found()) << root.ReadFile("trace.log");
+    const RgbImage tiles = image;
+    const int band = tile.bottom - 20;  // the volume buttons along the tile's foot: down, then up
+    const int up = tile.left + 3 * (tile.right - tile.left) / 4, down = tile.left + (tile.right - tile.left) / 4;
+
+    // Held up: the receiver is sent a higher volume, and the bar comes up over the tile.
+    pen(Kind::Down, up, band);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 32; })) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && LitShare(image, tiles, tile).has_value(); }, 20000));
+    pen(Kind::Up, up, band);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !LitShare(image, tiles, tile); }, 20000));
+
+    // The receiver's remote control sets a volume far above: held down, the bar starts from it.
+    // (The driver believes no report for a moment after its own command: the key is pressed again.)
+    int polls = 0;
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        if (polls++ % 100 == 0) RemoteControl("MV70");
+        return Traced("Master Volume = 70.0");
+    }, 20000)) << root.ReadFile("trace.log");
+    pen(Kind::Down, down, band);
+    std::optional<double> share;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (share = LitShare(image, tiles, tile)) && *share > 0.6; }, 20000))
+        << (share ? *share : -1.0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV69") || SimulatorReceived("MV68"); }))
+        << root.ReadFile("simulator.txt");
+    pen(Kind::Up, down, band);
+
+    ::kill(program.Pid(), SIGTERM);
+    EXPECT_EQ(program.Wait(), 0);
 }
 
 }  // namespace
