@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,7 +67,7 @@ public:
     PixelFormat Format() const { return m_format; }
     // Counts the writes (locks, fills, blits), so that what shows the pixels can tell whether
     // there is anything new to show.
-    std::uint32_t Changes() const { return m_nChanges; }
+    std::uint32_t Changes() const { return m_nChanges.load(std::memory_order_relaxed); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Pitch() const { return m_pitch; }  // bytes from one row to the next
@@ -152,7 +153,7 @@ private:
     Surface* m_pShownOn = nullptr;              // on an overlay
     bool m_bLocked = false;
     bool m_bLost = false;
-    std::uint32_t m_nChanges = 0;
+    std::atomic<std::uint32_t> m_nChanges{0};  // video threads draw too
 };
 
 }  // namespace platform
