@@ -138,6 +138,10 @@ void CWebPage::SetStartPage(const CQMString& favouritesFolder) {
     const std::u16string start =
         u"file:" + WideText(favouritesFolder) + (compact ? u"\\favorites2.html" : u"\\favorites.html");
     auto writable = platform::RegistryKey::OpenForWriting(kBrowserSettingsKey);
+    if (!writable) {
+        QMAssert("webpage", __LINE__, 1);  // the browser keeps its own start page
+        return;
+    }
     writable->SetValue(u"Start Page", RegistryString(start));
     writable->SetValue(u"NoNewWindows", DWordValue(1));
 }
