@@ -182,10 +182,10 @@ bool CGreetingWnd::UpdateProgress(int animate) {
 
 void CGreetingWnd::SetBarLevel(int level, int animate) { m_pLevelBar->SetValue(level, 1, animate, kBarMsPerRange); }
 
-void CGreetingWnd::Refresh(int animate) {
+bool CGreetingWnd::Refresh(int animate) {
     UpdateTexts(animate);
     UpdateButtons(animate);
-    UpdateProgress(animate);
+    return UpdateProgress(animate);
 }
 
 int CGreetingWnd::OnIdle(int busy) {
@@ -193,10 +193,7 @@ int CGreetingWnd::OnIdle(int busy) {
     bool changed = false;
     if (m_bRefresh) {
         m_bRefresh = 0;
-        const int animate = IsShown();
-        UpdateTexts(animate);
-        UpdateButtons(animate);
-        changed = UpdateProgress(animate);
+        changed = Refresh(IsShown());
     }
     if (m_nState == kPlaying) changed = FollowPlayback() || changed;
     if (m_nState == kRecording) changed = FollowRecording() || changed;

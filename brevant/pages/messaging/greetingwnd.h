@@ -83,7 +83,8 @@ private:
     void UpdateButtons(int animate);
     // True when the bar changed.
     bool UpdateProgress(int animate);
-    void Refresh(int animate);
+    // True when the progress changed.
+    bool Refresh(int animate);
     void SetBarLevel(int level, int animate);
 
     // sound (greetingaudio.cpp)

@@ -87,7 +87,6 @@ CTextListWnd* CPoolAlertsPage::MakeList(const CQMRect& rect, const CQMString& em
     return list;
 }
 
-bool CPoolAlertsPage::CanAnimate() { return IsOnScreen() && !(g_pMainWnd && g_pMainWnd->IsWindowBlocked(this)); }
 
 void CPoolAlertsPage::FillDelays(int animate) {
     m_pDelays->RemoveAll(0);
@@ -123,6 +122,6 @@ CQMWindow* CPoolAlertsPage::SendCommand(int id) {
     }
 }
 
-void CPoolAlertsPage::OnTimer() { QueryAlerts(CanAnimate()); }
+void CPoolAlertsPage::OnTimer() { QueryAlerts(IsLive()); }
 
-void CPoolAlertsPage::OnPoolStatus() { FillDelays(CanAnimate()); }
+void CPoolAlertsPage::OnPoolStatus() { FillDelays(IsLive()); }

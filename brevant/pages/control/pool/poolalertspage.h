@@ -38,7 +38,6 @@ public:
     CQMPushButton* GetEnableButton() const { return m_pEnable; }
 
 private:
-    bool CanAnimate();
     void FillDelays(int animate);
     void QueryAlerts(int animate);
     // A list of the model's colours, framed, with its text for no rows.

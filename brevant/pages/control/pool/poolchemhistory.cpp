@@ -6,8 +6,8 @@
 #include "brevant/frame/timetrack.h"
 #include "brevant/frame/timevalueseries.h"
 #include "brevant/pages/control/pool/poolmessages.h"
+#include "brevant/pages/control/pool/poolviewwnd.h"
 #include "brevant/ui/theme.h"
-#include "brevant/ui/windowhost.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ constexpr int kOrpSpan = 350;   // 550..900 mV
 constexpr int kOrpStep = 50;
 constexpr int kSmallFont = 18;
 constexpr int kLargeFont = 22;
-constexpr int kLargeScreen = 600;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void CPoolChemHistory::BuildValueAxis(int top, int bottom) {
     const int inset = CTheme::CurrentMetric(kGapMetric);
     const CQMRect band{inset, top, GetLabelColumnWidth() - 2 * inset, p};
     CTimeTrack* axis = AddTrack(CQMString(""), kTrackGrey, band, CTimeTrack::kBox, -1, kTrackGrey, nullptr);
-    const int font = g_pMainWnd && g_pMainWnd->GetHeight() >= kLargeScreen ? kLargeFont : kSmallFont;
+    const int font = CPoolViewWnd::IsTallScreen() ? kLargeFont : kSmallFont;
     const int half = band.width / 2;
 
     const int phHeight = p / kPhLabels;

@@ -49,7 +49,7 @@ CQMWindow* CPoolLightPanel::SendCommand(int id) {
 void CPoolLightPanel::OnPoolNotice(const CQMString& text, int a, int b, int n) {
     if (!m_pProgress) return;
     m_buttons.ShowRunning(a);
-    if (!IsShown() || (g_pMainWnd && g_pMainWnd->IsWindowBlocked(this))) return;
+    if (!IsOnScreen()) return;
     m_pProgress->SetText(text, 0, 1);
     // 64 bits: a controller's progress times 100 must not wrap.
     const int level = n == 0 ? 0 : static_cast<int>(static_cast<long long>(b) * 100 / n);

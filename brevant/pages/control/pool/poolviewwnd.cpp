@@ -24,7 +24,7 @@ std::map<int, PoolViewMaker>& Makers() {
 CPoolViewWnd::CPoolViewWnd(CQMWindow* parent, const CQMRect& rect, CPoolModel* model)
     : CQMWindow(parent, rect, kKindPlain), m_pModel(model) {}
 
-bool CPoolViewWnd::IsLive() { return IsShown() && !(g_pMainWnd && g_pMainWnd->IsWindowBlocked(this)); }
+bool CPoolViewWnd::IsLive() { return IsOnScreen() != 0; }
 
 bool CPoolViewWnd::IsTallScreen() { return g_pMainWnd && g_pMainWnd->GetHeight() >= kTallScreen; }
 
