@@ -20,6 +20,7 @@ constexpr int kHD = 0x20000;
 constexpr int kSeekOnly = 0x40000;
 constexpr int kStoreOnly = 0x80000;
 constexpr int kInfoLines = 0x100000;
+constexpr int kShowAddButton = 0x200000;
 constexpr int kHDArrows = 0x400000;
 
 inline int Kind(int word) { return word & 0xFFFF; }
