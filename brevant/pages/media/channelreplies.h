@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "brevant/ui/icon.h"
 #include "common/qmstring.h"
 
-class CIcon;
 class CQMMSG;
 
 // What the controller tells the satellite channel browser and the TV channel page. The readers
