@@ -188,7 +188,8 @@ void CTunerPage::ShowSidePanel(int id) {
     std::unique_ptr<CDIBDC> before;
     if (m_pShown) {
         if (id == m_nShownID) return;
-        before = m_pTabs->SnapshotContent(kSnapshotMode);
+        // A page off screen changes its panel without a slide.
+        if (IsVisible()) before = m_pTabs->SnapshotContent(kSnapshotMode);
         content->RemoveChild(m_pShown);
         m_pShown->Show(0, 1);
     }
@@ -203,7 +204,7 @@ void CTunerPage::ShowSidePanel(int id) {
     }
     if (before) {
         std::unique_ptr<CDIBDC> after = m_pTabs->SnapshotContent(kSnapshotMode);
-        m_pTabs->AnimateContent(before.get(), after.get(), id < m_nShownID ? kSlideBack : kSlideForward, nullptr);
+        m_pTabs->AnimateContent(before.get(), after.get(), id < m_nShownID ? kSlideBack : kSlideForward, m_pSlideHook);
         content->InvalidateIfOnScreen();
     }
     m_nShownID = id;
@@ -245,7 +246,7 @@ void CTunerPage::OnShow(int show, int) {
 void CTunerPage::ChangeShape() {
     const int visible = IsVisible();
     std::unique_ptr<CDIBDC> before;
-    if (m_pShown) before = m_pTabs->SnapshotContent(kSnapshotMode);
+    if (m_pShown && visible) before = m_pTabs->SnapshotContent(kSnapshotMode);
     DropPanels();
     if (m_pZone) m_pZone->RemoveSink(this);
     // The tabs, the display and both buttons go with the strip's children.
@@ -260,7 +261,7 @@ void CTunerPage::ChangeShape() {
         return;
     }
     std::unique_ptr<CDIBDC> after = m_pTabs->SnapshotContent(kSnapshotMode);
-    m_pTabs->AnimateContent(before.get(), after.get(), m_bSatellite ? kSlideForward : kSlideBack, nullptr);
+    m_pTabs->AnimateContent(before.get(), after.get(), m_bSatellite ? kSlideForward : kSlideBack, m_pSlideHook);
 }
 
 int CTunerPage::NotifyState(int, int bits) {

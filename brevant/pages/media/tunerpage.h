@@ -49,6 +49,8 @@ public:
     int GetShownPanelID() const { return m_nShownID; }
     int IsSatelliteShape() const { return m_bSatellite; }
     CTunerPresetList* GetPresetList() const { return m_pPresets.get(); }
+    // The window whose idle pass paces the slides; none: the strip.
+    void SetSlideHook(CQMWindow* hook) { m_pSlideHook = hook; }
 
 private:
     void Build();
@@ -73,5 +75,6 @@ private:
     CStripButton* m_pAddButton = nullptr;   // children of the strip, null when absent
     CStripButton* m_pBandButton = nullptr;
     std::unique_ptr<CTunerPresetList> m_pPresets;
+    CQMWindow* m_pSlideHook = nullptr;
     int m_bCreated = 0;
 };

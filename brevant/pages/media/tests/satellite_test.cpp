@@ -148,10 +148,7 @@ protected:
             if (!shared->answerPlay) return std::vector<qmtest::WireRecord>{};
             return std::vector<qmtest::WireRecord>{zonerecords::Ints(r.senderId, 4605, {})};
         });
-        // The play buttons' icon: the icon library has no picture of it.
-        controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& r) {
-            return std::vector<qmtest::WireRecord>{zonerecords::Ints(r.senderId, CIcon::kMsgIcon, {0x7fff})};
-        });
+        AnswerIconsWithoutPictures();
         std::lock_guard<std::mutex> lock(catalogue->mutex);
         catalogue->genres = {{71, "Rock"}, {72, "Jazz"}, {73, "News"}};
         catalogue->channels[71] = {{101, "Red", 1, GifOf(40, 30)},
@@ -284,10 +281,7 @@ TEST_F(ChannelBrowserTest, WithoutAnswersOrGenresTheListsStayEmptyAndThePanelGoe
     panel = nullptr;
 
     {
-        // The play buttons' icon: the icon library has no picture of it.
-        controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& r) {
-            return std::vector<qmtest::WireRecord>{zonerecords::Ints(r.senderId, CIcon::kMsgIcon, {0x7fff})};
-        });
+        AnswerIconsWithoutPictures();
         std::lock_guard<std::mutex> lock(catalogue->mutex);
         catalogue->genres = {{71, "Rock"}, {72, "Jazz"}};
         catalogue->answerChannels = false;

@@ -109,6 +109,12 @@ protected:
         platform::OverrideProgramPath(u"");
     }
 
+    // The icon library answers every icon, without a picture, so that nothing waits for one.
+    void AnswerIconsWithoutPictures() {
+        controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& r) {
+            return std::vector<qmtest::WireRecord>{zonerecords::Ints(r.senderId, CIcon::kMsgIcon, {0x7fff})};
+        });
+    }
     void SetState(const TunerState& state) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_state = state;
