@@ -11,6 +11,7 @@
 #include "brevant/pages/media/mediasettingsview.h"
 #include "brevant/pages/media/mediasidebar.h"
 #include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/tunerkind.h"
 #include "brevant/pages/media/tunerpage.h"
 #include "brevant/pages/media/tvchannelpage.h"
 #include "brevant/ui/iconview.h"
@@ -191,20 +192,13 @@ CQMWindow* CMediaPage::CreateView(int kind) {
     switch (kind) {
         case kKindSettings: return new CMediaSettingsView(m_pContentWnd, m_contentRect, GetKind(), token, zoneId);
         case kKindTvChannels: return new CTvChannelPage(m_pContentWnd, m_pZone, m_contentRect, GetKind());
-        case 3100:
-        case 3101:
-        case 3104:
-        case 3105:
-        case 3106:
-        case 3107:
-        case 3108:
-        case 3109: return new CTunerPage(m_pContentWnd, m_pZone, m_contentRect, GetKind());
         case kKindLive:
         case kKindLiveNextPrev:
             return new CLiveLayoutPanel(m_pContentWnd, m_contentRect, -1, kLiveControlType, token, zoneId,
                                         GetScreenLayoutType());
         default: break;
     }
+    if (IsTunerKind(kind)) return new CTunerPage(m_pContentWnd, m_pZone, m_contentRect, GetKind());
     auto* view = new CQMWindow(m_pContentWnd, m_contentRect, GetKind());
     view->SetColors(GetFaceColor(), GetBackColor());
     // The library's view comes later; until then its players wait for it in words.

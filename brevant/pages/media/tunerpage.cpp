@@ -35,23 +35,6 @@ constexpr int kSlideBack = 3;
 
 int Word(const CAudioZoneData* zone) { return zone ? zone->GetSourceWord() : 0; }
 
-bool HasSatelliteBands(int word) {
-    const int kind = tuner::Kind(word);
-    return kind == 3107 || kind == 3108;
-}
-
-bool HasBandButton(int word) {
-    switch (tuner::Kind(word)) {
-        case 3100:
-        case 3104:
-        case 3106:
-        case 3107:
-        case 3108:
-        case 3109: return true;
-        default: return false;
-    }
-}
-
 CQMString Upper(const char* key) {
     CQMString text = LoadLocalString(key, "Media Tuner", 0);
     text.MakeUpper();

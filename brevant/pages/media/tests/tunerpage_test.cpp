@@ -209,6 +209,10 @@ TEST_F(TunerPageTest, ASatelliteBandRebuildsThePageWithASlideAndFMBuildsItBack) 
     EXPECT_EQ(hook.starts, slides + 1);
     Run(300);
     EXPECT_EQ(Str(static_cast<CSatelliteDisplay*>(tuner->GetTunerDisplay())->GetChannelLabel()->GetText()), "42");
+    // The satellite display takes no commands: one the page does not handle ends there.
+    const std::size_t from = Mark();
+    tuner->SendCommand(CTunerDisplay::kSeekUpCommand);
+    EXPECT_TRUE(ZoneCommands(from).empty());
 
     PushTuner(FM, 971);
     EXPECT_FALSE(tuner->IsSatelliteShape());
