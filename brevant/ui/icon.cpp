@@ -113,16 +113,24 @@ void CIcon::OnMessage(CQMMSG* record) {
     }
 }
 
-void CIcon::ReadReply(CQMMSG* record) {
+bool CIcon::ReadImageItem(CQMMSG* record) {
+    m_nState = kLoaded;
+    return record && ReadReply(record);
+}
+
+bool CIcon::ReadReply(CQMMSG* record) {
     m_pImage.reset();
     m_scaled.clear();
     std::int32_t format = kNoImageFormat;
-    if (!record->GetInt(&format) || format == kNoImageFormat) return;
+    if (!record->GetInt(&format)) return false;
+    if (format == kNoImageFormat) return true;
     m_nFormat = format;
     std::int32_t size = 0;
     // The length is checked against the bytes the record really holds.
-    if (!record->GetInt(&size) || size < 0 || size > record->DataSize() - record->Position()) return;
+    if (!record->GetInt(&size) || size < 0 || size > record->DataSize() - record->Position()) return false;
     const std::uint8_t* data = record->DataAtPosition();
+    // Whatever follows the item starts behind its padded bytes.
+    record->GetData(nullptr, size);
     switch (format) {
         case kFormatGif: m_pImage = DecodeGif(data, size, 1, 0); break;
         case kFormatJpeg: m_pImage = DecodeJpegIcon(data, size); break;
@@ -130,11 +138,12 @@ void CIcon::ReadReply(CQMMSG* record) {
             m_pImage = LoadPNGImage(data, size, m_dwVariant);
             ApplyVariant();
             break;
-        default: QMAssert("icon", 855, 1); return;
+        default: QMAssert("icon", 855, 1); return true;
     }
     // A large picture is halved until it is small enough for the panel's memory.
     while (m_pImage && m_pImage->m_width * m_pImage->m_height > kMaxPixels)
         m_pImage = ScaleIconImage(m_pImage.get(), m_pImage->m_width / 2, m_pImage->m_height / 2);
+    return true;
 }
 
 std::unique_ptr<CDIBDC> CIcon::DecodeJpegIcon(const std::uint8_t* data, int size) const {

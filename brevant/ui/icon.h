@@ -65,6 +65,11 @@ public:
     void CopyFrom(const CIcon& other);
     static CIcon* Clone(const CIcon& other);
 
+    // An image item read from a record in place of a fetched icon (format, byte count, the bytes
+    // padded to 4; format 0x7fff alone for none): false when the record ends inside it. An image
+    // that cannot be decoded leaves the icon without one.
+    bool ReadImageItem(CQMMSG* record);
+
     void OnMessage(CQMMSG* record) override;
     void OnConnectionChanged(int connected) override;
 
@@ -84,7 +89,7 @@ private:
         std::unique_ptr<CDIBDC> image;
     };
 
-    void ReadReply(CQMMSG* record);
+    bool ReadReply(CQMMSG* record);
     std::unique_ptr<CDIBDC> DecodeJpegIcon(const std::uint8_t* data, int size) const;
     void ApplyVariant();
     void Unregister();

@@ -47,6 +47,13 @@ void CLBAudioItem::Unregister() {
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
 }
 
+void CLBAudioItem::Fill(const CQMString& text) {
+    CQMString copy(text);
+    m_columns[0] = static_cast<const char16_t*>(copy);
+    SetText(text);
+    m_nState |= kLoaded;
+}
+
 // Requests.
 
 void CLBAudioItem::Request() {

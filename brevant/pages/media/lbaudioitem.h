@@ -39,6 +39,8 @@ public:
     const char16_t* GetFittedText(int width, int* length);
     virtual CQMString GetFullText() const;
     void Request();
+    // A row whose text the list already has: loaded, it never asks for its entry.
+    void Fill(const CQMString& text);
     // Forgets a queued request that the list dropped: the row asks again when drawn.
     void CancelRequest();
 

@@ -11,6 +11,9 @@
 #include "brevant/pages/media/mediasettingsview.h"
 #include "brevant/pages/media/mediasidebar.h"
 #include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tunerpage.h"
+#include "brevant/pages/media/tvchannelpage.h"
 #include "brevant/ui/iconview.h"
 #include "brevant/ui/infopopup.h"
 #include "brevant/ui/screenlayout.h"
@@ -188,12 +191,14 @@ CQMWindow* CMediaPage::CreateView(int kind) {
     const int zoneId = m_pZone->GetZoneID();
     switch (kind) {
         case kKindSettings: return new CMediaSettingsView(m_pContentWnd, m_contentRect, GetKind(), token, zoneId);
+        case kKindTvChannels: return new CTvChannelPage(m_pContentWnd, m_pZone, m_contentRect, GetKind());
         case kKindLive:
         case kKindLiveNextPrev:
             return new CLiveLayoutPanel(m_pContentWnd, m_contentRect, -1, kLiveControlType, token, zoneId,
                                         GetScreenLayoutType());
         default: break;
     }
+    if (IsTunerKind(kind)) return new CTunerPage(m_pContentWnd, m_pZone, m_contentRect, GetKind());
     auto* view = new CQMWindow(m_pContentWnd, m_contentRect, GetKind());
     view->SetColors(GetFaceColor(), GetBackColor());
     // The library's view comes later; until then its players wait for it in words.

@@ -19,6 +19,7 @@ public:
     static constexpr int kPageId = 5006;
     static constexpr int kSideBarWidth = 70;
     static constexpr int kThemeBottomBar = 0x1000;
+    static constexpr int kKindTvChannels = 3102;
     static constexpr int kKindSettings = 3103;
     static constexpr int kKindLive = 3121;
     static constexpr int kKindLiveNextPrev = 3122;

@@ -5,27 +5,13 @@
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/tunerkind.h"
 #include "brevant/ui/textlabel.h"
-#include "brevant/ui/theme.h"
 #include "common/localstring.h"
 #include "common/tickdifference.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int kAllBits = -1;
 constexpr int kTunerStateBit = CAudioZoneData::ZoneSourceInfoChanged;
-constexpr int kFormatLeft = 17;
-constexpr int kFormatCentred = 18;
-constexpr int kInfoTextColour = 37;
-
-CTextLabel* MakeLabel(CQMWindow* parent, const CQMRect& rect, int format) {
-    auto* label = new CTextLabel(parent, rect);
-    label->SetFontSize(rect.height);
-    label->SetTextColor(CTheme::CurrentColour(kInfoTextColour));
-    label->SetTextFormat(format);
-    parent->AddChild(label);
-    return label;
-}
 
 }  // namespace
 
@@ -41,12 +27,12 @@ CTunerDisplay::CTunerDisplay(CQMWindow* parent, const CQMRect& rect, CAudioZoneD
         lower.x += 30;
         lower.width -= 40;
         upper.Inset(30, 0);
-        m_pInfo2 = MakeLabel(this, lower, kFormatLeft);
-        m_pInfo1 = MakeLabel(this, upper, kFormatLeft);
+        m_pInfo2 = AddLabel(lower, kFormatLeft);
+        m_pInfo1 = AddLabel(upper, kFormatLeft);
         if (Word() & tuner::kInfoLines) m_pInfo2->SetFontSize(m_pInfo2->GetFontSize() * 85 / 100);
     }
     rest.CenterDownTo(rest.width, kMaxFrequencyHeight);
-    m_pFrequency = MakeLabel(this, rest, kFormatCentred);
+    m_pFrequency = AddLabel(rest, kFormatCentred);
     NotifyState(m_pZone ? m_pZone->GetZoneID() : 0, kAllBits);
     m_bCreated = 1;
 }

@@ -85,11 +85,10 @@ int CTunerFrequencyEntry::RoundFrequency(int band, int word, int frequency) {
 }
 
 int CTunerFrequencyEntry::NextBand(int band, int word) {
-    const int kind = Kind(word);
-    if (kind == 3107 || kind == 3108) {
+    if (HasSatelliteBands(word)) {
         if (IsSatelliteBand(band)) return kBandFM;
         if (band == kBandFM) return kBandAM;
-        return kind == 3108 ? kBandSatellite2 : kBandSatellite1;
+        return Kind(word) == 3108 ? kBandSatellite2 : kBandSatellite1;
     }
     return band == kBandFM ? kBandAM : kBandFM;
 }

@@ -20,6 +20,7 @@ constexpr int kHD = 0x20000;
 constexpr int kSeekOnly = 0x40000;
 constexpr int kStoreOnly = 0x80000;
 constexpr int kInfoLines = 0x100000;
+constexpr int kShowAddButton = 0x200000;
 constexpr int kHDArrows = 0x400000;
 
 inline int Kind(int word) { return word & 0xFFFF; }
@@ -27,7 +28,13 @@ inline bool IsSatelliteBand(int band) { return band == kBandSatellite1 || band =
 
 }  // namespace tuner
 
+// Whether the source kind is one of the tuners.
+bool IsTunerKind(int kind);
 // Whether the tuner shows its two information lines.
 bool HasInfoLines(int word);
+// Whether the tuner has both AM/FM and satellite bands.
+bool HasSatelliteBands(int word);
+// Whether the tuner page gives the tuner a band button.
+bool HasBandButton(int word);
 // Whether the zone's tuner is on a satellite band (or knows no other).
 bool IsSatelliteMode(const CAudioZoneData* zone);

@@ -1,6 +1,8 @@
 #include "brevant/pages/media/tunerview.h"
 
 #include "brevant/pages/media/auddata.h"
+#include "brevant/ui/textlabel.h"
+#include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 
 CTunerView::CTunerView(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone)
@@ -15,4 +17,13 @@ CTunerView::~CTunerView() {
 bool CTunerView::IsOnShownPage() {
     CQMWindow* page = GetPage();
     return page && g_pMainWnd && g_pMainWnd->GetCurrentPage() == page;
+}
+
+CTextLabel* CTunerView::AddLabel(const CQMRect& rect, int format) {
+    auto* label = new CTextLabel(this, rect);
+    label->SetFontSize(rect.height);
+    label->SetTextColor(CTheme::CurrentColour(kTextColour));
+    label->SetTextFormat(format);
+    AddChild(label);
+    return label;
 }

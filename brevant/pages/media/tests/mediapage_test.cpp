@@ -8,6 +8,8 @@
 #include "brevant/pages/media/mediasettingspanel.h"
 #include "brevant/pages/media/mediasettingsview.h"
 #include "brevant/pages/media/mediasidebar.h"
+#include "brevant/pages/media/tunerpage.h"
+#include "brevant/pages/media/tvchannelpage.h"
 #include "brevant/pages/media/mediasourcepage.h"
 #include "brevant/pages/media/tests/mediatabfixture.h"
 #include "brevant/ui/flat3dbutton.h"
@@ -88,6 +90,8 @@ TEST_F(MediaPageTest, TheContentViewFollowsTheSourceKindAndKeepsTheSourcePageWhe
         {8, 3200, 2, plain, true},   // no view of its own: the source page stays
         {8, 3103 | kNoSourceView, 4618, typeid(CMediaSettingsView), true},
         {8, 3122, 4724, typeid(CLiveLayoutPanel), false},
+        {8, 3100, 5, typeid(CTunerPage), false},
+        {8, 3102, 6, typeid(CTvChannelPage), false},
         {7, 32767, 3, plain, false},
     };
     for (const Step& s : steps) {

@@ -67,6 +67,52 @@ public:
     int addButtonEnables = 0;
 };
 
+// The controller's side of a tuner zone, shared with its responders: they may still run while
+// the fixture is torn down.
+struct TunerController {
+    std::mutex m_mutex;
+    TunerState m_state;
+
+    qmtest::WireRecord Info(std::int16_t sender, std::int16_t messageId) const {
+        return zonerecords::TunerInfo(sender, m_state.band, m_state.frequency, m_state.preset, m_state.texts[0],
+                                      m_state.texts[1], m_state.texts[2], messageId);
+    }
+    qmtest::WireRecord PresetList(std::int16_t sender) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CQMMSG reply(sender, 4581);
+        reply.PutInt(static_cast<std::int32_t>(m_state.presets.size()));
+        for (const TunerState::Preset& p : m_state.presets) {
+            reply.PutInt(p.id);
+            reply.PutString(CQMString(p.name.c_str()));
+            reply.PutString(CQMString(p.icon.c_str()));
+            reply.PutInt(0);
+            reply.PutInt(0);
+        }
+        return qmtest::WireRecord::From(reply);
+    }
+    std::vector<qmtest::WireRecord> Rename(const qmtest::WireRecord& request) {
+        CQMMSG record(request.senderId, request.messageId);
+        record.PutData(request.data.data(), static_cast<int>(request.data.size()));
+        record.ResetRead();
+        std::int32_t id = 0, satellite = 0, word = 0;
+        CQMString name;
+        if (!record.GetInt(&id) || !record.GetInt(&satellite) || !record.GetInt(&word) || !record.GetString(name))
+            return {};
+        name.ConvertTochar();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (TunerState::Preset& p : m_state.presets)
+            if (p.id == id) p.name = static_cast<const char*>(name);
+        return {};
+    }
+    std::vector<qmtest::WireRecord> Delete(const qmtest::WireRecord& request) {
+        const Ints values = IntsOf(request);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!values.empty())
+            std::erase_if(m_state.presets, [&](const TunerState::Preset& p) { return p.id == values[0]; });
+        return {};
+    }
+};
+
 // A tuner zone of the fake controller: it answers the zone's state and tuner information from
 // the state the test sets, and keeps the zone's favourites (4580-4590, 4606) as the controller
 // does: a rename, a delete or a store changes the list the next 4580 gets.
@@ -81,20 +127,21 @@ protected:
         page = new TestPage(host.get(), {0, 0, 800, 480});
         host->AddChild(page);
         host->currentPage = page;
-        controller.OnRequest(4078, [this](const qmtest::WireRecord& request) {
-            std::lock_guard<std::mutex> lock(m_mutex);
+        auto tuner = m_pTuner;
+        controller.OnRequest(4078, [tuner](const qmtest::WireRecord& request) {
+            std::lock_guard<std::mutex> lock(tuner->m_mutex);
             return std::vector<qmtest::WireRecord>{
-                zonerecords::ZoneState(request.senderId, zonetest::kTunerSource, m_state.word, 0)};
+                zonerecords::ZoneState(request.senderId, zonetest::kTunerSource, tuner->m_state.word, 0)};
         });
-        controller.OnRequest(4326, [this](const qmtest::WireRecord& request) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return std::vector<qmtest::WireRecord>{Info(request.senderId, 4327)};
+        controller.OnRequest(4326, [tuner](const qmtest::WireRecord& request) {
+            std::lock_guard<std::mutex> lock(tuner->m_mutex);
+            return std::vector<qmtest::WireRecord>{tuner->Info(request.senderId, 4327)};
         });
-        controller.OnRequest(4580, [this](const qmtest::WireRecord& request) {
-            return std::vector<qmtest::WireRecord>{PresetList(request.senderId)};
+        controller.OnRequest(4580, [tuner](const qmtest::WireRecord& request) {
+            return std::vector<qmtest::WireRecord>{tuner->PresetList(request.senderId)};
         });
-        controller.OnRequest(4584, [this](const qmtest::WireRecord& request) { return Rename(request); });
-        controller.OnRequest(4586, [this](const qmtest::WireRecord& request) { return Delete(request); });
+        controller.OnRequest(4584, [tuner](const qmtest::WireRecord& request) { return tuner->Rename(request); });
+        controller.OnRequest(4586, [tuner](const qmtest::WireRecord& request) { return tuner->Delete(request); });
     }
     void TearDown() override {
         if (page) {
@@ -109,6 +156,12 @@ protected:
         platform::OverrideProgramPath(u"");
     }
 
+    // The icon library answers every icon, without a picture, so that nothing waits for one.
+    void AnswerIconsWithoutPictures() {
+        controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& r) {
+            return std::vector<qmtest::WireRecord>{zonerecords::Ints(r.senderId, CIcon::kMsgIcon, {0x7fff})};
+        });
+    }
     void SetState(const TunerState& state) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_state = state;
@@ -153,7 +206,7 @@ protected:
             m_state.frequency = frequency;
             m_state.preset = preset;
             for (std::size_t i = 0; i < 3; ++i) m_state.texts[i] = texts[i];
-            push = Info(0, 4002);
+            push = m_pTuner->Info(0, 4002);
         }
         Deliver(push);
     }
@@ -194,44 +247,6 @@ protected:
     CIconCache icons;
 
 private:
-    qmtest::WireRecord Info(std::int16_t sender, std::int16_t messageId) const {
-        return zonerecords::TunerInfo(sender, m_state.band, m_state.frequency, m_state.preset, m_state.texts[0],
-                                      m_state.texts[1], m_state.texts[2], messageId);
-    }
-    qmtest::WireRecord PresetList(std::int16_t sender) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        CQMMSG reply(sender, 4581);
-        reply.PutInt(static_cast<std::int32_t>(m_state.presets.size()));
-        for (const TunerState::Preset& p : m_state.presets) {
-            reply.PutInt(p.id);
-            reply.PutString(CQMString(p.name.c_str()));
-            reply.PutString(CQMString(p.icon.c_str()));
-            reply.PutInt(0);
-            reply.PutInt(0);
-        }
-        return qmtest::WireRecord::From(reply);
-    }
-    std::vector<qmtest::WireRecord> Rename(const qmtest::WireRecord& request) {
-        CQMMSG record(request.senderId, request.messageId);
-        record.PutData(request.data.data(), static_cast<int>(request.data.size()));
-        record.ResetRead();
-        std::int32_t id = 0, satellite = 0, word = 0;
-        CQMString name;
-        if (!record.GetInt(&id) || !record.GetInt(&satellite) || !record.GetInt(&word) || !record.GetString(name))
-            return {};
-        name.ConvertTochar();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (TunerState::Preset& p : m_state.presets)
-            if (p.id == id) p.name = static_cast<const char*>(name);
-        return {};
-    }
-    std::vector<qmtest::WireRecord> Delete(const qmtest::WireRecord& request) {
-        const Ints values = IntsOf(request);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!values.empty())
-            std::erase_if(m_state.presets, [&](const TunerState::Preset& p) { return p.id == values[0]; });
-        return {};
-    }
     void LoadFont() {
         platform::OverrideProgramPath(u"\\BREVANT.EXE");
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
@@ -244,8 +259,9 @@ private:
         g_pFontServer = &fonts;
     }
 
-    std::mutex m_mutex;
-    TunerState m_state;
+    std::shared_ptr<TunerController> m_pTuner = std::make_shared<TunerController>();
+    std::mutex& m_mutex = m_pTuner->m_mutex;
+    TunerState& m_state = m_pTuner->m_state;
 };
 
 }  // namespace tunertest
