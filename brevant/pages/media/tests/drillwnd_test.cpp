@@ -16,7 +16,6 @@ using libraryarea::kLibraryQuery;
 
 constexpr int kHeaderCommand = 9000;
 const CQMRect kHeaderRect(100, 50, 400, 48);
-constexpr COLORREF kPageFace = RGB(40, 40, 40);
 
 std::unique_ptr<CDrillImage> Picture(int w, int h, Rgb8 colour) {
     const std::vector<std::uint8_t> jpeg = MakeJpeg(w, h, [=](int, int) { return colour; });
@@ -97,7 +96,6 @@ class DrillWndTest : public libraryarea::LibraryAreaTest {
 protected:
     void SetUp() override {
         LibraryAreaTest::SetUp();
-        page->SetColors(kPageFace, kPageFace);  // what the page draws
         header = new CDrillWnd(page, kHeaderRect, kHeaderCommand);
         page->AddChild(header);
     }

@@ -52,6 +52,12 @@ inline std::vector<std::uint8_t> BorderedPng(int w, int h, int border, Rgb8 colo
 // The library test kit with helpers for the screen and the controller's records.
 class LibraryAreaTest : public librarytest::LibraryTest {
 protected:
+    static constexpr COLORREF kPageFace = RGB(40, 40, 40);  // what the owner page draws
+
+    void SetUp() override {
+        LibraryTest::SetUp();
+        page->SetColors(kPageFace, kPageFace);
+    }
     // The whole tree drawn off screen and put on the screen, as the main window's repaint does.
     void ShowTree() {
         const CQMRect all(0, 0, wnd->GetWidth(), wnd->GetHeight());
