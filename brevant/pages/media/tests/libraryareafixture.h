@@ -8,9 +8,9 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/tests/jpegmaker.h"
 #include "brevant/graphics/tests/pixelcheck.h"
-#include "brevant/graphics/tests/pngmaker.h"
 #include "brevant/pages/media/tests/libraryfixture.h"
 #include "brevant/ui/screencopy.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "common/serversend.h"
 #include "platform/debugoutput.h"
 
@@ -34,19 +34,11 @@ public:
 
 // A PNG of w x h in one colour inside a transparent border of the given width.
 inline std::vector<std::uint8_t> BorderedPng(int w, int h, int border, Rgb8 colour) {
-    PngMaker png;
-    png.width = w;
-    png.height = h;
-    png.colorType = 6;
-    for (int y = 0; y < h; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < w; ++x) {
-            const bool inside = x >= border && y >= border && x < w - border && y < h - border;
-            for (int v : {colour.r, colour.g, colour.b, inside ? 255 : 0}) row.push_back(static_cast<std::uint8_t>(v));
-        }
-        png.rows.push_back(row);
-    }
-    return png.Make();
+    return icontest::RgbaPng(w, h, [=](int x, int y) {
+        const bool inside = x >= border && y >= border && x < w - border && y < h - border;
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
+                                           static_cast<std::uint8_t>(colour.b), inside ? std::uint8_t{255} : std::uint8_t{0}};
+    });
 }
 
 // The library test kit with helpers for the screen and the controller's records.
