@@ -81,7 +81,7 @@ void CDrillLevelWnd::SetRect(const CQMRect& rect) {
     const int iw = m_pImage && m_pImage->GetSource() ? m_pImage->WidthForHeight(h) + kImageGap : 0;
     if (m_pIcon && m_bFirst) {
         const int w = m_pIcon->GetScaledWidth(h - 4);
-        m_pIcon->SetRect({(rect.width - w) / 2, 0, w, h});
+        m_pIcon->SetRect({(rect.width - w) / 2, 2, w, std::max(0, h - 4)});
         m_pTitle->SetRect({0, 0, 0, 0});
         m_pTitle->SetText(CQMString(), 0, 0);
         return;
