@@ -42,6 +42,12 @@ std::vector<std::uint8_t> Png(int colorType, int depth, bool interlaced) {
     return png.Make();
 }
 
+// A browse level's picture as the drill image target takes it: type, box, bytes.
+std::vector<std::uint8_t> DrillPicture(int type, int w, int h, std::vector<std::uint8_t> bytes) {
+    bytes.insert(bytes.begin(), {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(h)});
+    return bytes;
+}
+
 }  // namespace
 
 void WritePictureSeeds(const std::filesystem::path& root) {
@@ -54,4 +60,6 @@ void WritePictureSeeds(const std::filesystem::path& root) {
     const auto colour = [](int x, int y) { return Rgb8{x * 9 % 256, y * 13 % 256, (x + y) * 5 % 256}; };
     WriteSeed(root, "jpeg", "colour.jpg", MakeJpeg(33, 17, colour));
     WriteSeed(root, "jpeg", "grey.jpg", MakeJpeg(16, 16, colour, true));
+    WriteSeed(root, "drillimage", "cover.jpg", DrillPicture(2, 40, 20, MakeJpeg(33, 17, colour)));
+    WriteSeed(root, "drillimage", "logo.png", DrillPicture(5, 20, 40, Png(PNG_COLOR_TYPE_RGBA, 8, false)));
 }

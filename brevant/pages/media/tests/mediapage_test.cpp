@@ -5,6 +5,7 @@
 #include "brevant/frame/sidecontrols/livelayoutpanel.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colorfunctions.h"
+#include "brevant/pages/media/librarywnd.h"
 #include "brevant/pages/media/mediasettingspanel.h"
 #include "brevant/pages/media/mediasettingsview.h"
 #include "brevant/pages/media/mediasidebar.h"
@@ -92,6 +93,10 @@ TEST_F(MediaPageTest, TheContentViewFollowsTheSourceKindAndKeepsTheSourcePageWhe
         {8, 3122, 4724, typeid(CLiveLayoutPanel), false},
         {8, 3100, 5, typeid(CTunerPage), false},
         {8, 3102, 6, typeid(CTvChannelPage), false},
+        {32767, 0, 5, plain, true},
+        {7, 3000, 6, typeid(CLibraryWnd), false},  // a player's library closes the source page
+        {8, 3001, 7, typeid(CLibraryWnd), false},
+        {7, 3002, 8, typeid(CLibraryWnd), false},
         {7, 32767, 3, plain, false},
     };
     for (const Step& s : steps) {
@@ -105,6 +110,10 @@ TEST_F(MediaPageTest, TheContentViewFollowsTheSourceKindAndKeepsTheSourcePageWhe
         EXPECT_EQ(page->GetContentWindow()->IsShown() != 0, !s.sourcePage);
         // The column beside the page has no room for Next and Previous.
         EXPECT_EQ(bar->GetNextButton(), nullptr);
+        if (auto* library = dynamic_cast<CLibraryWnd*>(page->GetContentView())) {
+            EXPECT_EQ(library->IsAvailable(), s.word != 3002);
+            EXPECT_EQ(library->GetWidth(), page->GetContentWindow()->GetWidth());
+        }
         if (auto* live = dynamic_cast<CLiveLayoutPanel*>(page->GetContentView())) {
             EXPECT_EQ(live->GetSubscribedKey(), s.token);
         }
