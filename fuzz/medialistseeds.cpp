@@ -9,7 +9,8 @@
 namespace {
 
 enum Pick : std::uint8_t { kLetters = 0, kGenreCount = 1, kAlbumCount = 2, kArtistEntry = 3, kArtistText = 4,
-                           kAlbumEntry = 5, kAlbumText = 6, kProgress = 7 };
+                           kAlbumEntry = 5, kAlbumText = 6, kProgress = 7, kPlaylistCount = 8, kTrackLetters = 9,
+                           kPlaylistTracks = 10 };
 
 }  // namespace
 
@@ -21,6 +22,9 @@ void WriteMediaListSeeds(const std::filesystem::path& root) {
     count.PutInt(4);
     WriteSeed(root, "medialists", "count", PickSeed(kGenreCount, count));
     WriteSeed(root, "medialists", "albums", PickSeed(kAlbumCount, count));
+    WriteSeed(root, "medialists", "playlists", PickSeed(kPlaylistCount, count));
+    WriteSeed(root, "medialists", "playlisttracks", PickSeed(kPlaylistTracks, count));
+    WriteSeed(root, "medialists", "trackletters", PickSeed(kTrackLetters, letters));
     CQMMSG entry(0, 4067);
     for (int v : {12, 13, 9}) entry.PutInt(v);
     entry.PutString(CQMString("Title\tArtist\tAlbum\tMore"));

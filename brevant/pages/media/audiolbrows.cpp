@@ -2,6 +2,7 @@
 #include "brevant/pages/media/audiolb.h"
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -60,6 +61,18 @@ void CAudioListBox::FinishRows() {
     m_nScrollPos = 0;
     m_bLayoutDirty = 1;
     TellIndexBar();
+    MarkComplete();
+}
+
+void CAudioListBox::MarkComplete() {
     m_bComplete = 1;
     if (IsShown() && !(g_pMainWnd && g_pMainWnd->IsWindowBlocked(this))) Redraw();
+}
+
+void CAudioListBox::RestoreScrollPos(int position) {
+    UpdateScrollBar(nullptr, 0);
+    if (!m_pScrollBar) return;
+    SetScrollPos(position);
+    m_pScrollBar->SetPosition(m_nScrollPos, 0);
+    if (IsOnScreen() && g_pMainWnd) g_pMainWnd->InvalidateWindow(m_pScrollBar);
 }

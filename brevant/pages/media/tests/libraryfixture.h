@@ -29,7 +29,7 @@ inline constexpr int kSource = 7;
 // The page the lists go on.
 using Owner = mainwndtest::CommandPage;
 
-// A library of 80 artists, albums with cover art, tracks and genres.
+// A library of 80 artists, albums with cover art, tracks, genres and playlists.
 inline musiclibrary::Library SmallLibrary() {
     musiclibrary::Library library;
     for (const char* name : {"10cc", "ABBA", "Adele", "Air", "Bach", "Beck", "Blur", "Cher", "Coldplay", "Doves"})
@@ -43,6 +43,9 @@ inline musiclibrary::Library SmallLibrary() {
         library.albums.push_back(album);
     }
     for (int i = 0; i < 12; ++i) library.tracks.push_back({"Track " + std::to_string(i), i % 6});
+    musiclibrary::Playlist party{"Party", {}};
+    for (int i = 0; i < 40; ++i) party.tracks.push_back(i % 12);
+    library.playlists = {{"Dinner", {3, 1}}, party, {"Quiet", {}}};
     return library;
 }
 
