@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "brevant/pages/media/albumartitem.h"
+#include "brevant/pages/media/albumartlist.h"
+#include "brevant/pages/media/albumartrow.h"
 #include "brevant/pages/media/albumlist.h"
 #include "brevant/pages/media/artistlist.h"
 #include "brevant/pages/media/genrelist.h"
@@ -19,8 +22,9 @@ namespace {
 // Picks: 0 letter counts to the artists, 1 counts to the genres, 2 counts to the albums of an
 // artist (with art), 3 an entry and 4 a text to an artist row, 5 an entry and 6 a text to an
 // album row, 7 progress, 8 counts to the playlists, 9 letter counts to all tracks, 10 counts to
-// a playlist's tracks.
-constexpr std::int16_t kIds[] = {4065, 4065, 4065, 4067, 4068, 4067, 4068, 4010, 4065, 4065, 4065};
+// a playlist's tracks, 11 letter counts and 12 progress to the album art list, 13 an answer to
+// its first album.
+constexpr std::int16_t kIds[] = {4065, 4065, 4065, 4067, 4068, 4067, 4068, 4010, 4065, 4065, 4065, 4065, 4010, 4067};
 
 struct Lists {
     Lists() {
@@ -35,6 +39,7 @@ struct Lists {
     CPlaylistList playlists{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3};
     CTrackList allTracks{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CTrackList playlistTracks{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 2};
+    CAlbumArtList covers{nullptr, {0, 0, 400, 300}, 1, nullptr};
 };
 
 CLBAudioItem* FirstRow(CAudioListBox& list) { return static_cast<CLBAudioItem*>(list.GetItemAt(0)); }
@@ -66,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 8: lists->playlists.OnMessage(&record); break;
         case 9: lists->allTracks.OnMessage(&record); break;
         case 10: lists->playlistTracks.OnMessage(&record); break;
+        case 11:
+        case 12: lists->covers.OnMessage(&record); break;
+        case 13:
+            if (auto* row = static_cast<CAlbumArtRow*>(lists->covers.GetItemAt(0))) row->First()->OnMessage(&record);
+            break;
         default: lists->genres.OnMessage(&record); break;
     }
     return 0;
