@@ -8,6 +8,7 @@
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/pages/media/albumartlist.h"
 #include "brevant/pages/media/albumartrow.h"
+#include "brevant/pages/media/coverart.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -127,25 +128,12 @@ void CAlbumArtItem::TakeArt(CQMMSG* record) {
     m_bOutstanding = 0;
     Unregister();
     m_pList->CountAnswer();
-    const int left = record->DataSize() - record->Position();
-    if (size <= 0 || size > left) {
-        // Refused like a cover that does not decode: the frame stays.
-        if (size != 0) QMAssert("albumartitem", __LINE__, 1);
+    // Art refused is treated as a cover that does not decode: the frame stays.
+    if (!coverart::Read(record, size, m_art, "albumartitem")) {
         Changed();
         return;
     }
-    m_art.assign(static_cast<std::size_t>(size), 0);
-    if (!record->GetData(m_art.data(), size) || record->Error()) {
-        m_art.clear();
-        Changed();
-        return;
-    }
-    if (!g_pLiveMainWnd) {
-        Run(nullptr);
-        return;
-    }
-    m_bTaskQueued = 1;
-    g_pLiveMainWnd->QueueTask(this);
+    coverart::Decode(this, m_bTaskQueued);
 }
 
 void CAlbumArtItem::Run(CDecodeProgress* progress) {

@@ -43,9 +43,7 @@ CQMString Spaced(CQMString text) {
 
 CAlbumsPage::CAlbumsPage(CQMWindow* parent, CAudioZoneData* zone, const CQMRect& rect, CLibraryPage* previous)
     : CLibraryPage(parent, zone, rect, previous), m_nIndex(previous ? 1 : 0) {
-    GetHeader()->SetLevel(m_nIndex, kLevelAllAlbums, LoadLocalString("All Albums", "Media", 0),
-                          CQMString("MAIN\\96PT\\MEDIALIB\\ALBUM"), nullptr, nullptr, nullptr, 1);
-    GetHeader()->TrimTo(m_nIndex + 1);
+    librarylevel::SetFirstLevel(this, m_nIndex, kLevelAllAlbums, "All Albums", "MAIN\\96PT\\MEDIALIB\\ALBUM");
     const CQMRect area = GetContentRect();
     CListWnd* albums = nullptr;
     if (zone && (zone->GetSourceFlags() & kArtForAll)) {

@@ -40,9 +40,7 @@ List* Styled(List* list) {
 
 CArtistsPage::CArtistsPage(CQMWindow* parent, CAudioZoneData* zone, const CQMRect& rect, CLibraryPage* previous)
     : CLibraryPage(parent, zone, rect, previous), m_nIndex(previous ? 1 : 0) {
-    GetHeader()->SetLevel(m_nIndex, kLevelAllArtists, LoadLocalString("All Artists", "Media", 0),
-                          CQMString("MAIN\\96PT\\MEDIALIB\\ARTIST"), nullptr, nullptr, nullptr, 1);
-    GetHeader()->TrimTo(m_nIndex + 1);
+    librarylevel::SetFirstLevel(this, m_nIndex, kLevelAllArtists, "All Artists", "MAIN\\96PT\\MEDIALIB\\ARTIST");
     const CQMRect area = GetContentRect();
     m_pArtists = Styled(new CArtistList(this, area, zone, command::kArtistTapped, command::kArtistsDone, command::kArtistPlay, 0));
     m_pArtists->SetListStyle(kArtistStyle, 1);

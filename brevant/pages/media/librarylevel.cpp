@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "brevant/pages/media/drillimage.h"
+#include "brevant/pages/media/drillwnd.h"
 #include "brevant/pages/media/librarypage.h"
 #include "common/localstring.h"
+#include "common/qmmsg.h"
 
 namespace librarylevel {
 
@@ -32,6 +35,12 @@ void ShowOnly(std::initializer_list<CQMWindow*> all, std::initializer_list<CQMWi
         const CQMWindow* parent = window->GetParent();
         window->Show(show && (!parent || parent->IsShown()) ? 1 : 0, 1);
     }
+}
+
+void SetFirstLevel(CLibraryPage* page, int index, int level, const char* key, const char* icon) {
+    page->GetHeader()->SetLevel(index, level, LoadLocalString(key, "Media", 0), CQMString(icon), nullptr, nullptr,
+                                nullptr, 1);
+    page->GetHeader()->TrimTo(index + 1);
 }
 
 CQMString Title(const char* key, CQMString name) {

@@ -49,6 +49,18 @@ inline musiclibrary::Library SmallLibrary() {
     return library;
 }
 
+// A list with its row buttons' commands in view.
+template <class List>
+class Shown : public List {
+public:
+    using List::List;
+    std::vector<int> Buttons() const {
+        std::vector<int> ids;
+        for (const auto& button : this->m_rowButtons) ids.push_back(button->commandId);
+        return ids;
+    }
+};
+
 // The real main window with an owner page, a font whose glyphs are 10 pixels wide at size 20,
 // a logged-in zone on source 7 and the music library on the fake controller.
 class LibraryTest : public mainwndtest::MainWndTest {
@@ -110,6 +122,11 @@ protected:
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x) n += ScreenAt(w->ToScreenX(x), w->ToScreenY(y)) == text;
         return n;
+    }
+    // The current source's capability flags, as the controller reports them.
+    void SourceFlags(int flags) {
+        responder.Push(zonerecords::ZoneState(0, kSource, 3000 | flags, 0, {}, 4004));
+        ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
     }
     CLBAudioItem* Row(CAudioListBox* list, int i) { return static_cast<CLBAudioItem*>(list->GetItemAt(i)); }
     std::u16string ColumnText(CLBAudioItem* row, int column) {

@@ -23,10 +23,6 @@ using Ints = std::vector<std::int32_t>;
 
 class LibraryViewPagesTest : public LibraryTest {
 protected:
-    void SourceFlags(int flags) {
-        responder.Push(zonerecords::ZoneState(0, kSource, 3000 | flags, 0, {}, 4004));
-        ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
-    }
     template <class Page>
     Page* Make() {
         auto* made = new Page(page, zone.get(), CQMRect{0, 0, 800, 480}, nullptr);
