@@ -202,6 +202,11 @@ TEST_F(AlbumArtTest, RowsFarFromTheViewReleaseTheirArtAndAskAgainWhenTheyComeBac
     }
     EXPECT_EQ(Album(0)->GetImage(), nullptr);
     EXPECT_FALSE(Album(0)->HasArt());
+    // Rows left far behind gave up their held requests even with all ten places taken.
+    const auto senders = covers.RowSenders();
+    EXPECT_NE(std::find(senders.begin(), senders.end(), Album(13)->ID()), senders.end());
+    EXPECT_FALSE(Album(13)->IsRequestOutstanding());
+    EXPECT_EQ(server.FindSink(Album(13)->ID()), nullptr);
     // Its text stays.
     EXPECT_EQ(Album(1)->GetTitle(), CQMString("Abbey"));
     EXPECT_EQ(list->GetUnanswered(), 10);
