@@ -1,6 +1,6 @@
 #include "brevant/pages/media/albumspage.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "brevant/pages/media/albumartitem.h"
 #include "brevant/pages/media/albumartlist.h"

@@ -1,5 +1,7 @@
 #include "brevant/pages/media/tracklist.h"
 
+#include <string>
+
 #include "brevant/pages/media/auddata.h"
 
 namespace {
