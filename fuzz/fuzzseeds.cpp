@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     WriteTabListSeeds(root);
     WriteTunerPresetSeeds(root);
     WriteDiscSeeds(root);
+    WriteAudioServiceSeeds(root);
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);

@@ -62,6 +62,7 @@ void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteDiscSeeds(const std::filesystem::path& root);
+void WriteAudioServiceSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteCalendarSeeds(const std::filesystem::path& root);
