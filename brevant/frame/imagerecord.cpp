@@ -1,6 +1,7 @@
 #include "brevant/frame/imagerecord.h"
 
 #include "brevant/frame/mainwnd.h"
+#include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/decodeprogress.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
@@ -32,8 +33,22 @@ bool ReadImageRecord(CQMMSG& record, CImageRecord& out) {
     const int left = record.DataSize() - record.Position();
     if (size < 0 || size > left) return false;
     if (size == 0) return true;
-    const std::uint8_t* bytes = record.DataAtPosition();
-    if (type == CImageRecord::kTypeJpeg) out.image = DecodeJpegImage(bytes, size);
-    if (type == CImageRecord::kTypePng) out.image = LoadPNGImage(bytes, size, 0);
+    out.image = DecodeImageBytes(type, record.DataAtPosition(), size);
     return true;
+}
+
+std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size) {
+    if (!bytes || size <= 0) return nullptr;
+    if (type == CImageRecord::kTypeJpeg) return DecodeJpegImage(bytes, size);
+    if (type == CImageRecord::kTypePng) return LoadPNGImage(bytes, size, 0);
+    return nullptr;
+}
+
+std::unique_ptr<CDIBDC> CropToVisible(std::unique_ptr<CDIBDC> image) {
+    auto* alpha = image ? static_cast<CAlphaDIBDC*>(image->GetAlphaDIB()) : nullptr;
+    if (!alpha) return image;
+    const CQMRect bounds = alpha->GetOpaqueBounds();
+    if (bounds.width <= 0 || bounds.height <= 0 || (bounds.width == image->m_width && bounds.height == image->m_height))
+        return image;
+    return alpha->CopyRect(bounds);
 }
