@@ -27,6 +27,13 @@ Request ParseRequest(const WireRecord& record) {
     return request;
 }
 
+void PrintTo(const Request& request, std::ostream* out) {
+    *out << "{sender " << request.sender << ": " << request.serviceId << ", " << request.levelId << ", "
+         << request.rowId << ", " << request.action << ", \"";
+    for (char16_t c : request.text) *out << (c < 0x80 ? static_cast<char>(c) : '?');
+    *out << "\", " << request.currentRowId << "}";
+}
+
 Core::Core(qmtest::FakeController& controller, std::vector<Level> levels)
     : m_controller(controller), m_levels(std::move(levels)) {}
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct Request {
     std::int32_t currentRowId = 0;
     bool operator==(const Request&) const = default;
 };
+// For test failures: the fields in order.
+void PrintTo(const Request& request, std::ostream* out);
 
 // What the controller's thread answers from; shared with the responders so that an answer still
 // running when the test ends finds it alive.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/audioservicewnd.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
@@ -137,6 +138,9 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
     rect.Inset(1, 1);
     switch (entry.kind) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
+        case kBrowseView:
+            if (!entry.browseView) return nullptr;
+            return new CAudioServiceWnd(content, rect, entry.browseView->id, CQMString(""), entry.browseView->thirdText);
         default: return nullptr;
     }
 }
