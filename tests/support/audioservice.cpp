@@ -111,7 +111,7 @@ std::vector<WireRecord> Core::Answer(const WireRecord& record) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const Request request = ParseRequest(record);
     m_requests.push_back(request);
-    if (m_bHold) {
+    if (request.action == kImageAction ? m_bHoldImages : m_bHold) {
         m_held.push_back(request);
         return {};
     }
@@ -135,6 +135,11 @@ int Core::Release() {
     }
     if (!answers.empty()) m_controller.SendNow(qmtest::Frame(answers));
     return released;
+}
+
+void Core::HoldImages(bool hold) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bHoldImages = hold;
 }
 
 void Core::RefuseNext(std::int32_t status) {

@@ -13,7 +13,8 @@
 // answers browse requests (4052) for a level, by opening a row or by going to a level, with the
 // whole level listing (4053: status, the path from the root, the rows), and image requests
 // (action 3) with the row's picture (4053: size, two values, type, data) at the asking row's
-// sink. Play and add requests are only noted. A test may hold listings back and release them,
+// sink. Play and add requests are only noted. A test may hold listings or pictures back and
+// release them,
 // refuse the next level, and read every request the panel sent.
 namespace audioservice {
 
@@ -59,8 +60,9 @@ class Core {
 public:
     Core(qmtest::FakeController& controller, std::vector<Level> levels);
 
-    // Listings are kept instead of answered until released (image replies too while held).
+    // Listings, or picture replies, are kept instead of answered until released.
     void Hold(bool hold);
+    void HoldImages(bool hold);
     int Release();
     // The next listing is answered with this status and nothing else.
     void RefuseNext(std::int32_t status);
@@ -80,6 +82,7 @@ private:
     std::vector<Level> m_levels;
     mutable std::mutex m_mutex;
     bool m_bHold = false;
+    bool m_bHoldImages = false;
     std::vector<Request> m_held;
     std::int32_t m_nRefuse = 0;
     std::vector<Request> m_requests;
@@ -93,6 +96,7 @@ public:
     Server& operator=(const Server&) = delete;
 
     void Hold(bool hold) { m_pCore->Hold(hold); }
+    void HoldImages(bool hold) { m_pCore->HoldImages(hold); }
     int Release() { return m_pCore->Release(); }
     void RefuseNext(std::int32_t status) { m_pCore->RefuseNext(status); }
     std::vector<Request> Requests() const { return m_pCore->Requests(); }

@@ -393,5 +393,155 @@ TEST_F(AudioServiceTest, RowPictureRepliesAreCheckedAgainstTheRecord) {
     }
 }
 
+TEST_F(AudioServiceTest, TheKeypadPopupSendsTheTypedTextOnceWithTheRowsOpenRequest) {
+    MakePage();
+    service->Hold(true);
+    Animated([&] { TapRow(30); });
+    CAudioServiceKeypad* keypad = svc->GetKeypad();
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(wnd->GetPopupContent(), keypad);
+    // Over the row, grown by 10 pixels each way, the keyboard below it.
+    CQMRect row = list->GetItemRect(RowById(30));
+    row.Translate(list->ToScreenX(0), list->ToScreenY(0));
+    EXPECT_EQ(keypad->GetScreenRect(), CQMRect(0, row.y - 10, 800, row.height + 20 + 250));
+    CEntryFieldWnd* field = keypad->GetEntryField();
+    for (char16_t c : std::u16string(u"jazz")) field->OnChar(c);
+    EXPECT_EQ(field->GetDisplayText(), CQMString(u"jazz"));
+    field->OnChar(CEntryFieldWnd::kCharEnter);
+    const std::size_t before = Requests().size();
+    Animated([&] { Idle(); });
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(svc->GetKeypad(), nullptr);
+    ASSERT_TRUE(RequestsReach(before + 1));
+    EXPECT_EQ(LastRequest(), Browse(0, 30, 0, u"jazz", 30));
+    // The text went with that request and is gone from the row.
+    svc->SendCommand(CAudioServiceList::kGoCommand);
+    ASSERT_TRUE(RequestsReach(before + 2));
+    EXPECT_EQ(LastRequest(), Browse(30, 30, 0, u"", 30));
+}
+
+TEST_F(AudioServiceTest, EscapeTheCloseButtonAndATapOutsideSendNothingAndClearTheSelection) {
+    MakePage();
+    const std::size_t sent = Requests().size();
+    const auto open = [&](std::int32_t id) {
+        Animated([&] { TapRow(id); });
+        EXPECT_NE(svc->GetKeypad(), nullptr);
+        EXPECT_NE(list->GetCurrentRow(), nullptr);
+        return svc->GetKeypad();
+    };
+    // A code entry hides what is typed.
+    CEntryFieldWnd* field = open(40)->GetEntryField();
+    for (char16_t c : std::u16string(u"1234")) field->OnChar(c);
+    EXPECT_EQ(field->GetDisplayText(), CQMString(u"****"));
+    field->OnChar(CEntryFieldWnd::kCharEscape);
+    Animated([&] { Idle(); });
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(list->GetCurrentRow(), nullptr);
+
+    CAudioServiceKeypad* keypad = open(30);
+    EXPECT_EQ(keypad->GetEntryField()->GetDisplayText(), CQMString(u""));
+    Animated([&] { keypad->SendCommand(CAudioServiceKeypad::kCloseCommand); });
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(svc->GetKeypad(), nullptr);
+    EXPECT_EQ(list->GetCurrentRow(), nullptr);
+
+    keypad = open(30);
+    Animated([&] { wnd->OnPenDown(400, 5, 1); });
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    EXPECT_EQ(list->GetCurrentRow(), nullptr);
+    Idle();
+    EXPECT_EQ(Requests().size(), sent);
+}
+
+TEST_F(AudioServiceTest, TheKeypadStaysOnTheScreenAndLeavesWithThePage) {
+    // A row low on the screen moves the popup up until it ends on the screen's last line.
+    EXPECT_EQ(CAudioServiceKeypad::PlaceFor(300, 48, 800, 480), CQMRect(0, 480 - 318, 800, 318));
+    EXPECT_EQ(CAudioServiceKeypad::PlaceFor(100, 48, 800, 600), CQMRect(0, 90, 800, 318));
+
+    MakePage();
+    Animated([&] { TapRow(30); });
+    ASSERT_NE(svc->GetKeypad(), nullptr);
+    page->RemoveChild(svc);
+    delete svc;
+    svc = nullptr;
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    PaintAll();
+}
+
+TEST_F(AudioServiceTest, DrawnPictureRowsFetchTheirPicturesAndTheIdlePassDecodesThem) {
+    MakePage();
+    service->HoldImages(true);
+    Open(10);
+    PaintAll();
+    PaintAll();
+    // One request per drawn row, from the row's own sink, while it is unanswered.
+    std::vector<Request> images;
+    ASSERT_TRUE(PumpUntil([&] {
+        images.clear();
+        for (const Request& r : Requests())
+            if (r.action == 3) images.push_back(r);
+        return images.size() >= 3;
+    }));
+    for (const Request& r : images) {
+        EXPECT_EQ(r, (Request{RowById(r.rowId)->ID(), kService, 10, r.rowId, 3, u"", r.rowId}));
+        EXPECT_NE(r.sender, svc->ID());
+    }
+    service->HoldImages(false);
+    service->Release();
+    ASSERT_TRUE(PumpUntil([&] { return RowById(101)->HasImageData() && RowById(102)->HasImageData(); }));
+
+    // Nothing is decoded while the finger is on the list.
+    const int x = list->ToScreenX(300);
+    const int y = list->ToScreenY(list->GetItemRect(RowById(103)).y + 20);
+    wnd->OnPenDown(x, y, 1);
+    Idle();
+    EXPECT_TRUE(RowById(101)->HasImageData());
+    wnd->OnPenUp(x, y, 0);
+    clock.Advance(1000);
+    Animated([&] { Idle(5); });
+    EXPECT_NE(RowById(101)->RequestImage(), nullptr);
+    EXPECT_NE(RowById(102)->RequestImage(), nullptr);
+    // A picture of a type the panel does not know leaves the row without one; drawn again, it asks again.
+    ASSERT_TRUE(PumpUntil([&] { return !RowById(103)->IsImageRequested(); }));
+    Idle();
+    EXPECT_EQ(RowById(103)->RequestImage(), nullptr);
+    EXPECT_TRUE(RowById(103)->IsImageRequested());
+
+    // Each picture is drawn at its row's left in its outline: darker on rows that play.
+    PaintAll();
+    const auto left = [&](std::int32_t id) {
+        CQMRect r = list->GetItemRect(RowById(id));
+        return CQMRect(list->ToScreenX(0), list->ToScreenY(r.y), 130, r.height);
+    };
+    EXPECT_GT(ScreenPixels(left(101), kPlayOutline), 50);
+    EXPECT_GT(ScreenPixels(left(101), RGB(255, 0, 0)), 500);
+    EXPECT_GT(ScreenPixels(left(102), kOutline), 50);
+    EXPECT_GT(ScreenPixels(left(102), RGB(0, 0, 255)), 500);
+    EXPECT_EQ(ScreenPixels(left(103), kOutline), 0);
+
+    // The opened row's picture shows in the header too, which grows for it.
+    Open(102);
+    EXPECT_EQ(Path(), (std::vector<std::int32_t>{0, 10, 102}));
+    EXPECT_NE(Header()->GetLevel(2)->GetImage(), nullptr);
+    EXPECT_TRUE(Header()->LastHasImage());
+}
+
+TEST_F(AudioServiceTest, ASecondPictureBeforeTheFirstWasDecodedIsReportedAndReplacesIt) {
+    MakePage();
+    Open(10);
+    Item* row = RowById(102);
+    const auto reply = [&](const std::vector<std::uint8_t>& picture, std::int32_t type) {
+        audioservice::Row source = Pictured(102, 0, "", picture, type);
+        std::vector<std::uint8_t> bytes = audioservice::Core::Image(row->ID(), source).Bytes();
+        CQMMSG record(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
+        row->OnMessage(&record);
+    };
+    reply(RedJpeg(), 2);
+    reply(BluePng(), 5);
+    EXPECT_TRUE(controller.WaitForRecord(kMsgAssertReport));
+    ASSERT_TRUE(row->DecodeImage());
+    EXPECT_EQ(row->RequestImage()->GetSource()->m_width, 40);
+}
+
 }  // namespace
 }  // namespace librarytest
