@@ -9,6 +9,7 @@
 #include "brevant/pages/media/drillimage.h"
 #include "brevant/pages/media/drilllevelwnd.h"
 #include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/librarymenu.h"
 #include "brevant/pages/media/tests/libraryfixture.h"
 #include "brevant/ui/busyspinner.h"
 #include "brevant/ui/entryfieldwnd.h"
@@ -541,6 +542,25 @@ TEST_F(AudioServiceTest, ASecondPictureBeforeTheFirstWasDecodedIsReportedAndRepl
     EXPECT_TRUE(controller.WaitForRecord(kMsgAssertReport));
     ASSERT_TRUE(row->DecodeImage());
     EXPECT_EQ(row->RequestImage()->GetSource()->m_width, 40);
+}
+
+TEST_F(AudioServiceTest, ASourcesBrowseViewOpensTheServiceFromTheLibraryMenu) {
+    responder.Push(zonerecords::ZoneState(0, kSource, 3000, 0, {{kService, "Internet Radio", 7, "WEB", "RADIO"}}, 4004));
+    ASSERT_TRUE(PumpUntil([&] { return zone->GetBrowseList() && zone->GetBrowseList()->GetCount() == 1; }));
+    auto* menu = new CLibraryMenu(page, {0, 0, 800, 480}, zone.get());
+    page->AddChild(menu);
+    int index = -1;
+    for (int i = 0; i < menu->GetEntryCount(); ++i)
+        if (menu->GetEntry(i)->kind == CLibraryMenu::kBrowseView) index = i;
+    ASSERT_GE(index, 0);
+    svc = dynamic_cast<CAudioServiceWnd*>(menu->GetPage(index));
+    ASSERT_NE(svc, nullptr);
+    list = svc->GetList();
+    EXPECT_EQ(svc->GetServiceId(), kService);
+    ASSERT_TRUE(RequestsReach(1));
+    EXPECT_EQ(Requests().front(), Browse(0, 0, 0, u"", 0));
+    ASSERT_TRUE(Listed());
+    EXPECT_EQ(list->GetCount(), 6);
 }
 
 }  // namespace
