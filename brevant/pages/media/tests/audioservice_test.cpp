@@ -112,7 +112,12 @@ protected:
         return listed;
     }
     static int Height(const CListItem* row) { return row->bottom - row->top; }
-    std::vector<Request> Requests() { return service->Requests(); }
+    // What the page sent (rows send their picture requests from sinks of their own).
+    std::vector<Request> Requests() {
+        std::vector<Request> sent = service->Requests();
+        std::erase_if(sent, [&](const Request& r) { return r.sender != svc->ID(); });
+        return sent;
+    }
     bool RequestsReach(std::size_t n) {
         return PumpUntil([&] { return Requests().size() >= n; });
     }
@@ -479,7 +484,7 @@ TEST_F(AudioServiceTest, DrawnPictureRowsFetchTheirPicturesAndTheIdlePassDecodes
     std::vector<Request> images;
     ASSERT_TRUE(PumpUntil([&] {
         images.clear();
-        for (const Request& r : Requests())
+        for (const Request& r : service->Requests())
             if (r.action == 3) images.push_back(r);
         return images.size() >= 3;
     }));
