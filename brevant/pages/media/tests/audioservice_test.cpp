@@ -231,6 +231,16 @@ TEST_F(AudioServiceTest, RowHeightsFollowTheListingAndPassiveRowsNeverBecomeCurr
     EXPECT_EQ(note->GetLineCount(), 10);
     EXPECT_EQ(Height(note), 480);  // wrapped rows keep no space below
     EXPECT_FALSE(list->IsItemSelectable(note));
+    // The heading is a grey band across the list.
+    PaintAll();
+    const CQMRect heading = list->GetItemRect(RowById(50));
+    for (int x : {2, 100, 700}) {
+        const std::uint16_t p = ScreenAt(list->ToScreenX(x), list->ToScreenY(heading.y + heading.height / 2));
+        const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+        EXPECT_NEAR(r, 0x3C, 0x10) << x;
+        EXPECT_NEAR(g, 0x3C, 0x10) << x;
+        EXPECT_NEAR(b, 0x3C, 0x10) << x;
+    }
     EXPECT_FALSE(list->IsItemSelectable(RowById(50)));
     EXPECT_TRUE(list->IsItemSelectable(RowById(30)));
 
@@ -488,10 +498,20 @@ TEST_F(AudioServiceTest, DrawnPictureRowsFetchTheirPicturesAndTheIdlePassDecodes
             if (r.action == 3) images.push_back(r);
         return images.size() >= 3;
     }));
+    // Drawn again meanwhile, no row asks twice: a page request after them is the fence.
+    PaintAll();
+    list->SelectIndex(IndexOf(101), 0);
+    svc->SendCommand(CAudioServiceList::kPlayCommand);
+    ASSERT_TRUE(PumpUntil([&] { return Requests().back().action == 1; }));
+    images.clear();
+    for (const Request& r : service->Requests())
+        if (r.action == 3) images.push_back(r);
+    ASSERT_EQ(images.size(), 3u);
     for (const Request& r : images) {
         EXPECT_EQ(r, (Request{RowById(r.rowId)->ID(), kService, 10, r.rowId, 3, u"", r.rowId}));
         EXPECT_NE(r.sender, svc->ID());
     }
+    list->SelectIndex(-1, 0);
     service->HoldImages(false);
     service->Release();
     ASSERT_TRUE(PumpUntil([&] { return RowById(101)->HasImageData() && RowById(102)->HasImageData(); }));
