@@ -179,7 +179,7 @@ void CAudioServiceList::DrawItem(CQMDC* dc, CListItem* item, int top, int bottom
     dc->SelectFont(m_nFontSize);
     dc->SetColor(m_textColor);
     if (current) {
-        DrawCurrent(dc, row, text, top, h, flags & CAudioServiceItem::kImage);
+        DrawCurrent(dc, row, text, CQMRect(m, top, m_width - 2 * m, h), flags & CAudioServiceItem::kImage);
     } else {
         if (flags & CAudioServiceItem::kImage) text.BreakOffLeft(kImageStrip, 0);
         text.BreakOffLeft(o + kSpacing, 0);
@@ -205,11 +205,11 @@ void CAudioServiceList::DrawHeading(CQMDC* dc, CAudioServiceItem* row, const CQM
     dc->DrawText(row->GetText(), label, kHeadingTextFormat);
 }
 
-void CAudioServiceList::DrawCurrent(CQMDC* dc, CAudioServiceItem* row, CQMRect text, int top, int h, bool withImage) {
-    const int m = text.x - row->GetIndent() * m_nFontSize / 2;
-    const CQMRect box(m, top, m_width - 2 * m, h);
+void CAudioServiceList::DrawCurrent(CQMDC* dc, CAudioServiceItem* row, CQMRect text, const CQMRect& box,
+                                    bool withImage) {
+    const int h = box.height;
     if (CDIBDC* backdrop = GetItemBackdrop(box.width, h, m_nHighlightRadius, 0, 0, row))
-        dc->BltFrom(m, top, backdrop, 0, 0, box.width, h, 0);
+        dc->BltFrom(box.x, box.y, backdrop, 0, 0, box.width, h, 0);
     const int buttons = std::popcount(row->GetFlags() & CAudioServiceItem::kRowButtons);
     text.width -= kRowButtonWidth * buttons;
     if (withImage) text.BreakOffLeft(kImageStrip, 0);
@@ -220,7 +220,7 @@ void CAudioServiceList::DrawCurrent(CQMDC* dc, CAudioServiceItem* row, CQMRect t
     DrawRowButtons(dc, row, box, 0);
     if (CAlphaDIBDC* shadow =
             GetSelectionShadow(box.width, h, m_nHighlightRadius, CornerMask(row->GetFlags()), kSelectedShadowBorder))
-        shadow->DrawInto(dc, m, top, 0, 0, box.width, h, 16);
+        shadow->DrawInto(dc, box.x, box.y, 0, 0, box.width, h, 16);
 }
 
 void CAudioServiceList::DrawFlash(CQMDC* dc, const CQMRect& box, int level) {

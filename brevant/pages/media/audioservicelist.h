@@ -57,7 +57,8 @@ public:
 private:
     void AddRowButtons();
     void DrawHeading(CQMDC* dc, CAudioServiceItem* row, const CQMRect& text, int top, int h);
-    void DrawCurrent(CQMDC* dc, CAudioServiceItem* row, CQMRect text, int top, int h, bool withImage);
+    // The current row in its box: backdrop, wrapped text, flash, row buttons and frame.
+    void DrawCurrent(CQMDC* dc, CAudioServiceItem* row, CQMRect text, const CQMRect& box, bool withImage);
     void DrawFlash(CQMDC* dc, const CQMRect& box, int level);
     // Decodes the data of visible rows; true when a row got its picture.
     bool DecodeVisibleImages();
