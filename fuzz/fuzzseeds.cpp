@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     WriteTunerPresetSeeds(root);
     WriteDiscSeeds(root);
     WriteChannelSeeds(root);
+    WriteAudioServiceSeeds(root);
     WriteMediaListSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);

@@ -5,6 +5,7 @@
 #include "brevant/pages/media/albumspage.h"
 #include "brevant/pages/media/artistspage.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/audioservicewnd.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
@@ -141,6 +142,9 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
         case kArtists: return new CArtistsPage(content, m_pZone, rect, nullptr);
         case kAlbums: return new CAlbumsPage(content, m_pZone, rect, nullptr);
+        case kBrowseView:
+            if (!entry.browseView) return nullptr;
+            return new CAudioServiceWnd(content, rect, entry.browseView->id, CQMString(""), entry.browseView->thirdText);
         default: return nullptr;
     }
 }
