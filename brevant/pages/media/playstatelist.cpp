@@ -68,9 +68,11 @@ CPlayStateList::CPlayStateList(CQMWindow* parent, const CQMRect& rect, int comma
     if (m_pZone) m_pZone->AddSink(this);
     if (g_pFontServer)
         m_nTimeWidth = g_pFontServer->GetTextExtent(m_nFontSize * kSmallFontPercent / 100, CQMString("00:00:00")).width;
+    // Both act on release, as the list's own row buttons do.
     for (auto [icon, command] : {std::pair{kPlayIcon, kPlayCommand}, std::pair{kDeleteIcon, kDeleteCommand}})
         AddRowButton(CQMString(icon), kIconOption, CQMString(), command, 0, kRowButtonLayout, kRowButtonPosition,
-                     kAutoCorners);
+                     kAutoCorners)
+            ->releaseCommandId = command;
 }
 
 CPlayStateList::~CPlayStateList() {
