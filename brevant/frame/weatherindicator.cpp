@@ -83,16 +83,8 @@ void CWeatherIndicator::TakeImage(CQMMSG& record) {
     m_pScaled.reset();
     record.ResetRead();
     CImageRecord picture;
-    if (ReadImageRecord(record, picture) && picture.image) {
-        m_pImage = std::move(picture.image);
-        // A PNG is cut to what it shows, so that its picture sits at the bar's edge.
-        if (auto* alpha = static_cast<CAlphaDIBDC*>(m_pImage->GetAlphaDIB())) {
-            const CQMRect bounds = alpha->GetOpaqueBounds();
-            if (bounds.width > 0 && bounds.height > 0 &&
-                (bounds.width != m_pImage->m_width || bounds.height != m_pImage->m_height))
-                m_pImage = alpha->CopyRect(bounds);
-        }
-    }
+    // A PNG is cut to what it shows, so that its picture sits at the bar's edge.
+    if (ReadImageRecord(record, picture)) m_pImage = CropToVisible(std::move(picture.image));
     Broadcast(0, 0);
 }
 

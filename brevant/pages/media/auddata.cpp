@@ -225,10 +225,15 @@ void CAudioZoneData::SendItemCommand(int value1, int value2, int value3, int val
 }
 
 void CAudioZoneData::SendLibraryQuery(int value1, int value2, int value3, int value4, int value5) {
-    CQMMSG request(0, kMsgLibraryQuery);
+    SendToServer(*MakeLibraryQuery(value1, value2, value3, value4, value5));
+}
+
+std::unique_ptr<CQMMSG> CAudioZoneData::MakeLibraryQuery(int value1, int value2, int value3, int value4,
+                                                         int value5) const {
+    auto request = std::make_unique<CQMMSG>(0, kMsgLibraryQuery);
     for (int value : {m_nZoneID, value1, value2, value3, value4, value5, static_cast<int>(m_nSourceID)})
-        request.PutInt(value);
-    SendToServer(request);
+        request->PutInt(value);
+    return request;
 }
 
 // -- records ---------------------------------------------------------------------------------

@@ -84,6 +84,8 @@ public:
     void RequestTvSelection();
     void SendItemCommand(int value1, int value2, int value3, int value4);
     void SendLibraryQuery(int value1, int value2, int value3, int value4, int value5);
+    // The record SendLibraryQuery sends, with sender id 0, for a request kept and sent later.
+    std::unique_ptr<CQMMSG> MakeLibraryQuery(int value1, int value2, int value3, int value4, int value5) const;
     bool ReplaceTrackList(std::vector<std::unique_ptr<CAudioTrackData>>& tracks);
     void ClearSourceData();
 

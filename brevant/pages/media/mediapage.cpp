@@ -8,6 +8,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/textfit.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/librarywnd.h"
 #include "brevant/pages/media/mediasettingsview.h"
 #include "brevant/pages/media/mediasidebar.h"
 #include "brevant/pages/media/mediatab.h"
@@ -16,7 +17,6 @@
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
-#include "common/localstring.h"
 #include "common/qmassert.h"
 #include "platform/clock.h"
 
@@ -26,7 +26,6 @@ constexpr int kTitleFormat = 0x12;
 constexpr int kTitleMargin = 24;
 constexpr int kTitleMovedMargin = 10;
 constexpr int kKindWaiting = 3002;
-constexpr int kWaitingFontSize = 22;
 constexpr int kSlideFromRight = 2;
 constexpr std::uint32_t kLeaveFadeMs = 500;
 
@@ -176,9 +175,11 @@ int CMediaPage::NotifyState(int, int bits) {
 int CMediaPage::LeavesSourcePage(int kind) const {
     switch (kind) {
         case kKindSettings: return m_pZone && (m_pZone->GetSourceWord() & CMediaSideBar::kNoSourceView);
+        case CAudioZoneData::kPlayerQueue:
+        case CAudioZoneData::kPlayerStream:
+        case kKindWaiting:
         case kKindLive:
-        case kKindLiveNextPrev:
-        case kKindWaiting: return 0;
+        case kKindLiveNextPrev: return 0;
         default: return 1;
     }
 }
@@ -188,6 +189,9 @@ CQMWindow* CMediaPage::CreateView(int kind) {
     const int zoneId = m_pZone->GetZoneID();
     switch (kind) {
         case kKindSettings: return new CMediaSettingsView(m_pContentWnd, m_contentRect, GetKind(), token, zoneId);
+        case CAudioZoneData::kPlayerQueue:
+        case CAudioZoneData::kPlayerStream:
+        case kKindWaiting: return new CLibraryWnd(m_pContentWnd, m_contentRect, m_pZone);
         case kKindLive:
         case kKindLiveNextPrev:
             return new CLiveLayoutPanel(m_pContentWnd, m_contentRect, -1, kLiveControlType, token, zoneId,
@@ -196,10 +200,6 @@ CQMWindow* CMediaPage::CreateView(int kind) {
     }
     auto* view = new CQMWindow(m_pContentWnd, m_contentRect, GetKind());
     view->SetColors(GetFaceColor(), GetBackColor());
-    // The library's view comes later; until then its players wait for it in words.
-    if (kind == kKindWaiting)
-        view->CreateLabelEx(view->GetClientRect(), LoadLocalString("Waiting for Media", "Media", 0),
-                            kWaitingFontSize, -1, kTitleFormat, -1);
     return view;
 }
 
