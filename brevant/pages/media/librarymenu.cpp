@@ -6,6 +6,7 @@
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
+#include "brevant/pages/media/playlistpage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tabstrippanel.h"
@@ -137,6 +138,7 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
     rect.Inset(1, 1);
     switch (entry.kind) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
+        case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }
 }

@@ -193,15 +193,19 @@ void CPlayStateList::SendRowButtonCommand(int id) {
         row->state = 255;
         AnimateItemState(row, 0, kFlashMs);
     } else if (id == kDeleteCommand) {
-        const int index = row->index;
-        SendRowRecord(kMsgDeleteTrack, index);
-        if (index < m_nCurrentIndex) {
-            --m_nCurrentIndex;
-            EnsureVisible(m_nCurrentIndex, 0);
-            InvalidateList();
-        }
-        if (index == GetCount() - 1 && index > 0) SelectIndex(index - 1, 1);
+        DeleteRow(row->index);
     }
+}
+
+void CPlayStateList::DeleteRow(int index) {
+    if (index < 0 || index >= GetCount()) return;
+    SendRowRecord(kMsgDeleteTrack, index);
+    if (index < m_nCurrentIndex) {
+        --m_nCurrentIndex;
+        EnsureVisible(m_nCurrentIndex, 0);
+        InvalidateList();
+    }
+    if (index == GetCount() - 1 && index > 0) SelectIndex(index - 1, 1);
 }
 
 CQMString CPlayStateList::StatusText() const {

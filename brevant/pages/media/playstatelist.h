@@ -35,6 +35,9 @@ public:
     int GetPlayState() const { return m_nPlayState; }
     int GetProgress() const { return m_nProgress; }
     void RequestVisibleInfo();
+    // Asks the controller to remove the row's track; the current index moves down at once when
+    // the row was above it. The rows stay until the new track list comes.
+    void DeleteRow(int index);
     // "Paused", "Playing\n%d of %d" or nothing, by the play state.
     CQMString StatusText() const;
 
