@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override {
         LibraryTest::SetUp();
+        // The answer to the zone's first source info request: a queue player from then on.
+        ASSERT_TRUE(PumpUntil([this] { return zone->GetPlayerInfoKind() == CAudioZoneData::kPlayerQueue; }));
         zone->AddSink(&fence);
     }
     void TearDown() override {
