@@ -6,27 +6,40 @@
 #include <cstring>
 #include <vector>
 
+#include "brevant/pages/media/albumartitem.h"
+#include "brevant/pages/media/albumartlist.h"
+#include "brevant/pages/media/albumartrow.h"
 #include "brevant/pages/media/albumlist.h"
 #include "brevant/pages/media/artistlist.h"
 #include "brevant/pages/media/genrelist.h"
 #include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/playlistlist.h"
+#include "brevant/pages/media/tracklist.h"
 #include "common/qmmsg.h"
 
 namespace {
 
 // Picks: 0 letter counts to the artists, 1 counts to the genres, 2 counts to the albums of an
 // artist (with art), 3 an entry and 4 a text to an artist row, 5 an entry and 6 a text to an
-// album row, 7 progress.
-constexpr std::int16_t kIds[] = {4065, 4065, 4065, 4067, 4068, 4067, 4068, 4010};
+// album row, 7 progress, 8 counts to the playlists, 9 letter counts to all tracks, 10 counts to
+// a playlist's tracks, 11 letter counts and 12 progress to the album art list, 13 an answer to
+// its first album.
+constexpr std::int16_t kIds[] = {4065, 4065, 4065, 4067, 4068, 4067, 4068, 4010, 4065, 4065, 4065, 4065, 4010, 4067};
 
 struct Lists {
     Lists() {
         artists.SetColumns(3);
         albums.RequestByArtist(1);
+        allTracks.RequestAll();
+        playlistTracks.RequestByPlaylist(2);
     }
     CArtistList artists{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CGenreList genres{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CAlbumList albums{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0, 1};
+    CPlaylistList playlists{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3};
+    CTrackList allTracks{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
+    CTrackList playlistTracks{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 2};
+    CAlbumArtList covers{nullptr, {0, 0, 400, 300}, 1, nullptr};
 };
 
 CLBAudioItem* FirstRow(CAudioListBox& list) { return static_cast<CLBAudioItem*>(list.GetItemAt(0)); }
@@ -54,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5:
         case 6:
             if (CLBAudioItem* row = FirstRow(lists->albums)) row->OnMessage(&record);
+            break;
+        case 8: lists->playlists.OnMessage(&record); break;
+        case 9: lists->allTracks.OnMessage(&record); break;
+        case 10: lists->playlistTracks.OnMessage(&record); break;
+        case 11:
+        case 12: lists->covers.OnMessage(&record); break;
+        case 13:
+            if (auto* row = static_cast<CAlbumArtRow*>(lists->covers.GetItemAt(0))) row->First()->OnMessage(&record);
             break;
         default: lists->genres.OnMessage(&record); break;
     }

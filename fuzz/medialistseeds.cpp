@@ -9,7 +9,8 @@
 namespace {
 
 enum Pick : std::uint8_t { kLetters = 0, kGenreCount = 1, kAlbumCount = 2, kArtistEntry = 3, kArtistText = 4,
-                           kAlbumEntry = 5, kAlbumText = 6, kProgress = 7 };
+                           kAlbumEntry = 5, kAlbumText = 6, kProgress = 7, kPlaylistCount = 8, kTrackLetters = 9,
+                           kPlaylistTracks = 10, kCoverLetters = 11, kCoverProgress = 12, kCoverAlbum = 13 };
 
 }  // namespace
 
@@ -21,6 +22,9 @@ void WriteMediaListSeeds(const std::filesystem::path& root) {
     count.PutInt(4);
     WriteSeed(root, "medialists", "count", PickSeed(kGenreCount, count));
     WriteSeed(root, "medialists", "albums", PickSeed(kAlbumCount, count));
+    WriteSeed(root, "medialists", "playlists", PickSeed(kPlaylistCount, count));
+    WriteSeed(root, "medialists", "playlisttracks", PickSeed(kPlaylistTracks, count));
+    WriteSeed(root, "medialists", "trackletters", PickSeed(kTrackLetters, letters));
     CQMMSG entry(0, 4067);
     for (int v : {12, 13, 9}) entry.PutInt(v);
     entry.PutString(CQMString("Title\tArtist\tAlbum\tMore"));
@@ -36,8 +40,16 @@ void WriteMediaListSeeds(const std::filesystem::path& root) {
     art.PutInt(static_cast<int>(sizeof jpegStart));
     art.PutData(jpegStart, static_cast<int>(sizeof jpegStart));
     WriteSeed(root, "medialists", "art", PickSeed(kAlbumEntry, art));
+    WriteSeed(root, "medialists", "coverletters", PickSeed(kCoverLetters, letters));
+    CQMMSG cover(0, 4067);
+    for (int v : {100, 200, 1}) cover.PutInt(v);
+    cover.PutString(CQMString("Album\tArtist"));
+    cover.PutInt(static_cast<int>(sizeof jpegStart));
+    cover.PutData(jpegStart, static_cast<int>(sizeof jpegStart));
+    WriteSeed(root, "medialists", "cover", PickSeed(kCoverAlbum, cover));
     CQMMSG progress(0, 4010);
     progress.PutInt(37);
     progress.PutString(CQMString("Searching the library"));
     WriteSeed(root, "medialists", "progress", PickSeed(kProgress, progress));
+    WriteSeed(root, "medialists", "coverprogress", PickSeed(kCoverProgress, progress));
 }

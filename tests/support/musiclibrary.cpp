@@ -12,7 +12,7 @@ using qmtest::WireRecord;
 namespace {
 enum View {
     kAllTracks = 0, kAllArtists = 1, kAllAlbums = 2, kArtistTracks = 3, kArtistAlbums = 4, kAlbumTracks = 5,
-    kGenres = 13, kGenreAlbums = 14, kAllAlbumsArt = 15, kArtistAlbumsArt = 16, kGenreAlbumsArt = 17
+    kPlaylists = 6, kPlaylistTracks = 7, kAlbumKeyTracks = 12, kGenres = 13, kGenreAlbums = 14, kAllAlbumsArt = 15, kArtistAlbumsArt = 16, kGenreAlbumsArt = 17
 };
 
 bool WithArt(int kind) { return kind >= kAllAlbumsArt && kind <= kGenreAlbumsArt; }
@@ -71,15 +71,25 @@ std::vector<int> Core::ViewEntries(int kind, int a) const {
         case kAlbumTracks:
             keep(tracks, [&](int i) { return m_library.albums[m_library.tracks[i].album].id == a; });
             break;
+        case kAlbumKeyTracks:
+            keep(tracks, [&](int i) { return m_library.albums[m_library.tracks[i].album].secondId == a; });
+            break;
+        case kPlaylists: keep(static_cast<int>(m_library.playlists.size()), [](int) { return true; }); break;
+        case kPlaylistTracks:
+            // A playlist keeps its own order.
+            if (a >= 0 && a < static_cast<int>(m_library.playlists.size())) return m_library.playlists[a].tracks;
+            break;
         default: break;
     }
     const auto text = [&](int i) -> const std::string& {
         switch (PlainView(kind)) {
             case kAllArtists: return m_library.artists[i];
             case kGenres: return m_library.genres[i];
+            case kPlaylists: return m_library.playlists[i].name;
             case kAllTracks:
             case kArtistTracks:
-            case kAlbumTracks: return m_library.tracks[i].title;
+            case kAlbumTracks:
+            case kAlbumKeyTracks: return m_library.tracks[i].title;
             default: return m_library.albums[i].title;
         }
     };
@@ -97,9 +107,12 @@ std::vector<std::string> Core::ViewTexts(int kind, int a) const {
         switch (PlainView(kind)) {
             case kAllArtists: texts.push_back(m_library.artists[i]); break;
             case kGenres: texts.push_back(m_library.genres[i]); break;
+            case kPlaylists: texts.push_back(m_library.playlists[i].name); break;
             case kAllTracks:
             case kArtistTracks:
-            case kAlbumTracks: {
+            case kAlbumTracks:
+            case kAlbumKeyTracks:
+            case kPlaylistTracks: {
                 const Track& track = m_library.tracks[i];
                 const Album& album = m_library.albums[track.album];
                 texts.push_back(track.title + "\t" + m_library.artists[album.artist] + "\t" + album.title);

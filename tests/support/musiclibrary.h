@@ -29,11 +29,17 @@ struct Track {
     std::int32_t album = 0;  // index into the albums
 };
 
+struct Playlist {
+    std::string name;
+    std::vector<std::int32_t> tracks;  // indexes into the tracks
+};
+
 struct Library {
     std::vector<std::string> artists;
     std::vector<Album> albums;
     std::vector<Track> tracks;
     std::vector<std::string> genres;
+    std::vector<Playlist> playlists;
 };
 
 // The answers' shapes a test can choose.

@@ -94,6 +94,10 @@ protected:
     // After a reply made the rows: laid out from the top, the jump control told, the list marked
     // complete and painted at once when nothing blocks it.
     void FinishRows();
+    // The list marked complete and painted at once when nothing blocks it.
+    void MarkComplete();
+    // Back at a scroll position kept from before the reply, when the rows reach that far.
+    void RestoreScrollPos(int position);
     void SendListRequest(int view, int a, int b);
     void TellIndexBar();
     int DoneCommand() const { return m_nDoneCommand; }

@@ -1,36 +1,20 @@
 // The rows a list reply makes: one placeholder per entry, asked for only when seen.
 #include "brevant/pages/media/audiolb.h"
 #include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/lettercounts.h"
 #include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 
-namespace {
-// The letter form carries 28 ints; the last is not used.
-constexpr int kLetterInts = 28;
-
-char16_t GroupLetter(int group) { return group == 0 ? u'-' : static_cast<char16_t>(u'A' + group - 1); }
-}  // namespace
-
 bool CAudioListBox::AddLetterRows(CQMMSG* record, int kind, int a, int b) {
-    std::int32_t counts[kLetterInts] = {};
-    for (std::int32_t& count : counts)
-        if (!record->GetInt(&count)) return false;
-    long long total = 0;
-    bool negative = false;
-    for (int group = 0; group < kLetterGroups; ++group) {
-        negative = negative || counts[group] < 0;
-        total += counts[group];
-    }
-    if (negative || total > kMaxRows) {
-        QMAssert("audiolb", __LINE__, 1);
-        return false;
-    }
+    std::int32_t counts[lettercounts::kInts] = {};
+    if (!lettercounts::Read(record, counts, "audiolb", kMaxRows)) return false;
     int index = 0;
     for (int group = 0; group < kLetterGroups; ++group)
         for (int i = 0; i < counts[group]; ++i, ++index)
-            AddItem(new CLBAudioItem(this, kind, a, b, index, GroupLetter(group)));
+            AddItem(new CLBAudioItem(this, kind, a, b, index, lettercounts::Initial(group)));
     if (m_pIndexBar) m_pIndexBar->SetCounts(counts);
     return true;
 }
@@ -60,6 +44,18 @@ void CAudioListBox::FinishRows() {
     m_nScrollPos = 0;
     m_bLayoutDirty = 1;
     TellIndexBar();
+    MarkComplete();
+}
+
+void CAudioListBox::MarkComplete() {
     m_bComplete = 1;
     if (IsShown() && !(g_pMainWnd && g_pMainWnd->IsWindowBlocked(this))) Redraw();
+}
+
+void CAudioListBox::RestoreScrollPos(int position) {
+    UpdateScrollBar(nullptr, 0);
+    if (!m_pScrollBar) return;
+    SetScrollPos(position);
+    m_pScrollBar->SetPosition(m_nScrollPos, 0);
+    if (IsOnScreen() && g_pMainWnd) g_pMainWnd->InvalidateWindow(m_pScrollBar);
 }

@@ -7,6 +7,7 @@
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/textfit.h"
 #include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/coverart.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
@@ -199,22 +200,9 @@ void CLBAudioItem::TakeArt(CQMMSG* record) {
     Unregister();
     m_nState |= kLoaded;
     m_nState &= static_cast<std::uint8_t>(~kTextOnly);
-    const int left = record->DataSize() - record->Position();
-    if (size < 0 || size > left) {
-        QMAssert("lbaudioitem", __LINE__, 1);
+    if (!coverart::Read(record, size, m_art, "lbaudioitem")) {
         m_pList->ItemUpdated(this, 1);
         return;
     }
-    m_art.assign(static_cast<std::size_t>(size), 0);
-    if (size == 0 || !record->GetData(m_art.data(), size) || record->Error()) {
-        m_art.clear();
-        m_pList->ItemUpdated(this, 1);
-        return;
-    }
-    if (!g_pLiveMainWnd) {
-        Run(nullptr);
-        return;
-    }
-    m_bTaskQueued = 1;
-    g_pLiveMainWnd->QueueTask(this);
+    coverart::Decode(this, m_bTaskQueued);
 }

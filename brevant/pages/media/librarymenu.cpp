@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "brevant/pages/media/albumspage.h"
+#include "brevant/pages/media/artistspage.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
@@ -138,6 +140,8 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
     rect.Inset(1, 1);
     switch (entry.kind) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
+        case kArtists: return new CArtistsPage(content, m_pZone, rect, nullptr);
+        case kAlbums: return new CAlbumsPage(content, m_pZone, rect, nullptr);
         case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }

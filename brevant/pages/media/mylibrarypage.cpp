@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "brevant/pages/media/albumspage.h"
+#include "brevant/pages/media/artistspage.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/drillimage.h"
 #include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/librarymenu.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/ui/menulistwnd.h"
 #include "common/localstring.h"
@@ -33,6 +36,8 @@ CMyLibraryPage::~CMyLibraryPage() {
 
 CLibraryPage* CMyLibraryPage::CreateViewPage(int view) {
     switch (view) {
+        case CLibraryMenu::kArtists: return new CArtistsPage(this, GetZone(), GetClientRect(), this);
+        case CLibraryMenu::kAlbums: return new CAlbumsPage(this, GetZone(), GetClientRect(), this);
         default: return nullptr;
     }
 }

@@ -29,7 +29,7 @@ inline constexpr int kSource = 7;
 // The page the lists go on.
 using Owner = mainwndtest::CommandPage;
 
-// A library of 80 artists, albums with cover art, tracks and genres.
+// A library of 80 artists, albums with cover art, tracks, genres and playlists.
 inline musiclibrary::Library SmallLibrary() {
     musiclibrary::Library library;
     for (const char* name : {"10cc", "ABBA", "Adele", "Air", "Bach", "Beck", "Blur", "Cher", "Coldplay", "Doves"})
@@ -43,8 +43,23 @@ inline musiclibrary::Library SmallLibrary() {
         library.albums.push_back(album);
     }
     for (int i = 0; i < 12; ++i) library.tracks.push_back({"Track " + std::to_string(i), i % 6});
+    musiclibrary::Playlist party{"Party", {}};
+    for (int i = 0; i < 40; ++i) party.tracks.push_back(i % 12);
+    library.playlists = {{"Dinner", {3, 1}}, party, {"Quiet", {}}};
     return library;
 }
+
+// A list with its row buttons' commands in view.
+template <class List>
+class Shown : public List {
+public:
+    using List::List;
+    std::vector<int> Buttons() const {
+        std::vector<int> ids;
+        for (const auto& button : this->m_rowButtons) ids.push_back(button->commandId);
+        return ids;
+    }
+};
 
 // The real main window with an owner page, a font whose glyphs are 10 pixels wide at size 20,
 // a logged-in zone on source 7 and the music library on the fake controller.
@@ -107,6 +122,11 @@ protected:
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x) n += ScreenAt(w->ToScreenX(x), w->ToScreenY(y)) == text;
         return n;
+    }
+    // The current source's capability flags, as the controller reports them.
+    void SourceFlags(int flags) {
+        responder.Push(zonerecords::ZoneState(0, kSource, 3000 | flags, 0, {}, 4004));
+        ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
     }
     CLBAudioItem* Row(CAudioListBox* list, int i) { return static_cast<CLBAudioItem*>(list->GetItemAt(i)); }
     std::u16string ColumnText(CLBAudioItem* row, int column) {

@@ -12,24 +12,8 @@ constexpr int kPlay = 905;
 constexpr int kNoQueue = 0x100000;
 constexpr int kNoPlay = 0x1000000;
 
-// The lists with their row buttons' commands in view.
-template <class List>
-class Shown : public List {
-public:
-    using List::List;
-    std::vector<int> Buttons() const {
-        std::vector<int> ids;
-        for (const auto& button : this->m_rowButtons) ids.push_back(button->commandId);
-        return ids;
-    }
-};
-
 class LibraryListsTest : public LibraryTest {
 protected:
-    void SourceFlags(int flags) {
-        responder.Push(zonerecords::ZoneState(0, kSource, 3000 | flags, 0, {}, 4004));
-        ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
-    }
     template <class List>
     List* Complete(List* list) {
         EXPECT_TRUE(PumpUntil([list] { return list->IsComplete() != 0; }));
