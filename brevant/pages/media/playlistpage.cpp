@@ -9,6 +9,7 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/dselplaylist.h"
 #include "brevant/pages/media/playstatelist.h"
 #include "brevant/pages/media/streaminfoview.h"
 #include "brevant/pages/media/trackartwnd.h"
@@ -30,6 +31,8 @@ constexpr int kOptionMinWidth = 100;
 constexpr int kBarFontMetric = 41;
 constexpr int kOptionsRadiusMetric = 9;
 constexpr int kEmptyTextSize = 14;
+constexpr int kSavePopupWidth = 550;
+constexpr int kSavePopupHeight = 400;
 constexpr std::uint32_t kBarButtonFlags = 8;
 constexpr int kTextIconOption = 54;
 constexpr int kIconOption = 1;
@@ -383,9 +386,22 @@ CQMWindow* CPlaylistPage::SendCommand(int id) {
                 SetTransportMode(kQueueTransport, kSlideOut);
             }
             break;
+        case kSave:
+            if (m_pSave) OpenSavePopup();
+            break;
         default: break;
     }
     return this;
+}
+
+// The playlists are loaded before the popup opens: it waits for them, at most five seconds.
+void CPlaylistPage::OpenSavePopup() {
+    if (!g_pMainWnd) return;
+    CQMRect rect = g_pMainWnd->GetScreenRect();
+    rect.CenterDownTo(kSavePopupWidth, kSavePopupHeight);
+    auto* popup = new CSelectPlaylistPopup(g_pMainWnd, rect, m_pZone);
+    popup->Load();
+    g_pMainWnd->OpenPopup(popup, rect, m_pSave->GetScreenRect(), 1);
 }
 
 int CPlaylistPage::OnPenDown(int x, int y, int keyState) {
