@@ -12,6 +12,7 @@
 
 namespace {
 
+using nowplayingtest::Tap;
 using qmtest::WireRecord;
 
 class SavePlaylistTest : public nowplayingtest::NowPlayingTest {
@@ -23,10 +24,6 @@ protected:
         wnd->SetPopup(std::unique_ptr<CPopupWnd>(made));
         popup = made;
         return made;
-    }
-    static void Tap(CQMWindow* w, int x, int y) {
-        w->OnPenDown(w->ToScreenX(x), w->ToScreenY(y), 0);
-        w->OnPenUp(w->ToScreenX(x), w->ToScreenY(y), 0);
     }
     // The saves (4360) sent since the mark, as their bytes.
     std::vector<std::vector<std::uint8_t>> Saves(std::size_t mark) {

@@ -13,6 +13,18 @@ namespace nowplayingtest {
 
 using Ints = std::vector<std::int32_t>;
 
+inline std::string Str(CQMString text) {
+    text.ConvertTochar();
+    return static_cast<const char*>(text);
+}
+
+// A touch and its release at a point of the window (window coordinates).
+inline void Tap(CQMWindow* w, int x, int y) {
+    w->OnPenDown(w->ToScreenX(x), w->ToScreenY(y), 0);
+    w->OnPenUp(w->ToScreenX(x), w->ToScreenY(y), 0);
+}
+inline void Tap(CQMWindow* w) { Tap(w, w->GetWidth() / 2, w->GetHeight() / 2); }
+
 // Counts the zone's refreshes: a refresh pushed behind other records marks them handled.
 class RefreshFence : public CObjectSink {
 public:

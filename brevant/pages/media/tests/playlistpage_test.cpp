@@ -12,6 +12,7 @@ namespace {
 
 using nowplayingtest::Ints;
 using Page = CPlaylistPage;
+using nowplayingtest::Tap;
 
 class PlaylistPageTest : public nowplayingtest::NowPlayingTest {
 protected:
@@ -30,12 +31,6 @@ protected:
         state.stream = info;
         streamer = std::make_unique<zonerecords::ZoneResponder>(controller, state);
         Animated([&] { Push({zonerecords::StreamPlayerInfo(0, info, 4002)}); });
-    }
-    static void Tap(CQMWindow* w) {
-        const int x = w->ToScreenX(w->GetWidth() / 2);
-        const int y = w->ToScreenY(w->GetHeight() / 2);
-        w->OnPenDown(x, y, 0);
-        w->OnPenUp(x, y, 0);
     }
     // The zone commands (4445) a command of the page sent.
     std::vector<Ints> ZoneCommands(int command) {

@@ -12,10 +12,7 @@ namespace {
 
 using nowplayingtest::Ints;
 
-std::string Str(CQMString text) {
-    text.ConvertTochar();
-    return static_cast<const char*>(text);
-}
+using nowplayingtest::Str;
 
 class PlayStateListTest : public nowplayingtest::NowPlayingTest {
 protected:
@@ -41,10 +38,7 @@ protected:
         list->SelectIndex(row, 0);
         PaintAll();
         const CQMRect place = list->PlaceRowButton(button, list->GetItemRectAt(row), 0xFF);
-        const int x = list->ToScreenX(place.x + place.width / 2);
-        const int y = list->ToScreenY(place.y + place.height / 2);
-        list->OnPenDown(x, y, 0);
-        list->OnPenUp(x, y, 0);
+        nowplayingtest::Tap(list, place.x + place.width / 2, place.y + place.height / 2);
     }
     // Columns of a screen row where the colour jumps, left of where the row buttons may be.
     std::vector<int> ColourSteps(int y) {

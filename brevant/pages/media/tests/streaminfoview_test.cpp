@@ -8,10 +8,7 @@
 
 namespace {
 
-std::string Str(CQMString text) {
-    text.ConvertTochar();
-    return static_cast<const char*>(text);
-}
+using nowplayingtest::Str;
 
 class StreamInfoViewTest : public nowplayingtest::NowPlayingTest {
 protected:

@@ -11,6 +11,7 @@
 namespace {
 
 using nowplayingtest::Ints;
+using nowplayingtest::Str;
 using qmtest::WireRecord;
 
 // A cover red above, blue below.
@@ -41,10 +42,6 @@ protected:
         std::vector<std::string> texts;
         for (int n : {1, 2, 3}) texts.push_back(Str(window->GetText(n)));
         return texts;
-    }
-    static std::string Str(CQMString text) {
-        text.ConvertTochar();
-        return static_cast<const char*>(text);
     }
 };
 
