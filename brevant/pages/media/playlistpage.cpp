@@ -151,7 +151,9 @@ int CPlaylistPage::GetModeMask() const {
 
 int CPlaylistPage::NotifyState(int, int bits) {
     if (!m_pZone) return 1;
-    const int animate = IsOnScreenNow();
+    // Until the page has seen a player's kind there is no layout on the screen to change from:
+    // the first one is laid out at once.
+    const int animate = IsOnScreenNow() && m_nInfoKind != 0;
     if (bits & CAudioZoneData::ZoneTracksChanged) {
         m_pList->UpdateTrackList(m_pZone, animate);
         UpdateSaveButton(IsOnScreen());

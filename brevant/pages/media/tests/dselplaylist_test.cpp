@@ -122,9 +122,7 @@ TEST_F(SavePlaylistTest, CloseButtonClosesWithoutARecord) {
 }
 
 TEST_F(SavePlaylistTest, PageSaveButtonOpensThePopupLoaded) {
-    auto* playlist = new CPlaylistPage(page, zone.get(), {0, 40, 800, 400}, RGB(30, 30, 30));
-    page->AddChild(playlist);
-    PushTracks(2);
+    auto* playlist = MakeNowPlaying<CPlaylistPage>(2);
     CQMPushButton* options = playlist->GetOptionsButton();
     ASSERT_NE(options, nullptr);
     Animated([&] {

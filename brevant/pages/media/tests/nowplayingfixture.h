@@ -72,6 +72,18 @@ protected:
         return tracks;
     }
 
+    // The Now Playing page on the owner page, its first track list answered before the queue is
+    // pushed: the answer would otherwise race the push.
+    template <class Page>
+    Page* MakeNowPlaying(int tracks) {
+        const std::size_t mark = Mark();
+        auto* made = new Page(page, zone.get(), CQMRect(0, 40, 800, 400), RGB(30, 30, 30));
+        page->AddChild(made);
+        SentInts(4314, mark);
+        PushTracks(tracks);
+        return made;
+    }
+
     std::size_t Mark() { return controller.Received().size(); }
     // The ints of the records of that id sent since the mark, once a fence sent behind them came.
     std::vector<Ints> SentInts(std::int16_t messageId, std::size_t from) {

@@ -16,13 +16,7 @@ using nowplayingtest::Tap;
 
 class PlaylistPageTest : public nowplayingtest::NowPlayingTest {
 protected:
-    // The page asks for the track list as it is made; the controller's queue then fills.
-    Page* MakePage() {
-        playlist = new Page(page, zone.get(), {0, 40, 800, 400}, RGB(30, 30, 30));
-        page->AddChild(playlist);
-        PushTracks(4);
-        return playlist;
-    }
+    Page* MakePage() { return playlist = MakeNowPlaying<Page>(4); }
     // From now on the controller answers the source info requests as a stream player.
     void PushStream() {
         zonerecords::StreamInfo info;
@@ -75,6 +69,16 @@ TEST_F(PlaylistPageTest, TransportFollowsThePlayerKind) {
     EXPECT_EQ(playlist->GetTransportMode(), Page::kQueueTransport);
     EXPECT_TRUE(playlist->GetList()->IsShown());
     EXPECT_FALSE(playlist->GetStreamView()->IsShown());
+}
+
+// A page made before the zone knew its player lays out the first kind without a transition.
+TEST_F(PlaylistPageTest, FirstPlayerKindIsLaidOutAtOnce) {
+    Push({zonerecords::Ints(0, 4002, {0})});
+    MakePage();
+    EXPECT_EQ(playlist->GetTransportMode(), Page::kNoTransport);
+    PushQueue({0, 0, 4004, 1, 20});
+    EXPECT_EQ(playlist->GetTransportMode(), Page::kQueueTransport);
+    EXPECT_NE(playlist->GetBarButton(Page::kPlay), nullptr);
 }
 
 TEST_F(PlaylistPageTest, PlayPauseFollowsTheLocalState) {
