@@ -4,6 +4,7 @@
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/colorfunctions.h"
+#include "brevant/graphics/roundrect.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/playlistlist.h"
@@ -13,7 +14,6 @@
 #include "brevant/ui/entryfieldwnd.h"
 #include "brevant/ui/keyboardwnd.h"
 #include "brevant/ui/qm3dbutton.h"
-#include "brevant/graphics/roundrect.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
