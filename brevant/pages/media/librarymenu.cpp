@@ -9,6 +9,7 @@
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
+#include "brevant/pages/media/playlistpage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tabstrippanel.h"
@@ -145,6 +146,7 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
         case kBrowseView:
             if (!entry.browseView) return nullptr;
             return new CAudioServiceWnd(content, rect, entry.browseView->id, CQMString(""), entry.browseView->thirdText);
+        case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }
 }
