@@ -10,16 +10,16 @@
 
 namespace {
 
-std::unique_ptr<CDIBDC> DecodeJpegImage(const std::uint8_t* bytes, int size) {
+std::unique_ptr<CDIBDC> DecodeJpegImage(const std::uint8_t* bytes, int size, CDecodeProgress* progress) {
     int width = 0;
     int height = 0;
     if (!GetJpegSize(bytes, size, width, height) || !IsPictureSizeAllowed(width, height)) return nullptr;
     auto image = std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0);
-    auto* progress = dynamic_cast<CDecodeProgress*>(g_pMainWnd);
-    if (!DecodeJpegWithProgress(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 0, 0, 0, 0,
-                                progress))
-        return nullptr;
-    return image;
+    const bool decoded =
+        progress ? DecodeJpegWithProgress(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 0,
+                                          0, 0, 0, progress)
+                 : DecodeJpeg(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 1);
+    return decoded ? std::move(image) : nullptr;
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ bool ReadImageRecord(CQMMSG& record, CImageRecord& out) {
     const int left = record.DataSize() - record.Position();
     if (size < 0 || size > left) return false;
     if (size == 0) return true;
-    out.image = DecodeImageBytes(type, record.DataAtPosition(), size);
+    out.image = DecodeImageBytes(type, record.DataAtPosition(), size, dynamic_cast<CDecodeProgress*>(g_pMainWnd));
     return true;
 }
 
-std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size) {
+std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size, CDecodeProgress* progress) {
     if (!bytes || size <= 0) return nullptr;
-    if (type == CImageRecord::kTypeJpeg) return DecodeJpegImage(bytes, size);
+    if (type == CImageRecord::kTypeJpeg) return DecodeJpegImage(bytes, size, progress);
     if (type == CImageRecord::kTypePng) return LoadPNGImage(bytes, size, 0);
     return nullptr;
 }

@@ -6,17 +6,18 @@
 #include "platform/clock.h"
 
 CMathTables* g_pMathTables = nullptr;
-std::uint8_t* g_pSqrtTable = nullptr;
 std::uint16_t* g_pSqrt256Table = nullptr;
 std::uint8_t g_sineTable[100];
 
 CMathTables::CMathTables() {
-    g_pSqrtTable = new std::uint8_t[kMathTableSize];
+    // Filled before it is published: ISqrt reads the table as soon as the pointer is set.
+    auto* roots = new std::uint8_t[kMathTableSize];
     g_pSqrt256Table = new std::uint16_t[kMathTableSize];
     for (int i = 0; i < kMathTableSize; ++i) {
-        g_pSqrtTable[i] = static_cast<std::uint8_t>(ISqrt(i));
+        roots[i] = static_cast<std::uint8_t>(ISqrt(i));
         g_pSqrt256Table[i] = static_cast<std::uint16_t>(ISqrt(i * 256));
     }
+    g_pSqrtTable = roots;
     for (int i = 0; i < 100; ++i) {
         const float step = static_cast<float>(i) * 0.062831804f;
         g_sineTable[i] = static_cast<std::uint8_t>((std::sin(step) + 1.0f) * 50.0f);
@@ -27,7 +28,9 @@ CMathTables::CMathTables() {
 
 CMathTables::~CMathTables() {
     delete[] g_pSqrtTable;
+    g_pSqrtTable = nullptr;
     delete[] g_pSqrt256Table;
+    g_pSqrt256Table = nullptr;
     if (g_pMathTables == this) g_pMathTables = nullptr;
 }
 

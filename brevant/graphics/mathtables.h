@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "brevant/core/isqrt.h"  // g_pSqrtTable
+
 // Lookup tables the shading and anti-aliasing code reads per pixel, and a coarse timer for the
 // video code. One object is made at start-up; the tables are reached through the pointers below.
 class CMathTables {
@@ -19,8 +21,6 @@ public:
 inline constexpr int kMathTableSize = 4097;  // arguments 0..4096: distances up to 64 pixels
 
 extern CMathTables* g_pMathTables;
-// floor(sqrt(i)) for i = 0..4096.
-extern std::uint8_t* g_pSqrtTable;
 // floor(sqrt(i * 256)): the square root of i with 4 fraction bits.
 extern std::uint16_t* g_pSqrt256Table;
 // One sine period in 100 steps, 0..100 around 50.

@@ -116,6 +116,7 @@ ZoneResponder::ZoneResponder(qmtest::FakeController& controller, const Zone& zon
         return std::vector<WireRecord>{TrackList(request.senderId, zone->tracks)};
     });
     controller.OnRequest(4326, [zone = m_pZone](const WireRecord& request) {
+        if (zone->stream) return std::vector<WireRecord>{StreamPlayerInfo(request.senderId, *zone->stream)};
         return std::vector<WireRecord>{QueuePlayerInfo(request.senderId, zone->playerValues)};
     });
 }

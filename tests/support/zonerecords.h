@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ struct Zone {
     std::int32_t level = 20, mute = 0, mode = 3;
     std::vector<Track> tracks;
     std::vector<std::int32_t> playerValues{0, 1, 4001, 0, 50, 0};
+    // A stream player answers with this instead of the queue's values.
+    std::optional<StreamInfo> stream;
 };
 
 class ZoneResponder {

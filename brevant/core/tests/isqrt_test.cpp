@@ -19,4 +19,18 @@ TEST(ISqrt, GivesTheLargestRootNotAboveX) {
     }
 }
 
+// Up to 4096 the answer is the table's, so that the table's owner decides it; above, the bits.
+TEST(ISqrt, ReadsTheSquareRootTableWithinItsRange) {
+    std::uint8_t table[4097] = {};
+    table[4096] = 99;
+    table[15] = 7;
+    std::uint8_t* const saved = g_pSqrtTable;
+    g_pSqrtTable = table;
+    EXPECT_EQ(ISqrt(4096), 99);
+    EXPECT_EQ(ISqrt(15), 7);
+    EXPECT_EQ(ISqrt(4097), 64);
+    EXPECT_EQ(ISqrt(-5), 0);
+    g_pSqrtTable = saved;
+}
+
 }  // namespace

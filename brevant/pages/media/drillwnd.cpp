@@ -5,6 +5,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/pages/media/drillimage.h"
 #include "brevant/pages/media/drilllevelwnd.h"
+#include "brevant/pages/media/renderbehind.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qm3dbutton.h"
@@ -94,7 +95,7 @@ void CDrillWnd::SetLevel(int index, int levelId, const CQMString& name, const CQ
         auto* level = new CDrillLevelWnd(this, box, levelId, name, iconName, std::move(image), std::move(play),
                                          std::move(add), first);
         m_levels.push_back(level);
-        Push(level);
+        Push(level, CaptureScreen());
         return;
     }
     CDrillLevelWnd*& slot = m_levels[index];
@@ -102,15 +103,22 @@ void CDrillWnd::SetLevel(int index, int levelId, const CQMString& name, const CQ
     if (slot->IsSame(levelId, name)) return;
     auto* level = new CDrillLevelWnd(this, index == 0 ? GetClientRect() : box, levelId, name, iconName,
                                      std::move(image), std::move(play), std::move(add), first);
+    const bool deepest = index + 1 == GetLevelCount();
+    std::unique_ptr<CDIBDC> before = deepest ? CaptureScreen() : nullptr;
     RemoveChild(slot);
     delete slot;
     slot = level;
-    if (index + 1 < GetLevelCount()) {
+    if (!deepest) {
         AddChild(level);
         return;
     }
-    Push(level);
+    Push(level, std::move(before));
     if (index == 0 && m_pRamp) m_nMode = kReplaceRoot;
+}
+
+std::unique_ptr<CDIBDC> CDrillWnd::CaptureScreen() {
+    CMainWnd* main = MainWnd();
+    return main && m_bDrawn ? main->CaptureWindowRect(nullptr, GetScreenRect()) : nullptr;
 }
 
 void CDrillWnd::TrimTo(int count) {
@@ -147,7 +155,7 @@ void CDrillWnd::UpdateButtons() {
     SetRect({m_x, m_y, m_width, m_height});
 }
 
-void CDrillWnd::Push(CDrillLevelWnd* level) {
+void CDrillWnd::Push(CDrillLevelWnd* level, std::unique_ptr<CDIBDC> before) {
     EndAnimation();
     if (GetLevelCount() < 2 && !m_bDrawn) {
         level->SetVisible(1);
@@ -155,8 +163,7 @@ void CDrillWnd::Push(CDrillLevelWnd* level) {
         UpdateButtons();
         return;
     }
-    CMainWnd* main = MainWnd();
-    if (main) m_pOldImage = main->CaptureWindowRect(nullptr, GetScreenRect());
+    m_pOldImage = std::move(before);
     for (CDrillLevelWnd* each : m_levels) each->SetVisible(0);
     AddChild(level);
     level->SetVisible(1);
@@ -166,8 +173,7 @@ void CDrillWnd::Push(CDrillLevelWnd* level) {
 
 void CDrillWnd::Pop(int index) {
     EndAnimation();
-    CMainWnd* main = MainWnd();
-    if (main) m_pOldImage = main->CaptureWindowRect(nullptr, GetScreenRect());
+    m_pOldImage = CaptureScreen();
     m_levels[index]->SetVisible(1);
     while (GetLevelCount() > index + 1) {
         CDrillLevelWnd* tail = m_levels.back();
@@ -187,19 +193,9 @@ std::unique_ptr<CDIBDC> CDrillWnd::RenderSelf() {
     return image;
 }
 
-void CDrillWnd::RenderBackground() {
-    const CQMRect place = GetScreenRect();
-    m_pBackground = std::make_unique<CDIBDC>(place.width, place.height, place.x, place.y, 0, 0u);
-    m_pBackground->FillRect(GetFaceColor(), 0, 0, place.width, place.height);
-    const int shown = IsShown();
-    SetShownFlag(0);
-    if (g_pMainWnd) g_pMainWnd->Paint(m_pBackground.get(), 1);
-    SetShownFlag(shown);
-}
-
 void CDrillWnd::StartAnimation(int mode) {
     m_pNewImage = RenderSelf();
-    RenderBackground();
+    m_pBackground = RenderBehind(this);
     m_pRamp = std::make_unique<CNavLinear>(0, 100, kAnimationMs);
     m_nMode = mode;
     m_nPosition = -1;

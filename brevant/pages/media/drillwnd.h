@@ -59,12 +59,14 @@ private:
     CQMRect LevelBox(bool hasPlay, bool hasAdd) const;
     void ShowButton(CQM3DButton* button, bool shown);
     void UpdateButtons();
-    void Push(CDrillLevelWnd* level);
+    // What the screen shows of the header now; none before it was first drawn.
+    std::unique_ptr<CDIBDC> CaptureScreen();
+    // The new deepest level comes in over the header's picture from before the change.
+    void Push(CDrillLevelWnd* level, std::unique_ptr<CDIBDC> before);
     void Pop(int index);
     void StartAnimation(int mode);
     void EndAnimation();
     void DrawFrame(int value);
-    void RenderBackground();
     std::unique_ptr<CDIBDC> RenderSelf();
 
     std::vector<CDrillLevelWnd*> m_levels;  // children; the path, root first

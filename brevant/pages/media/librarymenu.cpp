@@ -8,6 +8,7 @@
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
+#include "brevant/pages/media/playlistpage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tabstrippanel.h"
@@ -141,6 +142,7 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
         case kArtists: return new CArtistsPage(content, m_pZone, rect, nullptr);
         case kAlbums: return new CAlbumsPage(content, m_pZone, rect, nullptr);
+        case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }
 }

@@ -46,7 +46,7 @@ public:
     // The entry's page, made on first use; none outside the entries or for an entry without one.
     CMenuPageBase* GetPage(int index);
     // A new page for the entry in the content area, or none for a kind without a page.
-    CMenuPageBase* CreatePage(const CLibraryMenuItem& entry);
+    virtual CMenuPageBase* CreatePage(const CLibraryMenuItem& entry);
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
     const CLibraryMenuItem* GetEntry(int index) const;

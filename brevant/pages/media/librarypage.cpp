@@ -5,6 +5,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/renderbehind.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/dividerwnd.h"
 #include "brevant/ui/navgeo.h"
@@ -24,16 +25,6 @@ constexpr std::uint32_t kEveryFrame = 4;
 CMainWnd* MainWnd() { return dynamic_cast<CMainWnd*>(g_pMainWnd); }
 
 CQMRect PlaceOf(const CDIBDC& image) { return {image.m_posX, image.m_posY, image.m_width, image.m_height}; }
-
-// The screen under a rectangle as the main window draws it, optionally without one window.
-std::unique_ptr<CDIBDC> DrawnWithout(CQMWindow* hidden, const CQMRect& screenRect) {
-    if (!g_pMainWnd || screenRect.IsEmpty()) return nullptr;
-    const int shown = hidden ? hidden->IsShown() : 0;
-    if (hidden) hidden->SetShownFlag(0);
-    std::unique_ptr<CDIBDC> image = g_pMainWnd->RenderRectToImage(0, screenRect);
-    if (hidden) hidden->SetShownFlag(shown);
-    return image;
-}
 
 }  // namespace
 
@@ -131,7 +122,8 @@ void CLibraryPage::RepaintEdges() {
     CQMDC screen(g_pMainWnd);
     for (const CQMRect& strip : {CQMRect(page.x, page.y, kEdgeStrip, page.height),
                                  CQMRect(page.x + page.width - kEdgeStrip, page.y, kEdgeStrip, page.height)})
-        if (std::unique_ptr<CDIBDC> image = DrawnWithout(nullptr, strip)) CopyImageToScreen(screen, *image, strip);
+        if (std::unique_ptr<CDIBDC> image = g_pMainWnd->RenderRectToImage(0, strip))
+            CopyImageToScreen(screen, *image, strip);
 }
 
 CLibraryPage* CLibraryPage::Outermost() {
@@ -180,7 +172,7 @@ bool CLibraryPage::StepHeight() {
     // Off screen the page only takes its new shape.
     if (changed && IsOnScreen()) {
         const CQMRect place = GetScreenRect();
-        if (!m_pBackdrop) m_pBackdrop = DrawnWithout(this, place);
+        if (!m_pBackdrop) m_pBackdrop = RenderBehind(this);
         if (!m_pPageImage) m_pPageImage = std::make_unique<CDIBDC>(place.width, place.height, place.x, place.y, 0, 0u);
         if (m_pBackdrop) m_pPageImage->BltFrom(0, 0, m_pBackdrop.get(), 0, 0, place.width, place.height, 0);
         Paint(m_pPageImage.get(), 0);

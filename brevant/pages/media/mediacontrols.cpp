@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "brevant/pages/media/alogobutton.h"
 #include "brevant/pages/media/amode.h"
 #include "brevant/pages/media/audiotextview.h"
 #include "brevant/pages/media/layoutcommandbutton.h"
@@ -69,6 +70,12 @@ CQMWindow* MakeMovieLibrary(CControlArgs& a) {
     return new CMovieLibraryPage(a.parent, a.rect, a.def.m_id, ModeKey(a.def), mode);
 }
 
+// The face colour as the definition holds it: the theme's choice is not the logo's background.
+CQMWindow* MakeLogoButton(CControlArgs& a) {
+    return new CAudioLogoButton(a.parent, a.rect, a.caption, a.fontSize, a.def.m_faceColor, a.def.m_id,
+                                a.commandTarget);
+}
+
 CQMWindow* MakeTextView(CControlArgs& a) { return new CAudioTextView(a.parent, a.def.m_id, a.rect, a.fontSize); }
 
 }  // namespace
@@ -80,5 +87,6 @@ void RegisterMediaControls() {
     RegisterControlTypes({151}, {MakeVolumeWnd});
     RegisterControlTypes({152}, {MakeModeWnd});
     RegisterControlTypes({153}, {MakeKeypad});
+    RegisterControlTypes({160}, {MakeLogoButton});
     RegisterControlTypes({161}, {MakeTextView});
 }

@@ -23,10 +23,12 @@ public:
     CMenuListWnd* GetMenuList() const { return m_pMenu.get(); }
     CLibraryPage* GetViewPage() const { return m_pViewPage; }
 
-private:
+protected:
     // The page of a library view (its menu value), stacked inside this one; none for a view
     // without a page.
-    CLibraryPage* CreateViewPage(int view);
+    virtual CLibraryPage* CreateViewPage(int view);
+
+private:
     void ShowView(int view);
     void ShowMenu();
 
