@@ -103,8 +103,8 @@ void CLibraryPage::SlideFrom(std::unique_ptr<CDIBDC> snapshot, int transition) {
     if (!snapshot || !arriving || arriving->m_width <= 0) return;
     const CQMRect area = PlaceOf(*arriving);
     const int dx = transition == kBack ? area.width : -area.width;
+    // No hook: a header height change stepped meanwhile would draw under the slide's frames.
     CAnimationSet set(area, nullptr, nullptr, area, 0);
-    set.m_pHookWindow = this;
     CAnimation* leaving = set.AddMoveBy(snapshot.get(), PlaceOf(*snapshot), dx, 0, 0, 0, 0);
     leaving->m_dwFlags = kEveryFrame;
     CQMRect start = area;

@@ -80,7 +80,6 @@ void CMyLibraryPage::ShowView(int view) {
 
 void CMyLibraryPage::ShowMenu() {
     GetHeader()->TrimTo(1);
-    SetHeaderHeight(false);
     std::unique_ptr<CDIBDC> snapshot = TakeSnapshot();
     RemoveChild(m_pViewPage);
     delete m_pViewPage;
@@ -88,4 +87,5 @@ void CMyLibraryPage::ShowMenu() {
     AddChild(m_pMenu.get());
     m_pMenu->SelectItem(nullptr, 0);
     SlideFrom(std::move(snapshot), kBack);
+    SetHeaderHeight(false);
 }

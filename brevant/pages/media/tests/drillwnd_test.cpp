@@ -110,11 +110,11 @@ protected:
     // Three levels on a header that shows them, no animation left.
     void ThreeLevels() {
         Set(0, 10, "Root");
-        PaintAll();
+        ShowTree();
         Set(1, 11, "Albums");
         Set(2, 12, "One");
         Finish();
-        PaintAll();
+        ShowTree();
     }
     // Steps the header's animation to its end on the fake clock.
     void Finish() {
@@ -140,7 +140,7 @@ TEST_F(DrillWndTest, AFirstLevelOnAHeaderNeverDrawnShowsAtOnceAndTheButtonsFollo
     EXPECT_FALSE(IsChild(header->GetBackButton()));
     EXPECT_FALSE(IsChild(header->GetPlayButton()));
     EXPECT_EQ(header->GetTargetLevel(), 0x7FFF);
-    PaintAll();
+    ShowTree();
     Set(1, 11, "Albums", true, false);
     EXPECT_EQ(header->GetMode(), CDrillWnd::kPushShort);
     EXPECT_TRUE(IsChild(header->GetBackButton()));
@@ -184,7 +184,7 @@ TEST_F(DrillWndTest, EachChangeOfThePathSlidesOrFadesTheTitleAQuarterWidthWithBa
         {"root replaced", CDrillWnd::kReplaceRoot, 0, 0, 0},
     };
     Set(0, 10, "Root");
-    PaintAll();
+    ShowTree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CDIBDC> before = TreeAt(kHeaderRect);
@@ -291,7 +291,7 @@ TEST_F(DrillWndTest, BackSendsTheHeadersCommandWithTheLevelBeforeTheDeepestAndPl
 
 TEST_F(DrillWndTest, ARunningAnimationJoinsThePagesTransitionAndEndsThere) {
     Set(0, 10, "Root");
-    PaintAll();
+    ShowTree();
     header->JoinTransition(nullptr);
     CAnimationSet idle(kHeaderRect, nullptr, nullptr, kHeaderRect, 0);
     header->JoinTransition(&idle);  // nothing runs: nothing joins
@@ -310,7 +310,7 @@ TEST_F(DrillWndTest, ALevelsCoverPictureSitsLeftOfItsTitle) {
     Set(0, 10, "Root");
     Set(1, 11, "Cover", false, false, Picture(80, 80, {250, 0, 0}));
     EXPECT_TRUE(header->LastHasImage());
-    PaintAll();
+    ShowTree();
     CDrillLevelWnd* level = header->GetLevel(1);
     const int labelX = level->GetTitleLabel()->ToScreenX(0);
     const int y = level->ToScreenY(level->GetHeight() / 2);

@@ -10,6 +10,7 @@
 #include "brevant/graphics/tests/pixelcheck.h"
 #include "brevant/graphics/tests/pngmaker.h"
 #include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/ui/screencopy.h"
 #include "common/serversend.h"
 #include "platform/debugoutput.h"
 
@@ -51,6 +52,13 @@ inline std::vector<std::uint8_t> BorderedPng(int w, int h, int border, Rgb8 colo
 // The library test kit with helpers for the screen and the controller's records.
 class LibraryAreaTest : public librarytest::LibraryTest {
 protected:
+    // The whole tree drawn off screen and put on the screen, as the main window's repaint does.
+    void ShowTree() {
+        const CQMRect all(0, 0, wnd->GetWidth(), wnd->GetHeight());
+        std::unique_ptr<CDIBDC> tree = TreeAt(all);
+        CQMDC screen(wnd);
+        CopyImageToScreen(screen, *tree, all);
+    }
     // The screen under a rectangle now.
     std::vector<std::uint16_t> ScreenRect(const CQMRect& r) {
         std::vector<std::uint16_t> pixels;
