@@ -5,10 +5,13 @@
 #include "brevant/pages/media/albumspage.h"
 #include "brevant/pages/media/artistspage.h"
 #include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/genrespage.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
 #include "brevant/pages/media/playlistpage.h"
+#include "brevant/pages/media/playlistspage.h"
+#include "brevant/pages/media/trackspage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tabstrippanel.h"
@@ -142,6 +145,9 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
         case kMyLibrary: return new CMyLibraryPage(content, rect, m_pZone);
         case kArtists: return new CArtistsPage(content, m_pZone, rect, nullptr);
         case kAlbums: return new CAlbumsPage(content, m_pZone, rect, nullptr);
+        case kTracks: return new CTracksPage(content, m_pZone, rect, nullptr);
+        case kPlaylists: return new CPlaylistsPage(content, m_pZone, rect, nullptr);
+        case kGenres: return new CGenresPage(content, m_pZone, rect, nullptr);
         case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }
