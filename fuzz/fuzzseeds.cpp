@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     WriteTunerPresetSeeds(root);
     WriteDiscSeeds(root);
     WriteMediaListSeeds(root);
+    WriteLibraryRecordSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
     WriteLightingSeeds(root);

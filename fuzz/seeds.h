@@ -63,6 +63,7 @@ void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);
 void WriteDiscSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
+void WriteLibraryRecordSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteCalendarSeeds(const std::filesystem::path& root);
 void WriteLightingSeeds(const std::filesystem::path& root);

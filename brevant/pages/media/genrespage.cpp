@@ -10,6 +10,7 @@ namespace {
 constexpr int kAlbumColumns = 2;
 constexpr int kAlbumButtons = 3;  // add and play, no track button
 constexpr int kGenrePlayButton = 2;
+constexpr int kArtForAll = 0x20000000;
 namespace command {
 enum : int {
     kAlbumTapped = 1003, kAlbumAdd = 1004, kAlbumPlay = 1005, kGenreTapped = 1011, kGenrePlay = 1017,
@@ -27,8 +28,11 @@ CGenresPage::CGenresPage(CQMWindow* parent, CAudioZoneData* zone, const CQMRect&
     librarypanes::Split(librarypanes::ListArea(this), librarypanes::kGenrePercent, &left, &right);
     m_pGenres = new CGenreList(this, left, zone, command::kGenreTapped, command::kGenrePlay, command::kGenresDone,
                                kGenrePlayButton);
+    // Covers only from a source that has them for every album: the rows of one without would
+    // wait for art that never comes.
+    const int art = zone && (zone->GetSourceFlags() & kArtForAll) ? 1 : 0;
     m_pAlbums = new CAlbumList(this, right, zone, command::kAlbumTapped, command::kAlbumsDone, command::kAlbumPlay,
-                               kAlbumButtons, 1);
+                               kAlbumButtons, art);
     m_pAlbums->SetColumns(kAlbumColumns);
     AddChild(m_pGenres);
     AddChild(m_pAlbums);
