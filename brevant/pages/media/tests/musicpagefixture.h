@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brevant/pages/media/tests/libraryareafixture.h"
+#include "common/qmmsg.h"
 #include "common/tests/serverfixture.h"
 
 namespace musicpagetest {
@@ -47,6 +48,7 @@ protected:
     // A notice from the controller to every sink.
     void Notice(std::int16_t id, std::initializer_list<std::int32_t> ints) {
         qmtest::WireRecord record;
+        record.senderId = kBroadcastSender;
         record.messageId = id;
         for (std::int32_t v : ints) qmtest::AppendInt32(record.data, v);
         controller.SendNow(qmtest::Frame({record}));
