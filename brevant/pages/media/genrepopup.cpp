@@ -150,7 +150,8 @@ CQMWindow* CGenrePopup::SendCommand(int id) {
         case kAllOn:
         case kAllOff:
             for (CQMPushButton* button : m_genres) button->SetSelected(id == kAllOn, 0, 1);
-            m_bChanged = 1;
+            // Without genres there is nothing to change, and nothing to send.
+            if (!m_genres.empty()) m_bChanged = 1;
             break;
         case kPlayRandom:
             if (m_bChanged) SendSelection();
