@@ -5,6 +5,7 @@
 #include "brevant/pages/media/genrelist.h"
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/librarypanes.h"
+#include "brevant/pages/media/librarypopup.h"
 
 namespace {
 constexpr int kAlbumColumns = 2;
@@ -51,6 +52,11 @@ void CGenresPage::Refresh(int repaint) {
 void CGenresPage::AskForAlbums() {
     const auto* genre = static_cast<const CLBAudioItem*>(m_pGenres->GetSelectedItem());
     if (genre && genre->IsLoaded()) m_pAlbums->RequestByGenre(genre->GetEntryID());
+}
+
+void CGenresPage::OnReselect() {
+    CLibraryPage::OnReselect();
+    OpenLibraryPopup(this);
 }
 
 CQMWindow* CGenresPage::SendCommand(int id) {

@@ -13,6 +13,8 @@ public:
     ~CGenresPage() override;
 
     CQMWindow* SendCommand(int id) override;
+    // Tapping the menu entry of the page shown opens the page's popup.
+    void OnReselect() override;
     using CLibraryPage::Refresh;
     void Refresh(int repaint) override;
 

@@ -10,6 +10,7 @@
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/librarylevel.h"
 #include "brevant/pages/media/librarypanes.h"
+#include "brevant/pages/media/librarypopup.h"
 #include "brevant/pages/media/playlistlist.h"
 #include "brevant/pages/media/playlistpage.h"
 #include "brevant/pages/media/tracklist.h"
@@ -200,6 +201,11 @@ void CPlaylistsPage::EditTrack(int operation) {
     if (valid(selected) && valid(target) && selected != target) m_pTracks->SwapItems(selected, target);
     m_pTracks->SelectIndex(std::clamp(target, 0, std::max(0, count - 1)), 0);
     m_pTracks->Redraw();
+}
+
+void CPlaylistsPage::OnReselect() {
+    CLibraryPage::OnReselect();
+    OpenLibraryPopup(this);
 }
 
 CQMWindow* CPlaylistsPage::SendCommand(int id) {

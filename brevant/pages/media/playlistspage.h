@@ -54,6 +54,8 @@ public:
     void Refresh(int repaint) override;
     CPopupWnd* CreatePopup(CQMWindow* parent, const CQMRect& rect) override;
     CQMWindow* SendCommand(int id) override;
+    // Tapping the menu entry of the page shown opens the page's popup.
+    void OnReselect() override;
     int OnIdle(int busy) override;
     void OnMessage(CQMMSG* record) override;
 

@@ -8,6 +8,7 @@
 #include "brevant/pages/media/drillwnd.h"
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/librarypanes.h"
+#include "brevant/pages/media/librarypopup.h"
 #include "brevant/pages/media/tracklist.h"
 #include "common/localstring.h"
 #include "common/qmmsg.h"
@@ -61,6 +62,11 @@ void CTracksPage::Layout() {
 void CTracksPage::Refresh(int repaint) {
     m_pTracks->RemoveAll(repaint);
     m_pTracks->RequestAll();
+}
+
+void CTracksPage::OnReselect() {
+    CLibraryPage::OnReselect();
+    OpenLibraryPopup(this);
 }
 
 CQMWindow* CTracksPage::SendCommand(int id) {

@@ -16,6 +16,8 @@ public:
     ~CTracksPage() override;
 
     CQMWindow* SendCommand(int id) override;
+    // Tapping the menu entry of the page shown opens the page's popup.
+    void OnReselect() override;
     using CLibraryPage::Refresh;
     void Refresh(int repaint) override;
     void Layout() override;

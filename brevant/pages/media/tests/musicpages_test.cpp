@@ -3,6 +3,7 @@
 #include "brevant/pages/media/alphajumpwnd.h"
 #include "brevant/pages/media/artistlist.h"
 #include "brevant/pages/media/genrelist.h"
+#include "brevant/pages/media/genrepopup.h"
 #include "brevant/pages/media/genrespage.h"
 #include "brevant/pages/media/playlistlist.h"
 #include "brevant/pages/media/playlistspage.h"
@@ -116,6 +117,10 @@ TEST_F(MusicPagesTest, TheGenresPageOpensTheFirstGenreOnceAndPlaysGenresAndAlbum
     ASSERT_TRUE(PumpUntil([&] { return albums->ReplyReceived() && albums->GetCount() == 0; }));
     genres->SendCommand(2004);
     EXPECT_EQ(list->GetSelectedIndex(), 1);
+    // Tapping the menu entry again opens the genres random play draws from.
+    Animated([&] { genres->OnReselect(); });
+    EXPECT_NE(dynamic_cast<CGenrePopup*>(wnd->GetPopupContent()), nullptr);
+    Animated([&] { wnd->ClosePopup(0); });
     // Without a selected album the album buttons send nothing.
     const std::size_t before = Received(4318, mark).size();
     genres->SendCommand(1005);

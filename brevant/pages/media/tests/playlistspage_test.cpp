@@ -1,3 +1,5 @@
+#include "brevant/pages/media/addmusicpage.h"
+#include "brevant/pages/media/artistlist.h"
 #include "brevant/pages/media/playlistlist.h"
 #include "brevant/pages/media/playlistspage.h"
 #include "brevant/pages/media/tests/musicpagefixture.h"
@@ -227,6 +229,25 @@ TEST_F(PlaylistsPageTest, NoticesReloadThePlaylistsAtMostTwiceASecondAndTheShown
     clock.Advance(2000);
     Notice(4017, {kDinner, 0});
     ASSERT_TRUE(PumpUntil([&] { return playlists->IsReloadPending(); }));
+}
+
+TEST_F(PlaylistsPageTest, TappingTheMenuEntryAgainOpensAddMusicForTheSelectedPlaylist) {
+    Open();
+    Animated([&] { playlists->OnReselect(); });
+    CPopupWnd* popup = wnd->GetPopupContent();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetText(), CQMString(u"Add Music to Dinner"));
+    // In the popup's title bar panel.
+    CAddMusicPage* picker = nullptr;
+    for (CQMWindow* w = popup->GetFirstChild()->GetFirstChild(); w; w = w->GetNextSibling())
+        if (auto* found = dynamic_cast<CAddMusicPage*>(w)) picker = found;
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(Loaded(picker->GetArtistList(), 0));
+    const std::size_t mark = Mark();
+    picker->SendCommand(1001);
+    ASSERT_TRUE(Arrives(4356, mark, {kZone, kDinner, 1, 0, 0, 0}));
+    Animated([&] { wnd->ClosePopup(0); });
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
 }
 
 TEST_F(PlaylistsPageTest, ASourceWhosePlaylistsCannotBeEditedHasNoEditButtonsAndFullHeightLists) {
