@@ -24,8 +24,10 @@ protected:
     // The playlist at the row is selected, loaded and its tracks are in.
     bool Opened(int row) {
         CPlaylistList* list = playlists->GetPlaylistList();
+        // Once every row is in, the completion has asked for the tracks.
         return PumpUntil([&] {
-                   return list->GetSelectedIndex() == row && Row(list, row) && Row(list, row)->IsLoaded();
+                   return list->IsComplete() && list->GetInFlight() == 0 && list->GetSelectedIndex() == row &&
+                          Row(list, row) && Row(list, row)->IsLoaded();
                }) &&
                Complete(playlists->GetTrackList());
     }
@@ -147,7 +149,7 @@ TEST_F(PlaylistsPageTest, TrackEditsDeleteAtOnceAndMoveTheRowAtOnceWithAReloadLa
     const std::size_t before = TrackRequests();
     playlists->SendCommand(CPlaylistsPage::kTrackDelete);
     ASSERT_TRUE(Arrives(4358, mark, {kZone, kDinner, 1, 0}));
-    EXPECT_EQ(TrackRequests(), before + 1);
+    ASSERT_TRUE(PumpUntil([&] { return TrackRequests() == before + 1; }));
     ASSERT_TRUE(Complete(tracks));
     PaintAll();
     ASSERT_TRUE(Loaded(tracks, 3));
@@ -196,6 +198,9 @@ TEST_F(PlaylistsPageTest, NoticesReloadThePlaylistsAtMostTwiceASecondAndTheShown
     // Within 500 ms of that request: none; other kinds of change: none.
     Notice(4001, {6});
     Notice(4001, {5});
+    Fence(0x40000);
+    Settle();
+    EXPECT_EQ(PlaylistRequests(), lists + 1);
     clock.Advance(501);
     Notice(4001, {6});
     ASSERT_TRUE(PumpUntil([&] { return PlaylistRequests() == lists + 2; }));
@@ -205,14 +210,15 @@ TEST_F(PlaylistsPageTest, NoticesReloadThePlaylistsAtMostTwiceASecondAndTheShown
     // another playlist and short ones change nothing.
     Notice(4017, {3, 0});
     Notice(4017, {kDinner});
-    Fence(0x40000);
+    Fence(0);
     EXPECT_FALSE(playlists->IsReloadPending());
+    Settle();
     const std::size_t tracks = TrackRequests();
     Notice(4017, {kDinner, 0});
     ASSERT_TRUE(PumpUntil([&] { return playlists->IsReloadPending(); }));
     clock.Advance(3000);
     Notice(4017, {kDinner, 0});
-    Fence(0);
+    Fence(0x40000);
     clock.Advance(3000);
     playlists->OnIdle(0);
     EXPECT_TRUE(playlists->IsReloadPending());
@@ -224,7 +230,7 @@ TEST_F(PlaylistsPageTest, NoticesReloadThePlaylistsAtMostTwiceASecondAndTheShown
     // Within 2000 ms of this page's own edit the notice is ignored; later it counts again.
     playlists->AddToPlaylist(1, 0, 0, 4);
     Notice(4017, {kDinner, 0});
-    Fence(0x40000);
+    Fence(0);
     EXPECT_FALSE(playlists->IsReloadPending());
     clock.Advance(2000);
     Notice(4017, {kDinner, 0});
