@@ -14,7 +14,6 @@
 namespace {
 constexpr COLORREF kOffTint = 0xFF6464;
 constexpr COLORREF kPlayTint = 0x64FF64;
-constexpr COLORREF kPlaySymbolColour = 0x00FF00;
 constexpr double kTintShare = 0.25;
 constexpr int kPlaySymbol = 1;
 constexpr int kSymbolPlacement = 2;
@@ -59,8 +58,8 @@ void CGenrePopup::BuildButtonRow(const CQMRect& client) {
     }
     auto* play = static_cast<CQM3DButton*>(m_buttons[2]);
     play->SetSymbol(kPlaySymbol);
-    play->SetIcon(play->GetIconName(), kSymbolPlacement);
-    play->SetTint(kPlaySymbolColour);
+    const CQMString symbol = play->GetIconName();
+    play->SetIcon(symbol, kSymbolPlacement);
 }
 
 CQMWindow* CGenrePopup::GetButton(int command) const {

@@ -1,5 +1,6 @@
 #include "brevant/pages/media/genrepopup.h"
 #include "brevant/pages/media/tests/musicpagefixture.h"
+#include "brevant/ui/qmbutton.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "common/qmmsg.h"
 
@@ -147,6 +148,9 @@ TEST_F(GenrePopupTest, WithoutTheGenresOnlyTheButtonRowAndPlayRandomSendsRandomP
     EXPECT_EQ(popup->GetGenreCount(), 0);
     for (int command : {CGenrePopup::kAllOn, CGenrePopup::kAllOff, CGenrePopup::kPlayRandom})
         EXPECT_NE(popup->GetButton(command), nullptr);
+    auto* play = static_cast<CQMButton*>(popup->GetButton(CGenrePopup::kPlayRandom));
+    EXPECT_EQ(play->GetIconName(), CQMString(u"MAIN\\96PT\\TRANSPORT\\PLAY"));
+    EXPECT_EQ(play->GetLayoutCode(), 2);
     popup->SendCommand(CGenrePopup::kAllOn);
     popup->SendCommand(CGenrePopup::kPlayRandom);
     ASSERT_TRUE(Arrives(4354, mark, {kZone}));
