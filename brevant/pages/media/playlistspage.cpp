@@ -246,7 +246,9 @@ void CPlaylistsPage::OnMessage(CQMMSG* record) {
     std::int32_t first = 0;
     if (record->MessageID() == kMsgListsChanged) {
         if (!record->GetInt(&first) || first != kPlaylistsChanged) return;
-        if (TicksSince(m_dwLastListRequest) > kListRequestGapMs) m_pPlaylists->RequestAll();
+        // A notice too soon after a request is not lost: the list is asked for once they pause.
+        m_bListReloadDue = TicksSince(m_dwLastListRequest) <= kListRequestGapMs;
+        if (!m_bListReloadDue) m_pPlaylists->RequestAll();
         m_dwLastListRequest = platform::TickCount();
         m_pPlaylists->SetPreselect(0);
         return;
@@ -264,6 +266,11 @@ void CPlaylistsPage::OnMessage(CQMMSG* record) {
 
 int CPlaylistsPage::OnIdle(int busy) {
     busy = CLibraryPage::OnIdle(busy);
+    if (m_bListReloadDue && TicksSince(m_dwLastListRequest) > kListRequestGapMs) {
+        m_bListReloadDue = 0;
+        RequestPlaylists();
+        m_pPlaylists->SetPreselect(0);
+    }
     if (!m_bReloadPending || TicksSince(m_dwReloadFrom) <= kReloadDelayMs) return busy;
     const auto* playlist = static_cast<const CLBAudioItem*>(m_pPlaylists->GetSelectedItem());
     if (playlist && playlist->GetEntryID() == m_nReloadPlaylist) m_pTracks->RequestByPlaylist(m_nReloadPlaylist);

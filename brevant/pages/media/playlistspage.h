@@ -65,6 +65,7 @@ public:
     CQM3DButton* GetRenameButton() const { return m_pRename; }
     CQM3DButton* GetDeleteButton() const { return m_pDelete; }
     bool IsReloadPending() const { return m_bReloadPending != 0; }
+    bool IsListReloadDue() const { return m_bListReloadDue != 0; }
 
 private:
     int ZoneID() const;
@@ -81,6 +82,7 @@ private:
     CQM3DButton* m_pDelete = nullptr;
     int m_bShownOnce = 0;
     std::uint32_t m_dwLastListRequest = 0;
+    int m_bListReloadDue = 0;
     std::uint32_t m_dwLastEdit = 0;
     int m_bEdited = 0;
     int m_bReloadPending = 0;

@@ -201,9 +201,20 @@ TEST_F(PlaylistsPageTest, NoticesReloadThePlaylistsAtMostTwiceASecondAndTheShown
     Fence(0x40000);
     Settle();
     EXPECT_EQ(PlaylistRequests(), lists + 1);
+    // The one held back is asked for once the notices have paused for 500 ms.
+    EXPECT_TRUE(playlists->IsListReloadDue());
+    clock.Advance(500);
+    playlists->OnIdle(0);
+    EXPECT_TRUE(playlists->IsListReloadDue());
+    clock.Advance(1);
+    playlists->OnIdle(0);
+    EXPECT_FALSE(playlists->IsListReloadDue());
+    ASSERT_TRUE(PumpUntil([&] { return PlaylistRequests() == lists + 2; }));
+    ASSERT_TRUE(Opened(0));
     clock.Advance(501);
     Notice(4001, {6});
-    ASSERT_TRUE(PumpUntil([&] { return PlaylistRequests() == lists + 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return PlaylistRequests() == lists + 3; }));
+    EXPECT_FALSE(playlists->IsListReloadDue());
     ASSERT_TRUE(Opened(0));
 
     // A playlist's change: its tracks 5000 ms after the last notice about it; notices about
