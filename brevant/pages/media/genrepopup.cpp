@@ -43,17 +43,17 @@ void CGenrePopup::BuildButtonRow(const CQMRect& client) {
     row.height = kRowHeight - 2;
     m_grid = {client.x, client.y, client.width, std::max(0, client.height - kRowHeight - kGap)};
     const COLORREF face = m_pBody->GetFaceColor();
-    struct Spec {
+    struct RowButton {
         const char* text;
         int command;
         COLORREF tint;
     };
-    static constexpr Spec kSpecs[] = {{"All On", kAllOn, kOffTint}, {"All Off", kAllOff, kOffTint},
+    static constexpr RowButton kRowButtons[] = {{"All On", kAllOn, kOffTint}, {"All Off", kAllOff, kOffTint},
                                       {"Play Random", kPlayRandom, kPlayTint}};
     for (int i = 0; i < 3; ++i) {
-        CQM3DButton* button = m_pBody->CreateTextButton(row.CreateXSection(i, 3, kCellGap), kSpecs[i].command,
-                                                        CQMString(kSpecs[i].text));
-        button->SetFaceColor(BlendColor(face, kSpecs[i].tint, kTintShare));
+        CQM3DButton* button = m_pBody->CreateTextButton(row.CreateXSection(i, 3, kCellGap), kRowButtons[i].command,
+                                                        CQMString(kRowButtons[i].text));
+        button->SetFaceColor(BlendColor(face, kRowButtons[i].tint, kTintShare));
         m_buttons[i] = button;
     }
     auto* play = static_cast<CQM3DButton*>(m_buttons[2]);
