@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     WriteChannelSeeds(root);
     WriteAudioServiceSeeds(root);
     WriteMediaListSeeds(root);
+    WriteLibraryRecordSeeds(root);
     WriteClientLinkSeeds(root);
     WriteCalendarSeeds(root);
     WriteLightingSeeds(root);

@@ -65,6 +65,7 @@ void WriteDiscSeeds(const std::filesystem::path& root);
 void WriteChannelSeeds(const std::filesystem::path& root);
 void WriteAudioServiceSeeds(const std::filesystem::path& root);
 void WriteMediaListSeeds(const std::filesystem::path& root);
+void WriteLibraryRecordSeeds(const std::filesystem::path& root);
 void WriteClientLinkSeeds(const std::filesystem::path& root);
 void WriteCalendarSeeds(const std::filesystem::path& root);
 void WriteLightingSeeds(const std::filesystem::path& root);

@@ -6,10 +6,13 @@
 #include "brevant/pages/media/artistspage.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/audioservicewnd.h"
+#include "brevant/pages/media/genrespage.h"
 #include "brevant/pages/media/libraryviews.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
 #include "brevant/pages/media/playlistpage.h"
+#include "brevant/pages/media/playlistspage.h"
+#include "brevant/pages/media/trackspage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/tabstrippanel.h"
@@ -146,6 +149,9 @@ CMenuPageBase* CLibraryMenu::CreatePage(const CLibraryMenuItem& entry) {
         case kBrowseView:
             if (!entry.browseView) return nullptr;
             return new CAudioServiceWnd(content, rect, entry.browseView->id, CQMString(""), entry.browseView->thirdText);
+        case kTracks: return new CTracksPage(content, m_pZone, rect, nullptr);
+        case kPlaylists: return new CPlaylistsPage(content, m_pZone, rect, nullptr);
+        case kGenres: return new CGenresPage(content, m_pZone, rect, nullptr);
         case kNowPlaying: return new CPlaylistPage(content, m_pZone, rect, content->GetFaceColor());
         default: return nullptr;
     }

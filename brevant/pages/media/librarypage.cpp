@@ -5,6 +5,7 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/genrepopup.h"
 #include "brevant/pages/media/renderbehind.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/dividerwnd.h"
@@ -54,6 +55,10 @@ void CLibraryPage::OnReselect() {
 CQMString CLibraryPage::GetTitle() { return LoadLocalString("Music Library", "Media", 0); }
 
 bool CLibraryPage::IsCompact() { return g_pMainWnd && g_pMainWnd->GetHeight() < kCompactHeight; }
+
+CPopupWnd* CLibraryPage::CreatePopup(CQMWindow* parent, const CQMRect& rect) {
+    return m_pZone ? new CGenrePopup(parent, rect, m_pZone->GetZoneID()) : nullptr;
+}
 
 void CLibraryPage::Layout() {
     // A stacked page lies over the page whose header it shares; that page places it.

@@ -8,6 +8,7 @@ class CAudioZoneData;
 class CDividerWnd;
 class CDrillWnd;
 class CNavLinear;
+class CPopupWnd;
 class CQMMSG;
 
 // The base of the music library pages: the drill-down header across the top with a divider under
@@ -39,6 +40,9 @@ public:
     virtual CQMString GetTitle();
     // The main window is short.
     virtual bool IsCompact();
+    // The page's popup in that parent and rectangle, for the caller to show and delete; the
+    // genre popup of the zone unless the page offers another; none without a zone.
+    virtual CPopupWnd* CreatePopup(CQMWindow* parent, const CQMRect& rect);
     // Places header and divider; pages extend it for their lists.
     virtual void Layout();
 

@@ -7,8 +7,11 @@
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/drillimage.h"
 #include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/genrespage.h"
 #include "brevant/pages/media/librarymenu.h"
 #include "brevant/pages/media/libraryviews.h"
+#include "brevant/pages/media/playlistspage.h"
+#include "brevant/pages/media/trackspage.h"
 #include "brevant/ui/menulistwnd.h"
 #include "common/localstring.h"
 #include "common/qmmsg.h"
@@ -38,6 +41,9 @@ CLibraryPage* CMyLibraryPage::CreateViewPage(int view) {
     switch (view) {
         case CLibraryMenu::kArtists: return new CArtistsPage(this, GetZone(), GetClientRect(), this);
         case CLibraryMenu::kAlbums: return new CAlbumsPage(this, GetZone(), GetClientRect(), this);
+        case CLibraryMenu::kTracks: return new CTracksPage(this, GetZone(), GetClientRect(), this);
+        case CLibraryMenu::kPlaylists: return new CPlaylistsPage(this, GetZone(), GetClientRect(), this);
+        case CLibraryMenu::kGenres: return new CGenresPage(this, GetZone(), GetClientRect(), this);
         default: return nullptr;
     }
 }
