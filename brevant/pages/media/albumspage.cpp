@@ -171,7 +171,7 @@ CQMWindow* CAlbumsPage::SendCommand(int id) {
             break;
         case command::kTrackAdd:
         case command::kTrackPlay:
-            if (album && track && GetZone())
+            if (album && track && track->IsLoaded() && GetZone())
                 GetZone()->SendLibraryQuery(kAlbumKeyKind, key, -1, track->index, id == command::kTrackPlay);
             break;
         case command::kAlbumsDone:

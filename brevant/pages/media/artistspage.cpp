@@ -67,9 +67,15 @@ void CArtistsPage::Layout() {
     librarylevel::Layout(this, m_pArtists, m_pJump, {m_pTracks, m_pAlbums});
 }
 
-CLBAudioItem* CArtistsPage::SelectedArtist() const { return static_cast<CLBAudioItem*>(m_pArtists->GetSelectedItem()); }
-CLBAudioItem* CArtistsPage::SelectedAlbum() const { return static_cast<CLBAudioItem*>(m_pAlbums->GetSelectedItem()); }
-CLBAudioItem* CArtistsPage::SelectedTrack() const { return static_cast<CLBAudioItem*>(m_pTracks->GetSelectedItem()); }
+// A row that is selected but not answered yet has no ids to act on.
+static CLBAudioItem* LoadedSelection(CAudioListBox* list) {
+    auto* row = static_cast<CLBAudioItem*>(list->GetSelectedItem());
+    return row && row->IsLoaded() ? row : nullptr;
+}
+
+CLBAudioItem* CArtistsPage::SelectedArtist() const { return LoadedSelection(m_pArtists); }
+CLBAudioItem* CArtistsPage::SelectedAlbum() const { return LoadedSelection(m_pAlbums); }
+CLBAudioItem* CArtistsPage::SelectedTrack() const { return LoadedSelection(m_pTracks); }
 
 void CArtistsPage::Refresh(int repaint) {
     m_pArtists->RemoveAll(repaint);
@@ -100,12 +106,12 @@ void CArtistsPage::ShowLevel(int level) {
 
 void CArtistsPage::AskForAlbums() {
     const CLBAudioItem* artist = SelectedArtist();
-    if (artist && artist->IsLoaded()) m_pAlbums->RequestByArtist(artist->GetEntryID());
+    if (artist) m_pAlbums->RequestByArtist(artist->GetEntryID());
 }
 
 void CArtistsPage::OpenArtistLevel(int level, const char* key) {
     const CLBAudioItem* artist = SelectedArtist();
-    if (!artist || !artist->IsLoaded()) return;
+    if (!artist) return;
     GetHeader()->SetLevel(m_nIndex + 1, level, librarylevel::Title(key, artist->GetFullText()), CQMString(""), nullptr, nullptr,
                           nullptr, 0);
     GetHeader()->TrimTo(m_nIndex + 2);
@@ -114,7 +120,7 @@ void CArtistsPage::OpenArtistLevel(int level, const char* key) {
 
 void CArtistsPage::OpenAlbum() {
     const CLBAudioItem* album = SelectedAlbum();
-    if (!album || !album->IsLoaded()) return;
+    if (!album) return;
     m_pTracks->RequestByAlbum(album->GetEntryID(), album->GetSecondID());
     std::unique_ptr<CDrillImage> image;
     if (CDIBDC* art = album->GetArtImage()) image = std::make_unique<CDrillImage>(art);
@@ -165,7 +171,7 @@ CQMWindow* CArtistsPage::SendCommand(int id) {
             if (m_nLevel == kLevelAlbumTracks) {
                 if (track && album && artist)
                     Query(kAlbumTrackKind, artist->GetEntryID(), album->GetSecondID(), track->index, id == command::kTrackPlay);
-            } else if (artist && artist->IsLoaded() && track) {
+            } else if (artist && track) {
                 Query(kArtistTrackKind, track->GetEntryID(), 0, track->index, id == command::kTrackPlay);
             }
             break;

@@ -129,6 +129,18 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
     }
     CLBAudioItem* Row(CAudioListBox* list, int i) { return static_cast<CLBAudioItem*>(list->GetItemAt(i)); }
+    bool Complete(CAudioListBox* list) { return PumpUntil([list] { return list->IsComplete() != 0; }); }
+    bool Loaded(CAudioListBox* list, int row) {
+        return PumpUntil([&] { return Row(list, row) && Row(list, row)->IsLoaded(); });
+    }
+    // A library page of the zone on the owner page, shown.
+    template <class Page>
+    Page* Make() {
+        auto* made = new Page(page, zone.get(), CQMRect{0, 0, 800, 480}, nullptr);
+        page->AddChild(made);
+        made->Show(1, 1);
+        return made;
+    }
     std::u16string ColumnText(CLBAudioItem* row, int column) {
         int length = 0;
         const char16_t* chars = row->GetColumnText(column, &length);

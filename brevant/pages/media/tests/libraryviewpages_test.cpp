@@ -23,13 +23,6 @@ using Ints = std::vector<std::int32_t>;
 
 class LibraryViewPagesTest : public LibraryTest {
 protected:
-    template <class Page>
-    Page* Make() {
-        auto* made = new Page(page, zone.get(), CQMRect{0, 0, 800, 480}, nullptr);
-        page->AddChild(made);
-        made->Show(1, 1);
-        return made;
-    }
     // Commands that change the level slide, which plays while the clock moves.
     void Command(CQMWindow* target, int id) {
         Animated([&] { target->SendCommand(id); });
@@ -37,10 +30,6 @@ protected:
     // The header's Back: up one level.
     void Back(CLibraryPage* target) {
         Animated([&] { target->GetHeader()->SendCommand(CDrillWnd::kBackCommand); });
-    }
-    bool Complete(CAudioListBox* list) { return PumpUntil([list] { return list->IsComplete() != 0; }); }
-    bool Loaded(CAudioListBox* list, int row) {
-        return PumpUntil([&] { return Row(list, row) && Row(list, row)->IsLoaded(); });
     }
     // The ints of the library queries the controller received, after the zone id.
     std::vector<Ints> Queries() {
@@ -187,6 +176,8 @@ TEST_F(LibraryViewPagesTest, TheArtistsPagesRowButtonsPlayOrQueueWhatTheRowStand
     ASSERT_TRUE(QueryArrives({kZone, 4, 105, 0, 1, 1, kSource}));
     Command(artists, 1021);
     ASSERT_TRUE(Complete(tracks));
+    PaintAll();
+    ASSERT_TRUE(Loaded(tracks, 1));
     tracks->SelectIndex(1, 0);
     artists->SendCommand(1007);
     ASSERT_TRUE(QueryArrives({kZone, 5, 2, 205, 1, 0, kSource}));
@@ -197,6 +188,28 @@ TEST_F(LibraryViewPagesTest, TheArtistsPagesRowButtonsPlayOrQueueWhatTheRowStand
     artists->SendCommand(4242);
     server.Pump(0);
     EXPECT_EQ(Queries().size(), sent);
+}
+
+TEST_F(LibraryViewPagesTest, RowButtonsAndDrillDownsWaitForTheSelectedRowsAnswer) {
+    library.HoldRows(true);
+    auto* artists = Make<CArtistsPage>();
+    CArtistList* list = artists->GetArtistList();
+    ASSERT_TRUE(Complete(list));
+    PaintAll();
+    list->SelectIndex(1, 0);
+    ASSERT_FALSE(Row(list, 1)->IsLoaded());
+    const std::size_t lists = library.ListRequests().size();
+    for (int id : {1001, 1002, 1000, 1020, 1019}) artists->SendCommand(id);
+    server.Pump(0);
+    EXPECT_TRUE(Queries().empty());
+    EXPECT_EQ(library.ListRequests().size(), lists);
+    EXPECT_EQ(artists->GetLevel(), CArtistsPage::kLevelAllArtists);
+
+    library.HoldRows(false);
+    library.ReleaseRows();
+    ASSERT_TRUE(Loaded(list, 1));
+    artists->SendCommand(1002);
+    ASSERT_TRUE(QueryArrives({kZone, 1, Row(list, 1)->GetEntryID(), 0, 1, 1, kSource}));
 }
 
 TEST_F(LibraryViewPagesTest, AnArtistWithoutAlbumsShowsNoItems) {

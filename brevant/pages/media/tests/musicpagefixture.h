@@ -17,21 +17,6 @@ using librarytest::kSource;
 // The library area's kit with a page made on the owner and the controller's records by id.
 class MusicPageTest : public libraryarea::LibraryAreaTest {
 protected:
-    template <class Page>
-    Page* Make() {
-        auto* made = new Page(page, zone.get(), CQMRect{0, 0, 800, 480}, nullptr);
-        page->AddChild(made);
-        made->Show(1, 1);
-        return made;
-    }
-    void SourceFlags(int flags) {
-        responder.Push(zonerecords::ZoneState(0, kSource, 3000 | flags, 0, {}, 4004));
-        ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceFlags() == flags; }));
-    }
-    bool Complete(CAudioListBox* list) { return PumpUntil([list] { return list->IsComplete() != 0; }); }
-    bool Loaded(CAudioListBox* list, int row) {
-        return PumpUntil([&] { return Row(list, row) && Row(list, row)->IsLoaded(); });
-    }
     // The last record of the id the controller received after the mark is these ints.
     bool Arrives(std::int16_t id, std::size_t mark, const Ints& ints) {
         return PumpUntil([&] {

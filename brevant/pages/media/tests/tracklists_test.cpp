@@ -19,7 +19,6 @@ std::u16string Wide(CQMString text) {
 
 class TrackListsTest : public LibraryTest {
 protected:
-    bool Complete(CAudioListBox* list) { return PumpUntil([list] { return list->IsComplete() != 0; }); }
     int Count(int command) const {
         return static_cast<int>(std::count(page->commands.begin(), page->commands.end(), command));
     }
