@@ -1,8 +1,10 @@
 #include "brevant/pages/media/librarymenu.h"
 
+#include "brevant/pages/media/audioservicewnd.h"
 #include "brevant/pages/media/librarywnd.h"
 #include "brevant/pages/media/menupagebase.h"
 #include "brevant/pages/media/mylibrarypage.h"
+#include "brevant/pages/media/playlistpage.h"
 #include "brevant/pages/media/tests/libraryareafixture.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/rregion.h"
@@ -109,7 +111,7 @@ TEST_F(LibraryMenuTest, TheEntriesAreNowPlayingThenTheOfferedViewsOrMyLibraryAnd
         EXPECT_EQ(Names(menu), c.names);
         EXPECT_EQ(Kinds(menu), c.kinds);
         EXPECT_EQ(menu->GetCurrentIndex(), 0);
-        EXPECT_EQ(menu->GetCurrentPage(), nullptr);  // "Now Playing" has no page yet
+        EXPECT_NE(dynamic_cast<CPlaylistPage*>(menu->GetCurrentPage()), nullptr);  // "Now Playing" shows at once
         CScrollStrip* strip = menu->GetPanel()->GetStrip();
         ASSERT_EQ(strip->GetButtonCount(), menu->GetEntryCount());
         for (int i = 0; i < menu->GetEntryCount(); ++i) {
@@ -140,7 +142,7 @@ TEST_F(LibraryMenuTest, PagesAreMadeOnFirstUseKeptAndSlidTowardsTheChosenEntry) 
     auto* menu = AddMenu<SolidMenu>();
     ASSERT_GE(menu->GetEntryCount(), 4);
     ShowTree();
-    menu->SendCommand(5002);
+    Animated([&] { menu->SendCommand(5002); });  // from the "Now Playing" page made with the menu
     auto* first = dynamic_cast<SolidMenuPage*>(menu->GetCurrentPage());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(menu->GetCurrentIndex(), 1);
@@ -195,20 +197,19 @@ TEST_F(LibraryMenuTest, PagesAreMadeOnFirstUseKeptAndSlidTowardsTheChosenEntry) 
     EXPECT_EQ(SolidMenuPage::live, 0);
 }
 
-TEST_F(LibraryMenuTest, OnlyMyLibraryHasAPageSoFarAndAnEntryWithoutOneOnlyMovesTheChoice) {
+TEST_F(LibraryMenuTest, EachEntryMakesThePageOfItsKind) {
     PushState(3000, {{40, "Radio", 1, "", ""}});
     auto* menu = AddMenu<CLibraryMenu>();
     EXPECT_EQ(menu->GetPage(-1), nullptr);
     EXPECT_EQ(menu->GetPage(menu->GetEntryCount()), nullptr);
-    EXPECT_EQ(menu->GetPage(0), nullptr);
-    EXPECT_EQ(menu->GetPage(2), nullptr);  // the browse view's page comes later
-    menu->SendCommand(5002);
+    EXPECT_NE(dynamic_cast<CPlaylistPage*>(menu->GetPage(0)), nullptr);
+    menu->SelectEntry(5002, 0);
     auto* library = dynamic_cast<CMyLibraryPage*>(menu->GetCurrentPage());
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(menu->GetPage(1), library);
     menu->SelectEntry(5003, 0);
     EXPECT_EQ(menu->GetCurrentIndex(), 2);
-    EXPECT_EQ(menu->GetCurrentPage(), library);
+    EXPECT_NE(dynamic_cast<CAudioServiceWnd*>(menu->GetCurrentPage()), nullptr);
 }
 
 class LibraryWndTest : public LibraryMenuTest {
