@@ -7,6 +7,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/gifdecode.h"
 #include "brevant/graphics/jpegdecode.h"
+#include "brevant/graphics/picturesize.h"
 #include "brevant/graphics/pngload.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmwindow.h"
@@ -148,7 +149,7 @@ bool CIcon::ReadReply(CQMMSG* record) {
 
 std::unique_ptr<CDIBDC> CIcon::DecodeJpegIcon(const std::uint8_t* data, int size) const {
     int width = 0, height = 0;
-    if (!GetJpegSize(data, size, width, height) || width < 1 || height < 1) return nullptr;
+    if (!GetJpegSize(data, size, width, height) || !IsPictureSizeAllowed(width, height)) return nullptr;
     auto image = std::make_unique<CAlphaDIBDC>(width, height, 0, 0, 0);
     if (!DecodeJpeg(data, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 1)) return nullptr;
     for (int y = 0; y < height; ++y)

@@ -20,7 +20,6 @@ enum : int {
 }  // namespace command
 enum FirstReply { kArtistsReplied = 0, kTracksReplied = 1 };
 
-CLBAudioItem* Selected(const CAudioListBox* list) { return static_cast<CLBAudioItem*>(list->GetSelectedItem()); }
 }  // namespace
 
 CAddMusicPage::CAddMusicPage(CQMWindow* parent, CPlaylistsPage* owner, CAudioZoneData* zone, const CQMRect& rect)
@@ -60,8 +59,8 @@ void CAddMusicPage::Refresh(int repaint) {
 }
 
 void CAddMusicPage::ArtistChosen() {
-    const CLBAudioItem* artist = Selected(m_pArtists);
-    if (!artist || !artist->IsLoaded()) return;
+    const CLBAudioItem* artist = m_pArtists->GetLoadedSelection();
+    if (!artist) return;
     m_bAlbumChosen = 0;
     m_pAlbums->RequestByArtist(artist->GetEntryID());
     m_pTracks->RemoveAll(1);
@@ -69,11 +68,11 @@ void CAddMusicPage::ArtistChosen() {
 
 void CAddMusicPage::AlbumChosen() {
     if (m_pAlbums->GetCount() == 0) {
-        if (const CLBAudioItem* artist = Selected(m_pArtists)) m_pTracks->RequestByArtist(artist->GetEntryID());
+        if (const CLBAudioItem* artist = m_pArtists->GetLoadedSelection()) m_pTracks->RequestByArtist(artist->GetEntryID());
         return;
     }
-    const CLBAudioItem* album = Selected(m_pAlbums);
-    if (album && album->IsLoaded()) m_pTracks->RequestByAlbum(album->GetEntryID(), album->GetSecondID());
+    const CLBAudioItem* album = m_pAlbums->GetLoadedSelection();
+    if (album) m_pTracks->RequestByAlbum(album->GetEntryID(), album->GetSecondID());
 }
 
 void CAddMusicPage::Pick(int kind, int a, int b, int index) {
@@ -81,9 +80,9 @@ void CAddMusicPage::Pick(int kind, int a, int b, int index) {
 }
 
 CQMWindow* CAddMusicPage::SendCommand(int id) {
-    const CLBAudioItem* artist = Selected(m_pArtists);
-    const CLBAudioItem* album = Selected(m_pAlbums);
-    const CLBAudioItem* track = Selected(m_pTracks);
+    const CLBAudioItem* artist = m_pArtists->GetLoadedSelection();
+    const CLBAudioItem* album = m_pAlbums->GetLoadedSelection();
+    const CLBAudioItem* track = m_pTracks->GetLoadedSelection();
     switch (id) {
         case command::kArtistTapped: ArtistChosen(); break;
         case command::kAlbumTapped: AlbumChosen(); break;

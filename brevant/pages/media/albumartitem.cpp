@@ -6,6 +6,7 @@
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
+#include "brevant/graphics/picturesize.h"
 #include "brevant/pages/media/albumartlist.h"
 #include "brevant/pages/media/albumartrow.h"
 #include "brevant/pages/media/coverart.h"
@@ -152,6 +153,8 @@ std::unique_ptr<CDIBDC> CAlbumArtItem::MakeThumbnail(const std::uint8_t* data, i
     int height = 0;
     if (!data || !GetJpegSize(data, size, width, height) || width <= 0 || height <= 0) return nullptr;
     const int factor = height >= kQuarterFrom * t ? 4 : height >= kHalfFrom * t ? 2 : 1;
+    // The size comes from outside: what is decoded must fit the panel's memory.
+    if (!IsPictureSizeAllowed((width + factor - 1) / factor, (height + factor - 1) / factor)) return nullptr;
     std::unique_ptr<CDIBDC> image;
     if (factor > 1 || (width == t && height == t)) {
         // The decoder rounds the reduced size up.

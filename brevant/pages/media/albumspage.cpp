@@ -156,7 +156,7 @@ CQMWindow* CAlbumsPage::SendCommand(int id) {
     int key = 0;
     int index = 0;
     const bool album = SelectedAlbum(&key, &index);
-    const auto* track = static_cast<const CLBAudioItem*>(m_pTracks->GetSelectedItem());
+    const CLBAudioItem* track = m_pTracks->GetLoadedSelection();
     switch (id) {
         case command::kAlbumTapped: AskForTracks(); break;
         case command::kAlbumTracks: OpenAlbum(); break;
@@ -171,7 +171,7 @@ CQMWindow* CAlbumsPage::SendCommand(int id) {
             break;
         case command::kTrackAdd:
         case command::kTrackPlay:
-            if (album && track && track->IsLoaded() && GetZone())
+            if (album && track && GetZone())
                 GetZone()->SendLibraryQuery(kAlbumKeyKind, key, -1, track->index, id == command::kTrackPlay);
             break;
         case command::kAlbumsDone:

@@ -67,15 +67,9 @@ void CArtistsPage::Layout() {
     librarylevel::Layout(this, m_pArtists, m_pJump, {m_pTracks, m_pAlbums});
 }
 
-// A row that is selected but not answered yet has no ids to act on.
-static CLBAudioItem* LoadedSelection(CAudioListBox* list) {
-    auto* row = static_cast<CLBAudioItem*>(list->GetSelectedItem());
-    return row && row->IsLoaded() ? row : nullptr;
-}
-
-CLBAudioItem* CArtistsPage::SelectedArtist() const { return LoadedSelection(m_pArtists); }
-CLBAudioItem* CArtistsPage::SelectedAlbum() const { return LoadedSelection(m_pAlbums); }
-CLBAudioItem* CArtistsPage::SelectedTrack() const { return LoadedSelection(m_pTracks); }
+CLBAudioItem* CArtistsPage::SelectedArtist() const { return m_pArtists->GetLoadedSelection(); }
+CLBAudioItem* CArtistsPage::SelectedAlbum() const { return m_pAlbums->GetLoadedSelection(); }
+CLBAudioItem* CArtistsPage::SelectedTrack() const { return m_pTracks->GetLoadedSelection(); }
 
 void CArtistsPage::Refresh(int repaint) {
     m_pArtists->RemoveAll(repaint);

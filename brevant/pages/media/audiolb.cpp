@@ -201,3 +201,8 @@ void CAudioListBox::TellIndexBar() {
     }
     m_pIndexBar->OnVisibleRange(first, last);
 }
+
+CLBAudioItem* CAudioListBox::GetLoadedSelection() const {
+    auto* row = static_cast<CLBAudioItem*>(GetSelectedItem());
+    return row && row->IsLoaded() ? row : nullptr;
+}

@@ -65,6 +65,8 @@ public:
     int GetInFlight() const { return m_nInFlight; }
     int GetQueuedCount() const { return static_cast<int>(m_queue.size()); }
     int IsComplete() const { return m_bComplete; }
+    // The selected row once its answer is in; a row still waiting has no ids to act on.
+    CLBAudioItem* GetLoadedSelection() const;
     int ReplyReceived() const { return m_bReplyReceived; }
     CEditWnd* GetProgressBox() const { return m_pProgress; }
     void SetIndexBar(CLetterIndexWnd* bar) { m_pIndexBar = bar; }

@@ -27,11 +27,7 @@ CAudioServiceWnd::CAudioServiceWnd(CQMWindow* parent, const CQMRect& rect, int s
 
 CAudioServiceWnd::~CAudioServiceWnd() {
     if (CQMServer* server = GetServer()) server->RemoveSink(this);
-    // The popup leaves the main window's slot before it goes.
-    if (m_pKeypad && g_pMainWnd && g_pMainWnd->GetPopupContent() == m_pKeypad) {
-        m_pKeypad = nullptr;
-        g_pMainWnd->ClosePopup(0);
-    }
+    CloseKeypad();
     RemoveChild(m_pList);
     delete m_pList;
 }
@@ -126,6 +122,13 @@ void CAudioServiceWnd::OpenKeypad() {
     m_pKeypad->BeginEdit();
 }
 
+// The keypad holds its row: it goes before the row does, leaving the main window's slot first.
+void CAudioServiceWnd::CloseKeypad() {
+    CAudioServiceKeypad* keypad = m_pKeypad;
+    m_pKeypad = nullptr;
+    if (keypad && g_pMainWnd && g_pMainWnd->GetPopupContent() == keypad) g_pMainWnd->ClosePopup(0);
+}
+
 void CAudioServiceWnd::FinishKeypad() {
     const bool cancelled = !m_pKeypad || m_pKeypad->GetEntryField()->IsCancelled();
     m_pKeypad = nullptr;
@@ -169,6 +172,7 @@ void CAudioServiceWnd::ShowListing(const CAudioServiceListing& listing) {
     const bool shown = IsDrawnVisible();
     std::unique_ptr<CDIBDC> snapshot;
     if (m_nTransition != kNoTransition && shown) snapshot = TakeSnapshot();
+    CloseKeypad();
     m_pList->RemoveAll(0);
     CDrillWnd* header = GetHeader();
     const int levels = static_cast<int>(listing.levels.size());

@@ -43,6 +43,7 @@ private:
     void GoToHeaderLevel();
     void OpenKeypad();
     void FinishKeypad();
+    void CloseKeypad();
     void ShowListing(const CAudioServiceListing& listing);
     int CurrentRowId() const;
 

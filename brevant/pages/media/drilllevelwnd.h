@@ -31,7 +31,6 @@ public:
     CQMMSG* GetAddRequest() const { return m_pAdd.get(); }
     CTextLabel* GetTitleLabel() const { return m_pTitle; }
     CIconWnd* GetIcon() const { return m_pIcon; }
-    int IsFirst() const { return m_bFirst; }
 
 private:
     CQMString m_name;

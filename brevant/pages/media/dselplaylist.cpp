@@ -177,7 +177,7 @@ CQMWindow* CSelectPlaylistPopup::SendCommand(int id) {
             break;
         case kCloseButton: m_nCloseFlag |= 1; break;
         case kSaveButton:
-            if (auto* row = dynamic_cast<CLBAudioItem*>(m_pList->GetSelectedItem())) Save(row->GetEntryID(), CQMString());
+            if (const CLBAudioItem* row = m_pList->GetLoadedSelection()) Save(row->GetEntryID(), CQMString());
             break;
         default: break;
     }

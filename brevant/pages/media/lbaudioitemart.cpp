@@ -3,6 +3,7 @@
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
+#include "brevant/graphics/picturesize.h"
 #include "brevant/pages/media/audiolb.h"
 #include "brevant/pages/media/lbaudioitem.h"
 
@@ -12,7 +13,7 @@ void CLBAudioItem::Run(CDecodeProgress* progress) {
     int width = 0;
     int height = 0;
     const int side = m_pList->GetArtSize();
-    if (side > 0 && GetJpegSize(m_art.data(), size, width, height) && width > 0 && height > 0) {
+    if (side > 0 && GetJpegSize(m_art.data(), size, width, height) && IsPictureSizeAllowed(width, height)) {
         auto full = std::make_unique<CDIBDC>(width, height);
         if (DecodeJpegWithProgress(m_art.data(), size, full->GetPixelAddress(0, 0), full->GetRowPixels(), height, 0, 0,
                                    0, 0, progress)) {

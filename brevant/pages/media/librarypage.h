@@ -67,7 +67,6 @@ public:
     CAudioZoneData* GetZone() const { return m_pZone; }
     CDrillWnd* GetHeader() const { return m_pHeader; }
     CDividerWnd* GetDivider() const { return m_pDivider; }
-    CLibraryPage* GetPreviousPage() const { return m_pPrevious; }
     int GetHeaderHeight() const { return m_nHeaderHeight; }
     int GetLevel() const { return m_nLevel; }
     bool IsHeightChanging() const { return m_pHeightMotion != nullptr; }

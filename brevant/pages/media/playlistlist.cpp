@@ -37,7 +37,9 @@ void CPlaylistList::Refresh() {
 bool CPlaylistList::WaitLoaded() {
     CQMServer* server = GetServer();
     const std::uint32_t start = platform::TickCount();
-    while (server && !IsComplete() && TicksSince(start) < kWaitMs) server->ProcessMessages(nullptr, ID(), kWaitStepMs);
+    // A lost link answers at once with 0: nothing more can come, so the wait ends there.
+    while (server && !IsComplete() && TicksSince(start) < kWaitMs)
+        if (server->ProcessMessages(nullptr, ID(), kWaitStepMs) == 0) break;
     return IsComplete() != 0;
 }
 

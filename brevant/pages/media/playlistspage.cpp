@@ -19,6 +19,7 @@
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textentrypopup.h"
+#include "brevant/ui/windowhost.h"
 #include "common/localstring.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
@@ -147,7 +148,11 @@ void CPlaylistsPage::ListCompleted() {
     SendCommand(kPlaylistTapped);
 }
 
+// The rename popup writes into its row when done: the rows stay until it has gone.
+bool CPlaylistsPage::RenameOpen() const { return m_bRenaming && g_pMainWnd && g_pMainWnd->GetPopupContent(); }
+
 void CPlaylistsPage::DeleteSelected() {
+    if (RenameOpen()) return;
     const auto* playlist = static_cast<const CLBAudioItem*>(m_pPlaylists->GetSelectedItem());
     if (!playlist || !playlist->IsLoaded()) return;
     CQMQuery query;
@@ -217,9 +222,10 @@ CQMWindow* CPlaylistsPage::SendCommand(int id) {
         case kDeletePlaylist: DeleteSelected(); break;
         case kRenamePlaylist:
             if (playlist) m_strBeforeRename = playlist->GetText();
-            OpenRenamePopup(m_pPlaylists, kRenameConfirmed, this);
+            m_bRenaming = OpenRenamePopup(m_pPlaylists, kRenameConfirmed, this);
             break;
         case kRenameConfirmed:
+            m_bRenaming = 0;
             if (playlist) Rename(ZoneID(), playlist->GetText());
             break;
         case command::kTrackAdd:
@@ -247,7 +253,7 @@ void CPlaylistsPage::OnMessage(CQMMSG* record) {
     if (record->MessageID() == kMsgListsChanged) {
         if (!record->GetInt(&first) || first != kPlaylistsChanged) return;
         // A notice too soon after a request is not lost: the list is asked for once they pause.
-        m_bListReloadDue = TicksSince(m_dwLastListRequest) <= kListRequestGapMs;
+        m_bListReloadDue = RenameOpen() || TicksSince(m_dwLastListRequest) <= kListRequestGapMs;
         if (!m_bListReloadDue) m_pPlaylists->RequestAll();
         m_dwLastListRequest = platform::TickCount();
         m_pPlaylists->SetPreselect(0);
@@ -266,7 +272,7 @@ void CPlaylistsPage::OnMessage(CQMMSG* record) {
 
 int CPlaylistsPage::OnIdle(int busy) {
     busy = CLibraryPage::OnIdle(busy);
-    if (m_bListReloadDue && TicksSince(m_dwLastListRequest) > kListRequestGapMs) {
+    if (m_bListReloadDue && !RenameOpen() && TicksSince(m_dwLastListRequest) > kListRequestGapMs) {
         m_bListReloadDue = 0;
         RequestPlaylists();
         m_pPlaylists->SetPreselect(0);

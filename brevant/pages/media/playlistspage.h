@@ -72,6 +72,7 @@ private:
     void OpenSelected();
     void ListCompleted();
     void DeleteSelected();
+    bool RenameOpen() const;
     void EditTrack(int operation);
     void RequestPlaylists();
     void EnableButtons(int on);
@@ -83,6 +84,7 @@ private:
     int m_bShownOnce = 0;
     std::uint32_t m_dwLastListRequest = 0;
     int m_bListReloadDue = 0;
+    int m_bRenaming = 0;
     std::uint32_t m_dwLastEdit = 0;
     int m_bEdited = 0;
     int m_bReloadPending = 0;

@@ -1,5 +1,7 @@
 #include "brevant/pages/media/trackartwnd.h"
 
+#include <algorithm>
+
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
@@ -87,7 +89,10 @@ void CTrackArtWnd::LoadArt() {
                                 nullptr))
         return;
     const int maxHeight = m_height * 66 / 100 - 10;
-    if (height > maxHeight && maxHeight > 0) art = art->CreateSmoothScaledCopy(maxHeight * width / height, maxHeight, 0);
+    // A narrow, tall cover keeps a column at least one pixel wide.
+    if (height > maxHeight && maxHeight > 0)
+        art = art->CreateSmoothScaledCopy(std::max(1, maxHeight * width / height), maxHeight, 0);
+    if (!art) return;
     m_pArt = std::move(art);
     MakeReflection();
 }

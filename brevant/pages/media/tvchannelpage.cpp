@@ -1,5 +1,7 @@
 #include "brevant/pages/media/tvchannelpage.h"
 
+#include <cstdint>
+
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/pages/media/auddata.h"
 #include "brevant/pages/media/channelreplies.h"
@@ -25,6 +27,9 @@ constexpr int kTitleFontSize = 35;
 constexpr int kKeyWidth = 90;
 constexpr int kKeyHeight = 45;
 constexpr double kPanelFaceScale = 1.2;
+
+// The controller's index plus one, wrapping as the controller's own counter would.
+int NextIndex(int index) { return static_cast<int>(static_cast<std::uint32_t>(index) + 1u); }
 
 CQMString PageText(int index) {
     CQMString text;
@@ -142,7 +147,7 @@ CQMWindow* CTvChannelPage::SendCommand(int id) {
     } else if (id == kChannelDownCommand) {
         SendZoneCommand(kChannelDown);
     } else if (id == kPageCommand) {
-        ++m_nPageIndex;
+        m_nPageIndex = NextIndex(m_nPageIndex);
         RequestPage(m_nPageKey, m_nPageIndex);
     } else if (id == kPreviousPagesCommand) {
         RequestPage(kPreviousPages, 0);
@@ -167,6 +172,6 @@ void CTvChannelPage::ShowPage(CQMMSG* record) {
     m_pTitle->SetText(page.title, 0, now);
     m_nPageKey = page.pageKey;
     m_nPageIndex = page.pageIndex;
-    m_pPageLabel->SetText(PageText(m_nPageIndex + 1), 0, now);
+    m_pPageLabel->SetText(PageText(NextIndex(m_nPageIndex)), 0, now);
     for (std::size_t k = 0; k < page.names.size(); ++k) m_names[k]->SetText(page.names[k], 0, now);
 }

@@ -484,6 +484,27 @@ TEST_F(AudioServiceTest, TheKeypadStaysOnTheScreenAndLeavesWithThePage) {
     PaintAll();
 }
 
+TEST_F(AudioServiceTest, AListingThatReplacesTheRowsClosesTheKeypadOfOneOfThem) {
+    MakePage();
+    service->Hold(true);
+    TapRow(10);
+    ASSERT_TRUE(RequestsReach(2));
+    Animated([&] { TapRow(30); });  // the search row, while the level is still on its way
+    CAudioServiceKeypad* keypad = svc->GetKeypad();
+    ASSERT_NE(keypad, nullptr);
+    for (char16_t c : std::u16string(u"jazz")) keypad->GetEntryField()->OnChar(c);
+    service->Hold(false);
+    service->Release();
+    ASSERT_TRUE(Listed());
+    EXPECT_EQ(svc->GetKeypad(), nullptr);
+    EXPECT_EQ(wnd->GetPopupContent(), nullptr);
+    const std::size_t sent = Requests().size();
+    Animated([&] { Idle(); });
+    PaintAll();
+    EXPECT_EQ(Requests().size(), sent);
+    EXPECT_EQ(Path(), (std::vector<std::int32_t>{0, 10}));
+}
+
 TEST_F(AudioServiceTest, DrawnPictureRowsFetchTheirPicturesAndTheIdlePassDecodesThem) {
     MakePage();
     service->HoldImages(true);

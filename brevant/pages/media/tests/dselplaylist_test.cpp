@@ -66,6 +66,8 @@ TEST_F(SavePlaylistTest, ChosenPlaylistIsSavedWithAnEmptyName) {
     popup->SendCommand(CSelectPlaylistPopup::kSaveButton);
     EXPECT_TRUE(Saves(mark).empty()) << "no row was tapped";
     PaintAll();
+    // A row saves only once its answer is in: until then it has no id.
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<CLBAudioItem*>(list->GetItemAt(1))->IsLoaded(); }));
     const CQMRect row = list->GetItemRectAt(1);
     Tap(list, row.x + row.width / 2, row.y + row.height / 2);
     popup->OnIdle(0);  // the list tells of the tap from its idle pass

@@ -104,6 +104,29 @@ TEST_F(PlaylistsPageTest, RenameAsksTheControllerThenRenamesTheRowAndSelectsTheN
     ASSERT_TRUE(Opened(2));
 }
 
+TEST_F(PlaylistsPageTest, WhileTheRenamePopupIsOpenItsRowStaysAndTheListReloadsAfterwards) {
+    Answer(4338, {});
+    Open();
+    clock.Advance(501);
+    const std::size_t mark = Mark();
+    const std::size_t lists = PlaylistRequests();
+    Animated([&] { playlists->SendCommand(CPlaylistsPage::kRenamePlaylist); });
+    ASSERT_NE(wnd->GetPopupContent(), nullptr);
+    // Another panel changes the playlists; the popup's row must outlive it.
+    Notice(4001, {6});
+    ASSERT_TRUE(PumpUntil([&] { return playlists->IsListReloadDue(); }));
+    clock.Advance(600);
+    playlists->OnIdle(0);
+    playlists->SendCommand(CPlaylistsPage::kDeletePlaylist);
+    Settle();
+    EXPECT_EQ(PlaylistRequests(), lists);
+    EXPECT_TRUE(Received(4338, mark).empty());
+    EXPECT_TRUE(playlists->IsListReloadDue());
+    wnd->ClosePopup(0);
+    playlists->OnIdle(0);
+    ASSERT_TRUE(PumpUntil([&] { return PlaylistRequests() == lists + 1; }));
+}
+
 TEST_F(PlaylistsPageTest, DeleteAsksTheControllerAndOnTheReplyEmptiesBothListsAndDisablesTheButtons) {
     Answer(4338, {});
     Open();

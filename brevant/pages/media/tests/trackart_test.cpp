@@ -104,6 +104,16 @@ TEST_F(TrackArtTest, PictureThatIsNotAJpegLeavesNoArt) {
     PaintAll();
 }
 
+TEST_F(TrackArtTest, ACoverFarTallerThanWideKeepsAOnePixelColumn) {
+    CTrackArtWnd* window = MakeArtWnd(400, 300);
+    ServeArt(Cover(2, 800));
+    LoadArt();
+    ASSERT_NE(window->GetArt(), nullptr);
+    EXPECT_EQ(window->GetArt()->m_width, 1);
+    EXPECT_EQ(window->GetArt()->m_height, 188);
+    PaintAll();
+}
+
 TEST_F(TrackArtTest, TextsFollowTheQueuesCurrentTrackOrTheStream) {
     CTrackArtWnd* window = MakeArtWnd(400, 300);
     PushTracks(3);

@@ -1,5 +1,6 @@
 #include "brevant/pages/media/tvchannelpage.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -130,6 +131,15 @@ TEST_F(TvChannelPageTest, ButtonsAndCommandsBecomeZoneCommandsAndPageRequests) {
     for (int id : {1011, 1012, 1013}) tv->SendCommand(id);
     EXPECT_EQ(SentOf(CTvChannelPage::kMsgPageRequest, pages),
               (std::vector<Ints>{{kZone, 7, 2}, {kZone, 5031, 0}, {kZone, 5032, 0}}));
+}
+
+TEST_F(TvChannelPageTest, TheLastPageIndexTheControllerCanNameWrapsOnTheNextPage) {
+    Make();
+    PushPage(7, INT32_MAX, {});
+    EXPECT_EQ(Str(tv->GetPageLabel()->GetText()), "Page -2147483648");
+    const std::size_t pages = Mark();
+    tv->SendCommand(1011);
+    EXPECT_EQ(SentOf(CTvChannelPage::kMsgPageRequest, pages), (std::vector<Ints>{{kZone, 7, INT32_MIN}}));
 }
 
 TEST_F(TvChannelPageTest, AZoneStateAtItsSinkAsksForThePageAgainAndOtherRecordsAreIgnored) {
