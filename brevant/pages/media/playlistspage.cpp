@@ -5,8 +5,6 @@
 #include "brevant/frame/topbar.h"
 #include "brevant/pages/media/addmusicpage.h"
 #include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/drillwnd.h"
-#include "brevant/pages/media/drillimage.h"
 #include "brevant/pages/media/lbaudioitem.h"
 #include "brevant/pages/media/librarylevel.h"
 #include "brevant/pages/media/librarypanes.h"
@@ -57,9 +55,7 @@ List* Plain(List* list) {
 CPlaylistsPage::CPlaylistsPage(CQMWindow* parent, CAudioZoneData* zone, const CQMRect& rect, CLibraryPage* previous)
     : CLibraryPage(parent, zone, rect, previous) {
     const int index = previous ? 1 : 0;
-    GetHeader()->SetLevel(index, kLevelPlaylists, LoadLocalString("Playlists", "Media", 0),
-                          CQMString("MAIN\\96PT\\MEDIALIB\\PLAYLIST"), nullptr, nullptr, nullptr, 1);
-    GetHeader()->TrimTo(index + 1);
+    librarylevel::SetFirstLevel(this, index, kLevelPlaylists, "Playlists", "MAIN\\96PT\\MEDIALIB\\PLAYLIST");
     const bool editable = !(zone && (zone->GetSourceFlags() & kNotEditable));
     CQMRect area = librarypanes::ListArea(this);
     CQMRect bar;

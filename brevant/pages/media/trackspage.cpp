@@ -4,13 +4,11 @@
 
 #include "brevant/pages/media/alphajumpwnd.h"
 #include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/drillimage.h"
-#include "brevant/pages/media/drillwnd.h"
 #include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/librarylevel.h"
 #include "brevant/pages/media/librarypanes.h"
 #include "brevant/pages/media/librarypopup.h"
 #include "brevant/pages/media/tracklist.h"
-#include "common/localstring.h"
 #include "common/qmmsg.h"
 #include "common/stringlib.h"
 
@@ -30,9 +28,7 @@ bool UsesLetterIndex() {
 CTracksPage::CTracksPage(CQMWindow* parent, CAudioZoneData* zone, const CQMRect& rect, CLibraryPage* previous)
     : CLibraryPage(parent, zone, rect, previous) {
     const int index = previous ? 1 : 0;
-    GetHeader()->SetLevel(index, kLevelAllTracks, LoadLocalString("All Tracks", "Media", 0),
-                          CQMString("MAIN\\96PT\\MEDIALIB\\TRACK"), nullptr, nullptr, nullptr, 1);
-    GetHeader()->TrimTo(index + 1);
+    librarylevel::SetFirstLevel(this, index, kLevelAllTracks, "All Tracks", "MAIN\\96PT\\MEDIALIB\\TRACK");
     m_pTracks = new CTrackList(this, GetContentRect(), zone, command::kTrackTapped, command::kTracksDone,
                                command::kTrackPlay, 0);
     m_pTracks->SetColumns(kColumns);
