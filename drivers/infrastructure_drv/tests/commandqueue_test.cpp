@@ -131,7 +131,12 @@ TEST_F(ToyBusTest, RealThreadsTakeCommandsQueuedFromAnotherThreadInLockOrder) {
     });
     client.join();
     EXPECT_TRUE(wire.WaitUntil([&] { return device.Count("SET 1,20") == 1 && device.Count("SET 2,120") == 1; }));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return bus->NQueued() == 0 && StateID() == CToyState::kIdle; }));
+    // An empty queue and an idle bus alone also hold while the last command, taken off the queue,
+    // is still on its way: quiet is when every line the devices took has had its reply read.
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        return bus->NQueued() == 0 && StateID() == CToyState::kIdle &&
+               static_cast<int>(Lines().size()) == CCallLog::Count("Toy.Reply(");
+    }));
     system->Stop();
     EXPECT_EQ(CCallLog::Count("Toy.LockOrder"), 0);
     EXPECT_EQ(CCallLog::Count("Toy.Sent("), CCallLog::Count("Toy.Reply("));
