@@ -8,13 +8,27 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# qm_tests(NAME [LIBS ...]): one GoogleTest executable of every .cpp in the calling folder's tests/,
-# each test registered with CTest on its own so that they run in parallel.
+# qm_test_pch(): the test framework's headers, precompiled once for every test program (a program
+# itself, so that its code model matches theirs).
+function(qm_test_pch)
+  if(TARGET qm_testpch)
+    return()
+  endif()
+  set(main ${CMAKE_BINARY_DIR}/qm_testpch.cpp)
+  file(WRITE ${main} "int main() { return 0; }\n")
+  add_executable(qm_testpch ${main})
+  target_link_libraries(qm_testpch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(qm_testpch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+# qm_tests(NAME [LIBS ...] [ISOLATED suites ...]): one GoogleTest executable of every .cpp in the
+# calling folder's tests/, each test suite registered with CTest on its own so that they run in
+# parallel; each test of an ISOLATED suite runs in a process of its own.
 function(qm_tests name)
   if(NOT QM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ISOLATED" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -22,23 +36,45 @@ function(qm_tests name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  qm_test_pch()
+  target_precompile_headers(${name} REUSE_FROM qm_testpch)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  string(REPLACE ";" "," isolated "${ARG_ISOLATED}")
+  add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${suites} VERBATIM
+                     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${suites}
+                             -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D ISOLATED=${isolated}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/QmTestSuites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\nelse()\n"
+                        "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# qm_plugin(NAME [DESTINATION dir] [EXPORTS_ONLY]): a driver plug-in (a loadable module named
-# NAME.so, no "lib") of every .cpp in the calling folder, linked to the core library; into
-# <build>/DRIVERS unless a destination is given (test plug-ins never go among the product's
+# qm_plugin(NAME [DESTINATION dir] [EXPORTS_ONLY] [LIBS ...]): a driver plug-in (a loadable module
+# named NAME.so, no "lib") of every .cpp in the calling folder, linked to the core library and LIBS;
+# into <build>/DRIVERS unless a destination is given (test plug-ins never go among the product's
 # drivers). EXPORTS_ONLY: the version script NAME.map beside it keeps every symbol but its exports
 # local, so static libraries that several plug-ins link never bind to each other's copies.
+# The classes beside the export file NAME.cpp are compiled once, as the object library
+# NAME_classes, which the plug-in's tests and fuzz targets link to look inside them.
 function(qm_plugin name)
-  cmake_parse_arguments(ARG "EXPORTS_ONLY" "DESTINATION" "" ${ARGN})
+  cmake_parse_arguments(ARG "EXPORTS_ONLY" "DESTINATION" "LIBS" ${ARGN})
   if(NOT ARG_DESTINATION)
     set(ARG_DESTINATION ${QM_DRIVERS_DIR})
   endif()
+  set(exports ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} MODULE ${sources})
-  target_link_libraries(${name} PRIVATE varkel)
+  set(classes ${sources})
+  list(REMOVE_ITEM classes ${exports})
+  if(classes AND NOT classes STREQUAL sources)
+    add_library(${name}_classes OBJECT ${classes})
+    target_link_libraries(${name}_classes PUBLIC varkel ${ARG_LIBS})
+    add_library(${name} MODULE ${exports})
+    target_link_libraries(${name} PRIVATE ${name}_classes)
+  else()
+    add_library(${name} MODULE ${sources})
+    target_link_libraries(${name} PRIVATE varkel ${ARG_LIBS})
+  endif()
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ARG_DESTINATION})
   if(ARG_EXPORTS_ONLY)
     set(map ${CMAKE_CURRENT_SOURCE_DIR}/${name}.map)
@@ -47,31 +83,24 @@ function(qm_plugin name)
   endif()
 endfunction()
 
-# qm_plugin_classes(VAR FOLDER NAME): the sources of the plug-in NAME in FOLDER without its export
-# file NAME.cpp, for tests and fuzz targets that compile its classes to look inside them.
-function(qm_plugin_classes var folder name)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/${name}\\.cpp$")
-  set(${var} ${sources} PARENT_SCOPE)
-endfunction()
-
 # qm_plugin_tests(NAME DEFINE macro [CLASSES | SOURCES files...] [LIBS ...]): the tests of the
 # plug-in NAME in the calling folder's tests/, linked with its simulator NAME_sim (when there is
-# one), the core and the test kit. The macro names the built plug-in's path; CLASSES compiles in
-# every class of the plug-in, SOURCES the files named.
+# one), the core and the test kit. The macro names the built plug-in's path; CLASSES links in
+# every class of the plug-in (NAME_classes), SOURCES compiles in the files named.
 function(qm_plugin_tests name)
   cmake_parse_arguments(ARG "CLASSES" "DEFINE" "SOURCES;LIBS" ${ARGN})
   set(libs varkel qm_testsupport ${ARG_LIBS})
+  # The classes go first, so that the core library still comes before the static libraries that
+  # it holds too.
+  if(ARG_CLASSES)
+    list(PREPEND libs ${name}_classes)
+  endif()
   if(TARGET ${name}_sim)
     list(APPEND libs ${name}_sim)
   endif()
   qm_tests(${name}_tests LIBS ${libs})
   if(NOT TARGET ${name}_tests)
     return()
-  endif()
-  if(ARG_CLASSES)
-    qm_plugin_classes(classes ${CMAKE_CURRENT_SOURCE_DIR} ${name})
-    target_sources(${name}_tests PRIVATE ${classes})
   endif()
   if(ARG_SOURCES)
     target_sources(${name}_tests PRIVATE ${ARG_SOURCES})
