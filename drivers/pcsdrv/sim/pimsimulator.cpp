@@ -53,7 +53,7 @@ PimSimulator::Device& PimSimulator::AddDevice(int unit) {
 }
 
 PimSimulator::Device& PimSimulator::AddSetupDevice() {
-    m_setup.emplace();
+    m_setup = Device{};
     return *m_setup;
 }
 

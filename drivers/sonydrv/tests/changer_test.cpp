@@ -158,7 +158,8 @@ TEST_F(ChangerTest, ReportsFillTheSlotTableWhichIsSavedAndReadBackAfterARestart)
 TEST_F(ChangerTest, ReportsArriveWholeFromABurstLargerThanTheBufferOrFromPiecesWithPauses) {
     StartAnswered();
     constexpr int kDiscs = 6;
-    for (const auto& [name, piece] : {std::pair{"Piece ", std::size_t{23}}, {"Burst ", std::string::npos}}) {
+    for (const auto& [label, piece] : {std::pair{"Piece ", std::size_t{23}}, {"Burst ", std::string::npos}}) {
+        const std::string name = label;  // a lambda cannot take a structured binding with every compiler
         const std::string reports = Changer([name](auto& sim) {
             std::string out;
             for (int disc = 1; disc <= kDiscs; ++disc) {

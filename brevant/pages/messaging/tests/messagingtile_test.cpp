@@ -211,14 +211,18 @@ TEST_F(MessagingTile, AMailboxStatusSetsItsRecordAndItsItems) {
 TEST_F(MessagingTile, TheCallLogTileIsRedrawnOnlyWhenItsCountChanges) {
     tile = MakeTile(kHouse);
     CTabItem* calls = tile->FindItemByFlags(Tile::kCallLog);
-    for (auto [value, invalidated] : {std::pair{4, true}, {4, false}, {0, true}}) {
+    struct Step {
+        int count;
+        bool invalidated;
+    };
+    for (const Step& step : {Step{4, true}, Step{4, false}, Step{0, true}}) {
         calls->SetImageValid(1);
-        CQMMSG count = Ints(Tile::kMsgCallLogCount, {value});
-        CQMMSG marker = Ints(Tile::kMsgRings, {value + 1});  // handled after the count
+        CQMMSG count = Ints(Tile::kMsgCallLogCount, {step.count});
+        CQMMSG marker = Ints(Tile::kMsgRings, {step.count + 1});  // handled after the count
         controller.SendNow(qmtest::Frame({WireRecord::From(count), WireRecord::From(marker)}));
-        ASSERT_TRUE(PumpUntil([&] { return tile->GetRingSetting() == value + 1; }));
-        EXPECT_EQ(tile->GetCallLogCount(), value);
-        EXPECT_EQ(calls->IsImageValid() == 0, invalidated) << value;
+        ASSERT_TRUE(PumpUntil([&] { return tile->GetRingSetting() == step.count + 1; }));
+        EXPECT_EQ(tile->GetCallLogCount(), step.count);
+        EXPECT_EQ(calls->IsImageValid() == 0, step.invalidated) << step.count;
     }
 }
 
@@ -228,7 +232,8 @@ TEST_F(MessagingTile, TheRingSettingBecomesTheAnswerText) {
     const std::map<int, const char*> cases = {{1, "1 Ring"}, {2, "2 Rings"}, {6, "6 Rings"}, {24, "2/4"}, {99, "Off"},
                                               {0, ""},       {7, ""},        {23, ""},      {25, ""},    {98, ""},
                                               {100, ""},     {-1, ""}};
-    for (auto [rings, text] : cases) {
+    for (const auto& [key, text] : cases) {
+        const int rings = key;  // a lambda cannot take a structured binding with every compiler
         EXPECT_TRUE(Tile::RingText(rings) == text) << rings;
         CTabItem* settings = tile->FindItemByFlags(Tile::kCallSettings);
         settings->SetImageValid(1);

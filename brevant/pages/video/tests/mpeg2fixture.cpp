@@ -43,12 +43,14 @@ std::string WaveFrame(int width, int height, int t) {
             noise = noise * 1103515245 + 12345;
             const bool square = std::abs(x - 30 - 6 * t) < 12 && std::abs(y - 40 - 3 * t) < 12;
             const double wave = 90 * std::sin((x + 3 * t) / 7.0) * std::cos((y - 2 * t) / 9.0);
-            planes.push_back(static_cast<char>(square ? 240 : 120 + wave + (noise >> 28)));
+            // Through int: a double outside char's range cannot become one directly.
+            const int luma = square ? 240 : static_cast<int>(120 + wave + (noise >> 28));
+            planes.push_back(static_cast<char>(luma));
         }
     for (int plane = 0; plane < 2; ++plane)
         for (int y = 0; y < height / 2; ++y)
             for (int x = 0; x < width / 2; ++x)
-                planes.push_back(static_cast<char>(128 + 60 * std::sin((plane ? y : x) / 5.0 + t / 3.0)));
+                planes.push_back(static_cast<char>(static_cast<int>(128 + 60 * std::sin((plane ? y : x) / 5.0 + t / 3.0))));
     return planes;
 }
 
