@@ -3,10 +3,8 @@
 // the fake controller, which serves a picture library whose every picture is one flat JPEG.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "brevant/frame/tests/mainwndfixture.h"
@@ -17,6 +15,7 @@
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "tests/support/photolibrary.h"
+#include "tests/support/waituntil.h"
 
 namespace phototest {
 
@@ -103,13 +102,15 @@ protected:
         server.Pump(0);
         RunTasks();
     }
-    // Passes until every picture asked for is answered and decoded.
+    // Passes until every picture asked for is answered and decoded (the controller answers in real
+    // time, so the wait is bounded in time, not in passes).
     void SettleRequests(CPhotoAlbum* root) {
-        for (int i = 0; i < 200; ++i) {
-            Pass();
-            if (root->GetPendingCount() == 0 && !wnd->HasQueuedTasks() && i > 2) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        int passes = 0;
+        if (qmtest::WaitUntil([&] {
+                Pass();
+                return ++passes > 3 && root->GetPendingCount() == 0 && !wnd->HasQueuedTasks();
+            }))
+            return;
         ADD_FAILURE() << "the pictures did not settle: " << root->GetPendingCount() << " pending, " << Requests()
                       << " asked";
     }
