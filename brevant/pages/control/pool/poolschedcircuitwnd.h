@@ -31,7 +31,7 @@ public:
     static constexpr int kArrowWidth = 40;
 
     CPoolProgramEditor(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolProgramEntry* program,
-                       int storeCommand, int cancelCommand, int kind);
+                       int storeCommand, int kind);
     ~CPoolProgramEditor() override;
 
     void Refresh(int animate);
@@ -59,7 +59,6 @@ private:
     void ShowGroup(Group group, bool shown);
 
     int m_nStoreCommand;
-    int m_nCancelCommand;
     int m_nKind;
     std::array<CTextLabel*, kRows> m_values{};
     std::array<CQMPushButton*, 7> m_dayButtons{};
