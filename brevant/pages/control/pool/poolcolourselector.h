@@ -18,7 +18,8 @@ public:
 
     CPoolColourSelector(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolCircuitEntry* circuit);
 
-    void Refresh(int animate);
+    // The light's colour selected, and no other.
+    void ShowSelection(int animate);
 
     CQMWindow* SendCommand(int id) override;
     int OnCommand(int id, int fromChild) override;

@@ -34,7 +34,8 @@ public:
                        int storeCommand, int kind);
     ~CPoolProgramEditor() override;
 
-    void Refresh(int animate);
+    // The program's values in the rows and on the day buttons.
+    void ShowProgram(int animate);
 
     CQMWindow* SendCommand(int id) override;
     // A held arrow's repeats come with their count as the step.
