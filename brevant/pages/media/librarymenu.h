@@ -44,7 +44,7 @@ public:
     // An entry's command shows its page; others go up the parent chain.
     void SelectEntry(int command, int animate);
     // The entry's page, made on first use; none outside the entries or for an entry without one.
-    CMenuPageBase* GetPage(int index);
+    CMenuPageBase* GetEntryPage(int index);
     // A new page for the entry in the content area, or none for a kind without a page.
     virtual CMenuPageBase* CreatePage(const CLibraryMenuItem& entry);
 

@@ -42,7 +42,7 @@ public:
     int GetValue() const { return m_nValue; }
     const CQMString& GetTitle() const { return m_strTitle; }
     void SetValue(int value);
-    void SetText(int value, const CQMString& text);
+    void SetValueAndTitle(int value, const CQMString& title);
     void Draw(CQMDC* dc) override;
 
 private:
