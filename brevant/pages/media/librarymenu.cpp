@@ -108,7 +108,7 @@ void CLibraryMenu::SelectEntry(int command, int animate) {
         m_pCurrentPage->OnReselect();
         return;
     }
-    CMenuPageBase* page = GetEntryPage(index);
+    CMenuPageBase* page = GetPage(index);
     CRRegionWnd* content = m_pPanel->GetContentPanel();
     if (page && content) {
         CMenuPageBase* previous = m_pCurrentPage;
@@ -130,7 +130,7 @@ void CLibraryMenu::SelectEntry(int command, int animate) {
     m_nCurrentIndex = index;
 }
 
-CMenuPageBase* CLibraryMenu::GetEntryPage(int index) {
+CMenuPageBase* CLibraryMenu::GetPage(int index) {
     if (index < 0 || index >= GetEntryCount()) return nullptr;
     CLibraryMenuItem& entry = *m_entries[index];
     if (!entry.page) entry.page = CreatePage(entry);

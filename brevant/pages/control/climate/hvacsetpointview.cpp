@@ -20,7 +20,7 @@ CHVACSetPointView::CHVACSetPointView(CQMWindow* parent, const CQMRect& rect, CTh
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     m_pModel->AddSink(this);
-    GetTitle()->SetValueAndTitle(ShownValue(), ValueLabel());
+    GetTitle()->SetText(ShownValue(), ValueLabel());
 }
 
 CHVACSetPointView::~CHVACSetPointView() { m_pModel->RemoveSink(this); }
@@ -82,7 +82,7 @@ void CHVACSetPointView::OnSinkNotify() {
         levelA = levelB = 100;
     }
     title->MoveTo(labelX, cy - title->GetHeight() / 2);
-    title->SetValueAndTitle(ShownValue(), ValueLabel());
+    title->SetText(ShownValue(), ValueLabel());
 
     const int activeBits = m_pModel->GetActiveBits();
     for (CSetPointBox* box : {a, b}) {

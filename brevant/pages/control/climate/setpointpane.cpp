@@ -77,8 +77,8 @@ void CSetPointTitle::SetValue(int value) {
     m_pOwner->Invalidate();
 }
 
-void CSetPointTitle::SetValueAndTitle(int value, const CQMString& title) {
-    m_strTitle = title;
+void CSetPointTitle::SetText(int value, const CQMString& text) {
+    m_strTitle = text;
     SetValue(value);
 }
 

@@ -42,7 +42,9 @@ public:
     int GetValue() const { return m_nValue; }
     const CQMString& GetTitle() const { return m_strTitle; }
     void SetValue(int value);
-    void SetValueAndTitle(int value, const CQMString& title);
+    // The title text, then the value (the window's own SetText stays).
+    using CQMWindow::SetText;
+    void SetText(int value, const CQMString& text);
     void Draw(CQMDC* dc) override;
 
 private:

@@ -192,7 +192,7 @@ void CPoolScheduleWnd::OpenEditor() {
     CPoolProgramEntry* program = GetProgram(m_pList->GetSelectedIndex());
     CloseEditor(program ? 0 : 1);
     if (!program) return;
-    m_pEditor = new CPoolProgramEditor(this, m_editorRect, m_pModel, program, kCmdStore, m_nKind);
+    m_pEditor = new CPoolProgramEditor(this, m_editorRect, m_pModel, program, kCmdStore, kCmdCancel, m_nKind);
     m_pDeleteButton = AddTextButton(m_deleteRect, kCmdDelete, CQMString("Delete\nProgram", "Pool"));
     AddChild(m_pEditor);
     m_pEditor->Invalidate();

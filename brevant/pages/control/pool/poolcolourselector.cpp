@@ -33,10 +33,10 @@ CPoolColourSelector::CPoolColourSelector(CQMWindow* parent, const CQMRect& rect,
     }
     fitter.Apply(kFontSize);
     for (CQMPushButton* button : m_buttons) button->SetStyle(kButtonStyle, 1);
-    ShowSelection(0);
+    Refresh(0);
 }
 
-void CPoolColourSelector::ShowSelection(int animate) {
+void CPoolColourSelector::Refresh(int animate) {
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->SetSelected(static_cast<int>(i) == m_pCircuit->m_byColour, 0, animate);
 }
@@ -50,8 +50,8 @@ int CPoolColourSelector::OnCommand(int id, int) {
     const int index = id - kCmdFirstColour;
     if (index < 0 || index >= kMaxColours || index >= static_cast<int>(m_buttons.size())) return 0;
     m_pModel->SetLightColour(m_pCircuit, index);
-    ShowSelection(1);
+    Refresh(1);
     return 1;
 }
 
-void CPoolColourSelector::OnPoolStatus() { ShowSelection(IsShown()); }
+void CPoolColourSelector::OnPoolStatus() { Refresh(IsShown()); }

@@ -18,8 +18,9 @@ public:
 
     CPoolColourSelector(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolCircuitEntry* circuit);
 
-    // The light's colour selected, and no other.
-    void ShowSelection(int animate);
+    // The light's colour selected, and no other (the window's own Refresh stays).
+    using CQMWindow::Refresh;
+    void Refresh(int animate);
 
     CQMWindow* SendCommand(int id) override;
     int OnCommand(int id, int fromChild) override;

@@ -24,10 +24,10 @@ CPoolLevelWnd::CPoolLevelWnd(CQMWindow* parent, const CQMRect& rect, CPoolModel*
         AddChild(m_pSlider);
         CreateLabelAligned(GetClientRect(), circuit->m_strName, CTheme::CurrentMetric(kNameFontMetric), 1);
     }
-    ShowLevel(0);
+    Refresh(0);
 }
 
-void CPoolLevelWnd::ShowLevel(int animate) {
+void CPoolLevelWnd::Refresh(int animate) {
     const int state = m_pCircuit->m_nState;
     const int level = !IsDimmable(m_pCircuit->m_byFunction) && state != 0 ? kMaxLevel : state;
     if (m_pButton) m_pButton->SetSelected(level != 0, 0, animate && IsOnScreen());
@@ -58,7 +58,7 @@ int CPoolLevelWnd::OnCommand(int id, int) {
     }
     if (id != kCmdButton || !m_pButton) return 0;
     SendLevel(m_pButton->IsSelected() ? kMaxLevel : 0);
-    ShowLevel(1);
+    Refresh(1);
     return 1;
 }
 

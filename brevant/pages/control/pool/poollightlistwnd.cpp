@@ -48,5 +48,5 @@ CPoolLightListWnd::CPoolLightListWnd(CQMWindow* parent, const CQMRect& rect, CPo
 }
 
 void CPoolLightListWnd::OnPoolStatus() {
-    for (CPoolLevelWnd* cell : m_cells) cell->ShowLevel(1);
+    for (CPoolLevelWnd* cell : m_cells) cell->Refresh(1);
 }

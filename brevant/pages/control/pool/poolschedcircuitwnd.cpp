@@ -33,7 +33,7 @@ bool UsesSmartStart(const CPoolCircuitEntry* circuit) {
 }  // namespace
 
 CPoolProgramEditor::CPoolProgramEditor(CQMWindow* parent, const CQMRect& rect, CPoolModel* model,
-                                       CPoolProgramEntry* program, int storeCommand, int kind)
+                                       CPoolProgramEntry* program, int storeCommand, int /*cancel: the owner rebuilds its rows*/, int kind)
     : CQMWindow(parent, rect, kKindPlain),
       m_nStoreCommand(storeCommand),
       m_nKind(kind),
@@ -62,7 +62,7 @@ CPoolProgramEditor::CPoolProgramEditor(CQMWindow* parent, const CQMRect& rect, C
     m_values[kSetPointRow] = AddFieldRow(slot(right, 2), CQMString("Heat Set Point", "HVAC"), kCmdSetPointDown,
                                          kCmdSetPointUp, 1, &m_groups[kSetPointRows]);
     AddDayRow(days);
-    ShowProgram(0);
+    Refresh(0);
 }
 
 CPoolProgramEditor::~CPoolProgramEditor() = default;
@@ -114,7 +114,7 @@ void CPoolProgramEditor::ShowGroup(Group group, bool shown) {
     else if (!shown && !windows.IsDetached()) windows.Detach(1);
 }
 
-void CPoolProgramEditor::ShowProgram(int animate) {
+void CPoolProgramEditor::Refresh(int animate) {
     const CPoolCircuitEntry* circuit = m_pModel->FindCircuit(m_pProgram->m_nCircuitID);
     const bool body = CPoolModel::IsBodyCircuit(circuit);
     const bool setsPoint = m_pProgram->m_nFlags & CPoolProgramEntry::kSetsHeatPoint;
@@ -163,12 +163,12 @@ int CPoolProgramEditor::OnCommand(int id, int step) {
         case kCmdStartUp:
             StepTime(m_pProgram->m_nStartTime, id == kCmdStartUp ? step : -step);
             if (m_nKind == 1) ComputeStopTime();
-            ShowProgram(1);
+            Refresh(1);
             return 1;
         case kCmdStopDown:
         case kCmdStopUp:
             StepTime(m_pProgram->m_nStopTime, id == kCmdStopUp ? step : -step);
-            ShowProgram(1);
+            Refresh(1);
             return 1;
         case kCmdReleased: Store(); return 1;
         case kCmdHeatDown: StepHeatCommand(-1); return 1;
@@ -176,7 +176,7 @@ int CPoolProgramEditor::OnCommand(int id, int step) {
         case kCmdToggleSetPoint:
         case kCmdToggleSmartStart:
             m_pProgram->m_nFlags ^= id == kCmdToggleSetPoint ? CPoolProgramEntry::kSetsHeatPoint : CPoolProgramEntry::kSmartStart;
-            ShowProgram(1);
+            Refresh(1);
             Store();
             return 1;
         case kCmdSetPointDown: StepSetPoint(-step); return 1;
@@ -194,7 +194,7 @@ void CPoolProgramEditor::StepCircuit(int step) {
     }
     m_pProgram->m_nCircuitID = next->m_nID;
     if (m_nKind == 1) ComputeStopTime();
-    ShowProgram(1);
+    Refresh(1);
     Store();
 }
 
@@ -212,7 +212,7 @@ void CPoolProgramEditor::StepHeatCommand(int step) {
     if (!(m_pModel->m_dwEquipment & (CPoolModel::kSolar | CPoolModel::kHeatPump)) && (command == 1 || command == 2))
         command = step > 0 ? 3 : 0;
     m_pProgram->m_nHeatCommand = command;
-    ShowProgram(1);
+    Refresh(1);
     Store();
 }
 

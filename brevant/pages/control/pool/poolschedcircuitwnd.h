@@ -31,11 +31,12 @@ public:
     static constexpr int kArrowWidth = 40;
 
     CPoolProgramEditor(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolProgramEntry* program,
-                       int storeCommand, int kind);
+                       int storeCommand, int cancelCommand, int kind);
     ~CPoolProgramEditor() override;
 
-    // The program's values in the rows and on the day buttons.
-    void ShowProgram(int animate);
+    // The program's values in the rows and on the day buttons (the window's own Refresh stays).
+    using CQMWindow::Refresh;
+    void Refresh(int animate);
 
     CQMWindow* SendCommand(int id) override;
     // A held arrow's repeats come with their count as the step.

@@ -599,7 +599,7 @@ TEST_F(AudioServiceTest, ASourcesBrowseViewOpensTheServiceFromTheLibraryMenu) {
     for (int i = 0; i < menu->GetEntryCount(); ++i)
         if (menu->GetEntry(i)->kind == CLibraryMenu::kBrowseView) index = i;
     ASSERT_GE(index, 0);
-    svc = dynamic_cast<CAudioServiceWnd*>(menu->GetEntryPage(index));
+    svc = dynamic_cast<CAudioServiceWnd*>(menu->GetPage(index));
     ASSERT_NE(svc, nullptr);
     list = svc->GetList();
     EXPECT_EQ(svc->GetServiceId(), kService);

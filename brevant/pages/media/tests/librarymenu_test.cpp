@@ -200,13 +200,13 @@ TEST_F(LibraryMenuTest, PagesAreMadeOnFirstUseKeptAndSlidTowardsTheChosenEntry) 
 TEST_F(LibraryMenuTest, EachEntryMakesThePageOfItsKind) {
     PushState(3000, {{40, "Radio", 1, "", ""}});
     auto* menu = AddMenu<CLibraryMenu>();
-    EXPECT_EQ(menu->GetEntryPage(-1), nullptr);
-    EXPECT_EQ(menu->GetEntryPage(menu->GetEntryCount()), nullptr);
-    EXPECT_NE(dynamic_cast<CPlaylistPage*>(menu->GetEntryPage(0)), nullptr);
+    EXPECT_EQ(menu->GetPage(-1), nullptr);
+    EXPECT_EQ(menu->GetPage(menu->GetEntryCount()), nullptr);
+    EXPECT_NE(dynamic_cast<CPlaylistPage*>(menu->GetPage(0)), nullptr);
     menu->SelectEntry(5002, 0);
     auto* library = dynamic_cast<CMyLibraryPage*>(menu->GetCurrentPage());
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(menu->GetEntryPage(1), library);
+    EXPECT_EQ(menu->GetPage(1), library);
     menu->SelectEntry(5003, 0);
     EXPECT_EQ(menu->GetCurrentIndex(), 2);
     EXPECT_NE(dynamic_cast<CAudioServiceWnd*>(menu->GetCurrentPage()), nullptr);
