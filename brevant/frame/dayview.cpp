@@ -36,7 +36,7 @@ CDayView::CDayView(CQMWindow* parent, const CQMRect& rect, CQMWindow* owner, con
     CreateTextButton({0, top, bw, kButtonHeight}, kCmdClear, CQMString("Clear", "Media"));
     CreateTextButton({m_width - bw, top, bw, kButtonHeight}, kCmdDone, CQMString("Done", ""));
     m_pCanvas = std::make_unique<CDIBDC>(AreaWidth(), AreaHeight());
-    PaintBackground();
+    ClearCanvas();
     MakeBrush();
     if (CQMServer* server = GetServer()) {
         server->AddSink(this);
@@ -69,7 +69,7 @@ CQMRect CDayView::AddClearButton(CQMWindow* parent, CQMRect rect) {
     return rect;
 }
 
-void CDayView::PaintBackground() {
+void CDayView::ClearCanvas() {
     const int w = AreaWidth(), h = AreaHeight();
     m_pCanvas->FillRect(m_faceColor, 0, 0, w, h);
     m_pCanvas->DrawFrame(kFrameColour, 0, 0, w, h);
@@ -217,7 +217,7 @@ CQMWindow* CDayView::SendCommand(int id) {
         case kCmdClear:
             m_bModified = 1;
             m_strokes.RemoveAll();
-            PaintBackground();
+            ClearCanvas();
             PaintNow(0);
             return this;
         case kCmdDone:

@@ -57,7 +57,8 @@ private:
     // A client point in pad space, and back to canvas pixels.
     CQMPoint ToPad(const CQMPoint& client) const;
     CQMPoint ToCanvas(std::int16_t x, std::int16_t y) const;
-    void PaintBackground();
+    // The empty pad: face, frame and shade.
+    void ClearCanvas();
     void MakeBrush();
     void StartStroke(const CQMPoint& client);
     // Appends the point to the last line and draws the segment to it.

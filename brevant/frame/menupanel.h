@@ -43,7 +43,6 @@ public:
     ~CMenuPanel() override;
 
     CTabView* GetTabView() const;
-    CMainTabPage* GetPage() const { return m_pPage; }
     CMainTab* GetTab() const { return m_pTab; }
     int GetCloseState() const { return m_nCloseState; }
     int GetFirstItem() const { return m_nFirstItem; }

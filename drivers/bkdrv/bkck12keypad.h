@@ -39,7 +39,7 @@ public:
     explicit CBKCK12Keypad(CSystemComponentDef* def);
 
     void OnComponentInit() override;
-    int TabletPageType() const { return 3102; }
+    int TabletPageType() override { return 3102; }
 
     // Reads the page file; nonzero on success (a file that cannot be opened or read leaves the
     // table as it was).

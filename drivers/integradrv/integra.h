@@ -38,7 +38,7 @@ public:
     // The link came up (a port opened, a connection made).
     void Connected(int connected) override;
     void ClientActivatedZone(CAudioZone* zone) override;
-    CQMString SourceName(CAudioSource* source);
+    CQMString SourceName(CAudioSource* source) override;
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override;
     int SetMute(CAudioZone* zone, int mute) override;
     int SetZoneVolume(CAudioZone* zone, int volume) override;

@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kSource = "integrai";
 constexpr std::uint8_t kEof = 0x1A;
 constexpr std::uint8_t kStart = '!';
-constexpr int kHeaderSize = static_cast<int>(CIntegraCommand::kHeaderSize);
 
 // Types that the serial link carries; the network link refuses the older receivers among them.
 bool IsLinkType(int typeId) {

@@ -102,7 +102,7 @@ int CSonyVW100net::Serve(int socket) {
     if (waiting == 0) {
         std::uint8_t peek;
         if (platform::SocketPeek(socket, &peek, 1) == 0) return 0;  // the projector closed it
-        if (HasCommand()) return ProcessCommand(socket) >= 0 ? 1 : 0;
+        if (HasCommand()) return SendNextCommand(socket) >= 0 ? 1 : 0;
         QMSleep(kIdleMs);
         return 1;
     }
@@ -129,7 +129,7 @@ int CSonyVW100net::HasCommand() {
     return m_queue.IsEmpty() ? 0 : 1;
 }
 
-int CSonyVW100net::ProcessCommand(int socket) {
+int CSonyVW100net::SendNextCommand(int socket) {
     CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     std::unique_ptr<SonyVW100NetCommand> command = m_queue.Take();
     if (!command) return 0;

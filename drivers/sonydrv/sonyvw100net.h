@@ -41,7 +41,7 @@ public:
     int Run() override;
     int HasCommand() override;
     // Sends the next command on the socket: the bytes sent, or -1 on a socket error.
-    int ProcessCommand(int socket);
+    int SendNextCommand(int socket);
 
 protected:
     void QueueSet(std::uint16_t item, std::uint8_t value) override;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kSource = "speakercraft";
 constexpr int kZoneCommandLine = 384;
-constexpr int kCmdZoneOn = 5050;
-constexpr int kCmdZoneOff = 5051;
 constexpr int kNCommands = 62;
 constexpr int kFirstTunerCommand = 52;
 constexpr int kLastCommand = 70;

@@ -31,7 +31,7 @@ struct ProgramUpdateFaults : InstallFixture {
         return (path.parent_path() / update).string();
     }
 
-    void Setup() const {
+    void Prepare() const {
         fs::remove(Installed("UPDATE.RUN"));
         fs::remove(Installed("ERRORS.LOG"));
         for (const auto& [name, tag] : modules) {
@@ -65,14 +65,14 @@ struct ProgramUpdateFaults : InstallFixture {
 };
 
 TEST_F(ProgramUpdateFaults, EveryModuleSurvivesEveryFailingStepAndTheNextUpdateFinishes) {
-    qmtest::DiskFaultRun run([&] { Setup(); }, [&] { return Attempt(); }, [&] { return Stored(); });
+    qmtest::DiskFaultRun run([&] { Prepare(); }, [&] { return Attempt(); }, [&] { return Stored(); });
     run.Run();
 }
 
 // The gateway's rename fails after the core went in: the next pass, with only the gateway
 // update left, installs it rather than dropping it.
 TEST_F(ProgramUpdateFaults, AnUpdateCutShortIsFinishedWithWhatIsLeft) {
-    Setup();
+    Prepare();
     platform::PlanDiskFault(platform::DiskStep::Rename, 3);  // keva, core, then the gateway
     EXPECT_FALSE(Attempt());
     platform::ClearDiskFaults();

@@ -23,8 +23,7 @@ using pagetest::TestTab;
 
 using pagetest::kLighting;
 using pagetest::kSecurity;
-// A point well inside the page area of an 800 x 480 panel (bar of 60 with metric 31 = 50).
-constexpr int kPageX = 400;
+// A row well inside the page area of an 800 x 480 panel (bar of 60 with metric 31 = 50).
 constexpr int kPageY = 300;
 
 class TopBarNavTest : public PageTest {

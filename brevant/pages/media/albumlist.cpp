@@ -17,7 +17,7 @@ const char* kTrack = "MAIN\\96PT\\TRANSPORT\\LIST_TRACK";
 CAlbumList::CAlbumList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone, int tapCommand, int doneCommand,
                        int furtherCommand, int buttonMode, int showsArt)
     : CAudioListBox(parent, rect, zone, 0, tapCommand, doneCommand, furtherCommand, CQMString("Albums", "Media")),
-      m_nButtonMode(buttonMode), m_bShowsArt(showsArt) {
+      m_bShowsArt(showsArt) {
     SetListStyle(buttonMode == 1 ? kPickingStyle : kStyle, 1);
     if (showsArt) {
         SetTextHeight(kArtRowHeight);

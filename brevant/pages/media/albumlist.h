@@ -28,6 +28,5 @@ private:
 
     int m_nMode = kAll;
     int m_nFilter = 0;
-    int m_nButtonMode;
     int m_bShowsArt;
 };

@@ -35,9 +35,8 @@ CQMMSG* Answer(CQMQuery* query) {
 }  // namespace
 
 CAudioModeWnd::CAudioModeWnd(CQMWindow* parent, const CQMRect& rect, int modeKey, const CQMString& caption, int,
-                             COLORREF textColor, COLORREF faceColor, int controlID, int)
-    : CQMWindow(parent, rect, kKindPlain), m_nControlID(controlID), m_keptTextColor(textColor),
-      m_keptFaceColor(faceColor), m_nModeKey(modeKey & 0xFF) {
+                             COLORREF, COLORREF, int controlID, int)
+    : CQMWindow(parent, rect, kKindPlain), m_nControlID(controlID), m_nModeKey(modeKey & 0xFF) {
     SetText(caption, 0, 0);
     if (parent) {
         SetFaceColor(parent->GetFaceColor());

@@ -28,7 +28,8 @@ public:
     static constexpr int kMinTileHeight = 40;
 
     // The mode key is the layout's eighth style byte, taken as 0..255; the font size and the
-    // type are the factory's, which sets the font size after construction.
+    // type are the factory's, which sets the font size after construction. The colours go
+    // unused: the window takes its parent's face.
     CAudioModeWnd(CQMWindow* parent, const CQMRect& rect, int modeKey, const CQMString& caption, int fontSize,
                   COLORREF textColor, COLORREF faceColor, int controlID, int controlType);
     ~CAudioModeWnd() override;
@@ -58,8 +59,6 @@ private:
 
     int m_nControlID;
     std::vector<CQMPushButton*> m_options;  // children, in option order
-    COLORREF m_keptTextColor;
-    COLORREF m_keptFaceColor;
     int m_nModeKey;
     std::unique_ptr<CQMQuery> m_pOptionQuery;
     std::unique_ptr<CQMQuery> m_pValueQuery;

@@ -18,7 +18,6 @@ constexpr int kRadiusMetric = 9;
 constexpr std::uint32_t kListStyle = 0x180002;
 constexpr std::uint32_t kArtistStyle = 0x11000;
 constexpr int kArtForAll = 0x20000000;
-constexpr int kNoCommand = 0x7FFF;
 // Commands of the lists' rows and row buttons.
 namespace command {
 enum : int {

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kStateFontSize = 24;
-constexpr int kCentred = 0x12;
+constexpr int kTextCentred = 0x12;  // across and down; the list's own kCentred is a style bit
 constexpr int kLeft = 0x11;
 constexpr int kTextGap = 16;
 constexpr int kIconGap = 4;
@@ -37,7 +37,7 @@ void CAudioListBox::DrawStateText(CQMDC* dc) {
     const int margin = GetEdgeWidth();
     dc->SelectFont(kStateFontSize);
     dc->SetColor(m_textColor);
-    dc->DrawText(text, CQMRect(margin, m_nHeaderHeight, m_width - 2 * margin, m_height - m_nHeaderHeight), kCentred);
+    dc->DrawText(text, CQMRect(margin, m_nHeaderHeight, m_width - 2 * margin, m_height - m_nHeaderHeight), kTextCentred);
 }
 
 void CAudioListBox::DrawBackground(CQMDC* dc, int top, int bottom) {

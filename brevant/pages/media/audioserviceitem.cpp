@@ -66,7 +66,7 @@ CDrillImage* CAudioServiceItem::RequestImage() {
     NewID();
     server->AddSink(this);
     m_bImageRequested = true;
-    const CAudioServiceWnd* page = m_pList->GetPage();
+    const CAudioServiceWnd* page = m_pList->GetServiceWnd();
     CAudioServiceRequest request{page->GetServiceId(), page->GetCurrentLevel(), m_nId, kServiceImage, CQMString(u""),
                                  m_nId};
     std::unique_ptr<CQMMSG> record = request.Build(ID());

@@ -33,7 +33,7 @@ public:
     CAudioServiceList(CAudioServiceWnd* page, const CQMRect& rect);
     ~CAudioServiceList() override;
 
-    CAudioServiceWnd* GetPage() const { return m_pPage; }
+    CAudioServiceWnd* GetServiceWnd() const { return m_pPage; }
     CAudioServiceItem* GetRow(int index) const;
     CAudioServiceItem* GetCurrentRow() const;
     // Replaces the rows by a listing's (without a repaint); every row 64 high when any has a

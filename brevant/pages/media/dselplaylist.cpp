@@ -35,7 +35,6 @@ constexpr int kKeyboardHeight = 250;
 constexpr int kEntryBoxWidth = 400;
 constexpr int kCentred = 0x12;
 constexpr std::uint32_t kListStyle = 0x280000;
-constexpr int kNoCommand = 32767;
 const char* const kCloseIcon = "MAIN\\96PT\\TRANSPORT\\DELETE";
 
 int ButtonRowHeight(int m) { return 2 * (m + 25); }

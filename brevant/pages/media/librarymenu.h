@@ -43,7 +43,9 @@ public:
     CQMWindow* SendCommand(int id) override;
     // An entry's command shows its page; others go up the parent chain.
     void SelectEntry(int command, int animate);
-    // The entry's page, made on first use; none outside the entries or for an entry without one.
+    // The entry's page, made on first use; none outside the entries or for an entry without one
+    // (the window's own GetPage, its enclosing page, stays).
+    using CQMWindow::GetPage;
     CMenuPageBase* GetPage(int index);
     // A new page for the entry in the content area, or none for a kind without a page.
     virtual CMenuPageBase* CreatePage(const CLibraryMenuItem& entry);

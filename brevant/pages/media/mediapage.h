@@ -67,7 +67,7 @@ public:
     void SetPopupValue(int value);
     void DeleteContent();
     // Shown, and not behind a popup.
-    int IsOnScreen();
+    int IsOnScreen() override;
 
 private:
     CQMWindow* CreateView(int kind);

@@ -33,7 +33,7 @@ public:
 
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    const CMediaLayoutPage* GetPage(int index) const {
+    const CMediaLayoutPage* GetLayoutPage(int index) const {
         return index >= 0 && index < GetPageCount() ? m_pages[static_cast<std::size_t>(index)].get() : nullptr;
     }
     CTabStripPanel* GetTabStrip() const { return m_pTabStrip; }

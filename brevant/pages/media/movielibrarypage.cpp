@@ -145,7 +145,7 @@ void CMovieLibraryPage::OpenCoverPopup() {
 void CMovieLibraryPage::CloseCoverPopup() {
     if (!g_pMainWnd) return;
     auto* popup = dynamic_cast<CMoviePopup*>(g_pMainWnd->GetPopupContent());
-    if (popup && popup->GetPage() == this) g_pMainWnd->ClosePopup(0);
+    if (popup && popup->GetLibraryPage() == this) g_pMainWnd->ClosePopup(0);
 }
 
 // Messages.

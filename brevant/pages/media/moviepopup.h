@@ -20,7 +20,7 @@ public:
                 CPhotoItem* cover);
     ~CMoviePopup() override;
 
-    CMovieLibraryPage* GetPage() const { return m_pPage; }
+    CMovieLibraryPage* GetLibraryPage() const { return m_pPage; }
     CDIBDC* GetImage() const { return m_pImage.get(); }
     int IsLaidOut() const { return m_bLaidOut; }
 

@@ -27,9 +27,9 @@ void StyleButton(CQM3DButton* button, int command, const char* icon) {
 }  // namespace
 
 CVolumeWnd::CVolumeWnd(CQMWindow* parent, const CQMRect& rect, int levelKey, const CQMString& caption, int fontSize,
-                       COLORREF textColor, COLORREF faceColor, int controlID)
+                       COLORREF, COLORREF, int controlID)
     : CQMWindow(parent, rect, kKindPlain), m_nControlID(controlID), m_nLevelKey(levelKey),
-      m_keptTextColor(textColor), m_keptFaceColor(faceColor), m_nLastRecord(platform::TickCount()) {
+      m_nLastRecord(platform::TickCount()) {
     SetText(caption, 0, 0);
     if (parent) {
         SetFaceColor(parent->GetFaceColor());

@@ -23,6 +23,7 @@ public:
     static constexpr std::uint32_t kStepMs = 100;
     static constexpr std::uint32_t kRestMs = 250;
 
+    // The colours go unused: the window takes its parent's face.
     CVolumeWnd(CQMWindow* parent, const CQMRect& rect, int levelKey, const CQMString& caption, int fontSize,
                COLORREF textColor, COLORREF faceColor, int controlID);
     ~CVolumeWnd() override;
@@ -44,8 +45,6 @@ public:
 private:
     int m_nControlID;
     int m_nLevelKey;
-    COLORREF m_keptTextColor;
-    COLORREF m_keptFaceColor;
     CSpinEditWnd* m_pBar = nullptr;  // a child
     CQM3DButton* m_pMinus = nullptr;  // the bar's
     CQM3DButton* m_pPlus = nullptr;

@@ -119,7 +119,7 @@ CQMWindow* CGreetingWnd::SendCommand(int id) {
             break;
         default: break;
     }
-    Refresh(1);
+    UpdateAll(1);
     return this;
 }
 
@@ -182,7 +182,7 @@ bool CGreetingWnd::UpdateProgress(int animate) {
 
 void CGreetingWnd::SetBarLevel(int level, int animate) { m_pLevelBar->SetValue(level, 1, animate, kBarMsPerRange); }
 
-bool CGreetingWnd::Refresh(int animate) {
+bool CGreetingWnd::UpdateAll(int animate) {
     UpdateTexts(animate);
     UpdateButtons(animate);
     return UpdateProgress(animate);
@@ -193,7 +193,7 @@ int CGreetingWnd::OnIdle(int busy) {
     bool changed = false;
     if (m_bRefresh) {
         m_bRefresh = 0;
-        changed = Refresh(IsShown());
+        changed = UpdateAll(IsShown());
     }
     if (m_nState == kPlaying) changed = FollowPlayback() || changed;
     if (m_nState == kRecording) changed = FollowRecording() || changed;
@@ -207,5 +207,5 @@ void CGreetingWnd::OnShow(int show, int force) {
     Stop();
     if (m_nState == kRecording) m_pRecordingStream->DeleteAll();
     m_nState = kIdle;
-    Refresh(0);
+    UpdateAll(0);
 }

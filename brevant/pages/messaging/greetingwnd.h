@@ -84,7 +84,7 @@ private:
     // True when the bar changed.
     bool UpdateProgress(int animate);
     // True when the progress changed.
-    bool Refresh(int animate);
+    bool UpdateAll(int animate);
     void SetBarLevel(int level, int animate);
 
     // sound (greetingaudio.cpp)

@@ -164,7 +164,7 @@ void CVoiceMessagePage::DropRecording() {
         m_pPopup = nullptr;
     }
     m_pList->Enable(1, 0);
-    Refresh(0);
+    UpdateAll(0);
 }
 
 void CVoiceMessagePage::ToggleTimedClip() {

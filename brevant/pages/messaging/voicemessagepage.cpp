@@ -181,7 +181,7 @@ int CVoiceMessagePage::OnCommand(int command, int fromChild) {
                 break;
         }
     }
-    Refresh(IsOnScreen());
+    UpdateAll(IsOnScreen());
     return 1;
 }
 
@@ -256,7 +256,7 @@ void CVoiceMessagePage::OnListReady() {
     query.AskString(m_strTextB, kMsgAskTextB);
     query.AskString(m_strTextA, kMsgAskTextA);
     StartListening();
-    Refresh(IsOnScreen());
+    UpdateAll(IsOnScreen());
     // The reload forgot where the message was: it plays again from its start.
     if ((m_dwState & kPlaying) && (m_dwState & kReloadPending)) PlaySelected(0);
     m_dwState &= ~kReloadPending;
@@ -272,7 +272,7 @@ void CVoiceMessagePage::OnMessage(CQMMSG* record) {
             break;
         case kMsgTexts:
             if (record->GetString(m_strTextA)) record->GetString(m_strTextB);
-            Refresh(IsOnScreen());
+            UpdateAll(IsOnScreen());
             break;
         case kMsgLiveEnded: {
             m_dwState &= ~(kClipAudio | kTimedClip);
@@ -287,7 +287,7 @@ void CVoiceMessagePage::OnMessage(CQMMSG* record) {
                 m_dwState |= kReloadPending;
                 m_pList->SendRequest();
             } else {
-                Refresh(IsOnScreen());
+                UpdateAll(IsOnScreen());
             }
             break;
         }
@@ -326,7 +326,7 @@ void CVoiceMessagePage::OnShow(int show, int force) {
     m_dwState = kIdle;
 }
 
-void CVoiceMessagePage::Refresh(int animate) {
+void CVoiceMessagePage::UpdateAll(int animate) {
     UpdateCounts(animate);
     UpdateButtons(animate);
     UpdateProgress();

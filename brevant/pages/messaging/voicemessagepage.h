@@ -131,7 +131,7 @@ private:
     };
     void BuildStrip(CQMRect& client);
     CFlat3DButton* AddStripButton(const CQMRect& rect, const StripButton& face);
-    void Refresh(int animate);
+    void UpdateAll(int animate);
     void UpdateButtons(int animate);
     void UpdateProgress();
     void NoteActivity();

@@ -20,7 +20,7 @@ constexpr int kPressColour = 15;
 constexpr int kIndicatorPadding = 8;
 constexpr int kEdge = 2;
 constexpr int kNameInset = 4;
-constexpr int kCentred = 18;
+constexpr int kTextCentred = 18;  // across and down; the list's own kCentred is a style bit
 constexpr int kNameFormat = 17;
 constexpr int kOffPercent = 50;
 constexpr std::uint8_t kOnFillAlpha = 0xAF;
@@ -75,7 +75,7 @@ std::unique_ptr<CAlphaDIBDC> CSecurityZoneList::RenderIndicator(const CQMString&
     if (!on) label = ScaleColorPercent(kOffPercent, label);
     image->SelectFont(CTheme::CurrentMetric(kLabelFont));
     image->SetColor(BlendColorPercent(fill, label, edgeAlpha * 100 / 255));
-    image->DrawText(text, {0, 0, w, h}, kCentred);
+    image->DrawText(text, {0, 0, w, h}, kTextCentred);
     const std::uint16_t plain = ToRGB565(fill);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

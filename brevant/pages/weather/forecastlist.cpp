@@ -19,7 +19,7 @@ constexpr int kLargeMetric = 4;
 constexpr int kSmallMetric = 7;
 constexpr int kTextColour = 3;
 constexpr int kDimColour = 2;
-constexpr int kCentred = 0x12;
+constexpr int kTextCentred = 0x12;  // across and down; the list's own kCentred is a style bit
 constexpr int kLeft = 0x11;
 constexpr int kCaptionLift = 4;
 constexpr int kTemperatureRight = 10;
@@ -82,7 +82,7 @@ void CForecastList::DrawItem(CQMDC* dc, CListItem* listItem, int top, int bottom
         const CQMRect band(r.x, r.Bottom() - kCaptionLift - small + 1, Extent(small, icon.GetCaption()), small);
         dc->SelectFont(small);
         dc->SetColor(text);
-        dc->DrawText(icon.GetCaption(), band, kCentred);
+        dc->DrawText(icon.GetCaption(), band, kTextCentred);
     }
 
     // High, "/" and low from the right, in a block as high as the two text lines.
@@ -97,15 +97,15 @@ void CForecastList::DrawItem(CQMDC* dc, CListItem* listItem, int top, int bottom
     dc->SelectFont(large);
     if (hasHigh) {
         dc->SetColor(kHighColour);
-        dc->DrawText(FormatWholeTemperature(item->GetHigh()), high, kCentred);
+        dc->DrawText(FormatWholeTemperature(item->GetHigh()), high, kTextCentred);
     }
     if (hasLow) {
         dc->SetColor(kLowColour);
-        dc->DrawText(FormatWholeTemperature(item->GetLow()), low, kCentred);
+        dc->DrawText(FormatWholeTemperature(item->GetLow()), low, kTextCentred);
     }
     if (hasHigh && hasLow) {
         dc->SetColor(text);
-        dc->DrawText(CQMString("/"), slash, kCentred);
+        dc->DrawText(CQMString("/"), slash, kTextCentred);
     }
 
     const int textLeft = r.x + icon.GetWidth() + kTextGap;

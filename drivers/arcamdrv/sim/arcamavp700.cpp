@@ -15,9 +15,10 @@ char Byte(int n) { return static_cast<char>('0' + n); }
 std::string ArcamAvp700::Reply(char group, char zone, char value) { return std::string("AV_") + group + "P" + zone + value + "\r"; }
 
 std::string ArcamAvp700::FrequencyReply() const {
-    return fm ? Reply('@', Byte(fmHundredths / 100), Byte(fmHundredths % 100))
-              : Reply('@', Byte(amKHz / 100), Byte(amKHz % 100));
+    return fm ? FrequencyReply(fmHundredths / 100, fmHundredths % 100) : FrequencyReply(amKHz / 100, amKHz % 100);
 }
+
+std::string ArcamAvp700::FrequencyReply(int high, int low) { return Reply('@', Byte(high), Byte(low)); }
 
 std::string ArcamAvp700::Answer(const std::string& line) {
     if (line.size() != 6 || line.compare(0, 3, "PC_") != 0) return {};

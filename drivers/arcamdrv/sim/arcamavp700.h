@@ -33,8 +33,9 @@ public:
 
     // An answer as the processor frames it.
     static std::string Reply(char group, char zone, char value);
-    // The frequency answer of the tuner's state.
+    // The frequency answer of the tuner's state, and one that carries the two numbers given.
     std::string FrequencyReply() const;
+    static std::string FrequencyReply(int high, int low);
 
 protected:
     std::string Answer(const std::string& line) override;

@@ -144,14 +144,14 @@ TEST_F(Avp700Test, SelectingTheTunerPollsItsFrequencyEvery800MsUntilItAnswers) {
 }
 
 TEST_F(Avp700Test, TunerAnswersSetBandAndFrequencyAndOthersChangeNothing) {
-    ASSERT_TRUE(Hear(ArcamAvp700::Reply('@', '0' + 101, '0' + 50), [&] { return tuner->Status(CAudioTuner::kStatusFM) == 1015; }));
-    ASSERT_TRUE(Hear(ArcamAvp700::Reply('@', '0' + 100, '0' + 70), [&] { return tuner->Status(CAudioTuner::kStatusFM) == 1007; }));
+    ASSERT_TRUE(Hear(ArcamAvp700::FrequencyReply(101, 50), [&] { return tuner->Status(CAudioTuner::kStatusFM) == 1015; }));
+    ASSERT_TRUE(Hear(ArcamAvp700::FrequencyReply(100, 70), [&] { return tuner->Status(CAudioTuner::kStatusFM) == 1007; }));
     EXPECT_NE(TraceLog().find(". Tuner FM Frequency 100.70"), std::string::npos);
-    ASSERT_TRUE(Hear(ArcamAvp700::Reply('@', '0' + 5, '0' + 30), [&] { return tuner->Status(CAudioTuner::kStatusAM) == 5300; }));
+    ASSERT_TRUE(Hear(ArcamAvp700::FrequencyReply(5, 30), [&] { return tuner->Status(CAudioTuner::kStatusAM) == 5300; }));
     EXPECT_TRUE(tuner->IsBandAM());
     CCallLog::Clear();
-    for (const std::string& bad : {ArcamAvp700::Reply('@', '0' + 50, '0'), ArcamAvp700::Reply('@', '0' + 120, '0'),
-                                   ArcamAvp700::Reply('@', '0' + 4, '0'), ArcamAvp700::Reply('@', '0' + 90, '0' + 100),
+    for (const std::string& bad : {ArcamAvp700::FrequencyReply(50, 0), ArcamAvp700::FrequencyReply(120, 0),
+                                   ArcamAvp700::FrequencyReply(4, 0), ArcamAvp700::FrequencyReply(90, 100),
                                    std::string("AV_@P\r")})
         Deliver(avp, bad);
     EXPECT_FALSE(CCallLog::Contains(std::string("SetStatus(") + std::to_string(tuner->ID())));

@@ -78,6 +78,11 @@ TEST_F(CK12Pages, ButtonMessagesNameTheGroupDevicePageAndButton) {
     EXPECT_EQ(keypad.CurrentDevice(), 0);
 }
 
+TEST_F(CK12Pages, TheCoreAsksForTheTabletPageThroughItsKeypad) {
+    CAudioKeypad* core = &keypad;
+    EXPECT_EQ(core->TabletPageType(), 3102);
+}
+
 class BKKeypad : public BKTest {};
 
 TEST_F(BKKeypad, TheControllerAnswersThePagesAndSendsAButtonPress) {

@@ -26,8 +26,9 @@ protected:
         CSystemComponentDef def(typeId, CQMString("t"), CQMString(""), 0, 0);
         std::unique_ptr<CSystemComponent> component(plugIn->CreateSystemComponent(&def));
         if (!component) return {};
+        const CSystemComponent& made = *component;
         int status = 0;
-        char* name = abi::__cxa_demangle(typeid(*component).name(), nullptr, nullptr, &status);
+        char* name = abi::__cxa_demangle(typeid(made).name(), nullptr, nullptr, &status);
         std::string result = name ? name : "";
         std::free(name);
         return result;

@@ -42,6 +42,8 @@ public:
     int GetValue() const { return m_nValue; }
     const CQMString& GetTitle() const { return m_strTitle; }
     void SetValue(int value);
+    // The title text, then the value (the window's own SetText stays).
+    using CQMWindow::SetText;
     void SetText(int value, const CQMString& text);
     void Draw(CQMDC* dc) override;
 

@@ -52,7 +52,7 @@ private:
     void AddArrows(CQMWindow* parent, const CQMRect& column, int upCommand, int releaseCommand);
     void ReadStatus(CQMMSG* record);
     void Step(int id);
-    void Refresh();
+    void Refresh() override;
     void SendSettings();
     bool HasChlorinator() const;
 

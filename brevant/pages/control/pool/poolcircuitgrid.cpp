@@ -61,8 +61,8 @@ CPoolCircuitGrid::Shape CPoolCircuitGrid::ComputeShape(int count, int width, int
     return s;
 }
 
-CPoolCircuitGrid::CPoolCircuitGrid(CQMWindow* parent, const CQMRect& rect, int fontSize, int controlValue)
-    : CQMWindow(parent, rect, kKindPlain), m_nFontSize(fontSize), m_nControlValue(controlValue) {
+CPoolCircuitGrid::CPoolCircuitGrid(CQMWindow* parent, const CQMRect& rect, int fontSize, int)
+    : CQMWindow(parent, rect, kKindPlain) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
     m_pModel = std::make_unique<CPoolModel>(0, nullptr);
     const COLORREF face = parent ? parent->GetFaceColor() : m_faceColor;

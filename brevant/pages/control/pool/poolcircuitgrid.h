@@ -30,7 +30,7 @@ public:
     // taller than the tiles lowers the wanted aspect as far as 70.
     static Shape ComputeShape(int count, int width, int height, int fontSize);
 
-    // The control value is kept without a use.
+    // The control value goes unused.
     CPoolCircuitGrid(CQMWindow* parent, const CQMRect& rect, int fontSize, int controlValue);
     ~CPoolCircuitGrid() override;
 
@@ -54,8 +54,6 @@ private:
     CTextLabel* AddTile(const CQMRect& cell, const CQMString& text, int font);
     void ShowAlerts();
 
-    int m_nFontSize;
-    int m_nControlValue;
     std::unique_ptr<CRoundRect> m_pBackground;
     std::vector<Tile> m_tiles;
     CTextLabel* m_pAlerts = nullptr;  // a child

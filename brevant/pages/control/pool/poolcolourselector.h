@@ -18,6 +18,8 @@ public:
 
     CPoolColourSelector(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolCircuitEntry* circuit);
 
+    // The light's colour selected, and no other (the window's own Refresh stays).
+    using CQMWindow::Refresh;
     void Refresh(int animate);
 
     CQMWindow* SendCommand(int id) override;

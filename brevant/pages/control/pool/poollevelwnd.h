@@ -20,6 +20,8 @@ public:
 
     CPoolLevelWnd(CQMWindow* parent, const CQMRect& rect, CPoolModel* model, CPoolCircuitEntry* circuit);
 
+    // The circuit's state on the button or the slider (the window's own Refresh stays).
+    using CQMWindow::Refresh;
     void Refresh(int animate);
     // The level the circuit's function allows nearest the value, the lower one on a tie.
     static int SnapLevel(int function, int value);

@@ -24,7 +24,6 @@ constexpr int kLastMinute = 1439;
 constexpr int kWrapBelowZero = 1425;  // 23:45
 constexpr int kMinutesPerDay = 1440;
 constexpr int kNoCircuitLine = 208;
-constexpr int kHeatCommands = 5;
 
 bool UsesSmartStart(const CPoolCircuitEntry* circuit) {
     if (!circuit || (circuit->m_byOptions & 0x1)) return false;
@@ -34,10 +33,9 @@ bool UsesSmartStart(const CPoolCircuitEntry* circuit) {
 }  // namespace
 
 CPoolProgramEditor::CPoolProgramEditor(CQMWindow* parent, const CQMRect& rect, CPoolModel* model,
-                                       CPoolProgramEntry* program, int storeCommand, int cancelCommand, int kind)
+                                       CPoolProgramEntry* program, int storeCommand, int /*cancel: the owner rebuilds its rows*/, int kind)
     : CQMWindow(parent, rect, kKindPlain),
       m_nStoreCommand(storeCommand),
-      m_nCancelCommand(cancelCommand),
       m_nKind(kind),
       m_pModel(model),
       m_pProgram(program) {

@@ -34,6 +34,8 @@ public:
                        int storeCommand, int cancelCommand, int kind);
     ~CPoolProgramEditor() override;
 
+    // The program's values in the rows and on the day buttons (the window's own Refresh stays).
+    using CQMWindow::Refresh;
     void Refresh(int animate);
 
     CQMWindow* SendCommand(int id) override;
@@ -59,7 +61,6 @@ private:
     void ShowGroup(Group group, bool shown);
 
     int m_nStoreCommand;
-    int m_nCancelCommand;
     int m_nKind;
     std::array<CTextLabel*, kRows> m_values{};
     std::array<CQMPushButton*, 7> m_dayButtons{};

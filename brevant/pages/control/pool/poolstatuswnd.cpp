@@ -18,9 +18,8 @@ constexpr int kSpaFunction = 1;
 
 }  // namespace
 
-CPoolStatusWnd::CPoolStatusWnd(CQMWindow* parent, const CQMRect& rect, COLORREF textColour, int fontSize,
-                               int controlValue)
-    : CQMWindow(parent, rect, kKindPlain), m_textColour(textColour), m_nFontSize(fontSize), m_nControlValue(controlValue) {
+CPoolStatusWnd::CPoolStatusWnd(CQMWindow* parent, const CQMRect& rect, COLORREF textColour, int fontSize, int)
+    : CQMWindow(parent, rect, kKindPlain), m_textColour(textColour), m_nFontSize(fontSize) {
     if (CQMServer* server = GetServer()) server->AddSink(this);
     m_pModel = std::make_unique<CPoolModel>(0, nullptr);
 

@@ -23,7 +23,7 @@ public:
         kAirTemperature, kRemotes, kFreeze, kPhOrp,
     };
 
-    // The control value is kept without a use.
+    // The control value goes unused.
     CPoolStatusWnd(CQMWindow* parent, const CQMRect& rect, COLORREF textColour, int fontSize, int controlValue);
     ~CPoolStatusWnd() override;
 
@@ -49,7 +49,6 @@ private:
 
     COLORREF m_textColour;
     int m_nFontSize;
-    int m_nControlValue;
     std::vector<RowRecord> m_rows;
     std::unique_ptr<CPoolModel> m_pModel;
 };

@@ -152,6 +152,14 @@ TEST_F(AudioListBoxTest, SearchingBeforeAReplyNoItemsAfterAnEmptyOneNeitherUnder
     EXPECT_EQ(narrow->GetProgressBox()->GetText(), CQMString("37 %"));
 }
 
+TEST_F(AudioListBoxTest, TheStateTextStandsInTheMiddleOfTheList) {
+    library.SetListAnswers(false);
+    MakeArtists(false);
+    PaintAll();
+    EXPECT_GT(TextPixels(list, {0, 220, 400, 40}), 0);
+    EXPECT_EQ(TextPixels(list, {0, 0, 400, 220}) + TextPixels(list, {0, 260, 400, 220}), 0);
+}
+
 TEST_F(AudioListBoxTest, AReplyThatNeverComesLeavesSearchingAndThePanelGoesOn) {
     library.SetListAnswers(false);
     MakeArtists(false);

@@ -103,8 +103,9 @@ TEST_F(MediaPageTest, TheContentViewFollowsTheSourceKindAndKeepsTheSourcePageWhe
         SCOPED_TRACE(s.word);
         PushSource(s.id, s.word, s.token);
         ASSERT_NE(page->GetContentView(), nullptr);
-        EXPECT_EQ(typeid(*page->GetContentView()), s.view);
-        EXPECT_EQ(page->GetContentView()->GetParent(), page->GetContentWindow());
+        const CQMWindow& view = *page->GetContentView();
+        EXPECT_EQ(typeid(view), s.view);
+        EXPECT_EQ(view.GetParent(), page->GetContentWindow());
         EXPECT_EQ(page->GetSourceToken(), s.token);
         EXPECT_EQ(bar->GetSourcePage() != nullptr, s.sourcePage);
         EXPECT_EQ(page->GetContentWindow()->IsShown() != 0, !s.sourcePage);

@@ -93,7 +93,7 @@ TEST_F(SettingsViewTest, OnePageBuildsItsScaledControlsInTheViewNestedAndWithThe
     EXPECT_EQ(SentInts(CMediaSettingsView::kMsgLayoutRequest, from), (std::vector<Ints>{{kLayout, 2}}));
     EXPECT_EQ(v->GetTabStrip(), nullptr);
     ASSERT_EQ(v->GetPageCount(), 1);
-    EXPECT_EQ(v->GetPage(0)->m_defs.at(3).m_x, 510) << "x * 510 / 255";
+    EXPECT_EQ(v->GetLayoutPage(0)->m_defs.at(3).m_x, 510) << "x * 510 / 255";
 
     auto* patch = dynamic_cast<CQM3DButton*>(v->GetFirstChild());
     ASSERT_NE(patch, nullptr);
@@ -192,7 +192,7 @@ TEST_F(SettingsViewTest, AShortReplyBuildsTheWholePagesItHolds) {
     });
     CMediaSettingsView* v = MakeView();
     ASSERT_EQ(v->GetPageCount(), 2);
-    EXPECT_EQ(v->GetPage(1)->m_defs.size(), 1u);
+    EXPECT_EQ(v->GetLayoutPage(1)->m_defs.size(), 1u);
     EXPECT_EQ(v->GetTabStrip()->GetStrip()->GetButtonCount(), 2);
 }
 

@@ -15,7 +15,6 @@ using Results = std::vector<int>;
 constexpr int AM = tuner::kBandAM;
 constexpr int FM = tuner::kBandFM;
 constexpr int kHD = tuner::kHD;
-constexpr int kEnter = 11011;
 
 std::string Str(CQMString text) {
     text.ConvertTochar();

@@ -67,6 +67,11 @@ protected:
             if (w == panel) return true;
         return false;
     }
+    // The class of the page's display, as made.
+    const std::type_info& DisplayType() const {
+        const CTunerView& display = *tuner->GetTunerDisplay();
+        return typeid(display);
+    }
 
     animationtest::ClockHook hook{clock};
     CTunerPage* tuner = nullptr;
@@ -95,7 +100,7 @@ TEST_F(TunerPageTest, TheKindAndCapabilitiesChooseTabsDisplayAndButtons) {
         Make(Tuner(c.word, c.band, 42));
         EXPECT_EQ(Tabs(), c.tabs);
         ASSERT_NE(tuner->GetTunerDisplay(), nullptr);
-        EXPECT_EQ(typeid(*tuner->GetTunerDisplay()), c.display);
+        EXPECT_EQ(DisplayType(), c.display);
         EXPECT_EQ(tuner->GetShownPanelID(), CTunerPage::kPresetsPanel);
         EXPECT_NE(dynamic_cast<CTunerPresetPanel*>(tuner->GetSidePanel()), nullptr);
         CStripButton* band = tuner->GetBandButton();
@@ -201,7 +206,7 @@ TEST_F(TunerPageTest, ASatelliteBandRebuildsThePageWithASlideAndFMBuildsItBack) 
     PushTuner(SAT, 42, {"", "", "Hits"});
     EXPECT_TRUE(tuner->IsSatelliteShape());
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"FAVORITES", "STATIONS"}));
-    EXPECT_EQ(typeid(*tuner->GetTunerDisplay()), typeid(CSatelliteDisplay));
+    EXPECT_EQ(DisplayType(), typeid(CSatelliteDisplay));
     EXPECT_NE(tuner->GetPresetList(), amfmList);
     EXPECT_NE(tuner->GetBandButton(), nullptr);
     EXPECT_EQ(Str(tuner->GetAddButton()->GetText()), "SAVE");
@@ -217,7 +222,7 @@ TEST_F(TunerPageTest, ASatelliteBandRebuildsThePageWithASlideAndFMBuildsItBack) 
     PushTuner(FM, 971);
     EXPECT_FALSE(tuner->IsSatelliteShape());
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"FAVORITES", "KEYPAD"}));
-    EXPECT_EQ(typeid(*tuner->GetTunerDisplay()), typeid(CTunerDisplay));
+    EXPECT_EQ(DisplayType(), typeid(CTunerDisplay));
     EXPECT_EQ(hook.starts, slides + 2);
     PushTuner(AM, 5300);  // within the AM/FM bands: the page stays
     EXPECT_EQ(hook.starts, slides + 2);

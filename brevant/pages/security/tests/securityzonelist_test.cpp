@@ -1,4 +1,6 @@
 // The zone rows' indicators and the bypass a tap on one gives.
+#include <algorithm>
+
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/pages/security/securityzonelist.h"
@@ -87,6 +89,21 @@ TEST_F(SecurityZoneListTest, TheIndicatorsArePreRenderedInTheirColoursAndAlphas)
         }
     // "BYPASS", the widest label, is six characters of 10 pixels in the label font.
     EXPECT_EQ(list->GetIndicatorWidth(), 6 * 10 + 8);
+}
+
+TEST_F(SecurityZoneListTest, TheIndicatorLabelsStandInTheMiddleOfTheirImages) {
+    CAlphaDIBDC* image = list->GetIndicator(CSecurityZoneList::kBypass, 1);
+    ASSERT_NE(image, nullptr);
+    const std::uint16_t fill = *image->GetPixelAddress(1, 1);
+    int top = image->m_height, bottom = -1;
+    for (int y = 0; y < image->m_height; ++y)
+        for (int x = 0; x < image->m_width; ++x)
+            if (*image->GetPixelAddress(x, y) != fill) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LE(top, bottom);
+    EXPECT_NEAR(top, image->m_height - 1 - bottom, 1);
 }
 
 TEST_F(SecurityZoneListTest, TheRowsShowTheirIndicatorsOnOrOff) {

@@ -152,6 +152,22 @@ TEST_F(ForecastTest, TheRowShowsTemperaturesAndTheSlashOnlyWithBoth) {
     EXPECT_EQ(colours(1), std::vector<std::uint16_t>({0, 0, blue}));
 }
 
+TEST_F(ForecastTest, TheTemperaturesStandInTheMiddleOfTheRow) {
+    Open();
+    CForecastList* list = FilledList(Days(1));
+    Deliver(ImageRecord(list->GetRow(0)->ID(), CForecastIcon::kMsgReply, 9, "", {}));
+    CDIBDC dc(500, 64);
+    dc.FillRect(RGB(0, 0, 0), 0, 0, 500, 64);
+    list->DrawItem(&dc, list->GetRow(0), 0, 63);
+    for (int x : {484 - 22, 484 - 50, 484 - 77}) {  // high, "/" and low
+        std::vector<int> lit;
+        for (int y = 0; y < 64; ++y)
+            if (Pixel(dc, x, y)) lit.push_back(y);
+        ASSERT_FALSE(lit.empty()) << x;
+        EXPECT_NEAR(lit.front(), 63 - lit.back(), 1) << x;
+    }
+}
+
 TEST_F(ForecastTest, TheStripChoosesItsTilesByWidthAndFillsTheRestWithEmptyOnes) {
     Open(1280, 480);
     struct Case {

@@ -32,10 +32,10 @@ TEST(ArcamAvp700Sim, AnswersWithTheGroupAndTheTunersFrequency) {
     EXPECT_EQ(avp.Receive("PC_/19\r"), ArcamAvp700::Reply('/', '1', '\x8A'));
     EXPECT_EQ(avp.Receive("PC_.19\r"), ArcamAvp700::Reply('.', '1', '1'));
     EXPECT_EQ(avp.Receive("PC_411\r"), ArcamAvp700::Reply('4', '1', '1'));
-    EXPECT_EQ(avp.Receive("PC_@~9\r"), ArcamAvp700::Reply('@', '0' + 101, '0' + 50));
+    EXPECT_EQ(avp.Receive("PC_@~9\r"), ArcamAvp700::FrequencyReply(101, 50));
     EXPECT_EQ(avp.Receive("PC_117\r"), ArcamAvp700::Reply('1', '1', '7'));  // tuner on AM
     EXPECT_EQ(avp.Receive("PC_9~1\r"), ArcamAvp700::Reply('9', '~', '1'));
-    EXPECT_EQ(avp.Receive("PC_@~9\r"), ArcamAvp700::Reply('@', '0' + 10, '0' + 10));  // 1010 kHz
+    EXPECT_EQ(avp.Receive("PC_@~9\r"), ArcamAvp700::FrequencyReply(10, 10));  // 1010 kHz
     for (const char* bad : {"PC_*31\r", "PC_1x\r", "PC_*17\r", "PC_@19\r", "PC_11Z\r", "XX_*11\r"})
         EXPECT_EQ(avp.Receive(bad), "") << bad;
 }
