@@ -100,11 +100,14 @@ inline qmtest::WireRecord Record(std::int16_t sender, std::int16_t message, std:
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        controller.SetAnswering(true);  // again, for a test that tears the fixture down and up
         server.SetKeepAlive(0);  // the fake clock jumps; no test here is about the dead-link watch
         server.SetCommandLineLogin(CQMString(""), CQMString(kPassword.c_str()));
         server.SetIdentityText(0, CQMString("kitchen-panel"));
         server.SetIdentityText(1, CQMString("none"));
     }
+    // The controller's responders may use the fixture, which goes after this.
+    void TearDown() override { controller.SetAnswering(false); }
 
     void LogInToController() {
         qmtest::ServeLogin(controller, kChallenge, kPassword);

@@ -77,6 +77,12 @@ void FakeController::OnRequest(std::int16_t messageId, Responder responder) {
     m_responders[messageId] = std::move(responder);
 }
 
+void FakeController::SetAnswering(bool on) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_bAnswersStopped = !on;
+    m_changed.wait(lock, [this] { return !m_bAnswering; });
+}
+
 void FakeController::Ignore(std::int16_t messageId) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_ignored.insert(messageId);
@@ -298,12 +304,19 @@ void FakeController::Handle(const WireRecord& record) {
         } else {
             return;
         }
+        if (m_bAnswersStopped) responder = nullptr;
+        m_bAnswering = static_cast<bool>(responder);
     }
     if (!expected) {
         Fail("unexpected " + Describe(record));
         return;
     }
-    if (responder && !m_bSilent) SendRecords(responder(record));
+    if (responder) {
+        if (!m_bSilent) SendRecords(responder(record));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bAnswering = false;
+        m_changed.notify_all();
+    }
     if (serial) FinishStep(serial);
 }
 

@@ -50,6 +50,10 @@ public:
     FakeController& DropLink();
 
     void OnRequest(std::int16_t messageId, Responder responder);
+    // Off: from now on no responder runs (records are still taken and recorded), and it returns
+    // once an answer being made has been made; a fixture turns answering off before it tears down
+    // what its responders use. On (as at the start): they run again.
+    void SetAnswering(bool on);
     // Records that Expect steps pass over (keep-alives, say); they are still recorded.
     void Ignore(std::int16_t messageId);
 
@@ -116,6 +120,8 @@ private:
     int m_nNextSerial = 0;
     std::deque<Command> m_commands;
     std::map<std::int16_t, Responder> m_responders;
+    bool m_bAnswersStopped = false;
+    bool m_bAnswering = false;  // a responder runs on the controller's thread
     std::set<std::int16_t> m_ignored;
 
     std::vector<std::uint8_t> m_greeting;

@@ -158,6 +158,7 @@ protected:
     void TearDown() override {
         host.reset();
         g_pTheme = nullptr;
+        servertest::ServerTest::TearDown();
     }
 
     TestHost* MakeHost(int width = 320, int height = 240) {

@@ -42,6 +42,7 @@ protected:
         if (tstat) tstat->RemoveSink(&listener);
         tstat.reset();
         server.RemoveSink(&fence);
+        ServerTest::TearDown();
     }
 
     // The thermostat, once its first requests reached the controller.
