@@ -9,9 +9,9 @@
 #include "common/messagesink.h"
 #include "common/qmserver.h"
 #include "tests/support/temproot.h"
-#include "varkel/clientserver.h"
-#include "varkel/panelanswers.h"
-#include "varkel/panelfolder.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include "tests/support/loopback.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientserver.h"
-#include "varkel/house.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/house.h"
+#include "varkel/house/system.h"
 
 namespace {
 

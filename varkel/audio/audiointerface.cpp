@@ -1,4 +1,4 @@
-#include "varkel/audiointerface.h"
+#include "varkel/audio/audiointerface.h"
 
 CWndLayout* CFormatLayout::Page(int i) {
     return i >= 0 && i < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(i)].get() : nullptr;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/wndlayout.h"
+#include "varkel/house/wndlayout.h"
 
 // One screen format of an audio interface: its pages of controls.
 class CFormatLayout {

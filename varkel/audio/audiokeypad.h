@@ -1,6 +1,6 @@
 #pragma once
 #include "common/qmstring.h"
-#include "varkel/avsource.h"
+#include "varkel/audio/avsource.h"
 
 class CQMMSG;
 class CServerClient;

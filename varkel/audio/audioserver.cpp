@@ -1,7 +1,7 @@
-#include "varkel/audioserver.h"
+#include "varkel/audio/audioserver.h"
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/system.h"
 
 CAudioServer* CAudioServer::Instance() {
     static CAudioServer server;

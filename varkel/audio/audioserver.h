@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "varkel/audiointerface.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/audiointerface.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 class CAudioZone;
 class CSystemComponent;

@@ -1,8 +1,8 @@
 // What media systems tell the audio service: their play queue changed, a picture they were asked
 // for arrived.
-#include "varkel/audioserver.h"
-#include "varkel/calllog.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/systemcomponent.h"
 
 void CAudioServer::PlaylistChanged(CSystemComponent* component) {
     CCallLog::Record("PlaylistChanged(%d)", component ? component->ID() : 0);

@@ -1,6 +1,6 @@
-#include "varkel/audioserver.h"
-#include "varkel/calllog.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/systemcomponent.h"
 
 void CAudioServer::StateChanged(CSystemComponent* component) {
     CCallLog::Record("StateChanged(%d)", component ? component->ID() : 0);

@@ -1,4 +1,4 @@
-#include "varkel/audiosource.h"
+#include "varkel/audio/audiosource.h"
 
 #include "common/qmfile.h"
 

@@ -1,9 +1,9 @@
-#include "varkel/audiosystem.h"
+#include "varkel/audio/audiosystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
     const double fraction = std::clamp(percent, 0, 100) / 100.0;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/avsource.h"
-#include "varkel/mp3source.h"
-#include "varkel/volumecontrol.h"
+#include "varkel/audio/avsource.h"
+#include "varkel/audio/mp3source.h"
+#include "varkel/audio/volumecontrol.h"
 
 class CQMMSG;
 class CServerClient;

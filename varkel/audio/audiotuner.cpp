@@ -1,9 +1,9 @@
-#include "varkel/audiotuner.h"
+#include "varkel/audio/audiotuner.h"
 
 #include "common/qmfile.h"
-#include "varkel/calllog.h"
-#include "varkel/narrowtext.h"
-#include "varkel/serverclient.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverclient.h"
 
 int CAudioTuner::SetStatus(int id, int value) {
     switch (id) {

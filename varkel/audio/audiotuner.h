@@ -2,7 +2,7 @@
 #include <map>
 
 #include "common/qmstring.h"
-#include "varkel/avsource.h"
+#include "varkel/audio/avsource.h"
 
 class CAudioZone;
 class CQMMSG;

@@ -1,13 +1,13 @@
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "varkel/audiozonerecords.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozonerecords.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/system.h"
 
 void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/sinkserver.h"
-#include "varkel/wndlayout.h"
-#include "varkel/volumecontrol.h"
+#include "varkel/runtime/sinkserver.h"
+#include "varkel/house/wndlayout.h"
+#include "varkel/audio/volumecontrol.h"
 
 class CAudioTuner;
 class CAudioZoneCtlr;

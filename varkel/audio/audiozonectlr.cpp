@@ -1,8 +1,8 @@
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiozonectlr.h"
 
-#include "varkel/audioserver.h"
-#include "varkel/calllog.h"
-#include "varkel/idserver.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/idserver.h"
 
 namespace {
 

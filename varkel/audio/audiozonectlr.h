@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiozone.h"
-#include "varkel/modecategory.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/modecategory.h"
+#include "varkel/house/systemcomponent.h"
 
 class CQMObList;
 class CServerClient;

@@ -1,12 +1,12 @@
-#include "varkel/audiozonerecords.h"
+#include "varkel/audio/audiozonerecords.h"
 
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/system.h"
 
 namespace zonerecords {
 

@@ -1,6 +1,6 @@
-#include "varkel/avsource.h"
+#include "varkel/audio/avsource.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 int CAVSource::InUse(int on) {
     CCallLog::Record("InUse(%d, %d)", ID(), on);

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/sinkserver.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/runtime/sinkserver.h"
+#include "varkel/house/systemcomponent.h"
 
 // A component that feeds zones (a tuner, a keypad's player) and is watched by sinks.
 class CAVSource : public CSystemComponent, public CSinkServer {

@@ -1,8 +1,8 @@
-#include "varkel/dbplaylist.h"
+#include "varkel/audio/dbplaylist.h"
 
 #include "common/qmmsg.h"
 #include "common/qmstring.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverhost.h"
 
 int CDBPlaylist::NItems() const {
     std::lock_guard<std::mutex> lock(m_lock);

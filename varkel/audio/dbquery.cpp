@@ -1,11 +1,11 @@
-#include "varkel/dbquery.h"
+#include "varkel/audio/dbquery.h"
 
 #include <algorithm>
 #include <array>
 
 #include "common/qmmsg.h"
 #include "platform/codepage.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "varkel/dbqueryclient.h"
-#include "varkel/dbquerydata.h"
+#include "varkel/audio/dbqueryclient.h"
+#include "varkel/audio/dbquerydata.h"
 
 class CAlbumArtHandler;
 class CServerClient;

@@ -1,9 +1,9 @@
-#include "varkel/disc.h"
+#include "varkel/audio/disc.h"
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "varkel/narrowtext.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

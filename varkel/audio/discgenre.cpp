@@ -1,4 +1,4 @@
-#include "varkel/discgenre.h"
+#include "varkel/audio/discgenre.h"
 
 #include "common/qmfile.h"
 

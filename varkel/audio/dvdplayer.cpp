@@ -1,10 +1,10 @@
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/dvdplayer.h"
 
 #include "common/qmfile.h"
-#include "varkel/calllog.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/wholefile.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/house/system.h"
+#include "varkel/runtime/wholefile.h"
 
 std::u16string CDVDPlayer::DiscInfoPath() const {
     const std::string id = std::to_string(ID());

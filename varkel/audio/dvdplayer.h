@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "varkel/avsource.h"
+#include "varkel/audio/avsource.h"
 
 class CDisc;
 class CQMFile;

@@ -1,4 +1,4 @@
-#include "varkel/getcdart.h"
+#include "varkel/audio/getcdart.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include "platform/rootfolder.h"
 #include "platform/tcpsocket.h"
 #include "platform/utf8.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/traceproducer.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

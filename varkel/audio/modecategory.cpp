@@ -1,4 +1,4 @@
-#include "varkel/modecategory.h"
+#include "varkel/audio/modecategory.h"
 
 void CModeCategory::AddOption(const CQMString& label, std::uint8_t code) { m_options.push_back({label, code, {}}); }
 

@@ -1,7 +1,7 @@
-#include "varkel/mp3source.h"
+#include "varkel/audio/mp3source.h"
 
-#include "varkel/calllog.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/systemcomponent.h"
 
 void CMP3Source::NotifyState(int mode) {
     {

@@ -1,6 +1,6 @@
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/tablayoutmanager.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 CTabLayoutManager& CTabLayoutManager::Instance() {
     static CTabLayoutManager manager;

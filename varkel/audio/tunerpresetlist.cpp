@@ -1,4 +1,4 @@
-#include "varkel/tunerpresetlist.h"
+#include "varkel/audio/tunerpresetlist.h"
 
 #include "common/qmmsg.h"
 

@@ -1,4 +1,4 @@
-#include "varkel/tunerserver.h"
+#include "varkel/audio/tunerserver.h"
 
 #include <map>
 #include <mutex>

@@ -2,7 +2,7 @@
 #include <map>
 #include <mutex>
 
-#include "varkel/tunerserver.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 

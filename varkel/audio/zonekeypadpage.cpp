@@ -1,7 +1,7 @@
-#include "varkel/zonekeypadpage.h"
+#include "varkel/audio/zonekeypadpage.h"
 
-#include "varkel/audiozone.h"
-#include "varkel/controldef.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/house/controldef.h"
 
 CZoneKeypadPage::CZoneKeypadPage(CAudioZone& zone) : m_list(zone.KeypadControlList()) { m_list.RemoveAllControls(); }
 

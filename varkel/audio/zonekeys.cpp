@@ -1,10 +1,10 @@
 // The zone actions of a room keypad's keys and the media system a zone plays.
-#include "varkel/audiosource.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/system.h"
 
 namespace {
 // The category of media systems (media-server streams).

@@ -1,7 +1,7 @@
-#include "varkel/zonepowercommand.h"
+#include "varkel/audio/zonepowercommand.h"
 
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
 
 int ApplyZonePowerCommand(CAudioZone& zone, int command, const std::function<void(int on)>& sendPower) {
     if (command == CAudioZoneCtlr::kCmdZoneOn) {

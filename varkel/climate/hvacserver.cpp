@@ -1,4 +1,4 @@
-#include "varkel/hvacserver.h"
+#include "varkel/climate/hvacserver.h"
 
 #include <atomic>
 

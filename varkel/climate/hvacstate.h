@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/temp.h"
+#include "varkel/climate/temp.h"
 
 // What the core knows of a thermostat: its HVAC state (0 off, 1 heat, 2 emergency heat, 3 cool,
 // 4 auto, 5 lost, 6 vent), its program state (0 follows the schedule, 1 hold), the room

@@ -1,9 +1,9 @@
-#include "varkel/hvacsystem.h"
+#include "varkel/climate/hvacsystem.h"
 
 #include "common/qmfile.h"
-#include "varkel/calllog.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <mutex>
 
-#include "varkel/hvacstate.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/traceproducer.h"
+#include "varkel/climate/hvacstate.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/runtime/traceproducer.h"
 
 // A climate component: a thermostat the core controls (mode, program commands) and that reports
 // its state back through the Register calls. The flag word's bits are the core's; bit 0x10

@@ -1,6 +1,6 @@
-#include "varkel/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_coolheat.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 int CHVACSystem_CoolHeat::HeatSetpoint(const CTemp& temp) {
     CCallLog::Record("HeatSetpoint(%d, %d)", ID(), temp.T(temp.Scale(), 0));

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/hvacsystem.h"
+#include "varkel/climate/hvacsystem.h"
 
 // A thermostat with a heat and a cool set point.
 class CHVACSystem_CoolHeat : public CHVACSystem {

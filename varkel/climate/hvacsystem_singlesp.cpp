@@ -1,7 +1,7 @@
-#include "varkel/hvacsystem_singlesp.h"
+#include "varkel/climate/hvacsystem_singlesp.h"
 
-#include "varkel/calllog.h"
-#include "varkel/system.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/system.h"
 
 CTemp CHVACSystem_SingleSP::SetpointValue() const {
     std::lock_guard<std::mutex> lock(m_lock);

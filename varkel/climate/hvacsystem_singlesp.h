@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/hvacsystem.h"
+#include "varkel/climate/hvacsystem.h"
 
 class CQMMSG;
 

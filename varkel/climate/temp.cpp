@@ -1,4 +1,4 @@
-#include "varkel/temp.h"
+#include "varkel/climate/temp.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "varkel/display.h"
+#include "varkel/displays/display.h"
 
 #include "common/qmfile.h"
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/volumecontrol.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/audio/volumecontrol.h"
 
 // A display component (a projector, a screen): its inputs, its picture modes and its power. The
 // core calls the operations below for the panels and the house's automation; a driver overrides

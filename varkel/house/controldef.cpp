@@ -1,4 +1,4 @@
-#include "varkel/controldef.h"
+#include "varkel/house/controldef.h"
 
 #include "common/qmmsg.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "common/qmstring.h"
-#include "varkel/q8wrect.h"
+#include "varkel/house/q8wrect.h"
 
 class CQMMSG;
 

@@ -1,9 +1,9 @@
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "varkel/house.h"
+#include "varkel/house/house.h"
 
 #include <fstream>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "varkel/houselines.h"
+#include "varkel/house/houselines.h"
 
 namespace {
 

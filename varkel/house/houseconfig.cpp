@@ -1,12 +1,12 @@
-#include "varkel/houseconfig.h"
+#include "varkel/house/houseconfig.h"
 
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "varkel/house.h"
-#include "varkel/hvacsystem_singlesp.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/system.h"
+#include "varkel/house/house.h"
+#include "varkel/climate/hvacsystem_singlesp.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/house/system.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "varkel/housedata.h"
+#include "varkel/house/housedata.h"
 
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/wholefile.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/house/system.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/runtime/wholefile.h"
 
 CHouseData::CHouseData() = default;
 CHouseData::~CHouseData() = default;

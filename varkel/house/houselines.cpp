@@ -1,4 +1,4 @@
-#include "varkel/houselines.h"
+#include "varkel/house/houselines.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,9 +1,9 @@
-#include "varkel/housesources.h"
+#include "varkel/house/housesources.h"
 
-#include "varkel/audiosource.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/house.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/house.h"
+#include "varkel/house/system.h"
 
 namespace {
 

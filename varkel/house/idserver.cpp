@@ -1,4 +1,4 @@
-#include "varkel/idserver.h"
+#include "varkel/house/idserver.h"
 
 namespace {
 std::atomic<int> g_nLast{0};

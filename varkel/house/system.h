@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/house.h"
+#include "varkel/house/house.h"
 
 class CAudioKeypad;
 class CAudioTuner;

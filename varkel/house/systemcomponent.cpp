@@ -1,8 +1,8 @@
-#include "varkel/systemcomponent.h"
+#include "varkel/house/systemcomponent.h"
 
 #include "common/qmfile.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 CSystemComponent::CSystemComponent(CSystemComponentDef* def) : m_pDef(def) {}
 

@@ -1,8 +1,8 @@
-#include "varkel/systemfamily.h"
+#include "varkel/house/systemfamily.h"
 
-#include "varkel/calllog.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/system.h"
+#include "varkel/house/systemcomponent.h"
 
 CSystemComponent* CSystemFamily::AddNewComponent(int typeId, const CQMString& name, int mode) {
     CQMString text(name);

@@ -1,4 +1,4 @@
-#include "varkel/systemlayout.h"
+#include "varkel/house/systemlayout.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "varkel/wndlayout.h"
+#include "varkel/house/wndlayout.h"
 
 #include "common/qmmsg.h"
 

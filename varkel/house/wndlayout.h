@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "varkel/controldef.h"
+#include "varkel/house/controldef.h"
 
 class CQMMSG;
 

@@ -1,4 +1,4 @@
-#include "varkel/iocontroller.h"
+#include "varkel/io/iocontroller.h"
 
 #include "common/qmfile.h"
 

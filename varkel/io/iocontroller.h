@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "varkel/iopoint.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/io/iopoint.h"
+#include "varkel/house/systemcomponent.h"
 
 // A component with output or input points (triggers, sense inputs).
 class CIOController : public CSystemComponent {

@@ -1,7 +1,7 @@
-#include "varkel/iopoint.h"
+#include "varkel/io/iopoint.h"
 
 #include "common/qmfile.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 void CIOPoint::SetState(int state) {
     CQMString name(m_name);

@@ -1,10 +1,10 @@
-#include "varkel/lightdevicectlr.h"
+#include "varkel/lighting/lightdevicectlr.h"
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "varkel/idserver.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 // Saved counts beyond any installation's are damage, not lists to allocate.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/lightingdevice.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/lighting/lightingdevice.h"
+#include "varkel/house/systemcomponent.h"
 
 class CQMMSG;
 

@@ -1,5 +1,5 @@
 // The scene actions a lighting device offers, as the core lists them.
-#include "varkel/lightingdevice.h"
+#include "varkel/lighting/lightingdevice.h"
 
 void CLightingDevice::LoadActions(std::vector<CLightingAction>& list) {
     list.push_back({ActionText(kOn), kOn});

@@ -1,9 +1,9 @@
-#include "varkel/lightingdevice.h"
+#include "varkel/lighting/lightingdevice.h"
 
 #include <cstdlib>
 
 #include "common/qmfile.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 CLightingDevice::CLightingDevice(int typeId, CLightDeviceCtlr* controller)
     : m_nTypeID(typeId), m_pController(controller) {}

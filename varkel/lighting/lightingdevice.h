@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/idobject.h"
-#include "varkel/lightingaction.h"
+#include "varkel/house/idobject.h"
+#include "varkel/lighting/lightingaction.h"
 
 class CLightDeviceCtlr;
 class CQMFile;

@@ -1,4 +1,4 @@
-#include "varkel/lightingkeypad.h"
+#include "varkel/lighting/lightingkeypad.h"
 
 #include "common/qmfile.h"
 

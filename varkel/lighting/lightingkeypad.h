@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/idobject.h"
-#include "varkel/lightingscene.h"
+#include "varkel/house/idobject.h"
+#include "varkel/lighting/lightingscene.h"
 
 class CQMFile;
 

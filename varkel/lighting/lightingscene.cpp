@@ -1,4 +1,4 @@
-#include "varkel/lightingscene.h"
+#include "varkel/lighting/lightingscene.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "varkel/linkcomponent.h"
+#include "varkel/lighting/linkcomponent.h"
 
 class CQMFile;
 

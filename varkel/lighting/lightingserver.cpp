@@ -1,13 +1,13 @@
-#include "varkel/lightingserver.h"
+#include "varkel/lighting/lightingserver.h"
 
 #include <memory>
 #include <mutex>
 
-#include "varkel/calllog.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/system.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/house/system.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "varkel/linkcomponent.h"
+#include "varkel/lighting/linkcomponent.h"
 
 #include "common/qmfile.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <mutex>
 
-#include "varkel/generalcommthread.h"
-#include "varkel/serialcode.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/links/serialcode.h"
 
 class CDeviceInterface;
 

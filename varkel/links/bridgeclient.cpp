@@ -1,8 +1,8 @@
-#include "varkel/bridgeclient.h"
+#include "varkel/links/bridgeclient.h"
 
 #include "common/qmfile.h"
-#include "varkel/bridge.h"
-#include "varkel/system.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/system.h"
 
 CBridge* CBridgeClient::Bridge() const {
     CSystem* system = CSystem::Instance();

@@ -1,9 +1,9 @@
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 #include "common/qmfile.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/networkbridge.h"
+#include "varkel/links/bridge.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/links/networkbridge.h"
 
 CDeviceInterface::CDeviceInterface(CDeviceInterfaceDef* def, int param1, int param2)
     : CTraceProducer(def ? def->DisplayName() : CQMString()), m_pDef(def), m_nParam1(param1), m_nParam2(param2) {}

@@ -3,8 +3,8 @@
 
 #include "common/qmstring.h"
 #include "platform/serialport.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CDeviceInterfaceDef;
 class CNetworkBridge;

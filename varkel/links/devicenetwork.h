@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 // A link that several components share as bridge clients.
 class CDeviceNetwork : public CDeviceInterface {

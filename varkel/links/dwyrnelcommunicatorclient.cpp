@@ -1,4 +1,4 @@
-#include "varkel/dwyrnelcommunicatorclient.h"
+#include "varkel/links/dwyrnelcommunicatorclient.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "varkel/generalcommthread.h"
+#include "varkel/links/generalcommthread.h"
 
 CGeneralCommThread::Statistics CGeneralCommThread::GetStatistics() const {
     Statistics s;

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 
-#include "varkel/stepgate.h"
+#include "varkel/runtime/stepgate.h"
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
 // client shows. Bridges are comm threads; drivers count what they see on them. A component that

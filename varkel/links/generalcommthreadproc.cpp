@@ -1,5 +1,5 @@
-#include "varkel/generalcommthread.h"
-#include "varkel/system.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/house/system.h"
 
 namespace {
 constexpr std::uint32_t kStepWaitMs = 5000;

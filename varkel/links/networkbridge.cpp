@@ -1,8 +1,8 @@
-#include "varkel/networkbridge.h"
+#include "varkel/links/networkbridge.h"
 
 #include "platform/tcpsocket.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/system.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/house/system.h"
 
 CNetworkBridge::CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
                                const CHouseTcp& address)

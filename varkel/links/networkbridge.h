@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
-#include "varkel/bridge.h"
-#include "varkel/house.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/house.h"
 
 // A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
 // socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass

@@ -1,7 +1,7 @@
-#include "varkel/networkcommthread.h"
+#include "varkel/links/networkcommthread.h"
 
 #include "platform/tcpsocket.h"
-#include "varkel/networkbridge.h"
+#include "varkel/links/networkbridge.h"
 
 void CNetworkCommThread::SetBridge(CBridge* bridge) {
     CDeviceInterface::SetBridge(bridge);

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/deviceinterface.h"
-#include "varkel/networkdevice.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/networkdevice.h"
 
 // A component that is its own network link. The house gives it "tcp"; the core runs its Run on
 // the link's thread until the shut-down flag is set, and Run connects, serves and closes its

@@ -1,7 +1,7 @@
-#include "varkel/networkdevice.h"
+#include "varkel/links/networkdevice.h"
 
 #include "common/qmfile.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 void CNetworkDevice::SetPort(int port) {
     if (!m_bHousePort) m_nPort = port;

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 // The command queue of a port: owned records in a locked list, with an optional second list (the
 // status polls) that is served only when the first is empty, and the send state that paces them.

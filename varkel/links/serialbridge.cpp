@@ -1,8 +1,8 @@
-#include "varkel/serialbridge.h"
+#include "varkel/links/serialbridge.h"
 
 #include "platform/clock.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/system.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/house/system.h"
 
 CSerialBridge::CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
                              const CHouseSerial& port)

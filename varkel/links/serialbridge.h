@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "platform/serialport.h"
-#include "varkel/bridge.h"
-#include "varkel/house.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/house.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A link on a serial port. Its comm pass reads what arrived into ProcessIncomingData, asks
 // ProcessStatusQuery once every status-query period of the link, then sends one command when

@@ -1,4 +1,4 @@
-#include "varkel/usbport.h"
+#include "varkel/links/usbport.h"
 
 int CUSBPort::OpenDevice(int vendorId, CUSBCapabilities* capabilities, int) {
     m_device = platform::OpenHidDevice(static_cast<std::uint16_t>(vendorId), m_path, &m_error);

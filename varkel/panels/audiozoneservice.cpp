@@ -1,15 +1,15 @@
-#include "varkel/audiozoneservice.h"
+#include "varkel/panels/audiozoneservice.h"
 
 #include <algorithm>
 
 #include "common/qmmsg.h"
 #include "common/tickdifference.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/audiozonerecords.h"
-#include "varkel/clientserver.h"
-#include "varkel/system.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/audiozonerecords.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/system.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ class CServerClient;
 // descriptions of the media tab, a zone's subscription, state and volume, its source and
 // commands, the level lists of volume controls, and held volume ramps. A volume control's
 // object is its zone: its control ID is the zone's id. Everything runs on the server's thread;
-// what the drivers register reaches the panels from the zones themselves (varkel/audiozone.h).
+// what the drivers register reaches the panels from the zones themselves (varkel/audio/audiozone.h).
 class CAudioZoneService {
 public:
     static constexpr std::uint32_t kRampStepMs = 250;

@@ -1,4 +1,4 @@
-#include "varkel/clientlink.h"
+#include "varkel/panels/clientlink.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "common/qmmsg.h"
 #include "common/rijndael.h"
 #include "common/tickdifference.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "varkel/linkclient.h"
-#include "varkel/loginaccounts.h"
+#include "varkel/panels/linkclient.h"
+#include "varkel/panels/loginaccounts.h"
 
 class CQMMSG;
 

@@ -1,4 +1,4 @@
-#include "varkel/clientserver.h"
+#include "varkel/panels/clientserver.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "common/qmregistry.h"
 #include "platform/clock.h"
 #include "platform/socketpoll.h"
-#include "varkel/narrowtext.h"
-#include "varkel/serverhost.h"
-#include "varkel/system.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/house/system.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/socket.h"
-#include "varkel/clientlink.h"
-#include "varkel/loginaccounts.h"
+#include "varkel/panels/clientlink.h"
+#include "varkel/panels/loginaccounts.h"
 
 class CQMMSG;
 

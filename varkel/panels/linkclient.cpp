@@ -1,4 +1,4 @@
-#include "varkel/linkclient.h"
+#include "varkel/panels/linkclient.h"
 
 #include "common/qmmsg.h"
 

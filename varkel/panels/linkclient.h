@@ -4,9 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "varkel/serverclient.h"
+#include "varkel/runtime/serverclient.h"
 
-// The client of one connected link (varkel/clientlink.h): what is sent to it, from the link's own
+// The client of one connected link (varkel/panels/clientlink.h): what is sent to it, from the link's own
 // thread or pushed from any other, collects here until the client server writes it; a push from
 // elsewhere wakes the server.
 class CLinkClient : public CServerClient {

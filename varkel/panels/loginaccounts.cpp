@@ -1,8 +1,8 @@
-#include "varkel/loginaccounts.h"
+#include "varkel/panels/loginaccounts.h"
 
 #include "common/qmregistry.h"
 #include "common/qmserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 std::string CLoginAccounts::PasswordFor(int clientType, const std::string& userName) const {
     if (clientType == kServiceClientType) return NarrowText(ServicePassword());

@@ -1,16 +1,16 @@
-#include "varkel/panelanswers.h"
+#include "varkel/panels/panelanswers.h"
 
 #include <algorithm>
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/clientserver.h"
-#include "varkel/controldef.h"
-#include "varkel/hvacsystem.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/narrowtext.h"
-#include "varkel/panelfolder.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/controldef.h"
+#include "varkel/climate/hvacsystem.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/panels/panelfolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "varkel/panelfolder.h"
+#include "varkel/panels/panelfolder.h"
 
 #include <cstdio>
 #include <fstream>

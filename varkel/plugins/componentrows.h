@@ -3,7 +3,7 @@
 
 #include "common/qmoblist.h"
 #include "common/qmstring.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 // One component type a plug-in serves, as its table of types lists it.
 struct CComponentRow {

@@ -1,4 +1,4 @@
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "varkel/plugin.h"
+#include "varkel/plugins/plugin.h"
 
 namespace {
 

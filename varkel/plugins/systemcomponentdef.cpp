@@ -1,4 +1,4 @@
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 #include <utility>
 

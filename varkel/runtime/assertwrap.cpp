@@ -1,7 +1,7 @@
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 #include "common/qmassert.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 void AssertWrap(const char* source, int line) {
     CCallLog::Record("AssertWrap(%s, %d)", source ? source : "", line);

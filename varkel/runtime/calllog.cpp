@@ -1,4 +1,4 @@
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 #include <atomic>
 #include <cstdarg>

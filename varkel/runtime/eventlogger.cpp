@@ -1,9 +1,9 @@
-#include "varkel/eventlogger.h"
+#include "varkel/runtime/eventlogger.h"
 
 #include <cstdint>
 
 #include "common/qmlogmsg.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 void CEventLogger::WriteEvent(CQMLogMSG& record) {
     record.ResetRead();

@@ -1,4 +1,4 @@
-#include "varkel/minidumper.h"
+#include "varkel/runtime/minidumper.h"
 
 #include "common/crashreport.h"
 

@@ -1,4 +1,4 @@
-#include "varkel/qmcritical.h"
+#include "varkel/runtime/qmcritical.h"
 
 void CQMCritical::QMLock(const char*, int) {
     m_mutex.lock();

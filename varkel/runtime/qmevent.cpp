@@ -1,4 +1,4 @@
-#include "varkel/qmevent.h"
+#include "varkel/runtime/qmevent.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "varkel/qmthread.h"
+#include "varkel/runtime/qmthread.h"
 
 #include <atomic>
 #include <list>

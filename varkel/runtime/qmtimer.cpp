@@ -1,4 +1,4 @@
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 #include "platform/clock.h"
 

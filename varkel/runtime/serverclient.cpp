@@ -1,4 +1,4 @@
-#include "varkel/serverclient.h"
+#include "varkel/runtime/serverclient.h"
 
 #include "common/qmmsg.h"
 

@@ -6,7 +6,7 @@
 
 class CQMMSG;
 
-// One connected client of the controller (a panel or tablet monitor, varkel/clientserver.h);
+// One connected client of the controller (a panel or tablet monitor, varkel/panels/clientserver.h);
 // tests also make clients of their own and read what the drivers sent them.
 class CServerClient {
 public:

@@ -1,12 +1,12 @@
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverhost.h"
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "varkel/calllog.h"
-#include "varkel/serverclient.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/serverclient.h"
 
 namespace {
 std::mutex g_mutex;

@@ -1,9 +1,9 @@
-#include "varkel/sinkserver.h"
+#include "varkel/runtime/sinkserver.h"
 
 #include <algorithm>
 
 #include "common/qmmsg.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverhost.h"
 
 void CSinkServer::AddSink(CServerClient* client, std::int16_t sinkId) {
     {

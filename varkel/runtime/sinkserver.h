@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "varkel/qmcritical.h"
+#include "varkel/runtime/qmcritical.h"
 
 class CQMMSG;
 class CServerClient;

@@ -1,4 +1,4 @@
-#include "varkel/stepgate.h"
+#include "varkel/runtime/stepgate.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/traceproducer.h"
 
 #include <cstdarg>
 
-#include "varkel/traceserver.h"
+#include "varkel/runtime/traceserver.h"
 
 CTraceProducer::CTraceProducer(const CQMString& name)
     : m_name(name), m_bTraceOn(CTraceServer::Instance().DefaultTraceOn() ? 1 : 0) {

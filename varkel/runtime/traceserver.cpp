@@ -1,9 +1,9 @@
-#include "varkel/traceserver.h"
+#include "varkel/runtime/traceserver.h"
 
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/traceproducer.h"
 
 CTraceServer& CTraceServer::Instance() {
     static CTraceServer server;

@@ -1,4 +1,4 @@
-#include "varkel/utf8toascii.h"
+#include "varkel/runtime/utf8toascii.h"
 
 #include "platform/codepage.h"
 #include "platform/utf8.h"

@@ -1,4 +1,4 @@
-#include "varkel/wholefile.h"
+#include "varkel/runtime/wholefile.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "varkel/qmstartup.h"
+#include "varkel/startup/qmstartup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +10,12 @@
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientserver.h"
-#include "varkel/house.h"
-#include "varkel/panelanswers.h"
-#include "varkel/panelfolder.h"
-#include "varkel/system.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/house.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
+#include "varkel/house/system.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

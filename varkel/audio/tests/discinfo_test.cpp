@@ -7,9 +7,9 @@
 #include "common/qmfile.h"
 #include "platform/rootfolder.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/disc.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/audio/disc.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Temperatures in whole degrees and in hundredths, in either scale.
 #include <gtest/gtest.h>
 
-#include "varkel/temp.h"
+#include "varkel/climate/temp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "varkel/house.h"
+#include "varkel/house/house.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/qmmsg.h"
-#include "varkel/wndlayout.h"
+#include "varkel/house/wndlayout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "common/qmtime.h"
-#include "varkel/generalcommthread.h"
+#include "varkel/links/generalcommthread.h"
 
 namespace {
 

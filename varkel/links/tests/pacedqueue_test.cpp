@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/plugincoretest.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/pacedqueue.h"
 
 namespace {
 

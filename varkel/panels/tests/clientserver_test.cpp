@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "common/qmsocket.h"
-#include "varkel/serverhost.h"
-#include "varkel/traceserver.h"
-#include "varkel/tests/clientserverfixture.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/runtime/traceserver.h"
+#include "varkel/panels/tests/clientserverfixture.h"
 
 namespace clientservertest {
 namespace {

@@ -17,8 +17,8 @@
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/wirerecord.h"
-#include "varkel/clientserver.h"
-#include "varkel/system.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/system.h"
 
 namespace clientservertest {
 

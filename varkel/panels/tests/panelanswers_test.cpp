@@ -3,9 +3,9 @@
 #include "common/downloader.h"
 #include "common/qmquery.h"
 #include "common/stringlib.h"
-#include "varkel/panelanswers.h"
-#include "varkel/panelfolder.h"
-#include "varkel/tests/clientserverfixture.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
+#include "varkel/panels/tests/clientserverfixture.h"
 
 namespace clientservertest {
 namespace {

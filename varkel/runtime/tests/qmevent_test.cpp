@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "varkel/qmevent.h"
+#include "varkel/runtime/qmevent.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 namespace {
 
