@@ -33,7 +33,7 @@ void BM_GatewayRecords(benchmark::State& state) {
     qmtest::TempRoot root;
     CPanelFolder folder;
     CClientServer gateway;
-    RegisterPanelAnswers(gateway, folder, {{0, "Home"}}, "Bench");
+    RegisterPanelAnswers(gateway, folder, "Bench");
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;

@@ -114,7 +114,7 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
     CAudioZone* zone = system.AudioZoneCtlr(0)->Zone(0);
     CAudioZoneService service;
     CClientServer server;
-    service.Register(server);
+    server.AddService(service);
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;

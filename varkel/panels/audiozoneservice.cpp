@@ -8,7 +8,7 @@
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/audiozonerecords.h"
-#include "varkel/panels/clientserver.h"
+#include "varkel/panels/clientlink.h"
 #include "varkel/house/system.h"
 
 namespace {
@@ -30,6 +30,7 @@ constexpr int kCmdRampUp = 5015;
 constexpr int kCmdRampDown = 5016;
 constexpr int kCmdRampUpEnd = 5017;
 constexpr int kCmdRampDownEnd = 5018;
+constexpr int kMediaTab = 6;
 
 void Reply(CClientLink& link, const CQMMSG& request, std::int16_t id, void (*fill)(CQMMSG&, const CAudioZone&),
             const CAudioZone& zone) {
@@ -57,12 +58,15 @@ CAudioZone* ZoneOf(std::int32_t id) { return CAudioServer::Instance()->ZoneByID(
 
 }  // namespace
 
-void CAudioZoneService::Register(CClientServer& server) {
-    for (std::int16_t id : {kMsgZoneList, kMsgTabGroups, kMsgZoneState, kMsgSelectSource, kMsgVolume, kMsgSubscribe,
-                            kMsgUnsubscribe, kMsgLevelList, kMsgSetLevel, kMsgZoneCommand})
-        server.SetAnswerer(id, [this](CClientLink& link, CQMMSG& record) { Answer(link, record); });
-    server.SetTicker([this](std::uint32_t now) { Tick(now); });
-    server.SetClientGone([this](CServerClient* client) { ClientGone(client); });
+std::vector<std::int16_t> CAudioZoneService::Records() const {
+    return {kMsgZoneList, kMsgTabGroups, kMsgZoneState, kMsgSelectSource, kMsgVolume, kMsgSubscribe,
+            kMsgUnsubscribe, kMsgLevelList, kMsgSetLevel, kMsgZoneCommand};
+}
+
+std::vector<PanelTab> CAudioZoneService::Tabs() const {
+    CSystem* system = CSystem::Instance();
+    if (!system || system->NAudioZoneCtlr() == 0) return {};
+    return {{kMediaTab, "Media"}};
 }
 
 void CAudioZoneService::Answer(CClientLink& link, CQMMSG& record) {

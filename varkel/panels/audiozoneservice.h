@@ -2,18 +2,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "varkel/panels/panelservice.h"
+
 class CAudioZone;
-class CClientLink;
-class CClientServer;
-class CQMMSG;
-class CServerClient;
 
 // The house's audio zones as the panels reach them through the client server: the zone
 // descriptions of the media tab, a zone's subscription, state and volume, its source and
 // commands, the level lists of volume controls, and held volume ramps. A volume control's
 // object is its zone: its control ID is the zone's id. Everything runs on the server's thread;
 // what the drivers register reaches the panels from the zones themselves (varkel/audio/audiozone.h).
-class CAudioZoneService {
+class CAudioZoneService : public CPanelService {
 public:
     static constexpr std::uint32_t kRampStepMs = 250;
     // A ramp whose start command was not repeated for so long ends by itself.
@@ -23,11 +21,12 @@ public:
     // asks with new sinks, and the oldest is dropped.
     static constexpr int kMaxLevelSinksPerClient = 32;
 
-    // Serves the zone records on the server; the service must outlive the server's running.
-    void Register(CClientServer& server);
-    void Answer(CClientLink& link, CQMMSG& record);
-    void Tick(std::uint32_t now);
-    void ClientGone(CServerClient* client);
+    std::vector<std::int16_t> Records() const override;
+    void Answer(CClientLink& link, CQMMSG& record) override;
+    void Tick(std::uint32_t now) override;
+    void ClientGone(CServerClient* client) override;
+    // The media tab, in a house with a zone controller.
+    std::vector<PanelTab> Tabs() const override;
 
     int NRamps() const { return static_cast<int>(m_ramps.size()); }
 

@@ -77,6 +77,13 @@ CClientServer::~CClientServer() { Stop(); }
 
 void CClientServer::SetAnswerer(std::int16_t messageId, Answerer answerer) { m_answerers[messageId] = std::move(answerer); }
 
+void CClientServer::AddService(CPanelService& service) {
+    for (std::int16_t id : service.Records())
+        SetAnswerer(id, [&service](CClientLink& link, CQMMSG& record) { service.Answer(link, record); });
+    m_services.push_back(&service);
+    for (PanelTab& tab : service.Tabs()) m_serviceTabs.push_back(std::move(tab));
+}
+
 bool CClientServer::Start(const Settings& settings) {
     m_settings = settings;
     m_hListener = OpenListener(settings.listen, true);
@@ -127,7 +134,7 @@ void CClientServer::Run() {
         if (entries[0].readable) Accept(now);
         if (entries[1].readable) AnswerPing();
         if (entries[2].readable) TakeWakes();
-        if (m_ticker) m_ticker(now);
+        for (CPanelService* service : m_services) service->Tick(now);
         for (std::size_t i = 0; i + kFixedEntries < entries.size(); ++i) {
             Link& link = m_links[i];
             bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
@@ -225,7 +232,7 @@ bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
 void CClientServer::CloseLink(Link& link) {
     if (link.socket == platform::kNoSocket) return;
     CServerHost::RemoveClient(&link.link->Client());
-    if (m_clientGone) m_clientGone(&link.link->Client());
+    for (CPanelService* service : m_services) service->ClientGone(&link.link->Client());
     if (!link.link->CloseReason().empty())
         CSystem::Report("client server: link of client %d closed: %s", link.link->Client().ID(), link.link->CloseReason().c_str());
     platform::ShutdownSocketBoth(link.socket);

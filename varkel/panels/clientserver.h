@@ -13,11 +13,13 @@
 #include "platform/socket.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/loginaccounts.h"
+#include "varkel/panels/panelservice.h"
 
 class CQMMSG;
 
 // The controller's client server: panels and tablet monitors connect to its TCP port, greet,
-// log in with the challenge, and then send requests that the answerers registered here serve.
+// log in with the challenge, and then send requests that the answerers and services registered here
+// serve.
 // It answers the UDP ping by which clients find a controller by system name. One thread of its
 // own runs every link; a link that misbehaves is closed alone.
 //
@@ -49,12 +51,11 @@ public:
     CClientServer& operator=(const CClientServer&) = delete;
 
     void SetAnswerer(std::int16_t messageId, Answerer answerer);
-    // Called on the server's thread at every pass (at least every poll interval), and for each
-    // client whose link ended, after nothing more can reach it.
-    using Ticker = std::function<void(std::uint32_t now)>;
-    using ClientGone = std::function<void(CServerClient* client)>;
-    void SetTicker(Ticker ticker) { m_ticker = std::move(ticker); }
-    void SetClientGone(ClientGone gone) { m_clientGone = std::move(gone); }
+    // The service answers its records, ticks at every pass and hears of every client gone; added
+    // before Start, after the house is built, and outliving the server's running.
+    void AddService(CPanelService& service);
+    // The tabs the services list, in the order they were added.
+    const std::vector<PanelTab>& ServiceTabs() const { return m_serviceTabs; }
     bool Start(const Settings& settings);
     void Stop();
 
@@ -85,8 +86,8 @@ private:
     CLoginAccounts m_accounts;
     std::map<std::int16_t, Answerer> m_answerers;
     std::set<std::int16_t> m_unknownTraced;
-    Ticker m_ticker;
-    ClientGone m_clientGone;
+    std::vector<CPanelService*> m_services;
+    std::vector<PanelTab> m_serviceTabs;
     // Pushes from other threads wake the poll with a datagram to itself.
     platform::SocketHandle m_hWake = platform::kNoSocket;
     platform::SocketAddress m_wakeAddress;

@@ -4,11 +4,8 @@
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
-#include "varkel/audio/audiozonectlr.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/house/controldef.h"
-#include "varkel/climate/hvacsystem.h"
-#include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/panels/panelfolder.h"
 
@@ -88,8 +85,20 @@ void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::st
     });
 }
 
-void AnswerTabs(CClientServer& server, std::vector<PanelTab> tabs) {
-    server.SetAnswerer(kMsgTabList, [tabs = std::move(tabs)](CClientLink& link, CQMMSG& record) {
+// Home, and each kind of tab once, as the first service that lists it names it.
+std::vector<PanelTab> Tabs(const std::vector<PanelTab>& serviceTabs) {
+    std::vector<PanelTab> tabs{{0, "Home"}};
+    for (const PanelTab& tab : serviceTabs)
+        if (std::none_of(tabs.begin(), tabs.end(), [&](const PanelTab& t) { return t.kind == tab.kind; })) tabs.push_back(tab);
+    std::stable_sort(tabs.begin(), tabs.end(), [](const PanelTab& a, const PanelTab& b) { return a.kind < b.kind; });
+    return tabs;
+}
+
+// The services are added after these answers, before the server starts: the list is made at each
+// request from the tabs they listed.
+void AnswerTabs(CClientServer& server) {
+    server.SetAnswerer(kMsgTabList, [&server](CClientLink& link, CQMMSG& record) {
+        const std::vector<PanelTab> tabs = Tabs(server.ServiceTabs());
         CQMMSG answer(record.SenderID(), kMsgTabList + 1);
         answer.PutInt(0);
         answer.PutInt(static_cast<std::int32_t>(tabs.size()));
@@ -149,27 +158,12 @@ void AnswerStartUp(CClientServer& server) {
 
 }  // namespace
 
-std::vector<PanelTab> HouseTabs(const std::vector<CSystemComponent*>& components) {
-    std::vector<PanelTab> tabs{{0, "Home"}};
-    auto add = [&tabs](PanelTab tab) {
-        if (std::none_of(tabs.begin(), tabs.end(), [&](const PanelTab& t) { return t.kind == tab.kind; })) tabs.push_back(tab);
-    };
-    for (CSystemComponent* component : components) {
-        if (dynamic_cast<CHVACSystem*>(component)) add({2, "Climate"});
-        if (dynamic_cast<CLightDeviceCtlr*>(component)) add({5, "Lighting"});
-        if (dynamic_cast<CAudioZoneCtlr*>(component)) add({6, "Media"});
-    }
-    std::sort(tabs.begin(), tabs.end(), [](const PanelTab& a, const PanelTab& b) { return a.kind < b.kind; });
-    return tabs;
-}
-
-void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::vector<PanelTab> tabs,
-                          std::string systemName) {
+void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
     AnswerWithFile(server, folder, kMsgStringTable, "strings.qmr");
     AnswerWithFile(server, folder, kMsgPanelSettings, "settings.qmr");
     AnswerWithFile(server, folder, kMsgTheme, "theme.qmr");
     AnswerHomeLayout(server, folder, std::move(systemName));
-    AnswerTabs(server, std::move(tabs));
+    AnswerTabs(server);
     AnswerProgram(server, folder);
     AnswerStartUp(server);
 }

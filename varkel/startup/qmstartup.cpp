@@ -10,20 +10,25 @@
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
+#include "varkel/climate/hvacsystem.h"
+#include "varkel/house/house.h"
+#include "varkel/house/system.h"
+#include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/house/house.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
-#include "varkel/house/system.h"
+#include "varkel/panels/tabservice.h"
 
 namespace {
 
 constexpr std::uint32_t kIdlePassMs = 20;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
-// The zone service outlives the client server that calls it.
+// The services outlive the client server that calls them.
 CAudioZoneService g_zoneService;
+CTabService<CHVACSystem> g_climateTab({2, "Climate"});
+CTabService<CLightDeviceCtlr> g_lightingTab({5, "Lighting"});
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
 
@@ -66,8 +71,10 @@ int QMStartup() {
     // Without its port the controller still runs its house; panels cannot reach it until restarted.
     g_pClientServer = std::make_unique<CClientServer>();
     const CClientServer::Settings settings = CClientServer::ReadSettings();
-    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()), settings.systemName);
-    g_zoneService.Register(*g_pClientServer);
+    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
+    g_pClientServer->AddService(g_zoneService);
+    g_pClientServer->AddService(g_climateTab);
+    g_pClientServer->AddService(g_lightingTab);
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;

@@ -6,6 +6,7 @@
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 #include "varkel/panels/tests/clientserverfixture.h"
+#include "varkel/panels/tests/toyservice.h"
 
 namespace clientservertest {
 namespace {
@@ -18,7 +19,8 @@ std::string DataOf(CQMMSG& record) { return std::string(reinterpret_cast<const c
 class PanelAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPanelAnswers(server, folder, {{0, "Home"}, {5, "Lighting"}}, "Lakeside");
+        RegisterPanelAnswers(server, folder, "Lakeside");
+        for (ToyService* service : {&media, &lighting, &untabbed}) server.AddService(*service);
         CClientServer::Settings settings;
         settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
         settings.pingPort = 0;
@@ -30,6 +32,10 @@ protected:
 
     qmtest::TempRoot root;
     CPanelFolder folder;
+    // The services list their tabs out of the order of their kinds, and one lists a kind again.
+    ToyService media{7001, {{6, "Media"}}};
+    ToyService lighting{7003, {{5, "Lighting"}, {6, "Sound"}}};
+    ToyService untabbed{7005, {}};
     CClientServer server;
     CQMServer panel;
 };
@@ -123,13 +129,13 @@ TEST_F(PanelAnswersTest, AClientThatDoesNotReadHoldsUpNoOne) {
     EXPECT_EQ(tabs.Ask(&reply, &request), 1);
 }
 
-TEST_F(PanelAnswersTest, TheTabListNamesTheHousesTabs) {
+TEST_F(PanelAnswersTest, TheTabListIsHomeAndTheServicesTabsInTheOrderOfTheirKinds) {
     CQMQuery tabs;
     CQMMSG request(0, 8146), *reply = nullptr;
     ASSERT_EQ(tabs.Ask(&reply, &request), 1);
     std::int32_t unused = -1, count = 0, kind = -1;
     ASSERT_TRUE(reply->GetInt(&unused) && reply->GetInt(&count));
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 3);
     std::vector<std::pair<int, std::string>> got;
     for (int i = 0; i < count; ++i) {
         CQMString name;
@@ -137,8 +143,7 @@ TEST_F(PanelAnswersTest, TheTabListNamesTheHousesTabs) {
         name.ConvertTochar();
         got.emplace_back(kind, static_cast<const char*>(name));
     }
-    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{0, "Home"}, {5, "Lighting"}}));
-    EXPECT_EQ(HouseTabs({}).size(), 1u);  // a house without components still has its home tab
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{0, "Home"}, {5, "Lighting"}, {6, "Media"}}));
 }
 
 TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrAPlainOneWithTheSystemName) {
