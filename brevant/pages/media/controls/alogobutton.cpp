@@ -1,4 +1,4 @@
-#include "brevant/pages/media/alogobutton.h"
+#include "brevant/pages/media/controls/alogobutton.h"
 
 #include <algorithm>
 

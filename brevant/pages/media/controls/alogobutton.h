@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/layoutcommandbutton.h"
+#include "brevant/pages/media/controls/layoutcommandbutton.h"
 
 class CQMImage;
 

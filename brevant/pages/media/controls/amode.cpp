@@ -1,9 +1,9 @@
-#include "brevant/pages/media/amode.h"
+#include "brevant/pages/media/controls/amode.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/levellist.h"
+#include "brevant/pages/media/kit/levellist.h"
 #include "brevant/ui/gridlayout.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "common/qmmsg.h"

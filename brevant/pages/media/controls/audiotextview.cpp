@@ -1,4 +1,4 @@
-#include "brevant/pages/media/audiotextview.h"
+#include "brevant/pages/media/controls/audiotextview.h"
 
 #include "brevant/ui/textlabel.h"
 #include "common/qmmsg.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/layoutcommandbutton.h"
+#include "brevant/pages/media/controls/layoutcommandbutton.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "brevant/pages/media/layoutkeycommand.h"
+#include "brevant/pages/media/controls/layoutkeycommand.h"
 #include "brevant/ui/cutoutbutton.h"
 #include "brevant/ui/qm3dbutton.h"
 

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/layoutkeycommand.h"
+#include "brevant/pages/media/controls/layoutkeycommand.h"
 
 #include "brevant/core/controldef.h"
 #include "common/serversend.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/layouttogglebutton.h"
+#include "brevant/pages/media/controls/layouttogglebutton.h"
 
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

@@ -1,15 +1,15 @@
-#include "brevant/pages/media/mediacontrols.h"
+#include "brevant/pages/media/controls/mediacontrols.h"
 
 #include <cstdint>
 
-#include "brevant/pages/media/alogobutton.h"
-#include "brevant/pages/media/amode.h"
-#include "brevant/pages/media/audiotextview.h"
-#include "brevant/pages/media/layoutcommandbutton.h"
-#include "brevant/pages/media/layouttogglebutton.h"
-#include "brevant/pages/media/mediakeypadwnd.h"
-#include "brevant/pages/media/movielibrarypage.h"
-#include "brevant/pages/media/volumewnd.h"
+#include "brevant/pages/media/controls/alogobutton.h"
+#include "brevant/pages/media/controls/amode.h"
+#include "brevant/pages/media/controls/audiotextview.h"
+#include "brevant/pages/media/controls/layoutcommandbutton.h"
+#include "brevant/pages/media/controls/layouttogglebutton.h"
+#include "brevant/pages/media/controls/mediakeypadwnd.h"
+#include "brevant/pages/media/movies/movielibrarypage.h"
+#include "brevant/pages/media/controls/volumewnd.h"
 #include "brevant/ui/controlfactory.h"
 
 namespace {

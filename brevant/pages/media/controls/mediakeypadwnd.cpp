@@ -1,4 +1,4 @@
-#include "brevant/pages/media/mediakeypadwnd.h"
+#include "brevant/pages/media/controls/mediakeypadwnd.h"
 
 #include "brevant/core/controldef.h"
 #include "brevant/ui/switch8way.h"

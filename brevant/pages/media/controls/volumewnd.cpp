@@ -1,8 +1,8 @@
-#include "brevant/pages/media/volumewnd.h"
+#include "brevant/pages/media/controls/volumewnd.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/levellist.h"
+#include "brevant/pages/media/kit/levellist.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/spineditwnd.h"
 #include "brevant/ui/theme.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/alphajumppopup.h"
+#include "brevant/pages/media/kit/alphajumppopup.h"
 
 #include <algorithm>
 

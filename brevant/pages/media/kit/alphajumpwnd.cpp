@@ -1,8 +1,8 @@
-#include "brevant/pages/media/alphajumpwnd.h"
+#include "brevant/pages/media/kit/alphajumpwnd.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/alphajumppopup.h"
+#include "brevant/pages/media/kit/alphajumppopup.h"
 #include "brevant/ui/dividerwnd.h"
 #include "brevant/ui/listwnd.h"
 #include "brevant/ui/qm3dbutton.h"

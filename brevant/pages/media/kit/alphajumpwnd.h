@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 
 class CAlphaJumpPopup;
 class CQM3DButton;

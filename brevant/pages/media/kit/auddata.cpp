@@ -1,4 +1,4 @@
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"

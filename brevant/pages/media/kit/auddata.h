@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/audiobrowselist.h"
-#include "brevant/pages/media/audiotrackdata.h"
+#include "brevant/pages/media/kit/audiobrowselist.h"
+#include "brevant/pages/media/kit/audiotrackdata.h"
 #include "common/messagesink.h"
 #include "common/qmstring.h"
 #include "common/qmtypes.h"

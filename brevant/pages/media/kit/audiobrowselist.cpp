@@ -1,4 +1,4 @@
-#include "brevant/pages/media/audiobrowselist.h"
+#include "brevant/pages/media/kit/audiobrowselist.h"
 
 #include "common/qmassert.h"
 #include "common/recordread.h"

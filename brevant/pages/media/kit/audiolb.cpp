@@ -1,8 +1,8 @@
-#include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/kit/audiolb.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/windowhost.h"

@@ -4,9 +4,9 @@
 
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/audiolb.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/kit/audiolb.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 #include "brevant/ui/screencopy.h"
 #include "brevant/ui/theme.h"
 

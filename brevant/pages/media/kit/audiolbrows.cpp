@@ -1,8 +1,8 @@
 // The rows a list reply makes: one placeholder per entry, asked for only when seen.
-#include "brevant/pages/media/audiolb.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/lettercounts.h"
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/kit/audiolb.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/lettercounts.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 #include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"

@@ -1,6 +1,6 @@
-#include "brevant/pages/media/audiotrackdata.h"
+#include "brevant/pages/media/kit/audiotrackdata.h"
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "common/localstring.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"

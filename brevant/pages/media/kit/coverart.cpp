@@ -1,4 +1,4 @@
-#include "brevant/pages/media/coverart.h"
+#include "brevant/pages/media/kit/coverart.h"
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/ui/idletask.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/drillimage.h"
+#include "brevant/pages/media/kit/drillimage.h"
 
 #include <cstdint>
 

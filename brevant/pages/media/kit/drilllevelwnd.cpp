@@ -1,11 +1,11 @@
-#include "brevant/pages/media/drilllevelwnd.h"
+#include "brevant/pages/media/kit/drilllevelwnd.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/drillimage.h"
+#include "brevant/pages/media/kit/drillimage.h"
 #include "brevant/ui/iconwnd.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"

@@ -1,11 +1,11 @@
-#include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/kit/drillwnd.h"
 
 #include <cstdint>
 
 #include "brevant/frame/mainwnd.h"
-#include "brevant/pages/media/drillimage.h"
-#include "brevant/pages/media/drilllevelwnd.h"
-#include "brevant/pages/media/renderbehind.h"
+#include "brevant/pages/media/kit/drillimage.h"
+#include "brevant/pages/media/kit/drilllevelwnd.h"
+#include "brevant/pages/media/kit/renderbehind.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qm3dbutton.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/genrepopup.h"
+#include "brevant/pages/media/kit/genrepopup.h"
 
 #include <algorithm>
 

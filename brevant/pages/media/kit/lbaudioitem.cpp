@@ -1,4 +1,4 @@
-#include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/audiolb.h"
-#include "brevant/pages/media/coverart.h"
+#include "brevant/pages/media/kit/audiolb.h"
+#include "brevant/pages/media/kit/coverart.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

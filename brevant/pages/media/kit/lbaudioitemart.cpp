@@ -4,8 +4,8 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
-#include "brevant/pages/media/audiolb.h"
-#include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/kit/audiolb.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
 
 void CLBAudioItem::Run(CDecodeProgress* progress) {
     m_bTaskQueued = 0;

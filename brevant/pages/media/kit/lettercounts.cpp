@@ -1,4 +1,4 @@
-#include "brevant/pages/media/lettercounts.h"
+#include "brevant/pages/media/kit/lettercounts.h"
 
 #include "common/qmassert.h"
 #include "common/qmmsg.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 
 #include <algorithm>
 

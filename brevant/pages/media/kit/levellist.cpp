@@ -1,4 +1,4 @@
-#include "brevant/pages/media/levellist.h"
+#include "brevant/pages/media/kit/levellist.h"
 
 #include "common/qmmsg.h"
 

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/librarylevel.h"
+#include "brevant/pages/media/kit/librarylevel.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/drillimage.h"
-#include "brevant/pages/media/drillwnd.h"
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/drillimage.h"
+#include "brevant/pages/media/kit/drillwnd.h"
+#include "brevant/pages/media/kit/librarypage.h"
 #include "common/localstring.h"
 #include "common/qmmsg.h"
 

@@ -1,12 +1,12 @@
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 
 #include <algorithm>
 
 #include "brevant/frame/mainwnd.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/drillwnd.h"
-#include "brevant/pages/media/genrepopup.h"
-#include "brevant/pages/media/renderbehind.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/drillwnd.h"
+#include "brevant/pages/media/kit/genrepopup.h"
+#include "brevant/pages/media/kit/renderbehind.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/dividerwnd.h"
 #include "brevant/ui/navgeo.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "brevant/pages/media/menupagebase.h"
+#include "brevant/pages/media/kit/menupagebase.h"
 
 class CAudioZoneData;
 class CDividerWnd;

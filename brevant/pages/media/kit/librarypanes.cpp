@@ -1,8 +1,8 @@
-#include "brevant/pages/media/librarypanes.h"
+#include "brevant/pages/media/kit/librarypanes.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 #include "brevant/ui/theme.h"
 
 namespace librarypanes {

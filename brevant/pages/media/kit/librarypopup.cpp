@@ -1,8 +1,8 @@
-#include "brevant/pages/media/librarypopup.h"
+#include "brevant/pages/media/kit/librarypopup.h"
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 #include "brevant/ui/popupwnd.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/playlistlist.h"
+#include "brevant/pages/media/kit/playlistlist.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
 #include "common/qmserver.h"
 #include "common/tickdifference.h"
 

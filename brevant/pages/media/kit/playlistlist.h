@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/kit/audiolb.h"
 
 // The playlists of the current source. With a further command its rows carry the add and play
 // buttons and the first row starts selected; without one it is a plain picking list. A page

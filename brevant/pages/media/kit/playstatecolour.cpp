@@ -1,4 +1,4 @@
-#include "brevant/pages/media/playstatecolour.h"
+#include "brevant/pages/media/kit/playstatecolour.h"
 
 #include "brevant/ui/theme.h"
 

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/renderbehind.h"
+#include "brevant/pages/media/kit/renderbehind.h"
 
 #include "brevant/ui/windowhost.h"
 

@@ -1,12 +1,12 @@
-#include "brevant/pages/media/addmusicpage.h"
+#include "brevant/pages/media/library/addmusicpage.h"
 
-#include "brevant/pages/media/albumlist.h"
-#include "brevant/pages/media/artistlist.h"
-#include "brevant/pages/media/drillwnd.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/librarypanes.h"
-#include "brevant/pages/media/playlistspage.h"
-#include "brevant/pages/media/tracklist.h"
+#include "brevant/pages/media/library/albumlist.h"
+#include "brevant/pages/media/library/artistlist.h"
+#include "brevant/pages/media/kit/drillwnd.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/librarypanes.h"
+#include "brevant/pages/media/library/playlistspage.h"
+#include "brevant/pages/media/library/tracklist.h"
 #include "brevant/ui/dividerwnd.h"
 
 namespace {

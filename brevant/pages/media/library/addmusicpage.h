@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 
 class CAlbumList;
 class CArtistList;

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/albumartitem.h"
+#include "brevant/pages/media/library/albumartitem.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
-#include "brevant/pages/media/albumartlist.h"
-#include "brevant/pages/media/albumartrow.h"
-#include "brevant/pages/media/coverart.h"
+#include "brevant/pages/media/library/albumartlist.h"
+#include "brevant/pages/media/library/albumartrow.h"
+#include "brevant/pages/media/kit/coverart.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"

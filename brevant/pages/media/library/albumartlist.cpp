@@ -1,13 +1,13 @@
-#include "brevant/pages/media/albumartlist.h"
+#include "brevant/pages/media/library/albumartlist.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/dibdc.h"
-#include "brevant/pages/media/albumartitem.h"
-#include "brevant/pages/media/albumartrow.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lettercounts.h"
-#include "brevant/pages/media/letterindexwnd.h"
+#include "brevant/pages/media/library/albumartitem.h"
+#include "brevant/pages/media/library/albumartrow.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lettercounts.h"
+#include "brevant/pages/media/kit/letterindexwnd.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

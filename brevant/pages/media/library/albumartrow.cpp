@@ -1,7 +1,7 @@
-#include "brevant/pages/media/albumartrow.h"
+#include "brevant/pages/media/library/albumartrow.h"
 
-#include "brevant/pages/media/albumartitem.h"
-#include "brevant/pages/media/albumartlist.h"
+#include "brevant/pages/media/library/albumartitem.h"
+#include "brevant/pages/media/library/albumartlist.h"
 
 CAlbumArtRow::CAlbumArtRow(CAlbumArtList* list, int position, int rowHeight)
     : CListTextItem(position, u"", 0, nullptr), m_pList(list) {

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/albumlist.h"
+#include "brevant/pages/media/library/albumlist.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lbaudioitem.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
 
 namespace {
 constexpr std::uint32_t kPickingStyle = 0x416;

@@ -1,6 +1,6 @@
-#include "brevant/pages/media/artistlist.h"
+#include "brevant/pages/media/library/artistlist.h"
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 
 namespace {
 constexpr std::uint32_t kStyle = 0xc16;

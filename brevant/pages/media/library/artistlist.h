@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/kit/audiolb.h"
 
 // All artists of the current source, by initial; the first row starts selected.
 class CArtistList : public CAudioListBox {

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/genrelist.h"
+#include "brevant/pages/media/library/genrelist.h"
 
 
 namespace {

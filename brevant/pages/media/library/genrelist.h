@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/kit/audiolb.h"
 
 // The genres of the current source; the first row starts selected.
 class CGenreList : public CAudioListBox {

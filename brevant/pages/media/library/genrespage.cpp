@@ -1,11 +1,11 @@
-#include "brevant/pages/media/genrespage.h"
+#include "brevant/pages/media/library/genrespage.h"
 
-#include "brevant/pages/media/albumlist.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/genrelist.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/librarypanes.h"
-#include "brevant/pages/media/librarypopup.h"
+#include "brevant/pages/media/library/albumlist.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/library/genrelist.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/librarypanes.h"
+#include "brevant/pages/media/kit/librarypopup.h"
 
 namespace {
 constexpr int kAlbumColumns = 2;

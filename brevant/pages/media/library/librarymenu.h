@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "brevant/pages/media/audiobrowselist.h"
+#include "brevant/pages/media/kit/audiobrowselist.h"
 #include "brevant/ui/qmwindow.h"
 
 class CAudioZoneData;

@@ -1,9 +1,9 @@
-#include "brevant/pages/media/librarywnd.h"
+#include "brevant/pages/media/library/librarywnd.h"
 
 #include <memory>
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/librarymenu.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/library/librarymenu.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"

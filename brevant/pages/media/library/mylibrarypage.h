@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 
 class CMenuListWnd;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 #include "common/messagesink.h"
 
 class CPlaylistList;

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/tracklist.h"
+#include "brevant/pages/media/library/tracklist.h"
 
 #include <string>
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 
 namespace {
 constexpr std::uint32_t kStyle = 0x416;

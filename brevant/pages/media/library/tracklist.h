@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/audiolb.h"
+#include "brevant/pages/media/kit/audiolb.h"
 
 // Tracks of the current source: all of them by initial, or those of an album, an artist or a
 // playlist. The list keeps its view so that a refresh asks for the same again; a playlist's

@@ -1,14 +1,14 @@
-#include "brevant/pages/media/trackspage.h"
+#include "brevant/pages/media/library/trackspage.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/alphajumpwnd.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/librarylevel.h"
-#include "brevant/pages/media/librarypanes.h"
-#include "brevant/pages/media/librarypopup.h"
-#include "brevant/pages/media/tracklist.h"
+#include "brevant/pages/media/kit/alphajumpwnd.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/librarylevel.h"
+#include "brevant/pages/media/kit/librarypanes.h"
+#include "brevant/pages/media/kit/librarypopup.h"
+#include "brevant/pages/media/library/tracklist.h"
 #include "common/qmmsg.h"
 #include "common/stringlib.h"
 

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/discreplies.h"
+#include "brevant/pages/media/movies/discreplies.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/discunit.h"
+#include "brevant/pages/media/movies/discunit.h"
 
 #include "common/messagesink.h"
 #include "common/qmmsg.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/dvdalbum.h"
+#include "brevant/pages/media/movies/dvdalbum.h"
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/pages/photos/photoitem.h"

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/dvdtitlelist.h"
+#include "brevant/pages/media/movies/dvdtitlelist.h"
 
-#include "brevant/pages/media/discreplies.h"
-#include "brevant/pages/media/discunit.h"
-#include "brevant/pages/media/playstatecolour.h"
+#include "brevant/pages/media/movies/discreplies.h"
+#include "brevant/pages/media/movies/discunit.h"
+#include "brevant/pages/media/kit/playstatecolour.h"
 #include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

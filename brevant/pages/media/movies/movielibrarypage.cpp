@@ -1,14 +1,14 @@
-#include "brevant/pages/media/movielibrarypage.h"
+#include "brevant/pages/media/movies/movielibrarypage.h"
 
 #include <algorithm>
 
 #include "brevant/frame/topbar.h"
-#include "brevant/pages/media/discreplies.h"
-#include "brevant/pages/media/discunit.h"
-#include "brevant/pages/media/dvdalbum.h"
-#include "brevant/pages/media/dvdtitlelist.h"
-#include "brevant/pages/media/moviepopup.h"
-#include "brevant/pages/media/playstatecolour.h"
+#include "brevant/pages/media/movies/discreplies.h"
+#include "brevant/pages/media/movies/discunit.h"
+#include "brevant/pages/media/movies/dvdalbum.h"
+#include "brevant/pages/media/movies/dvdtitlelist.h"
+#include "brevant/pages/media/movies/moviepopup.h"
+#include "brevant/pages/media/kit/playstatecolour.h"
 #include "brevant/pages/photos/photoitem.h"
 #include "brevant/pages/photos/photolist.h"
 #include "brevant/ui/theme.h"

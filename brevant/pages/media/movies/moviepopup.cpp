@@ -1,7 +1,7 @@
-#include "brevant/pages/media/moviepopup.h"
+#include "brevant/pages/media/movies/moviepopup.h"
 
 #include "brevant/graphics/dibdc.h"
-#include "brevant/pages/media/movielibrarypage.h"
+#include "brevant/pages/media/movies/movielibrarypage.h"
 #include "brevant/pages/photos/photoitem.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/qmbutton.h"

@@ -1,13 +1,13 @@
-#include "brevant/pages/media/dselplaylist.h"
+#include "brevant/pages/media/nowplaying/dselplaylist.h"
 
 #include <memory>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/roundrect.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/playlistlist.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/playlistlist.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/busyspinner.h"
 #include "brevant/ui/dividerwnd.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/playlistpage.h"
+#include "brevant/pages/media/nowplaying/playlistpage.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +8,11 @@
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/dselplaylist.h"
-#include "brevant/pages/media/playstatelist.h"
-#include "brevant/pages/media/streaminfoview.h"
-#include "brevant/pages/media/trackartwnd.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/nowplaying/dselplaylist.h"
+#include "brevant/pages/media/nowplaying/playstatelist.h"
+#include "brevant/pages/media/nowplaying/streaminfoview.h"
+#include "brevant/pages/media/nowplaying/trackartwnd.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/dividerwnd.h"
 #include "brevant/ui/qmpushbutton.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/menupagebase.h"
+#include "brevant/pages/media/kit/menupagebase.h"
 
 class CAudioZoneData;
 class CPlayStateList;

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/playstatelist.h"
+#include "brevant/pages/media/nowplaying/playstatelist.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "brevant/ui/qmscrollbar.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

@@ -1,9 +1,9 @@
-#include "brevant/pages/media/streaminfoview.h"
+#include "brevant/pages/media/nowplaying/streaminfoview.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/trackartwnd.h"
+#include "brevant/pages/media/nowplaying/trackartwnd.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "brevant/ui/fontfitter.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

@@ -1,11 +1,11 @@
-#include "brevant/pages/media/audioserviceitem.h"
+#include "brevant/pages/media/services/audioserviceitem.h"
 
 #include <cstdint>
 
-#include "brevant/pages/media/audioservicelist.h"
-#include "brevant/pages/media/audioservicerecords.h"
-#include "brevant/pages/media/audioservicewnd.h"
-#include "brevant/pages/media/drillimage.h"
+#include "brevant/pages/media/services/audioservicelist.h"
+#include "brevant/pages/media/services/audioservicerecords.h"
+#include "brevant/pages/media/services/audioservicewnd.h"
+#include "brevant/pages/media/kit/drillimage.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"

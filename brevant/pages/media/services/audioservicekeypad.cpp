@@ -1,9 +1,9 @@
-#include "brevant/pages/media/audioservicekeypad.h"
+#include "brevant/pages/media/services/audioservicekeypad.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/colorfunctions.h"
-#include "brevant/pages/media/audioserviceitem.h"
+#include "brevant/pages/media/services/audioserviceitem.h"
 #include "brevant/ui/entryfieldwnd.h"
 #include "brevant/ui/fontfitter.h"
 #include "brevant/ui/keyboardwnd.h"

@@ -1,12 +1,12 @@
-#include "brevant/pages/media/audioservicelist.h"
+#include "brevant/pages/media/services/audioservicelist.h"
 
 #include <bit>
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/audioserviceitem.h"
-#include "brevant/pages/media/audioservicerecords.h"
-#include "brevant/pages/media/audioservicewnd.h"
+#include "brevant/pages/media/services/audioserviceitem.h"
+#include "brevant/pages/media/services/audioservicerecords.h"
+#include "brevant/pages/media/services/audioservicewnd.h"
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/ui/busyspinner.h"
 #include "brevant/ui/theme.h"

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/audioservicerecords.h"
+#include "brevant/pages/media/services/audioservicerecords.h"
 
 #include "common/qmassert.h"
 #include "common/qmmsg.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "brevant/pages/media/librarypage.h"
+#include "brevant/pages/media/kit/librarypage.h"
 #include "common/messagesink.h"
 
 class CAudioServiceItem;

@@ -1,4 +1,4 @@
-#include "brevant/pages/media/channelreplies.h"
+#include "brevant/pages/media/tuner/channelreplies.h"
 
 #include "brevant/ui/icon.h"
 #include "common/qmmsg.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "brevant/pages/media/tunerview.h"
+#include "brevant/pages/media/tuner/tunerview.h"
 
 class CTextLabel;
 

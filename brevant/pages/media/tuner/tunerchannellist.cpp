@@ -1,4 +1,4 @@
-#include "brevant/pages/media/tunerchannellist.h"
+#include "brevant/pages/media/tuner/tunerchannellist.h"
 
 #include "brevant/ui/icon.h"
 

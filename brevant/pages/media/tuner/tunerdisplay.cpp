@@ -1,9 +1,9 @@
-#include "brevant/pages/media/tunerdisplay.h"
+#include "brevant/pages/media/tuner/tunerdisplay.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 #include "brevant/ui/textlabel.h"
 #include "common/localstring.h"
 #include "common/tickdifference.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "brevant/pages/media/tunerfrequencyentry.h"
-#include "brevant/pages/media/tunerview.h"
+#include "brevant/pages/media/tuner/tunerfrequencyentry.h"
+#include "brevant/pages/media/tuner/tunerview.h"
 
 class CTextLabel;
 

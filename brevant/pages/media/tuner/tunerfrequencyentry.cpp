@@ -1,8 +1,8 @@
-#include "brevant/pages/media/tunerfrequencyentry.h"
+#include "brevant/pages/media/tuner/tunerfrequencyentry.h"
 
 #include <string>
 
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 #include "common/localstring.h"
 
 namespace {

@@ -1,15 +1,15 @@
-#include "brevant/pages/media/tunergenrepanel.h"
+#include "brevant/pages/media/tuner/tunergenrepanel.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/textfit.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/audiolb.h"
-#include "brevant/pages/media/channelreplies.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/tunerchannellist.h"
-#include "brevant/pages/media/tunerkind.h"
-#include "brevant/pages/media/tunerpreset.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/kit/audiolb.h"
+#include "brevant/pages/media/tuner/channelreplies.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/tuner/tunerchannellist.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerpreset.h"
 #include "brevant/ui/dividerwnd.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/listitem.h"

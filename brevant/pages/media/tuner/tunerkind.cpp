@@ -1,6 +1,6 @@
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 
 bool IsTunerKind(int kind) { return kind == 3100 || kind == 3101 || (kind >= 3104 && kind <= 3109); }
 

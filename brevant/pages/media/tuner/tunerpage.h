@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/tunerpagelink.h"
+#include "brevant/pages/media/tuner/tunerpagelink.h"
 #include "brevant/ui/qmwindow.h"
 
 class CAudioZoneData;

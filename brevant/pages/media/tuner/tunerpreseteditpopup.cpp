@@ -1,8 +1,8 @@
-#include "brevant/pages/media/tunerpreseteditpopup.h"
+#include "brevant/pages/media/tuner/tunerpreseteditpopup.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/tunerkind.h"
-#include "brevant/pages/media/tunerpresetlist.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
 #include "brevant/ui/entryfieldwnd.h"
 #include "brevant/ui/keyboardwnd.h"
 #include "brevant/ui/theme.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "brevant/pages/media/tunerpreset.h"
+#include "brevant/pages/media/tuner/tunerpreset.h"
 #include "brevant/ui/popupwnd.h"
 
 class CAudioZoneData;

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/tunerpresetlist.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "common/serversend.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/tunerpreset.h"
+#include "brevant/pages/media/tuner/tunerpreset.h"
 #include "common/messagesink.h"
 
 class CAudioZoneData;

@@ -1,14 +1,14 @@
-#include "brevant/pages/media/tunerpresetpanel.h"
+#include "brevant/pages/media/tuner/tunerpresetpanel.h"
 
 #include <algorithm>
 
 #include "brevant/graphics/colorfunctions.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/tunerkind.h"
-#include "brevant/pages/media/tunerpagelink.h"
-#include "brevant/pages/media/tunerpreseteditpopup.h"
-#include "brevant/pages/media/tunerpresetlist.h"
-#include "brevant/pages/media/tunerview.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerpagelink.h"
+#include "brevant/pages/media/tuner/tunerpreseteditpopup.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
+#include "brevant/pages/media/tuner/tunerview.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

@@ -1,6 +1,6 @@
-#include "brevant/pages/media/tunerview.h"
+#include "brevant/pages/media/tuner/tunerview.h"
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/tvchannelpage.h"
+#include "brevant/pages/media/tuner/tvchannelpage.h"
 
 #include <cstdint>
 
 #include "brevant/graphics/colorfunctions.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/channelreplies.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/channelreplies.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/rregion.h"
 #include "brevant/ui/textlabel.h"

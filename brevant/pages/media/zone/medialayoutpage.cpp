@@ -1,4 +1,4 @@
-#include "brevant/pages/media/medialayoutpage.h"
+#include "brevant/pages/media/zone/medialayoutpage.h"
 
 #include "common/qmmsg.h"
 

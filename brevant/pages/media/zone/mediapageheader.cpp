@@ -1,4 +1,4 @@
-#include "brevant/pages/media/mediapageheader.h"
+#include "brevant/pages/media/zone/mediapageheader.h"
 
 #include "brevant/graphics/fontserver.h"
 #include "brevant/ui/dividerwnd.h"

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/mediasettingspanel.h"
+#include "brevant/pages/media/zone/mediasettingspanel.h"
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediasettingsview.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediasettingsview.h"
 #include "brevant/ui/windowhost.h"
 
 CMediaSettingsPanel::CMediaSettingsPanel(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* zone,

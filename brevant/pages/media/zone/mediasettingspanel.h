@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brevant/pages/media/mediapageheader.h"
+#include "brevant/pages/media/zone/mediapageheader.h"
 
 class CMediaSettingsView;
 

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/mediasettingsview.h"
+#include "brevant/pages/media/zone/mediasettingsview.h"
 
 #include <algorithm>
 
-#include "brevant/pages/media/medialayoutpage.h"
+#include "brevant/pages/media/zone/medialayoutpage.h"
 #include "brevant/ui/choiceitem.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/rregion.h"

@@ -1,15 +1,15 @@
-#include "brevant/pages/media/mediasidebar.h"
+#include "brevant/pages/media/zone/mediasidebar.h"
 
 #include <algorithm>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/dibdc.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediapage.h"
-#include "brevant/pages/media/mediasettingspanel.h"
-#include "brevant/pages/media/mediasourcepage.h"
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediapage.h"
+#include "brevant/pages/media/zone/mediasettingspanel.h"
+#include "brevant/pages/media/zone/mediasourcepage.h"
+#include "brevant/pages/media/zone/mediatab.h"
 #include "brevant/ui/flat3dbutton.h"
 #include "brevant/ui/flatbutton.h"
 #include "brevant/ui/fontfitter.h"

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/mediasourcepage.h"
+#include "brevant/pages/media/zone/mediasourcepage.h"
 
 #include <algorithm>
 
 #include "brevant/frame/tabview.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/zoneitemwnd.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/zoneitemwnd.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/fontfitter.h"
 #include "brevant/ui/qmpushbutton.h"

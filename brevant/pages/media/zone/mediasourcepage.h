@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/mediapageheader.h"
+#include "brevant/pages/media/zone/mediapageheader.h"
 
 class CQMPushButton;
 class CZoneItemWnd;

@@ -1,13 +1,13 @@
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/zone/mediatab.h"
 
 #include <algorithm>
 
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediapage.h"
-#include "brevant/pages/media/zonekeybinding.h"
-#include "brevant/pages/media/zonelevelwnd.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediapage.h"
+#include "brevant/pages/media/zone/zonekeybinding.h"
+#include "brevant/pages/media/zone/zonelevelwnd.h"
 #include "brevant/ui/theme.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"

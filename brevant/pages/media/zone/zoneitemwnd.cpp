@@ -1,11 +1,11 @@
-#include "brevant/pages/media/zoneitemwnd.h"
+#include "brevant/pages/media/zone/zoneitemwnd.h"
 
 #include <algorithm>
 
 #include "brevant/frame/tabview.h"
 #include "brevant/graphics/colorfunctions.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediasourcepage.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediasourcepage.h"
 #include "brevant/ui/bargauge.h"
 #include "brevant/ui/buttonstrip.h"
 #include "brevant/ui/qmpushbutton.h"

@@ -1,12 +1,12 @@
-#include "brevant/pages/media/zonekeybinding.h"
+#include "brevant/pages/media/zone/zonekeybinding.h"
 
 #include <algorithm>
 
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediatab.h"
 #include "brevant/ui/infopopup.h"
 #include "common/localstring.h"
 #include "common/serversend.h"

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/zonelevelwnd.h"
+#include "brevant/pages/media/zone/zonelevelwnd.h"
 
 #include "brevant/graphics/dibdc.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediatab.h"
 #include "brevant/ui/navgeo.h"
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/alogobutton.h"
+#include "brevant/pages/media/controls/alogobutton.h"
 
 #include <gtest/gtest.h>
 
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/tests/pngmaker.h"
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"

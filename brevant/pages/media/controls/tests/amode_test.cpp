@@ -1,6 +1,6 @@
-#include "brevant/pages/media/amode.h"
+#include "brevant/pages/media/controls/amode.h"
 
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/qmpushbutton.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "brevant/pages/media/audiotextview.h"
+#include "brevant/pages/media/controls/audiotextview.h"
 
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/textlabel.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The layout controls that mirror or command one controller object: the toggle, the command
 // buttons and the direction keypad.
-#include "brevant/pages/media/layoutcommandbutton.h"
-#include "brevant/pages/media/layouttogglebutton.h"
-#include "brevant/pages/media/mediakeypadwnd.h"
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/controls/layoutcommandbutton.h"
+#include "brevant/pages/media/controls/layouttogglebutton.h"
+#include "brevant/pages/media/controls/mediakeypadwnd.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/switch8way.h"
 
 namespace {

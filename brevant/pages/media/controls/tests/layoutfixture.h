@@ -11,7 +11,7 @@
 #include "brevant/core/controldef.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/mediacontrols.h"
+#include "brevant/pages/media/controls/mediacontrols.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/screenlayout.h"
 #include "brevant/ui/tests/windowhostfixture.h"

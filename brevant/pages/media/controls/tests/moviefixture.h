@@ -11,8 +11,8 @@
 
 #include "brevant/core/controldef.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/mediacontrols.h"
-#include "brevant/pages/media/movielibrarypage.h"
+#include "brevant/pages/media/controls/mediacontrols.h"
+#include "brevant/pages/media/movies/movielibrarypage.h"
 #include "brevant/pages/photos/tests/photofixture.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/theme.h"

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/volumewnd.h"
+#include "brevant/pages/media/controls/volumewnd.h"
 
 #include "brevant/graphics/dibserv.h"
-#include "brevant/pages/media/mediacontrols.h"
-#include "brevant/pages/media/tests/zonefixture.h"
+#include "brevant/pages/media/controls/mediacontrols.h"
+#include "brevant/pages/media/kit/tests/zonefixture.h"
 #include "brevant/ui/controlfactory.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/spineditwnd.h"

@@ -1,9 +1,9 @@
-#include "brevant/pages/media/drillwnd.h"
+#include "brevant/pages/media/kit/drillwnd.h"
 
 #include "brevant/graphics/alphadibdc.h"
-#include "brevant/pages/media/drillimage.h"
-#include "brevant/pages/media/drilllevelwnd.h"
-#include "brevant/pages/media/tests/libraryareafixture.h"
+#include "brevant/pages/media/kit/drillimage.h"
+#include "brevant/pages/media/kit/drilllevelwnd.h"
+#include "brevant/pages/media/kit/tests/libraryareafixture.h"
 #include "brevant/ui/animationset.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textlabel.h"

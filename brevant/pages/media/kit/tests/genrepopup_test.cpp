@@ -1,5 +1,5 @@
-#include "brevant/pages/media/genrepopup.h"
-#include "brevant/pages/media/tests/musicpagefixture.h"
+#include "brevant/pages/media/kit/genrepopup.h"
+#include "brevant/pages/media/kit/tests/musicpagefixture.h"
 #include "brevant/ui/qmbutton.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "common/qmmsg.h"

@@ -8,7 +8,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/tests/jpegmaker.h"
 #include "brevant/graphics/tests/pixelcheck.h"
-#include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/pages/media/kit/tests/libraryfixture.h"
 #include "brevant/ui/screencopy.h"
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/serversend.h"

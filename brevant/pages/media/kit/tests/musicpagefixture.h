@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brevant/pages/media/tests/libraryareafixture.h"
+#include "brevant/pages/media/kit/tests/libraryareafixture.h"
 #include "common/qmmsg.h"
 #include "common/tests/serverfixture.h"
 

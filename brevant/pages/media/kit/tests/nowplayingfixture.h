@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/pages/media/kit/tests/libraryfixture.h"
 #include "tests/support/zonerecords.h"
 
 namespace nowplayingtest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "brevant/ui/tests/windowhostfixture.h"
 #include "tests/support/zonerecords.h"
 

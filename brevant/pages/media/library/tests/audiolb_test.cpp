@@ -1,6 +1,6 @@
-#include "brevant/pages/media/artistlist.h"
-#include "brevant/pages/media/genrelist.h"
-#include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/pages/media/library/artistlist.h"
+#include "brevant/pages/media/library/genrelist.h"
+#include "brevant/pages/media/kit/tests/libraryfixture.h"
 #include "brevant/ui/editwnd.h"
 
 namespace librarytest {

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/albumlist.h"
-#include "brevant/pages/media/artistlist.h"
-#include "brevant/pages/media/genrelist.h"
-#include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/pages/media/library/albumlist.h"
+#include "brevant/pages/media/library/artistlist.h"
+#include "brevant/pages/media/library/genrelist.h"
+#include "brevant/pages/media/kit/tests/libraryfixture.h"
 
 namespace librarytest {
 namespace {

@@ -1,6 +1,6 @@
-#include "brevant/pages/media/playlistlist.h"
-#include "brevant/pages/media/tracklist.h"
-#include "brevant/pages/media/tests/libraryfixture.h"
+#include "brevant/pages/media/kit/playlistlist.h"
+#include "brevant/pages/media/library/tracklist.h"
+#include "brevant/pages/media/kit/tests/libraryfixture.h"
 #include "common/tests/serverfixture.h"
 
 namespace librarytest {

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 
-#include "brevant/pages/media/discunit.h"
-#include "brevant/pages/media/tests/zonefixture.h"
+#include "brevant/pages/media/movies/discunit.h"
+#include "brevant/pages/media/kit/tests/zonefixture.h"
 #include "common/qmassert.h"
 #include "common/tests/dictionaryfixture.h"
 

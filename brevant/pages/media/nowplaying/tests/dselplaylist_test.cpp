@@ -1,11 +1,11 @@
-#include "brevant/pages/media/dselplaylist.h"
+#include "brevant/pages/media/nowplaying/dselplaylist.h"
 
 #include <gtest/gtest.h>
 
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/playlistlist.h"
-#include "brevant/pages/media/playlistpage.h"
-#include "brevant/pages/media/tests/nowplayingfixture.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/playlistlist.h"
+#include "brevant/pages/media/nowplaying/playlistpage.h"
+#include "brevant/pages/media/kit/tests/nowplayingfixture.h"
 #include "brevant/ui/entryfieldwnd.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "common/qmmsg.h"

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/playlistpage.h"
+#include "brevant/pages/media/nowplaying/playlistpage.h"
 
 #include <gtest/gtest.h>
 
-#include "brevant/pages/media/playstatelist.h"
-#include "brevant/pages/media/streaminfoview.h"
-#include "brevant/pages/media/tests/nowplayingfixture.h"
+#include "brevant/pages/media/nowplaying/playstatelist.h"
+#include "brevant/pages/media/nowplaying/streaminfoview.h"
+#include "brevant/pages/media/kit/tests/nowplayingfixture.h"
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/qmpushbutton.h"
 

@@ -1,11 +1,11 @@
-#include "brevant/pages/media/playstatelist.h"
+#include "brevant/pages/media/nowplaying/playstatelist.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "brevant/graphics/colorfunctions.h"
-#include "brevant/pages/media/tests/nowplayingfixture.h"
+#include "brevant/pages/media/kit/tests/nowplayingfixture.h"
 #include "brevant/ui/theme.h"
 
 namespace {

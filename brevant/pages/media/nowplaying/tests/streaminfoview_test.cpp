@@ -1,8 +1,8 @@
-#include "brevant/pages/media/streaminfoview.h"
+#include "brevant/pages/media/nowplaying/streaminfoview.h"
 
 #include <gtest/gtest.h>
 
-#include "brevant/pages/media/tests/nowplayingfixture.h"
+#include "brevant/pages/media/kit/tests/nowplayingfixture.h"
 #include "brevant/ui/editwnd.h"
 #include "brevant/ui/textlabel.h"
 

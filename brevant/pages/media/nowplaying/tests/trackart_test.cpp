@@ -1,11 +1,11 @@
-#include "brevant/pages/media/trackartwnd.h"
+#include "brevant/pages/media/nowplaying/trackartwnd.h"
 
 #include <gtest/gtest.h>
 
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
 #include "brevant/graphics/tests/jpegmaker.h"
-#include "brevant/pages/media/tests/nowplayingfixture.h"
+#include "brevant/pages/media/kit/tests/nowplayingfixture.h"
 #include "brevant/ui/theme.h"
 
 namespace {

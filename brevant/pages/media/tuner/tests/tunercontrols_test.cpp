@@ -1,8 +1,8 @@
-#include "brevant/pages/media/tunercontrols.h"
+#include "brevant/pages/media/tuner/tunercontrols.h"
 
-#include "brevant/pages/media/tests/tunerfixture.h"
-#include "brevant/pages/media/tunerdisplay.h"
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tuner/tests/tunerfixture.h"
+#include "brevant/pages/media/tuner/tunerdisplay.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"

@@ -1,7 +1,7 @@
-#include "brevant/pages/media/tunerdisplay.h"
+#include "brevant/pages/media/tuner/tunerdisplay.h"
 
-#include "brevant/pages/media/tests/tunerfixture.h"
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tuner/tests/tunerfixture.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
 

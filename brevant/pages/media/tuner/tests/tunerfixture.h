@@ -8,9 +8,9 @@
 
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/tests/zonefixture.h"
-#include "brevant/pages/media/tunerpagelink.h"
-#include "brevant/pages/media/tunerview.h"
+#include "brevant/pages/media/kit/tests/zonefixture.h"
+#include "brevant/pages/media/tuner/tunerpagelink.h"
+#include "brevant/pages/media/tuner/tunerview.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"

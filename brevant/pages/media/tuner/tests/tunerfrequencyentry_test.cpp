@@ -1,11 +1,11 @@
-#include "brevant/pages/media/tunerfrequencyentry.h"
+#include "brevant/pages/media/tuner/tunerfrequencyentry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "brevant/pages/media/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "brevant/pages/media/tunerpage.h"
+#include "brevant/pages/media/tuner/tunerpage.h"
 
 #include <typeinfo>
 
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/satellitedisplay.h"
-#include "brevant/pages/media/tests/tunerfixture.h"
-#include "brevant/pages/media/tunercontrols.h"
-#include "brevant/pages/media/tunerdisplay.h"
-#include "brevant/pages/media/tunerkind.h"
-#include "brevant/pages/media/tunerpresetlist.h"
-#include "brevant/pages/media/tunerpresetpanel.h"
+#include "brevant/pages/media/tuner/satellitedisplay.h"
+#include "brevant/pages/media/tuner/tests/tunerfixture.h"
+#include "brevant/pages/media/tuner/tunercontrols.h"
+#include "brevant/pages/media/tuner/tunerdisplay.h"
+#include "brevant/pages/media/tuner/tunerkind.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
+#include "brevant/pages/media/tuner/tunerpresetpanel.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/ui/scrollstrip.h"
 #include "brevant/ui/stripbutton.h"

@@ -1,10 +1,10 @@
-#include "brevant/pages/media/tvchannelpage.h"
+#include "brevant/pages/media/tuner/tvchannelpage.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
-#include "brevant/pages/media/tests/zonefixture.h"
+#include "brevant/pages/media/kit/tests/zonefixture.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/textlabel.h"
 #include "tests/support/channelrecords.h"

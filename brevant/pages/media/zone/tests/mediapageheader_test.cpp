@@ -1,4 +1,4 @@
-#include "brevant/pages/media/mediapageheader.h"
+#include "brevant/pages/media/zone/mediapageheader.h"
 
 #include <vector>
 

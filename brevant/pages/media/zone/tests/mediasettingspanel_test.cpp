@@ -1,10 +1,10 @@
-#include "brevant/pages/media/mediasettingspanel.h"
+#include "brevant/pages/media/zone/mediasettingspanel.h"
 
 #include <memory>
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediasettingsview.h"
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediasettingsview.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/iconwnd.h"
 #include "brevant/ui/textlabel.h"
 

@@ -1,8 +1,8 @@
-#include "brevant/pages/media/mediasettingsview.h"
+#include "brevant/pages/media/zone/mediasettingsview.h"
 
-#include "brevant/pages/media/layouttogglebutton.h"
-#include "brevant/pages/media/medialayoutpage.h"
-#include "brevant/pages/media/tests/layoutfixture.h"
+#include "brevant/pages/media/controls/layouttogglebutton.h"
+#include "brevant/pages/media/zone/medialayoutpage.h"
+#include "brevant/pages/media/controls/tests/layoutfixture.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/scrollstrip.h"
 #include "brevant/ui/qmpushbutton.h"

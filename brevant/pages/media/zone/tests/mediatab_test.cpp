@@ -1,10 +1,10 @@
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/zone/mediatab.h"
 
 #include <set>
 
 #include "brevant/frame/maintabgroup.h"
-#include "brevant/pages/media/tests/mediatabfixture.h"
-#include "brevant/pages/media/zonekeybinding.h"
+#include "brevant/pages/media/zone/tests/mediatabfixture.h"
+#include "brevant/pages/media/zone/zonekeybinding.h"
 
 namespace {
 

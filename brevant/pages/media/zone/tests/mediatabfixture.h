@@ -10,8 +10,8 @@
 
 #include "brevant/core/hardwarekeys.h"
 #include "brevant/frame/tabitem.h"
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediatab.h"
 #include "brevant/ui/tests/iconfixture.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"

@@ -3,8 +3,8 @@
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/pixel565.h"
-#include "brevant/pages/media/tests/mediatabfixture.h"
-#include "brevant/pages/media/zonelevelwnd.h"
+#include "brevant/pages/media/zone/tests/mediatabfixture.h"
+#include "brevant/pages/media/zone/zonelevelwnd.h"
 
 namespace {
 

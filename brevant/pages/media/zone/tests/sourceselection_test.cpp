@@ -3,9 +3,9 @@
 
 #include "brevant/frame/tabviewhz.h"
 #include "brevant/frame/tabviewvt.h"
-#include "brevant/pages/media/mediasourcepage.h"
-#include "brevant/pages/media/tests/mediatabfixture.h"
-#include "brevant/pages/media/zoneitemwnd.h"
+#include "brevant/pages/media/zone/mediasourcepage.h"
+#include "brevant/pages/media/zone/tests/mediatabfixture.h"
+#include "brevant/pages/media/zone/zoneitemwnd.h"
 #include "brevant/ui/bargauge.h"
 #include "brevant/ui/qmpushbutton.h"
 #include "brevant/frame/tests/mainwndfixture.h"

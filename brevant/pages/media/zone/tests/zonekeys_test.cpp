@@ -1,7 +1,7 @@
 // The front-panel keys and LEDs bound to the panel's own zone.
 #include "brevant/frame/topbar.h"
-#include "brevant/pages/media/tests/mediatabfixture.h"
-#include "brevant/pages/media/zonekeybinding.h"
+#include "brevant/pages/media/zone/tests/mediatabfixture.h"
+#include "brevant/pages/media/zone/zonekeybinding.h"
 #include "brevant/ui/infopopup.h"
 
 namespace {
