@@ -32,7 +32,7 @@
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/house/house.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

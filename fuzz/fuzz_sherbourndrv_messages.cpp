@@ -6,7 +6,7 @@
 #include "fuzz/fuzzcore.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

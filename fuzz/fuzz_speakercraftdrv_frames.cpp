@@ -8,7 +8,7 @@
 #include "drivers/speakercraftdrv/speakercraftkeypad.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
 #include "drivers/speakercraftdrv/speakercraftmzctuner.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientlink.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fuzz/fuzzroot.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/house/house.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

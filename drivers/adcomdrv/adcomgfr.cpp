@@ -3,7 +3,7 @@
 #include "drivers/adcomdrv/adcomgfrtuner.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/eventserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/audio/tablayoutmanager.h"
 
 namespace {

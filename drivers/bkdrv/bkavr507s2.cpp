@@ -10,7 +10,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/tablayoutmanager.h"
 

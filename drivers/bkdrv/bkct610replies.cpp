@@ -9,7 +9,7 @@
 #include "drivers/bkdrv/bkct610zone.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/audio/tablayoutmanager.h"
 
 using bkdip::ForEachItem;

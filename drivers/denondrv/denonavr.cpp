@@ -16,7 +16,7 @@
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
 #include "varkel/audio/modecategory.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "drivers/denondrv/denonavrmodel.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/audio/audiozone.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/runtime/traceserver.h"
 #include "varkel/audio/tunerpresetlist.h"
 

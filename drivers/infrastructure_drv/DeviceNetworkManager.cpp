@@ -7,7 +7,7 @@
 #include "drivers/infrastructure_drv/devicenetworkcmd.h"
 #include "drivers/infrastructure_drv/devicenetworkmsg.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "integratuning.h"
 #include "integrawords.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 using integra::FormatInt;

@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/kevaHN55Tuner.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/audio/tunerpresetlist.h"
 
 namespace {

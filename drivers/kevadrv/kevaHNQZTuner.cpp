@@ -6,7 +6,7 @@
 #include "drivers/kevadrv/kevahnqzinterface.h"
 #include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/tunerpresetlist.h"
 

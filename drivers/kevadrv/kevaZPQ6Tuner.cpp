@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/tunerpresetlist.h"
 #include "varkel/audio/tunerserver.h"

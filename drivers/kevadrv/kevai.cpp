@@ -9,7 +9,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/links/bridge.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/r47zone.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

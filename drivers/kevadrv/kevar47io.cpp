@@ -4,7 +4,7 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47io.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemfamily.h"
 
 namespace {

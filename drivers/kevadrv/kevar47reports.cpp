@@ -11,7 +11,7 @@
 #include "drivers/kevadrv/r47zone.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/io/iopoint.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
 #include "varkel/io/iopoint.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

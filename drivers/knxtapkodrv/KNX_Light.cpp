@@ -6,7 +6,7 @@
 #include "drivers/knxtapkodrv/knxlightingdevice.h"
 #include "varkel/links/bridge.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

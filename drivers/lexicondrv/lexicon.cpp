@@ -7,7 +7,7 @@
 #include "drivers/lexicondrv/lexiconzone.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/eventserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/tablayoutmanager.h"
 

@@ -14,7 +14,7 @@
 #include "varkel/links/bridge.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 using marantz::Model;
 

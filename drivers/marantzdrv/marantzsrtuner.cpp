@@ -9,7 +9,7 @@
 #include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/audio/audiosource.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/audio/tunerpresetlist.h"
 
 using marantz::Printf;

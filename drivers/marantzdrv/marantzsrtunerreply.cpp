@@ -10,7 +10,7 @@
 #include "drivers/marantzdrv/marantztypes.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 using marantz::At;
 using marantz::NumberAt4;

@@ -8,7 +8,7 @@
 #include "drivers/matrixdrv/matrixtext.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/tablayoutmanager.h"
 

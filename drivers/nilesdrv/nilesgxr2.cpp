@@ -8,7 +8,7 @@
 #include "varkel/audio/audioserver.h"
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

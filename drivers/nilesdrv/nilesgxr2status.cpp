@@ -8,7 +8,7 @@
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "platform/clock.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

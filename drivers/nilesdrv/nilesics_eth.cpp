@@ -9,7 +9,7 @@
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/systemfamily.h"
 

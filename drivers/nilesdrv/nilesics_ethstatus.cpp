@@ -6,7 +6,7 @@
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemfamily.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/wndlayout.h"
 

@@ -10,7 +10,7 @@
 #include "drivers/pcsdrv/upbpacket.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/systemlayout.h"
 

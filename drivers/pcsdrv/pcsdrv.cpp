@@ -9,7 +9,7 @@
 #include "drivers/pcsdrv/upbio.h"
 #include "varkel/plugins/componentrows.h"
 #include "varkel/plugins/pluginexports.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

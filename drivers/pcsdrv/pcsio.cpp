@@ -3,7 +3,7 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbio.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemfamily.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/runtime/traceserver.h"
 
 namespace {

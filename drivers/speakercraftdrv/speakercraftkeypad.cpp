@@ -15,7 +15,7 @@
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/audio/zonekeypadpage.h"
 

@@ -10,7 +10,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

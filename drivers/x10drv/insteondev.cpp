@@ -7,7 +7,7 @@
 #include "drivers/x10drv/insteon.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

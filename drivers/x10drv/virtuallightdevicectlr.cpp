@@ -4,7 +4,7 @@
 #include "varkel/house/idserver.h"
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

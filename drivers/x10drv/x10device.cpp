@@ -7,7 +7,7 @@
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 // The scenes whose members follow a house code (all lights of a house).

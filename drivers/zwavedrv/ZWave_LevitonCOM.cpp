@@ -9,7 +9,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/links/bridge.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/house/systemfamily.h"
 

@@ -8,7 +8,7 @@
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/links/bridge.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/lighting/linkcomponent.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr std::size_t kMaxPrefix = 1024;

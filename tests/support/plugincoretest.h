@@ -15,7 +15,7 @@
 #include "varkel/house/eventserver.h"
 #include "varkel/house/house.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/audio/tablayoutmanager.h"
 #include "varkel/audio/tunerserver.h"
 

@@ -1,7 +1,7 @@
 #include "varkel/audio/audioserver.h"
 
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CAudioServer* CAudioServer::Instance() {
     static CAudioServer server;

@@ -7,7 +7,7 @@
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
 

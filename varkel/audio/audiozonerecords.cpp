@@ -6,7 +6,7 @@
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace zonerecords {
 

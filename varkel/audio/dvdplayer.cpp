@@ -3,7 +3,7 @@
 #include "common/qmfile.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/runtime/wholefile.h"
 
 std::u16string CDVDPlayer::DiscInfoPath() const {

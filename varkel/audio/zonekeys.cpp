@@ -4,7 +4,7 @@
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 // The category of media systems (media-server streams).

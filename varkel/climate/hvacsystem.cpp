@@ -2,7 +2,7 @@
 
 #include "common/qmfile.h"
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "varkel/climate/hvacsystem_singlesp.h"
 
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CTemp CHVACSystem_SingleSP::SetpointValue() const {
     std::lock_guard<std::mutex> lock(m_lock);

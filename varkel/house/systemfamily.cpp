@@ -1,7 +1,7 @@
 #include "varkel/house/systemfamily.h"
 
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 
 CSystemComponent* CSystemFamily::AddNewComponent(int typeId, const CQMString& name, int mode) {

@@ -6,7 +6,7 @@
 #include "varkel/runtime/calllog.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingkeypad.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/runtime/traceproducer.h"
 
 namespace {

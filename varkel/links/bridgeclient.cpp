@@ -2,7 +2,7 @@
 
 #include "common/qmfile.h"
 #include "varkel/links/bridge.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CBridge* CBridgeClient::Bridge() const {
     CSystem* system = CSystem::Instance();

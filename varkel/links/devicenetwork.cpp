@@ -1,6 +1,6 @@
 #include "varkel/links/devicenetwork.h"
 
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CDeviceNetwork::CDeviceNetwork(CDeviceInterfaceDef* def, int param1, int param2)
     : CDeviceInterface(def, param1, param2) {}

@@ -1,5 +1,5 @@
 #include "varkel/links/generalcommthread.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr std::uint32_t kStepWaitMs = 5000;

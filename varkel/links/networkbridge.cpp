@@ -2,7 +2,7 @@
 
 #include "platform/tcpsocket.h"
 #include "varkel/links/deviceinterface.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CNetworkBridge::CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
                                const CHouseTcp& address)

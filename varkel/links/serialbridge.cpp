@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "varkel/links/deviceinterface.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CSerialBridge::CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
                              const CHouseSerial& port)

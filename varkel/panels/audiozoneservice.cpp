@@ -9,7 +9,7 @@
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/panels/clientlink.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

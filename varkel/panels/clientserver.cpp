@@ -9,7 +9,7 @@
 #include "platform/socketpoll.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

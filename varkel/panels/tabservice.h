@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/panels/panelservice.h"
 
 // The tab of an area whose records the controller does not serve yet: listed while the house holds

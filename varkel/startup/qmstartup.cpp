@@ -12,7 +12,7 @@
 #include "platform/threadmessage.h"
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/house/house.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"

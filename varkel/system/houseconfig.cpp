@@ -1,4 +1,4 @@
-#include "varkel/house/houseconfig.h"
+#include "varkel/system/houseconfig.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "varkel/house/house.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 #include "varkel/lighting/lightdevicectlr.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "varkel/house/housedata.h"
+#include "varkel/system/housedata.h"
 
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/wholefile.h"
 

@@ -1,9 +1,9 @@
-#include "varkel/house/housesources.h"
+#include "varkel/system/housesources.h"
 
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/house/house.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

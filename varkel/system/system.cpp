@@ -1,4 +1,4 @@
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -14,9 +14,9 @@
 #include "varkel/links/deviceinterface.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/links/generalcommthread.h"
-#include "varkel/house/houseconfig.h"
-#include "varkel/house/housedata.h"
-#include "varkel/house/housesources.h"
+#include "varkel/system/houseconfig.h"
+#include "varkel/system/housedata.h"
+#include "varkel/system/housesources.h"
 #include "varkel/house/idserver.h"
 #include "varkel/io/iocontroller.h"
 #include "varkel/lighting/lightdevicectlr.h"

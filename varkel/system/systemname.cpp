@@ -1,7 +1,7 @@
 // The system's name: the host's name, as the panels and devices see it.
 #include <unistd.h>
 
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 CQMString CSystem::SystemName() {
     char name[256] = {};

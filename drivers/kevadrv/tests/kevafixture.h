@@ -23,7 +23,7 @@
 #include "varkel/house/eventserver.h"
 #include "varkel/house/house.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 // A core of its own in step mode with kevadrv loaded, the KEVA bus simulator on the link's serial
 // port, the fake clock and the call log. The house names each component and its type.

@@ -3,7 +3,7 @@
 
 #include "gxr2fixture.h"
 #include "varkel/audio/audiotuner.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

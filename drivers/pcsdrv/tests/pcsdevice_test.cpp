@@ -7,7 +7,7 @@
 #include "common/qmfile.h"
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

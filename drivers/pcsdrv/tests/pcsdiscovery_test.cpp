@@ -7,7 +7,7 @@
 
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/house/systemlayout.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "drivers/pcsdrv/upbio.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/waituntil.h"
 #include "tests/support/wirerecord.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/house/system.h"
+#include "varkel/system/system.h"
 
 namespace clientservertest {
 
