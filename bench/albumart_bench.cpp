@@ -9,7 +9,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/tests/jpegmaker.h"
-#include "brevant/pages/media/albumartitem.h"
+#include "brevant/pages/media/library/albumartitem.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "common/messagesink.h"
 #include "common/qmserver.h"
 #include "tests/support/temproot.h"
-#include "varkel/clientserver.h"
-#include "varkel/panelanswers.h"
-#include "varkel/panelfolder.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void BM_GatewayRecords(benchmark::State& state) {
     qmtest::TempRoot root;
     CPanelFolder folder;
     CClientServer gateway;
-    RegisterPanelAnswers(gateway, folder, {{0, "Home"}}, "Bench");
+    RegisterPanelAnswers(gateway, folder, "Bench");
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;

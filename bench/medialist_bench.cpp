@@ -10,7 +10,7 @@
 
 #include "brevant/core/perftimer.h"
 #include "brevant/graphics/fontserver.h"
-#include "brevant/pages/media/artistlist.h"
+#include "brevant/pages/media/library/artistlist.h"
 #include "common/qmmsg.h"
 #include "platform/display.h"
 #include "platform/programwindow.h"

@@ -9,7 +9,7 @@
 #include "brevant/core/perftimer.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/qmdc.h"
-#include "brevant/pages/media/volumewnd.h"
+#include "brevant/pages/media/controls/volumewnd.h"
 #include "brevant/ui/qm3dbutton.h"
 #include "brevant/ui/spineditwnd.h"
 #include "brevant/ui/tests/windowhostfixture.h"

@@ -27,12 +27,12 @@
 #include "tests/support/loopback.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientserver.h"
-#include "varkel/house.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/house/house.h"
+#include "varkel/system/system.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
     CAudioZone* zone = system.AudioZoneCtlr(0)->Zone(0);
     CAudioZoneService service;
     CClientServer server;
-    service.Register(server);
+    server.AddService(service);
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;

@@ -1,8 +1,19 @@
-# qm_library(NAME [LIBS ...]): a static library of every .cpp in the calling folder; headers are
-# included as "<folder>/<file>.h" from the source root.
+# qm_room_sources(VAR SUBFOLDER ROOMS...): every .cpp of <folder>/<room>/SUBFOLDER for each room,
+# and of <folder>/SUBFOLDER itself, into VAR; a folder laid out in rooms builds as one target.
+function(qm_room_sources var sub)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}*.cpp)
+  foreach(room ${ARGN})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${room}/${sub}*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# qm_library(NAME [LIBS ...] [ROOMS ...]): a static library of every .cpp in the calling folder and
+# in its ROOMS subfolders; headers are included as "<folder>/<file>.h" from the source root.
 function(qm_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS" ${ARGN})
+  qm_room_sources(sources "" ${ARG_ROOMS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -21,15 +32,15 @@ function(qm_test_pch)
   target_precompile_headers(qm_testpch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# qm_tests(NAME [LIBS ...] [ISOLATED suites ...]): one GoogleTest executable of every .cpp in the
-# calling folder's tests/, each test suite registered with CTest on its own so that they run in
-# parallel; each test of an ISOLATED suite runs in a process of its own.
+# qm_tests(NAME [LIBS ...] [ROOMS ...] [ISOLATED suites ...]): one GoogleTest executable of every
+# .cpp in the calling folder's tests/ and in its ROOMS' tests/, each test suite registered with
+# CTest on its own so that they run in parallel; each test of an ISOLATED suite runs in a process of its own.
 function(qm_tests name)
   if(NOT QM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS;ISOLATED" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS;ISOLATED" ${ARGN})
+  qm_room_sources(sources tests/ ${ARG_ROOMS})
   if(NOT sources)
     return()
   endif()

@@ -4,7 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "fuzz/seeds.h"
-#include "varkel/clientlink.h"
+#include "varkel/panels/clientlink.h"
 
 namespace {
 

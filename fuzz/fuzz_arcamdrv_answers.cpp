@@ -6,7 +6,7 @@
 #include "drivers/arcamdrv/arcamAVP700.h"
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
 #include "drivers/arcamdrv/arcamDVD.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

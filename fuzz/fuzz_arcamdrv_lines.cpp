@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "drivers/arcamdrv/arcam.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(10008, "ARCAM AV8", "", 0, 0);

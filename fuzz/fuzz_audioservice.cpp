@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brevant/pages/media/audioservicerecords.h"
+#include "brevant/pages/media/services/audioservicerecords.h"
 #include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

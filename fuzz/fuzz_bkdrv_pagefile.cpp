@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "drivers/bkdrv/bkck12keypad.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(13000, CQMString("B&K CK1.2 Keypad"), CQMString(""), 0, 0);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brevant/pages/media/channelreplies.h"
+#include "brevant/pages/media/tuner/channelreplies.h"
 #include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

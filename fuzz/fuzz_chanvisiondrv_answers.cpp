@@ -5,7 +5,7 @@
 
 #include "drivers/chanvisiondrv/chanvision.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CChannelVision::kType, "Channel Vision P-1420", "", 0, 0);

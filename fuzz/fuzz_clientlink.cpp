@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/clientlink.h"
+#include "varkel/panels/clientlink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzRoot();

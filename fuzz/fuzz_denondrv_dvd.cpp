@@ -6,7 +6,7 @@
 #include "drivers/denondrv/denondvd.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzRoot();

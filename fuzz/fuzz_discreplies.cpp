@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brevant/pages/media/discreplies.h"
-#include "brevant/pages/media/dvdalbum.h"
+#include "brevant/pages/media/movies/discreplies.h"
+#include "brevant/pages/media/movies/dvdalbum.h"
 #include "brevant/pages/photos/imageobserver.h"
 #include "brevant/pages/photos/photoitem.h"
 #include "fuzz/fuzzrecord.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "brevant/graphics/dibdc.h"
-#include "brevant/pages/media/drillimage.h"
+#include "brevant/pages/media/kit/drillimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

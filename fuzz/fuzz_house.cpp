@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/house.h"
+#include "varkel/house/house.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CHouse house;

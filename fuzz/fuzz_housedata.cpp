@@ -5,7 +5,7 @@
 
 #include "common/qmfile.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/housedata.h"
+#include "varkel/system/housedata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteRootFile("house.dat", data, size);

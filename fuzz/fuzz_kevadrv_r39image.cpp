@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "drivers/kevadrv/r39image.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CR39Image image;

@@ -12,7 +12,7 @@
 #include "drivers/knxtapkodrv/KNX_Light.h"
 #include "drivers/knxtapkodrv/KNX_TStat.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_Command.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

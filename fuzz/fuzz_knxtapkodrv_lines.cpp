@@ -6,7 +6,7 @@
 
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

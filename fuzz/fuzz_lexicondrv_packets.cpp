@@ -7,7 +7,7 @@
 #include "drivers/lexicondrv/lexicon.h"
 #include "drivers/lexicondrv/lexicontuner.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CLexicon::kType, "Lexicon", "", 0, 0);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brevant/pages/media/genrepopup.h"
-#include "brevant/pages/media/playlistspage.h"
+#include "brevant/pages/media/kit/genrepopup.h"
+#include "brevant/pages/media/library/playlistspage.h"
 #include "fuzz/pickedrecord.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "drivers/marantzdrv/marantzdvd.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(18013, "Marantz DV4001,DV6001,DV7001", "", 0, 0);

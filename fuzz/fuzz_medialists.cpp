@@ -6,15 +6,15 @@
 #include <cstring>
 #include <vector>
 
-#include "brevant/pages/media/albumartitem.h"
-#include "brevant/pages/media/albumartlist.h"
-#include "brevant/pages/media/albumartrow.h"
-#include "brevant/pages/media/albumlist.h"
-#include "brevant/pages/media/artistlist.h"
-#include "brevant/pages/media/genrelist.h"
-#include "brevant/pages/media/lbaudioitem.h"
-#include "brevant/pages/media/playlistlist.h"
-#include "brevant/pages/media/tracklist.h"
+#include "brevant/pages/media/library/albumartitem.h"
+#include "brevant/pages/media/library/albumartlist.h"
+#include "brevant/pages/media/library/albumartrow.h"
+#include "brevant/pages/media/library/albumlist.h"
+#include "brevant/pages/media/library/artistlist.h"
+#include "brevant/pages/media/library/genrelist.h"
+#include "brevant/pages/media/kit/lbaudioitem.h"
+#include "brevant/pages/media/kit/playlistlist.h"
+#include "brevant/pages/media/library/tracklist.h"
 #include "common/qmmsg.h"
 
 namespace {

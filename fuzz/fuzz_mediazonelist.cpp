@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/mediatab.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/zone/mediatab.h"
 #include "common/qmmsg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // The option list of a mode (4124) as the audio mode window reads it: the first byte picks the
 // mode key the window asks for, the rest is the record's data.
-#include "brevant/pages/media/amode.h"
+#include "brevant/pages/media/controls/amode.h"
 #include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "drivers/nilesdrv/staticpageconfig.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/wndlayout.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/house/wndlayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "drivers/nilesdrv/nilesgxr2.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(10087, "GXR2", "", 0, 0);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "drivers/nuvodrv/nuvo.h"
-#include "varkel/serverclient.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static constexpr int kTypes[] = {CNuvo::kEssentia, CNuvo::kConcerto, CNuvo::kGC16};

@@ -5,7 +5,7 @@
 
 #include "drivers/parasounddrv/parasound7100.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CParasound7100::kType, "Parasound New Classic 7100", "", 0, 0);

@@ -6,7 +6,7 @@
 #include "drivers/parasounddrv/parasoundz2tuner.h"
 #include "drivers/parasounddrv/parasoundzhd.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef zhdDef(CParasoundZhd::kType, "Parasound Zhd", "", 0, 0);

@@ -11,8 +11,8 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbresponse.h"
-#include "varkel/lightingserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(3009, "PCS/Simply Automated PIM Serial", "Network ID", 0, 0);

@@ -11,9 +11,9 @@
 #include "drivers/russounddrv/sms3receiver.h"
 #include "drivers/russounddrv/sms3stream.h"
 #include "drivers/russounddrv/xmlpage.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/traceproducer.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

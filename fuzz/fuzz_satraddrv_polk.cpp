@@ -5,7 +5,7 @@
 
 #include "drivers/satraddrv/polkxrt12.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CPolkXRT12::kType, "Polk Audio XM Reference Tuner - XRt12", "", 0, 0);

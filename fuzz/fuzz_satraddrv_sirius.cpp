@@ -5,7 +5,7 @@
 
 #include "drivers/satraddrv/siriustuner.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CSiriusTuner::kType, "Sirius SCH2P Tuner", "", 0, 0);

@@ -1,6 +1,6 @@
 // A settings layout (4619) as the media settings view reads it: the first byte picks the screen
 // layout class and the second the page area's size; the rest is the record's data.
-#include "brevant/pages/media/medialayoutpage.h"
+#include "brevant/pages/media/zone/medialayoutpage.h"
 #include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

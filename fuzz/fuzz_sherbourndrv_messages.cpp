@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "fuzz/fuzzcore.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "drivers/sonydrv/sony400.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Disc information the reports save lands in the fuzzer's own root.

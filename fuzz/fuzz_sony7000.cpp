@@ -7,8 +7,8 @@
 #include "common/qmmsg.h"
 #include "drivers/sonydrv/sony7000.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/qmthread.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/qmthread.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

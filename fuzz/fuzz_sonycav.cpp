@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "drivers/sonydrv/sonycav.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CSonyCAV::kType, "Sony CAV-M1000ES", "", 0, 0);

@@ -6,7 +6,7 @@
 
 #include "drivers/sonydrv/sonyvlp.h"
 #include "drivers/sonydrv/sonyvw100serial.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef vlpDef(CSonyVLP::kTypeVW85, "Sony VLP_VW85", "", 0, 0);

@@ -6,7 +6,7 @@
 
 #include "drivers/sonydrv/sonyvw100net.h"
 #include "drivers/sonydrv/sonyvw100netframe.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CSonyVW100net::kType, "Sony VPL-VW100 (network)", "", 0, 0);

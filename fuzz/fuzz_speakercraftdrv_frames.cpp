@@ -8,8 +8,8 @@
 #include "drivers/speakercraftdrv/speakercraftkeypad.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
 #include "drivers/speakercraftdrv/speakercraftmzctuner.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "drivers/sunfiredrv/sunfire401framecutter.h"
 #include "drivers/sunfiredrv/sunfire401tuner.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef receiverDef(10086, "Sunfire TGR-401, TGP-401", "", 0, 0);

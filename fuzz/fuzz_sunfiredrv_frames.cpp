@@ -8,7 +8,7 @@
 #include "drivers/sunfiredrv/sunfireframecutter.h"
 #include "drivers/sunfiredrv/sunfiretuner.h"
 #include "fuzz/fuzzinput.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef receiverDef(10060, "Sunfire TGR-3, TGP-5", "", 0, 0);

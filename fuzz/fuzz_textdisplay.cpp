@@ -1,5 +1,5 @@
 // A component's text record (4725) as the audio text view reads it.
-#include "brevant/pages/media/audiotextview.h"
+#include "brevant/pages/media/controls/audiotextview.h"
 #include "fuzz/fuzzrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

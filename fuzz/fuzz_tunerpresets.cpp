@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "brevant/pages/media/auddata.h"
-#include "brevant/pages/media/tunerpresetlist.h"
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
 #include "common/qmmsg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

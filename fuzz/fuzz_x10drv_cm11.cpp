@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "drivers/x10drv/cm11.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSystemComponentDef def(CCM11::kTypeId, "X10 CM11x", "", 0, 0);

@@ -2,7 +2,7 @@
 // byte: the frame assembler, device messages with discovery running, memory reads and X10 heard.
 #include "drivers/x10drv/insteon.h"
 #include "fuzz/x10fuzz.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSystemComponentDef def(CInsteonController::kTypeId, "Smarthome INSTEON RS232", "", 0, 0);

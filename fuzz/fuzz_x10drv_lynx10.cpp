@@ -3,7 +3,7 @@
 // acknowledgements meet something waiting.
 #include "drivers/x10drv/lynx10.h"
 #include "fuzz/x10fuzz.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSystemComponentDef def(CLynx10Controller::kTypeId, "LynX-10 PLC", "", 0, 0);

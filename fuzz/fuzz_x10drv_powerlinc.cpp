@@ -3,7 +3,7 @@
 // Raw "e" lines reach the X10 bit-stream decoder.
 #include "drivers/x10drv/powerlinc.h"
 #include "fuzz/x10fuzz.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSystemComponentDef def(CPowerLincController::kTypeId, "Smarthome PowerLinc II", "", 0, 0);

@@ -3,7 +3,7 @@
 // decoder.
 #include "drivers/x10drv/powerlincusb.h"
 #include "fuzz/x10fuzz.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSystemComponentDef def(CPowerLincUSBController::kTypeId, "Smarthome PowerLinc USB", "", 0, 0);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "brevant/core/sink.h"
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "common/qmmsg.h"
 #include "fuzz/pickedrecord.h"
 

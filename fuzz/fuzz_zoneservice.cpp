@@ -10,11 +10,11 @@
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/pickedrecord.h"
-#include "varkel/audiozone.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientlink.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientlink.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "drivers/zwavedrv/zwavelight.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool rooted = !FuzzRoot().empty();

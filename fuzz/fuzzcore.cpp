@@ -5,9 +5,9 @@
 
 #include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/house.h"
-#include "varkel/system.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/house/house.h"
+#include "varkel/system/system.h"
 
 namespace {
 

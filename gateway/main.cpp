@@ -1,8 +1,8 @@
 // The controller host: one instance at a time, the core's crash-dump object, then the core runs
 // until the controller stops.
 #include "platform/namedmutex.h"
-#include "varkel/minidumper.h"
-#include "varkel/qmstartup.h"
+#include "varkel/runtime/minidumper.h"
+#include "varkel/startup/qmstartup.h"
 
 int main() {
     platform::NamedMutex mutex("GatewayMutex");

@@ -2,7 +2,7 @@
 #include "common/qmoblist.h"
 #include "drivers/adcomdrv/adcomgfr.h"
 #include "drivers/adcomdrv/adcomgfrtuner.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_RECEIVER_AND_TUNER(CAdcomGFR, "ADCOM GFR-700HD, GTP-870HD", CAdcomGFRTuner, "Adcom GFR-700 Internal AM/FM Tuner")

@@ -1,10 +1,10 @@
 #include "drivers/adcomdrv/adcomgfr.h"
 
 #include "drivers/adcomdrv/adcomgfrtuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/system.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/system/system.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "drivers/adcomdrv/adcomgfrtuner.h"
 
 #include "drivers/adcomdrv/adcomgfr.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

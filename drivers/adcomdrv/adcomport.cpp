@@ -1,7 +1,7 @@
 // The port side of CAdcomGFR: one key in flight until the ">" prompt, and the receiver's
 // CR-terminated lines cut from the line.
 #include "drivers/adcomdrv/adcomgfr.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "adcom";

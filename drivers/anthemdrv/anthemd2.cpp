@@ -8,13 +8,13 @@
 #include "drivers/anthemdrv/anthemvolumemap.h"
 #include "drivers/lineport/linenumbers.h"
 #include "drivers/lineport/zonenames.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiosystem.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
-#include "varkel/zonepowercommand.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
+#include "varkel/audio/zonepowercommand.h"
 
 namespace {
 constexpr const char* kSource = "anthemd2";

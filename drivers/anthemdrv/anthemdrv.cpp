@@ -5,10 +5,10 @@
 #include "drivers/anthemdrv/anthemd2.h"
 #include "drivers/anthemdrv/anthemi.h"
 #include "drivers/anthemdrv/anthemtuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_RECEIVER_AND_TUNER(CAnthemD2, "Anthem Statement D2", CAnthemTuner, "Anthem Statement D2 Internal AM/FM Tuner")
 

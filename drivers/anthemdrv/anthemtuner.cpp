@@ -7,7 +7,7 @@
 
 #include "drivers/anthemdrv/anthemi.h"
 #include "drivers/lineport/linenumbers.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 // Beyond any band: a number the state cannot hold ten times over.

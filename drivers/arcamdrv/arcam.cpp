@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/traceserver.h"
-#include "varkel/zonepowercommand.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/traceserver.h"
+#include "varkel/audio/zonepowercommand.h"
 
 namespace {
 

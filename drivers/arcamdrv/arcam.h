@@ -6,11 +6,11 @@
 #include <string>
 
 #include "drivers/arcamdrv/arcamcommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Arcam AV8 surround processor on its own RS-232 line (38400 8N1): two zones and ten inputs,
 // driven by text lines ("Z1VOL-21\r"). Commands go before the status polls, one line at a time,

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

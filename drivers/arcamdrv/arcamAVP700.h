@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "drivers/arcamdrv/arcamframedlink.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CArcamAVP700Tuner;
 

@@ -1,7 +1,7 @@
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
 
 #include "drivers/arcamdrv/arcamAVP700.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

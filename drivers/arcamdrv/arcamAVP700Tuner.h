@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/audiotuner.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CArcamAVP700;
 

@@ -1,7 +1,7 @@
 // The port side of CArcamAVP700: its line, and the answers it reads there.
 #include "drivers/arcamdrv/arcamAVP700.h"
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

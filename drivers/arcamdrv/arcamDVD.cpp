@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "drivers/arcamdrv/arcamframedlink.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Arcam DV29 disc player on its own RS-232 line (19200 8N1). The controller's disc-player
 // commands go out as "!" and three characters; each answer ("!", the command character, a code,

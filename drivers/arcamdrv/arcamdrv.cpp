@@ -7,8 +7,8 @@
 #include "drivers/arcamdrv/arcamAVP700.h"
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
 #include "drivers/arcamdrv/arcamDVD.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 CArcamFramedLink::CArcamFramedLink(CDeviceInterface& port, const CSetup& setup)
     : m_port(port), m_setup(setup), m_queue(port, "Command timed out") {}

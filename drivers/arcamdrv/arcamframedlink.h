@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "drivers/arcamdrv/arcamframedcommand.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
 
 // The line of the AVP700 and of the DV29: commands one at a time, each awaiting the answer that
 // names its character up to its reply time-out, and answers cut from the bytes that come back:

@@ -1,6 +1,6 @@
 // The port side of CARCAM: one line at a time out, and the lines cut from what comes back.
 #include "drivers/arcamdrv/arcam.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

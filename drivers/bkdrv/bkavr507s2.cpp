@@ -7,12 +7,12 @@
 #include "drivers/bkdrv/bkavr507zone.h"
 #include "drivers/bkdrv/bkdipinterface.h"
 #include "drivers/bkdrv/bktypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

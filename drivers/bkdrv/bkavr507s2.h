@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "drivers/bkdrv/bkdipclient.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CBKAVR507Tuner;
 class CBKAVR507Zone;

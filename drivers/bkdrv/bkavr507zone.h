@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // A zone of the AVR receiver, with the bass and treble steps last sent (0..48, 36 is 0 dB).
 class CBKAVR507Zone : public CAudioZone {

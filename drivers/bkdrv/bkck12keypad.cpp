@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/qmfile.h"
-#include "varkel/assertwrap.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "drivers/bkdrv/bkdipmessage.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/runtime/traceproducer.h"
 
 // The B&K CK1.2 wall keypads of a CT610 system. The keypad talks to no device: it reads the page
 // file the keypads' own setup tool writes, and keeps per keypad device its name, pages and button

@@ -9,12 +9,12 @@
 #include "drivers/bkdrv/bkct610zone.h"
 #include "drivers/bkdrv/bkdipinterface.h"
 #include "drivers/bkdrv/bktypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventlogger.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/eventlogger.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

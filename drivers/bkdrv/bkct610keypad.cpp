@@ -3,7 +3,7 @@
 #include "drivers/bkdrv/bkck12keypad.h"
 #include "drivers/bkdrv/bkct610.h"
 #include "drivers/bkdrv/bkct610zone.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "bkct610";

@@ -7,10 +7,10 @@
 #include "drivers/bkdrv/bkct610.h"
 #include "drivers/bkdrv/bkct610tuner.h"
 #include "drivers/bkdrv/bkct610zone.h"
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 using bkdip::ForEachItem;
 

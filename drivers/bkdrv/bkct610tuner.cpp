@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drivers/bkdrv/bkct610.h"
-#include "varkel/bridgeclient.h"
+#include "varkel/links/bridgeclient.h"
 
 CBKCT610Tuner::CBKCT610Tuner(CSystemComponentDef* def) : CBKTuner(def) {}
 

@@ -1,6 +1,6 @@
 #include "drivers/bkdrv/bkct610zone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 constexpr int kAudioFamily = 10;

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/audiozone.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A CT610 zone: its logical id is the unit's zone number (-1 while the unit has not named it),
 // with the state of its status query (pending until the unit answers its audio input).

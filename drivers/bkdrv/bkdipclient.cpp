@@ -1,7 +1,7 @@
 #include "drivers/bkdrv/bkdipclient.h"
 
 #include "drivers/bkdrv/bkdipinterface.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 CBKDIPInterface* CBKDIPClient::DIPInterface() const {
     CBridge* bridge = Bridge();

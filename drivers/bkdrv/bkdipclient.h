@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "drivers/bkdrv/bkdipmessage.h"
-#include "varkel/bridgeclient.h"
+#include "varkel/links/bridgeclient.h"
 
 class CBKDIPInterface;
 

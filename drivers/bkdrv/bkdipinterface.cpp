@@ -5,8 +5,8 @@
 
 #include "drivers/bkdrv/bkdipclient.h"
 #include "drivers/bkdrv/bktypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 constexpr const char* kSource = "bkct610i";

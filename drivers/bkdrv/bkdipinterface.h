@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "drivers/bkdrv/bkdipmessage.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/links/pacedqueue.h"
 
 // The B&K DIP link (interface 11, RS-232 9600 8N1): the CT610 controller, the AVR receiver and
 // their tuners share it. Commands go before queries, one message at a time with its own reply

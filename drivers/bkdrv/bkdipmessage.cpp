@@ -1,6 +1,6 @@
 #include "drivers/bkdrv/bkdipmessage.h"
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "bkct610i";

@@ -10,10 +10,10 @@
 #include "drivers/bkdrv/bkct610tuner.h"
 #include "drivers/bkdrv/bkdipinterface.h"
 #include "drivers/bkdrv/bktypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

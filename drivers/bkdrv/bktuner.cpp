@@ -1,7 +1,7 @@
 #include "drivers/bkdrv/bktuner.h"
 
 #include "drivers/bkdrv/bkdipclient.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 CBKTuner::CBKTuner(CSystemComponentDef* def) : CAudioTuner(def), CTraceProducer(def->TypeName()) {}
 

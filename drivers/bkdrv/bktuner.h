@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "drivers/bkdrv/bkdipmessage.h"
-#include "varkel/audiotuner.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CBKDIPClient;
 

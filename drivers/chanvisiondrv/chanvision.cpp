@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

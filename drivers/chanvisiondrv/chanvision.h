@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Channel Vision P-1420 audio switcher on its own RS-232 line (9600 8N1): six inputs switched
 // to four outputs. It only selects sources: each selection goes out as its 8 characters, and the

@@ -3,9 +3,9 @@
 
 #include "common/qmoblist.h"
 #include "drivers/chanvisiondrv/chanvision.h"
-#include "varkel/assertwrap.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (list && category == 10)

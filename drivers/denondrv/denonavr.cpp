@@ -10,13 +10,13 @@
 #include "drivers/denondrv/denonavrtuner.h"
 #include "drivers/denondrv/denonavrzone.h"
 #include "drivers/denondrv/denonlistenmodes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/bridge.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/modecategory.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/audio/modecategory.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "drivers/denondrv/denonavr.h"
 #include "drivers/denondrv/denonavrcommand.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

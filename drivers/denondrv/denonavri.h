@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "common/qmoblist.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CDenonAVRCommand;
 

@@ -7,8 +7,8 @@
 #include "common/qmtime.h"
 #include "drivers/denondrv/denonavrcommand.h"
 #include "platform/tcpsocket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/networkbridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/networkbridge.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "drivers/denondrv/denonavrtuner.h"
 #include "drivers/denondrv/denonavrzone.h"
 #include "drivers/denondrv/denonlistenmodes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/modecategory.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/modecategory.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "drivers/denondrv/denonavrcommand.h"
 #include "drivers/denondrv/denonavri.h"
 #include "drivers/denondrv/denonavrmodel.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiozone.h"
-#include "varkel/system.h"
-#include "varkel/traceserver.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/system/system.h"
+#include "varkel/runtime/traceserver.h"
+#include "varkel/audio/tunerpresetlist.h"
 
 namespace {
 

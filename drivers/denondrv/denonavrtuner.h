@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "varkel/audiotuner.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CDenonAVR;
 class CDenonAVRCommand;

@@ -9,8 +9,8 @@
 #include "drivers/denondrv/denonavrmodel.h"
 #include "drivers/denondrv/denonavrtuner.h"
 #include "platform/clock.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiozone.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiozone.h"
 
 namespace {
 

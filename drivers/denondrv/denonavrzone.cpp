@@ -1,7 +1,7 @@
 #include "drivers/denondrv/denonavrzone.h"
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/eventserver.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

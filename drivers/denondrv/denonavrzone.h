@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/audiozone.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/qmtimer.h"
 
 // One zone of a Denon receiver, with what the receiver component remembers of it.
 class CDenonAVRZone : public CAudioZone {

@@ -8,10 +8,10 @@
 #include "drivers/denondrv/denonavrmodel.h"
 #include "drivers/denondrv/denonavrtuner.h"
 #include "drivers/denondrv/denondvd.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

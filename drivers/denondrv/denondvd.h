@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // One frame for the player: STX, command byte, four parameter bytes, ETX and the checksum as two
 // upper-case hex characters.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "drivers/denondrv/denonavrmodel.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/modecategory.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/modecategory.h"
 
 namespace denon {
 namespace {

@@ -6,8 +6,8 @@
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/infrastructure_drv/devicenetworkcmd.h"
 #include "drivers/infrastructure_drv/devicenetworkmsg.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
 
 namespace {
 

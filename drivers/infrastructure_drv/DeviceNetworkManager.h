@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "common/qmoblist.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CDeviceNetworkBridgeClient;
 class CDeviceNetworkCmd;

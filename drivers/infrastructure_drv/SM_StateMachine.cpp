@@ -2,7 +2,7 @@
 
 #include "drivers/infrastructure_drv/SM_State.h"
 #include "drivers/infrastructure_drv/SM_Transition.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "SM_StateMachine";

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/qmoblist.h"
-#include "varkel/qmcritical.h"
+#include "varkel/runtime/qmcritical.h"
 
 class CSMState;
 class CSMTransition;

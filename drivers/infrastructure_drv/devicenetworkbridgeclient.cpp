@@ -1,7 +1,7 @@
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 
 #include "drivers/infrastructure_drv/DeviceNetworkManager.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 void CDeviceNetworkBridgeClient::SetBridge(CBridge* bridge) {
     m_pManager = bridge ? dynamic_cast<CDeviceNetworkManager*>(bridge->DeviceInterface()) : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/bridgeclient.h"
-#include "varkel/qmcritical.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmcritical.h"
 
 class CDeviceNetworkManager;
 class CQMFile;

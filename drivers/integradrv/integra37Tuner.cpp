@@ -3,12 +3,12 @@
 #include <map>
 
 #include "common/qmfile.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/audio/tunerpresetlist.h"
 #include "integratuning.h"
 #include "integrawords.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 using integra::FormatInt;
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/bytebuffer.h"
+#include "varkel/links/bytebuffer.h"
 #include "integraunitqueue.h"
-#include "varkel/audiotuner.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The stand-alone Integra 3.7 tuner on its own RS-232 line (9600 8N1), unit "!6": AM/FM with HD
 // Radio and, by type, an XM (11049) or Sirius (11050) receiver; 11054 is AM/FM only. Its FM

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr const char* kSource = "integraDVDserial";

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/bytebuffer.h"
+#include "varkel/links/bytebuffer.h"
 #include "integraunitqueue.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // An Integra DVD player on its own RS-232 line (9600 8N1), speaking ISCP as unit 2: the DPS-10.5
 // (type 18007) and the DPC-7.4/7.5/8.5 changers (18008, six discs). It sends keys without waiting

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "integrai.h"
-#include "varkel/bridge.h"
-#include "varkel/eventserver.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 constexpr int kFamilyPlayers = 18;

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/bridgeclient.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/audio/dvdplayer.h"
 
 // A DVD changer on the receiver's RI system: its keys travel through the receiver as "!1CDV"
 // commands on the Integra link. It hears nothing back.

@@ -7,8 +7,8 @@
 #include "integraxm.h"
 #include "iscppackets.h"
 #include "platform/tcpsocket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/networkbridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/networkbridge.h"
 #include "common/qmtime.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/qmoblist.h"
-#include "varkel/bytebuffer.h"
+#include "varkel/links/bytebuffer.h"
 #include "integracommand.h"
 #include "integrareconnect.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CIntegra;
 class CNetworkBridge;

@@ -4,9 +4,9 @@
 
 #include "integra.h"
 #include "integrai.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 CIntegraInternalTuner::CIntegraInternalTuner(CSystemComponentDef* def)
     : CAudioTuner(def), CTraceProducer(def->TypeName()) {}

@@ -2,7 +2,7 @@
 
 #include "common/qmfile.h"
 #include "integra.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 CIntegraOutput::CIntegraOutput(CSystemComponentDef* def) : COutputController(def) { SetComponentFlags(0x300); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/iocontroller.h"
+#include "varkel/io/iocontroller.h"
 
 // The receiver's three trigger outputs as an output controller. The receiver creates it and
 // names itself in it by id; setting a point sends the trigger command through that receiver.

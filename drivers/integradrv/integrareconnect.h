@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // Paces the network link's connection attempts while the receiver is away, for ever: the first
 // at once, the next after 50 ms, twice as long after each further failure, at most 5 s apart; a

@@ -6,7 +6,7 @@
 #include "integrawords.h"
 #include "integraxm.h"
 #include "integrazone.h"
-#include "varkel/audiosource.h"
+#include "varkel/audio/audiosource.h"
 
 using namespace integra;
 

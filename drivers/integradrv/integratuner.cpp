@@ -8,12 +8,12 @@
 #include "common/qmmsg.h"
 #include "integra.h"
 #include "integrai.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/audio/tunerpresetlist.h"
 #include "integratuning.h"
 #include "integrawords.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr const char* kSource = "integratuner";

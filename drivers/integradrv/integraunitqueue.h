@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/qmoblist.h"
-#include "varkel/qmcritical.h"
+#include "varkel/runtime/qmcritical.h"
 
 // A command for an ISCP unit on a line of its own (the disc player "!2", the 3.7 tuner "!6"): "!",
 // the unit character, the word and CR, cut to the unit's limit (the CR goes first when there is no

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "integrawords.h"
-#include "varkel/tunerserver.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 constexpr const char* kSource = "integraxm";

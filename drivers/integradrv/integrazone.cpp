@@ -1,6 +1,6 @@
 #include "integrazone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 constexpr int kFamilyAudio = 10;

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // One zone of an Integra receiver: the main zone or zone 2, 3 or 4, with the power state the
 // receiver last reported for it.

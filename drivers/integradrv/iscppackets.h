@@ -4,7 +4,7 @@
 #include <string>
 
 #include "integracommand.h"
-#include "varkel/bytebuffer.h"
+#include "varkel/links/bytebuffer.h"
 
 // Cuts the ISCP packets whose whole data has arrived from the front of the buffer and hands
 // each packet's message to take. The data must end in EOF, EOF and one byte, or EOF and two

@@ -4,11 +4,11 @@
 
 #include "common/qmmsg.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "drivers/kevadrv/kevamessage.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/wndlayout.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/house/wndlayout.h"
 
 // The Brindle media dock (type 13002) on its own RS-232 line: keypad commands become the dock's
 // infrared key codes, and the dock's menu and now-playing reports become a page layout and a

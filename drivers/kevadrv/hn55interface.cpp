@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "drivers/kevadrv/kevaHN55Tuner.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "drivers/kevadrv/hn55presets.h"
 #include "drivers/kevadrv/kevamessage.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CKevaHN55Tuner;
 

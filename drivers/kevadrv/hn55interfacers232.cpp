@@ -1,6 +1,6 @@
 #include "drivers/kevadrv/hn55interfacers232.h"
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 CHN55InterfaceRS232::CHN55InterfaceRS232(CDeviceInterfaceDef* def) : CHN55Interface(def) {
     SetDefaultSerial(0, 115200, 0, 0, 8, 1);

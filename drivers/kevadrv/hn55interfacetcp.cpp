@@ -4,8 +4,8 @@
 
 #include "common/qmtime.h"
 #include "platform/tcpsocket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/networkbridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/networkbridge.h"
 
 int CHN55InterfaceTCP::Run() {
     CNetworkBridge* bridge = NetworkBridge();

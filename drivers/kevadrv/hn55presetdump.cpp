@@ -5,7 +5,7 @@
 
 #include "drivers/kevadrv/hn55interface.h"
 #include "drivers/kevadrv/kevaHN55Tuner.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

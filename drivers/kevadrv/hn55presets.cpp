@@ -2,7 +2,7 @@
 
 #include "common/qmfile.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 CHN55PresetTable::CHN55PresetTable(int band) : m_nBand(band) {
     for (int i = 0; i < kCount; ++i) m_entries[static_cast<std::size_t>(i)].name = DefaultName(i);

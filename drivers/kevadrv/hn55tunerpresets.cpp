@@ -6,9 +6,9 @@
 #include "drivers/kevadrv/hn55interface.h"
 #include "drivers/kevadrv/kevaHN55Tuner.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
+#include "varkel/audio/tunerpresetlist.h"
 
 namespace {
 

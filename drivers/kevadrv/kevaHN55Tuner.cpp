@@ -6,7 +6,7 @@
 #include "drivers/kevadrv/hn55interface.h"
 #include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CHN55Interface;
 class CHN55PresetTable;

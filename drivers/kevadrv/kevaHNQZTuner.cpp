@@ -6,9 +6,9 @@
 #include "drivers/kevadrv/kevahnqzinterface.h"
 #include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tunerpresetlist.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CKevaHNQZInterface;
 

@@ -6,11 +6,11 @@
 #include "drivers/kevadrv/kevalink.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tunerpresetlist.h"
-#include "varkel/tunerserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tunerpresetlist.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CKevaZPQ6Interface;
 

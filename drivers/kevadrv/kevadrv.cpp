@@ -16,10 +16,10 @@
 #include "drivers/kevadrv/kevatypes.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
 #include "drivers/kevadrv/r47io.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

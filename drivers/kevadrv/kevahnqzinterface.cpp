@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "drivers/kevadrv/kevaHNQZTuner.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "drivers/kevadrv/kevamessage.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The link to an HNQZ box with its two tuners: short text commands, and 31-byte status frames
 // that carry both tuners' state. After a command that waits, the link pauses until the box (or

@@ -6,10 +6,10 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
 #include "drivers/kevadrv/r47proc.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridge.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridge.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevak917.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/bytebuffer.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/links/bytebuffer.h"
 
 // The link of type Link that a component is attached to, or null.
 template <typename Link>

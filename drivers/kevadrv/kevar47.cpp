@@ -5,10 +5,10 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
 #include "drivers/kevadrv/r47zone.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "common/qmstring.h"
 #include "drivers/kevadrv/r39image.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CKEVAInterface;
 class CKEVAFields;

@@ -10,7 +10,7 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47memoryproc.h"
 #include "drivers/kevadrv/r47pages.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47io.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemfamily.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47io.h"
 #include "drivers/kevadrv/r47zone.h"
-#include "varkel/assertwrap.h"
-#include "varkel/iopoint.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/io/iopoint.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/r47proc.h"
 #include "drivers/kevadrv/r47zone.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventmapoption.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventmapoption.h"
 
 bool CKEVAR47::Queue(const CQMString& text, int expectsReply, int key) {
     CKEVAInterface* link = CKEVAInterface::Of(*this);

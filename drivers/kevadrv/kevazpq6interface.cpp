@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "drivers/kevadrv/kevaZPQ6Tuner.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 #include "drivers/kevadrv/kevalink.h"
 
 namespace {

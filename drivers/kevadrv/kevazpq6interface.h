@@ -3,10 +3,10 @@
 #include <string>
 
 #include "drivers/kevadrv/kevamessage.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The link to a ZPQ6 box of XM tuners: "*"-prefixed commands, each waiting for the reply that
 // repeats its two-letter code (or for its time-out), and status lines ending in CR LF for the

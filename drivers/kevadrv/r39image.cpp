@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "drivers/kevadrv/kevar47features.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiozone.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatext.h"
 #include "drivers/kevadrv/kevatypes.h"
-#include "varkel/iopoint.h"
-#include "varkel/system.h"
+#include "varkel/io/iopoint.h"
+#include "varkel/system/system.h"
 
 namespace {
 

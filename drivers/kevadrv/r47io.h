@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/iocontroller.h"
+#include "varkel/io/iocontroller.h"
 
 class CKEVAR47;
 

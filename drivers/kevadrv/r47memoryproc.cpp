@@ -8,8 +8,8 @@
 #include "drivers/kevadrv/kevai.h"
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/serverhost.h"
-#include "varkel/system.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "drivers/kevadrv/kevar47.h"
 #include "drivers/kevadrv/kevar47features.h"
 #include "drivers/kevadrv/kevatext.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/audiosource.h"
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
 
 class CKEVAInterface;
 class CKEVAR47;

@@ -1,8 +1,8 @@
 #include "drivers/kevadrv/r47zone.h"
 
 #include "drivers/kevadrv/kevatypes.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/eventserver.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/eventserver.h"
 
 void CR47Zone::RegisterEventServer() {
     for (int event = 2240; event <= 2244; ++event) CEventServer::CheckEvent(ID(), event, kKevaEventFamily, 0);

@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/audiozone.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A zone of the makers' zone controller: the core's zone with the last volume sent to the device
 // and the time since, so that reports do not undo a volume the user has just set.

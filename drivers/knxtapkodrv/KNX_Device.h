@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/qmoblist.h"
-#include "varkel/qmcritical.h"
+#include "varkel/runtime/qmcritical.h"
 
 class CDataPointKNX;
 class CKNX_TapkoCOM_Command_Indication;

@@ -3,7 +3,7 @@
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "drivers/knxtapkodrv/KNX_Device.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/iocontroller.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/io/iocontroller.h"
 
 class CDataPointKNX;
 struct KNXValue;

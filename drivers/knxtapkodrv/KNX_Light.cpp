@@ -4,9 +4,9 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
 #include "drivers/knxtapkodrv/knxlightingdevice.h"
-#include "varkel/bridge.h"
-#include "varkel/lightingserver.h"
-#include "varkel/system.h"
+#include "varkel/links/bridge.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/system/system.h"
 
 namespace {
 

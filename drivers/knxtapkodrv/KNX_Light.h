@@ -1,9 +1,9 @@
 #pragma once
 #include "drivers/knxtapkodrv/KNX_Device.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CDataPointKNX;
 class CKNXLightingDevice;

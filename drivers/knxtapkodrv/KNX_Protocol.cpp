@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
 #include "drivers/knxtapkodrv/knxconfig.h"
-#include "varkel/assertwrap.h"
-#include "varkel/hvacserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/climate/hvacserver.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/knxtapkodrv/KNX_Device.h"
-#include "varkel/hvacsystem_singlesp.h"
-#include "varkel/qmtimer.h"
+#include "varkel/climate/hvacsystem_singlesp.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CKNXTapkoCOM;
 struct KNXValue;

@@ -8,8 +8,8 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_Message.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_States.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

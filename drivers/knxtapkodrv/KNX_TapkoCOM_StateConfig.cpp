@@ -1,5 +1,5 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_States.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "KNX_TapkoCOM_StateConfig";

@@ -6,7 +6,7 @@
 #include "common/qmmsg.h"
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "knxconfig";

@@ -1,7 +1,7 @@
 #pragma once
 #include "drivers/knxtapkodrv/knxconfig.h"
-#include "varkel/lightingdevice.h"
-#include "varkel/qmtimer.h"
+#include "varkel/lighting/lightingdevice.h"
+#include "varkel/runtime/qmtimer.h"
 
 // One KNX load of the lighting controller (a dimmer, a switch, a shade, a 1- or 8-bit scene):
 // the datapoints it is reached by, and for ramps and shades the direction it is moving in.

@@ -5,11 +5,11 @@
 #include "drivers/lexicondrv/lexiconinputs.h"
 #include "drivers/lexicondrv/lexicontuner.h"
 #include "drivers/lexicondrv/lexiconzone.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

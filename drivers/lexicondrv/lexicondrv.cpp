@@ -2,7 +2,7 @@
 #include "common/qmoblist.h"
 #include "drivers/lexicondrv/lexicon.h"
 #include "drivers/lexicondrv/lexicontuner.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_RECEIVER_AND_TUNER(CLexicon, "Lexicon RV-5, MV-5", CLexiconTuner, "Lexicon RV-5, MV-5 Internal AM/FM Tuner")

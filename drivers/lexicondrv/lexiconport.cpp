@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drivers/lexicondrv/lexicon.h"
-#include "varkel/assertwrap.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr const char* kSource = "lexicon";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drivers/lexicondrv/lexicon.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "drivers/lexicondrv/lexiconcommand.h"
-#include "varkel/audiotuner.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CLexicon;
 

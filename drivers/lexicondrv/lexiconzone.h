@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // A zone of the receiver; it registers the zone's events and commands with the core.
 class CLexiconZone : public CAudioZone {

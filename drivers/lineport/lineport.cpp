@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 bool IsLineEnd(std::uint8_t b) { return b == '\r' || b == '\n'; }

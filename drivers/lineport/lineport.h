@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "drivers/lineport/linecommand.h"
-#include "varkel/bridge.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A serial link of text lines that several components share as bridge clients. Their commands go
 // before their status polls; one reply line is awaited at a time, for at most 1000 ms; a command's

@@ -1,7 +1,7 @@
 #include "drivers/lineport/zonenames.h"
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/idserver.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/idserver.h"
 
 void NameZonesAndSources(CAudioZoneCtlr& controller) {
     for (int i = 0; i < controller.NZones(); ++i) {

@@ -9,9 +9,9 @@
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantzsttuner.h"
 #include "drivers/marantzdrv/marantzsrmodel.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "drivers/marantzdrv/marantzframecutter.h"
 #include "drivers/marantzdrv/marantzport.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
 
 // A Marantz DVD player on an RS-232 line of its own (9600 8N1), in one of two command families:
 // the DV7600/9500 (type 18005) and the DV4001/6001/7001 (18013). It is its own port: the core's

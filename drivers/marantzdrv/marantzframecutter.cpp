@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 int CMarantzFrameCutter::Take(const std::uint8_t* bytes, int n) {
     if (n >= kBufferSize) {

@@ -3,7 +3,7 @@
 #include "drivers/marantzdrv/marantzport.h"
 #include "drivers/marantzdrv/marantzreplysink.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzframecutter.h"
-#include "varkel/devicenetwork.h"
+#include "varkel/links/devicenetwork.h"
 #include "drivers/marantzdrv/marantzport.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Marantz link: one RS-232 line shared by the receiver and its tuners. It paces the
 // components' commands (one in flight until its echo, its time-out and its hold-off), cuts the

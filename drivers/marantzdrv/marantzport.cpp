@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace marantz {
 namespace {

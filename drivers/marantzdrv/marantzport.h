@@ -1,6 +1,6 @@
 #pragma once
 #include "drivers/marantzdrv/marantzcommand.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/pacedqueue.h"
 
 class CDeviceInterface;
 

@@ -8,13 +8,13 @@
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantzsrzone.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiosource.h"
-#include "varkel/bridge.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
 
 using marantz::Model;
 

@@ -4,10 +4,10 @@
 
 #include "drivers/marantzdrv/marantzreplysink.h"
 #include "drivers/marantzdrv/marantzsrmodel.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CMarantzCommand;
 class CMarantzInterface;

@@ -5,9 +5,9 @@
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantztext.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/modecategory.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/modecategory.h"
+#include "varkel/runtime/narrowtext.h"
 
 using marantz::Model;
 using marantz::Printf;

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/modecategory.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/modecategory.h"
 
 namespace marantz {
 

@@ -6,8 +6,8 @@
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantztext.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/modecategory.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/modecategory.h"
+#include "varkel/runtime/narrowtext.h"
 
 using marantz::At;
 using marantz::Model;

@@ -7,10 +7,10 @@
 #include "drivers/marantzdrv/marantzsr.h"
 #include "drivers/marantzdrv/marantztext.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiosource.h"
-#include "varkel/system.h"
-#include "varkel/tunerpresetlist.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/system/system.h"
+#include "varkel/audio/tunerpresetlist.h"
 
 using marantz::Printf;
 

@@ -8,9 +8,9 @@
 #include "drivers/marantzdrv/marantzsrtuner.h"
 #include "drivers/marantzdrv/marantztext.h"
 #include "drivers/marantzdrv/marantztypes.h"
-#include "varkel/audiozone.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 using marantz::At;
 using marantz::NumberAt4;

@@ -1,6 +1,6 @@
 #include "drivers/marantzdrv/marantzsrzone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

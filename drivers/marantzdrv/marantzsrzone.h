@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // One zone of an SR receiver. A zone starts with the id that marks it not yet installed, so that
 // settings saved before the model had it are recognised when they are read.

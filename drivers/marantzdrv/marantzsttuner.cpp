@@ -5,7 +5,7 @@
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzi.h"
 #include "drivers/marantzdrv/marantztext.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "drivers/marantzdrv/marantzreplysink.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 // The stand-alone ST7001 tuner (AM/FM or XM) on a Marantz link of its own: power, band, seek and
 // tuning commands, and its reports of them.

@@ -6,11 +6,11 @@
 #include "drivers/matrixdrv/matrixlevels.h"
 #include "drivers/matrixdrv/matrixstuner.h"
 #include "drivers/matrixdrv/matrixtext.h"
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drivers/matrixdrv/matrixS.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "drivers/matrixdrv/matrixcommand.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/links/pacedqueue.h"
 
 class CBridgeClient;
 

@@ -5,9 +5,9 @@
 #include "drivers/matrixdrv/matrixS.h"
 #include "drivers/matrixdrv/matrixSi.h"
 #include "drivers/matrixdrv/matrixstuner.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "drivers/matrixdrv/matrixlevels.h"
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace matrix {
 

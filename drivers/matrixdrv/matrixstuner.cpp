@@ -7,7 +7,7 @@
 #include "drivers/matrixdrv/matrixSi.h"
 #include "drivers/matrixdrv/matrixfields.h"
 #include "drivers/matrixdrv/matrixtext.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

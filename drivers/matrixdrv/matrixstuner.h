@@ -2,8 +2,8 @@
 #include <atomic>
 #include <string>
 
-#include "varkel/audiotuner.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CMatrixS;
 

@@ -8,10 +8,10 @@
 #include "drivers/lineport/zonenames.h"
 #include "drivers/nexusdrv/nexusc6zone.h"
 #include "drivers/nexusdrv/nexusi.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiosystem.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/zonepowercommand.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/zonepowercommand.h"
 
 namespace {
 constexpr const char* kSource = "nexusc6";

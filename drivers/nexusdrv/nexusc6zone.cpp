@@ -1,6 +1,6 @@
 #include "drivers/nexusdrv/nexusc6zone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 constexpr int kFamilyAudio = 10;

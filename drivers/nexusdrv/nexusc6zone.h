@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // A zone of the C-6; it registers the zone's events, commands and condition with the core.
 class CNexusC6Zone : public CAudioZone {

@@ -5,9 +5,9 @@
 #include "drivers/nexusdrv/nexusc6.h"
 #include "drivers/nexusdrv/nexusi.h"
 #include "drivers/nexusdrv/nexustuner.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 struct CComponentType {

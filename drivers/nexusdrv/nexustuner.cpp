@@ -7,8 +7,8 @@
 
 #include "drivers/lineport/linenumbers.h"
 #include "drivers/nexusdrv/nexusi.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tunerserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 constexpr int kChannelFields = 5;

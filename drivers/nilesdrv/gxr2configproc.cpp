@@ -2,7 +2,7 @@
 
 #include "common/qmtime.h"
 #include "drivers/nilesdrv/nilesics_eth.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr std::uint8_t kCmdConfig = 3;

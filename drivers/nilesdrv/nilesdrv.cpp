@@ -5,9 +5,9 @@
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
-#include "varkel/assertwrap.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr int kReceivers = 10;

@@ -4,12 +4,12 @@
 
 #include "common/qmfile.h"
 #include "platform/clock.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

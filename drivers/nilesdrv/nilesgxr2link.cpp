@@ -5,7 +5,7 @@
 
 #include "drivers/nilesdrv/nilesgxr2.h"
 #include "platform/clock.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "nilesICS";

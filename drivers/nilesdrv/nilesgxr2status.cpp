@@ -7,8 +7,8 @@
 #include "drivers/nilesdrv/nilesgxr2.h"
 #include "drivers/nilesdrv/nilesgxr2tuner.h"
 #include "platform/clock.h"
-#include "varkel/assertwrap.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
 
 namespace {
 

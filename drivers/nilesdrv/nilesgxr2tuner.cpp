@@ -5,7 +5,7 @@
 
 #include "drivers/nilesdrv/gxr2fields.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

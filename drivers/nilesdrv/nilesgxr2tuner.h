@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "varkel/audiotuner.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CNilesGXR2;
 

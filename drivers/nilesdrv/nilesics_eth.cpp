@@ -7,11 +7,11 @@
 #include "drivers/nilesdrv/gxr2configproc.h"
 #include "drivers/nilesdrv/gxr2ipaddress.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/systemfamily.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "drivers/nilesdrv/gxr2packet.h"
 #include "drivers/nilesdrv/gxr2sourcerecord.h"
 #include "platform/socket.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CGXR2ConfigProc;
 class CNilesKeypad_Ethernet;

@@ -6,7 +6,7 @@
 #include "drivers/nilesdrv/gxr2configproc.h"
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
-#include "varkel/audioserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemfamily.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

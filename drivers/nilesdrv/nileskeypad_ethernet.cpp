@@ -5,11 +5,11 @@
 
 #include "common/qmmsg.h"
 #include "drivers/nilesdrv/nilesics_eth.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/wndlayout.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/house/wndlayout.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "drivers/nilesdrv/nilespage.h"
 #include "drivers/nilesdrv/staticpageconfig.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CNilesGXR2_Ethernet;
 struct GXR2SourceRecord;

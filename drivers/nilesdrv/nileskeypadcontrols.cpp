@@ -4,8 +4,8 @@
 
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "drivers/nilesdrv/nileskeypadlayout.h"
-#include "varkel/serverclient.h"
-#include "varkel/wndlayout.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/house/wndlayout.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "drivers/nilesdrv/nileskeypad.h"
 #include "drivers/nilesdrv/nilesgxr2.h"
-#include "varkel/audioserver.h"
-#include "varkel/controldef.h"
-#include "varkel/zonekeypadpage.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/controldef.h"
+#include "varkel/audio/zonekeypadpage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "drivers/nilesdrv/nilespageitem.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A page the source device sent (CMD 20, 21 or 22): its raw bytes, to know a repeat, and what
 // its tags say. It ages from the moment it was made.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drivers/nilesdrv/gxr2packet.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

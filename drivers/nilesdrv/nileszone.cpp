@@ -1,6 +1,6 @@
 #include "drivers/nilesdrv/nileszone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 constexpr int kAudioFamily = 10;

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "drivers/nilesdrv/nileskeypad.h"
-#include "varkel/audiozone.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A zone of the GXR2: the core zone with what the unit's status and menu lines leave on it.
 class CNilesZone : public CAudioZone {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drivers/nilesdrv/gxr2packet.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

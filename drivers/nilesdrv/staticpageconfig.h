@@ -5,7 +5,7 @@
 
 #include "drivers/nilesdrv/nilespageitem.h"
 #include "drivers/nilesdrv/tunerentry.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CTraceProducer;
 

@@ -2,9 +2,9 @@
 // action buttons, or the source's display lines, above a bar of menu and transport keys. Laid out
 // on a page of 10000 units, then put on the keypad grid.
 #include "drivers/nuvodrv/keypadhook.h"
-#include "varkel/audiozone.h"
-#include "varkel/controldef.h"
-#include "varkel/zonekeypadpage.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/house/controldef.h"
+#include "varkel/audio/zonekeypadpage.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "drivers/nuvodrv/keypadhook.h"
 #include "drivers/nuvodrv/nuvocommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A Nuvo zone controller on its own RS-232 line: the Essentia and Concerto ("two-digit family",
 // 9600 baud) and the Grand Concerto and NV-E6G ("GC family", 57600). Commands are "*Z.." lines,

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "nuvo";

@@ -5,10 +5,10 @@
 #include "drivers/nuvodrv/nuvo.h"
 #include "drivers/nuvodrv/nuvot2interface.h"
 #include "drivers/nuvodrv/nuvot2tuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 struct ComponentType {

@@ -4,9 +4,9 @@
 
 #include "common/qmtime.h"
 #include "drivers/nuvodrv/nuvo.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/serialcode.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/serialcode.h"
 
 namespace {
 constexpr const char* kSource = "nuvo";

@@ -5,7 +5,7 @@
 #include "drivers/lineport/lineport.h"
 #include "drivers/nuvodrv/nuvocommand.h"
 #include "drivers/nuvodrv/nuvot2interface.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 // Tuner A or B of a Nuvo T2 box (its "Tuner ID" 1 or 2): AM/FM, XM, or AM/FM/Sirius (NV-T2SIR).
 // Commands go to the box's line by letter; the box's lines for this letter set the status and the

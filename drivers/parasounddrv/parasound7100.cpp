@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "drivers/parasounddrv/parasoundcommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Parasound New Classic 7100 controller on its own RS-232 line (9600 8N1): a main zone with
 // tone and listen modes, zone 2, eleven inputs. It takes key and value commands and reports its

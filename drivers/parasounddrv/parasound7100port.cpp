@@ -3,7 +3,7 @@
 
 #include "drivers/parasounddrv/parasound7100.h"
 #include "drivers/parasounddrv/parasoundline.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr const char* kSource = "parasound7100";

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "drivers/parasounddrv/parasound7100.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 

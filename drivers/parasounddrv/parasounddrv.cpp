@@ -5,8 +5,8 @@
 #include "drivers/parasounddrv/parasound7100.h"
 #include "drivers/parasounddrv/parasoundz2tuner.h"
 #include "drivers/parasounddrv/parasoundzhd.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

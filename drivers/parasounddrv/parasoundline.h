@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "varkel/assertwrap.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
 
 // What the three Parasound lines share: one command in flight at a time, and a receive buffer
 // that refuses a delivery it could never hold and starts over when one would fill it.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "drivers/parasounddrv/parasoundline.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

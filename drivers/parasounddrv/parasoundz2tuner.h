@@ -3,10 +3,10 @@
 #include <string>
 
 #include "drivers/parasounddrv/parasoundtextcommand.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
 
 // The Parasound Z-tuner (and the AMC XT, at 38400 baud) on its own RS-232 line: commands
 // "W 1 n v" and the status query "R 1 13"; it reports itself in status lines "*PWp BDb ... FRf" CR.

@@ -2,11 +2,11 @@
 
 #include "drivers/parasounddrv/parasoundline.h"
 #include "drivers/parasounddrv/zhdzone.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 constexpr const char* kSource = "parasoundZhd";

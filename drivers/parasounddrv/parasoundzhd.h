@@ -3,10 +3,10 @@
 #include <string>
 
 #include "drivers/parasounddrv/parasoundtextcommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
 
 // The Parasound Zhd on its own RS-232 line (9600 8N1): one zone and five inputs, switched with
 // "INn" (n 1-5, 0 off) and watched through its replies "*INn" CR. Volume, mute and tone are left

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // The Zhd's one zone; it registers the zone's events and commands with the core.
 class CZhdZone : public CAudioZone {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr int kConfirmRead = 32;

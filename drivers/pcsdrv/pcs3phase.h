@@ -4,7 +4,7 @@
 
 #include "drivers/pcsdrv/pcscontroller.h"
 #include "drivers/pcsdrv/pcspulsereceiver.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The three-phase repeater on a serial port at 38400 baud: a receiver on each mains phase that
 // reports raw pulse symbols, assembled here into packets, and that says when it transmits itself.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 bool CPCSCommand::Push(std::uint8_t byte) {
     if (m_nCount >= kMaxData) {

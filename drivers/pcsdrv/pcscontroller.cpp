@@ -8,11 +8,11 @@
 #include "drivers/pcsdrv/pcsproc.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/systemlayout.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/house/systemlayout.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "drivers/pcsdrv/pcscommand.h"
 #include "drivers/pcsdrv/pcsreceivebuffer.h"
 #include "drivers/pcsdrv/upbresponse.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/lightdevicectlr.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/lighting/lightdevicectlr.h"
 
 class CPCSDevice;
 class CPCSProc;

@@ -5,8 +5,8 @@
 
 #include "common/qmfile.h"
 #include "drivers/pcsdrv/pcstypes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/systemlayout.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/systemlayout.h"
 
 namespace {
 constexpr int kReceiveTable = 0x40;

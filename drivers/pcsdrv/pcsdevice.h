@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "varkel/lightingdevice.h"
+#include "varkel/lighting/lightingdevice.h"
 
 // One UPB device (or a link id shown as a device) with its copy of the device's 256
 // configuration registers: its receive table says which links drive it and to what level.

@@ -1,8 +1,8 @@
 #include "drivers/pcsdrv/pcsdevicekeypad.h"
 
-#include "varkel/idserver.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace pcs {
 

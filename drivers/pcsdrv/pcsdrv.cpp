@@ -7,10 +7,10 @@
 #include "drivers/pcsdrv/pcscontroller.h"
 #include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/upbio.h"
-#include "varkel/componentrows.h"
-#include "varkel/pluginexports.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/componentrows.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

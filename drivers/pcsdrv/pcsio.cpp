@@ -3,8 +3,8 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbio.h"
-#include "varkel/system.h"
-#include "varkel/systemfamily.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

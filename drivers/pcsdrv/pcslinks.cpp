@@ -7,7 +7,7 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr int kLastLinkId = 254;

@@ -9,9 +9,9 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 namespace {
 

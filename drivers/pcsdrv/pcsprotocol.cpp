@@ -4,10 +4,10 @@
 
 #include "drivers/pcsdrv/pcscontroller.h"
 #include "drivers/pcsdrv/upbresponse.h"
-#include "varkel/bridge.h"
-#include "varkel/narrowtext.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceserver.h"
+#include "varkel/links/bridge.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 

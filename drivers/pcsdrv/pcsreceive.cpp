@@ -5,11 +5,11 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr int kReportText = 2;  // "PU" before the packet's hex

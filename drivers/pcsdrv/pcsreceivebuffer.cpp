@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 void CPCSReceiveBuffer::Append(const std::uint8_t* bytes, int n) {
     if (!bytes || n <= 0) return;

@@ -5,7 +5,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmtime.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr int kNetworkIdVersion = 128;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "drivers/pcsdrv/pcscontroller.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/usbport.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/links/usbport.h"
 
 // The PIM on USB, a HID device: the serial controller's lighting logic, queues and procedures,
 // with each frame byte sent as an output report and the PIM's text read from input reports. It

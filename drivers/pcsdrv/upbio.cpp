@@ -4,7 +4,7 @@
 #include "drivers/pcsdrv/pcscontroller.h"
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/pcstypes.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 CPCSController* CUPBIO::Controller() const {
     CSystem* system = CSystem::Instance();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drivers/pcsdrv/upbpacket.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace upb {
 

@@ -5,11 +5,11 @@
 #include <mutex>
 
 #include "drivers/primaredrv/primarecommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A Primare processor or integrated amplifier (SP31.7, SP31, SPA20, SPA21) on its own RS-232
 // line at 4800 baud: one zone and fifteen inputs. The device is a register machine; the plug-in

@@ -1,9 +1,9 @@
 // The plug-in's exports: the one Primare component type; the component is its own port.
 #include "common/qmoblist.h"
 #include "drivers/primaredrv/primare.h"
-#include "varkel/assertwrap.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr int kReceivers = 10;

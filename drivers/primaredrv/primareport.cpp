@@ -1,8 +1,8 @@
 // The port side of CPrimare: one request at a time on the line, and the replies cut from it.
 #include "drivers/primaredrv/primare.h"
 
-#include "varkel/assertwrap.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 

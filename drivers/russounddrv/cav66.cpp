@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "drivers/russounddrv/cav66i.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiosource.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "drivers/russounddrv/cav66zone.h"
 #include "drivers/russounddrv/keypadmenulayout.h"
 #include "drivers/russounddrv/rnetclient.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CCAV66Interface;
 class RNETFrame;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 // Room kept for an escaped byte's pair and for the checksum and end byte.

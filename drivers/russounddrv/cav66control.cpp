@@ -4,9 +4,9 @@
 
 #include "drivers/russounddrv/cav66.h"
 #include "drivers/russounddrv/cav66i.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiosource.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

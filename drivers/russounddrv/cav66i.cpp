@@ -4,10 +4,10 @@
 
 #include "drivers/russounddrv/cav66.h"
 #include "drivers/russounddrv/rnetclient.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiozone.h"
-#include "varkel/bridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

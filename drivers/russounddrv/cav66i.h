@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "drivers/russounddrv/cav66command.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The RNET link (19200 8N1) shared by the zone controllers, tuners and peripherals. Outgoing
 // messages wait in three queues: commands first; status requests only once no command went for a

@@ -2,7 +2,7 @@
 // the menu scrolls, a text and a button for each row, and "Back" everywhere but the main menu.
 #include "drivers/russounddrv/cav66.h"
 #include "common/qmrect.h"
-#include "varkel/controldef.h"
+#include "varkel/house/controldef.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "drivers/russounddrv/cav66.h"
 #include "drivers/russounddrv/cav66i.h"
 #include "drivers/russounddrv/rnetframe.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiosource.h"
-#include "varkel/controldef.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/house/controldef.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

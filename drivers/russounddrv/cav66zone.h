@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/audiozone.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A zone of a CAV6.6 or E5 controller: the core zone, the E5's pending all-zone query and the
 // tone the device last reported (-10..10, 10 until the first report).

@@ -4,7 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/russounddrv/rnetframe.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "common/qmstring.h"
 #include "drivers/russounddrv/rnetclient.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 // A source device on the RNET bus that sends display texts (its address the RNET id, 1 and up):
 // the last text of each of its fields goes to the panels that watch it as message 4725. It sends

@@ -9,10 +9,10 @@
 #include "drivers/russounddrv/sms3interface.h"
 #include "drivers/russounddrv/sms3stream.h"
 #include "drivers/russounddrv/st2tuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "drivers/russounddrv/sms3interface.h"
 #include "drivers/russounddrv/sms3stream.h"
 #include "platform/socket.h"
-#include "varkel/audioserver.h"
-#include "varkel/getcdart.h"
-#include "varkel/networkbridge.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/getcdart.h"
+#include "varkel/links/networkbridge.h"
 
 std::string CSMS3GetAlbumArt::EncodePath(const std::string& path) {
     if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return {};

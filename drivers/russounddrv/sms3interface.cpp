@@ -6,9 +6,9 @@
 #include "common/qmtime.h"
 #include "drivers/russounddrv/sms3stream.h"
 #include "platform/tcpsocket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/networkbridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/links/networkbridge.h"
 
 namespace {
 constexpr const char* kSource = "sms3i";

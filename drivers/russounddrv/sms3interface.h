@@ -10,10 +10,10 @@
 #include "drivers/russounddrv/sms3query.h"
 #include "drivers/russounddrv/sms3receiver.h"
 #include "drivers/russounddrv/xmlpage.h"
-#include "varkel/albumarthandler.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/albumarthandler.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CServerClient;
 class CSMS3Stream;

@@ -7,8 +7,8 @@
 #include "common/qmmsg.h"
 #include "drivers/russounddrv/sms3interface.h"
 #include "drivers/russounddrv/sms3stream.h"
-#include "varkel/assertwrap.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 constexpr const char* kSource = "sms3i";

@@ -7,7 +7,7 @@
 
 #include "drivers/russounddrv/sms3event.h"
 #include "drivers/russounddrv/sms3interface.h"
-#include "varkel/utf8toascii.h"
+#include "varkel/runtime/utf8toascii.h"
 
 // How each list is asked for and read: the search type, the parent list whose item gives the
 // key, the item's name and id elements, its text and its three numbers.

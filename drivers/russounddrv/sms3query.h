@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "varkel/dbquery.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/dbquery.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CSMS3Interface;
 class CXMLPage;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "varkel/assertwrap.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceproducer.h"
 
 CSMS3Receiver::CSMS3Receiver(CTraceProducer& trace, Handler handler) : m_trace(trace), m_handler(std::move(handler)) {}
 

@@ -5,8 +5,8 @@
 
 #include "drivers/russounddrv/sms3event.h"
 #include "drivers/russounddrv/sms3interface.h"
-#include "varkel/audioserver.h"
-#include "varkel/bridge.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 constexpr const char* kSource = "sms3stream";

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/audiosystem.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/dbplaylist.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/audio/dbplaylist.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CSMS3Interface;
 class CXMLData;

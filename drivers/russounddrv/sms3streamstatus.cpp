@@ -6,7 +6,7 @@
 
 #include "drivers/russounddrv/sms3stream.h"
 #include "drivers/russounddrv/xmlpage.h"
-#include "varkel/utf8toascii.h"
+#include "varkel/runtime/utf8toascii.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "drivers/russounddrv/cav66i.h"
 #include "drivers/russounddrv/rnetframe.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tunerserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 

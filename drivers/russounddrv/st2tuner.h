@@ -4,10 +4,10 @@
 
 #include "common/qmstring.h"
 #include "drivers/russounddrv/rnetclient.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 // A Russound AM/FM, XM or Sirius tuner on the RNET bus (its address the RNET id, 1 and up). It is
 // keyed like a keypad: band, power and seek keys, and a frequency or channel keyed in digit by

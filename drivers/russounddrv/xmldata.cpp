@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

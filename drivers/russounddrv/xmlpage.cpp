@@ -1,7 +1,7 @@
 #include "drivers/russounddrv/xmlpage.h"
 
 #include "platform/tcpsocket.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/traceproducer.h"
 
 CXMLPage::CXMLPage(const char* text, int length) {
     if (text && length > 0) CXMLData::Scan(std::string_view(text, static_cast<std::size_t>(length)), m_elements, 0);

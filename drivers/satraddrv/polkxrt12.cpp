@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 #include "drivers/satraddrv/tunertext.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

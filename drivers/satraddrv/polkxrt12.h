@@ -4,11 +4,11 @@
 #include <string>
 
 #include "drivers/satraddrv/polkcommand.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Polk Audio XM Reference tuner XRt12 on its own serial line: words ended by CR, answered
 // with labelled lines, each label's value on the line after it. The driver tunes channels, polls

@@ -4,9 +4,9 @@
 #include "common/qmoblist.h"
 #include "drivers/satraddrv/polkxrt12.h"
 #include "drivers/satraddrv/siriustuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr int kTuners = 11;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "varkel/assertwrap.h"
-#include "varkel/narrowtext.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr const char* kSource = "siriusTuner";

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "drivers/satraddrv/siriusframe.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The Sirius SCH2P tuner module on its own serial line. Every frame is acknowledged by the module
 // with its address and sequence, and one frame is in flight at a time until then (or 500 ms). The

@@ -3,8 +3,8 @@
 
 #include "drivers/satraddrv/siriustuner.h"
 #include "drivers/satraddrv/tunertext.h"
-#include "varkel/narrowtext.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "varkel/audiotuner.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/narrowtext.h"
 
 // A text of the tuner state (station, artist, title) takes a new value; a change is marked so that
 // the core publishes it.

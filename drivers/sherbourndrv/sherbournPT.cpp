@@ -5,14 +5,14 @@
 #include "drivers/sherbourndrv/sherbourni.h"
 #include "drivers/sherbourndrv/sherbourninputs.h"
 #include "drivers/sherbourndrv/sherbournPTTuner.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/bridge.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

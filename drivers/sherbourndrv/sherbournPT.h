@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CSherbournInterface;
 class CSherbournPTTuner;

@@ -2,7 +2,7 @@
 
 #include "drivers/sherbourndrv/sherbournPT.h"
 #include "drivers/sherbourndrv/sherbournnumber.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "drivers/sherbourndrv/sherbournPT.h"
 #include "drivers/sherbourndrv/sherbournPTTuner.h"
 #include "drivers/sherbourndrv/sherbourni.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

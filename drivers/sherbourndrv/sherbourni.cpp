@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "drivers/sherbourndrv/sherbournPT.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "drivers/sherbourndrv/sherbourncommand.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/links/pacedqueue.h"
 
 // The Sherbourn link: the PT-7010A's RS-232 line, shared by the controller (and, through it, the
 // internal tuner). Commands go out one at a time, the main queue before the status queue, each

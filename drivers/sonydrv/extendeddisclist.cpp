@@ -1,6 +1,6 @@
 #include "drivers/sonydrv/extendeddisclist.h"
 
-#include "varkel/disc.h"
+#include "varkel/audio/disc.h"
 
 CExtendedDiscList::~CExtendedDiscList() {
     for (CQMPos pos = GetHeadPosition(); pos;) delete static_cast<CDisc*>(GetNext(pos));

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "varkel/discgenre.h"
+#include "varkel/audio/discgenre.h"
 
 namespace {
 constexpr int kAllMovies = 1;

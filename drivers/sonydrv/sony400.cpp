@@ -6,7 +6,7 @@
 #include "common/qmmsg.h"
 #include "drivers/sonydrv/sonychecksum.h"
 #include "drivers/sonydrv/sonyhex.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "sony400";

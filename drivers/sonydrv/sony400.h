@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "drivers/sonydrv/sonycommand.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/disc.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/disc.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The 400-disc DVD changer on its own RS-232 line. The controller's disc-player commands go out
 // as Sony packets, one at a time: each waits up to 250 ms for the changer's answer and is written

@@ -1,6 +1,6 @@
 // The controller's disc-player commands as changer packets.
 #include "drivers/sonydrv/sony400.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "drivers/sonydrv/sony400.h"
 #include "drivers/sonydrv/sonyhex.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

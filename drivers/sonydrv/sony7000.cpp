@@ -1,7 +1,7 @@
 #include "drivers/sonydrv/sony7000.h"
 
 #include "common/qmmsg.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

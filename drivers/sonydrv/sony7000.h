@@ -6,9 +6,9 @@
 #include "drivers/sonydrv/extendeddisclist.h"
 #include "drivers/sonydrv/extendedgenrelist.h"
 #include "drivers/sonydrv/sony400.h"
-#include "varkel/dwyrnelcommunicatorclient.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmevent.h"
+#include "varkel/links/dwyrnelcommunicatorclient.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmevent.h"
 
 class CQMThread;
 

@@ -5,9 +5,9 @@
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "drivers/sonydrv/sony7000.h"
-#include "varkel/discgenre.h"
-#include "varkel/narrowtext.h"
-#include "varkel/wholefile.h"
+#include "varkel/audio/discgenre.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/wholefile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "drivers/sonydrv/sony7000.h"
-#include "varkel/discgenre.h"
+#include "varkel/audio/discgenre.h"
 
 namespace {
 

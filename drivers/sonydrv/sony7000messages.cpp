@@ -6,7 +6,7 @@
 
 #include "drivers/sonydrv/sony7000.h"
 #include "drivers/sonydrv/sonyhex.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "drivers/sonydrv/sony7000.h"
 #include "platform/clock.h"
-#include "varkel/qmthread.h"
+#include "varkel/runtime/qmthread.h"
 
 namespace {
 constexpr const char* kSource = "Sony7000";

@@ -5,11 +5,11 @@
 #include "drivers/sonydrv/sonycavlistenmodes.h"
 #include "drivers/sonydrv/sonycavzone.h"
 #include "drivers/sonydrv/sonyhex.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audioserver.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 constexpr const char* kSource = "sonyCAV";

@@ -1,7 +1,7 @@
 // The zone-controller operations of the receiver, each queuing its frames.
 #include "drivers/sonydrv/sonycav.h"
 #include "drivers/sonydrv/sonycavzone.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "varkel/modecategory.h"
+#include "varkel/audio/modecategory.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // One zone of the receiver, with the mute state the receiver last reported.
 class CSonyCAVZone : public CAudioZone {

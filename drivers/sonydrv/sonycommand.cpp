@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "drivers/sonydrv/sonychecksum.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 CSonyCommand::CSonyCommand(std::uint8_t code) {
     const std::uint8_t bytes[] = {kStart, 2, kCategory, code};

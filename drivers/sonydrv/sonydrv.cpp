@@ -9,8 +9,8 @@
 #include "drivers/sonydrv/sonyvlp.h"
 #include "drivers/sonydrv/sonyvw100net.h"
 #include "drivers/sonydrv/sonyvw100serial.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

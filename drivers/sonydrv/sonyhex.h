@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "varkel/narrowtext.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/traceserver.h"
 
 // Device bytes as the trace shows them: hexadecimal pairs.
 inline std::string HexText(const void* bytes, int n) { return NarrowText(CTraceServer::HEXString(bytes, n)); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drivers/sonydrv/sonyhex.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "drivers/sonydrv/sonyvlpframe.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/display.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/displays/display.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The VPL-VW70 and VW85 projectors on their own RS-232 line. Frames go out from the idle pass,
 // one at a time, each waiting up to 2.8 s for the projector's acknowledgement or the reply it

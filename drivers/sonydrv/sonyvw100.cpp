@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "varkel/display.h"
+#include "varkel/displays/display.h"
 
 // The VPL-VW100 projector as either of its lines shows it: 58 picture and adjustment modes and six
 // inputs, each a set command that is followed by the read of what it changed, and power on and

@@ -5,9 +5,9 @@
 #include "common/qmfile.h"
 #include "common/qmtime.h"
 #include "platform/tcpsocket.h"
-#include "varkel/assertwrap.h"
-#include "varkel/narrowtext.h"
-#include "varkel/networkbridge.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/links/networkbridge.h"
 
 namespace {
 constexpr const char* kSource = "sonyVW100net";

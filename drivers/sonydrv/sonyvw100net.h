@@ -5,9 +5,9 @@
 
 #include "drivers/sonydrv/sonyvw100.h"
 #include "drivers/sonydrv/sonyvw100netframe.h"
-#include "varkel/networkcommthread.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/networkcommthread.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The VPL-VW100 on the network (TCP port 53484 unless the house names another), served by its own
 // loop on the link's thread: it connects, retries every 200 ms while the projector cannot be

@@ -1,6 +1,6 @@
 #include "drivers/sonydrv/sonyvw100serial.h"
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "sonyVW100ser";

@@ -4,9 +4,9 @@
 
 #include "drivers/sonydrv/sonyvlpframe.h"
 #include "drivers/sonydrv/sonyvw100.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
 
 // A queued frame of the VW100's RS-232 line and how long it waits for an answer.
 struct SonyVW100Command {

@@ -4,7 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 int PutMZCChoices(CQMMSG* msg, int currentId) {
     if (!msg) return 0;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CServerClient;
 

@@ -6,8 +6,8 @@
 #include "drivers/speakercraftdrv/speakercraftkeypad.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
 #include "drivers/speakercraftdrv/speakercraftmzctuner.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 struct ComponentType {

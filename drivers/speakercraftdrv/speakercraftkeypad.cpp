@@ -11,13 +11,13 @@
 #include "common/qmmsg.h"
 #include "drivers/speakercraftdrv/mzcchoice.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
-#include "varkel/eventserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/zonekeypadpage.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/zonekeypadpage.h"
 
 namespace {
 

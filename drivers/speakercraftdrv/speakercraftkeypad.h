@@ -6,12 +6,12 @@
 
 #include "common/qmrect.h"
 #include "common/qmstring.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
-#include "varkel/wndlayout.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
+#include "varkel/house/wndlayout.h"
 
 class CSpeakerCraftMZC;
 

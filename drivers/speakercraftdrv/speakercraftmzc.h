@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "drivers/speakercraftdrv/mzcframe.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CSpeakerCraftMZCTuner;
 class CSpeakerCraftKeypad;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
-#include "varkel/assertwrap.h"
-#include "varkel/narrowtext.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr const char* kSource = "speakercraft";

@@ -3,7 +3,7 @@
 #include "drivers/speakercraftdrv/speakercraftkeypad.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
 #include "drivers/speakercraftdrv/speakercraftmzctuner.h"
-#include "varkel/system.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr const char* kSource = "speakercraft";

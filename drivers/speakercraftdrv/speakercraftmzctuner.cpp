@@ -7,11 +7,11 @@
 #include "common/qmmsg.h"
 #include "drivers/speakercraftdrv/mzcchoice.h"
 #include "drivers/speakercraftdrv/speakercraftmzc.h"
-#include "varkel/assertwrap.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr const char* kSource = "speakercraftTuner";

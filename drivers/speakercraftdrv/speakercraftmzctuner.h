@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "drivers/speakercraftdrv/presetconfig.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/qmcritical.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/traceproducer.h"
 
 class CSpeakerCraftMZC;
 

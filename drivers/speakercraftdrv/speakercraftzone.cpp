@@ -1,6 +1,6 @@
 #include "drivers/speakercraftdrv/speakercraftzone.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 void CSpeakerCraftZone::RegisterEventServer() {
     for (int i = 0; i < 5; ++i) CEventServer::CheckEvent(ID(), 2240 + i, 10, 0);

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // A zone of an MZC controller, with the events, commands and condition it offers.
 class CSpeakerCraftZone : public CAudioZone {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "drivers/sunfiredrv/sunfirezone.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

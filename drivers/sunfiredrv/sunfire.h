@@ -5,7 +5,7 @@
 #include "drivers/sunfiredrv/sunfirecommand.h"
 #include "drivers/sunfiredrv/sunfirei.h"
 #include "drivers/sunfiredrv/sunfirereceiver.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A first-generation Sunfire receiver (TGR-3, TGP-5): a main and a second zone, ten inputs and
 // the listen modes, on the first-generation link. Reports come back through ParseReply; a report

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "drivers/sunfiredrv/sunfirezone.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "drivers/sunfiredrv/sunfire401command.h"
 #include "drivers/sunfiredrv/sunfire401i.h"
 #include "drivers/sunfiredrv/sunfirereceiver.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A second-generation Sunfire receiver (TGR-401, TGP-401): a main and a second zone, twelve
 // inputs, its listen modes and remote keys, on the second-generation link. Every command and

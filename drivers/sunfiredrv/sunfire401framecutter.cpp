@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 constexpr const char* kSource = "sunfire401i";

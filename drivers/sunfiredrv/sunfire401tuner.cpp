@@ -4,7 +4,7 @@
 
 #include "drivers/sunfiredrv/sunfiretext.h"
 #include "drivers/sunfiredrv/sunfiretypes.h"
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 namespace {
 

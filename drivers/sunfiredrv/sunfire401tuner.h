@@ -4,7 +4,7 @@
 #include "drivers/sunfiredrv/sunfire401command.h"
 #include "drivers/sunfiredrv/sunfire401i.h"
 #include "drivers/sunfiredrv/sunfiretunerbase.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A tuner of a second-generation receiver, on the receiver's link: the AM/FM tuner or the Sirius
 // tuner, by type. A seek reports every frequency it passes; the tuner is shown as changed once,

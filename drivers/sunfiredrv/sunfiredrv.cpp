@@ -10,9 +10,9 @@
 #include "drivers/sunfiredrv/sunfirei.h"
 #include "drivers/sunfiredrv/sunfiretuner.h"
 #include "drivers/sunfiredrv/sunfiretypes.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "varkel/devicenetwork.h"
-#include "varkel/pacedqueue.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/links/pacedqueue.h"
 
 // What the two Sunfire links share: one send queue of owned command records, sent one at a time,
 // each holding the next for its gap and until its reply comes or its reply time-out passes. The

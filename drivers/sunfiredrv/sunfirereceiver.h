@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "drivers/sunfiredrv/sunfiretext.h"
-#include "varkel/assertwrap.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridge.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/idserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/house/idserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace sunfire {
 // A named code: a listen mode or a menu command, and the text the receiver takes for it.

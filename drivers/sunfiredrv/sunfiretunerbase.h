@@ -1,9 +1,9 @@
 #pragma once
-#include "varkel/audiotuner.h"
-#include "varkel/bridge.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/traceproducer.h"
 
 // What the tuners of both Sunfire generations share: they live in the receiver, reach its link as
 // bridge clients of their own and hand their commands to its queue (freed unsent without a link).

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "varkel/audiozone.h"
+#include "varkel/audio/audiozone.h"
 
 // A zone of a first-generation receiver, with its events and commands for the house's automation.
 class CSunfireZone : public CAudioZone {

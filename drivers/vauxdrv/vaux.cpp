@@ -1,8 +1,8 @@
 #include "drivers/vauxdrv/vaux.h"
 
-#include "varkel/audioserver.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 CVaux::CVaux(CSystemComponentDef* def) : CVauxBase(def), CDeviceInterface(128, 10000, def->TypeName()) {
     SetDefaultSerial(0, 38400, 0, 0, 8, 1);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "drivers/vauxdrv/vauxbase.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 // The Vaux Lattis on its own RS-232 line at 38400 baud: the controller of CVauxBase with the port
 // side that sends its queue one command at a time and cuts the units' status lines.

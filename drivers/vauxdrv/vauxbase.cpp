@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/qmfile.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

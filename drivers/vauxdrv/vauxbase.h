@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "drivers/vauxdrv/vauxcommand.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bytebuffer.h"
-#include "varkel/pacedqueue.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bytebuffer.h"
+#include "varkel/links/pacedqueue.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 // A Vaux Lattis multi-zone audio system as a zone controller, without its line: the zone
 // operations as register commands ("CW" writes, "CR" reads) on the command queue, the status lines

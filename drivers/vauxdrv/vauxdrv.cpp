@@ -1,9 +1,9 @@
 // The plug-in's exports: the one Vaux Lattis component type; the component is its own port.
 #include "common/qmoblist.h"
 #include "drivers/vauxdrv/vaux.h"
-#include "varkel/assertwrap.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 constexpr int kReceivers = 10;

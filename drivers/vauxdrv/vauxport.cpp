@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "drivers/vauxdrv/vaux.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

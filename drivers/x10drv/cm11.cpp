@@ -4,11 +4,11 @@
 
 #include "common/qmfile.h"
 #include "drivers/x10drv/x10codes.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "common/tsoblist.h"
 #include "drivers/x10drv/cm11command.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The X10 CM11 computer interface on a serial port: a controller that is its own link. Each
 // transmission is confirmed by the interface echoing its checksum, acknowledged with 0x00 and

@@ -1,7 +1,7 @@
 #include "drivers/x10drv/composescenedev.h"
 
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 CComposeSceneDev::CComposeSceneDev(int typeId, CLightDeviceCtlr* controller) : CX10Device(typeId, controller) {
     SetOptionWord(1);

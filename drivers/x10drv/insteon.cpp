@@ -7,11 +7,11 @@
 #include "common/qmtime.h"
 #include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10text.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

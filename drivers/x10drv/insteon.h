@@ -9,10 +9,10 @@
 #include "drivers/x10drv/insteonframe.h"
 #include "drivers/x10drv/insteonproc.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/linkcomponent.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/lighting/linkcomponent.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The INSTEON PowerLinc V2 on a serial port: INSTEON devices and groups, and X10 modules
 // reached through the same PowerLinc. Every exchange with the PowerLinc is a procedure that the

@@ -5,9 +5,9 @@
 
 #include "common/qmfile.h"
 #include "drivers/x10drv/insteon.h"
-#include "varkel/assertwrap.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "varkel/lightingdevice.h"
+#include "varkel/lighting/lightingdevice.h"
 
 // One link entry of an INSTEON device or group. A device keeps one per group it belongs to
 // (key: the group number) with where its link record for that group sits in device memory; a

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

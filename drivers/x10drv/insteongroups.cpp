@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "drivers/x10drv/insteon.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 

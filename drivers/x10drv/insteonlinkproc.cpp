@@ -2,7 +2,7 @@
 
 #include "drivers/x10drv/insteon.h"
 #include "drivers/x10drv/insteondev.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

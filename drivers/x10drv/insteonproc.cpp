@@ -6,8 +6,8 @@
 #include "drivers/x10drv/insteon.h"
 #include "drivers/x10drv/insteondev.h"
 #include "drivers/x10drv/x10text.h"
-#include "varkel/assertwrap.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/qmtimer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "common/qmtime.h"
 #include "drivers/x10drv/x10text.h"
 #include "platform/clock.h"
-#include "varkel/assertwrap.h"
-#include "varkel/qmtimer.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/qmtimer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "drivers/x10drv/insteon.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/usbport.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/links/usbport.h"
 
 // The INSTEON controller for a PowerLinc attached by USB, a HID device: every protocol,
 // procedure and database rule of the serial controller, over reports of at most three data

@@ -5,10 +5,10 @@
 
 #include "common/qmfile.h"
 #include "drivers/x10drv/x10text.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/lightingserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

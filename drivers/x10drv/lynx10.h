@@ -6,9 +6,9 @@
 #include "common/qmoblist.h"
 #include "drivers/x10drv/lynx10command.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The LynX-10 power-line interface on a serial port: framed, checksummed packets, each
 // acknowledged by the interface before the next goes out. It reports what it hears already

@@ -1,6 +1,6 @@
 #include "drivers/x10drv/lynx10command.h"
 
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 void CLynx10Command::Append(std::uint8_t byte) {
     if (nBytes >= kMaxBytes) {

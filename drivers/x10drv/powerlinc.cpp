@@ -6,9 +6,9 @@
 #include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10rawframe.h"
 #include "drivers/x10drv/x10text.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "common/qmoblist.h"
 #include "drivers/x10drv/powerlinccommand.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // The PowerLinc II X10 interface on a serial port. Every command is preceded by a ready request
 // (0x02) that the interface grants with 0x06 or refuses with 0x15; what it hears on the power

@@ -7,8 +7,8 @@
 #include "common/qmtime.h"
 #include "drivers/x10drv/x10rawframe.h"
 #include "drivers/x10drv/x10text.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 

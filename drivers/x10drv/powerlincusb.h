@@ -5,9 +5,9 @@
 #include "common/qmoblist.h"
 #include "drivers/x10drv/powerlincusbcommand.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/generalcommthread.h"
-#include "varkel/qmcritical.h"
-#include "varkel/usbport.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/links/usbport.h"
 
 // The PowerLinc X10 interface on USB, a HID device. It runs its own comm loop: it opens the
 // device, sends each queued command as an output report once the interface says it is ready,

@@ -1,11 +1,11 @@
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 
 #include "common/qmfile.h"
-#include "varkel/idserver.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/house/idserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

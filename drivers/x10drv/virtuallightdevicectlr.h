@@ -1,6 +1,6 @@
 #pragma once
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 // A lighting controller without hardware: switching or dimming its devices only changes the
 // state the house shows and lets the scenes react. Its reset fills an empty installation with a

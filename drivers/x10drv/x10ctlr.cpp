@@ -6,10 +6,10 @@
 #include "drivers/x10drv/composescenedev.h"
 #include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10dimmer.h"
-#include "varkel/assertwrap.h"
-#include "varkel/eventserver.h"
-#include "varkel/lightingserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

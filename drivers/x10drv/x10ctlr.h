@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "drivers/x10drv/x10device.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/qmtimer.h"
-#include "varkel/traceproducer.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/runtime/traceproducer.h"
 
 // The base of every powerline lighting controller: the X10 address model, the twelve X10
 // primitives through which every lighting operation becomes power-line traffic (each interface

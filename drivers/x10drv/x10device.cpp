@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "common/qmfile.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 namespace {
 // The scenes whose members follow a house code (all lights of a house).

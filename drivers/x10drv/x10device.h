@@ -1,6 +1,6 @@
 #pragma once
-#include "varkel/lightingdevice.h"
-#include "varkel/qmtimer.h"
+#include "varkel/lighting/lightingdevice.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CX10Controller;
 

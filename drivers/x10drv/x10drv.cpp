@@ -9,8 +9,8 @@
 #include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/virtuallightdevicectlr.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "drivers/x10drv/x10codes.h"
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 // A report this soon after our own command to the address is its echo, not news.

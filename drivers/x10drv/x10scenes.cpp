@@ -1,9 +1,9 @@
 // Scene batching into as few X10 transmissions as possible, and the house-wide scenes whose
 // members follow a house code.
 #include "drivers/x10drv/x10ctlr.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/zwavedrv/ZWave_LevitonCOM_States.h"
 #include "drivers/zwavedrv/zwavenodeclients.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemfamily.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 #include "drivers/zwavedrv/zwavelightdevice.h"
 #include "drivers/zwavedrv/zwavelightrules.h"
-#include "varkel/assertwrap.h"
-#include "varkel/bridge.h"
-#include "varkel/lightingserver.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/links/bridge.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "drivers/zwavedrv/zwavenodeclients.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/linkcomponent.h"
-#include "varkel/qmcritical.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/linkcomponent.h"
+#include "varkel/runtime/qmcritical.h"
 
 class CZWaveLevitonCOM;
 class CZWaveLightButton;

@@ -6,8 +6,8 @@
 #include "drivers/infrastructure_drv/numberconvert.h"
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 #include "drivers/zwavedrv/nodereport.h"
-#include "varkel/assertwrap.h"
-#include "varkel/hvacserver.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/climate/hvacserver.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/zwavedrv/zwavenodeclients.h"
-#include "varkel/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_coolheat.h"
 
 class CZWaveLevitonCOM;
 

@@ -6,11 +6,11 @@
 #include "drivers/zwavedrv/ZWave_Light.h"
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
 #include "drivers/zwavedrv/zwavelight.h"
-#include "varkel/assertwrap.h"
-#include "varkel/componentrows.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/componentrows.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

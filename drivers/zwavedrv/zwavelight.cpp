@@ -10,10 +10,10 @@
 #include "drivers/zwavedrv/zwavelightdevice.h"
 #include "drivers/zwavedrv/zwavelightrules.h"
 #include "platform/clock.h"
-#include "varkel/assertwrap.h"
-#include "varkel/lightingserver.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "varkel/deviceinterface.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/linkcomponent.h"
-#include "varkel/qmcritical.h"
-#include "varkel/qmtimer.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/linkcomponent.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CZWaveLightButton;
 class CZWaveLightDevice;

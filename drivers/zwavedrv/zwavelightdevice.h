@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "drivers/zwavedrv/zwavelightbutton.h"
-#include "varkel/lightingdevice.h"
+#include "varkel/lighting/lightingdevice.h"
 
 // A sub-device of a Z-Wave lighting controller: a dimmer or switch at its node, a scene
 // controller with four buttons, or an area (a group of nodes, in its one button). The node is

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "drivers/zwavedrv/zwavelightdevice.h"
-#include "varkel/assertwrap.h"
-#include "varkel/idserver.h"
-#include "varkel/lightdevicectlr.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
-#include "varkel/linkcomponent.h"
-#include "varkel/system.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/house/idserver.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/lighting/linkcomponent.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr std::size_t kMaxPrefix = 1024;

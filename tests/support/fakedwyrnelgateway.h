@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "varkel/dwyrnelcommunicatorclient.h"
+#include "varkel/links/dwyrnelcommunicatorclient.h"
 
 namespace qmtest {
 

@@ -9,15 +9,15 @@
 
 #include "platform/clock.h"
 #include "tests/support/temproot.h"
-#include "varkel/audioserver.h"
-#include "varkel/audiozone.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/house.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
-#include "varkel/tablayoutmanager.h"
-#include "varkel/tunerserver.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/house.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
+#include "varkel/audio/tablayoutmanager.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace qmtest {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/qmoblist.h"
-#include "varkel/calllog.h"
-#include "varkel/plugin.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/plugins/plugin.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace qmtest {
 

@@ -12,9 +12,12 @@
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audiozoneservice.h"
-#include "varkel/clientserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/climate/hvacsystem.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/panels/tabservice.h"
+#include "varkel/panels/tests/toyservice.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -43,7 +46,8 @@ protected:
         zone = Controller(0)->Zone(0);
         unlinked = Controller(1)->Zone(0);
         system->Start();
-        service.Register(server);
+        server.AddService(service);
+        server.AddService(toy);
         CClientServer::Settings settings;
         settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
         settings.pingPort = 0;
@@ -92,6 +96,8 @@ protected:
     CAudioZone* zone = nullptr;
     CAudioZone* unlinked = nullptr;
     CAudioZoneService service;
+    // A second service beside the zones'.
+    clientservertest::ToyService toy{7001, {{7, "Toys"}}};
     CClientServer server;
     CQMServer panel;
     Watcher levels, state, answers;
@@ -250,3 +256,54 @@ TEST_F(ZoneServiceTest, AClientThatGoesAwayLeavesEverySinkAndItsRampStops) {
 }
 
 }  // namespace
+
+TEST_F(ZoneServiceTest, ASecondServiceAnswersTicksAndHearsAClientGoBesideTheZones) {
+    Send(answers.ID(), 7001, {});
+    EXPECT_EQ(Next(answers, 7002), (std::vector<std::int32_t>{1}));
+    Send(state.ID(), 4082, {zone->ID()});
+    EXPECT_TRUE(Next(state, 4083));
+
+    // Both tick: the zone service steps a ramp on the clock, the toy counts passes.
+    device.Write("VOL1,50\r");
+    ASSERT_TRUE(WaitFor([&] { return zone->RegisteredVolume() == 50; }));
+    const int ticks = toy.ticks;
+    Send(0, 4445, {zone->ID(), 5015, 99, 0});
+    EXPECT_EQ(DeviceLine(), "VOL1,52\r");
+    clock.Advance(250);
+    EXPECT_EQ(DeviceLine(), "VOL1,54\r");
+    EXPECT_TRUE(WaitFor([&] { return toy.ticks > ticks; }));
+    Send(0, 4445, {zone->ID(), 5017, 0, 0});
+    ASSERT_TRUE(WaitFor([&] { return service.NRamps() == 0; }));
+
+    // Both hear a client go.
+    {
+        CQMServer other;
+        ASSERT_TRUE(Connect(other));
+        CQMMSG subscribe(21, 4086), ask(22, 7001);
+        for (std::int32_t v : {zone->ID(), 21, 0}) subscribe.PutInt(v);
+        other.Send(&subscribe);
+        other.Send(&ask);
+        ASSERT_TRUE(WaitFor([&] { return zone->NSinks() == 1 && toy.answered == 2; }));
+        other.Disconnect();
+    }
+    EXPECT_TRUE(WaitFor([&] { return zone->NSinks() == 0 && toy.gone == 1; }));
+    // The panel still here is answered by both.
+    Send(answers.ID(), 7001, {});
+    EXPECT_EQ(Next(answers, 7002), (std::vector<std::int32_t>{3}));
+    Send(state.ID(), 4082, {zone->ID()});
+    EXPECT_TRUE(Next(state, 4083));
+}
+
+TEST_F(ZoneServiceTest, EachServiceListsItsTabForWhatTheHouseHolds) {
+    auto kinds = [](const std::vector<PanelTab>& tabs) {
+        std::vector<std::pair<int, std::string>> got;
+        for (const PanelTab& tab : tabs) got.emplace_back(tab.kind, tab.name);
+        return got;
+    };
+    using Tabs = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(kinds(service.Tabs()), (Tabs{{6, "Media"}}));
+    // The house holds zone controllers and no thermostat.
+    EXPECT_EQ(kinds(CTabService<CAudioZoneCtlr>({6, "Zones"}).Tabs()), (Tabs{{6, "Zones"}}));
+    EXPECT_EQ(kinds(CTabService<CHVACSystem>({2, "Climate"}).Tabs()), Tabs{});
+    EXPECT_EQ(kinds(server.ServiceTabs()), (Tabs{{6, "Media"}, {7, "Toys"}}));
+}

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiozonectlr.h"
 
 // The core with the test plug-in loaded.
 class CoreTest : public qmtest::PluginCoreTest {

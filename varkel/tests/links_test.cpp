@@ -6,8 +6,8 @@
 #include "platform/pseudoterminal.h"
 #include "platform/fdwait.h"
 #include "platform/tcpsocket.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "corefixture.h"
 #include "common/qmoblist.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/plugin.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/plugin.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "corefixture.h"
 #include "platform/debugoutput.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bridge.h"
-#include "varkel/devicenetwork.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/systemcomponentdef.h"
-#include "varkel/systemfamily.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/house/systemfamily.h"
 
 namespace {
 

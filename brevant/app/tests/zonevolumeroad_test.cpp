@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "brevant/pages/media/auddata.h"
+#include "brevant/pages/media/kit/auddata.h"
 #include "common/messagesink.h"
 #include "platform/headlessoutput.h"
 #include "common/qmmsg.h"

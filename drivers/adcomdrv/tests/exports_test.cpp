@@ -4,9 +4,9 @@
 
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "drivers/anthemdrv/sim/anthemsimulator.h"
 #include "drivers/lineport/sim/lineporttest.h"
-#include "varkel/audiosystem.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
 
 // The Anthem link with the D2 simulator at the far end, the processor and its tuner on it.
 class AnthemTest : public qmtest::LinePortTest<qmtest::AnthemSimulator> {

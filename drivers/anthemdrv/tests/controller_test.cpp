@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "varkel/eventserver.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

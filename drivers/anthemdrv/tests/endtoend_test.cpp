@@ -3,7 +3,7 @@
 // state.
 #include "anthemfixture.h"
 
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

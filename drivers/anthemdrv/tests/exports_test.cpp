@@ -5,11 +5,11 @@
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
 #include "tests/support/temproot.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

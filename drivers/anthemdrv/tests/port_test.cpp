@@ -2,7 +2,7 @@
 // replacement of queued volumes, and the reports of bad deliveries.
 #include "anthemfixture.h"
 
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

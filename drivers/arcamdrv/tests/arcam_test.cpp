@@ -2,7 +2,7 @@
 // reply wait, the status polls and what the processor's lines register.
 #include "arcamfixture.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // awaited groups, time-outs, answers, the tuner's link, poll and frequency answers.
 #include "arcamfixture.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

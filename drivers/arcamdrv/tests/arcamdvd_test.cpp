@@ -2,7 +2,7 @@
 // notification requests, answer codes, time-outs and bad answers.
 #include "arcamfixture.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

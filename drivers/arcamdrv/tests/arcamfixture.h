@@ -16,7 +16,7 @@
 #include "drivers/arcamdrv/sim/arcamdv29.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode from a house of the three devices, each
 // on its own line with its simulator at the other end, and the AVP700's tuner on its "T" input.

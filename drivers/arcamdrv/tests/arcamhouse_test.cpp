@@ -2,7 +2,7 @@
 // its own simulator, and the core's zone, tuner and disc operations reach the devices.
 #include "arcamfixture.h"
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

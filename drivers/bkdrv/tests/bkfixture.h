@@ -11,9 +11,9 @@
 #include "drivers/bkdrv/sim/avrsimulator.h"
 #include "drivers/bkdrv/sim/ct610simulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace bktest {
 

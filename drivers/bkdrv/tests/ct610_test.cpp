@@ -2,7 +2,7 @@
 // on replies after our own changes, and the internal tuner.
 #include "bkfixture.h"
 #include "drivers/bkdrv/bkct610.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

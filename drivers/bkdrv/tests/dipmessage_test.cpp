@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/bkdrv/bkdipmessage.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "common/qmoblist.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "drivers/bkdrv/bkck12keypad.h"
 #include "tests/support/temproot.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

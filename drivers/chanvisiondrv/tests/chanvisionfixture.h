@@ -9,8 +9,8 @@
 #include "drivers/chanvisiondrv/sim/p1420simulator.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // A core of its own in step mode on the fake clock, with chanvisiondrv loaded from a house file:
 // the switcher on a pseudo-terminal with the P-1420 simulator at the far end.

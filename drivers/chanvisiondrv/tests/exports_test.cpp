@@ -3,9 +3,9 @@
 
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

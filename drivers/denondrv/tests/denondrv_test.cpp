@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "common/qmoblist.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/plugin.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/plugins/plugin.h"
+#include "varkel/plugins/systemcomponentdef.h"
 #include "tests/support/pluginexportstest.h"
 
 namespace {

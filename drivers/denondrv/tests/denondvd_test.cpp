@@ -11,9 +11,9 @@
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/serialbridge.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/links/serialbridge.h"
 
 namespace {
 

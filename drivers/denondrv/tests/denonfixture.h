@@ -9,9 +9,9 @@
 
 #include "drivers/denondrv/sim/denonsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode; one receiver on one Denon link, the
 // simulator at its other end.

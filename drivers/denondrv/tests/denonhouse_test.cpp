@@ -6,8 +6,8 @@
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "tests/support/devicewire.h"
-#include "varkel/audiotuner.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/dvdplayer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "drivers/denondrv/denonavrmodel.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/modecategory.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/modecategory.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "common/qmmsg.h"
 #include "denonfixture.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
-#include "varkel/audiotuner.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/traceproducer.h"
 
 namespace {
 

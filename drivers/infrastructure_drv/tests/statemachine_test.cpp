@@ -10,7 +10,7 @@
 #include "drivers/infrastructure_drv/SM_State.h"
 #include "drivers/infrastructure_drv/SM_StateMachine.h"
 #include "drivers/infrastructure_drv/SM_Transition.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

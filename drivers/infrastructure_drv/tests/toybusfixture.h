@@ -10,7 +10,7 @@
 #include "toynetdrv/toyinterface.h"
 #include "toynetdrv/toysensor.h"
 #include "toynetdrv/toystates.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 // The toy bus plug-in in a core of its own (step mode, fake clock) with its devices on a
 // pseudo-terminal.

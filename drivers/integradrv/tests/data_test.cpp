@@ -2,7 +2,7 @@
 #include "integrafixture.h"
 
 #include "common/qmmsg.h"
-#include "varkel/iocontroller.h"
+#include "varkel/io/iocontroller.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // with their status poll.
 #include "integrafixture.h"
 
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/dvdplayer.h"
 
 namespace {
 

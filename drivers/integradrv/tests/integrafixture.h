@@ -11,8 +11,8 @@
 
 #include "drivers/integradrv/sim/iscpsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
 
 // One component of the house: on the Integra link, or (own port) on the simulator's line.
 struct IntegraPart {

@@ -3,7 +3,7 @@
 #include "integrafixture.h"
 
 #include "drivers/integradrv/sim/iscppacketreader.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // reports with their guards, polling, listen modes and the trigger outputs.
 #include "integrafixture.h"
 
-#include "varkel/audiosource.h"
-#include "varkel/iocontroller.h"
-#include "varkel/modecategory.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/io/iocontroller.h"
+#include "varkel/audio/modecategory.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // that stays away is tried ever more slowly without flooding the trace.
 #include "integrafixture.h"
 
-#include "varkel/audiosource.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

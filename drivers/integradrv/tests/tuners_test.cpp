@@ -3,7 +3,7 @@
 #include "integrafixture.h"
 
 #include "common/qmmsg.h"
-#include "varkel/audiosource.h"
+#include "varkel/audio/audiosource.h"
 
 namespace {
 

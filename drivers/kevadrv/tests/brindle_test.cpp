@@ -4,8 +4,8 @@
 
 #include "drivers/kevadrv/brindle.h"
 #include "drivers/kevadrv/sim/brindledocksim.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

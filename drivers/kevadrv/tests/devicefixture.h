@@ -12,9 +12,9 @@
 #include "common/qmmsg.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/deviceinterface.h"
 
 // A simulated box and the line it sits on; its state is the line's thread's, so every look at it
 // goes through the line's lock.

@@ -5,8 +5,8 @@
 #include "drivers/kevadrv/hn55interfacers232.h"
 #include "drivers/kevadrv/kevaHN55Tuner.h"
 #include "drivers/kevadrv/sim/hn55box.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/links/bridge.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "drivers/kevadrv/kevahnqzinterface.h"
 #include "drivers/kevadrv/kevazpq6interface.h"
 #include "platform/sharedlibrary.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/plugin.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/plugin.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

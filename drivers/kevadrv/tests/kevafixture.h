@@ -19,11 +19,11 @@
 #include "drivers/kevadrv/sim/kevazonecontrollersim.h"
 #include "platform/clock.h"
 #include "tests/support/temproot.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/house.h"
-#include "varkel/idserver.h"
-#include "varkel/system.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/house.h"
+#include "varkel/house/idserver.h"
+#include "varkel/system/system.h"
 
 // A core of its own in step mode with kevadrv loaded, the KEVA bus simulator on the link's serial
 // port, the fake clock and the call log. The house names each component and its type.

@@ -3,7 +3,7 @@
 
 #include "common/qmoblist.h"
 #include "drivers/kevadrv/r47zone.h"
-#include "varkel/eventmapoption.h"
+#include "varkel/house/eventmapoption.h"
 
 namespace {
 

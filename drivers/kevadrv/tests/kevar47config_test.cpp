@@ -5,8 +5,8 @@
 #include "common/qmmsg.h"
 #include "drivers/kevadrv/r39image.h"
 #include "drivers/kevadrv/sim/kevavideoprogrammer.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

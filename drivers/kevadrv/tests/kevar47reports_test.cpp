@@ -4,8 +4,8 @@
 #include "drivers/kevadrv/kevacommand.h"
 #include "drivers/kevadrv/r47io.h"
 #include "drivers/kevadrv/r47zone.h"
-#include "varkel/bridge.h"
-#include "varkel/iopoint.h"
+#include "varkel/links/bridge.h"
+#include "varkel/io/iopoint.h"
 
 namespace {
 

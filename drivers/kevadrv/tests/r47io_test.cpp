@@ -2,7 +2,7 @@
 #include "kevafixture.h"
 
 #include "drivers/kevadrv/r47io.h"
-#include "varkel/iopoint.h"
+#include "varkel/io/iopoint.h"
 
 namespace {
 

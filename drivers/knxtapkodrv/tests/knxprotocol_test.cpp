@@ -10,7 +10,7 @@
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
 #include "drivers/knxtapkodrv/datapointknx.h"
 #include "drivers/knxtapkodrv/knxconfig.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "drivers/knxtapkodrv/KNX_Protocol.h"
 #include "tests/support/waituntil.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 namespace qmtest {
 namespace {

@@ -10,8 +10,8 @@
 #include "drivers/knxtapkodrv/KNX_TapkoCOM.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "knxtestclient.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace qmtest {
 

@@ -5,7 +5,7 @@
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/knxtapkodrv/KNX_Device.h"
 #include "drivers/knxtapkodrv/KNX_TapkoCOM_Command.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/house/systemcomponent.h"
 
 // A KNX component as the interface meets it: datapoints, and a record of the values and
 // telegrams handed to it.

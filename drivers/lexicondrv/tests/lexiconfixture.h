@@ -9,9 +9,9 @@
 #include "drivers/lexicondrv/sim/lexiconsimulator.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // A core of its own in step mode on the fake clock, with lexicondrv loaded from a house file:
 // the receiver on a pseudo-terminal with the RV-5 simulator at the far end, and the internal tuner

@@ -7,8 +7,8 @@
 
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace qmtest {
 

@@ -3,10 +3,10 @@
 
 #include "drivers/marantzdrv/sim/marantzdvdplayer.h"
 #include "marantzfixture.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/eventserver.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

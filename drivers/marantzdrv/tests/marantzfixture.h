@@ -10,9 +10,9 @@
 #include "drivers/marantzdrv/sim/marantzsimulator.h"
 #include "marantztunerlists.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridge.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridge.h"
+#include "varkel/links/deviceinterface.h"
 
 // The plug-in loaded by a core of its own in step mode: one receiver on the Marantz link, the
 // simulator on the line's other end.

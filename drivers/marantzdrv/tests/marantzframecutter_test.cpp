@@ -6,7 +6,7 @@
 
 #include "drivers/marantzdrv/marantzcommand.h"
 #include "drivers/marantzdrv/marantzframecutter.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

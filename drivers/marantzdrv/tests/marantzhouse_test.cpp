@@ -5,9 +5,9 @@
 
 #include "drivers/marantzdrv/sim/marantzdvdplayer.h"
 #include "marantzfixture.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiotuner.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/dvdplayer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "marantzfixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

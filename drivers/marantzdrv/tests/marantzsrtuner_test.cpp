@@ -5,10 +5,10 @@
 
 #include "common/qmmsg.h"
 #include "marantzfixture.h"
-#include "varkel/audiosource.h"
-#include "varkel/audiotuner.h"
-#include "varkel/calllog.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "drivers/marantzdrv/sim/marantzst7001.h"
 #include "marantzfixture.h"
-#include "varkel/audiotuner.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/qmmsg.h"
-#include "varkel/audiotuner.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/narrowtext.h"
 
 // The tuner's preset list as the core sends it: the count and the names.
 inline std::vector<std::string> PresetNames(CAudioTuner* tuner) {

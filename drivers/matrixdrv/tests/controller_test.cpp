@@ -3,7 +3,7 @@
 #include "matrixfixture.h"
 
 #include "common/qmfile.h"
-#include "varkel/idserver.h"
+#include "varkel/house/idserver.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "drivers/matrixdrv/matrixfields.h"
 #include "drivers/matrixdrv/matrixlevels.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "drivers/matrixdrv/sim/matrixsimulator.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // A core of its own in step mode on the fake clock, with matrixdrv loaded from a house file: a
 // Matrix line on a pseudo-terminal with the controller's simulator at the far end, a controller

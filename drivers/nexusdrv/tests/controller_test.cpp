@@ -1,7 +1,7 @@
 // The C-6 controller: the lines its zone operations send, its polls, and its replies as zone state.
 #include "nexusfixture.h"
 
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "drivers/nexusdrv/sim/nexussimulator.h"
 #include "drivers/lineport/sim/lineporttest.h"
-#include "varkel/audiosystem.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
 
 // The Nexus link with the C-6 simulator at the far end, a controller of the given type and the
 // tuners on the link. The first pass of polls is left to the test.

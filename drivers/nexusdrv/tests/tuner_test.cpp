@@ -2,7 +2,7 @@
 // XM tuner's channel line.
 #include "nexusfixture.h"
 
-#include "varkel/tunerserver.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "drivers/nilesdrv/sim/gxr2system.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/generalcommthread.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/generalcommthread.h"
 
 // The plug-in loaded by a core of its own in step mode: a GXR2 Ethernet bound to 127.0.0.1 at a
 // free port, the simulated system's units on 127.0.0.2 and up at the same port.

@@ -10,10 +10,10 @@
 #include "drivers/nilesdrv/sim/gxr2unit.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/serverclient.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/serverclient.h"
 
 // The plug-in loaded by a core of its own in step mode, one GXR2 on its own line with the
 // simulated unit at the other end. Start returns once the zones and sources are in step.

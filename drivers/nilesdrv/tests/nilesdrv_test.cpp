@@ -3,10 +3,10 @@
 
 #include "common/qmoblist.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

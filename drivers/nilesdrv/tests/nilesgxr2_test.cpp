@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gxr2fixture.h"
-#include "varkel/eventserver.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

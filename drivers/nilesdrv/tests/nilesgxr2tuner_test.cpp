@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gxr2fixture.h"
-#include "varkel/audiotuner.h"
-#include "varkel/system.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The GXR2 Ethernet controller against the simulated system on loopback UDP.
 #include "drivers/nilesdrv/tests/gxr2ethfixture.h"
-#include "varkel/audiosource.h"
+#include "varkel/audio/audiosource.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drivers/nilesdrv/tests/gxr2ethfixture.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gxr2fixture.h"
-#include "varkel/audioserver.h"
-#include "varkel/controldef.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/house/controldef.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

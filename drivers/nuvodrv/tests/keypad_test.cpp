@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "nuvofixture.h"
-#include "varkel/controldef.h"
-#include "varkel/narrowtext.h"
-#include "varkel/wndlayout.h"
+#include "varkel/house/controldef.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/house/wndlayout.h"
 
 namespace {
 

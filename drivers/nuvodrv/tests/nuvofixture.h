@@ -11,12 +11,12 @@
 #include "drivers/nuvodrv/sim/t2box.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/narrowtext.h"
-#include "varkel/serverclient.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverclient.h"
 
 // The plug-in loaded by a core of its own in step mode: a Nuvo controller of the given type on one
 // pseudo-terminal, and, when asked, a T2 box with tuners A and B on another. Every input counts as

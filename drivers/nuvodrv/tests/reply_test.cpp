@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "nuvofixture.h"
-#include "varkel/assertwrap.h"
+#include "varkel/runtime/assertwrap.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "drivers/parasounddrv/sim/ztunersim.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // A core of its own in step mode on the fake clock, with parasounddrv loaded from a house file:
 // the 7100, the Zhd and an AMC XT tuner, each on a pseudo-terminal with its simulator at the far

@@ -6,8 +6,8 @@
 
 #include "common/qmfile.h"
 #include "drivers/pcsdrv/tests/pcsfixture.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "drivers/pcsdrv/tests/pcsfixture.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/systemlayout.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemlayout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drivers/pcsdrv/upbio.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

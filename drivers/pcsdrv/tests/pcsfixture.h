@@ -9,7 +9,7 @@
 #include "drivers/pcsdrv/pcsdevice.h"
 #include "drivers/pcsdrv/sim/pimsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace qmtest {
 

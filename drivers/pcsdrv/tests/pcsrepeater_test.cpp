@@ -14,8 +14,8 @@
 #include "drivers/pcsdrv/sim/repeatersimulator.h"
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "drivers/pcsdrv/pcsusbcontroller.h"
 #include "drivers/pcsdrv/sim/usbpimsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "drivers/pcsdrv/tests/pcsfixture.h"
 #include "drivers/pcsdrv/upbio.h"
-#include "varkel/narrowtext.h"
-#include "varkel/system.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

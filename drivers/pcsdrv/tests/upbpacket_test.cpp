@@ -7,7 +7,7 @@
 #include "drivers/pcsdrv/pcsreceivebuffer.h"
 #include "drivers/pcsdrv/upbpacket.h"
 #include "drivers/pcsdrv/upbresponse.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

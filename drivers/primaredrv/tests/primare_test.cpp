@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "primarefixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

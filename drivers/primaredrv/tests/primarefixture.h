@@ -9,8 +9,8 @@
 
 #include "drivers/primaredrv/sim/primaresimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // The plug-in loaded by a core of its own in step mode, one Primare on its own line with the
 // simulator at the other end.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "rnetfixture.h"
-#include "varkel/audiosource.h"
-#include "varkel/eventserver.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "rnetfixture.h"
-#include "varkel/audiosource.h"
-#include "varkel/controldef.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/house/controldef.h"
 
 namespace {
 

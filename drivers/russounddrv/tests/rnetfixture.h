@@ -10,11 +10,11 @@
 #include "drivers/russounddrv/sim/rnetbus.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridge.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridge.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
 
 // The plug-in loaded by a core of its own in step mode: the RNET link on a pseudo-terminal with
 // the simulated bus on its far end, and the house's components on the link. Start returns with

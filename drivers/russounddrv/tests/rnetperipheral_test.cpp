@@ -4,10 +4,10 @@
 
 #include "common/qmmsg.h"
 #include "rnetfixture.h"
-#include "varkel/audiokeypad.h"
-#include "varkel/audiosource.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drivers/russounddrv/tests/sms3fixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

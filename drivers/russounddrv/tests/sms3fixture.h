@@ -14,8 +14,8 @@
 #include "drivers/russounddrv/sms3stream.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace qmtest {
 

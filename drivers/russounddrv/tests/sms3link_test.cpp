@@ -10,7 +10,7 @@
 #include "drivers/russounddrv/sms3interface.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/bridge.h"
+#include "varkel/links/bridge.h"
 
 namespace {
 

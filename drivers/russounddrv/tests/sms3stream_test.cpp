@@ -9,7 +9,7 @@
 
 #include "drivers/russounddrv/tests/sms3fixture.h"
 #include "tests/support/fakeaddressserver.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

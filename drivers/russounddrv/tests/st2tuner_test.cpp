@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rnetfixture.h"
-#include "varkel/tunerserver.h"
+#include "varkel/audio/tunerserver.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "drivers/russounddrv/sms3receiver.h"
 #include "drivers/russounddrv/xmlpage.h"
-#include "varkel/calllog.h"
-#include "varkel/traceproducer.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/traceproducer.h"
 
 using namespace std::string_literals;
 

@@ -4,9 +4,9 @@
 
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/pluginexports.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/pluginexports.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "drivers/satraddrv/sim/siriussimulator.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/runtime/narrowtext.h"
 
 // A core of its own for each test, in step mode on the fake clock, with satraddrv loaded from a
 // house that holds both tuners, each on its own pseudo-terminal with its simulator at the far end.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sherbournfixture.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "drivers/sherbourndrv/sim/pt7010asimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
 
 // A core of its own for each test, in step mode on the fake clock, with sherbourndrv loaded from
 // a house file: the Sherbourn link on the simulator's pseudo-terminal, the PT-7010A on it with

@@ -5,8 +5,8 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "varkel/discgenre.h"
-#include "varkel/wholefile.h"
+#include "varkel/audio/discgenre.h"
+#include "varkel/runtime/wholefile.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "tests/support/devicewire.h"
 #include "tests/support/fakedwyrnelgateway.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/disc.h"
-#include "varkel/dvdplayer.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/disc.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/runtime/narrowtext.h"
 
 using Simulator = qmtest::Sony7000Simulator;
 

@@ -3,8 +3,8 @@
 // saving, and bad input from the line.
 #include "sonyfixture.h"
 
-#include "varkel/disc.h"
-#include "varkel/narrowtext.h"
+#include "varkel/audio/disc.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/display.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/displays/display.h"
+#include "varkel/audio/dvdplayer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "drivers/sonydrv/sim/sonyvw100netsim.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/display.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/displays/display.h"
 
 // A core of its own for each test, in step mode on the fake clock, with sonydrv loaded and a
 // projector of the type the test names: a serial one on a pseudo-terminal with the projector's

@@ -11,8 +11,8 @@
 #include "drivers/sonydrv/sim/sonycavsim.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/dvdplayer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/dvdplayer.h"
 
 // A core of its own for each test, in step mode on the fake clock, with sonydrv loaded and the
 // changer and the receiver, each on its own pseudo-terminal with its simulator at the far end.

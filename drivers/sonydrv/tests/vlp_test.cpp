@@ -4,7 +4,7 @@
 
 #include "drivers/sonydrv/sonyvlp.h"
 #include "drivers/sonydrv/sonyvlpframe.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

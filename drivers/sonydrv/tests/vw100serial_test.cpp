@@ -3,7 +3,7 @@
 #include "projectorfixture.h"
 
 #include "drivers/sonydrv/sonyvw100serial.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "common/qmmsg.h"
 #include "mzcfixture.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "drivers/speakercraftdrv/speakercraftmzctuner.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
-#include "varkel/serverclient.h"
-#include "varkel/serverhost.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 // The plug-in loaded by a core of its own in step mode from a house file: an MZC controller of
 // the given type on a pseudo-terminal, tuner 1 and the peripheral at address 0 set to belong to it.

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/qmmsg.h"
-#include "varkel/narrowtext.h"
+#include "varkel/runtime/narrowtext.h"
 #include "drivers/speakercraftdrv/presetconfig.h"
 #include "mzcfixture.h"
 

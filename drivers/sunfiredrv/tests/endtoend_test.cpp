@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "sunfirefixture.h"
-#include "varkel/house.h"
+#include "varkel/house/house.h"
 
 namespace {
 

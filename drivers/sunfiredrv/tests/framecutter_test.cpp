@@ -7,7 +7,7 @@
 
 #include "drivers/sunfiredrv/sunfire401framecutter.h"
 #include "drivers/sunfiredrv/sunfireframecutter.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "sunfirefixture.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/links/deviceinterface.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "drivers/sunfiredrv/sim/sunfiretgr3sim.h"
 #include "drivers/sunfiredrv/sim/sunfiretgr401sim.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiotuner.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode on the fake clock, from a house file with
 // both generations: a first-generation link with its receiver and tuner on one simulator, a

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "vauxfixture.h"
-#include "varkel/eventserver.h"
+#include "varkel/house/eventserver.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "common/qmoblist.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/tablayoutmanager.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/audio/tablayoutmanager.h"
 
 namespace {
 

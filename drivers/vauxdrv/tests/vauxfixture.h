@@ -10,9 +10,9 @@
 #include "drivers/vauxdrv/sim/vauxlattis.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/audiozonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterface.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/links/deviceinterface.h"
 
 // The plug-in loaded by a core of its own in step mode, one Vaux Lattis on its own line with the
 // simulated units at the other end. The first idle pass and its answers are done.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/x10drv/tests/cm11fixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

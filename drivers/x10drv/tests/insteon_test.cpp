@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "drivers/x10drv/tests/insteonfixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

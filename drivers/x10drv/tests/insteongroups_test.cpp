@@ -6,8 +6,8 @@
 
 #include "common/qmfile.h"
 #include "drivers/x10drv/tests/insteonfixture.h"
-#include "varkel/calllog.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

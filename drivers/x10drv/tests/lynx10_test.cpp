@@ -7,7 +7,7 @@
 #include "drivers/x10drv/lynx10.h"
 #include "drivers/x10drv/sim/lynx10simulator.h"
 #include "drivers/x10drv/tests/x10linkfixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

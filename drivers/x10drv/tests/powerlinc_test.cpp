@@ -7,7 +7,7 @@
 #include "drivers/x10drv/powerlinc.h"
 #include "drivers/x10drv/sim/powerlincsimulator.h"
 #include "drivers/x10drv/tests/x10linkfixture.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "drivers/x10drv/powerlincusb.h"
 #include "drivers/x10drv/sim/powerlincusbsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

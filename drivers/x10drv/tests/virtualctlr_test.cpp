@@ -4,9 +4,9 @@
 
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
-#include "varkel/narrowtext.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 

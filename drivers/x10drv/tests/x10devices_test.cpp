@@ -9,9 +9,9 @@
 #include "drivers/x10drv/composescenedev.h"
 #include "drivers/x10drv/x10ctlr.h"
 #include "drivers/x10drv/x10dimmer.h"
-#include "varkel/calllog.h"
-#include "varkel/eventserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "drivers/x10drv/virtuallightdevicectlr.h"
 #include "platform/sharedlibrary.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "drivers/x10drv/x10ctlr.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/bridge.h"
-#include "varkel/narrowtext.h"
+#include "varkel/links/bridge.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace qmtest {
 

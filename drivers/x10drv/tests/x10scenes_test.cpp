@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "drivers/x10drv/tests/cm11fixture.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "drivers/zwavedrv/ZWave_Light.h"
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
 #include "drivers/zwavedrv/zwavelightdevice.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 #include "zwavefixture.h"
 
 namespace qmtest {

@@ -9,8 +9,8 @@
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
 #include "drivers/zwavedrv/zwavelight.h"
 #include "tests/support/pluginexportstest.h"
-#include "varkel/calllog.h"
-#include "varkel/deviceinterfacedef.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
 

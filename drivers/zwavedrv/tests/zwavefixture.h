@@ -10,7 +10,7 @@
 #include "drivers/zwavedrv/ZWave_LevitonCOM_States.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/systemcomponentdef.h"
 #include "zwavetestclients.h"
 
 namespace qmtest {

@@ -3,7 +3,7 @@
 // and what the line brings.
 #include <algorithm>
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 #include "zwavefixture.h"
 
 namespace qmtest {

@@ -3,8 +3,8 @@
 // discovery and what the line brings.
 #include "drivers/zwavedrv/zwavelight.h"
 #include "drivers/zwavedrv/zwavelightdevice.h"
-#include "varkel/lightingkeypad.h"
-#include "varkel/lightingserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 #include "zwavefixture.h"
 
 namespace qmtest {

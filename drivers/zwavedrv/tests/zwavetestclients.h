@@ -6,7 +6,7 @@
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 #include "drivers/zwavedrv/nodereport.h"
 #include "drivers/zwavedrv/zwavenodeclients.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/house/systemcomponent.h"
 
 namespace qmtest {
 

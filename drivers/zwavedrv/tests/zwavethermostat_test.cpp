@@ -1,7 +1,7 @@
 // The WDTC-20 thermostat on the Leviton interface and a simulated thermostat: its poll, what its
 // reports register, its commands, and how it is given up.
 #include "drivers/zwavedrv/ZWave_TStat_WDTC20.h"
-#include "varkel/hvacserver.h"
+#include "varkel/climate/hvacserver.h"
 #include "zwavefixture.h"
 
 namespace qmtest {

@@ -1,9 +1,9 @@
 // A plug-in with the two component exports and the empty audio-service, file-type and share
 // exports, as several driver plug-ins are built.
 #include "common/qmoblist.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 10) list->AddTail(new CSystemComponentDef(90102, "Audio Exports Amplifier", "", 0, 0));

@@ -1,8 +1,8 @@
 #include "testlink.h"
 
 #include "testzonectlr.h"
-#include "varkel/calllog.h"
-#include "varkel/traceserver.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/traceserver.h"
 
 CTestLink::CTestLink(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 512, 1000) {
     SetDefaultSerial(0, 9600, 0, 0, 8, 1);

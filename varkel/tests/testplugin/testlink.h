@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "varkel/devicenetwork.h"
-#include "varkel/qmcritical.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
 
 // The test plug-in's serial link: a queue of text lines (CR-terminated) and binary frames; what
 // comes back is cut into lines at CR and handed to the zone controllers on the link.

@@ -3,10 +3,10 @@
 #include "testlink.h"
 #include "testtcplink.h"
 #include "testzonectlr.h"
-#include "varkel/assertwrap.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 10) list->AddTail(new CSystemComponentDef(CTestZoneCtlr::kType, "Test Zone Controller", "", 0, 0));

@@ -1,7 +1,7 @@
 #include "testtcplink.h"
 
 #include "platform/tcpsocket.h"
-#include "varkel/networkbridge.h"
+#include "varkel/links/networkbridge.h"
 #include "common/qmtime.h"
 
 int CTestTcpLink::Run() {

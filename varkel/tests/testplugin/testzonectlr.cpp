@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "testlink.h"
-#include "varkel/bridge.h"
-#include "varkel/eventserver.h"
-#include "varkel/idserver.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/eventserver.h"
+#include "varkel/house/idserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 CTestLink* LinkOf(const CBridgeClient& client) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "varkel/audiozonectlr.h"
-#include "varkel/bridgeclient.h"
-#include "varkel/traceproducer.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/traceproducer.h"
 
 // A two-zone controller of the test plug-in: volume goes out as "VOLz,v", a zone turned on as a
 // binary frame; the device's "VOLz,v" lines come back as registered volumes.

@@ -1,9 +1,9 @@
 // A plug-in with only the two component exports: its one type is its own port, so it has no
 // port types.
 #include "common/qmoblist.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponent.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 18) list->AddTail(new CSystemComponentDef(90101, "Two Exports Player", "", 0, 0));

@@ -6,8 +6,8 @@
 #include "toymsg.h"
 #include "toysensor.h"
 #include "toystates.h"
-#include "varkel/bridge.h"
-#include "varkel/calllog.h"
+#include "varkel/links/bridge.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 constexpr const char* kSource = "toyinterface";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 CToyMsg::CToyMsg(Kind kind, int address, int value) : m_kind(kind), m_nAddress(address), m_nValue(value) {}
 

@@ -2,9 +2,9 @@
 #include "common/qmoblist.h"
 #include "toyinterface.h"
 #include "toysensor.h"
-#include "varkel/deviceinterfacedef.h"
-#include "varkel/pluginexports.h"
-#include "varkel/systemcomponentdef.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != 17) return;

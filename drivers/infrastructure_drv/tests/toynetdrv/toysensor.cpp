@@ -1,7 +1,7 @@
 #include "toysensor.h"
 
 #include "toyinterface.h"
-#include "varkel/calllog.h"
+#include "varkel/runtime/calllog.h"
 
 int CToySensor::ReadData(CQMFile* file, int version) {
     return CDeviceNetworkBridgeClient::ReadData(file, version) && CSystemComponent::ReadData(file, version) ? 1 : 0;

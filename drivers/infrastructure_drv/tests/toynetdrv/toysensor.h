@@ -2,7 +2,7 @@
 #include <atomic>
 
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
-#include "varkel/systemcomponent.h"
+#include "varkel/house/systemcomponent.h"
 
 // A sensor on the toy bus, polled by its interface; its value can also be set.
 class CToySensor : public CSystemComponent, public CDeviceNetworkBridgeClient {

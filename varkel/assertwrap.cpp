@@ -1,9 +1,0 @@
-#include "varkel/assertwrap.h"
-
-#include "common/qmassert.h"
-#include "varkel/calllog.h"
-
-void AssertWrap(const char* source, int line) {
-    CCallLog::Record("AssertWrap(%s, %d)", source ? source : "", line);
-    QMAssert(source, line, 1);
-}

@@ -1,0 +1,47 @@
+#include "varkel/audio/audioserver.h"
+
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/system/system.h"
+
+CAudioServer* CAudioServer::Instance() {
+    static CAudioServer server;
+    return &server;
+}
+
+CAudioInterface& CAudioServer::AddInterface(int id, const CQMString& name) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return *m_interfaces.emplace_back(std::make_unique<CAudioInterface>(id, name));
+}
+
+int CAudioServer::NInterfaces() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_interfaces.size());
+}
+
+CAudioInterface* CAudioServer::Interface(int i) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return i >= 0 && i < static_cast<int>(m_interfaces.size()) ? m_interfaces[static_cast<std::size_t>(i)].get()
+                                                               : nullptr;
+}
+
+CAudioInterface* CAudioServer::InterfaceByID(int id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& face : m_interfaces)
+        if (face->ID() == id) return face.get();
+    return nullptr;
+}
+
+void CAudioServer::ClearInterfaces() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_interfaces.clear();
+}
+
+CAudioZone* CAudioServer::ZoneByID(int id) {
+    CSystem* system = CSystem::Instance();
+    for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
+        CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
+        for (int i = 0; controller && i < controller->NZones(); ++i)
+            if (controller->Zone(i)->ID() == id) return controller->Zone(i);
+    }
+    return nullptr;
+}

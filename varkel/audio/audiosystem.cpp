@@ -1,0 +1,24 @@
+#include "varkel/audio/audiosystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "varkel/runtime/calllog.h"
+
+double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
+    const double fraction = std::clamp(percent, 0, 100) / 100.0;
+    const double bent = curve > 0 ? std::log1p(curve * fraction) / std::log1p(curve) : fraction;
+    return minDB + (maxDB - minDB) * bent;
+}
+
+int CAudioSystem::DBToPCT(double dB, double minDB, double maxDB, double curve) {
+    if (!(maxDB > minDB) || std::isnan(dB)) return 0;
+    const double bent = std::clamp((dB - minDB) / (maxDB - minDB), 0.0, 1.0);
+    const double fraction = curve > 0 ? std::expm1(bent * std::log1p(curve)) / curve : bent;
+    return std::clamp(static_cast<int>(std::lround(fraction * 100.0)), 0, 100);
+}
+
+void CAudioSystem::Idle(int idle) {
+    m_bIdle = idle;
+    CCallLog::Record("Idle(%d, %d)", ID(), idle);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include "varkel/audio/avsource.h"
+#include "varkel/audio/mp3source.h"
+#include "varkel/audio/volumecontrol.h"
+
+class CQMMSG;
+class CServerClient;
+
+// A media system (a media server's stream): a source the zones play, with its music source, and
+// the panels' transport, queue, browse and playlist requests, which its driver answers. Each
+// handler returns nonzero when handled; the base handles none.
+//
+// It also holds the audio system's volume scales: a zone's percent (0-100) and the device's dB
+// value between minDB and maxDB. The curve bends the scale logarithmically, so that the top of the
+// percent range moves the level in finer steps than the bottom, as ears hear it:
+//   dB = minDB + (maxDB - minDB) * ln(1 + curve * p / 100) / ln(1 + curve)
+// A curve of 0 or less gives the straight line. Values outside the range are held at its ends.
+class CAudioSystem : public CAVSource, public CVolumeControl {
+public:
+    explicit CAudioSystem(CSystemComponentDef* def) : CAVSource(def), m_mp3(*this) {}
+
+    static double PCTToDB(int percent, double minDB, double maxDB, double curve);
+    // The nearest percent of the dB value.
+    static int DBToPCT(double dB, double minDB, double maxDB, double curve);
+
+    CMP3Source& MP3Source() { return m_mp3; }
+    // The system went idle (nonzero) or plays.
+    void Idle(int idle);
+    int IsIdle() const { return m_bIdle; }
+    void RegisterEventServer() override {}
+
+    virtual int PlayerCommand(int) { return 0; }
+    virtual int ExecuteCommand(int) { return 0; }
+    virtual int HandleNext() { return 0; }
+    virtual int HandlePrev() { return 0; }
+    virtual int HandlePlaylistCommand(int, int) { return 0; }
+    virtual int HandlePlayTrack(int) { return 0; }
+    virtual int HandleRemoveItem(int) { return 0; }
+    virtual int HandleRemoveAll() { return 0; }
+    virtual int HandleGetAllItems(CQMMSG*) { return 0; }
+    virtual int HandleGetState(CQMMSG*) { return 0; }
+    virtual int HandleUpdateSink(CServerClient*, std::int16_t) { return 0; }
+    // Browse lists: the type and keys of the list, the request's value, the client waiting for
+    // it with its two sinks.
+    virtual int HandleSortRequest(int, int, int, int, CServerClient*, std::int16_t, std::int16_t) { return 0; }
+    virtual int HandleAddSortItem(int, int, int, int, int) { return 0; }
+    virtual int HandleGetAlbumArt(const char*, const char*, const char*, int, int) { return 0; }
+    virtual int HandleCreatePlaylist(const char*, int*) { return 0; }
+    virtual int HandleDeletePlaylist(int) { return 0; }
+    virtual int HandleRenamePlaylist(int, const char*, int*) { return 0; }
+    virtual int HandleAddSortItemToPlaylist(int, int, int, int, int) { return 0; }
+    virtual int HandlePlaylistItemOperation(int, int, int) { return 0; }
+
+private:
+    CMP3Source m_mp3;
+    int m_bIdle = 1;
+};

@@ -1,0 +1,93 @@
+#pragma once
+#include <map>
+
+#include "common/qmstring.h"
+#include "varkel/audio/avsource.h"
+
+class CAudioZone;
+class CQMMSG;
+class CServerClient;
+
+// A tuner component. The driver reports what the tuner does with SetStatus and the station
+// texts; the band, tuning, seek and preset operations come from the core.
+class CAudioTuner : public CAVSource {
+public:
+    // Status ids of SetStatus.
+    static constexpr int kStatusPower = 3101;  // 0 off
+    static constexpr int kStatusAM = 3102;     // kHz x 10
+    static constexpr int kStatusFM = 3103;     // MHz x 10; on HD tuners kHz + 10 x sub-channel
+    static constexpr int kStatusXM = 3104;
+    static constexpr int kStatusSirius = 3105;
+    // Bands.
+    static constexpr int kBandAM = 0;
+    static constexpr int kBandFM = 1;
+    static constexpr int kBandSatellite = 2;
+
+    explicit CAudioTuner(CSystemComponentDef* def) : CAVSource(def) {}
+
+    // Records a status value; nonzero only when it changed. A band's status (AM, FM, XM, Sirius)
+    // also selects that band and holds its frequency or channel; the power status, the on state.
+    int SetStatus(int id, int value);
+    int Status(int id) const;
+
+    virtual int TunerOn();
+    virtual int TunerOff();
+    virtual int TunerAM(CAudioZone* zone);
+    virtual int TunerFM(CAudioZone* zone);
+    virtual int TunerXM() { return 0; }
+    virtual int TunerSirius() { return 0; }
+    virtual int TuneTo(int value, int param, CAudioZone* zone);
+    virtual int SeekUp(CAudioZone*) { return 0; }
+    virtual int SeekDown(CAudioZone*) { return 0; }
+    virtual int TuneToDevicePreset(CAudioZone*, int) { return 0; }
+    virtual int SaveDevicePreset(int) { return 0; }
+    virtual int SetPresetName(int, const CQMString&) { return 0; }
+    virtual int LoadPresetInfo(CServerClient*, CQMMSG*, CAudioZone*) { return 0; }
+    virtual int NextPressed() { return 0; }
+    virtual int PrevPressed() { return 0; }
+    virtual int MultiCastChannelUp(int) { return 0; }
+    virtual int MultiCastChannelDown(int) { return 0; }
+    virtual int IsHDTuner() { return m_nHDSetting; }
+    virtual int IsEuro100khzTuner() { return 0; }
+    virtual int IsSiriusTuner() { return 0; }
+    virtual int IsXMTuner() { return 0; }
+    virtual int IsHDTunerStationFormat() { return 0; }
+    virtual int IsAMFMXMTuner() { return 0; }
+    virtual int IsAMFMSiriusTuner() { return 0; }
+    // The tuner's own extra commands (device presets entered as key sequences), by index.
+    virtual int NExCommands() { return 0; }
+    virtual CQMString ExCommandName(int) { return CQMString(); }
+    virtual int ExecuteExCommand(int) { return 0; }
+
+    int ReadData(CQMFile* file, int version) override;
+    int WriteData(CQMFile* file, int version) override;
+
+    int IsLegacyClient(const CServerClient* client) const;
+    int IsOn() const { return m_bOn; }
+    int IsBandAM() const { return m_nBand == kBandAM; }
+    int IsBandFM() const { return m_nBand == kBandFM; }
+    int FreqX10FM() const { return m_nFMFreq; }
+    int MultiCastChannel() const { return m_nMultiCastChannel; }
+
+    // Tuner state the drivers read and set.
+    int m_bOn = 0;
+    int m_nBand = kBandFM;
+    int m_nAMFreq = 0;        // kHz x 10
+    int m_nFMFreq = 0;        // MHz x 10, or the satellite channel
+    int m_nChannel = 0;
+    int m_nMultiCastChannel = 0;
+    int m_nHDSetting = 0;
+    int m_nBaseSetting = 0;
+    int m_nCurrentPreset = -1;
+    CQMString m_strStation, m_strArtist, m_strTitle;
+    int m_bTextChanged = 0;
+    // The driver saw the tuner's state change in a way the status values do not show (texts,
+    // presets, a seek that settled); the core publishes the state again.
+    void MarkChanged();
+    // A text the panels show over the tuner's display for a moment (line, title, text).
+    void Display(int line, const CQMString& title, const CQMString& text);
+    int m_bChanged = 0;
+
+private:
+    std::map<int, int> m_status;
+};

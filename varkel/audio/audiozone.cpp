@@ -1,0 +1,132 @@
+#include "varkel/audio/audiozone.h"
+
+#include "common/qmfile.h"
+#include "common/qmmsg.h"
+#include "varkel/audio/audiozonerecords.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/system/system.h"
+
+void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
+
+void CAudioZone::InvalidateKeypad() {
+    CCallLog::Record("InvalidateKeypad(%d)", m_nID);
+    ++m_nKeypadInvalidations;
+}
+
+void CAudioZone::RegisterIsOn(int on, int flag) {
+    CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
+    m_bOn = on ? 1 : 0;
+    PushStateWhenChanged();
+}
+
+void CAudioZone::RegisterCurrentSource(int sourceId) {
+    CCallLog::Record("RegisterCurrentSource(%d, %d)", m_nID, sourceId);
+    m_nActiveSourceID = sourceId;
+    PushStateWhenChanged();
+}
+
+void CAudioZone::RegisterSourceIsOn(int sourceId) {
+    CCallLog::Record("RegisterSourceIsOn(%d, %d)", m_nID, sourceId);
+    m_nActiveSourceID = sourceId;
+    if (sourceId >= 0) m_bOn = 1;
+    PushStateWhenChanged();
+}
+
+void CAudioZone::RegisterVolume(int volume) {
+    CCallLog::Record("RegisterVolume(%d, %d)", m_nID, volume);
+    m_nRegisteredVolume = volume;
+    if (volume != m_nPanelVolume) ShowVolume(volume);
+}
+
+void CAudioZone::RegisterMute(int mute) {
+    CCallLog::Record("RegisterMute(%d, %d)", m_nID, mute);
+    const int was = m_nMute;
+    m_nMute = mute ? 1 : 0;
+    if (m_nMute != was) PushVolume();
+}
+
+void CAudioZone::ShowVolume(int volume) {
+    m_nPanelVolume = volume;
+    PushVolume();
+}
+
+// The zone's sinks get the volume record, its volume controls the level list.
+void CAudioZone::PushVolume() {
+    if (NSinks() > 0) {
+        CQMMSG record(0, zonerecords::kMsgVolume);
+        zonerecords::PutVolume(record, *this);
+        SendToSinks(record);
+    }
+    if (m_levelSinks.NSinks() > 0) {
+        CQMMSG levels(0, zonerecords::kMsgLevels);
+        zonerecords::PutLevels(levels, *this);
+        m_levelSinks.SendToSinks(levels);
+    }
+}
+
+void CAudioZone::PushStateWhenChanged() {
+    const int shown = zonerecords::CurrentSourceID(*this);
+    if (m_nPanelSourceID.exchange(shown) == shown || NSinks() == 0) return;
+    CQMMSG record(0, zonerecords::kMsgZoneState);
+    zonerecords::PutZoneState(record, *this);
+    SendToSinks(record);
+}
+
+int CAudioZone::SoundAttrib(int i) const { return i >= 0 && i < kSoundAttribs ? m_soundAttribs[i] : 0; }
+
+void CAudioZone::SoundAttrib(int i, int value) {
+    if (i < 0 || i >= kSoundAttribs) return;
+    CCallLog::Record("SoundAttrib(%d, %d, %d)", m_nID, i, value);
+    m_soundAttribs[i] = value;
+    if (m_pController) m_pController->m_bSoundAttribsChanged = 1;
+}
+
+int CAudioZone::ActiveLocalSourceID() const {
+    return m_pController ? m_pController->SourceIndex(m_pController->SourceByID(m_nActiveSourceID)) : -1;
+}
+
+int CAudioZone::ToggleMute() { return m_pController ? m_pController->SetMute(this, m_nMute ? 0 : 1) : 0; }
+
+int CAudioZone::SetDefaultSource() {
+    if (!m_pController || m_nActiveSourceID >= 0) return 0;
+    CAudioSource* source = m_pController->Source(m_nSavedSourceIndex >= 0 ? m_nSavedSourceIndex : 0);
+    return source ? m_pController->SetActiveSource(this, source) : 0;
+}
+
+int CAudioZone::SourceChangeBusy(int busy) {
+    int was = m_bSourceChangeBusy;
+    m_bSourceChangeBusy = busy;
+    return was;
+}
+
+CAudioTuner* CAudioZone::ActiveTuner() const {
+    CAudioSource* source = m_pController ? m_pController->SourceByID(m_nActiveSourceID) : nullptr;
+    CSystem* system = CSystem::Instance();
+    return source && system ? system->AudioTunerByID(source->SysCompID()) : nullptr;
+}
+
+void CAudioZone::NotifyDevicePresets() { CCallLog::Record("NotifyDevicePresets(%d)", m_nID); }
+
+int CAudioZone::Read(CQMFile* file, int) {
+    std::int32_t id, logicalId, maxVolume, savedSource;
+    CQMString name;
+    if (!file->ReadInt(id) || !file->ReadInt(logicalId) || !file->ReadString(name) || !file->ReadInt(maxVolume) ||
+        !file->ReadInt(savedSource))
+        return 0;
+    m_nID = id;
+    m_nLogicalID = logicalId;
+    m_name = name;
+    m_nMaxVolume = maxVolume;
+    m_nSavedSourceIndex = savedSource;
+    return 1;
+}
+
+int CAudioZone::Write(CQMFile* file, int) {
+    return file->WriteInt(m_nID) && file->WriteInt(m_nLogicalID) && file->WriteString(m_name) &&
+                   file->WriteInt(m_nMaxVolume) && file->WriteInt(m_nSavedSourceIndex)
+               ? 1
+               : 0;
+}

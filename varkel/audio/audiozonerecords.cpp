@@ -1,0 +1,95 @@
+#include "varkel/audio/audiozonerecords.h"
+
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/system/system.h"
+
+namespace zonerecords {
+
+int CurrentSourceID(const CAudioZone& zone) {
+    const CAudioZoneCtlr* controller = zone.Controller();
+    if (!zone.IsOn() || !controller || !controller->SourceByID(zone.ActiveSourceID())) return kNone;
+    return zone.ActiveSourceID();
+}
+
+int SourceWord(const CAudioSource& source) {
+    CSystem* system = CSystem::Instance();
+    const bool tuner = system && source.SysCompID() != CAudioSource::kNoComponent && system->AudioTunerByID(source.SysCompID());
+    return tuner ? kTunerSource : kPlainSource;
+}
+
+void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
+    const int id = CurrentSourceID(zone);
+    const CAudioSource* source = id == kNone ? nullptr : zone.Controller()->SourceByID(id);
+    record.PutInt(id);
+    record.PutInt(source ? SourceWord(*source) : 0);
+    record.PutInt(0);
+    record.PutInt(0);
+    record.PutInt(0);
+}
+
+void PutVolume(CQMMSG& record, const CAudioZone& zone) {
+    record.PutInt(zone.PanelVolume());
+    record.PutInt(zone.MuteState());
+    record.PutInt(kVolumeModeBars);
+}
+
+void PutLevels(CQMMSG& record, const CAudioZone& zone) {
+    record.PutInt(zone.ID());
+    record.PutInt(2);
+    record.PutInt(kLevelVolume);
+    record.PutInt(zone.PanelVolume());
+    record.PutInt(kLevelMute);
+    record.PutInt(zone.MuteState());
+}
+
+namespace {
+
+void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& zone) {
+    const CQMString name = zone.Name().IsEmpty() ? controller.ZoneName(&zone) : zone.Name();
+    record.PutString(name);
+    record.PutInt(kNone);  // no settings layout
+    record.PutInt(kZoneHasVolumeAndMute);
+    record.PutInt(1);
+    record.PutString(CQMString("Sources"));
+    std::vector<CAudioSource*> sources;
+    for (int i = 0; i < controller.MaxSources(); ++i)
+        if (controller.Source(i)->InputConfigured()) sources.push_back(controller.Source(i));
+    record.PutInt(static_cast<std::int32_t>(sources.size()));
+    for (CAudioSource* source : sources) {
+        record.PutInt(source->ID());
+        record.PutInt(SourceWord(*source));
+        record.PutString(controller.SourceName(source));
+        record.PutString(CQMString(""));
+    }
+}
+
+}  // namespace
+
+void PutZoneList(CQMMSG& record) {
+    CSystem* system = CSystem::Instance();
+    const int controllers = system ? system->NAudioZoneCtlr() : 0;
+    record.PutInt(0);      // tab flags
+    record.PutInt(kNone);  // the panel's own zone: none
+    record.PutInt(0);      // no trailer entry
+    record.PutInt(controllers);
+    for (int c = 0; c < controllers; ++c) {
+        CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
+        record.PutInt(kEntryGroup);
+        record.PutInt(controller->ID());
+        record.PutString(controller->Name());
+        record.PutInt(0);
+        record.PutInt(controller->NZones());
+        for (int z = 0; z < controller->NZones(); ++z) {
+            record.PutInt(kEntryZone);
+            record.PutInt(controller->Zone(z)->ID());
+            PutZoneDescription(record, *controller, *controller->Zone(z));
+        }
+    }
+}
+
+}  // namespace zonerecords

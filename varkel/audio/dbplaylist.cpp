@@ -1,0 +1,113 @@
+#include "varkel/audio/dbplaylist.h"
+
+#include "common/qmmsg.h"
+#include "common/qmstring.h"
+#include "varkel/runtime/serverhost.h"
+
+int CDBPlaylist::NItems() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<int>(m_items.size());
+}
+
+std::optional<CDBPlaylistItem> CDBPlaylist::Item(int i) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (i < 0 || i >= static_cast<int>(m_items.size())) return std::nullopt;
+    return m_items[static_cast<std::size_t>(i)];
+}
+
+int CDBPlaylist::AddItem(const std::string& artist, const std::string& album, const std::string& title, int timeMs) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_items.push_back({artist, album, title, timeMs, {}, {}});
+    return static_cast<int>(m_items.size()) - 1;
+}
+
+void CDBPlaylist::SetItem(int i, const CDBPlaylistItem& item) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (i >= 0 && i < static_cast<int>(m_items.size())) m_items[static_cast<std::size_t>(i)] = item;
+}
+
+void CDBPlaylist::DeleteItem(int i) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (i >= 0 && i < static_cast<int>(m_items.size())) m_items.erase(m_items.begin() + i);
+}
+
+void CDBPlaylist::RemoveAll() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_items.clear();
+}
+
+void CDBPlaylist::SetNItems(int n) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (n >= 0 && n < static_cast<int>(m_items.size())) m_items.resize(static_cast<std::size_t>(n));
+}
+
+int CDBPlaylist::FindSong(const std::string& songId) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].songId == songId) return static_cast<int>(i);
+    return -1;
+}
+
+int CDBPlaylist::ActiveIndex() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_nActive;
+}
+
+void CDBPlaylist::SetActiveIndex(int i) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_nActive = i;
+}
+
+int CDBPlaylist::State() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_nState;
+}
+
+void CDBPlaylist::SetState(int state) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_nState = state;
+}
+
+int CDBPlaylist::MP3State() const {
+    switch (State()) {
+        case kPlaying: return kModePlaying;
+        case kPaused: return kModePaused;
+        default: return kModeStopped;
+    }
+}
+
+int CDBPlaylist::PlayPCT() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_nPercent;
+}
+
+void CDBPlaylist::PlayPCT(int percent) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_nPercent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+}
+
+void CDBPlaylist::LoadAllItems(CQMMSG* msg) const {
+    if (!msg) return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    msg->PutInt(static_cast<int>(m_items.size()));
+    for (const CDBPlaylistItem& item : m_items) {
+        msg->PutString(CQMString(item.title.c_str()));
+        msg->PutString(CQMString(item.artist.c_str()));
+        msg->PutString(CQMString(item.album.c_str()));
+        msg->PutInt(item.timeMs);
+    }
+}
+
+void CDBPlaylist::LoadState(CQMMSG* msg, int) const {
+    if (!msg) return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    msg->PutInt(m_nState);
+    msg->PutInt(m_nActive);
+    msg->PutInt(m_nPercent);
+}
+
+void CDBPlaylist::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) const {
+    CQMMSG msg(sinkId, kStateRecord);
+    LoadState(&msg, 0);
+    CServerHost::SendToClient(client, sinkId, msg);
+}

@@ -1,0 +1,116 @@
+#include "varkel/audio/getcdart.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "platform/fdwait.h"
+#include "platform/rootfolder.h"
+#include "platform/tcpsocket.h"
+#include "platform/utf8.h"
+#include "varkel/links/generalcommthread.h"
+#include "varkel/runtime/traceproducer.h"
+
+namespace {
+
+constexpr std::uint32_t kConnectMs = 5000;
+constexpr std::uint32_t kSliceMs = 50;
+
+struct CUrl {
+    std::string host;
+    int port = 80;
+    std::string path;
+};
+
+// "http://host[:port]/path"; false for anything else, and for line breaks, which would end the
+// request line early.
+bool ParseUrl(const std::string& url, CUrl& parts) {
+    constexpr std::string_view kScheme = "http://";
+    if (url.compare(0, kScheme.size(), kScheme) != 0 || url.find_first_of("\r\n") != std::string::npos) return false;
+    const std::size_t slash = url.find('/', kScheme.size());
+    const std::string authority = url.substr(kScheme.size(), slash == std::string::npos ? slash : slash - kScheme.size());
+    parts.path = slash == std::string::npos ? "/" : url.substr(slash);
+    const std::size_t colon = authority.find(':');
+    parts.host = authority.substr(0, colon);
+    if (colon != std::string::npos) parts.port = std::atoi(authority.c_str() + colon + 1);
+    return !parts.host.empty() && parts.port > 0 && parts.port < 65536;
+}
+
+// The whole reply until the server closes the link; false on an error, a time-out or a reply
+// too large for a picture.
+bool ReadReply(int socket, CGeneralCommThread* thread, std::string& reply) {
+    std::uint32_t quiet = 0;
+    char buffer[4096];
+    for (;;) {
+        if (thread && thread->ShutDownFlag()) return false;
+        if (!platform::WaitReadable(socket, kSliceMs)) {
+            quiet += kSliceMs;
+            if (quiet >= CGetCDArt::kWaitMs) return false;
+            continue;
+        }
+        const int n = platform::SocketRecv(socket, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) continue;
+        quiet = 0;
+        reply.append(buffer, static_cast<std::size_t>(n));
+        if (reply.size() > CGetCDArt::kMaxPicture) return false;
+    }
+}
+
+// The body of a "200" reply that came whole (as long as its Content-Length says, when it says).
+bool PictureOf(const std::string& reply, std::string& body) {
+    const std::size_t end = reply.find("\r\n\r\n");
+    if (end == std::string::npos || reply.compare(0, 5, "HTTP/") != 0) return false;
+    const std::size_t space = reply.find(' ');
+    if (space == std::string::npos || space > end || reply.compare(space + 1, 3, "200") != 0) return false;
+    body = reply.substr(end + 4);
+    const std::string head = reply.substr(0, end);
+    for (std::size_t at = 0; (at = head.find("\r\n", at)) != std::string::npos;) {
+        at += 2;
+        constexpr std::string_view kLength = "content-length:";
+        std::string name = head.substr(at, kLength.size());
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == kLength && std::strtoul(head.c_str() + at + kLength.size(), nullptr, 10) != body.size())
+            return false;
+    }
+    return !body.empty();
+}
+
+bool WriteFile(const std::string& file, const std::string& body) {
+    const std::filesystem::path target = platform::MapPath(platform::FromUtf8(file));
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
+        if (!out.flush()) return false;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (!error) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+
+}  // namespace
+
+int CGetCDArt::GetCoverArt(const std::string& url, const std::string& file, CTraceProducer* trace,
+                           CGeneralCommThread* thread) {
+    CUrl parts;
+    if (!ParseUrl(url, parts)) {
+        if (trace) trace->Trace(". refused picture address");
+        return 0;
+    }
+    const int socket = platform::TcpConnect(parts.host, parts.port, kConnectMs);
+    if (socket < 0) return 0;
+    const std::string request = "GET " + parts.path + " HTTP/1.0\r\nHost: " + parts.host + "\r\n\r\n";
+    std::string reply;
+    std::string body;
+    const bool ok = platform::SocketSend(socket, request.data(), static_cast<int>(request.size())) ==
+                        static_cast<int>(request.size()) &&
+                    ReadReply(socket, thread, reply) && PictureOf(reply, body) && WriteFile(file, body);
+    platform::SocketClose(socket);
+    return ok ? 1 : 0;
+}

@@ -1,9 +1,0 @@
-#include "varkel/avsource.h"
-
-#include "varkel/calllog.h"
-
-int CAVSource::InUse(int on) {
-    CCallLog::Record("InUse(%d, %d)", ID(), on);
-    m_bInUse = on ? 1 : 0;
-    return 1;
-}

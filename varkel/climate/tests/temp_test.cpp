@@ -1,0 +1,23 @@
+// Temperatures in whole degrees and in hundredths, in either scale.
+#include <gtest/gtest.h>
+
+#include "varkel/climate/temp.h"
+
+namespace {
+
+TEST(Temp, GivesItsValueInEitherScaleInWholeDegreesOrHundredths) {
+    struct Case {
+        int scale, value, format;
+        int celsius0, celsius2, fahrenheit0, fahrenheit2;
+    };
+    for (const Case& c : {Case{CTemp::kCelsius, 2150, 2, 22, 2150, 71, 7070}, Case{CTemp::kCelsius, 21, 0, 21, 2100, 70, 6980},
+                          Case{CTemp::kFahrenheit, 68, 0, 20, 2000, 68, 6800}, Case{CTemp::kFahrenheit, -40, 0, -40, -4000, -40, -4000}}) {
+        const CTemp t(c.scale, c.value, c.format);
+        EXPECT_EQ(t.T(CTemp::kCelsius, 0), c.celsius0) << c.value;
+        EXPECT_EQ(t.T(CTemp::kCelsius, 2), c.celsius2) << c.value;
+        EXPECT_EQ(t.T(CTemp::kFahrenheit, 0), c.fahrenheit0) << c.value;
+        EXPECT_EQ(t.T(CTemp::kFahrenheit, 2), c.fahrenheit2) << c.value;
+    }
+}
+
+}  // namespace

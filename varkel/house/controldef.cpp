@@ -1,0 +1,59 @@
+#include "varkel/house/controldef.h"
+
+#include "common/qmmsg.h"
+
+namespace {
+
+// Panels read a grid coordinate in one 8-bit lane per screen layout class; a grid-coordinate
+// control gives every class the same value.
+constexpr int kGridCoordinates = 1;
+
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
+
+// A colour goes as three ints: red, green, blue.
+int PutColor(CQMMSG* msg, std::uint32_t color) {
+    return msg->PutInt(static_cast<std::int32_t>(color & 0xFF)) &&
+           msg->PutInt(static_cast<std::int32_t>((color >> 8) & 0xFF)) &&
+           msg->PutInt(static_cast<std::int32_t>((color >> 16) & 0xFF));
+}
+
+std::int32_t Lanes(int value, int coordinateType) {
+    const std::uint32_t v = static_cast<std::uint32_t>(value) & 0xFF;
+    return static_cast<std::int32_t>(coordinateType == kGridCoordinates ? v * 0x01010101u : v);
+}
+
+}  // namespace
+
+CControlDef::CControlDef(const CQ8WRect& rect, int type, int id, const CQMString& caption, int flags,
+                         int coordinateType)
+    : m_rect(rect), m_type(type), m_id(id), m_caption(caption), m_flags(flags), m_coordinateType(coordinateType) {}
+
+void CControlDef::SetTextColor(std::uint32_t color) {
+    m_textColor = color;
+    m_themeStyle &= ~(kThemeColors | kThemeTextColor);
+}
+
+void CControlDef::SetFaceColor(std::uint32_t color) {
+    m_faceColor = color;
+    m_themeStyle &= ~(kThemeColors | kThemeTextColor);
+}
+
+void CControlDef::SetFontSize(int size) {
+    m_fontSize = size;
+    m_themeStyle &= ~kThemeFontSize;
+}
+
+// The record the panel reads: corner radius, edge and bevel width always come from its theme.
+int CControlDef::Write(CQMMSG* msg, int) const {
+    if (!msg) return 0;
+    int ok = msg->PutInt(m_type) && msg->PutInt(m_id) && msg->PutString(m_caption) &&
+             msg->PutInt(Lanes(m_rect.x, m_coordinateType)) && msg->PutInt(Lanes(m_rect.y, m_coordinateType)) &&
+             msg->PutInt(Lanes(m_rect.width, m_coordinateType)) &&
+             msg->PutInt(Lanes(m_rect.height, m_coordinateType)) && PutColor(msg, m_textColor) &&
+             PutColor(msg, m_faceColor);
+    for (int byte : {m_fontSize, m_textFormat, m_style2, m_windowOption, 0, 0, 0}) ok = ok && msg->PutBYTE(Byte(byte));
+    ok = ok && msg->PutBYTE(static_cast<std::uint8_t>(m_bSelected ? 1 : 0)) &&
+         msg->PutShort(static_cast<std::int16_t>(m_nLine)) && msg->PutShort(0) && msg->PutString(m_text2) &&
+         msg->PutInt(m_flags | m_themeStyle);
+    return ok ? 1 : 0;
+}

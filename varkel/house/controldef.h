@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "common/qmstring.h"
+#include "varkel/house/q8wrect.h"
+
+class CQMMSG;
+
+// One control of a layout that the core sends to a panel: its kind, the id of the component it
+// commands, its caption and its rectangle on the 256-unit page grid. The panel reads it in the
+// record layout Write gives.
+class CControlDef {
+public:
+    CControlDef(const CQ8WRect& rect, int type, int id, const CQMString& caption, int flags, int coordinateType);
+
+    // The definition for the client's layout parameter; nonzero on success.
+    int Write(CQMMSG* msg, int layoutParam) const;
+
+    CQ8WRect m_rect;
+    int m_type;
+    int m_id;
+    CQMString m_caption;
+    int m_flags;
+    int m_coordinateType;
+    // The control's value (the line of a menu the control shows) and its variant (the selected
+    // mark of a menu line).
+    int m_nLine = 0;
+    int m_bSelected = 0;
+
+    // Presentation: colours (0x00BBGGRR), style bytes, a second text (an icon name). Each setter
+    // also stops the panel's theme from overriding what it set.
+    void SetTextColor(std::uint32_t color);
+    void SetFaceColor(std::uint32_t color);
+    void SetFontSize(int size);
+    std::uint32_t m_textColor = 0;
+    std::uint32_t m_faceColor = 0;
+    int m_fontSize = 0;
+    int m_textFormat = 0;
+    int m_style2 = 0;
+    int m_windowOption = 0;
+    CQMString m_text2;
+    // The style flags the theme keeps (colours, corners, edges, bevels, font size).
+    int m_themeStyle = kThemeStyle;
+    static constexpr int kThemeColors = 0x4;
+    static constexpr int kThemeTextColor = 0x8;
+    static constexpr int kThemeFontSize = 0x100;
+    static constexpr int kThemeStyle = kThemeColors | 0x20 | 0x40 | 0x80 | kThemeFontSize;
+};

@@ -1,0 +1,296 @@
+#include "varkel/house/house.h"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "varkel/house/houselines.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class BadHouse : public std::runtime_error {
+public:
+    BadHouse(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
+};
+
+// Reads the parsed document into the house, naming the line of whatever is wrong.
+class CHouseReader {
+public:
+    explicit CHouseReader(const CHouseLines& lines) : m_lines(lines) {}
+
+    CHouse Read(const Json& root) {
+        Expect(root.is_object(), "", "the house must be an object { ... }");
+        Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components"});
+        CHouse house;
+        house.trace = Bool(root, "", "trace").value_or(true);
+        house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
+        ReadPorts(root);
+        for (const auto& [path, entry] : Entries(root, "", "links")) house.links.push_back(ReadLink(entry, path));
+        for (const auto& [path, entry] : Entries(root, "", "components"))
+            house.components.push_back(ReadComponent(entry, path));
+        return house;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw BadHouse(m_lines.Line(path), what);
+    }
+    void Expect(bool ok, const std::string& path, const std::string& what) const {
+        if (!ok) Fail(path, what);
+    }
+    static std::string Child(const std::string& path, const std::string& key) {
+        return path + "/" + CHouseLines::Escape(key);
+    }
+
+    void Keys(const Json& object, const std::string& path, std::initializer_list<const char*> known) const {
+        for (const auto& item : object.items()) {
+            bool ok = false;
+            for (const char* key : known) ok = ok || item.key() == key;
+            Expect(ok, Child(path, item.key()), "unknown key \"" + item.key() + "\"");
+        }
+    }
+
+    std::optional<bool> Bool(const Json& object, const std::string& path, const char* key) const {
+        if (!object.contains(key)) return std::nullopt;
+        Expect(object[key].is_boolean(), Child(path, key), std::string("\"") + key + "\" must be true or false");
+        return object[key].get<bool>();
+    }
+
+    std::optional<int> Int(const Json& object, const std::string& path, const char* key, long long low,
+                           long long high) const {
+        if (!object.contains(key)) return std::nullopt;
+        const Json& value = object[key];
+        const std::string where = Child(path, key);
+        Expect(value.is_number_integer(), where, std::string("\"") + key + "\" must be a whole number");
+        long long n = value.is_number_unsigned() && value.get<unsigned long long>() >
+                                                         static_cast<unsigned long long>(high)
+                          ? high + 1
+                          : value.get<long long>();
+        Expect(n >= low && n <= high, where,
+               std::string("\"") + key + "\" must lie between " + std::to_string(low) + " and " +
+                   std::to_string(high));
+        return static_cast<int>(n);
+    }
+
+    int RequiredInt(const Json& object, const std::string& path, const char* key, long long low,
+                    long long high) const {
+        auto value = Int(object, path, key, low, high);
+        Expect(value.has_value(), path, std::string("\"") + key + "\" is missing");
+        return *value;
+    }
+
+    std::optional<std::string> Text(const Json& object, const std::string& path, const char* key) const {
+        if (!object.contains(key)) return std::nullopt;
+        Expect(object[key].is_string(), Child(path, key), std::string("\"") + key + "\" must be a text");
+        return object[key].get<std::string>();
+    }
+
+    std::string RequiredText(const Json& object, const std::string& path, const char* key) const {
+        auto value = Text(object, path, key);
+        Expect(value.has_value() && !value->empty(), path, std::string("\"") + key + "\" is missing");
+        return *value;
+    }
+
+    // Maps a word of the file ("none", "odd") to the driver's value.
+    std::optional<int> Word(const Json& object, const std::string& path, const char* key,
+                            std::initializer_list<std::pair<const char*, int>> words) const {
+        auto text = Text(object, path, key);
+        if (!text) return std::nullopt;
+        std::string allowed;
+        for (const auto& [word, value] : words) {
+            if (*text == word) return value;
+            allowed += allowed.empty() ? word : std::string(", ") + word;
+        }
+        Fail(Child(path, key), std::string("\"") + key + "\" must be one of " + allowed);
+    }
+
+    std::vector<std::pair<std::string, Json>> Entries(const Json& root, const std::string& path,
+                                                      const char* key) const {
+        std::vector<std::pair<std::string, Json>> entries;
+        if (!root.contains(key)) return entries;
+        const std::string where = Child(path, key);
+        Expect(root[key].is_array(), where, std::string("\"") + key + "\" must be a list [ ... ]");
+        for (std::size_t i = 0; i < root[key].size(); ++i) {
+            const std::string entry = where + "/" + std::to_string(i);
+            Expect(root[key][i].is_object(), entry, "each entry must be an object { ... }");
+            entries.emplace_back(entry, root[key][i]);
+        }
+        return entries;
+    }
+
+    void ReadPorts(const Json& root) {
+        if (!root.contains("ports")) return;
+        Expect(root["ports"].is_object(), "/ports", "\"ports\" must map port names to device paths");
+        for (const auto& item : root["ports"].items()) {
+            Expect(item.value().is_string() && !item.value().get<std::string>().empty(),
+                   Child("/ports", item.key()), "port \"" + item.key() + "\" must name a device path");
+            m_ports[item.key()] = item.value().get<std::string>();
+        }
+    }
+
+    CHousePort ReadPort(const Json& entry, const std::string& path) const {
+        CHousePort port;
+        Expect(!(entry.contains("serial") && entry.contains("tcp")), path, "give either \"serial\" or \"tcp\", not both");
+        if (entry.contains("serial")) {
+            const Json& s = entry["serial"];
+            const std::string where = Child(path, "serial");
+            Expect(s.is_object(), where, "\"serial\" must be an object { \"port\": ... }");
+            Keys(s, where, {"port", "baud", "flow", "parity", "dataBits", "stopBits"});
+            const std::string name = RequiredText(s, where, "port");
+            auto device = m_ports.find(name);
+            Expect(device != m_ports.end(), Child(where, "port"), "port \"" + name + "\" is not in \"ports\"");
+            CHouseSerial serial;
+            serial.device = device->second;
+            serial.baud = Int(s, where, "baud", 50, 4000000);
+            serial.flow = Word(s, where, "flow", {{"none", 0}, {"rtscts", 1}, {"xonxoff", 2}});
+            serial.parity = Word(s, where, "parity", {{"none", 0}, {"odd", 1}, {"even", 2}});
+            serial.dataBits = Int(s, where, "dataBits", 5, 8);
+            serial.stopBits = Int(s, where, "stopBits", 1, 2);
+            port.serial = serial;
+        }
+        if (entry.contains("tcp")) {
+            const Json& t = entry["tcp"];
+            const std::string where = Child(path, "tcp");
+            Expect(t.is_object(), where, "\"tcp\" must be an object { \"host\": ..., \"port\": ... }");
+            Keys(t, where, {"host", "port"});
+            port.tcp = CHouseTcp{RequiredText(t, where, "host"), Int(t, where, "port", 0, 65535).value_or(0)};
+        }
+        return port;
+    }
+
+    CHouseLink ReadLink(const Json& entry, const std::string& path) {
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset"});
+        CHouseLink link;
+        link.line = m_lines.Line(path);
+        link.name = RequiredText(entry, path, "name");
+        Expect(m_linkNames.insert(link.name).second, path, "a second link named \"" + link.name + "\"");
+        link.interfaceId = RequiredInt(entry, path, "interface", 1, std::numeric_limits<int>::max());
+        link.port = ReadPort(entry, path);
+        Expect(link.port.serial || link.port.tcp, path, "a link needs \"serial\" or \"tcp\"");
+        link.trace = Bool(entry, path, "trace");
+        link.reset = Bool(entry, path, "reset").value_or(false);
+        return link;
+    }
+
+    CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
+        Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
+                          "settings", "config", "area"});
+        CHouseComponent component;
+        component.line = m_lines.Line(path);
+        component.name = RequiredText(entry, path, "name");
+        Expect(m_componentNames.insert(component.name).second, path,
+               "a second component named \"" + component.name + "\"");
+        component.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
+        component.link = Text(entry, path, "link").value_or("");
+        Expect(component.link.empty() || m_linkNames.count(component.link), Child(path, "link"),
+               "no link named \"" + component.link + "\"");
+        component.address = Int(entry, path, "address", 0, std::numeric_limits<int>::max()).value_or(0);
+        component.port = ReadPort(entry, path);
+        Expect(component.link.empty() || !(component.port.serial || component.port.tcp), path,
+               "a component is on a link or has its own port, not both");
+        component.trace = Bool(entry, path, "trace");
+        component.reset = Bool(entry, path, "reset").value_or(false);
+        component.area = Text(entry, path, "area").value_or("");
+        std::set<std::string> names;
+        for (const auto& [where, item] : Entries(entry, path, "sources")) {
+            Keys(item, where, {"name", "configured", "component"});
+            CHouseSource source{m_lines.Line(where), RequiredText(item, where, "name"),
+                                Bool(item, where, "configured").value_or(true), Text(item, where, "component").value_or("")};
+            Expect(names.insert(source.name).second, where, "a second source named \"" + source.name + "\"");
+            component.sources.push_back(source);
+        }
+        for (const auto& [where, device] : Entries(entry, path, "devices"))
+            component.devices.push_back(ReadDevice(device, where));
+        component.settings = ReadSettings(entry, path);
+        component.config = ReadConfig(entry, path);
+        return component;
+    }
+
+    std::vector<std::pair<std::string, std::string>> ReadSettings(const Json& entry, const std::string& path) const {
+        std::vector<std::pair<std::string, std::string>> settings;
+        if (!entry.contains("settings")) return settings;
+        const std::string where = Child(path, "settings");
+        Expect(entry["settings"].is_object(), where, "\"settings\" must map setting names to texts");
+        for (const auto& item : entry["settings"].items()) {
+            Expect(item.value().is_string(), Child(where, item.key()), "setting \"" + item.key() + "\" must be a text");
+            settings.emplace_back(item.key(), item.value().get<std::string>());
+        }
+        return settings;
+    }
+
+    std::vector<int> ReadConfig(const Json& entry, const std::string& path) const {
+        std::vector<int> config;
+        if (!entry.contains("config")) return config;
+        const std::string where = Child(path, "config");
+        Expect(entry["config"].is_array(), where, "\"config\" must be a list of whole numbers");
+        for (const Json& item : entry["config"]) {
+            Expect(item.is_number_integer() && item.get<long long>() >= std::numeric_limits<int>::min() &&
+                       item.get<long long>() <= std::numeric_limits<int>::max(),
+                   where, "\"config\" must be a list of whole numbers");
+            config.push_back(item.get<int>());
+        }
+        return config;
+    }
+
+    CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {
+        Keys(entry, path, {"type", "name", "address", "config"});
+        CHouseDevice device;
+        device.line = m_lines.Line(path);
+        device.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
+        device.name = RequiredText(entry, path, "name");
+        device.address = Text(entry, path, "address").value_or("");
+        device.config = ReadConfig(entry, path);
+        return device;
+    }
+
+    const CHouseLines& m_lines;
+    std::map<std::string, std::string> m_ports;
+    std::set<std::string> m_linkNames;
+    std::set<std::string> m_componentNames;
+};
+
+}  // namespace
+
+bool ParseHouse(const std::string& text, CHouse* house, std::string* error) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        *error = "line " + std::to_string(CHouseLines::LineOfOffset(text, e.byte)) +
+                 ": not a valid house file (" + e.what() + ")";
+        return false;
+    } catch (const Json::exception& e) {
+        // A number too large for any value, and the like: the reader gives no place for these.
+        *error = std::string("not a valid house file (") + e.what() + ")";
+        return false;
+    }
+    try {
+        *house = CHouseReader(CHouseLines(text)).Read(root);
+    } catch (const BadHouse& e) {
+        *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool LoadHouse(const std::string& path, CHouse* house, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!ParseHouse(text, house, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,126 @@
+#include "varkel/house/house.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kGoodHouse = R"({
+  "trace": false,
+  "ports": { "COM1": "/dev/ttyS9" },
+  "links": [
+    { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200, "parity": "even", "stopBits": 2 } },
+    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true }
+  ],
+  "components": [
+    { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3, "area": "Den",
+      "sources": [ { "name": "CD", "component": "Dock" }, { "name": "Tape", "configured": false } ] },
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" } },
+    { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
+                                                   { "type": 8000, "name": "Hall" } ] }
+  ]
+})";
+
+TEST(House, ReadsLinksComponentsAndPorts) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse(kGoodHouse, &house, &error)) << error;
+    EXPECT_FALSE(house.trace);
+    ASSERT_EQ(house.links.size(), 2u);
+    const CHouseLink& bus = house.links[0];
+    EXPECT_EQ(bus.line, 5);
+    EXPECT_EQ(bus.interfaceId, 14);
+    ASSERT_TRUE(bus.port.serial);
+    EXPECT_EQ(bus.port.serial->device, "/dev/ttyS9");
+    EXPECT_EQ(bus.port.serial->baud, 19200);
+    EXPECT_EQ(bus.port.serial->parity, 2);
+    EXPECT_EQ(bus.port.serial->stopBits, 2);
+    EXPECT_FALSE(bus.port.serial->dataBits);  // left to the link's defaults
+    ASSERT_TRUE(house.links[1].port.tcp);
+    EXPECT_EQ(house.links[1].port.tcp->port, 4000);
+    EXPECT_EQ(house.links[1].trace, true);
+    EXPECT_FALSE(bus.reset);
+    EXPECT_TRUE(house.links[1].reset);
+    ASSERT_EQ(house.components.size(), 3u);
+    const std::vector<CHouseDevice>& devices = house.components[2].devices;
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].typeId, 8001);
+    EXPECT_EQ(devices[0].name, "Lamp");
+    EXPECT_EQ(devices[0].address, "C_5");
+    EXPECT_EQ(devices[1].line, 13);
+    EXPECT_TRUE(devices[1].address.empty());
+    EXPECT_EQ(house.components[0].link, "Bus");
+    EXPECT_EQ(house.components[0].address, 3);
+    EXPECT_EQ(house.components[0].line, 9);
+    ASSERT_EQ(house.components[0].sources.size(), 2u);
+    EXPECT_EQ(house.components[0].sources[0].name, "CD");
+    EXPECT_TRUE(house.components[0].sources[0].configured);  // a source named is wired up
+    EXPECT_FALSE(house.components[0].sources[1].configured);
+    EXPECT_EQ(house.components[0].sources[0].component, "Dock");  // the component that feeds it
+    EXPECT_TRUE(house.components[0].sources[1].component.empty());
+    EXPECT_EQ(house.components[0].sources[1].line, 10);
+    EXPECT_TRUE(house.components[1].sources.empty());
+    EXPECT_EQ(house.components[1].settings, (std::vector<std::pair<std::string, std::string>>{{"community", "AB12"}}));
+    EXPECT_TRUE(house.components[1].link.empty());
+    EXPECT_TRUE(house.components[1].port.serial);
+    EXPECT_FALSE(house.components[0].reset);
+    EXPECT_TRUE(house.components[1].reset);
+    EXPECT_EQ(house.components[0].area, "Den");
+    EXPECT_TRUE(house.components[1].area.empty());
+}
+
+struct BadHouse {
+    const char* text;
+    const char* error;  // what the message must start with
+};
+
+class HouseErrors : public testing::TestWithParam<BadHouse> {};
+
+TEST_P(HouseErrors, NameTheLine) {
+    CHouse house;
+    std::string error;
+    EXPECT_FALSE(ParseHouse(GetParam().text, &house, &error));
+    EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    House, HouseErrors,
+    testing::Values(
+        BadHouse{"{\n \"links\": [\n  { \"name\": \"A\", }\n ]\n}", "line 3: not a valid house file"},
+        BadHouse{"[1, 2]", "line 1: the house must be an object"},
+        BadHouse{"{ \"trace\": 1e351 }", "not a valid house file"},  // a number no value holds
+        BadHouse{"{\n \"trace\": 1\n}", "line 2: \"trace\" must be true or false"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"reset\": \"yes\" } ] }",
+                 "line 2: \"reset\" must be true or false"},
+        BadHouse{"{\n \"lnks\": []\n}", "line 2: unknown key \"lnks\""},
+        BadHouse{"{\n \"links\": [\n  {\n   \"name\": \"A\",\n   \"tcp\": { \"host\": \"h\" }\n  }\n ]\n}",
+                 "line 3: \"interface\" is missing"},
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1 }\n] }", "line 2: a link needs \"serial\" or \"tcp\""},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1,\n \"serial\": { \"port\": \"COM7\" } } ] }",
+                 "line 2: port \"COM7\" is not in \"ports\""},
+        BadHouse{"{ \"ports\": { \"C\": \"/dev/x\" }, \"links\": [ { \"name\": \"A\", \"interface\": 1,\n"
+                 " \"serial\": { \"port\": \"C\",\n \"parity\": \"mark\" } } ] }",
+                 "line 3: \"parity\" must be one of none, odd, even"},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\",\n \"port\": 70000 } } ] }",
+                 "line 2: \"port\" must lie between 0 and 65535"},
+        BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 5,\n \"link\": \"Nowhere\" } ] }",
+                 "line 3: no link named \"Nowhere\""},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5 },\n { \"name\": \"K\", \"type\": 6 } ] }",
+                 "line 2: a second component named \"K\""},
+        BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 99999999999 } ] }",
+                 "line 2: \"type\" must lie between"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"sources\": [\n { \"configured\": true } ] } ] }",
+                 "line 2: \"name\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"sources\": [ { \"name\": \"CD\" },\n"
+                 " { \"name\": \"CD\" } ] } ] }",
+                 "line 2: a second source named \"CD\""},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
+                 "line 2: \"type\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"settings\": {\n \"community\": 4 } } ] }",
+                 "line 2: setting \"community\" must be a text"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"config\": \"1 2\" } ] }",
+                 "line 2: \"config\" must be a list of whole numbers"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [ { \"name\": \"D\", \"type\": 1,\n"
+                 " \"config\": [1, 2.5] } ] } ] }",
+                 "line 2: \"config\" must be a list of whole numbers"}));
+
+}  // namespace

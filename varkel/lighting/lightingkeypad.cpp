@@ -1,0 +1,62 @@
+#include "varkel/lighting/lightingkeypad.h"
+
+#include "common/qmfile.h"
+
+namespace {
+// A saved count beyond any keypad's buttons is damage, not a list to allocate.
+constexpr std::int32_t kMaxScenes = 256;
+}  // namespace
+
+CLightingKeypad::CLightingKeypad(int typeId, int number, const CQMString& name)
+    : m_nTypeID(typeId), m_nNumber(number), m_name(name) {}
+
+CLightingKeypad::CLightingKeypad(const CLightingKeypad& other)
+    : CIDObject(other),
+      m_nTypeID(other.m_nTypeID),
+      m_nNumber(other.m_nNumber),
+      m_name(other.m_name),
+      m_nSysCompID(other.m_nSysCompID),
+      m_nDeviceID(other.m_nDeviceID) {
+    for (const auto& scene : other.m_scenes) m_scenes.push_back(std::make_unique<CLightingScene>(*scene));
+}
+
+CLightingScene* CLightingKeypad::Scene(int i) const {
+    return i >= 0 && i < NScenes() ? m_scenes[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+CLightingScene* CLightingKeypad::AddScene(int buttonType) {
+    m_scenes.push_back(std::make_unique<CLightingScene>(buttonType));
+    return m_scenes.back().get();
+}
+
+int CLightingKeypad::Read(CQMFile* file) {
+    std::int32_t id, typeId, number, sysCompId, deviceId, count;
+    CQMString name;
+    if (!file->ReadInt(id) || !file->ReadInt(typeId) || !file->ReadInt(number) || !file->ReadString(name) ||
+        !file->ReadInt(sysCompId) || !file->ReadInt(deviceId) || !file->ReadInt(count) || count < 0 ||
+        count > kMaxScenes)
+        return 0;
+    std::vector<std::unique_ptr<CLightingScene>> scenes;
+    for (int i = 0; i < count; ++i) {
+        scenes.push_back(std::make_unique<CLightingScene>());
+        if (!scenes.back()->Read(file)) return 0;
+    }
+    SetID(id);
+    m_nTypeID = typeId;
+    m_nNumber = number;
+    m_name = name;
+    m_nSysCompID = sysCompId;
+    m_nDeviceID = deviceId;
+    m_scenes = std::move(scenes);
+    return 1;
+}
+
+int CLightingKeypad::Write(CQMFile* file) const {
+    if (!file->WriteInt(ID()) || !file->WriteInt(m_nTypeID) || !file->WriteInt(m_nNumber) ||
+        !file->WriteString(m_name) || !file->WriteInt(m_nSysCompID) || !file->WriteInt(m_nDeviceID) ||
+        !file->WriteInt(NScenes()))
+        return 0;
+    for (const auto& scene : m_scenes)
+        if (!scene->Write(file)) return 0;
+    return 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/qmstring.h"
+#include "varkel/house/idobject.h"
+#include "varkel/lighting/lightingscene.h"
+
+class CQMFile;
+
+// A lighting keypad: the scenes behind its buttons, the component it belongs to (SysCompID) and
+// the device of that component it stands for. Templates (by type, number and name) are keypads
+// whose copies a controller adds to the lighting server.
+class CLightingKeypad : public CIDObject {
+public:
+    CLightingKeypad(int typeId = 0, int number = 0, const CQMString& name = CQMString());
+    CLightingKeypad(const CLightingKeypad& other);
+    CLightingKeypad& operator=(const CLightingKeypad&) = delete;
+
+    int TypeID() const { return m_nTypeID; }
+    int Number() const { return m_nNumber; }
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
+    int SysCompID() const { return m_nSysCompID; }
+    void SetSysCompID(int id) { m_nSysCompID = id; }
+    int DeviceID() const { return m_nDeviceID; }
+    void SetDeviceID(int id) { m_nDeviceID = id; }
+
+    int NScenes() const { return static_cast<int>(m_scenes.size()); }
+    CLightingScene* Scene(int i) const;
+    CLightingScene* AddScene(int buttonType);
+
+    int Read(CQMFile* file);
+    int Write(CQMFile* file) const;
+
+private:
+    int m_nTypeID;
+    int m_nNumber;
+    CQMString m_name;
+    int m_nSysCompID = 0;
+    int m_nDeviceID = 0;
+    std::vector<std::unique_ptr<CLightingScene>> m_scenes;
+};

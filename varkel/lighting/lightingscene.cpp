@@ -1,0 +1,50 @@
+#include "varkel/lighting/lightingscene.h"
+
+#include <algorithm>
+
+#include "common/qmfile.h"
+
+namespace {
+// A saved count beyond any keypad's is damage, not a list to allocate.
+constexpr std::int32_t kMaxComponents = 1024;
+}  // namespace
+
+const CLinkComponent* CLightingScene::Component(int i) const {
+    return i >= 0 && i < NComponents() ? &m_components[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void CLightingScene::AddNewComponent(int family, int componentId, int deviceId, int action) {
+    m_components.emplace_back(family, componentId, deviceId, action);
+}
+
+int CLightingScene::RemoveDevice(int componentId, int deviceId) {
+    const auto before = m_components.size();
+    std::erase_if(m_components, [&](const CLinkComponent& c) {
+        return c.ComponentID() == componentId && c.DeviceID() == deviceId;
+    });
+    return static_cast<int>(before - m_components.size());
+}
+
+bool CLightingScene::HasDevice(int componentId, int deviceId) const {
+    return std::any_of(m_components.begin(), m_components.end(), [&](const CLinkComponent& c) {
+        return c.ComponentID() == componentId && c.DeviceID() == deviceId;
+    });
+}
+
+int CLightingScene::Read(CQMFile* file) {
+    std::int32_t type, count;
+    if (!file->ReadInt(type) || !file->ReadInt(count) || count < 0 || count > kMaxComponents) return 0;
+    std::vector<CLinkComponent> components(static_cast<std::size_t>(count));
+    for (CLinkComponent& component : components)
+        if (!component.Read(file)) return 0;
+    m_nButtonType = type;
+    m_components = std::move(components);
+    return 1;
+}
+
+int CLightingScene::Write(CQMFile* file) const {
+    if (!file->WriteInt(m_nButtonType) || !file->WriteInt(NComponents())) return 0;
+    for (const CLinkComponent& component : m_components)
+        if (!component.Write(file)) return 0;
+    return 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "varkel/links/bridge.h"
+#include "varkel/house/house.h"
+
+// A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
+// socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass
+// lets Run go on to its next pause.
+class CNetworkBridge : public CBridge {
+public:
+    static constexpr std::uint32_t kConnectTimeoutMs = 2000;
+
+    CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseTcp& address);
+    ~CNetworkBridge() override;
+
+    int TCPPort() const { return m_nPort.load(); }
+    void SetTCPPort(int port) { m_nPort.store(port); }
+    const std::string& Address() const { return m_host; }
+    // Connects to the bridge's address and TCP port: the socket (the caller closes it), or -1.
+    // The link hears Connecting, then Connected (1) or ConnectionError.
+    int ConnectTCP();
+    // Called by a link whose peer closed the connection or stopped taking bytes: the link hears
+    // ConnectionError and Connected (0).
+    void LostConnection();
+    // Pass-through connections of outside peers: none are configured, so these only succeed.
+    int SendPublicSocket(const void* bytes, int n);
+    int ProcessUserCodes() { return 1; }
+    int ServicePublicConnections() { return 1; }
+    // Set when a link lost its peer.
+    int m_nLostConnection = 0;
+
+    int Write(const void* bytes, int n) override;
+    int PortOpen() const override { return m_nSocket.load() >= 0 ? 1 : 0; }
+
+    void Start() override;
+    void StartStepping() override;
+    bool CommPass() override;
+    void Stop() override;
+
+protected:
+    int ThreadProcedure() override;
+
+private:
+    std::string m_host;
+    std::atomic<int> m_nPort;
+    std::atomic<int> m_nSocket{-1};
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/serialport.h"
+#include "varkel/links/bridge.h"
+#include "varkel/house/house.h"
+#include "varkel/runtime/qmtimer.h"
+
+// A link on a serial port. Its comm pass reads what arrived into ProcessIncomingData, asks
+// ProcessStatusQuery once every status-query period of the link, then sends one command when
+// HasCommand says so. A port that cannot be opened is tried again every 5 s.
+class CSerialBridge : public CBridge {
+public:
+    static constexpr std::uint32_t kReopenMs = 5000;
+
+    CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseSerial& port);
+    ~CSerialBridge() override;
+
+    int Write(const void* bytes, int n) override;
+    int PortOpen() const override;
+    int Read(void* buffer, int n, std::uint32_t timeoutMs) override;
+
+    void Start() override;
+    void StartStepping() override {}
+    bool CommPass() override;
+    void Stop() override;
+
+    // The settings the port is opened with: the link's defaults, then the house file's.
+    platform::SerialSettings Settings() const;
+
+private:
+    bool OpenPort();
+    void ClosePort();
+
+    CHouseSerial m_house;
+    mutable std::recursive_mutex m_portLock;
+    platform::SerialPort m_port;
+    CQMTimer m_reopen;
+    CQMTimer m_statusQuery;
+    bool m_bTried = false;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};

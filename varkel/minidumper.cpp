@@ -1,5 +1,0 @@
-#include "varkel/minidumper.h"
-
-#include "common/crashreport.h"
-
-CMiniDumper::CMiniDumper() { InstallCrashReport(); }

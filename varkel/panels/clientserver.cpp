@@ -1,0 +1,251 @@
+#include "varkel/panels/clientserver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/qmmsg.h"
+#include "common/qmregistry.h"
+#include "platform/clock.h"
+#include "platform/socketpoll.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
+
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr std::size_t kFixedEntries = 3;  // listener, ping, wake
+constexpr int kReadChunk = 65536;
+constexpr int kPingRequestBytes = 8;
+constexpr std::int32_t kPingRequestType = 1;
+constexpr std::int32_t kPingReplyType = 2;
+constexpr int kPingReplyBytes = 40;
+constexpr std::uint8_t kControllerKind = 1;
+constexpr int kSystemNameBytes = 28;
+
+platform::SocketHandle OpenListener(const platform::SocketAddress& address, bool stream) {
+    platform::SocketHandle socket = stream ? platform::OpenStreamSocket() : platform::OpenDatagramSocket();
+    if (socket == platform::kNoSocket) return socket;
+    platform::SetSocketReuseAddress(socket, true);
+    if (!platform::BindSocket(socket, address) || (stream && !platform::ListenOnSocket(socket, CClientServer::kMaxClients))) {
+        platform::CloseSocketHandle(socket);
+        return platform::kNoSocket;
+    }
+    return socket;
+}
+
+std::uint16_t LocalPort(platform::SocketHandle socket) {
+    platform::SocketAddress local;
+    return platform::SocketLocalAddress(socket, local) ? platform::HostPort(local) : 0;
+}
+
+// The address a client reaches this controller by: the listening address, or else the one the
+// system routes the answer to that client from.
+std::uint32_t AddressSeenBy(const platform::SocketAddress& client, std::uint32_t listening) {
+    if (listening != 0) return listening;
+    platform::SocketHandle probe = platform::OpenDatagramSocket();
+    platform::SocketAddress local;
+    const bool found = probe != platform::kNoSocket && platform::ConnectSocket(probe, client) &&
+                       platform::SocketLocalAddress(probe, local);
+    if (probe != platform::kNoSocket) platform::CloseSocketHandle(probe);
+    return found ? local.address : 0;
+}
+
+}  // namespace
+
+CClientServer::Settings CClientServer::ReadSettings() {
+    Settings settings;
+    CQMRegistry registry(CQMString("ClientServer"));
+    int port = kDefaultBasePort, pingPort = kDefaultPingPort;
+    registry.ReadDWORD(CQMString("BasePort"), port);
+    registry.ReadDWORD(CQMString("PingPort"), pingPort);
+    settings.listen.port = platform::NetworkOrder16(static_cast<std::uint16_t>(port));
+    settings.pingPort = static_cast<std::uint16_t>(pingPort);
+    CQMString text("");
+    platform::SocketAddress address;
+    if (registry.ReadString(CQMString("Address"), text) && platform::ResolveHostName(NarrowText(text).c_str(), address))
+        settings.listen.address = address.address;
+    CQMString name(kDefaultSystemName);
+    registry.ReadString(CQMString("SystemName"), name);
+    settings.systemName = NarrowText(name);
+    return settings;
+}
+
+CClientServer::CClientServer() = default;
+
+CClientServer::~CClientServer() { Stop(); }
+
+void CClientServer::SetAnswerer(std::int16_t messageId, Answerer answerer) { m_answerers[messageId] = std::move(answerer); }
+
+void CClientServer::AddService(CPanelService& service) {
+    for (std::int16_t id : service.Records())
+        SetAnswerer(id, [&service](CClientLink& link, CQMMSG& record) { service.Answer(link, record); });
+    m_services.push_back(&service);
+    for (PanelTab& tab : service.Tabs()) m_serviceTabs.push_back(std::move(tab));
+}
+
+bool CClientServer::Start(const Settings& settings) {
+    m_settings = settings;
+    m_hListener = OpenListener(settings.listen, true);
+    if (m_hListener == platform::kNoSocket) {
+        CSystem::Report("client server: cannot listen on port %u", platform::HostPort(settings.listen));
+        return false;
+    }
+    m_nPort = LocalPort(m_hListener);
+    platform::SocketAddress ping = settings.listen;
+    ping.port = platform::NetworkOrder16(settings.pingPort);
+    m_hPing = OpenListener(ping, false);
+    if (m_hPing == platform::kNoSocket)
+        CSystem::Report("client server: no ping answers, port %u is taken", settings.pingPort);  // clients may still connect by address
+    else
+        m_nPingPort = LocalPort(m_hPing);
+    m_hWake = OpenListener(platform::MakeSocketAddress(127, 0, 0, 1, 0), false);
+    if (m_hWake != platform::kNoSocket) {
+        platform::SetSocketNonBlocking(m_hWake, true);
+        platform::SocketLocalAddress(m_hWake, m_wakeAddress);
+    }
+    CSystem::Report("client server: listening on port %u", m_nPort);
+    m_bStop = false;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CClientServer::Stop() {
+    if (m_thread.joinable()) {
+        m_bStop = true;
+        m_thread.join();
+    }
+    for (auto& link : m_links) CloseLink(link);
+    m_links.clear();
+    m_nClients = 0;
+    for (auto* socket : {&m_hListener, &m_hPing, &m_hWake})
+        if (*socket != platform::kNoSocket) {
+            platform::CloseSocketHandle(*socket);
+            *socket = platform::kNoSocket;
+        }
+}
+
+void CClientServer::Run() {
+    while (!m_bStop) {
+        std::vector<platform::SocketPollEntry> entries{{m_hListener}, {m_hPing}, {m_hWake}};
+        for (auto& link : m_links) entries.push_back({link.socket, !link.pending.empty()});
+        if (platform::PollSockets(entries, kPollMs) < 0) continue;
+        const std::uint32_t now = platform::TickCount();
+        if (entries[0].readable) Accept(now);
+        if (entries[1].readable) AnswerPing();
+        if (entries[2].readable) TakeWakes();
+        for (CPanelService* service : m_services) service->Tick(now);
+        for (std::size_t i = 0; i + kFixedEntries < entries.size(); ++i) {
+            Link& link = m_links[i];
+            bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
+            if (open && !link.hosted && link.link->LoggedIn()) {
+                link.hosted = true;
+                CServerHost::AddClient(&link.link->Client());
+            }
+            open = open && link.link->KeepAlive(now);
+            open = WriteLink(link, now) && open;
+            if (!open) CloseLink(link);
+        }
+        std::erase_if(m_links, [](const Link& link) { return link.socket == platform::kNoSocket; });
+        m_nClients = static_cast<int>(m_links.size());
+    }
+}
+
+void CClientServer::Accept(std::uint32_t now) {
+    platform::SocketAddress peer;
+    platform::SocketHandle socket = platform::AcceptOnSocket(m_hListener, &peer);
+    if (socket == platform::kNoSocket) return;
+    if (m_links.size() >= kMaxClients) {
+        CSystem::Report("client server: %d clients already, one more refused", kMaxClients);
+        platform::ShutdownSocketBoth(socket);
+        platform::CloseSocketHandle(socket);
+        return;
+    }
+    platform::SetSocketNoDelay(socket, true);
+    platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
+    auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
+    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false});
+}
+
+void CClientServer::Wake() {
+    static constexpr std::uint8_t kWake = 1;
+    if (m_hWake != platform::kNoSocket) platform::SendDatagram(m_hWake, &kWake, 1, m_wakeAddress);
+}
+
+void CClientServer::TakeWakes() {
+    std::uint8_t bytes[64];
+    while (platform::ReceiveDatagram(m_hWake, bytes, sizeof bytes, nullptr) > 0) {}
+}
+
+void CClientServer::AnswerPing() {
+    std::uint8_t request[64];
+    platform::SocketAddress from;
+    const int length = platform::ReceiveDatagram(m_hPing, request, sizeof request, &from);
+    std::int32_t type = 0;
+    if (length != kPingRequestBytes) return;
+    std::memcpy(&type, request, sizeof type);
+    if (type != kPingRequestType) return;
+    std::uint8_t reply[kPingReplyBytes] = {};
+    const std::uint32_t address = AddressSeenBy(from, m_settings.listen.address);
+    std::memcpy(reply, &kPingReplyType, 4);
+    std::memcpy(reply + 4, &address, 4);
+    reply[8] = static_cast<std::uint8_t>(m_nPort & 0xff);
+    reply[9] = static_cast<std::uint8_t>(m_nPort >> 8);
+    reply[10] = kControllerKind;
+    std::strncpy(reinterpret_cast<char*>(reply + 12), m_settings.systemName.c_str(), kSystemNameBytes - 1);
+    platform::SendDatagram(m_hPing, reply, sizeof reply, from);
+}
+
+bool CClientServer::ReadLink(Link& link, std::uint32_t now) {
+    std::uint8_t buffer[kReadChunk];
+    const int count = platform::ReceiveWaiting(link.socket, buffer, sizeof buffer, false);
+    if (count <= 0) return false;
+    return link.link->Feed(buffer, count, now);
+}
+
+// Sends what the socket takes now; the rest waits until the client reads on.
+bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
+    std::vector<std::uint8_t> output = link.link->TakeOutput();
+    if (link.pending.empty())
+        link.pending.swap(output);
+    else
+        link.pending.insert(link.pending.end(), output.begin(), output.end());
+    if (link.pending.size() - link.sent > kMaxPendingBytes) return false;
+    if (link.pending.empty()) return true;
+    while (link.sent < link.pending.size()) {
+        const int count = platform::SendOnSocket(link.socket, link.pending.data() + link.sent,
+                                                 static_cast<int>(std::min<std::size_t>(link.pending.size() - link.sent, 1 << 20)));
+        if (count < 0) {
+            if (platform::LastSocketError() != platform::kSocketWouldBlock) return false;
+            break;
+        }
+        link.sent += static_cast<std::size_t>(count);
+        link.link->NoteSent(now);
+    }
+    if (link.sent == link.pending.size()) {
+        link.pending.clear();
+        link.sent = 0;
+    }
+    return true;
+}
+
+void CClientServer::CloseLink(Link& link) {
+    if (link.socket == platform::kNoSocket) return;
+    CServerHost::RemoveClient(&link.link->Client());
+    for (CPanelService* service : m_services) service->ClientGone(&link.link->Client());
+    if (!link.link->CloseReason().empty())
+        CSystem::Report("client server: link of client %d closed: %s", link.link->Client().ID(), link.link->CloseReason().c_str());
+    platform::ShutdownSocketBoth(link.socket);
+    platform::CloseSocketHandle(link.socket);
+    link.socket = platform::kNoSocket;
+}
+
+void CClientServer::Dispatch(CClientLink& link, CQMMSG& record) {
+    const auto answerer = m_answerers.find(record.MessageID());
+    if (answerer != m_answerers.end()) {
+        answerer->second(link, record);
+        return;
+    }
+    if (m_unknownTraced.insert(record.MessageID()).second)
+        CSystem::Report("client server: record %d is not served; ignored", record.MessageID());
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/socket.h"
+#include "varkel/panels/clientlink.h"
+#include "varkel/panels/loginaccounts.h"
+#include "varkel/panels/panelservice.h"
+
+class CQMMSG;
+
+// The controller's client server: panels and tablet monitors connect to its TCP port, greet,
+// log in with the challenge, and then send requests that the answerers and services registered here
+// serve.
+// It answers the UDP ping by which clients find a controller by system name. One thread of its
+// own runs every link; a link that misbehaves is closed alone.
+//
+// Settings (gateway section "ClientServer"): "BasePort" (TCP, default 80), "PingPort" (UDP,
+// default 444), "Address" (dotted address to listen on, default every interface), "SystemName"
+// (default "Quillmont"). The accounts are CLoginAccounts'.
+class CClientServer {
+public:
+    static constexpr int kMaxClients = 64;
+    // A client that lets more than this pile up unread is dropped (the largest download fits).
+    static constexpr std::size_t kMaxPendingBytes = 160 * 1024 * 1024;
+    static constexpr std::uint16_t kDefaultBasePort = 80;
+    static constexpr std::uint16_t kDefaultPingPort = 444;
+    static constexpr const char* kDefaultSystemName = "Quillmont";
+
+    struct Settings {
+        platform::SocketAddress listen;   // port 0: a free port
+        std::uint16_t pingPort = kDefaultPingPort;  // 0: a free port
+        std::string systemName = kDefaultSystemName;
+    };
+    static Settings ReadSettings();
+
+    // An answerer gets each record of its id from a logged-in client and sends on the link.
+    using Answerer = std::function<void(CClientLink& link, CQMMSG& record)>;
+
+    CClientServer();
+    ~CClientServer();
+    CClientServer(const CClientServer&) = delete;
+    CClientServer& operator=(const CClientServer&) = delete;
+
+    void SetAnswerer(std::int16_t messageId, Answerer answerer);
+    // The service answers its records, ticks at every pass and hears of every client gone; added
+    // before Start, after the house is built, and outliving the server's running.
+    void AddService(CPanelService& service);
+    // The tabs the services list, in the order they were added.
+    const std::vector<PanelTab>& ServiceTabs() const { return m_serviceTabs; }
+    bool Start(const Settings& settings);
+    void Stop();
+
+    std::uint16_t Port() const { return m_nPort; }
+    std::uint16_t PingPort() const { return m_nPingPort; }
+    int ClientCount() const { return m_nClients.load(); }
+
+private:
+    struct Link {
+        platform::SocketHandle socket;
+        std::unique_ptr<CClientLink> link;
+        std::vector<std::uint8_t> pending;  // what the client has not taken yet
+        std::size_t sent = 0;               // of pending
+        bool hosted = false;                // reachable by the core's sends, once logged in
+    };
+
+    void Run();
+    void Accept(std::uint32_t now);
+    void AnswerPing();
+    bool ReadLink(Link& link, std::uint32_t now);
+    bool WriteLink(Link& link, std::uint32_t now);
+    void CloseLink(Link& link);
+    void Wake();
+    void TakeWakes();
+    void Dispatch(CClientLink& link, CQMMSG& record);
+
+    Settings m_settings;
+    CLoginAccounts m_accounts;
+    std::map<std::int16_t, Answerer> m_answerers;
+    std::set<std::int16_t> m_unknownTraced;
+    std::vector<CPanelService*> m_services;
+    std::vector<PanelTab> m_serviceTabs;
+    // Pushes from other threads wake the poll with a datagram to itself.
+    platform::SocketHandle m_hWake = platform::kNoSocket;
+    platform::SocketAddress m_wakeAddress;
+    platform::SocketHandle m_hListener = platform::kNoSocket;
+    platform::SocketHandle m_hPing = platform::kNoSocket;
+    std::uint16_t m_nPort = 0;
+    std::uint16_t m_nPingPort = 0;
+    std::vector<Link> m_links;
+    int m_nNextClientID = 1;
+    std::atomic<int> m_nClients{0};
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};

@@ -1,0 +1,215 @@
+#include <memory>
+
+#include "common/qmsocket.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/runtime/traceserver.h"
+#include "varkel/panels/tests/clientserverfixture.h"
+
+namespace clientservertest {
+namespace {
+
+CQMString Text(const char* text) { return CQMString(text); }
+
+TEST_F(ClientServerTest, APanelConnectionLogsInAndAWrongPasswordIsRefused) {
+    CQMServer panel;
+    panel.SetKeepAlive(0);
+    panel.SetCommandLineLogin(Text(""), Text(kPassword.c_str()));
+    ASSERT_EQ(panel.ConnectLocal(Address(), 0), 1);
+    EXPECT_EQ(panel.LoginFailed(), 0);
+
+    CQMServer intruder;
+    intruder.SetKeepAlive(0);
+    intruder.SetCommandLineLogin(Text(""), Text("guess"));
+    EXPECT_EQ(intruder.ConnectLocal(Address(), 0), 0);
+    EXPECT_EQ(intruder.LoginFailed(), 1);
+    EXPECT_TRUE(panel.IsConnected());
+}
+
+TEST_F(ClientServerTest, TheServicePasswordIsTheServiceClientsOwn) {
+    CQMServer service;
+    service.SetKeepAlive(0);
+    EXPECT_EQ(service.ServiceConnectAt(Address(), platform::kNoSocket, nullptr), 1);  // the default service password
+
+    RawClient wrongKind(server.Port());
+    EXPECT_FALSE(wrongKind.LogIn(kPassword, "Quillmont Service", CLoginAccounts::kServiceClientType));
+}
+
+TEST_F(ClientServerTest, AnAccountOfItsOwnHasItsOwnPassword) {
+    ASSERT_TRUE(CQMRegistry(Text("Accounts")).WriteString(Text("Remote Brevant 800x600"), Text("attic")));
+    RawClient own(server.Port()), shared(server.Port()), other(server.Port());
+    EXPECT_TRUE(own.LogIn("attic", "Remote Brevant 800x600"));
+    EXPECT_FALSE(shared.LogIn(kPassword, "Remote Brevant 800x600"));
+    EXPECT_TRUE(other.LogIn(kPassword, "Remote Brevant 800x480"));  // no account: the controller's password
+}
+
+TEST_F(ClientServerTest, ThreeWrongAnswersCloseTheLink) {
+    RawClient client(server.Port());
+    client.Greet();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        client.SendRecord({3, 14, {}});
+        ASSERT_TRUE(client.Next({15}));
+        client.SendRecord(RawClient::Login("not the challenge", kPassword, "Local Config", 0));
+        auto answer = client.Next({13});
+        ASSERT_TRUE(answer) << attempt;
+        EXPECT_EQ(answer->senderId, 4);
+    }
+    EXPECT_TRUE(client.Closed());
+}
+
+TEST_F(ClientServerTest, AResponseAnswersOnlyItsOwnChallenge) {
+    RawClient client(server.Port());
+    client.Greet();
+    client.SendRecord(RawClient::Login("", kPassword, "Local Config", 0));  // no challenge asked for
+    EXPECT_TRUE(client.Next({13}));
+}
+
+TEST_F(ClientServerTest, AnAnonymousLoginIsAcceptedUnlessTurnedOff) {
+    CQMSocket tablet;
+    ASSERT_EQ(tablet.Connect(Address(), 1), 1);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return server.ClientCount() == 1; }));
+    CQMMSG request(2, 14);
+    ASSERT_EQ(tablet.Send(request), 1);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return tablet.Receive(20) == 3; }));  // served: logged in
+
+    ASSERT_TRUE(CQMRegistry(Text("Connection")).WriteDWORD(Text("AnonymousLogin"), 0));
+    RawClient anonymous(server.Port());
+    anonymous.Greet();
+    CQMMSG login(0, 27);
+    const std::uint8_t none[16] = {};
+    login.PutInt(369);
+    login.PutInt(5);
+    login.PutString(Text(CClientLink::kAnonymousName));
+    login.PutInt(16);
+    login.PutData(none, 16);
+    login.PutInt(6);
+    anonymous.SendRecord(qmtest::WireRecord::From(login));
+    EXPECT_TRUE(anonymous.Closed());
+}
+
+// Each kind of bad input ends its own link; a logged-in client goes on being served.
+TEST_F(ClientServerTest, BadInputEndsOnlyThatLink) {
+    RawClient good(server.Port());
+    ASSERT_TRUE(good.LogIn(kPassword));
+    std::vector<std::uint8_t> overLong = qmtest::WireRecord{3, 14, {}}.Bytes();
+    overLong[4] = 0x18, overLong[5] = 0xa1, overLong[6] = 0x07;  // 499992 bytes announced
+    const std::vector<std::vector<std::uint8_t>> cases{
+        {'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P'},
+        overLong,
+        qmtest::WireRecord{3, 17504, {}}.Bytes(),  // before login
+    };
+    for (const auto& bytes : cases) {
+        RawClient bad(server.Port());
+        if (bytes[0] != 'G') bad.Greet();
+        bad.SendBytes(bytes);
+        EXPECT_TRUE(bad.Closed());
+    }
+    good.SendRecord({7, 14, {}});
+    EXPECT_TRUE(good.Next({15}));
+}
+
+TEST_F(ClientServerTest, TheLongestRecordIsTaken) {
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.LogIn(kPassword));
+    qmtest::WireRecord longest{3, 30000, std::vector<std::uint8_t>(499991)};
+    client.SendRecord(longest);
+    client.SendRecord({7, 14, {}});
+    EXPECT_TRUE(client.Next({15}));
+}
+
+TEST_F(ClientServerTest, SixtyFourClientsAndOneMoreIsRefused) {
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < CClientServer::kMaxClients; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.Port()));
+        clients.back()->Greet();
+    }
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return server.ClientCount() == CClientServer::kMaxClients; }));
+    RawClient extra(server.Port());
+    EXPECT_TRUE(extra.Closed());
+    clients.back()->SendRecord({3, 14, {}});
+    EXPECT_TRUE(clients.back()->Next({15}));
+}
+
+TEST_F(ClientServerTest, ThePingFindsTheControllerByName) {
+    CQMSocket socket;
+    socket.SetPingTarget(platform::MakeSocketAddress(127, 0, 0, 1, server.PingPort()));
+    platform::SocketAddress found;
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return socket.Ping(found, "Lakeside", nullptr) == 1; }));
+    EXPECT_EQ(platform::HostPort(found), server.Port());
+    EXPECT_EQ(found.address, platform::MakeSocketAddress(127, 0, 0, 1, 0).address);
+}
+
+TEST_F(ClientServerTest, UnknownRecordsAreTracedOnceAndIgnored) {
+    ASSERT_TRUE(CTraceServer::Instance().Open((root.Path() / CSystem::kTraceFile).string()));
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.LogIn(kPassword));
+    for (int i = 0; i < 3; ++i) client.SendRecord({3, 31111, {}});
+    client.SendRecord({7, 14, {}});
+    ASSERT_TRUE(client.Next({15}));
+    CTraceServer::Instance().Close();
+    const std::string trace = root.ReadFile(CSystem::kTraceFile);
+    std::size_t count = 0;
+    for (std::size_t at = trace.find("record 31111"); at != std::string::npos; at = trace.find("record 31111", at + 1)) ++count;
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(ClientServerTest, TheCoresSendsReachOnlyLoggedInLinksAndArriveOnTheWire) {
+    RawClient client(server.Port()), stranger(server.Port());
+    ASSERT_TRUE(client.LogIn(kPassword));
+    stranger.Greet();  // connected, never logged in
+    CQMMSG notice(0, 4001);
+    notice.PutInt(5);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return CServerHost::Broadcast(notice) == 1; }));
+    auto record = client.Next({4001});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->senderId, CServerHost::kBroadcastSink);
+}
+
+// The server's clock is the process clock: a fake one lets the silence pass at once.
+class KeepAliveTest : public ::testing::Test {
+protected:
+    platform::FakeClock clock;
+    qmtest::TempRoot root;
+    CClientServer server;
+};
+
+TEST_F(KeepAliveTest, ASilentClientHearsKeepAlivesAndIsDroppedAfterTenSeconds) {
+    ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("Password"), CQMString(kPassword.c_str())));
+    CClientServer::Settings settings;
+    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
+    settings.pingPort = 0;
+    ASSERT_TRUE(server.Start(settings));
+    RawClient silent(server.Port()), talking(server.Port());
+    ASSERT_TRUE(silent.LogIn(kPassword));
+    ASSERT_TRUE(talking.LogIn(kPassword));
+    clock.Advance(8000);
+    EXPECT_TRUE(silent.Next({16}));
+    talking.SendRecord({0, 16, {}});
+    ASSERT_TRUE(talking.Next({16}));
+    clock.Advance(3000);
+    EXPECT_TRUE(silent.Closed());
+    talking.SendRecord({7, 14, {}});
+    EXPECT_TRUE(talking.Next({15}));
+}
+
+// The panel's own connection keeps an idle link up: its keep-alives are answered, and the
+// controller's never stand in for them.
+TEST_F(KeepAliveTest, AnIdlePanelConnectionStaysUp) {
+    ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("Password"), CQMString(kPassword.c_str())));
+    CClientServer::Settings settings;
+    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
+    settings.pingPort = 0;
+    ASSERT_TRUE(server.Start(settings));
+    CQMServer panel;
+    panel.SetCommandLineLogin(CQMString(""), CQMString(kPassword.c_str()));
+    ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0), 1);
+    const int disconnects = panel.Socket()->DisconnectCount();
+    for (int second = 0; second < 30; ++second) {
+        clock.Advance(1000);
+        for (int pass = 0; pass < 4; ++pass) panel.Pump(50);
+        ASSERT_EQ(panel.Socket()->DisconnectCount(), disconnects) << "dropped after " << second + 1 << " s";
+    }
+    EXPECT_EQ(server.ClientCount(), 1);
+}
+
+}  // namespace
+}  // namespace clientservertest

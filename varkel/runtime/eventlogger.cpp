@@ -1,0 +1,14 @@
+#include "varkel/runtime/eventlogger.h"
+
+#include <cstdint>
+
+#include "common/qmlogmsg.h"
+#include "varkel/runtime/calllog.h"
+
+void CEventLogger::WriteEvent(CQMLogMSG& record) {
+    record.ResetRead();
+    std::uint8_t fixed[CQMLogMSG::kFixedBytes];
+    CQMString text;
+    if (!record.GetData(fixed, CQMLogMSG::kFixedBytes) || !record.GetString(text)) text = "";
+    CCallLog::Record("WriteEvent(%d, %s)", record.TypeInfo(), static_cast<const char*>(text));
+}

@@ -1,0 +1,5 @@
+#include "varkel/runtime/minidumper.h"
+
+#include "common/crashreport.h"
+
+CMiniDumper::CMiniDumper() { InstallCrashReport(); }

@@ -1,0 +1,11 @@
+#include "varkel/runtime/qmcritical.h"
+
+void CQMCritical::QMLock(const char*, int) {
+    m_mutex.lock();
+    if (m_nDepth++ == 0) m_owner.store(std::this_thread::get_id());
+}
+
+void CQMCritical::QMUnlock() {
+    if (--m_nDepth == 0) m_owner.store(std::thread::id());
+    m_mutex.unlock();
+}

@@ -1,0 +1,52 @@
+#include "varkel/runtime/serverhost.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/serverclient.h"
+
+namespace {
+std::mutex g_mutex;
+std::vector<CServerClient*> g_clients;
+}  // namespace
+
+int CServerHost::IsExistingClient(const CServerClient* client) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return client && std::find(g_clients.begin(), g_clients.end(), client) != g_clients.end();
+}
+
+// Delivered under the lock, so that a client that goes away meanwhile is never reached.
+int CServerHost::SendToClient(CServerClient* client, std::int16_t sinkId, CQMMSG& msg) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!client || std::find(g_clients.begin(), g_clients.end(), client) == g_clients.end()) return 0;
+    msg.SetSenderID(sinkId);
+    CCallLog::Record("SendToClient(%d, %d, %d)", client->ID(), sinkId, msg.MessageID());
+    client->Receive(msg);
+    return 1;
+}
+
+void CServerHost::AddClient(CServerClient* client) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (std::find(g_clients.begin(), g_clients.end(), client) == g_clients.end())
+        g_clients.push_back(client);
+}
+
+void CServerHost::RemoveClient(CServerClient* client) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+}
+
+int CServerHost::Broadcast(CQMMSG& msg) {
+    std::vector<CServerClient*> clients;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        clients = g_clients;
+    }
+    CCallLog::Record("Broadcast(%d)", msg.MessageID());
+    int n = 0;
+    for (CServerClient* client : clients) n += SendToClient(client, kBroadcastSink, msg);
+    return n;
+}

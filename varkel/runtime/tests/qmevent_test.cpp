@@ -1,0 +1,45 @@
+// The drivers' events: automatic and manual reset, and waits that the fake clock ends.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.h"
+#include "varkel/runtime/qmevent.h"
+
+namespace {
+
+TEST(QMEventTest, AnAutomaticEventWakesOneWaitAndAManualOneStaysSet) {
+    platform::FakeClock clock;
+    CQMEvent automatic;
+    automatic.Set();
+    EXPECT_TRUE(automatic.Wait(0));
+    EXPECT_FALSE(automatic.Wait(0));  // the wait cleared it
+    CQMEvent manual(true, true);
+    EXPECT_TRUE(manual.Wait(0));
+    EXPECT_TRUE(manual.Wait(0));
+    manual.Reset();
+    EXPECT_FALSE(manual.Wait(0));
+}
+
+TEST(QMEventTest, AWaitEndsWhenTheClockPassesItsTimeOrWhenTheEventIsSet) {
+    platform::FakeClock clock;
+    CQMEvent event;
+    const std::uint32_t since = platform::TickCount();
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = event.WaitSince(since, 30000) ? 1 : 0; });
+    clock.Advance(29999);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(result.load(), -1);
+    clock.Advance(1);
+    waiter.join();
+    EXPECT_EQ(result.load(), 0);
+
+    std::thread signalled([&] { result = event.Wait(180000) ? 1 : 0; });
+    event.Set();
+    signalled.join();
+    EXPECT_EQ(result.load(), 1);
+}
+
+}  // namespace

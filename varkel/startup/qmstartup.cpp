@@ -1,0 +1,100 @@
+#include "varkel/startup/qmstartup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+#include "platform/rootfolder.h"
+#include "platform/stopsignal.h"
+#include "platform/threadmessage.h"
+#include "varkel/climate/hvacsystem.h"
+#include "varkel/house/house.h"
+#include "varkel/system/system.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientserver.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
+#include "varkel/panels/tabservice.h"
+
+namespace {
+
+constexpr std::uint32_t kIdlePassMs = 20;
+constexpr std::uint32_t kAreYouAlive = 0x401;
+std::unique_ptr<CSystem> g_pSystem;
+// The services outlive the client server that calls them.
+CAudioZoneService g_zoneService;
+CTabService<CHVACSystem> g_climateTab({2, "Climate"});
+CTabService<CLightDeviceCtlr> g_lightingTab({5, "Lighting"});
+std::unique_ptr<CClientServer> g_pClientServer;
+CPanelFolder g_panelFolder;
+
+// Installed, the drivers lie beside the gateway; in the build tree, beside its folder.
+std::string DriversFolder() {
+    const char* folder = std::getenv("QM_DRIVERS");
+    if (folder && *folder) return folder;
+    const std::filesystem::path installed = platform::ProgramFolder() / "DRIVERS";
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) return installed.string();
+    return (platform::ProgramFolder().parent_path() / "DRIVERS").string();
+}
+
+// The watchdog asks the main thread whether it is alive and names its own thread for the answer.
+void AnswerWatchdog(platform::ThreadMessageQueue& queue) {
+    platform::ThreadMessage question;
+    while (queue.Take(question))
+        if (question.message == kAreYouAlive) platform::PostToThread(static_cast<int>(question.wParam), {kAreYouAlive, 0, 0});
+}
+
+}  // namespace
+
+int QMStartup() {
+    platform::InstallStopSignals();
+    CHouse house;
+    std::string error;
+    const std::string path = (platform::RootFolder() / "house.json").string();
+    g_pSystem = std::make_unique<CSystem>();
+    if (!LoadHouse(path, &house, &error)) {
+        std::fprintf(stderr, "gateway: %s\n", error.c_str());
+        CSystem::Report("%s", error.c_str());
+        g_pSystem.reset();
+        return 0;
+    }
+    const std::string drivers = DriversFolder();
+    int loaded = g_pSystem->LoadPlugIns(drivers);
+    CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
+    g_pSystem->BuildHouse(house);
+    g_pSystem->Start();
+    // Without its port the controller still runs its house; panels cannot reach it until restarted.
+    g_pClientServer = std::make_unique<CClientServer>();
+    const CClientServer::Settings settings = CClientServer::ReadSettings();
+    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
+    g_pClientServer->AddService(g_zoneService);
+    g_pClientServer->AddService(g_climateTab);
+    g_pClientServer->AddService(g_lightingTab);
+    g_pClientServer->Start(settings);
+    CSystem::Report("started: %zu components", g_pSystem->Components().size());
+    return 1;
+}
+
+int QMRun() {
+    platform::ThreadMessageQueue queue;
+    while (g_pSystem && !platform::StopRequested()) {
+        AnswerWatchdog(queue);
+        g_pSystem->IdlePass();
+        platform::Sleep(kIdlePassMs);
+    }
+    return 0;
+}
+
+void QMShutDown() {
+    if (!g_pSystem) return;
+    CSystem::Report("shutting down");
+    g_pClientServer.reset();
+    g_pSystem->Stop();
+    g_pSystem->SaveData();
+    g_pSystem.reset();
+}

@@ -1,0 +1,132 @@
+#include "varkel/system/housedata.h"
+
+#include "common/memoryfile.h"
+#include "common/qmfile.h"
+#include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/runtime/wholefile.h"
+
+CHouseData::CHouseData() = default;
+CHouseData::~CHouseData() = default;
+
+namespace {
+
+// More than any house holds: damage, not a list to allocate.
+constexpr std::int32_t kMaxAdded = 4096;
+// The record of the added components: a type no component has, without a name.
+constexpr std::int32_t kAddedRecordType = 0;
+
+bool ReadAdded(CQMFile& file, std::vector<CAddedComponent>* added) {
+    std::int32_t count = 0;
+    if (!file.ReadInt(count) || count < 0 || count > kMaxAdded) return false;
+    for (int i = 0; i < count; ++i) {
+        std::int32_t typeId = 0, address = 0;
+        CQMString name, link;
+        if (!file.ReadInt(typeId) || !file.ReadString(name) || !file.ReadString(link) || !file.ReadInt(address))
+            return false;
+        added->push_back({typeId, NarrowText(name), NarrowText(link), address});
+    }
+    return true;
+}
+
+}  // namespace
+
+void CHouseData::Read() {
+    m_records.clear();
+    m_added.clear();
+    m_pFile = std::make_unique<CQMFile>(CQMString(kFile));
+    CQMFile& file = *m_pFile;
+    if (!file.Exists()) return;
+    std::int32_t version = 0, count = 0;
+    if (!file.Open(CQMFile::kRead) || !file.ReadInt(version) || !file.ReadInt(count)) {
+        CSystem::Report("the saved data cannot be read; the house starts without it");
+        return;
+    }
+    m_nVersion = version;
+    const int size = file.GetLength();
+    for (int i = 0; i < count; ++i) {
+        std::int32_t typeId = 0, id = 0, length = 0;
+        CQMString name;
+        bool ok = file.ReadInt(typeId) && file.ReadString(name) && file.ReadInt(id) && file.ReadInt(length);
+        const int offset = file.GetReadingPosition();
+        if (!ok || length < 0 || offset < 0 || length > size - offset) {
+            CSystem::Report("the saved data is damaged after %d of %d components", i, count);
+            return;
+        }
+        if (typeId == kAddedRecordType && name.IsEmpty()) {
+            if (!ReadAdded(file, &m_added) || file.GetReadingPosition() > offset + length) {
+                CSystem::Report("the saved list of added components is damaged; they are left out");
+                m_added.clear();
+            }
+        } else {
+            m_records[{typeId, NarrowText(name)}] = CRecord{id, offset};
+        }
+        file.Seek(offset + length, 0);
+    }
+}
+
+CQMFile* CHouseData::Find(int typeId, const std::string& name, int* id) const {
+    auto found = m_records.find({typeId, name});
+    if (found == m_records.end() || m_pFile->Seek(found->second.offset, 0) < 0) return nullptr;
+    *id = found->second.id;
+    return m_pFile.get();
+}
+
+CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
+    int id = 0;
+    return Find(-interfaceId, name, &id);
+}
+
+namespace {
+
+bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemoryFile& data) {
+    return file.WriteInt(typeId) && file.WriteString(name) && file.WriteInt(id) && file.WriteInt(data.GetLength()) &&
+           (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
+}
+
+bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
+    if (!file.WriteInt(static_cast<std::int32_t>(added.size()))) return false;
+    for (const CAddedComponent& entry : added)
+        if (!file.WriteInt(entry.typeId) || !file.WriteString(CQMString(entry.name.c_str())) ||
+            !file.WriteString(CQMString(entry.link.c_str())) || !file.WriteInt(entry.address))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
+                      int version, const std::vector<CAddedComponent>& added) {
+    // Owner-only: components keep device passwords in their data.
+    const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
+        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1);
+        if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
+        if (!added.empty()) {
+            CMemoryFile data;
+            if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;
+        }
+        for (const CLink& link : links) {
+            CMemoryFile data;
+            if (!link.pLink->WriteClientData(&data, version) ||
+                !WriteRecord(file, -link.pLink->InterfaceType(), CQMString(link.name.c_str()), 0, data)) {
+                CSystem::Report("link \"%s\" could not write its data; the saved data stays as it was",
+                                link.name.c_str());
+                return false;
+            }
+        }
+        for (CSystemComponent* component : components) {
+            CMemoryFile data;
+            if (!component->WriteData(&data, version)) {
+                CSystem::Report("component %d (%s) could not write its data; the saved data stays as it was",
+                                component->ID(), NarrowText(component->Name()).c_str());
+                return false;
+            }
+            if (!WriteRecord(file, component->ComponentType(), component->Name(), component->ID(), data)) return false;
+        }
+        return true;
+    }, WholeFileAccess::kOwnerOnly);
+    if (!written) CSystem::Report("the saved data could not be written");
+    return written;
+}

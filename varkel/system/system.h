@@ -1,0 +1,160 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/qmstring.h"
+#include "varkel/house/house.h"
+
+class CAudioKeypad;
+class CAudioTuner;
+class CAudioZoneCtlr;
+class CBridge;
+class CBridgeClient;
+class CDeviceInterface;
+class CDeviceInterfaceDef;
+class CHouseData;
+struct CAddedComponent;
+class CInputController;
+class CLightDeviceCtlr;
+class COutputController;
+class CPlugIn;
+class CSystemComponent;
+class CSystemComponentDef;
+class CSystemFamily;
+
+// The controller core as the drivers see it: the loaded plug-ins and their types, the house's
+// links and components, the idle loop and the comm threads. One system exists at a time
+// (Instance). Real mode runs the links on threads; step mode lets a test run comm and idle passes
+// itself while it advances the fake clock.
+class CSystem {
+public:
+    // The version of the data the components write and read: the newest record form any of them
+    // knows, so none saves an older, poorer one.
+    static constexpr int kDataVersion = 361;
+    // The categories the core asks every plug-in for.
+    static const std::vector<int>& Categories();
+    static constexpr const char* kTraceFile = "trace.log";
+
+    CSystem();
+    ~CSystem();
+    CSystem(const CSystem&) = delete;
+    CSystem& operator=(const CSystem&) = delete;
+
+    static CSystem* Instance();
+    // The core's own report: a line of the trace log and of the debug output.
+    static void Report(const char* format, ...);
+
+    // Plug-ins: every .so of a folder, or one file. A file that fails is reported and skipped.
+    int LoadPlugIns(const std::string& folder);
+    bool LoadPlugIn(const std::string& path);
+    CSystemComponentDef* ComponentDef(int typeId) const;
+    CDeviceInterfaceDef* InterfaceDef(int interfaceId) const;
+
+    // Creates the house's links and components, reads their saved data (a component without
+    // data is installed) and runs their initialisation. Items no plug-in serves are reported and
+    // left out; false only when nothing could be built.
+    bool BuildHouse(const CHouse& house);
+    // Writes every component's data to the data file, atomically; nonzero on success.
+    int SaveData();
+
+    void Start();
+    void StartStepping();
+    // Step mode: one pass of every link's comm work; one idle pass.
+    void CommPass();
+    void IdlePass();
+    // Ends the link threads and every thread the drivers started.
+    void Stop();
+
+    // Services the drivers call.
+    void NotifyWrite();
+    // A driver added or changed components (zones or sources came or went: the panels reload
+    // them), the layouts built from them, or their interface.
+    void NotifyConfigChanged();
+    void NotifyLayoutChanged();
+    void NotifyInterfaceChanged();
+    int NAudioZoneCtlr();
+    CAudioZoneCtlr* AudioZoneCtlr(int i);
+    CAudioZoneCtlr* AudioZoneCtlrByID(int id);
+    CAudioTuner* AudioTunerByID(int id);
+    CAudioKeypad* AudioKeypadByID(int id);
+    int NAudioTuner();
+    CAudioTuner* AudioTuner(int i);
+    int NGenInputs();
+    CInputController* InputController(int i);
+    int NGenOutputs();
+    COutputController* OutputController(int i);
+    int NLightDeviceCtlr();
+    CLightDeviceCtlr* LightDeviceCtlr(int i);
+    CLightDeviceCtlr* LightDeviceCtlrByID(int id);
+    CSystemFamily* FamilyByFamily(int category);
+    // The climate components of the house.
+    int NHVAC();
+    void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
+    // The name this controller host goes by.
+    static CQMString SystemName();
+
+    // Lookups of the core and of tests.
+    CSystemComponent* ComponentByID(int id);
+    CSystemComponent* ComponentByName(const std::string& name);
+    std::vector<CSystemComponent*> Components();
+    int ComponentCategory(const CSystemComponent* component);
+    CBridge* BridgeByID(int id);
+    CDeviceInterface* LinkByName(const std::string& name);
+    std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
+
+    // Components made at run time: created by the type's plug-in (null when none serves it),
+    // then added; an added component belongs to the system.
+    CSystemComponent* CreateComponent(int typeId, const CQMString& name);
+    void AddComponent(CSystemComponent* component, int category);
+    void DeleteComponent(CSystemComponent* component);
+
+private:
+    struct CComponentType {
+        CSystemComponentDef* pDef;
+        CPlugIn* pPlugIn;
+        int category;
+    };
+    struct CInterfaceType {
+        CDeviceInterfaceDef* pDef;
+        CPlugIn* pPlugIn;
+    };
+    std::map<int, CComponentType>::iterator FindUnlistedType(int typeId, const std::string& name,
+                                                             CSystemComponent*& made);
+    struct CLinkEntry {
+        std::string name;
+        std::unique_ptr<CDeviceInterface> pLink;
+    };
+    struct CComponentEntry {
+        std::unique_ptr<CSystemComponent> pComponent;
+        int category;
+        // Added by a driver at run time rather than listed by the house.
+        bool added = false;
+    };
+
+    template <typename T>
+    std::vector<T*> ComponentsOf(int category = -1);
+    CBridge* MakeBridge(int interfaceType, CDeviceInterface* link, const CHousePort& port);
+    void BuildLinks(const CHouse& house, const CHouseData& saved, std::map<std::string, CDeviceInterface*>* links);
+    CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
+    void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
+    void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
+    // The house with the components drivers added on its links before, as saved.
+    CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
+    std::vector<CAddedComponent> AddedOnLinks();
+    // The settings the house gives a component, over its saved ones.
+    void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
+
+    mutable std::recursive_mutex m_lock;
+    std::vector<std::unique_ptr<CPlugIn>> m_plugIns;
+    std::map<int, CComponentType> m_componentTypes;
+    std::map<int, CInterfaceType> m_interfaceTypes;
+    std::vector<CLinkEntry> m_links;
+    std::vector<CComponentEntry> m_components;
+    std::vector<std::unique_ptr<CBridge>> m_bridges;
+    std::map<int, std::unique_ptr<CSystemFamily>> m_families;
+    bool m_bDirty = false;
+    bool m_bRunning = false;
+};
