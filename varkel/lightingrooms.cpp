@@ -101,6 +101,13 @@ Summary SummaryOf(const std::vector<CLightingRoom>& rooms, int areaId) {
     return summary;
 }
 
+bool HasArea(const std::vector<CLightingRoom>& rooms, int areaId) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](const CLightingRoom& room) {
+        return room.TileID() == areaId || room.loadsId == areaId ||
+               std::any_of(room.keypads.begin(), room.keypads.end(), [&](CLightingDevice* k) { return k->ID() == areaId; });
+    });
+}
+
 int LevelOf(int value) {
     if (value == CLightingDevice::kOn) return 100;
     if (value == CLightingDevice::kOff) return 0;

@@ -44,6 +44,7 @@ struct Summary {
     bool operator==(const Summary&) const = default;
 };
 Summary SummaryOf(const std::vector<CLightingRoom>& rooms, int areaId);
+bool HasArea(const std::vector<CLightingRoom>& rooms, int areaId);
 // A load value as a level 0-100; -1 when unknown.
 int LevelOf(int value);
 // The layout of a room's loads (9644 after the count): a load control per load, a scene button per scene.

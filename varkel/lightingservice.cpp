@@ -156,6 +156,7 @@ void CLightingService::TabRecords(Request& request) {
             });
         case kMsgAreaSummary: {
             if (!request.Get(&kind) || !request.Get(&area)) return Bad(request, "cut short");
+            if (!lightingrooms::HasArea(rooms, area)) return Bad(request, "names no area");
             const lightingrooms::Summary summary = lightingrooms::SummaryOf(rooms, area);
             AddWatch(m_areas, {&request.link.Client(), request.record.SenderID(), area, kind});
             m_sentSummary[area] = summary;
