@@ -102,7 +102,7 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
         if (!panel->server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0))
             return state.SkipWithError("no login");
         panel->sink.SetID(kSink);
-        panel->sink.watched = 3002;
+        panel->sink.watched = 3349;
         panel->server.AddSink(&panel->sink);
         for (int id : core.Loads()) {
             CQMMSG watch(kSink, 3344);
@@ -110,6 +110,17 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
             watch.PutInt(kSink);
             panel->server.Send(&watch);
         }
+        // Answered after every watch before it: the panel watches every load from then on.
+        CQMMSG value(kSink, 3348);
+        value.PutInt(core.Loads().back());
+        panel->server.Send(&value);
+        Panel& ready = *panel;
+        if (!SpinUntil([&] {
+                ready.server.Pump(0);
+                return ready.sink.count == 1;
+            }))
+            return state.SkipWithError("no watch");
+        panel->sink.watched = 3002;
         panels.push_back(std::move(panel));
     }
     const int scenes[2] = {CLightingServer::Scene(0)->ID(), CLightingServer::Scene(1)->ID()};
