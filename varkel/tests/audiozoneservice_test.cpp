@@ -61,19 +61,11 @@ protected:
         std::unique_ptr<CQMMSG> found;
         qmtest::WaitUntil([&] {
             panel.Pump(5);
-            while (!found && !sink.records.empty()) {
-                if (sink.records.front()->MessageID() == id) found = std::move(sink.records.front());
-                sink.records.pop_front();
-            }
-            return found != nullptr;
+            return (found = sink.Take(id)) != nullptr;
         });
         return found;
     }
-    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) {
-        std::unique_ptr<CQMMSG> record = NextRecord(sink, id);
-        if (!record) return std::nullopt;
-        return RecordInts(*record);
-    }
+    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The device's next command line, or empty when none came within realMs.
     std::string DeviceLine(std::uint32_t realMs = 5000) { return device.ReadUntil("\r", realMs); }
 

@@ -121,20 +121,11 @@ protected:
         std::unique_ptr<CQMMSG> found;
         qmtest::WaitUntil([&] {
             panel->Pump(5);
-            while (!found && !sink.records.empty()) {
-                std::unique_ptr<CQMMSG> record = std::move(sink.records.front());
-                sink.records.pop_front();
-                if (record->MessageID() == id && (!wanted || wanted(*record))) found = std::move(record);
-            }
-            return found != nullptr;
+            return (found = sink.Take(id, wanted)) != nullptr;
         });
         return found;
     }
-    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) {
-        std::unique_ptr<CQMMSG> record = NextRecord(sink, id);
-        if (!record) return std::nullopt;
-        return RecordInts(*record);
-    }
+    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The tab's areas: name, id and flags, sub-areas after their group.
     struct Area {
         std::string name;
