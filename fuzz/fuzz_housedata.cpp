@@ -1,11 +1,12 @@
 // The data file the core saves (house.dat): its records found, and one record's data read back
-// as a component's ReadData would, with the file positioned at it.
+// as a component's ReadData would, with the file positioned at it, and the lighting server's record.
 #include <cstddef>
 #include <cstdint>
 
 #include "common/qmfile.h"
 #include "fuzz/fuzzroot.h"
 #include "varkel/system/housedata.h"
+#include "varkel/lighting/lightingserver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteRootFile("house.dat", data, size);
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file->ReadInt(value) && file->ReadString(name);
     }
     saved.FindLink(14, "Bus");
+    CLightingServer::ReadSaved(saved.FindLighting());
+    CLightingServer::Clear();
     return 0;
 }

@@ -77,6 +77,24 @@ void WriteHouseDataSeeds(const std::filesystem::path& root) {
     const std::int32_t records = 3;
     std::memcpy(&file[4], &records, sizeof records);
     WriteSeed(root, "housedata", "added-components", file);
+
+    // The lighting server's record: a room's ids, a scene of one member and a schedule's event.
+    std::string lighting;
+    for (std::int32_t value : {1, 1}) Put(lighting, value);
+    PutText(lighting, "Living room");
+    for (std::int32_t value : {7, 8, 1, 9}) Put(lighting, value);
+    PutText(lighting, "Evening");
+    for (std::int32_t value : {1, 1, 3, 4, 190, 1, 1}) Put(lighting, value);
+    PutText(lighting, "Dusk");
+    for (std::int32_t value : {1, -15, 1, 9, 0, 0, 0}) Put(lighting, value);
+    Put(file, std::int32_t{0});
+    PutText(file, "Lighting");
+    Put(file, std::int32_t{0});
+    Put(file, static_cast<std::int32_t>(lighting.size()));
+    file += lighting;
+    const std::int32_t withLighting = 4;
+    std::memcpy(&file[4], &withLighting, sizeof withLighting);
+    WriteSeed(root, "housedata", "lighting", file);
 }
 
 }  // namespace
@@ -94,6 +112,14 @@ void WriteFileSeeds(const std::filesystem::path& root) {
              { "name": "Denon", "interface": 44, "tcp": { "host": "192.168.1.20", "port": 23 } } ],
   "components": [ { "name": "R47", "type": 10005, "link": "Bus", "address": 1 },
                   { "name": "Receiver", "type": 10095, "link": "Denon" } ] })");
+    WriteSeed(root, "house", "lighting",
+              R"({ "location": { "latitude": 47.6, "longitude": -122.3 },
+  "components": [ { "name": "Lights", "type": 3035, "devices": [ { "type": 8084, "name": "Den", "address": "5", "area": "Living room" } ] } ],
+  "scenes": [ { "name": "Evening", "area": "Living room", "members": [ { "component": "Lights", "device": "Den", "level": 40 },
+                                                                      { "component": "Lights", "device": "Den", "level": 400 } ] } ],
+  "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
+      "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Den", "level": 100 } ] },
+      { "name": "Late", "kind": "clock", "minutes": 2000 } ] } ] })");
     WriteHouseDataSeeds(root);
     const qmtest::FontFileLayout layout{"Tahoma", 1252,
                                         {{10, qmtest::FontSize::kCoverage, {qmtest::PatternGlyph(u'A', 6, 10, 3),

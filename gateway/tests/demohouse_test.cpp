@@ -1,7 +1,7 @@
-// The demo's house as a new user starts it: the gateway with the Denon plug-in and the demo's
-// house file, receivers simulated on a pseudo-terminal and on TCP, the disc player on a
-// pseudo-terminal of its own. The terminal shows the
-// receivers being asked and answering within seconds.
+// The demo's house as a new user starts it: the gateway with the Denon and Z-Wave plug-ins and the
+// demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player and the
+// Leviton interface with its lights on pseudo-terminals of their own. The terminal shows the
+// receivers being asked and answering, and the lights' interface discovered, within seconds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -37,14 +38,25 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     qmtest::DenonTcpSimulator tcp;
     ASSERT_TRUE(serial.IsOpen());
     ASSERT_TRUE(tcp.IsOpen());
+    qmtest::LevitonSimulator leviton;
+    ASSERT_TRUE(leviton.IsOpen());
+    {
+        auto lock = leviton.Lock();
+        leviton.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
+        leviton.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
+        leviton.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
+        leviton.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
+    }
     qmtest::DenonDiscPlayer player;
     qmtest::DeviceWire playerWire(player, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(playerWire.IsOpen());
     std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
     house = Replaced(house, "@PLAYER_PTY@", playerWire.DevicePath());
+    house = Replaced(house, "@LEVITON_PTY@", leviton.DevicePath());
     root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
     fs::create_directories(root.Path() / "drivers");
     fs::copy_file(QM_DENONDRV, root.Path() / "drivers" / "denondrv.so");
+    fs::copy_file(QM_ZWAVEDRV, root.Path() / "drivers" / "zwavedrv.so");
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -56,6 +68,10 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
         << root.ReadFile("stderr.txt");
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
+    // The lights' interface is discovered: the devices the house lists by node are found, not added.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
+        << root.ReadFile("stderr.txt");
+    EXPECT_FALSE(shown("names no device")) << root.ReadFile("stderr.txt");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
 }

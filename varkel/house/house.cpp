@@ -28,7 +28,8 @@ public:
 
     CHouse Read(const Json& root) {
         Expect(root.is_object(), "", "the house must be an object { ... }");
-        Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components"});
+        Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
+                        "lightingSchedules"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -36,6 +37,11 @@ public:
         for (const auto& [path, entry] : Entries(root, "", "links")) house.links.push_back(ReadLink(entry, path));
         for (const auto& [path, entry] : Entries(root, "", "components"))
             house.components.push_back(ReadComponent(entry, path));
+        house.location = ReadLocation(root);
+        for (const auto& item : Entries(root, "", "scenes"))
+            Lenient(house, [&] { house.scenes.push_back(ReadScene(item.second, item.first, house)); });
+        for (const auto& item : Entries(root, "", "lightingSchedules"))
+            Lenient(house, [&] { house.lightingSchedules.push_back(ReadSchedule(item.second, item.first, house)); });
         return house;
     }
 
@@ -240,13 +246,104 @@ private:
         return config;
     }
 
+    // A bad value of a scene or schedule leaves that entry out, not the house.
+    template <typename F>
+    void Lenient(CHouse& house, F read) const {
+        try {
+            read();
+        } catch (const BadHouse& e) {
+            house.warnings.push_back(e.what());
+        }
+    }
+
+    std::optional<double> Number(const Json& object, const std::string& path, const char* key, double low,
+                                 double high) const {
+        if (!object.contains(key)) return std::nullopt;
+        const Json& value = object[key];
+        Expect(value.is_number() && value.get<double>() >= low && value.get<double>() <= high, Child(path, key),
+               std::string("\"") + key + "\" must be a number between " + std::to_string(static_cast<int>(low)) +
+                   " and " + std::to_string(static_cast<int>(high)));
+        return value.get<double>();
+    }
+
+    std::optional<CHouseLocation> ReadLocation(const Json& root) const {
+        if (!root.contains("location")) return std::nullopt;
+        const Json& entry = root["location"];
+        Expect(entry.is_object(), "/location", "\"location\" must be an object { \"latitude\": ..., \"longitude\": ... }");
+        Keys(entry, "/location", {"latitude", "longitude"});
+        auto latitude = Number(entry, "/location", "latitude", -90, 90);
+        auto longitude = Number(entry, "/location", "longitude", -180, 180);
+        Expect(latitude && longitude, "/location", "\"location\" needs \"latitude\" and \"longitude\"");
+        return CHouseLocation{*latitude, *longitude};
+    }
+
+    CHouseLightLevel ReadLevel(const Json& entry, const std::string& path) const {
+        CHouseLightLevel level;
+        level.line = m_lines.Line(path);
+        level.component = RequiredText(entry, path, "component");
+        level.device = RequiredText(entry, path, "device");
+        level.level = RequiredInt(entry, path, "level", 0, 100);
+        return level;
+    }
+
+    CHouseScene ReadScene(const Json& entry, const std::string& path, CHouse& house) const {
+        Keys(entry, path, {"name", "area", "members"});
+        CHouseScene scene;
+        scene.line = m_lines.Line(path);
+        scene.name = RequiredText(entry, path, "name");
+        scene.area = Text(entry, path, "area").value_or("");
+        for (const auto& item : Entries(entry, path, "members"))
+            Lenient(house, [&] {
+                Keys(item.second, item.first, {"component", "device", "level"});
+                scene.members.push_back(ReadLevel(item.second, item.first));
+            });
+        return scene;
+    }
+
+    CHouseLightSchedule ReadSchedule(const Json& entry, const std::string& path, CHouse& house) const {
+        Keys(entry, path, {"modes", "events"});
+        CHouseLightSchedule schedule;
+        schedule.line = m_lines.Line(path);
+        schedule.modes = Int(entry, path, "modes", 0, std::numeric_limits<int>::max()).value_or(1);
+        for (const auto& item : Entries(entry, path, "events"))
+            Lenient(house, [&] { schedule.events.push_back(ReadEvent(item.second, item.first, house)); });
+        return schedule;
+    }
+
+    CHouseLightEvent ReadEvent(const Json& entry, const std::string& path, CHouse& house) const {
+        Keys(entry, path, {"name", "kind", "minutes", "commands"});
+        CHouseLightEvent event;
+        event.line = m_lines.Line(path);
+        event.name = RequiredText(entry, path, "name");
+        event.kind = Word(entry, path, "kind", {{"sunrise", 0}, {"sunset", 1}, {"clock", 2}}).value_or(2);
+        event.minutes = event.kind == 2 ? Int(entry, path, "minutes", 0, 1440).value_or(0)
+                                        : Int(entry, path, "minutes", -720, 720).value_or(0);
+        for (const auto& item : Entries(entry, path, "commands"))
+            Lenient(house, [&] {
+                const std::string& where = item.first;
+                const Json& command = item.second;
+                CHouseLightCommand read;
+                if (command.contains("scene")) {
+                    Keys(command, where, {"scene"});
+                    read.scene = RequiredText(command, where, "scene");
+                    read.level.line = m_lines.Line(where);
+                } else {
+                    Keys(command, where, {"component", "device", "level"});
+                    read.level = ReadLevel(command, where);
+                }
+                event.commands.push_back(read);
+            });
+        return event;
+    }
+
     CHouseDevice ReadDevice(const Json& entry, const std::string& path) const {
-        Keys(entry, path, {"type", "name", "address", "config"});
+        Keys(entry, path, {"type", "name", "address", "config", "area"});
         CHouseDevice device;
         device.line = m_lines.Line(path);
         device.typeId = RequiredInt(entry, path, "type", 1, std::numeric_limits<int>::max());
         device.name = RequiredText(entry, path, "name");
         device.address = Text(entry, path, "address").value_or("");
+        device.area = Text(entry, path, "area").value_or("");
         device.config = ReadConfig(entry, path);
         return device;
     }

@@ -22,7 +22,17 @@
 // zone controller are those its driver makes; the house names the ones wired up, by input or
 // configuration name ("configured", true unless said otherwise). A component's own settings (a
 // network device's access string) are texts by name: "settings": { "community": "SONY" }; a
-// component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }.
+// component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }. A device
+// may name its area: { "type": 8084, "name": "Den", "address": "5", "area": "Living room" }.
+//
+// The house's place, scenes and lighting schedules (an entry with a bad value is left out, with
+// its line in the warnings, and the rest of the house stands):
+//
+//   "location": { "latitude": 47.6, "longitude": -122.3 },
+//   "scenes": [ { "name": "Evening", "area": "Living room",
+//                 "members": [ { "component": "Lights", "device": "Den", "level": 40 } ] } ],
+//   "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
+//       "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Porch", "level": 100 } ] } ] } ]
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -55,12 +65,13 @@ struct CHouseSource {
     std::string component;  // the component of the house that feeds the input (a tuner); empty: none
 };
 
-// A sub-device of a lighting controller: its type, name and address text ("C_5").
+// A sub-device of a lighting controller: its type, name, address text ("C_5") and area.
 struct CHouseDevice {
     int line = 0;
     int typeId = 0;
     std::string name;
     std::string address;
+    std::string area;
     std::vector<int> config;  // the configuration record's ints, as the configuration client sends them
 };
 
@@ -80,11 +91,57 @@ struct CHouseComponent {
     std::string area;         // the area of the house it is placed in; empty: none
 };
 
+// Where the house stands, in degrees (north and east positive).
+struct CHouseLocation {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// A device of a lighting controller at a level (0 off, 1-100 on or dimmed to that level).
+struct CHouseLightLevel {
+    int line = 0;
+    std::string component;
+    std::string device;
+    int level = 0;
+};
+
+struct CHouseScene {
+    int line = 0;
+    std::string name;
+    std::string area;
+    std::vector<CHouseLightLevel> members;
+};
+
+// A command of a lighting event: a scene by name, or else a device at a level.
+struct CHouseLightCommand {
+    std::string scene;
+    CHouseLightLevel level;
+};
+
+struct CHouseLightEvent {
+    int line = 0;
+    std::string name;
+    int kind = 2;  // 0 sunrise, 1 sunset, 2 clock
+    int minutes = 0;
+    std::vector<CHouseLightCommand> commands;
+};
+
+struct CHouseLightSchedule {
+    int line = 0;
+    int modes = 1;
+    std::vector<CHouseLightEvent> events;
+};
+
 struct CHouse {
     bool trace = true;
     bool traceToStderr = false;
     std::vector<CHouseLink> links;
     std::vector<CHouseComponent> components;
+    std::optional<CHouseLocation> location;
+    std::vector<CHouseScene> scenes;
+    std::vector<CHouseLightSchedule> lightingSchedules;
+    // Scenes, schedules and their parts left out for a bad value: "line N: what is wrong".
+    std::vector<std::string> warnings;
 };
 
 // Parses the text of a house file; on failure false and "line N: what is wrong" in *error.

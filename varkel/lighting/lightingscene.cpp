@@ -31,6 +31,15 @@ bool CLightingScene::HasDevice(int componentId, int deviceId) const {
     });
 }
 
+bool CLightingScene::SetAction(int componentId, int deviceId, int action) {
+    for (CLinkComponent& c : m_components)
+        if (c.ComponentID() == componentId && c.DeviceID() == deviceId) {
+            c = CLinkComponent(c.Family(), componentId, deviceId, action);
+            return true;
+        }
+    return false;
+}
+
 int CLightingScene::Read(CQMFile* file) {
     std::int32_t type, count;
     if (!file->ReadInt(type) || !file->ReadInt(count) || count < 0 || count > kMaxComponents) return 0;

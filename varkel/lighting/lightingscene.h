@@ -1,14 +1,24 @@
 #pragma once
 #include <vector>
 
+#include "common/qmstring.h"
 #include "varkel/lighting/linkcomponent.h"
 
 class CQMFile;
 
-// One button of a lighting keypad: its button type and the devices it sets.
+// One button of a lighting keypad, or one of the house's scenes: the devices it sets. A house
+// scene has an id (CIDServer), a name and a room (a CLevelArea id); a keypad button has a button
+// type. Read and Write keep a keypad button's record.
 class CLightingScene {
 public:
     explicit CLightingScene(int buttonType = 0) : m_nButtonType(buttonType) {}
+
+    int ID() const { return m_nID; }
+    void SetID(int id) { m_nID = id; }
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
+    int RoomID() const { return m_nRoomID; }
+    void SetRoomID(int areaId) { m_nRoomID = areaId; }
 
     int ButtonType() const { return m_nButtonType; }
     void SetButtonType(int type) { m_nButtonType = type; }
@@ -20,11 +30,16 @@ public:
     int RemoveDevice(int componentId, int deviceId);
     bool HasDevice(int componentId, int deviceId) const;
     void RemoveAll() { m_components.clear(); }
+    // The member of that device takes the action; false when the scene has none.
+    bool SetAction(int componentId, int deviceId, int action);
 
     int Read(CQMFile* file);
     int Write(CQMFile* file) const;
 
 private:
+    int m_nID = 0;
+    CQMString m_name;
+    int m_nRoomID = 0;
     int m_nButtonType;
     std::vector<CLinkComponent> m_components;
 };

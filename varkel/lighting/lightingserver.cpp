@@ -1,38 +1,54 @@
 #include "varkel/lighting/lightingserver.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 #include "varkel/runtime/calllog.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingstore.h"
 #include "varkel/system/system.h"
 #include "varkel/runtime/traceproducer.h"
 
-namespace {
-
-struct CStore {
-    std::recursive_mutex lock;
-    std::vector<std::unique_ptr<CLightingKeypad>> keypads;
-    std::vector<std::unique_ptr<CLightingKeypad>> templates;
-};
-
-CStore& Store() {
-    static CStore store;
+CLightingStore& CLightingStore::Instance() {
+    static CLightingStore store;
     return store;
 }
 
+CLightingScene* CLightingStore::SceneByID(int id) {
+    for (auto& scene : scenes)
+        if (scene->ID() == id) return scene.get();
+    return nullptr;
+}
+
+namespace {
+
+CLightingStore& Store() { return CLightingStore::Instance(); }
+
+// Outside the store: a service may go after the store at the process's end.
+std::atomic<CLightingListener*> g_listener{nullptr};
+
+CLightingListener* Listener() { return g_listener.load(); }
+
 }  // namespace
 
-void CLightingServer::UpdateScenes(int notify) { CCallLog::Record("UpdateScenes(%d)", notify); }
+void CLightingServer::UpdateScenes(int notify) {
+    CCallLog::Record("UpdateScenes(%d)", notify);
+    if (CLightingListener* listener = Listener()) listener->StatesChanged();
+}
 
 void CLightingServer::DeviceStateChanged(int controllerId, int deviceId, int state) {
     CCallLog::Record("DeviceStateChanged(%d, %d, %d)", controllerId, deviceId, state);
+    if (CLightingListener* listener = Listener()) listener->StatesChanged();
 }
 
 void CLightingServer::BroadcastRampState(int controllerId, int deviceId, int state) {
     CCallLog::Record("BroadcastRampState(%d, %d, %d)", controllerId, deviceId, state);
+    if (CLightingListener* listener = Listener()) listener->RampState(deviceId, state);
 }
+
+void CLightingServer::SetListener(CLightingListener* listener) { g_listener = listener; }
 
 void CLightingServer::AddKeypad(CLightingKeypad* keypad, int notify) {
     if (!keypad) return;
@@ -105,4 +121,10 @@ void CLightingServer::Clear() {
     std::lock_guard<std::recursive_mutex> lock(Store().lock);
     Store().keypads.clear();
     Store().templates.clear();
+    Store().scenes.clear();
+    Store().schedules.clear();
+    Store().rooms.clear();
+    Store().location.reset();
+    Store().saved.reset();
+    Store().lastMinute.reset();
 }

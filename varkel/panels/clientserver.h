@@ -59,6 +59,9 @@ public:
     bool Start(const Settings& settings);
     void Stop();
 
+    // Makes the server's thread run a pass at once (a push noted on another thread).
+    void Wake();
+
     std::uint16_t Port() const { return m_nPort; }
     std::uint16_t PingPort() const { return m_nPingPort; }
     int ClientCount() const { return m_nClients.load(); }
@@ -78,7 +81,6 @@ private:
     bool ReadLink(Link& link, std::uint32_t now);
     bool WriteLink(Link& link, std::uint32_t now);
     void CloseLink(Link& link);
-    void Wake();
     void TakeWakes();
     void Dispatch(CClientLink& link, CQMMSG& record);
 

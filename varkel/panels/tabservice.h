@@ -6,6 +6,16 @@
 #include "varkel/system/system.h"
 #include "varkel/panels/panelservice.h"
 
+// Whether the house holds a component of the kind.
+template <typename Component>
+bool HouseHolds() {
+    CSystem* system = CSystem::Instance();
+    if (!system) return false;
+    const std::vector<CSystemComponent*> components = system->Components();
+    return std::any_of(components.begin(), components.end(),
+                       [](CSystemComponent* c) { return dynamic_cast<Component*>(c) != nullptr; });
+}
+
 // The tab of an area whose records the controller does not serve yet: listed while the house holds
 // a component of the area's kind, so that the panel shows the tab its own pages fill.
 template <typename Component>
@@ -16,12 +26,7 @@ public:
     std::vector<std::int16_t> Records() const override { return {}; }
     void Answer(CClientLink&, CQMMSG&) override {}
     std::vector<PanelTab> Tabs() const override {
-        CSystem* system = CSystem::Instance();
-        if (!system) return {};
-        const std::vector<CSystemComponent*> components = system->Components();
-        const bool holds = std::any_of(components.begin(), components.end(),
-                                       [](CSystemComponent* c) { return dynamic_cast<Component*>(c) != nullptr; });
-        if (!holds) return {};
+        if (!HouseHolds<Component>()) return {};
         return {m_tab};
     }
 

@@ -13,9 +13,9 @@
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/house/house.h"
 #include "varkel/system/system.h"
-#include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 #include "varkel/panels/tabservice.h"
@@ -28,7 +28,7 @@ std::unique_ptr<CSystem> g_pSystem;
 // The services outlive the client server that calls them.
 CAudioZoneService g_zoneService;
 CTabService<CHVACSystem> g_climateTab({2, "Climate"});
-CTabService<CLightDeviceCtlr> g_lightingTab({5, "Lighting"});
+CLightingService g_lightingService;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
 
@@ -74,7 +74,7 @@ int QMStartup() {
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
     g_pClientServer->AddService(g_zoneService);
     g_pClientServer->AddService(g_climateTab);
-    g_pClientServer->AddService(g_lightingTab);
+    g_lightingService.Register(*g_pClientServer);
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;

@@ -3,6 +3,7 @@
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
@@ -74,6 +75,11 @@ CQMFile* CHouseData::Find(int typeId, const std::string& name, int* id) const {
     return m_pFile.get();
 }
 
+CQMFile* CHouseData::FindLighting() const {
+    int id = 0;
+    return Find(kAddedRecordType, kLightingRecord, &id);
+}
+
 CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
     int id = 0;
     return Find(-interfaceId, name, &id);
@@ -101,8 +107,12 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
                       int version, const std::vector<CAddedComponent>& added) {
     // Owner-only: components keep device passwords in their data.
     const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
-        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1);
+        CMemoryFile lighting;
+        if (!CLightingServer::WriteData(&lighting)) return false;
+        const bool withLighting = CLightingServer::HasData();
+        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0);
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
+        if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

@@ -23,7 +23,8 @@ struct CAddedComponent {
 // link (its interface id negated, its name, 0 and the bytes its WriteClientData wrote), then one
 // per component (type id, name, id and the bytes its WriteData wrote), replaced whole on every
 // save. The components added at run time are listed in a record of type 0 without a name (count;
-// type id, name, link name, network id each), which houses without them do not have.
+// type id, name, link name, network id each), which houses without them do not have; the lighting
+// server's record (varkel/lightingserver.h) is of type 0 named "Lighting".
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -49,6 +50,9 @@ public:
     // Writes every link's and component's data to a new file, then puts it in place of the old one.
     static int Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components, int version,
                      const std::vector<CAddedComponent>& added = {});
+    static constexpr const char* kLightingRecord = "Lighting";
+    // The lighting server's record, positioned at its data; null when there is none.
+    CQMFile* FindLighting() const;
 
 private:
     struct CRecord {

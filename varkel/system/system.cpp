@@ -237,13 +237,18 @@ void CSystem::AddHouseDevices(CSystemComponent* component, const CHouseComponent
     }
     for (const CHouseDevice& listed : entry.devices) {
         const CQMString name(listed.name.c_str());
-        if (controller->SubDeviceByName(name)) continue;
+        const int area = listed.area.empty() ? 0 : CSystemLayout::AreaNamed(CQMString(listed.area.c_str()))->ID();
+        if (CLightingDevice* known = controller->SubDeviceByName(name)) {
+            if (area) known->SetAreaID(area);
+            continue;
+        }
         CLightingDevice* device = controller->AddNewSubDevice(listed.typeId, name, 0);
         if (!device) {
             Report("line %d: device type %d was not created; device \"%s\" left out", listed.line, listed.typeId,
                    listed.name.c_str());
             continue;
         }
+        device->SetAreaID(area);
         if (!listed.address.empty() && !device->DeviceID(CQMString(listed.address.c_str())))
             Report("line %d: device \"%s\" does not take the address \"%s\"", listed.line, listed.name.c_str(),
                    listed.address.c_str());
@@ -302,6 +307,10 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     std::map<std::string, CDeviceInterface*> links;
     CHouseData saved;
     saved.Read();
+    // Before any new id is handed out, so that none repeats a saved one.
+    CQMFile* lighting = saved.FindLighting();
+    if (lighting && !CLightingServer::ReadSaved(lighting))
+        Report("the saved lighting record is damaged; the house file's scenes and schedules are used as written");
     const CHouse house = WithAddedComponents(listed, saved);
     const std::size_t nListed = listed.components.size();
     BuildLinks(house, saved, &links);
@@ -336,6 +345,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
             AddHouseDevices(component, entry);
             ApplyHouseConfig(component, entry);
         }
+    for (const std::string& warning : house.warnings) Report("%s; it is left out", warning.c_str());
+    CLightingServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are
@@ -403,6 +414,7 @@ void CSystem::IdlePass() {
     }
     for (CDeviceInterface* link : links) link->OnInterfaceIdle();
     for (CSystemComponent* component : components) component->OnComponentIdle();
+    CLightingServer::OnIdle();
     bool dirty;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);

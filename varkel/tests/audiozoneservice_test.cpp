@@ -11,6 +11,7 @@
 #include "common/qmserver.h"
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
+#include "tests/support/recordsink.h"
 #include "tests/support/waituntil.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/climate/hvacsystem.h"
@@ -21,20 +22,8 @@
 
 namespace {
 
-// The records one sink of the panel received, in order.
-class Watcher : public CMessageSink {
-public:
-    void OnMessage(CQMMSG* record) override { records.push_back(std::make_unique<CQMMSG>(*record)); }
-    std::deque<std::unique_ptr<CQMMSG>> records;
-};
-
-std::vector<std::int32_t> Ints(CQMMSG& record) {
-    record.ResetRead();
-    std::vector<std::int32_t> values;
-    std::int32_t value;
-    while (record.GetInt(&value)) values.push_back(value);
-    return values;
-}
+using Watcher = qmtest::RecordSink;
+using qmtest::RecordInts;
 
 class ZoneServiceTest : public CoreTest {
 protected:
@@ -76,19 +65,11 @@ protected:
         std::unique_ptr<CQMMSG> found;
         qmtest::WaitUntil([&] {
             panel.Pump(5);
-            while (!found && !sink.records.empty()) {
-                if (sink.records.front()->MessageID() == id) found = std::move(sink.records.front());
-                sink.records.pop_front();
-            }
-            return found != nullptr;
+            return (found = sink.Take(id)) != nullptr;
         });
         return found;
     }
-    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) {
-        std::unique_ptr<CQMMSG> record = NextRecord(sink, id);
-        if (!record) return std::nullopt;
-        return Ints(*record);
-    }
+    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The device's next command line, or empty when none came within realMs.
     std::string DeviceLine(std::uint32_t realMs = 5000) { return device.ReadUntil("\r", realMs); }
 

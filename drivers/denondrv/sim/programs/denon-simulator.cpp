@@ -12,18 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <iostream>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "platform/clock.h"
 #include "platform/stopsignal.h"
+#include "tests/support/remotelines.h"
 
 namespace {
 
@@ -70,30 +67,6 @@ qmtest::DenonReceiver WithTuner(qmtest::DenonReceiver receiver, bool hd) {
     receiver.Tuner() = tuner;
     return receiver;
 }
-
-// The standard input's remote-control lines, read on a thread of their own.
-class RemoteLines {
-public:
-    RemoteLines() {
-        std::thread([this] {
-            std::string line;
-            while (std::getline(std::cin, line)) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_lines.push_back(line);
-            }
-        }).detach();
-    }
-    std::deque<std::string> Take() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::deque<std::string> lines;
-        lines.swap(m_lines);
-        return lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::deque<std::string> m_lines;
-};
 
 // The receiver's commands since the last call, one line each.
 void PrintReceived(const char* wire, qmtest::DenonSimulator* simulator, std::size_t& printed) {
@@ -144,7 +117,7 @@ int main(int argc, char** argv) {
         std::printf("player %s\n", playerWire->DevicePath().c_str());
     }
     std::fflush(stdout);
-    RemoteLines remote;
+    qmtest::RemoteLines remote;
     std::size_t printedSerial = 0, printedTcp = 0;
     while (!platform::StopRequested()) {
         for (const std::string& line : remote.Take()) {

@@ -1,0 +1,286 @@
+// The house's lighting, the whole road through real processes: our gateway with the Leviton
+// interface on the simulator program's pseudo-terminal and a light controller with its four
+// devices in two rooms, a scene and a schedule; on the panel's side a connection that sends the
+// lighting pages' records.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/qmmsg.h"
+#include "common/qmserver.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/loopback.h"
+#include "tests/support/recordsink.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+#include "varkel/runtime/narrowtext.h"
+
+namespace {
+
+using Watcher = qmtest::RecordSink;
+using qmtest::RecordInts;
+
+constexpr const char* kLights = R"({ "name": "Lights", "type": 3035, "link": "ZWave", "devices": [
+      { "type": 8084, "name": "Den", "address": "5", "area": "Living room" },
+      { "type": 8084, "name": "Hall", "address": "6", "area": "Living room" },
+      { "type": 8087, "name": "Keypad", "address": "10", "area": "Living room" },
+      { "type": 8085, "name": "Porch", "address": "7", "area": "Outside" } ] } ],
+  "scenes": [ { "name": "Evening", "area": "Living room", "members": [
+      { "component": "Lights", "device": "Den", "level": 40 }, { "component": "Lights", "device": "Hall", "level": 60 } ] } ],
+  "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
+      "commands": [ { "component": "Lights", "device": "Porch", "level": 100 } ] } ] } ] })";
+
+class LightingRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
+        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
+        simulator = std::make_unique<qmtest::ChildProcess>(
+            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_LEVITON_SIMULATOR + "' --pty <'" + remote +
+                                                          "' >'" + out + "'"});
+        m_remote = ::open(remote.c_str(), O_WRONLY);
+        ASSERT_GE(m_remote, 0);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
+        const std::string first = root.ReadFile("simulator.txt");
+        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
+        const std::string pty = first.substr(4, first.find('\n') - 4);
+        m_port = qmtest::FreeLoopbackPort(true);
+        const std::uint16_t ping = qmtest::FreeLoopbackPort(false);
+        std::filesystem::create_directories(root.Path() / "drivers");
+        std::filesystem::create_symlink(QM_ZWAVE_PLUGIN, root.Path() / "drivers" / "zwavedrv.so");
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+  "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" }, "reset": true } ],
+  "components": [ )" + std::string(kLights));
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server +
+                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
+                                           "Address\tREG_SZ\t127.0.0.1\n");
+        StartGateway();
+    }
+    void TearDown() override {
+        StopGateway();
+        if (simulator) ::kill(simulator->Pid(), SIGTERM);
+        if (m_remote >= 0) ::close(m_remote);
+        unsetenv("QM_DRIVERS");
+    }
+    void StartGateway() {
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return TraceCount("client server: listening") > m_starts; }));
+        ++m_starts;
+        panel = std::make_unique<CQMServer>();
+        panel->SetKeepAlive(0);
+        ASSERT_EQ(panel->ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
+        for (Watcher* sink : {&tab, &load, &answers}) {
+            sink->NewID();  // from the new connection
+            panel->AddSink(sink);
+        }
+    }
+    void StopGateway() {
+        if (panel) panel->Disconnect();
+        panel.reset();
+        if (!gateway) return;
+        ::kill(gateway->Pid(), SIGTERM);
+        EXPECT_EQ(gateway->Wait(), 0);
+        gateway.reset();
+    }
+
+    int TraceCount(const std::string& text) const {
+        const std::string log = root.ReadFile("trace.log");
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    bool SimulatorReceived(const std::string& command) const {
+        return root.ReadFile("simulator.txt").find("received " + command + "\n") != std::string::npos;
+    }
+    bool WaitReceived(const std::string& command) {
+        return qmtest::WaitUntil([&] { return SimulatorReceived(command); });
+    }
+    void RemoteControl(const std::string& command) {
+        const std::string line = command + "\n";
+        ASSERT_EQ(::write(m_remote, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    void Send(std::int16_t sender, std::int16_t id, std::vector<std::int32_t> values, std::optional<std::uint8_t> byte = {}) {
+        CQMMSG record(sender, id);
+        for (std::int32_t value : values) record.PutInt(value);
+        if (byte) record.PutBYTE(*byte);
+        panel->Send(&record);
+    }
+    // The next record of the id that reaches the sink (earlier ones are dropped).
+    std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id, const std::function<bool(CQMMSG&)>& wanted = nullptr) {
+        std::unique_ptr<CQMMSG> found;
+        qmtest::WaitUntil([&] {
+            panel->Pump(5);
+            return (found = sink.Take(id, wanted)) != nullptr;
+        });
+        return found;
+    }
+    std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
+    // The tab's areas: name, id and flags, sub-areas after their group.
+    struct Area {
+        std::string name;
+        int id;
+        int flags;
+    };
+    std::vector<Area> Areas() {
+        Send(answers.ID(), 3010, {});
+        std::unique_ptr<CQMMSG> reply = NextRecord(answers, 3011);
+        std::vector<Area> areas;
+        if (!reply) return areas;
+        std::int32_t skip = 0, count = 0;
+        reply->GetInt(&skip);
+        reply->GetInt(&skip);
+        reply->GetInt(&count);
+        auto area = [&] {
+            Area a;
+            std::int32_t id = 0, flags = 0, share = 0;
+            reply->GetInt(&id);
+            a.name = NarrowText(reply->GetString());
+            reply->GetInt(&flags);
+            reply->GetInt(&share);
+            a.id = id;
+            a.flags = flags;
+            areas.push_back(a);
+            return a;
+        };
+        for (int i = 0; i < count; ++i) {
+            if (area().flags != 0x400000) continue;
+            reply->GetString();
+            std::int32_t n = 0;
+            reply->GetInt(&n);
+            for (int s = 0; s < n; ++s) areas.push_back(area()), areas.pop_back(), areas.back().name = "  " + areas.back().name;
+        }
+        return areas;
+    }
+    int DeviceNamed(const std::string& name) {
+        Send(answers.ID(), 3232, {1});
+        std::unique_ptr<CQMMSG> reply = NextRecord(answers, 3233);
+        std::int32_t count = 0, id = 0;
+        if (!reply || !reply->GetInt(&count)) return 0;
+        for (int i = 0; i < count && reply->GetInt(&id); ++i)
+            if (NarrowText(reply->GetString()) == name) return id;
+        return 0;
+    }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::ChildProcess> simulator;
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    std::unique_ptr<CQMServer> panel;
+    Watcher tab, load, answers;
+    int m_remote = -1;
+    int m_starts = 0;
+    std::uint16_t m_port = 0;
+};
+
+TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndKeepsItsEdits) {
+    // The discovery reads the controller's buttons.
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find("N10SE") != std::string::npos; }))
+        << root.ReadFile("simulator.txt");
+    const std::vector<Area> areas = Areas();
+    std::vector<std::pair<std::string, int>> shown;
+    for (const Area& a : areas) shown.emplace_back(a.name, a.flags);
+    ASSERT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Living room", 0x400000}, {"  Living room", 0x40}, {"  Keypad", 0},
+                                                               {"Outside", 0x40}, {"Schedules", 0x800000}}))
+        << root.ReadFile("trace.log");
+    const int livingRoom = areas[0].id, loads = areas[1].id, keypad = areas[2].id;
+    const int den = DeviceNamed("Den");
+    ASSERT_NE(den, 0);
+    EXPECT_EQ(keypad, DeviceNamed("Keypad"));
+
+    // The room's layout: two dimmer controls, then the scene button.
+    Send(answers.ID(), 9643, {1, loads, 6});
+    std::unique_ptr<CQMMSG> layout = NextRecord(answers, 9644);
+    ASSERT_TRUE(layout);
+    std::int32_t controls = 0;
+    layout->GetInt(&controls);
+    EXPECT_EQ(controls, 3);
+
+    // A load's command reaches the interface; its watcher and the room's tile hear of it.
+    Send(load.ID(), 3344, {den, load.ID()});
+    Send(tab.ID(), 3054, {2, livingRoom, 3});
+    ASSERT_TRUE(NextRecord(tab, 3055));
+    Send(0, 3350, {den, 190});
+    EXPECT_TRUE(WaitReceived(">N5L39,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_EQ(Next(load, 3002), (std::vector<std::int32_t>{den, 190}));
+    std::unique_ptr<CQMMSG> summary = NextRecord(tab, 3055);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(RecordInts(*summary)[1], livingRoom);
+
+    // Den's own switch: its report comes back as the level the driver registered.
+    RemoteControl("level 5 70");
+    std::unique_ptr<CQMMSG> reported = NextRecord(load, 3002, [&](CQMMSG& r) { return RecordInts(r)[1] != 190; });
+    ASSERT_TRUE(reported);
+    EXPECT_GE(RecordInts(*reported)[1], 215);
+    EXPECT_TRUE(NextRecord(tab, 3055));
+
+    // The scene: its members' commands, and its state once both dimmers are at their levels.
+    Send(answers.ID(), 3230, {livingRoom});
+    std::unique_ptr<CQMMSG> scenes = NextRecord(answers, 3231);
+    ASSERT_TRUE(scenes);
+    const int evening = RecordInts(*scenes)[1];
+    Send(load.ID(), 3408, {evening});
+    ASSERT_TRUE(NextRecord(load, 3409));
+    Send(0, 3410, {evening});
+    EXPECT_TRUE(WaitReceived(">N6L59,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(NextRecord(load, 3003, [&](CQMMSG& r) { return RecordInts(r) == std::vector<std::int32_t>{evening, 1}; }));
+
+    // The keypad's first button: its commands reach the interface and it lights.
+    Send(answers.ID(), 3090, {keypad, answers.ID()});
+    Send(answers.ID(), 3038, {keypad, 0});
+    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << root.ReadFile("simulator.txt");  // the button's scene to its members
+    EXPECT_TRUE(NextRecord(answers, 3000, [&](CQMMSG& r) { return RecordInts(r).size() > 1 && RecordInts(r)[1] == 1; }));
+
+    // The scene editor and the schedule: a member's level, the event's time and its commands.
+    Send(answers.ID(), 3412, {evening});
+    std::unique_ptr<CQMMSG> members = NextRecord(answers, 3413);
+    ASSERT_TRUE(members);
+    EXPECT_EQ(RecordInts(*members)[0], 2);
+    Send(0, 3418, {evening, den, 200}, 1);
+    Send(0, 3220, {0, 0, 2, 405});
+    Send(0, 3236, {0, 0, evening});
+    Send(0, 3350, {den, 1});
+    EXPECT_TRUE(WaitReceived(">N5OFF,UP") || WaitReceived(">N5L0,UP")) << root.ReadFile("simulator.txt");
+    Send(0, 3240, {0, 0});
+    EXPECT_TRUE(WaitReceived(">N5L49,UP")) << root.ReadFile("simulator.txt");
+
+    // After a restart the edits and the tiles' ids are still there.
+    StopGateway();
+    StartGateway();
+    const std::vector<Area> again = Areas();
+    ASSERT_EQ(again.size(), areas.size());
+    EXPECT_EQ(again[0].id, livingRoom);
+    Send(answers.ID(), 3412, {evening});
+    members = NextRecord(answers, 3413);
+    ASSERT_TRUE(members);
+    std::int32_t n = 0, id = 0, value = 0;
+    members->GetInt(&n);
+    members->GetInt(&id);
+    members->GetString();
+    members->GetInt(&value);
+    EXPECT_EQ(std::vector<int>({id, value}), std::vector<int>({den, 200}));
+    Send(answers.ID(), 3214, {0});
+    std::unique_ptr<CQMMSG> events = NextRecord(answers, 3215);
+    ASSERT_TRUE(events);
+    std::int32_t count = 0, kind = 0, minutes = 0;
+    events->GetInt(&count);
+    events->GetString();
+    events->GetInt(&kind);
+    events->GetInt(&minutes);
+    EXPECT_EQ(std::vector<int>({kind, minutes}), std::vector<int>({2, 405}));
+    Send(answers.ID(), 3222, {0, 0});
+    std::unique_ptr<CQMMSG> commands = NextRecord(answers, 3223);
+    ASSERT_TRUE(commands);
+    EXPECT_EQ(RecordInts(*commands)[0], 2);
+}
+
+}  // namespace
