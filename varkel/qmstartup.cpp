@@ -12,6 +12,7 @@
 #include "platform/threadmessage.h"
 #include "varkel/audiozoneservice.h"
 #include "varkel/clientserver.h"
+#include "varkel/climateservice.h"
 #include "varkel/house.h"
 #include "varkel/panelanswers.h"
 #include "varkel/panelfolder.h"
@@ -22,8 +23,9 @@ namespace {
 constexpr std::uint32_t kIdlePassMs = 20;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
-// The zone service outlives the client server that calls it.
+// The services outlive the client server that calls them.
 CAudioZoneService g_zoneService;
+CClimateService g_climateService;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
 
@@ -68,6 +70,11 @@ int QMStartup() {
     const CClientServer::Settings settings = CClientServer::ReadSettings();
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, HouseTabs(g_pSystem->Components()), settings.systemName);
     g_zoneService.Register(*g_pClientServer);
+    g_climateService.Register(*g_pClientServer);
+    g_pClientServer->SetClientGone([](CServerClient* client) {
+        g_zoneService.ClientGone(client);
+        g_climateService.ClientGone(client);
+    });
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;

@@ -15,6 +15,7 @@
 #include "varkel/deviceinterfacedef.h"
 #include "varkel/generalcommthread.h"
 #include "varkel/houseconfig.h"
+#include "varkel/hvacsystem.h"
 #include "varkel/housedata.h"
 #include "varkel/housesources.h"
 #include "varkel/idserver.h"
@@ -403,6 +404,9 @@ void CSystem::IdlePass() {
     }
     for (CDeviceInterface* link : links) link->OnInterfaceIdle();
     for (CSystemComponent* component : components) component->OnComponentIdle();
+    // The core runs the thermostats' schedules and holds itself.
+    for (CSystemComponent* component : components)
+        if (auto* thermostat = dynamic_cast<CHVACSystem*>(component)) thermostat->RunSchedule();
     bool dirty;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
