@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,9 @@
 #include "common/qmserver.h"
 #include "common/qmtime.h"
 #include "tests/support/childprocess.h"
+#include "platform/headlessoutput.h"
 #include "tests/support/loopback.h"
+#include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -157,7 +160,8 @@ TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
     EXPECT_TRUE(PumpUntil([&] { return Model(0).GetSetPoint(2)->GetValue() == 7000; }));
     // The thermostat's own sensor.
     ASSERT_TRUE(zwave.Remote("temp 30 74"));
-    EXPECT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 7400; }));
+    EXPECT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 7400; })) << Model(0).GetFirstValue() << " " << Model(0).GetHVACMode()
+                                                                             << zwave.Output().substr(zwave.Output().size() > 600 ? zwave.Output().size() - 600 : 0);
 
     // The room controller's temperature, in the house's scale; on line once it told its mode.
     ASSERT_TRUE(knx.Remote("4/0/0 2 $0C $33"));
@@ -228,6 +232,57 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
     std::uint8_t fan = 0, spare = 0;
     saved->GetBYTE(&fan), saved->GetBYTE(&spare);
     EXPECT_EQ(ints(3), (std::vector<std::int32_t>{480, 7800, 6600}));
+}
+
+// The pixels of the hall's tile (the first, in the screen's left half; the bedroom's right of it)
+// in a band's colour: the heat band is red, the cool band blue (0x00BBGGRR 0x323296 and 0x963232).
+int BandPixels(const RgbImage& image, bool heat) {
+    int count = 0;
+    for (int y = 80; y < image.height; ++y)
+        for (int x = 0; x < image.width / 2; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            const int warm = heat ? p.r : p.b, cold = heat ? p.b : p.r;
+            const auto near = [](int value, int target) { return value >= target - 0x28 && value <= target + 0x28; };
+            if (near(warm, 0x96) && near(cold, 0x32) && near(p.g, 0x32)) ++count;
+        }
+    return count;
+}
+
+// The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
+// heats, and the cool band once it is set to cool at its own keys.
+TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
+    const std::string screenshot = (root.Path() / "screen.png").string();
+    const std::string touch = "climate-" + std::to_string(getpid());
+    setenv("QM_HEADLESS", "1", 1);
+    setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
+    setenv("QM_TOUCH", touch.c_str(), 1);
+    qmtest::ChildProcess program(QM_BREVANT, {"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port), "/WNDDX:800", "/WNDDY:600"});
+    unsetenv("QM_TOUCH");
+    unsetenv("QM_SCREENSHOT");
+    unsetenv("QM_HEADLESS");
+    using Kind = platform::PenEvent::Kind;
+    const auto pen = [&](Kind kind, int x, int y) {
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {kind, x, y}); }, 20000));
+    };
+    RgbImage image;
+    const auto shot = [&] { return ReadPng(screenshot, image) && image.width == 800; };
+    // The main menu (the bar's left button) lists the home and climate tabs.
+    bool heating = false;
+    for (int attempt = 0; attempt < 5 && !heating; ++attempt) {
+        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
+        pen(Kind::Down, 50, 37);
+        pen(Kind::Up, 50, 37);
+        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
+        pen(Kind::Down, 486, 330);
+        pen(Kind::Up, 486, 330);
+        heating = qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 10000);
+    }
+    EXPECT_TRUE(heating) << root.ReadFile("trace.log");
+    EXPECT_LT(BandPixels(image, false), 300);
+    ASSERT_TRUE(zwave.Remote("mode 30 cool"));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000));
+    ::kill(program.Pid(), SIGTERM);
+    EXPECT_EQ(program.Wait(), 0);
 }
 
 }  // namespace
