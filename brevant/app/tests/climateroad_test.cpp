@@ -18,6 +18,7 @@
 #include "common/qmserver.h"
 #include "common/qmtime.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "platform/headlessoutput.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
@@ -251,21 +252,11 @@ int BandPixels(const RgbImage& image, bool heat) {
 // The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
 // heats, and the cool band once it is set to cool at its own keys.
 TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
-    const std::string screenshot = (root.Path() / "screen.png").string();
-    const std::string touch = "climate-" + std::to_string(getpid());
-    setenv("QM_HEADLESS", "1", 1);
-    setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
-    setenv("QM_TOUCH", touch.c_str(), 1);
-    qmtest::ChildProcess program(QM_BREVANT, {"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port), "/WNDDX:800", "/WNDDY:600"});
-    unsetenv("QM_TOUCH");
-    unsetenv("QM_SCREENSHOT");
-    unsetenv("QM_HEADLESS");
+    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "climate");
     using Kind = platform::PenEvent::Kind;
-    const auto pen = [&](Kind kind, int x, int y) {
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {kind, x, y}); }, 20000));
-    };
+    const auto pen = [&](Kind kind, int x, int y) { ASSERT_TRUE(program.Pen(kind, x, y)); };
     RgbImage image;
-    const auto shot = [&] { return ReadPng(screenshot, image) && image.width == 800; };
+    const auto shot = [&] { return program.Shot(image); };
     // The main menu (the bar's left button) lists the home and climate tabs.
     bool heating = false;
     for (int attempt = 0; attempt < 5 && !heating; ++attempt) {
@@ -281,8 +272,7 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
     EXPECT_LT(BandPixels(image, false), 300);
     ASSERT_TRUE(zwave.Remote("mode 30 cool"));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000));
-    ::kill(program.Pid(), SIGTERM);
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
