@@ -16,16 +16,9 @@
 namespace {
 
 // A port that was free a moment ago.
-std::uint16_t FreePort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
-
 TEST(BrevantAgainstGateway, LogsInAndReachesTheHomeScreen) {
     qmtest::TempRoot root;
-    const std::uint16_t port = FreePort(true), ping = FreePort(false);
+    const std::uint16_t port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
     std::filesystem::create_directories(root.Path() / "drivers");
     setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
     root.WriteFile("house.json", R"({ "links": [], "components": [] })");

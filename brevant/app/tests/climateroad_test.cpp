@@ -28,13 +28,6 @@
 
 namespace {
 
-std::uint16_t FreeLoopbackPort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
-
 // The records one sink of the panel received, by id.
 class Notices : public CMessageSink {
 public:
@@ -58,10 +51,10 @@ protected:
                   { "name": "Bedroom", "type": 2014, "link": "KNX", "config": [12, 0, 8192, 68, 1, 8193, 68, 2, 8194, 46,
                     3, 8195, 0, 4, -1, 0, 5, 8197, 0, 6, 8198, 0, 21, -1, 199, 7, 8199, 0, 8, 8448, 39, 9, 8449, 0,
                     10, 8450, 0, 5] } ] })");
-        m_port = FreeLoopbackPort(true);
+        m_port = qmtest::FreeLoopbackPort(true);
         const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
         root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
-                                           std::to_string(FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
+                                           std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
         StartGateway();
     }
     void TearDown() override {

@@ -29,13 +29,6 @@
 
 namespace {
 
-std::uint16_t FreePort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
-
 // The level lists a volume control of the panel receives.
 class LevelWatcher : public CMessageSink {
 public:
@@ -63,7 +56,7 @@ protected:
         ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
         const std::string pty = first.substr(4, first.find('\n') - 4);
 
-        const std::uint16_t port = m_port = FreePort(true), ping = FreePort(false);
+        const std::uint16_t port = m_port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
         std::filesystem::create_directories(root.Path() / "drivers");
         std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
         setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
