@@ -1,5 +1,6 @@
 // The data file the core saves (house.dat): its records found, and one record's data read back
-// as a component's ReadData would, with the file positioned at it, and the lighting server's record.
+// as a component's ReadData would, with the file positioned at it; the lighting server's record; and
+// a thermostat's record, with its saved schedules, read by the core's thermostat itself.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +8,7 @@
 #include "fuzz/fuzzroot.h"
 #include "varkel/system/housedata.h"
 #include "varkel/lighting/lightingserver.h"
+#include "varkel/climate/hvacsystem_coolheat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteRootFile("house.dat", data, size);
@@ -17,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CQMString name;
         std::int32_t value = 0;
         file->ReadInt(value) && file->ReadString(name);
+    }
+    if (CQMFile* file = saved.Find(2011, "Hall", &id)) {
+        CHVACSystem_CoolHeat thermostat(nullptr, 1);
+        thermostat.ReadData(file, saved.Version());
     }
     saved.FindLink(14, "Bus");
     CLightingServer::ReadSaved(saved.FindLighting());

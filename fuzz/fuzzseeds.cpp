@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteLightingServiceSeeds(root);
+    WriteClimateServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);

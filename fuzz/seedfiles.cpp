@@ -95,6 +95,32 @@ void WriteHouseDataSeeds(const std::filesystem::path& root) {
     const std::int32_t withLighting = 4;
     std::memcpy(&file[4], &withLighting, sizeof withLighting);
     WriteSeed(root, "housedata", "lighting", file);
+    // A thermostat with its hold time and a kept schedule: one week map of four periods, every
+    // weekday in its one group, temperatures in hundredths of a degree Fahrenheit.
+    std::string schedules;
+    for (std::int32_t value : {1, 1, 4, 1, 0x7F}) Put(schedules, value);
+    for (std::int32_t start : {360, 480, 1080, 1320}) {
+        for (std::int32_t value : {start, 7800, 6800}) Put(schedules, value);
+        Put(schedules, std::uint8_t{255});
+        Put(schedules, std::uint8_t{0});
+    }
+    std::string thermostat;
+    Put(thermostat, std::int32_t{12});
+    PutText(thermostat, "Hall");
+    for (std::int32_t value : {0, 0, 0, 68, 0, 78, 600, 1, 0}) Put(thermostat, value);
+    Put(thermostat, std::int16_t{0});
+    Put(thermostat, std::int16_t{0});
+    Put(thermostat, static_cast<std::int32_t>(schedules.size()));
+    thermostat += schedules;
+    std::string withThermostat;
+    Put(withThermostat, std::int32_t{362});
+    Put(withThermostat, std::int32_t{1});
+    Put(withThermostat, std::int32_t{2011});
+    PutText(withThermostat, "Hall");
+    Put(withThermostat, std::int32_t{12});
+    Put(withThermostat, static_cast<std::int32_t>(thermostat.size()));
+    withThermostat += thermostat;
+    WriteSeed(root, "housedata", "thermostat-schedules", withThermostat);
 }
 
 }  // namespace

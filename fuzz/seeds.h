@@ -72,6 +72,7 @@ void WriteLightingSeeds(const std::filesystem::path& root);
 void WriteSideControlSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteLightingServiceSeeds(const std::filesystem::path& root);
+void WriteClimateServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
 void WriteMediaLayoutSeeds(const std::filesystem::path& root);
 void WriteIrrigationSeeds(const std::filesystem::path& root);

@@ -1,7 +1,8 @@
-// The demo's house as a new user starts it: the gateway with the Denon and Z-Wave plug-ins and the
-// demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player and the
-// Leviton interface with its lights on pseudo-terminals of their own. The terminal shows the
-// receivers being asked and answering, and the lights' interface discovered, within seconds.
+// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave and KNX plug-ins and
+// the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
+// Leviton interface with its lights and thermostat and the Tapko module with its room controller each on a
+// pseudo-terminal of its own. The terminal shows the receivers being asked and answering within
+// seconds, the lights' interface is discovered and both thermostats are polled.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -38,25 +40,27 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     qmtest::DenonTcpSimulator tcp;
     ASSERT_TRUE(serial.IsOpen());
     ASSERT_TRUE(tcp.IsOpen());
-    qmtest::LevitonSimulator leviton;
-    ASSERT_TRUE(leviton.IsOpen());
-    {
-        auto lock = leviton.Lock();
-        leviton.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
-        leviton.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
-        leviton.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
-        leviton.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
-    }
     qmtest::DenonDiscPlayer player;
     qmtest::DeviceWire playerWire(player, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(playerWire.IsOpen());
+    qmtest::LevitonSimulator zwave;
+    qmtest::TapkoSimulator tapko;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen());
+    {
+        auto lock = zwave.Lock();
+        zwave.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
+        zwave.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
+        zwave.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
+        zwave.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
+        zwave.AddNode(30, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
+    }
     std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
     house = Replaced(house, "@PLAYER_PTY@", playerWire.DevicePath());
-    house = Replaced(house, "@LEVITON_PTY@", leviton.DevicePath());
+    house = Replaced(house, "@ZWAVE_PTY@", zwave.DevicePath());
+    house = Replaced(house, "@TAPKO_PTY@", tapko.DevicePath());
     root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
     fs::create_directories(root.Path() / "drivers");
-    fs::copy_file(QM_DENONDRV, root.Path() / "drivers" / "denondrv.so");
-    fs::copy_file(QM_ZWAVEDRV, root.Path() / "drivers" / "zwavedrv.so");
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -67,6 +71,8 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("send Denon MSG: PW?") && shown("recv MSG: PW"); }, 10000))
         << root.ReadFile("stderr.txt");
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
+    EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
+    EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))

@@ -28,6 +28,13 @@ platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound) {
     return BindLoopback(platform::OpenDatagramSocket(), bound);
 }
 
+std::uint16_t FreeLoopbackPort(bool stream) {
+    platform::SocketAddress bound;
+    const platform::SocketHandle socket = stream ? OpenLoopbackStream(bound) : OpenLoopbackDatagram(bound);
+    platform::CloseSocketHandle(socket);
+    return platform::HostPort(bound);
+}
+
 platform::SocketHandle AcceptWithin(platform::SocketHandle listener, std::int64_t microseconds) {
     if (platform::WaitForSocket(listener, platform::SocketReady::Readable, microseconds) <= 0) return platform::kNoSocket;
     platform::SocketHandle link = platform::AcceptOnSocket(listener, nullptr);

@@ -10,7 +10,7 @@ namespace qmtest {
 // to bound. kNoSocket when the system refuses.
 platform::SocketHandle OpenLoopbackStream(platform::SocketAddress& bound);
 platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound);
-// A loopback port that was free a moment ago (a program under test is to listen on it).
+// A loopback port that was free a moment ago (TCP for stream, else UDP), for a program started next.
 std::uint16_t FreeLoopbackPort(bool stream);
 
 // For test peers polled on their own thread: a link that arrives within the wait (made

@@ -9,3 +9,8 @@ std::atomic<int> g_nTemperatureFormat{0};
 int CHVACServer::TemperatureFormat() { return g_nTemperatureFormat; }
 
 void CHVACServer::SetTemperatureFormat(int format) { g_nTemperatureFormat = format; }
+
+CSinkServer& CHVACServer::ScheduleSinks() {
+    static CSinkServer sinks;
+    return sinks;
+}

@@ -1,11 +1,20 @@
 #pragma once
+#include "varkel/runtime/sinkserver.h"
 
 // The core's climate service as the thermostats read it: the house's temperature format
-// (0 and 2 Fahrenheit, 1 and 3 Celsius).
+// (0 and 2 Fahrenheit, 1 and 3 Celsius), the limits of a set point, and the panels that watch
+// the schedules of every thermostat.
 class CHVACServer {
 public:
     static int TemperatureFormat();
     static void SetTemperatureFormat(int format);
     // Whether the format shows Celsius.
     static bool Celsius() { return TemperatureFormat() == 1 || TemperatureFormat() == 3; }
+    // The house's scale for CTemp (0 Fahrenheit, 1 Celsius).
+    static int Scale() { return Celsius() ? 1 : 0; }
+    // A set point's limits in hundredths of the house's scale: 40 to 90 °F, 5 to 32 °C.
+    static int MinimumSetpoint(int scale = Scale()) { return scale == 1 ? 500 : 4000; }
+    static int MaximumSetpoint(int scale = Scale()) { return scale == 1 ? 3200 : 9000; }
+    // The watchers of schedule changes (2004, 2001).
+    static CSinkServer& ScheduleSinks();
 };

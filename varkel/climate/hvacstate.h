@@ -1,16 +1,32 @@
 #pragma once
+#include <cstdint>
+
 #include "varkel/climate/temp.h"
 
 // What the core knows of a thermostat: its HVAC state (0 off, 1 heat, 2 emergency heat, 3 cool,
-// 4 auto, 5 lost, 6 vent), its program state (0 follows the schedule, 1 hold), the room
-// temperature, the set points and the relays, as the driver last registered them.
+// 4 auto, 5 lost, 6 vent, 7 comfort, 8 standby, 9 night, 10 protection), its program state (0
+// follows the schedule, 1 permanent hold, 2 temporary hold until the next period, 3 timed hold),
+// the room temperature, the set points and the relays, as the driver last registered them, and
+// the timed hold's clock.
 class CHVACState {
 public:
+    enum { kFollowSchedule = 0, kPermanentHold = 1, kTemporaryHold = 2, kTimedHold = 3 };
+
     int hvacState = 5;
-    int programState = 0;
+    int programState = kFollowSchedule;
     CTemp roomTemp;
     CTemp heatSetpoint;
     CTemp coolSetpoint;
     int heatRelayOn = 0;
     int coolRelayOn = 0;
+    int fanRelayOn = 0;
+    int fanState = 0;
+
+    // The timed hold: seconds left on the process clock (0 once it ran out), and its start.
+    int SecondsRemainingTempHold() const;
+    void ResetTimerTempHold(int seconds);
+
+private:
+    std::uint32_t m_nHoldStart = 0;
+    int m_nHoldSeconds = 0;
 };

@@ -18,33 +18,26 @@ int CHVACSystem_SingleSP::Setpoint(const CTemp& temp) {
     return 1;
 }
 
-int CHVACSystem_SingleSP::SetFanState(int state) {
-    CCallLog::Record("SetFanState(%d, %d)", ID(), state);
-    return state == 0 || state == 1 ? 1 : 0;
-}
-
-int CHVACSystem_SingleSP::FanState() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_nFanState;
-}
-
 void CHVACSystem_SingleSP::RegisterSetpoint(const CTemp& temp) {
     CCallLog::Record("RegisterSetpoint(%d, %d%c)", ID(), temp.T(temp.Scale(), 0), temp.Scale() == CTemp::kCelsius ? 'C' : 'F');
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_setpoint = temp;
+    bool changed;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        changed = !(m_setpoint == temp);
+        m_setpoint = temp;
+    }
+    if (changed) NotifyChanged();
 }
 
 void CHVACSystem_SingleSP::RegisterOperMode(int comfort, int night, int protection) {
     CCallLog::Record("RegisterOperMode(%d, %d, %d, %d)", ID(), comfort, night, protection);
+    RegisterHVACState(comfort ? kComfort : night ? kNight : protection ? kProtection : kStandby);
 }
 
-void CHVACSystem_SingleSP::RegisterFanState(int state) {
-    CCallLog::Record("RegisterFanState(%d, %d)", ID(), state);
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_nFanState = state;
+void CHVACSystem_SingleSP::ApplyPeriod(const CHVACSetpoint& period) {
+    if (!Setpoint(period.Setpoint())) CSystem::Report("thermostat %d: the schedule's set point not taken (no link?)", ID());
+    CHVACSystem::ApplyPeriod(period);
 }
-
-void CHVACSystem_SingleSP::RegisterFanRelayOn(int on) { CCallLog::Record("RegisterFanRelayOn(%d, %d)", ID(), on); }
 
 double CHVACSystem_SingleSP::SetpointIncrement() const {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -4,7 +4,8 @@
 class CQMMSG;
 
 // A thermostat with one set point, operating modes (comfort, night, protection; none of them is
-// standby), a fan and a set-point increment that its configuration gives.
+// standby), which are its HVAC state, fan control and a set-point increment that its
+// configuration gives.
 class CHVACSystem_SingleSP : public CHVACSystem {
 public:
     using CHVACSystem::CHVACSystem;
@@ -12,17 +13,17 @@ public:
     // The operating modes the core may set besides the base's states.
     enum { kComfort = 7, kStandby = 8, kNight = 9, kProtection = 10 };
 
+    int Kind() const override { return 2; }
+    int VentUnitID() const override { return kVentUnit; }
+
     CTemp SetpointValue() const;
     // The core's commands; the base accepts them and the driver sends them.
     int SetHVACState(int state) override;
     virtual int Setpoint(const CTemp& temp);
-    virtual int SetFanState(int state);
-    int FanState() const;
 
     void RegisterSetpoint(const CTemp& temp);
+    // The operating mode becomes the HVAC state: comfort, night, protection, else standby.
     void RegisterOperMode(int comfort, int night, int protection);
-    void RegisterFanState(int state);
-    void RegisterFanRelayOn(int on);
 
     // Degrees per set-point step; the configuration client sets it.
     double SetpointIncrement() const;
@@ -32,9 +33,14 @@ public:
     virtual void GetTStatSpecificData(CQMMSG*) {}
     virtual void SetTStatSpecificData(CQMMSG*) {}
 
+protected:
+    void ApplyPeriod(const CHVACSetpoint& period) override;
+
 private:
+    // The core keeps no units of its own: any id but kNoUnit.
+    static constexpr int kVentUnit = 3;
+
     mutable std::mutex m_lock;
     CTemp m_setpoint;
-    int m_nFanState = 0;
     double m_dIncrement = 0.5;
 };

@@ -17,4 +17,5 @@ void CTemp::SetT(int scale, int value, int format) {
     m_nScale = scale == kCelsius ? kCelsius : kFahrenheit;
     m_nHundredths = format == kHundredths ? value : value * 100;
     m_nFormat = format;
+    m_bValid = true;
 }

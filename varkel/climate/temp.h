@@ -2,6 +2,7 @@
 
 // A temperature as the climate components hand it to the core: a whole-degree value with the
 // scale it is in (0 Fahrenheit, 1 Celsius) and a format (0 whole degrees, 2 hundredths of a degree).
+// One never set holds no value (IsValid).
 class CTemp {
 public:
     static constexpr int kFahrenheit = 0;
@@ -15,10 +16,12 @@ public:
     void SetT(int scale, int value, int format);
     int Scale() const { return m_nScale; }
     int Format() const { return m_nFormat; }
+    bool IsValid() const { return m_bValid; }
 
-    bool operator==(const CTemp& other) const { return T(kFahrenheit, 0) == other.T(kFahrenheit, 0); }
+    bool operator==(const CTemp& other) const { return m_bValid == other.m_bValid && T(kFahrenheit, 0) == other.T(kFahrenheit, 0); }
 
 private:
+    bool m_bValid = false;
     int m_nScale = kFahrenheit;
     int m_nHundredths = 0;
     int m_nFormat = 0;

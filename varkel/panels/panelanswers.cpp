@@ -8,6 +8,7 @@
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/system/system.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr std::int16_t kMsgHouseModes = 8228;
 constexpr std::int16_t kMsgFailed = 31;
 constexpr std::int32_t kConfigVersion = 1;
 constexpr int kLabelControl = 100;
+constexpr int kClimateTableControl = 119;
 constexpr int kChunkBytes = 256 * 1024;
 constexpr std::size_t kRecordFileLimit = CClientLink::kMaxFrameBytes - 64;
 constexpr std::size_t kDownloadLimit = 128 * 1024 * 1024;
@@ -69,7 +71,8 @@ void SendDownload(CClientLink& link, std::int16_t sender, const std::vector<std:
     }
 }
 
-// The home layout of the panel folder, or else a plain one: the controller's name across the page.
+// The home layout of the panel folder, or else a plain one: the controller's name across the page,
+// and below it, in a house with thermostats, the whole-house climate table.
 void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
     server.SetAnswerer(kMsgLayout, [&folder, systemName](CClientLink& link, CQMMSG& record) {
         const auto bytes = folder.Read("home.qmr", kRecordFileLimit);
@@ -77,9 +80,13 @@ void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::st
         if (bytes) {
             if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
         } else {
-            answer.PutInt(1);
-            CControlDef(CQ8WRect(0, 96, 255, 64), kLabelControl, 0, CQMString(systemName.c_str()), 0, 0)
+            CSystem* system = CSystem::Instance();
+            const bool climate = system && system->NHVAC() > 0;
+            answer.PutInt(climate ? 2 : 1);
+            CControlDef(climate ? CQ8WRect(0, 0, 255, 48) : CQ8WRect(0, 96, 255, 64), kLabelControl, 0, CQMString(systemName.c_str()), 0, 0)
                 .Write(&answer, link.Client().m_nLayoutParam);
+            if (climate)
+                CControlDef(CQ8WRect(8, 56, 239, 184), kClimateTableControl, 0, CQMString(""), 0, 0).Write(&answer, link.Client().m_nLayoutParam);
         }
         link.Send(answer);
     });

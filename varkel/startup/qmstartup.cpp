@@ -10,15 +10,14 @@
 #include "platform/rootfolder.h"
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
-#include "varkel/climate/hvacsystem.h"
 #include "varkel/house/house.h"
 #include "varkel/system/system.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/panels/climateservice.h"
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
-#include "varkel/panels/tabservice.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
 // The services outlive the client server that calls them.
 CAudioZoneService g_zoneService;
-CTabService<CHVACSystem> g_climateTab({2, "Climate"});
+CClimateService g_climateService;
 CLightingService g_lightingService;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
@@ -73,7 +72,7 @@ int QMStartup() {
     const CClientServer::Settings settings = CClientServer::ReadSettings();
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
     g_pClientServer->AddService(g_zoneService);
-    g_pClientServer->AddService(g_climateTab);
+    g_pClientServer->AddService(g_climateService);
     g_lightingService.Register(*g_pClientServer);
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());

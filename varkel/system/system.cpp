@@ -15,6 +15,7 @@
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/links/generalcommthread.h"
 #include "varkel/system/houseconfig.h"
+#include "varkel/climate/hvacsystem.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
 #include "varkel/house/idserver.h"
@@ -415,6 +416,9 @@ void CSystem::IdlePass() {
     for (CDeviceInterface* link : links) link->OnInterfaceIdle();
     for (CSystemComponent* component : components) component->OnComponentIdle();
     CLightingServer::OnIdle();
+    // The core runs the thermostats' schedules and holds itself.
+    for (CSystemComponent* component : components)
+        if (auto* thermostat = dynamic_cast<CHVACSystem*>(component)) thermostat->RunSchedule();
     bool dirty;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);

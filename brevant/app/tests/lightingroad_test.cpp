@@ -22,9 +22,14 @@
 #include "tests/support/recordsink.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "varkel/runtime/narrowtext.h"
 
 namespace {
+
+std::string Narrow(CQMString text) {
+    text.ConvertTochar();
+    return static_cast<const char*>(text);
+}
+
 
 using Watcher = qmtest::RecordSink;
 using qmtest::RecordInts;
@@ -145,7 +150,7 @@ protected:
             Area a;
             std::int32_t id = 0, flags = 0, share = 0;
             reply->GetInt(&id);
-            a.name = NarrowText(reply->GetString());
+            a.name = Narrow(reply->GetString());
             reply->GetInt(&flags);
             reply->GetInt(&share);
             a.id = id;
@@ -168,7 +173,7 @@ protected:
         std::int32_t count = 0, id = 0;
         if (!reply || !reply->GetInt(&count)) return 0;
         for (int i = 0; i < count && reply->GetInt(&id); ++i)
-            if (NarrowText(reply->GetString()) == name) return id;
+            if (Narrow(reply->GetString()) == name) return id;
         return 0;
     }
 

@@ -21,6 +21,7 @@
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/temproot.h"
@@ -207,21 +208,11 @@ std::optional<double> LitShare(const RgbImage& shot, const RgbImage& before, con
 TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteControl) {
     RemoteControl("PWON");
     ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << root.ReadFile("trace.log");
-    const std::string screenshot = (root.Path() / "screen.png").string();
-    const std::string touch = "media-" + std::to_string(getpid());
-    setenv("QM_HEADLESS", "1", 1);
-    setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
-    setenv("QM_TOUCH", touch.c_str(), 1);
-    qmtest::ChildProcess program(QM_BREVANT, {"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port), "/WNDDX:800", "/WNDDY:600"});
-    unsetenv("QM_TOUCH");
-    unsetenv("QM_SCREENSHOT");
-    unsetenv("QM_HEADLESS");
+    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "media");
     using Kind = platform::PenEvent::Kind;
-    const auto pen = [&](Kind kind, int x, int y) {
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {kind, x, y}); }, 20000));
-    };
+    const auto pen = [&](Kind kind, int x, int y) { ASSERT_TRUE(program.Pen(kind, x, y)); };
     RgbImage image;
-    const auto shot = [&] { return ReadPng(screenshot, image) && image.width == 800; };
+    const auto shot = [&] { return program.Shot(image); };
 
     // The main menu (the bar's left button) lists the home and media tabs; the media tab's tiles
     // show the receiver's zones, the main zone playing.
@@ -263,8 +254,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
         << root.ReadFile("simulator.txt");
     pen(Kind::Up, down, band);
 
-    ::kill(program.Pid(), SIGTERM);
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(KnxThermostatTest, ReceivedValuesBecomeTheThermostatState) {
         ASSERT_TRUE(Telegram(c.address, c.lengthClass, c.value));
         EXPECT_TRUE(PassUntil([&] { return CCallLog::Contains(c.call); })) << c.call;
     }
+    // The reported operating mode is the thermostat's HVAC state, and its fan relay is kept.
+    EXPECT_EQ(thermostat->GetState().hvacState, 9);
+    EXPECT_EQ(thermostat->GetState().fanRelayOn, 1);
     // Comfort off while night and protection are off leaves the room controller in standby.
     ASSERT_TRUE(Telegram("4/0/5", 0, "$00"));
     ASSERT_TRUE(Telegram("4/0/3", 0, "$01"));

@@ -162,5 +162,34 @@ TEST_F(ZWaveThermostatTest, WithoutInterfaceNothingIsSent) {
     EXPECT_TRUE(Commands().empty());
 }
 
+// The core runs a saved schedule: the period that comes into force at 8:00 goes out once, as
+// the thermostat's set points; the one in force when the schedule was kept is left alone.
+TEST_F(ZWaveThermostatTest, TheCoreSendsTheSchedulesPeriodOnceWhenItComesIntoForce) {
+    platform::SystemTime monday;
+    monday.wYear = 2026, monday.wMonth = 12, monday.wDay = 14, monday.wDayOfWeek = 1, monday.wHour = 7, monday.wMinute = 59;
+    clock.SetLocalTime(monday);
+    Poll();
+    {
+        std::lock_guard<std::recursive_mutex> lock(tstat->ScheduleLock());
+        tstat->SetNWeekMaps(1);
+        auto* eight = dynamic_cast<CHVACSetpoint_CoolHeat*>(tstat->WeekMapByModeIndex(0)->Group(0)->Setpoint(1));
+        ASSERT_NE(eight, nullptr);
+        eight->SetHeatSetpoint(CTemp(CTemp::kFahrenheit, 66, 0));
+        eight->SetCoolSetpoint(CTemp(CTemp::kFahrenheit, 80, 0));
+    }
+    tstat->KeepSchedules();
+    Passes();
+    const auto sent = [&](const std::string& line) {
+        const Lines lines = Commands();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    EXPECT_EQ(sent(">N5SE67,1,1,9,66"), 0);
+    clock.Advance(2 * 60 * 1000);
+    ASSERT_TRUE(PassUntil([&] { return sent(">N5SE67,1,1,9,66") == 1 && sent(">N5SE67,1,2,9,80") == 1; }));
+    clock.Advance(60 * 1000);
+    Passes();
+    EXPECT_EQ(sent(">N5SE67,1,1,9,66"), 1);
+}
+
 }  // namespace
 }  // namespace qmtest

@@ -1,7 +1,9 @@
-// The exports of the test plug-in: one zone controller type and a serial and a TCP link type.
+// The exports of the test plug-in: one zone controller type, two thermostat types and a serial and
+// a TCP link type.
 #include "common/qmoblist.h"
 #include "testlink.h"
 #include "testtcplink.h"
+#include "testthermostat.h"
 #include "testzonectlr.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/plugins/deviceinterfacedef.h"
@@ -10,10 +12,19 @@
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 10) list->AddTail(new CSystemComponentDef(CTestZoneCtlr::kType, "Test Zone Controller", "", 0, 0));
+    if (category == 4) {
+        list->AddTail(new CSystemComponentDef(CTestThermostat::kType, "Test Thermostat", "", 0, 0));
+        list->AddTail(new CSystemComponentDef(CTestSingleThermostat::kType, "Test Single Set-Point Thermostat", "", 0, 0));
+    }
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
-    return def->TypeID() == CTestZoneCtlr::kType ? new CTestZoneCtlr(def) : nullptr;
+    switch (def->TypeID()) {
+        case CTestZoneCtlr::kType: return new CTestZoneCtlr(def);
+        case CTestThermostat::kType: return new CTestThermostat(def);
+        case CTestSingleThermostat::kType: return new CTestSingleThermostat(def);
+        default: return nullptr;
+    }
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {

@@ -1,0 +1,39 @@
+#include "tests/support/headlesspanel.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tests/support/waituntil.h"
+
+namespace qmtest {
+
+namespace {
+bool SetSettings(const std::string& screenshot, const std::string& touch) {
+    setenv("QM_HEADLESS", "1", 1);
+    setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
+    setenv("QM_TOUCH", touch.c_str(), 1);
+    return true;
+}
+}  // namespace
+
+HeadlessPanel::HeadlessPanel(const std::string& program, const TempRoot& root, int port, const std::string& name)
+    : m_screenshot((root.Path() / "screen.png").string()), m_touch(name + "-" + std::to_string(getpid())),
+      m_bSettings(SetSettings(m_screenshot, m_touch)),
+      m_process(program, {"/IP:127.0.0.1", "/PORT:" + std::to_string(port), "/WNDDX:800", "/WNDDY:600"}) {
+    unsetenv("QM_TOUCH");
+    unsetenv("QM_SCREENSHOT");
+    unsetenv("QM_HEADLESS");
+}
+
+bool HeadlessPanel::Pen(platform::PenEvent::Kind kind, int x, int y) {
+    return WaitUntil([&] { return platform::PostTouch(m_touch, {kind, x, y}); }, 20000);
+}
+
+int HeadlessPanel::Stop() {
+    ::kill(m_process.Pid(), SIGTERM);
+    return m_process.Wait();
+}
+
+}  // namespace qmtest

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/headlessoutput.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/pngread.h"
+#include "tests/support/temproot.h"
+
+namespace qmtest {
+
+// The panel program, headless on an 800 x 600 screen, connected to a gateway on this machine: its
+// screenshot in the root, touched through its touch queue.
+class HeadlessPanel {
+public:
+    HeadlessPanel(const std::string& program, const TempRoot& root, int port, const std::string& name);
+    // Delivers one pen event, waiting for the program's queue; false when it never came up.
+    bool Pen(platform::PenEvent::Kind kind, int x, int y);
+    // The latest screenshot, once the program has drawn one.
+    bool Shot(RgbImage& image) const { return ReadPng(m_screenshot, image) && image.width == 800; }
+    // Ends the program; its exit code.
+    int Stop();
+
+private:
+    std::string m_screenshot;
+    std::string m_touch;
+    // The settings the program reads at start, set in the environment while it is started.
+    bool m_bSettings;
+    ChildProcess m_process;
+};
+
+}  // namespace qmtest
