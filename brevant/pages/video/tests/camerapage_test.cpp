@@ -40,24 +40,36 @@ protected:
     std::vector<std::unique_ptr<CCameraTabItem>> entries;
 };
 
-TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15BesideThe175PixelColumn) {
+TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15CentredWithThe175PixelColumnAtTheRight) {
     const struct {
-        int width, height, videoWidth, videoHeight;
-    } cases[] = {{800, 480, 600, 450}, {800, 400, 520, 390}, {640, 480, 440, 330}};
+        int width, height;
+        CQMRect video;
+        int columnX;
+    } cases[] = {{800, 480, {100, 15, 600, 450}, 621},
+                 {800, 400, {140, 5, 520, 390}, 608},
+                 {640, 480, {100, 75, 440, 330}, 461},
+                 {1024, 600, {122, 8, 780, 585}, 838}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(c.width * 1000 + c.height);
         CCameraPage* camera = MakePage(0, 0, {0, 0, c.width, c.height});
-        const CQMRect video = camera->GetVideoRect(), column = camera->GetColumnRect();
-        EXPECT_EQ(video.width, c.videoWidth);
-        EXPECT_EQ(video.height, c.videoHeight);
-        EXPECT_EQ(video.y, c.height / 2 - c.videoHeight / 2);
-        EXPECT_EQ(column.width, 175);
-        const int k = (c.width - c.videoWidth - 175) / 3;
-        EXPECT_EQ(column.x, c.width - 175 - k / 2);
-        EXPECT_LE(video.x + video.width, column.x);  // side by side
-        EXPECT_EQ(camera->GetVideoWindow()->GetWidth(), c.videoWidth);
+        EXPECT_EQ(camera->GetVideoRect(), c.video);
+        EXPECT_EQ(camera->GetColumnRect(), CQMRect(c.columnX, 0, 175, c.height));
+        const CQMWindow* video = camera->GetVideoWindow();
+        EXPECT_EQ(CQMRect(video->GetLeft(), video->GetTop(), video->GetWidth(), video->GetHeight()), c.video);
         delete camera;
     }
+}
+
+// The column stands over the picture's right edge: there its face hides the picture.
+TEST_F(CameraPageTest, TheColumnDrawsOverTheVideosEdge) {
+    CCameraPage* camera = MakePage(0, 0, {0, 0, 1024, 600});
+    std::unique_ptr<CDIBDC> image = camera->GetContent()->RenderToImage(0);
+    ASSERT_NE(image, nullptr);
+    const std::uint16_t columnOnly = *image->GetPixelAddress(980, 50);
+    const std::uint16_t videoOnly = *image->GetPixelAddress(800, 50);
+    ASSERT_NE(videoOnly, columnOnly);
+    EXPECT_EQ(*image->GetPixelAddress(870, 50), columnOnly);
+    delete camera;
 }
 
 TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShortColumn) {
