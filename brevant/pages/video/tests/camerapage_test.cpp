@@ -60,15 +60,27 @@ TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15CentredWithThe175P
     }
 }
 
-// The column stands over the picture's right edge: there its face hides the picture.
-TEST_F(CameraPageTest, TheColumnDrawsOverTheVideosEdge) {
+// The column's controls stand over the picture's right edge (838 to 901 at 1024 x 600) and hide
+// it there; the column itself is see-through, so above and below them the picture shows.
+TEST_F(CameraPageTest, TheColumnsControlsDrawOverTheVideosEdge) {
     CCameraPage* camera = MakePage(0, 0, {0, 0, 1024, 600});
-    std::unique_ptr<CDIBDC> image = camera->GetContent()->RenderToImage(0);
-    ASSERT_NE(image, nullptr);
-    const std::uint16_t columnOnly = *image->GetPixelAddress(980, 50);
-    const std::uint16_t videoOnly = *image->GetPixelAddress(800, 50);
-    ASSERT_NE(videoOnly, columnOnly);
-    EXPECT_EQ(*image->GetPixelAddress(870, 50), columnOnly);
+    CQMWindow* content = camera->GetContent();
+    CQMWindow* column = camera->GetColumn();
+    ASSERT_TRUE(content && column);
+    std::unique_ptr<CDIBDC> shown = content->RenderToImage(0);
+    column->SetShownFlag(0);
+    std::unique_ptr<CDIBDC> bare = content->RenderToImage(0);
+    column->SetShownFlag(1);
+    ASSERT_TRUE(shown && bare);
+    const auto differs = [&](int y) {
+        int n = 0;
+        for (int x = 838; x < 122 + 780; ++x) n += *shown->GetPixelAddress(x, y) != *bare->GetPixelAddress(x, y);
+        return n;
+    };
+    EXPECT_EQ(differs(50), 0);
+    const std::vector<CQMWindow*> controls = Controls(camera);
+    ASSERT_EQ(controls.size(), 2u);  // the page view and the resolution selector
+    for (CQMWindow* control : controls) EXPECT_GT(differs(control->GetTop() + control->GetHeight() / 2), 0);
     delete camera;
 }
 
