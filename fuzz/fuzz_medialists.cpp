@@ -15,6 +15,7 @@
 #include "brevant/pages/media/kit/lbaudioitem.h"
 #include "brevant/pages/media/kit/playlistlist.h"
 #include "brevant/pages/media/library/tracklist.h"
+#include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
 
 namespace {
@@ -33,6 +34,8 @@ struct Lists {
         allTracks.RequestAll();
         playlistTracks.RequestByPlaylist(2);
     }
+    // The panel's built-in look, which gives the rows their height before any theme arrives.
+    CTheme theme;
     CArtistList artists{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CGenreList genres{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CAlbumList albums{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0, 1};

@@ -6,6 +6,7 @@
 #include "drivers/nilesdrv/nilesics_eth.h"
 #include "drivers/nilesdrv/nileskeypad_ethernet.h"
 #include "drivers/nilesdrv/staticpageconfig.h"
+#include "varkel/house/eventserver.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/wndlayout.h"
 
@@ -42,5 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keypad.PageTraffic(bytes, count);
     CWndLayout layout;
     keypad.BuildLayout(nullptr, layout);
+    // The controller's zones offered the automation their commands; the next run starts without them.
+    CEventServer::Clear();
     return 0;
 }

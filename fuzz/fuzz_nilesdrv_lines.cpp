@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "drivers/nilesdrv/nilesgxr2.h"
+#include "varkel/house/eventserver.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int n = static_cast<int>(size - at < static_cast<std::size_t>(chunk) ? size - at : chunk);
         gxr2.ProcessIncomingData(data + at, n);
     }
+    // The unit's zones offered the automation their commands; the next run starts without them.
+    CEventServer::Clear();
     return 0;
 }

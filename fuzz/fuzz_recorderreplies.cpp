@@ -1,6 +1,7 @@
 // The recorder's answers: the playback id, acknowledgements, recording maps, change notices and
 // the status reports that reach it through its video window, in any order and of any content;
-// each is followed by an idle pass and a paint.
+// each is followed by an idle pass, and the window is painted in the state they leave (a paint
+// after each would make the whole screen's drawing most of every run; any prefix is an input too).
 #include <cstddef>
 #include <cstdint>
 
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             recorder->OnMessage(record);
         recorder->OnIdle(0);
-        CQMDC dc(&root);
-        root.Paint(&dc, 1);
     });
+    CQMDC dc(&root);
+    root.Paint(&dc, 1);
     return 0;
 }

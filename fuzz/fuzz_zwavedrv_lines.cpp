@@ -6,6 +6,7 @@
 
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 #include "fuzz/fuzzroot.h"
+#include "platform/clock.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr Sent kSent[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool rooted = !FuzzRoot().empty();
     static CDeviceInterfaceDef def(54, "Leviton Z-Wave RS232 Network", 4, 4);
+    // The pause after a set-point command passes in fake time.
+    platform::FakeClock clock;
     CZWaveLevitonCOM bus(&def);
     bus.SetTraceOn(rooted ? 1 : 0);
     bus.BeginDiscovery();

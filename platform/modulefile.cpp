@@ -44,12 +44,17 @@ bool ReadHeader(const char* path, int flags, Header& header, int& fd) {
     return fd >= 0 && ReadAt(fd, 0, &header, sizeof header);
 }
 
+// Whether a table of count entries of size bytes at offset lies inside the file; no sum can wrap.
+bool TableInside(std::uint64_t offset, std::uint64_t count, std::uint64_t size, off_t fileSize) {
+    const auto file = static_cast<std::uint64_t>(fileSize);
+    return offset <= file && count * size <= file - offset;
+}
+
 // Whether the executable asks for a program interpreter, as a dynamically linked program does
 // and a shared library does not. Every program header must lie inside the file.
 bool HasInterpreter(int fd, const Header& header, off_t fileSize) {
     if (header.e_phentsize != sizeof(ProgramHeader)) return false;
-    const off_t end = static_cast<off_t>(header.e_phoff) + static_cast<off_t>(header.e_phnum) * header.e_phentsize;
-    if (header.e_phoff == 0 || end > fileSize) return false;
+    if (header.e_phoff == 0 || !TableInside(header.e_phoff, header.e_phnum, header.e_phentsize, fileSize)) return false;
     for (int i = 0; i < header.e_phnum; ++i) {
         ProgramHeader entry;
         if (!ReadAt(fd, static_cast<off_t>(header.e_phoff) + i * header.e_phentsize, &entry, sizeof entry)) return false;
@@ -101,8 +106,7 @@ bool ReadVersionFrom(int fd, off_t fileSize, ModuleVersion& version) {
     Header header;
     if (!ReadAt(fd, 0, &header, sizeof header) || !SameMachine(header)) return false;
     if (header.e_shentsize != sizeof(SectionHeader) || header.e_shoff == 0) return false;
-    const off_t tableEnd = static_cast<off_t>(header.e_shoff) + static_cast<off_t>(header.e_shnum) * header.e_shentsize;
-    if (tableEnd > fileSize) return false;
+    if (!TableInside(header.e_shoff, header.e_shnum, header.e_shentsize, fileSize)) return false;
     for (int i = 0; i < header.e_shnum; ++i) {
         SectionHeader section;
         if (!ReadAt(fd, static_cast<off_t>(header.e_shoff) + i * header.e_shentsize, &section, sizeof section)) return false;

@@ -65,6 +65,9 @@ public:
     static int IsBrowserProcess(int processId);
     static void CloseBrowser();
     static void CloseBrowserNoWait();
+    // Forgets what this run of the panel program has done (favourites fetched, font installed, the
+    // last navigation value, the busy flag), as a new run starts.
+    static void Clear();
     static int EnsureBrowserProgram();
     // Over this page's area.
     int LaunchBrowserProgram(const CQMString& address, int noNavigation);

@@ -36,6 +36,13 @@ void CWebPage::SetBusy(int flag) { s_bBusy = flag ? 1 : 0; }
 
 int CWebPage::IsBusy() { return s_bBusy; }
 
+void CWebPage::Clear() {
+    s_bBusy = 0;
+    s_bFavouritesFetched = 0;
+    s_nLastNoNavigation = 0;
+    s_bFontInstalled = 0;
+}
+
 int CWebPage::IsBrowserWindowPresent() {
     // A window of that class counts only when the browser program owns it.
     const int owner = platform::FindWindowProcess(kBrowserWindowClass);

@@ -2,6 +2,7 @@
 
 #include "varkel/audio/audioserver.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
 
 namespace {
@@ -19,8 +20,11 @@ CAudioZoneCtlr::~CAudioZoneCtlr() = default;
 
 void CAudioZoneCtlr::AddZone(CAudioZone* zone) { m_zones.emplace_back(zone); }
 void CAudioZoneCtlr::AddSource(CAudioSource* source) { m_sources.emplace_back(source); }
+// A zone that goes takes what it offered the automation with it.
 void CAudioZoneCtlr::RemoveLastZone() {
-    if (!m_zones.empty()) m_zones.pop_back();
+    if (m_zones.empty()) return;
+    CEventServer::DeleteAllByOwner(m_zones.back()->ID());
+    m_zones.pop_back();
 }
 void CAudioZoneCtlr::RemoveLastSource() {
     if (!m_sources.empty()) m_sources.pop_back();
@@ -137,7 +141,10 @@ void CAudioZoneCtlr::NumberZones(int firstLogicalId) {
     if (CAudioZone* first = Zone(0)) CAudioServer::Instance()->TabLayoutManager()->AppendAllTabID(first->ID(), 0);
 }
 
-void CAudioZoneCtlr::UnInstall() { CSystemComponent::UnInstall(); }
+void CAudioZoneCtlr::UnInstall() {
+    for (const auto& zone : m_zones) CEventServer::DeleteAllByOwner(zone->ID());
+    CSystemComponent::UnInstall();
+}
 
 int CAudioZoneCtlr::Transfer(int, CQMMSG*) { return 0; }
 

@@ -41,7 +41,7 @@ bool CClientLink::Feed(const std::uint8_t* bytes, int count, std::uint32_t now) 
 
 bool CClientLink::TakeGreeting() {
     const std::size_t have = std::min<std::size_t>(m_input.size(), kGreetingLength);
-    if (std::memcmp(m_input.data(), kGreeting, have) != 0) return Close("no greeting");
+    if (!std::equal(kGreeting, kGreeting + have, m_input.begin())) return Close("no greeting");
     if (have < kGreetingLength) return false;
     m_input.erase(m_input.begin(), m_input.begin() + kGreetingLength);
     m_bGreeted = true;

@@ -92,6 +92,7 @@ class WebPageTest : public MainWndTest {
 protected:
     void SetUp() override {
         MainWndTest::SetUp();
+        CWebPage::Clear();  // each test is a run of its own, whatever ran before it
         root.WriteFile("registry.txt", kMonitorEntry);
         // The panel's flash folder, which the tablet monitor lives in.
         std::filesystem::create_directories(root.Path() / "NANDFlash");
@@ -102,6 +103,7 @@ protected:
             CWebPage::CloseBrowser();
         }
         platform::KillProcess(platform::FindWindowProcess(CWebPage::kBrowserWindowClass));
+        CWebPage::Clear();
         MainWndTest::TearDown();
     }
 
@@ -368,7 +370,20 @@ TEST_F(WebPageTest, TheStartPageIsReplacedOnlyWhenUnreadableOrAPortal) {
 
 // With the web tab current and its browser running, the browser has the screen below the bar
 // until the tab is left.
-class WebTabTest : public pagetest::PageTest {};
+class WebTabTest : public pagetest::PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        CWebPage::Clear();
+    }
+    // What a test left, even one that stopped early: the browser, the run's marks, the start page.
+    void TearDown() override {
+        platform::KillProcess(platform::FindWindowProcess(CWebPage::kBrowserWindowClass));
+        CWebPage::Clear();
+        CWebTab::SetStartPage(0, CQMString(""));
+        PageTest::TearDown();
+    }
+};
 
 TEST_F(WebTabTest, SelectingTheWebTabHandsThePageAreaToTheBrowser) {
     root.WriteFile("registry.txt", kMonitorEntry);
@@ -414,7 +429,6 @@ TEST_F(WebTabTest, TheTabsPageOpensTheStartPageAndLeavingClosesTheBrowser) {
     EXPECT_TRUE(Lines(root.Path() / "zivu.log").back().ends_with("|/URL=http://start.test/|/NONAV=2"));
     CWebPage::CloseBrowser();
     tab->ReleasePages(nullptr);
-    CWebTab::SetStartPage(0, CQMString(""));
 }
 
 // A link handed to the main window (a layout control's, say) is opened by the web tab that the
@@ -441,7 +455,6 @@ TEST_F(WebTabTest, APendingLinkSelectsTheWebTabWhoseBrowserOpensIt) {
     ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserWindowPresent(); }));
     qmtest::PeerClock peers(platform::TickCount());
     CWebPage::CloseBrowser();
-    CWebTab::SetStartPage(0, CQMString(""));
 }
 
 }  // namespace

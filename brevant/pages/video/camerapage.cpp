@@ -87,8 +87,8 @@ int CCameraPage::GetSizeClass() const {
     return 2;
 }
 
-// The largest 4:3 picture in steps of 20 x 15 beside the 175-pixel column, and the column's
-// place. The picture starts one third of the free width in, so that the column never covers it.
+// The largest 4:3 picture in steps of 20 x 15 that leaves room for the 175-pixel column, centred
+// on the page; the column stands a little in from the right edge and draws over the picture's edge.
 void CCameraPage::ComputeLayout() {
     SetTouchActive(0);
     const int width = m_width, height = m_height;
@@ -102,7 +102,7 @@ void CCameraPage::ComputeLayout() {
     m_nVideoHeight = videoHeight;
     const int k = (width - m_nVideoWidth - kColumnWidth) / 3;
     m_columnRect = {width - kColumnWidth - k / 2, 0, kColumnWidth, height};
-    const int x = std::max(k, 1);
+    const int x = std::max(width / 2 - m_nVideoWidth / 2, 1);
     const int y = std::max(height / 2 - m_nVideoHeight / 2, 1);
     m_nOverlap = std::max(2 * x + m_nVideoWidth - width, 0);
     m_videoRect = {x, y, m_nVideoWidth - m_nOverlap, m_nVideoHeight};

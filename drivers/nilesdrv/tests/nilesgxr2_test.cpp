@@ -31,16 +31,18 @@ TEST_F(GXR2Test, StartSynchronisesZonesAndReadsTheSourceTypes) {
     EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCondition, Zone(0)->ID(), 3701));
 }
 
-TEST_F(GXR2Test, ZoneCountFollowsTheUnitAndRemovedZonesLeaveTheTabs) {
+TEST_F(GXR2Test, ZoneCountFollowsTheUnitAndRemovedZonesLeaveTheTabsAndTheAutomation) {
     Start();
     const int sixth = Zone(5)->ID();
     CTabLayoutManager::Instance().AddTabID(sixth);
     Feed("RZNC,1,2\r");  // not synchronising: ignored
     EXPECT_EQ(gxr2->NZones(), 6);
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, sixth, 1605));
     port->Reset();
     Feed("RZNC,1,2\r");
     EXPECT_EQ(gxr2->NZones(), 2);
     EXPECT_FALSE(CTabLayoutManager::Instance().HasAnyTabID(sixth));
+    for (const CEventServer::CEntry& entry : CEventServer::Entries()) EXPECT_NE(entry.ownerID, sixth) << entry.number;
     Feed("RZNC,1,45\r");
     EXPECT_EQ(gxr2->NZones(), 30);
     EXPECT_EQ(Zone(29)->Name(), "Zone 30");

@@ -90,11 +90,10 @@ protected:
         }
         return WireRecord::From(record);
     }
-    // Sends the page and waits until it replaced the shown one.
+    // Sends the page and waits until the container has taken it.
     CButtonPage* Push(const WireRecord& page) {
-        CButtonPage* before = container->GetCurrentPage();
         controller.SendNow(qmtest::Frame({page}));
-        EXPECT_TRUE(PumpUntil([&] { return container->GetCurrentPage() != before; }));
+        Settle();
         return container->GetCurrentPage();
     }
     static std::vector<int> ButtonIds(const CQMWindow* page) {
@@ -291,9 +290,9 @@ TEST_F(PagedContainerTest, OnScreenANewPageSlidesInAndOffScreenItOnlyReplacesThe
     ExpectScreenShowsTree("first-page");
 
     container->SendCommand(1001);
-    CButtonPage* before = container->GetCurrentPage();
     controller.SendNow(qmtest::Frame({Page({{2, "B"}, {3, "C"}})}));
-    Animated([&] { PumpUntil([&] { return container->GetCurrentPage() != before; }); });
+    Animated([&] { Settle(); });
+    EXPECT_EQ(ButtonIds(container->GetCurrentPage()), (std::vector<int>{2, 3}));
     EXPECT_EQ(Children(Content()), 1);
     EXPECT_EQ(container->GetShownIndex(), 1);
     // The slide ends on the new page, drawn as the tree draws it.
@@ -339,9 +338,8 @@ TEST_F(SmallPanelContainerTest, ANewPageStepsInAndTheOldOneGoes) {
     PaintScreen();
     Push(Page({{1, "A"}}));
     container->SendCommand(1001);
-    CButtonPage* before = container->GetCurrentPage();
     controller.SendNow(qmtest::Frame({Page({{2, "B"}})}));
-    Animated([&] { PumpUntil([&] { return container->GetCurrentPage() != before; }); });
+    Animated([&] { Settle(); });
     EXPECT_EQ(ButtonIds(container->GetCurrentPage()), std::vector<int>{2});
     EXPECT_EQ(Children(Content()), 1);
     EXPECT_TRUE(container->GetCurrentPage()->IsShown());

@@ -91,10 +91,11 @@ TEST_F(IrrigationPageTest, ModeButtonsSendTheirCommandsFromSenderZero) {
 
 TEST_F(IrrigationPageTest, TheSideBarRebuildsTheShownViewWithoutASlide) {
     CSideBar* side = page->GetSideBar();
-    CQMWindow* first = page->GetCurrentView();
+    // The status view is a message sink: a new one takes the next sink id, not the one just freed.
+    const std::int16_t first = Status()->ID();
     page->SendCommand(CIrrigationPage::kCmdSideBar);
-    EXPECT_NE(page->GetCurrentView(), first);
-    EXPECT_NE(Status(), nullptr);
+    ASSERT_NE(Status(), nullptr);
+    EXPECT_NE(Status()->ID(), first);
     EXPECT_EQ(page->GetCurrentIndex(), 0);
 
     for (int index : {1, 2}) {

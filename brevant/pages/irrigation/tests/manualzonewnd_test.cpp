@@ -126,20 +126,21 @@ TEST_F(ManualZoneTest, MoreAndLessTimeStepAMinuteWithinTheLimits) {
 }
 
 TEST_F(ManualZoneTest, OnlyAChangeOtherThanACountdownRebuildsTheList) {
+    // A kept row still holds the seconds of the reply that made it; a rebuilt one those of the last.
+    const auto running = [&] { return List()->GetZoneRow(0)->zone.running; };
     DeliverZones({{40, "Lawn", 300, 600}, {41, "Beds", 0, 60}});
-    CManualZoneRow* first = List()->GetZoneRow(0);
     DeliverZones({{40, "Lawn", 299, 600}, {41, "Beds", 0, 60}});
-    EXPECT_EQ(List()->GetZoneRow(0), first);
+    EXPECT_EQ(running(), 300);
 
     // A broken reply is dropped, and so is one whose count the bytes cannot hold.
     DeliverZones({{40, "Lawn", 0, 600}}, 2);
     CQMMSG shortReply(Manual()->ID(), irrigation::kMsgManualZoneList);
     DeliverToPanel(WireRecord::From(shortReply));
-    EXPECT_EQ(List()->GetZoneRow(0), first);
+    EXPECT_EQ(running(), 300);
     EXPECT_EQ(List()->GetCount(), 2);
 
     DeliverZones({{40, "Lawn", 0, 600}, {41, "Beds", 0, 60}});  // stopped
-    EXPECT_NE(List()->GetZoneRow(0), first);
+    EXPECT_EQ(running(), 0);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ void CAudioListBox::RequestVisibleRows() {
     m_bLayoutDirty = 0;
     const int last = GetLastVisibleIndex();
     int length = 0;
-    for (int i = GetFirstVisibleIndex(); i <= last; ++i)
-        if (auto* row = static_cast<CLBAudioItem*>(GetItemAt(i))) row->GetColumnText(0, &length);
+    // Along the rows' links: finding each row by its index walks from the head every time.
+    for (CQMArrayItem* p = GetItemAt(GetFirstVisibleIndex()); p && static_cast<CListItem*>(p)->index <= last; p = p->next)
+        static_cast<CLBAudioItem*>(p)->GetColumnText(0, &length);
 }
 
 void CAudioListBox::FinishRows() {

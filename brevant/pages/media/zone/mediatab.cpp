@@ -68,7 +68,7 @@ void CMediaTab::ReadZones(CQMMSG& reply) {
     if (!reply.GetInt(&flags) || !reply.GetInt(&ownZone) || !reply.GetInt(&trailer) || !reply.GetInt(&count)) return;
     SetFlags(static_cast<unsigned>(flags));
     SetCurrentKey(ownZone);
-    if (trailer) --count;
+    if (trailer && count > 0) --count;  // a negative count is none
     std::vector<CMainTabGroup> groups;
     count = RecordCount(&reply, count, kMinEntryBytes);
     bool whole = true;

@@ -40,24 +40,48 @@ protected:
     std::vector<std::unique_ptr<CCameraTabItem>> entries;
 };
 
-TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15BesideThe175PixelColumn) {
+TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15CentredWithThe175PixelColumnAtTheRight) {
     const struct {
-        int width, height, videoWidth, videoHeight;
-    } cases[] = {{800, 480, 600, 450}, {800, 400, 520, 390}, {640, 480, 440, 330}};
+        int width, height;
+        CQMRect video;
+        int columnX;
+    } cases[] = {{800, 480, {100, 15, 600, 450}, 621},
+                 {800, 400, {140, 5, 520, 390}, 608},
+                 {640, 480, {100, 75, 440, 330}, 461},
+                 {1024, 600, {122, 8, 780, 585}, 838}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(c.width * 1000 + c.height);
         CCameraPage* camera = MakePage(0, 0, {0, 0, c.width, c.height});
-        const CQMRect video = camera->GetVideoRect(), column = camera->GetColumnRect();
-        EXPECT_EQ(video.width, c.videoWidth);
-        EXPECT_EQ(video.height, c.videoHeight);
-        EXPECT_EQ(video.y, c.height / 2 - c.videoHeight / 2);
-        EXPECT_EQ(column.width, 175);
-        const int k = (c.width - c.videoWidth - 175) / 3;
-        EXPECT_EQ(column.x, c.width - 175 - k / 2);
-        EXPECT_LE(video.x + video.width, column.x);  // side by side
-        EXPECT_EQ(camera->GetVideoWindow()->GetWidth(), c.videoWidth);
+        EXPECT_EQ(camera->GetVideoRect(), c.video);
+        EXPECT_EQ(camera->GetColumnRect(), CQMRect(c.columnX, 0, 175, c.height));
+        const CQMWindow* video = camera->GetVideoWindow();
+        EXPECT_EQ(CQMRect(video->GetLeft(), video->GetTop(), video->GetWidth(), video->GetHeight()), c.video);
         delete camera;
     }
+}
+
+// The column's controls stand over the picture's right edge (838 to 901 at 1024 x 600) and hide
+// it there; the column itself is see-through, so above and below them the picture shows.
+TEST_F(CameraPageTest, TheColumnsControlsDrawOverTheVideosEdge) {
+    CCameraPage* camera = MakePage(0, 0, {0, 0, 1024, 600});
+    CQMWindow* content = camera->GetContent();
+    CQMWindow* column = camera->GetColumn();
+    ASSERT_TRUE(content && column);
+    std::unique_ptr<CDIBDC> shown = content->RenderToImage(0);
+    column->SetShownFlag(0);
+    std::unique_ptr<CDIBDC> bare = content->RenderToImage(0);
+    column->SetShownFlag(1);
+    ASSERT_TRUE(shown && bare);
+    const auto differs = [&](int y) {
+        int n = 0;
+        for (int x = 838; x < 122 + 780; ++x) n += *shown->GetPixelAddress(x, y) != *bare->GetPixelAddress(x, y);
+        return n;
+    };
+    EXPECT_EQ(differs(50), 0);
+    const std::vector<CQMWindow*> controls = Controls(camera);
+    ASSERT_EQ(controls.size(), 2u);  // the page view and the resolution selector
+    for (CQMWindow* control : controls) EXPECT_GT(differs(control->GetTop() + control->GetHeight() / 2), 0);
+    delete camera;
 }
 
 TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShortColumn) {

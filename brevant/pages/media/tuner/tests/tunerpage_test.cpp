@@ -201,13 +201,14 @@ TEST_F(TunerPageTest, TheBandButtonCyclesTheBandsAndTheTunerChangesShapeWithThem
 
 TEST_F(TunerPageTest, ASatelliteBandRebuildsThePageWithASlideAndFMBuildsItBack) {
     Make(Tuner(3107, FM, 971));
-    CTunerPresetList* amfmList = tuner->GetPresetList();
+    // The lists are message sinks: a new one takes the next sink id, not the one just freed.
+    const std::int16_t amfmList = tuner->GetPresetList()->ID();
     const int slides = hook.starts;
     PushTuner(SAT, 42, {"", "", "Hits"});
     EXPECT_TRUE(tuner->IsSatelliteShape());
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"FAVORITES", "STATIONS"}));
     EXPECT_EQ(DisplayType(), typeid(CSatelliteDisplay));
-    EXPECT_NE(tuner->GetPresetList(), amfmList);
+    EXPECT_NE(tuner->GetPresetList()->ID(), amfmList);
     EXPECT_NE(tuner->GetBandButton(), nullptr);
     EXPECT_EQ(Str(tuner->GetAddButton()->GetText()), "SAVE");
     EXPECT_EQ(tuner->GetShownPanelID(), CTunerPage::kPresetsPanel);
