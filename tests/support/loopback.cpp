@@ -51,11 +51,4 @@ bool ReadWithin(platform::SocketHandle link, std::vector<std::uint8_t>& into, st
     return count > 0;
 }
 
-std::uint16_t FreeLoopbackPort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? OpenLoopbackStream(bound) : OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
-
 }  // namespace qmtest
