@@ -14,9 +14,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/qmmsg.h"
-#include "common/qmquery.h"
-#include "common/qmserver.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
@@ -31,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHeight = 600;
 // Both ends of a link end it after 10 s without a word: idle for longer than that.
 constexpr int kIdleMs = 12000;
+// From the login to the home screen: the program's own start-up (fonts, tables, theme) takes a few
+// seconds in a sanitized build on a busy machine; one unanswered wait would take 10 s and more.
+constexpr auto kHomeAfterLogin = std::chrono::milliseconds(5000);
 
 std::uint16_t FreePort(bool stream) {
     platform::SocketAddress bound;
@@ -100,8 +100,8 @@ protected:
     std::string Trace() const { return root.ReadFile("trace.log"); }
     bool Traced(const std::string& text) const { return Trace().find(text) != std::string::npos; }
 
-    // The panel program, headless, logged in and on its home screen, which came within 2 s of
-    // the login.
+    // The panel program, headless, logged in and on its home screen, which came soon after the
+    // login.
     void StartPanelAtHome() {
         const std::string screenshot = (root.Path() / "screen.png").string();
         std::filesystem::create_symlink(QM_BREVANT, root.Path() / "brevant");
@@ -118,7 +118,7 @@ protected:
         ASSERT_TRUE(qmtest::WaitUntil([&] {
             return ReadPng(screenshot, screen) && screen.width == 800 && screen.At(400, 20).r + screen.At(400, 20).g > 0x20;
         }, 20000)) << Trace();
-        EXPECT_LT(Clock::now() - login, std::chrono::milliseconds(2000)) << Trace();
+        EXPECT_LT(Clock::now() - login, kHomeAfterLogin) << Trace();
         m_screenshot = screenshot;
     }
     bool LinkClosed() const { return Traced("client server: link of client"); }
@@ -152,9 +152,9 @@ TEST_F(IdlePanel, AKilledPanelIsLetGoOfAtOnce) {
     panel->Wait();
     panel.reset();
     const auto killed = Clock::now();
-    EXPECT_TRUE(qmtest::WaitUntil([&] {
-        return Traced("link of client 1 closed (ended by the client), its sinks and watches released");
-    })) << Trace();
+    // Its system ends the link, with a reset when the panel left input unread.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Traced("link of client 1 closed"); })) << Trace();
+    EXPECT_TRUE(Traced("its sinks and watches released"));
     EXPECT_LT(Clock::now() - killed, std::chrono::milliseconds(2000));
 }
 
