@@ -4,10 +4,7 @@
 // and a panel that is killed is let go of at once.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +14,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
+#include "tests/support/ptysimulator.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/wirerecord.h"
@@ -50,17 +48,9 @@ std::string QuickScreenSaverSettings() {
 class IdlePanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
-        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
-        simulator = std::make_unique<qmtest::ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_DENON_SIMULATOR + "' --pty <'" + remote +
-                                                          "' >'" + out + "'"});
-        m_remote = ::open(remote.c_str(), O_WRONLY);  // once the simulator reads its remote control
-        ASSERT_GE(m_remote, 0);
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
-        const std::string first = root.ReadFile("simulator.txt");
-        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
-        const std::string pty = first.substr(4, first.find('\n') - 4);
+        simulator = std::make_unique<qmtest::PtySimulator>(root, QM_DENON_SIMULATOR);
+        const std::string pty = simulator->Pty();
+        ASSERT_FALSE(pty.empty()) << simulator->Output();
 
         m_port = FreePort(true);
         const std::uint16_t ping = FreePort(false);
@@ -92,8 +82,7 @@ protected:
             ::kill(gateway->Pid(), SIGTERM);
             EXPECT_EQ(gateway->Wait(), 0);
         }
-        if (simulator) ::kill(simulator->Pid(), SIGTERM);
-        if (m_remote >= 0) ::close(m_remote);
+        simulator.reset();
         unsetenv("QM_DRIVERS");
     }
 
@@ -124,12 +113,11 @@ protected:
     bool LinkClosed() const { return Traced("client server: link of client"); }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::ChildProcess> simulator;
+    std::unique_ptr<qmtest::PtySimulator> simulator;
     std::unique_ptr<qmtest::ChildProcess> gateway;
     std::unique_ptr<qmtest::ChildProcess> panel;
     RgbImage screen;
     std::string m_screenshot;
-    int m_remote = -1;
     std::uint16_t m_port = 0;
 };
 
