@@ -27,8 +27,9 @@ constexpr int kHeight = 600;
 // Both ends of a link end it after 10 s without a word: idle for longer than that.
 constexpr int kIdleMs = 12000;
 // From the login to the home screen: the program's own start-up (fonts, tables, theme) takes a few
-// seconds in a sanitized build on a busy machine; one unanswered wait would take 10 s and more.
-constexpr auto kHomeAfterLogin = std::chrono::milliseconds(5000);
+// seconds in a sanitized build on a busy machine; one unanswered wait would add 10 s (the link
+// dropped) or 30 s (the query's time-out).
+constexpr auto kHomeAfterLogin = std::chrono::milliseconds(8000);
 
 std::uint16_t FreePort(bool stream) {
     platform::SocketAddress bound;
