@@ -308,7 +308,9 @@ int CQMServer::ProcessMessages(CConnectStatus* status, std::int16_t sinkId, int 
     if (TakePending(sinkId)) return 2;
     bool general = sinkId == 0 || sinkId == kBroadcastSender;
     if (IsConnected()) {
-        if (m_bKeepAlive && sinkId == kBroadcastSender && m_socket.CheckAlive()) {
+        // Every step keeps the link alive, a sink's own wait too: a query waits up to 30 s, and a
+        // controller that hears nothing for 10 s may take the link for dead.
+        if (m_bKeepAlive && m_socket.CheckAlive()) {
             m_socket.Disconnect();
             return 0;
         }

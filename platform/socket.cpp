@@ -202,6 +202,11 @@ bool SetSocketReuseAddress(SocketHandle socket, bool reuse) {
     return SetFlagOption(socket, SOL_SOCKET, SO_REUSEADDR, reuse);
 }
 
+bool SetSocketUnacknowledgedTimeout(SocketHandle socket, std::uint32_t ms) {
+    unsigned int value = ms;
+    return Checked(::setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &value, sizeof value)) == 0;
+}
+
 int SocketPendingError(SocketHandle socket) {
     int error = 0;
     socklen_t length = sizeof error;

@@ -61,6 +61,9 @@ bool SetSocketNonBlocking(SocketHandle socket, bool nonBlocking);
 bool SetSocketNoDelay(SocketHandle socket, bool noDelay);
 bool SetSocketBroadcast(SocketHandle socket, bool broadcast);
 bool SetSocketReuseAddress(SocketHandle socket, bool reuse);
+// Sent bytes that the peer's host leaves unacknowledged this long end the link (a host gone or
+// a cable pulled); the next read or write reports the break.
+bool SetSocketUnacknowledgedTimeout(SocketHandle socket, std::uint32_t ms);
 // The error a non-blocking connect ended with, as LastSocketError numbers it; 0 when none.
 int SocketPendingError(SocketHandle socket);
 // The bytes waiting to be read, or -1 on an error.

@@ -35,6 +35,7 @@ CScreenSaver::CScreenSaver(CMainWnd* mainWnd)
     m_dwRequestTick = now;
     m_dwLastTouch = now - kTouchHoldMs;
     m_pStripImage = std::make_unique<CDIBDC>(m_width, kStripHeight);
+    m_pStripImage->FillRect(0, 0, 0, m_width, kStripHeight);  // drawn before any picture has filled it
     m_pNextFrame = std::make_unique<CDIBDC>(m_width, m_height);
     m_pPreviousFrame = mainWnd->CaptureScreen();
     if (CQMServer* server = GetServer()) server->AddSink(this);

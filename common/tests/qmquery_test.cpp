@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+#include "common/qmsocket.h"
 #include "common/queryitem.h"
 #include "common/tests/serverfixture.h"
 
@@ -107,6 +110,71 @@ TEST_F(QueryTest, CacheKeepsAtMostOneHundredAndOneEntries) {
     EXPECT_EQ(QueryListCount(), kQueryCacheLimit + 1);
     EXPECT_EQ(Level(query, 0, 0), 0);  // the oldest went first
     EXPECT_EQ(asked.load(), 104);
+}
+
+// A wait on a slow controller keeps the link alive as every pump does: 16 after 5000 ms without
+// input (and 2000 ms without output). The clock runs some ten times faster than real time, so a
+// pump step's real 50 ms is up to a second of it, the slack of the checks below.
+class QueryKeepAliveTest : public QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        server.SetKeepAlive(1);
+    }
+    static constexpr std::uint32_t kSlackMs = 1500;
+    static constexpr std::int16_t kMsgSlow = 900;
+};
+
+TEST_F(QueryKeepAliveTest, AQueryLeftUnansweredFor25SecondsKeepsTheLinkAlive) {
+    const std::uint32_t start = clock.TickCount();
+    std::vector<std::uint32_t> keepAlives;  // when each reached the controller
+    std::mutex mutex;
+    std::int16_t asker = 0;
+    // The controller answers each keep-alive, and the query once it has waited 25 s.
+    controller.OnRequest(CQMSocket::kMsgKeepAlive, [&](const WireRecord&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        keepAlives.push_back(clock.TickCount());
+        std::vector<WireRecord> answers{{0, CQMSocket::kMsgKeepAlive, {}}};
+        if (clock.TickCount() - start >= 25000) answers.push_back(Record(asker, kMsgSlow + 1, 7));
+        return answers;
+    });
+    const int disconnects = server.Socket()->DisconnectCount();
+    CQMQuery query;
+    query.SetTimeout(40000);
+    asker = query.ID();
+    int value = 0;
+    {
+        ClockTicker ticker(clock, 10);
+        EXPECT_EQ(query.AskInt(&value, kMsgSlow, {}), 1);
+    }
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(server.Socket()->DisconnectCount(), disconnects);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(keepAlives.size(), 5u);
+    EXPECT_GE(keepAlives[0] - start, 5000u);
+    EXPECT_LT(keepAlives[0] - start, 5000u + kSlackMs);
+    for (std::size_t i = 1; i < keepAlives.size(); ++i) {
+        EXPECT_GE(keepAlives[i] - keepAlives[i - 1], 5000u) << i;  // each answer restarts the silence
+        EXPECT_LT(keepAlives[i] - keepAlives[i - 1], 5000u + kSlackMs) << i;
+    }
+}
+
+TEST_F(QueryKeepAliveTest, AControllerGoneSilentEndsTheLinkAndTheWaitAfterTenSeconds) {
+    controller.GoSilent();
+    const std::uint32_t start = clock.TickCount();
+    CQMQuery query;
+    {
+        ClockTicker ticker(clock, 10);
+        EXPECT_EQ(query.Request(kMsgSlow), 0);
+    }
+    EXPECT_FALSE(server.IsConnected());
+    EXPECT_GT(clock.TickCount() - start, 10000u);
+    EXPECT_LT(clock.TickCount() - start, 10000u + kSlackMs);
+    // Keep-alives at 5, 7 and 9 s, each 2000 ms after the one before, the last maybe too late.
+    int keepAlives = 0;
+    for (const WireRecord& r : controller.Received()) keepAlives += r.messageId == CQMSocket::kMsgKeepAlive;
+    EXPECT_GE(keepAlives, 2);
+    EXPECT_LE(keepAlives, 3);
 }
 
 }  // namespace

@@ -131,8 +131,12 @@ bool CClientLink::CheckLogin(CQMMSG& record) {
 
 bool CClientLink::KeepAlive(std::uint32_t now) {
     if (!m_strCloseReason.empty()) return false;
-    if (TickDifference(now, m_dwLastReceive) > kDeadLinkMs) return Close("no keep-alive");
-    if (TickDifference(now, m_dwLastReceive) > kKeepAliveSilenceMs && TickDifference(now, m_dwLastSend) > kKeepAliveIdleSendMs) {
+    const std::uint32_t silence = TickDifference(now, m_dwLastReceive);
+    if (silence > kLoginSilenceMs) {
+        if (!m_bLoggedIn) return Close("silent before its login");
+        if (!m_input.empty()) return Close("stopped in the middle of a record");  // no client waits there
+    }
+    if (silence > kKeepAliveSilenceMs && TickDifference(now, m_dwLastSend) > kKeepAliveRepeatMs) {
         CQMMSG keepAlive(0, kMsgKeepAlive);
         Send(keepAlive);
         m_dwLastSend = now;

@@ -20,12 +20,17 @@ public:
     static constexpr int kGreetingLength = 21;
     static constexpr int kMaxFrameBytes = 500000;   // header and data, as the clients' buffer holds
     static constexpr int kWrongAnswersAllowed = 3;
-    // A client sends its own keep-alive after 5000 ms without input, at most every 2000 ms; the
-    // controller answers each one and speaks up unasked only after a longer silence, so its own
-    // keep-alive never stands in for the client's (which would leave the client never sending).
+    // A client sends its own keep-alive after 5000 ms without input and ends the link after
+    // 10000 ms; the controller answers each one. It speaks up unasked only after 7500 ms of
+    // silence, and then at most every 7500 ms: a client that waits on an answer without pumping
+    // its keep-alive still hears from it within its 10000 ms, while one that pumps still finds
+    // 5000 ms without input between two of these, so its own keep-alive is never stood in for.
     static constexpr std::uint32_t kKeepAliveSilenceMs = 7500;
-    static constexpr std::uint32_t kKeepAliveIdleSendMs = 2000;
-    static constexpr std::uint32_t kDeadLinkMs = 10000;
+    static constexpr std::uint32_t kKeepAliveRepeatMs = 7500;
+    // Silence ends a link only before its login or in the middle of a record. A logged-in client
+    // may rightly stay silent between records (while it waits on an answer, or with its keep-alive
+    // off); whether its host is still there is its TCP stack's to say (CClientServer::kDeadPeerMs).
+    static constexpr std::uint32_t kLoginSilenceMs = 10000;
     static constexpr std::int16_t kMsgRefused = 13;
     static constexpr std::int16_t kMsgChallenge = 14;
     static constexpr std::int16_t kMsgChallengeReply = 15;
@@ -40,7 +45,8 @@ public:
 
     // Bytes from the client; false when the link must end (the reason says why).
     bool Feed(const std::uint8_t* bytes, int count, std::uint32_t now);
-    // The keep-alive step: may queue a keep-alive record; false when the client went silent.
+    // The keep-alive step: may queue a keep-alive record; false when the client went silent before
+    // its login or in the middle of a record.
     bool KeepAlive(std::uint32_t now);
     void Send(CQMMSG& record);
     std::vector<std::uint8_t> TakeOutput();
@@ -49,6 +55,8 @@ public:
     CLinkClient& Client() { return m_client; }
     bool LoggedIn() const { return m_bLoggedIn; }
     const std::string& CloseReason() const { return m_strCloseReason; }
+    // Ends the link for a reason found outside it (the socket's); the first reason stands.
+    bool Close(std::string reason);
 
 private:
     bool TakeGreeting();
@@ -56,7 +64,6 @@ private:
     bool HandleRecord(CQMMSG& record);
     void AnswerChallenge(std::int16_t senderId);
     bool CheckLogin(CQMMSG& record);
-    bool Close(std::string reason);
 
     CLinkClient m_client;
     const CLoginAccounts& m_accounts;

@@ -10,6 +10,7 @@
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
+#include "varkel/panels/unservedanswers.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ void CClientServer::Run() {
             bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
             if (open && !link.hosted && link.link->LoggedIn()) {
                 link.hosted = true;
-                CServerHost::AddClient(&link.link->Client());
+                CServerClient& client = link.link->Client();
+                CServerHost::AddClient(&client);
+                CSystem::Report("client server: client %d logged in (client type %d)", client.ID(), client.m_nClientType);
             }
             open = open && link.link->KeepAlive(now);
             open = WriteLink(link, now) && open;
@@ -162,6 +165,7 @@ void CClientServer::Accept(std::uint32_t now) {
         return;
     }
     platform::SetSocketNoDelay(socket, true);
+    platform::SetSocketUnacknowledgedTimeout(socket, kDeadPeerMs);
     platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
     m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false});
@@ -199,7 +203,8 @@ void CClientServer::AnswerPing() {
 bool CClientServer::ReadLink(Link& link, std::uint32_t now) {
     std::uint8_t buffer[kReadChunk];
     const int count = platform::ReceiveWaiting(link.socket, buffer, sizeof buffer, false);
-    if (count <= 0) return false;
+    if (count == 0) return link.link->Close("ended by the client");
+    if (count < 0) return SocketFailed(link);
     return link.link->Feed(buffer, count, now);
 }
 
@@ -210,13 +215,13 @@ bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
         link.pending.swap(output);
     else
         link.pending.insert(link.pending.end(), output.begin(), output.end());
-    if (link.pending.size() - link.sent > kMaxPendingBytes) return false;
+    if (link.pending.size() - link.sent > kMaxPendingBytes) return link.link->Close("the client reads too little");
     if (link.pending.empty()) return true;
     while (link.sent < link.pending.size()) {
         const int count = platform::SendOnSocket(link.socket, link.pending.data() + link.sent,
                                                  static_cast<int>(std::min<std::size_t>(link.pending.size() - link.sent, 1 << 20)));
         if (count < 0) {
-            if (platform::LastSocketError() != platform::kSocketWouldBlock) return false;
+            if (platform::LastSocketError() != platform::kSocketWouldBlock) return SocketFailed(link);
             break;
         }
         link.sent += static_cast<std::size_t>(count);
@@ -229,12 +234,16 @@ bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
     return true;
 }
 
+bool CClientServer::SocketFailed(Link& link) {
+    return link.link->Close("socket error " + std::to_string(platform::LastSocketError()));
+}
+
 void CClientServer::CloseLink(Link& link) {
     if (link.socket == platform::kNoSocket) return;
     CServerHost::RemoveClient(&link.link->Client());
     for (CPanelService* service : m_services) service->ClientGone(&link.link->Client());
-    if (!link.link->CloseReason().empty())
-        CSystem::Report("client server: link of client %d closed: %s", link.link->Client().ID(), link.link->CloseReason().c_str());
+    CSystem::Report("client server: link of client %d closed (%s), its sinks and watches released", link.link->Client().ID(),
+                    link.link->CloseReason().empty() ? "the server stops" : link.link->CloseReason().c_str());
     platform::ShutdownSocketBoth(link.socket);
     platform::CloseSocketHandle(link.socket);
     link.socket = platform::kNoSocket;
@@ -246,6 +255,7 @@ void CClientServer::Dispatch(CClientLink& link, CQMMSG& record) {
         answerer->second(link, record);
         return;
     }
+    const bool answered = AnswerUnserved(link, record);
     if (m_unknownTraced.insert(record.MessageID()).second)
-        CSystem::Report("client server: record %d is not served; ignored", record.MessageID());
+        CSystem::Report("client server: record %d is not served; %s", record.MessageID(), answered ? "answered \"none\"" : "ignored");
 }

@@ -31,6 +31,13 @@ public:
     static constexpr int kMaxClients = 64;
     // A client that lets more than this pile up unread is dropped (the largest download fits).
     static constexpr std::size_t kMaxPendingBytes = 160 * 1024 * 1024;
+    // A logged-in client's host that leaves the controller's bytes unacknowledged this long is
+    // gone (its cable pulled, its power off) and its link ends. With the controller's own
+    // keep-alive after 7500 ms of silence there are always such bytes to wait on, so a gone host
+    // is noticed at most 27.5 s after its last word; a program that ends, however it ends, at
+    // once, as its system closes the socket. A living client's system acknowledges even while
+    // the client waits on an answer (up to 30 s), which silence alone could not tell apart.
+    static constexpr std::uint32_t kDeadPeerMs = 20000;
     static constexpr std::uint16_t kDefaultBasePort = 80;
     static constexpr std::uint16_t kDefaultPingPort = 444;
     static constexpr const char* kDefaultSystemName = "Quillmont";
@@ -80,6 +87,7 @@ private:
     void AnswerPing();
     bool ReadLink(Link& link, std::uint32_t now);
     bool WriteLink(Link& link, std::uint32_t now);
+    bool SocketFailed(Link& link);
     void CloseLink(Link& link);
     void TakeWakes();
     void Dispatch(CClientLink& link, CQMMSG& record);

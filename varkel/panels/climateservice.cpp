@@ -8,7 +8,7 @@
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/panels/tabservice.h"
+#include "varkel/panels/households.h"
 #include "varkel/panels/climaterecords.h"
 #include "varkel/climate/hvacmodes.h"
 #include "varkel/climate/hvacschedulerecord.h"

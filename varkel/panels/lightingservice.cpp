@@ -5,7 +5,7 @@
 #include "common/qmmsg.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/panels/tabservice.h"
+#include "varkel/panels/households.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"

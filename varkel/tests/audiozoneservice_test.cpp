@@ -16,7 +16,8 @@
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/panels/tabservice.h"
+#include "varkel/panels/climateservice.h"
+#include "varkel/panels/lightingservice.h"
 #include "varkel/panels/tests/toyservice.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -284,7 +285,7 @@ TEST_F(ZoneServiceTest, EachServiceListsItsTabForWhatTheHouseHolds) {
     using Tabs = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(kinds(service.Tabs()), (Tabs{{6, "Media"}}));
     // The house holds zone controllers and no thermostat.
-    EXPECT_EQ(kinds(CTabService<CAudioZoneCtlr>({6, "Zones"}).Tabs()), (Tabs{{6, "Zones"}}));
-    EXPECT_EQ(kinds(CTabService<CHVACSystem>({2, "Climate"}).Tabs()), Tabs{});
+    EXPECT_EQ(kinds(CClimateService().Tabs()), Tabs{});
+    EXPECT_EQ(kinds(CLightingService().Tabs()), Tabs{});
     EXPECT_EQ(kinds(server.ServiceTabs()), (Tabs{{6, "Media"}, {7, "Toys"}}));
 }

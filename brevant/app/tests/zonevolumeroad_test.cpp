@@ -3,9 +3,7 @@
 // model on its own connection or the panel program itself, headless, touched on its media tab.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +22,7 @@
 #include "tests/support/headlesspanel.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
+#include "tests/support/ptysimulator.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -44,17 +43,9 @@ public:
 class ZoneVolumeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
-        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
-        simulator = std::make_unique<qmtest::ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_DENON_SIMULATOR + "' --pty <'" + remote +
-                                                          "' >'" + out + "'"});
-        m_remote = ::open(remote.c_str(), O_WRONLY);  // once the simulator reads its remote control
-        ASSERT_GE(m_remote, 0);
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
-        const std::string first = root.ReadFile("simulator.txt");
-        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
-        const std::string pty = first.substr(4, first.find('\n') - 4);
+        simulator = std::make_unique<qmtest::PtySimulator>(root, QM_DENON_SIMULATOR);
+        const std::string pty = simulator->Pty();
+        ASSERT_FALSE(pty.empty()) << simulator->Output();
 
         const std::uint16_t port = m_port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
         std::filesystem::create_directories(root.Path() / "drivers");
@@ -79,18 +70,17 @@ protected:
             ::kill(gateway->Pid(), SIGTERM);
             EXPECT_EQ(gateway->Wait(), 0);
         }
-        if (simulator) ::kill(simulator->Pid(), SIGTERM);
-        if (m_remote >= 0) ::close(m_remote);
+        simulator.reset();
         unsetenv("QM_DRIVERS");
     }
 
     bool Traced(const std::string& text) const { return root.ReadFile("trace.log").find(text) != std::string::npos; }
     bool SimulatorReceived(const std::string& command) const {
-        return root.ReadFile("simulator.txt").find("received pty " + command + "\n") != std::string::npos;
+        return simulator->Output().find("received pty " + command + "\n") != std::string::npos;
     }
     // The highest master volume the receiver was sent.
     int HighestVolumeReceived() const {
-        const std::string log = root.ReadFile("simulator.txt");
+        const std::string log = simulator->Output();
         const std::string mark = "received pty MV";
         int highest = -1;
         for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
@@ -98,8 +88,7 @@ protected:
         return highest;
     }
     void RemoteControl(const std::string& command) {
-        const std::string line = "pty " + command + "\n";
-        ASSERT_EQ(::write(m_remote, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ASSERT_TRUE(simulator->RemoteControl(command));
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
         return qmtest::WaitUntil([&] {
@@ -122,11 +111,10 @@ protected:
     }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::ChildProcess> simulator;
+    std::unique_ptr<qmtest::PtySimulator> simulator;
     std::unique_ptr<qmtest::ChildProcess> gateway;
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
-    int m_remote = -1;
     std::uint16_t m_port = 0;
 };
 
@@ -148,7 +136,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
     CQMMSG set(volumeControl.ID(), 4121);
     for (std::int32_t value : {first->first, 0, 40}) set.PutInt(value);
     panel.Send(&set);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV39"); })) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV39"); })) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return zone->GetVolumeLevel() == 40 && volumeControl.level == 40; }));
 
     // A held ramp up: each step reaches the receiver, and the panel follows.
@@ -156,7 +144,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
     zone->SendZoneCommand(5015, 99, 0);
     EXPECT_TRUE(PumpUntil([&] { return zone->GetVolumeLevel() >= 44 && volumeControl.level >= 44; }));
     zone->SendZoneCommand(5017, 0, 0);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 43; })) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 43; })) << simulator->Output();
 
     // The receiver's own remote control: its report reaches the zone model and the volume control.
     // (The driver believes no report for a moment after its own command: the key is pressed again.)
@@ -234,7 +222,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
 
     // Held up: the receiver is sent a higher volume, and the bar comes up over the tile.
     pen(Kind::Down, up, band);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 32; })) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return HighestVolumeReceived() >= 32; })) << simulator->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && LitShare(image, tiles, tile).has_value(); }, 20000));
     pen(Kind::Up, up, band);
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !LitShare(image, tiles, tile); }, 20000));
@@ -251,7 +239,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (share = LitShare(image, tiles, tile)) && *share > 0.6; }, 20000))
         << (share ? *share : -1.0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV69") || SimulatorReceived("MV68"); }))
-        << root.ReadFile("simulator.txt");
+        << simulator->Output();
     pen(Kind::Up, down, band);
 
     EXPECT_EQ(program.Stop(), 0);

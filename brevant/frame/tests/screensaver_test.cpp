@@ -385,4 +385,20 @@ TEST_F(ScreenSaverTest, RepaintsAreKeptInsideTheClockStrip) {
     for (const auto& c : table) EXPECT_EQ(saver->ClipToClockStrip(c.in), c.out) << c.in.y;
 }
 
+// Before its first picture the strip is black, not what its memory held: here likely the strip of
+// an earlier screen saver that showed a white picture.
+TEST_F(ScreenSaverTest, TheStripIsBlackUntilAPictureComes) {
+    Make();
+    ShowPicture(Flat(800, 480, {255, 255, 255}));
+    saver.reset();
+    PaintScreen();
+    answer = nullptr;  // requests go unanswered
+    Make();
+    Step(30000);
+    ASSERT_TRUE(saver->IsWaiting());
+    CQMDC dc(wnd);
+    saver->Paint(&dc, 1);
+    ExpectArea("strip", {0, kStripTop, kWidth, 45}, 0);
+}
+
 }  // namespace

@@ -164,6 +164,19 @@ TEST_F(ClientServerTest, TheCoresSendsReachOnlyLoggedInLinksAndArriveOnTheWire) 
     EXPECT_EQ(record->senderId, CServerHost::kBroadcastSink);
 }
 
+TEST_F(ClientServerTest, AFloodOfKeepAlivesIsAnsweredAndTheLinkGoesOn) {
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.LogIn(kPassword));
+    std::vector<std::uint8_t> flood;
+    for (int i = 0; i < 5000; ++i) {
+        const std::vector<std::uint8_t> one = qmtest::WireRecord{0, 16, {}}.Bytes();
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    client.SendBytes(flood);
+    client.SendRecord({7, 14, {}});
+    EXPECT_TRUE(client.Next({15}));  // after every answer to the flood
+}
+
 // The server's clock is the process clock: a fake one lets the silence pass at once.
 class KeepAliveTest : public ::testing::Test {
 protected:
@@ -172,23 +185,36 @@ protected:
     CClientServer server;
 };
 
-TEST_F(KeepAliveTest, ASilentClientHearsKeepAlivesAndIsDroppedAfterTenSeconds) {
+// Silence ends a link only before its login or inside a record: a logged-in client may wait on
+// an answer, or run without keep-alive, and hears the controller's own now and then.
+TEST_F(KeepAliveTest, ASilentClientHearsKeepAlivesAndIsDroppedOnlyBeforeItsLoginOrInARecord) {
     ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("Password"), CQMString(kPassword.c_str())));
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;
     ASSERT_TRUE(server.Start(settings));
-    RawClient silent(server.Port()), talking(server.Port());
+    RawClient silent(server.Port()), talking(server.Port()), stranger(server.Port()), mute(server.Port()),
+        halting(server.Port());
+    ASSERT_TRUE(halting.LogIn(kPassword));
+    std::vector<std::uint8_t> half = qmtest::WireRecord{7, 14, {1, 2, 3, 4}}.Bytes();
+    half.resize(10);
+    halting.SendBytes(half);  // taken in, as the greeting below, while the others log in
+    stranger.Greet();         // and no login
     ASSERT_TRUE(silent.LogIn(kPassword));
     ASSERT_TRUE(talking.LogIn(kPassword));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return server.ClientCount() == 5; }));
     clock.Advance(8000);
     EXPECT_TRUE(silent.Next({16}));
     talking.SendRecord({0, 16, {}});
     ASSERT_TRUE(talking.Next({16}));
     clock.Advance(3000);
-    EXPECT_TRUE(silent.Closed());
-    talking.SendRecord({7, 14, {}});
-    EXPECT_TRUE(talking.Next({15}));
+    for (RawClient* client : {&stranger, &mute, &halting}) EXPECT_TRUE(client->Closed());
+    clock.Advance(50000);
+    EXPECT_TRUE(silent.Next({16}));
+    for (RawClient* client : {&silent, &talking}) {
+        client->SendRecord({7, 14, {}});
+        EXPECT_TRUE(client->Next({15}));
+    }
 }
 
 // The panel's own connection keeps an idle link up: its keep-alives are answered, and the

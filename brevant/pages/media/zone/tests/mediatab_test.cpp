@@ -5,6 +5,7 @@
 #include "brevant/frame/maintabgroup.h"
 #include "brevant/pages/media/zone/tests/mediatabfixture.h"
 #include "brevant/pages/media/zone/zonekeybinding.h"
+#include "common/qmsocket.h"
 
 namespace {
 
@@ -117,7 +118,11 @@ TEST_F(MediaTabTest, ZoneListsAreReadUpToWhatTheyHold) {
         zoneList = c.list;
         if (!c.list) controller.OnRequest(4070, nullptr);
         {
-            // A request without an answer waits out its time.
+            // A request without an answer waits out its time, on a link kept up meanwhile by
+            // keep-alives that the controller answers, as ours does.
+            controller.OnRequest(CQMSocket::kMsgKeepAlive, [](const WireRecord&) {
+                return std::vector<WireRecord>{{0, CQMSocket::kMsgKeepAlive, {}}};
+            });
             std::unique_ptr<servertest::ClockTicker> ticker;
             if (!c.list) ticker = std::make_unique<servertest::ClockTicker>(clock, 100);
             ASSERT_TRUE(MakeMediaWnd());

@@ -1,0 +1,150 @@
+// An idle panel on an ordinary house, through real processes: our gateway with a house holding a
+// lighting controller, a thermostat and a Denon receiver on its simulator, and the panel program,
+// headless. The panel reaches its home screen at once, keeps its link through the screen saver,
+// and a panel that is killed is let go of at once.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "tests/support/childprocess.h"
+#include "tests/support/loopback.h"
+#include "tests/support/pngread.h"
+#include "tests/support/ptysimulator.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+#include "tests/support/wirerecord.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kHeight = 600;
+// Both ends of a link end it after 10 s without a word: idle for longer than that.
+constexpr int kIdleMs = 12000;
+// From the login to the home screen: the program's own start-up (fonts, tables, theme) takes a few
+// seconds in a sanitized build on a busy machine; one unanswered wait would add 10 s (the link
+// dropped) or 30 s (the query's time-out).
+constexpr auto kHomeAfterLogin = std::chrono::milliseconds(8000);
+
+std::uint16_t FreePort(bool stream) {
+    platform::SocketAddress bound;
+    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
+    platform::CloseSocketHandle(socket);
+    return platform::HostPort(bound);
+}
+
+// The panel settings record's data: the screen saver after 2 s without a touch, a picture asked
+// every second.
+std::string QuickScreenSaverSettings() {
+    std::vector<std::uint8_t> data;
+    for (std::int32_t value : {2000, 300000, 0, 300000, 0, 0, 0, 1000, 0}) qmtest::AppendInt32(data, value);
+    return std::string(data.begin(), data.end());
+}
+
+class IdlePanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulator = std::make_unique<qmtest::PtySimulator>(root, QM_DENON_SIMULATOR);
+        const std::string pty = simulator->Pty();
+        ASSERT_FALSE(pty.empty()) << simulator->Output();
+
+        m_port = FreePort(true);
+        const std::uint16_t ping = FreePort(false);
+        std::filesystem::create_directories(root.Path() / "drivers");
+        for (const auto& [plugin, name] : {std::pair{QM_DENON_PLUGIN, "denondrv.so"}, std::pair{QM_X10_PLUGIN, "x10drv.so"},
+                                           std::pair{QM_KNX_PLUGIN, "knxtapkodrv.so"}})
+            std::filesystem::create_symlink(plugin, root.Path() / "drivers" / name);
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Living room", "type": 10095, "link": "Denon",
+                    "sources": [ { "name": "DVD" }, { "name": "CD" } ] },
+                  { "name": "House lights", "type": 3000 },
+                  { "name": "Hall thermostat", "type": 2014 } ] })");
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n" + server + "BasePort\tREG_DWORD\t" +
+                                           std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
+                                           std::to_string(ping) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
+        root.WriteFile("panel/settings.qmr", QuickScreenSaverSettings());
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); })) << Trace();
+    }
+    void TearDown() override {
+        if (panel) {
+            ::kill(panel->Pid(), SIGTERM);
+            panel->Wait();
+        }
+        if (gateway) {
+            ::kill(gateway->Pid(), SIGTERM);
+            EXPECT_EQ(gateway->Wait(), 0);
+        }
+        simulator.reset();
+        unsetenv("QM_DRIVERS");
+    }
+
+    std::string Trace() const { return root.ReadFile("trace.log"); }
+    bool Traced(const std::string& text) const { return Trace().find(text) != std::string::npos; }
+
+    // The panel program, headless, logged in and on its home screen, which came soon after the
+    // login.
+    void StartPanelAtHome() {
+        const std::string screenshot = (root.Path() / "screen.png").string();
+        std::filesystem::create_symlink(QM_BREVANT, root.Path() / "brevant");
+        setenv("QM_HEADLESS", "1", 1);
+        setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
+        panel = std::make_unique<qmtest::ChildProcess>((root.Path() / "brevant").string(),
+                                                       std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port),
+                                                                                "/WNDDX:800", "/WNDDY:600"});
+        unsetenv("QM_SCREENSHOT");
+        unsetenv("QM_HEADLESS");
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client 1 logged in"); }, 20000)) << Trace();
+        const auto login = Clock::now();
+        // The home screen: the bar's title strip lit above the home page.
+        ASSERT_TRUE(qmtest::WaitUntil([&] {
+            return ReadPng(screenshot, screen) && screen.width == 800 && screen.At(400, 20).r + screen.At(400, 20).g > 0x20;
+        }, 20000)) << Trace();
+        EXPECT_LT(Clock::now() - login, kHomeAfterLogin) << Trace();
+        m_screenshot = screenshot;
+    }
+    bool LinkClosed() const { return Traced("client server: link of client"); }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::PtySimulator> simulator;
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    std::unique_ptr<qmtest::ChildProcess> panel;
+    RgbImage screen;
+    std::string m_screenshot;
+    std::uint16_t m_port = 0;
+};
+
+TEST_F(IdlePanel, KeepsItsLinkThroughTheScreenSaver) {
+    ASSERT_NO_FATAL_FAILURE(StartPanelAtHome());
+    // Idle: the screen saver starts, asks for the tab to show and for pictures, and is told
+    // "none" at once; the link holds on both sides, and the panel never reconnects.
+    EXPECT_FALSE(qmtest::WaitUntil([&] { return LinkClosed(); }, kIdleMs)) << Trace();
+    EXPECT_TRUE(Traced("record 15531 is not served; answered")) << Trace();
+    EXPECT_TRUE(Traced("record 11048 is not served; answered")) << Trace();
+    EXPECT_FALSE(Traced("client 2 logged in")) << Trace();
+    // No picture came: the screen saver's clock strip is black.
+    ASSERT_TRUE(ReadPng(m_screenshot, screen));
+    for (int x = 0; x < 800; x += 7) ASSERT_EQ(screen.At(x, kHeight - 47 + 20), (RgbImage::Pixel{0, 0, 0})) << x;
+}
+
+TEST_F(IdlePanel, AKilledPanelIsLetGoOfAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartPanelAtHome());
+    ::kill(panel->Pid(), SIGKILL);
+    panel->Wait();
+    panel.reset();
+    const auto killed = Clock::now();
+    // Its system ends the link, with a reset when the panel left input unread.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Traced("link of client 1 closed"); })) << Trace();
+    EXPECT_TRUE(Traced("its sinks and watches released"));
+    EXPECT_LT(Clock::now() - killed, std::chrono::milliseconds(2000));
+}
+
+}  // namespace
