@@ -147,7 +147,7 @@ void BM_ClientServerRoundTrip(benchmark::State& state) {
     qmtest::TempRoot root;
     CPanelFolder folder;
     CClientServer server;
-    RegisterPanelAnswers(server, folder, {{0, "Home"}}, "Bench");
+    RegisterPanelAnswers(server, folder, "Bench");
     CClientServer::Settings settings;
     settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
     settings.pingPort = 0;

@@ -10,16 +10,11 @@
 #include "drivers/pcsdrv/upbresponse.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/linkcomponent.h"
 
 class CPCSDevice;
 class CPCSProc;
 class CLightingKeypad;
-
-// A device a link drives, and what the link does to it (an action of the lighting server).
-struct CLinkComponent {
-    int deviceId;
-    int action;
-};
 
 // A UPB network behind a serial powerline interface module (PIM): a lighting controller that is
 // its own port. Lighting operations become queued UPB packets, framed for the PIM as hex text;

@@ -72,13 +72,15 @@ void CPCSController::UpdateLinkStates() {
 
 std::vector<CLinkComponent> CPCSController::CollectLinkComponents(int link) {
     std::vector<CLinkComponent> components;
+    // A member of the link: a lighting device of this controller, and what the link does to it.
+    auto add = [&](CPCSDevice* device, int action) { components.emplace_back(1, ID(), device->ID(), action); };
     for (int i = 0; i < NSubDevices(); ++i) {
         CPCSDevice* device = AsUPBDevice(SubDevice(i));
         const int level = device ? device->ReceiveLevel(link) : -1;
-        if (level == 0) components.push_back({device->ID(), CLightingDevice::kOff});
-        else if (level >= 1 && level <= 100) components.push_back({device->ID(), level + CLightingDevice::kDimmed});
-        else if (level == 101) components.push_back({device->ID(), 20});
-        else if (level == 0xFF) components.push_back({device->ID(), CLightingDevice::kOn});
+        if (level == 0) add(device, CLightingDevice::kOff);
+        else if (level >= 1 && level <= 100) add(device, level + CLightingDevice::kDimmed);
+        else if (level == 101) add(device, 20);
+        else if (level == 0xFF) add(device, CLightingDevice::kOn);
     }
     return components;
 }

@@ -112,8 +112,8 @@ TEST_F(PcsKeypads, LinksTheDevicesUseGetLinkSubDevicesAndFreeIdsAreListed) {
     std::vector<CLinkComponent> components;
     EXPECT_EQ(pim->LoadLinkComponents(Device("Link 20"), components), 1);
     ASSERT_EQ(components.size(), 1u);
-    EXPECT_EQ(components[0].deviceId, hall->ID());
-    EXPECT_EQ(components[0].action, 20);
+    EXPECT_EQ(components[0].DeviceID(), hall->ID());
+    EXPECT_EQ(components[0].Action(), 20);
     EXPECT_EQ(pim->LoadLinkComponents(hall, components), 0);
     CQMMSG msg(0, 0);
     pim->GetNewAddressRange(&msg, 8028);
