@@ -14,7 +14,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
-#include "tests/support/ptysimulator.h"
+#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/wirerecord.h"
@@ -49,7 +49,7 @@ std::string QuickScreenSaverSettings() {
 class IdlePanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulator = std::make_unique<qmtest::PtySimulator>(root, QM_DENON_SIMULATOR);
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
 
@@ -114,7 +114,7 @@ protected:
     bool LinkClosed() const { return Traced("client server: link of client"); }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::PtySimulator> simulator;
+    std::unique_ptr<qmtest::SimulatorProgram> simulator;
     std::unique_ptr<qmtest::ChildProcess> gateway;
     std::unique_ptr<qmtest::ChildProcess> panel;
     RgbImage screen;

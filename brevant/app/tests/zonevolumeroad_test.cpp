@@ -22,7 +22,7 @@
 #include "tests/support/headlesspanel.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
-#include "tests/support/ptysimulator.h"
+#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -43,7 +43,7 @@ public:
 class ZoneVolumeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulator = std::make_unique<qmtest::PtySimulator>(root, QM_DENON_SIMULATOR);
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
 
@@ -88,7 +88,7 @@ protected:
         return highest;
     }
     void RemoteControl(const std::string& command) {
-        ASSERT_TRUE(simulator->RemoteControl(command));
+        ASSERT_TRUE(simulator->Remote("pty " + command));
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
         return qmtest::WaitUntil([&] {
@@ -111,7 +111,7 @@ protected:
     }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::PtySimulator> simulator;
+    std::unique_ptr<qmtest::SimulatorProgram> simulator;
     std::unique_ptr<qmtest::ChildProcess> gateway;
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
