@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     WriteZoneServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
+    WriteHouseServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);

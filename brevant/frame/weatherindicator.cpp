@@ -68,12 +68,13 @@ void CWeatherIndicator::OnMessage(CQMMSG* record) {
     }
 }
 
-// A report that cannot be read changes nothing.
+// A report that cannot be read changes nothing. The report's own "no value" is no temperature
+// too: the controller sends it before it has a report, and "10000°" is no reading.
 void CWeatherIndicator::TakeReport(CQMMSG& record) {
     record.ResetRead();
     CWeatherReport report;
     if (!report.Read(record)) return;
-    m_nTemperature = report.GetTemperature();
+    m_nTemperature = report.GetTemperature() == CWeatherReport::kNoValue ? kNoTemperature : report.GetTemperature();
     m_strText = report.GetCondition();
     Broadcast(0, 0);
 }

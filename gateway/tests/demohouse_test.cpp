@@ -2,7 +2,7 @@
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat and the Tapko module with its room controller each on a
 // pseudo-terminal of its own. The terminal shows the receivers being asked and answering within
-// seconds, the lights' interface is discovered and both thermostats are polled.
+// seconds, the lights' interface is discovered, both thermostats are polled and the weather file is read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +59,7 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     house = Replaced(house, "@ZWAVE_PTY@", zwave.DevicePath());
     house = Replaced(house, "@TAPKO_PTY@", tapko.DevicePath());
     root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
+    root.WriteFile("weather.json", FileText(fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json"));
     fs::create_directories(root.Path() / "drivers");
     for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
@@ -78,6 +79,9 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
         << root.ReadFile("stderr.txt");
     EXPECT_FALSE(shown("names no device")) << root.ReadFile("stderr.txt");
+    // The weather file becomes the controller's last good report.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 10000)) << root.ReadFile("stderr.txt");
+    EXPECT_FALSE(shown("gave no report")) << root.ReadFile("stderr.txt");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
 }

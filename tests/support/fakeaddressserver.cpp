@@ -67,7 +67,7 @@ void FakeAddressServer::Poll() {
     }
     m_requests.Add(std::string(m_input.begin(), m_input.end()));
     if (silent) return;
-    platform::SendOnSocket(m_hLink, reply.data(), static_cast<int>(reply.size()));
+    SendAll(m_hLink, reply);
     CloseLink();
 }
 

@@ -52,3 +52,21 @@ bool ReadWithin(platform::SocketHandle link, std::vector<std::uint8_t>& into, st
 }
 
 }  // namespace qmtest
+
+namespace qmtest {
+
+bool SendAll(platform::SocketHandle link, const std::string& bytes) {
+    constexpr std::int64_t kWaitMicroseconds = 5'000'000;
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const int count = platform::SendOnSocket(link, bytes.data() + sent, static_cast<int>(bytes.size() - sent));
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count < 0 && platform::LastSocketError() != platform::kSocketWouldBlock) return false;
+        if (platform::WaitForSocket(link, platform::SocketReady::Writable, kWaitMicroseconds) <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace qmtest

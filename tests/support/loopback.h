@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/socket.h"
@@ -18,5 +19,8 @@ std::uint16_t FreeLoopbackPort(bool stream);
 platform::SocketHandle AcceptWithin(platform::SocketHandle listener, std::int64_t microseconds);
 // Appends what a non-blocking link holds within the wait: false once the other end has closed it.
 bool ReadWithin(platform::SocketHandle link, std::vector<std::uint8_t>& into, std::int64_t microseconds);
+// Sends all the bytes on a link that may not take them at once, waiting for it up to 5 s between
+// parts; false when the link failed or stayed full.
+bool SendAll(platform::SocketHandle link, const std::string& bytes);
 
 }  // namespace qmtest

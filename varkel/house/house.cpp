@@ -14,6 +14,7 @@
 namespace {
 
 using Json = nlohmann::json;
+constexpr std::size_t kMaxHouseModes = 32;
 
 class BadHouse : public std::runtime_error {
 public:
@@ -29,7 +30,7 @@ public:
     CHouse Read(const Json& root) {
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
-                        "lightingSchedules"});
+                        "lightingSchedules", "houseModes", "weather", "history"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -38,6 +39,9 @@ public:
         for (const auto& [path, entry] : Entries(root, "", "components"))
             house.components.push_back(ReadComponent(entry, path));
         house.location = ReadLocation(root);
+        house.houseModes = ReadHouseModes(root);
+        house.weather = ReadWeather(root);
+        house.historyDays = ReadHistoryDays(root);
         for (const auto& item : Entries(root, "", "scenes"))
             Lenient(house, [&] { house.scenes.push_back(ReadScene(item.second, item.first, house)); });
         for (const auto& item : Entries(root, "", "lightingSchedules"))
@@ -275,6 +279,44 @@ private:
         auto longitude = Number(entry, "/location", "longitude", -180, 180);
         Expect(latitude && longitude, "/location", "\"location\" needs \"latitude\" and \"longitude\"");
         return CHouseLocation{*latitude, *longitude};
+    }
+
+    std::vector<CHouseMode> ReadHouseModes(const Json& root) const {
+        std::vector<CHouseMode> modes;
+        for (const auto& [path, entry] : Entries(root, "", "houseModes")) {
+            Keys(entry, path, {"name", "icon"});
+            CHouseMode mode;
+            mode.name = RequiredText(entry, path, "name");
+            mode.icon = Text(entry, path, "icon").value_or(mode.icon);
+            modes.push_back(mode);
+        }
+        Expect(modes.size() <= kMaxHouseModes, "/houseModes", "at most 32 house modes (the schedules' mode masks have 32 bits)");
+        if (!root.contains("houseModes")) modes = {{"Home"}, {"Away"}, {"Vacation"}};
+        Expect(!modes.empty(), "/houseModes", "\"houseModes\" must name at least one mode");
+        return modes;
+    }
+
+    CHouseWeather ReadWeather(const Json& root) const {
+        CHouseWeather weather;
+        if (!root.contains("weather")) return weather;
+        const Json& entry = root["weather"];
+        Expect(entry.is_object(), "/weather", "\"weather\" must be an object { \"url\": ..., \"every\": ... } or { \"file\": ... }");
+        Keys(entry, "/weather", {"url", "every", "file"});
+        weather.url = Text(entry, "/weather", "url").value_or("");
+        weather.every = Int(entry, "/weather", "every", 5, 7 * 24 * 3600).value_or(weather.every);
+        weather.file = Text(entry, "/weather", "file").value_or("");
+        Expect(weather.url.empty() != weather.file.empty(), "/weather", "\"weather\" needs either \"url\" or \"file\"");
+        Expect(weather.url.empty() || weather.url.starts_with("http://") || weather.url.starts_with("https://"), "/weather/url",
+               "\"url\" must be an http or https address");
+        return weather;
+    }
+
+    int ReadHistoryDays(const Json& root) const {
+        if (!root.contains("history")) return 400;
+        const Json& entry = root["history"];
+        Expect(entry.is_object(), "/history", "\"history\" must be an object { \"days\": ... }");
+        Keys(entry, "/history", {"days"});
+        return Int(entry, "/history", "days", 1, 100000).value_or(400);
     }
 
     CHouseLightLevel ReadLevel(const Json& entry, const std::string& path) const {

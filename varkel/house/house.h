@@ -33,6 +33,14 @@
 //                 "members": [ { "component": "Lights", "device": "Den", "level": 40 } ] } ],
 //   "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
 //       "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Porch", "level": 100 } ] } ] } ]
+//
+// The house modes in order (at most 32, as the schedules' mode masks have 32 bits; without the key
+// Home, Away and Vacation), the weather source (a URL fetched every so many seconds, or a file
+// under the root read again when it changes) and how many days of history are kept:
+//
+//   "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Away" } ],
+//   "weather": { "url": "https://weather.example/report.json", "every": 900 },   or { "file": "weather.json" }
+//   "history": { "days": 400 }
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -132,6 +140,19 @@ struct CHouseLightSchedule {
     std::vector<CHouseLightEvent> events;
 };
 
+struct CHouseMode {
+    std::string name;
+    std::string icon = "I_LOGO";
+};
+
+// Where the weather report comes from: a URL (every: seconds between fetches) or a file under the
+// root; neither: no weather.
+struct CHouseWeather {
+    std::string url;
+    int every = 900;
+    std::string file;
+};
+
 struct CHouse {
     bool trace = true;
     bool traceToStderr = false;
@@ -140,6 +161,9 @@ struct CHouse {
     std::optional<CHouseLocation> location;
     std::vector<CHouseScene> scenes;
     std::vector<CHouseLightSchedule> lightingSchedules;
+    std::vector<CHouseMode> houseModes;  // as the file gives them, else the built-in three
+    CHouseWeather weather;
+    int historyDays = 400;
     // Scenes, schedules and their parts left out for a bad value: "line N: what is wrong".
     std::vector<std::string> warnings;
 };

@@ -10,8 +10,10 @@ namespace {
 constexpr double kUnixEpochJD = 2440587.5;
 constexpr double kMsPerDay = 86400000.0;
 
+// Rounded to the nearest minute, as almanacs give the times.
 platform::SystemTime LocalOfJD(double jd) {
-    return platform::LocalTimeFromEpochMs(static_cast<std::int64_t>(std::llround((jd - kUnixEpochJD) * kMsPerDay)));
+    constexpr std::int64_t kHalfMinuteMs = 30000;
+    return platform::LocalTimeFromEpochMs(static_cast<std::int64_t>(std::llround((jd - kUnixEpochJD) * kMsPerDay)) + kHalfMinuteMs);
 }
 
 bool SameDate(const platform::SystemTime& t, int year, int month, int day) {

@@ -65,8 +65,8 @@ public:
     static bool RemoveEventCommand(int schedule, int event, int position);
     static bool RunEvent(int schedule, int event);
     static void RunCommands(const std::vector<CLightCommand>& commands);
-    // The house modes the schedules run in; the stand-in keeps none but mode 0.
-    static constexpr int kHouseMode = 0;
+    // Whether a schedule of these modes (bit i: mode i) runs in the house's present mode.
+    static bool RunsNow(int modes);
 
     // The house's place; without it, or on a day without them, the sun rises at 6:00 and sets at 18:00.
     static void SetLocation(std::optional<std::pair<double, double>> latitudeLongitude);

@@ -1,5 +1,6 @@
 // The house's lighting schedules: kept by the lighting server and run on the core's idle pass.
 #include "platform/clock.h"
+#include "varkel/house/housemodes.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/lighting/lightingstore.h"
@@ -103,6 +104,10 @@ SunTimes CLightingServer::SunTimesOf(const platform::SystemTime& date) {
     return SunTimesOn(location->first, location->second, date.wYear, date.wMonth, date.wDay).value_or(kNoSun);
 }
 
+bool CLightingServer::RunsNow(int modes) {
+    return (static_cast<std::uint32_t>(modes) >> CHouseModes::Current()) & 1u;
+}
+
 int CLightingServer::EffectiveMinute(const CLightEvent& event, const SunTimes& sun) {
     int minutes = event.minutes;
     if (event.kind == CLightEvent::kSunrise) minutes += sun.sunrise;
@@ -124,7 +129,7 @@ void CLightingServer::OnIdle() {
         if (after >= minute || Store().schedules.empty()) return;
         const SunTimes sun = SunTimesOf(now);
         for (const CLightSchedule& schedule : Store().schedules) {
-            if (!(schedule.modes & (1 << kHouseMode))) continue;
+            if (!RunsNow(schedule.modes)) continue;
             for (const CLightEvent& event : schedule.events) {
                 const int at = EffectiveMinute(event, sun);
                 if (at > after && at <= minute) due.insert(due.end(), event.commands.begin(), event.commands.end());

@@ -83,7 +83,7 @@ NextEvent FindNextEvent(const std::vector<CLightSchedule>& schedules) {
     for (int day = 0; day < 2; ++day) {
         const SunTimes sun = CLightingServer::SunTimesOf(day ? tomorrow : now);
         for (const CLightSchedule& schedule : schedules) {
-            if (!(schedule.modes & (1 << CLightingServer::kHouseMode))) continue;
+            if (!CLightingServer::RunsNow(schedule.modes)) continue;
             for (const CLightEvent& event : schedule.events) {
                 const int at = CLightingServer::EffectiveMinute(event, sun);
                 if (event.commands.empty() || (day == 0 && at <= nowMinute)) continue;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
-#include "common/qmtime.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/narrowtext.h"
@@ -17,7 +16,6 @@ constexpr std::int16_t kMsgStringTable = 17504;
 constexpr std::int16_t kMsgPanelSettings = 15503;
 constexpr std::int16_t kMsgTheme = 9611;
 constexpr std::int16_t kMsgTabList = 8146;
-constexpr std::int16_t kMsgClock = 8110;
 constexpr std::int16_t kMsgConfigVersion = 8267;
 constexpr std::int16_t kMsgTopBar = 9110;
 constexpr std::int16_t kMsgProgramVersion = 8128;
@@ -26,9 +24,6 @@ constexpr std::int16_t kMsgFontFile = 9681;
 constexpr std::int16_t kMsgLayout = 9621;
 constexpr std::int16_t kMsgWholeFile = 8131;
 constexpr std::int16_t kMsgChunk = 8301;
-constexpr std::int16_t kMsgIcon = 9116;
-constexpr std::int16_t kMsgHouseModes = 8228;
-constexpr std::int16_t kMsgFailed = 31;
 constexpr std::int32_t kConfigVersion = 1;
 constexpr int kLabelControl = 100;
 constexpr int kClimateTableControl = 119;
@@ -141,25 +136,10 @@ void AnswerProgram(CClientServer& server, const CPanelFolder& folder) {
 void AnswerStartUp(CClientServer& server) {
     server.SetAnswerer(kMsgHello, [](CClientLink&, CQMMSG&) {});
     server.SetAnswerer(kMsgTopBar, [](CClientLink&, CQMMSG&) {});
-    server.SetAnswerer(kMsgClock, [](CClientLink& link, CQMMSG& record) {
-        CQMMSG answer(record.SenderID(), kMsgClock + 1);
-        CQMTime now;
-        now.GetPresentTime();
-        answer.PutTime(now);
-        link.Send(answer);
-    });
     server.SetAnswerer(kMsgConfigVersion, [](CClientLink& link, CQMMSG& record) {
         CQMMSG answer(record.SenderID(), kMsgConfigVersion + 1);
         answer.PutInt(kConfigVersion);
         link.Send(answer);
-    });
-    // Nor does it keep house modes: "none", at once.
-    server.SetAnswerer(kMsgHouseModes, Refuse);
-    // The controller keeps no icon library: a panel that waits for each icon it draws learns so at
-    // once instead of stalling (and missing its keep-alive) until its own time-out.
-    server.SetAnswerer(kMsgIcon, [](CClientLink& link, CQMMSG& record) {
-        CQMMSG failed(record.SenderID(), kMsgFailed);
-        link.Send(failed);
     });
 }
 

@@ -13,7 +13,13 @@
 //   brevant       the panel program ("BREVANT.EXE" to clients), with its version note; tablet
 //                 monitors download it
 //   any other     fonts and further files that panels ask for by name (say "ARIAL.TTF")
-// A name from a client is only ever a plain file name of this folder.
+//   icons/        the icon library: one file per icon, the name's backslash-separated parts as
+//                 folders and the last one the file, with .png, .gif or .jpg/.jpeg
+//                 ("MAIN\96PT\TRANSPORT\PLAY" is icons/MAIN/96PT/TRANSPORT/PLAY.png)
+//   pictures/     pictures by name (logos, picture windows, "credits.gif"): the name as asked, else
+//                 with one of those extensions
+// (varkel/panels/picturefolder.h). A name from a client is only ever a plain file name of this
+// folder, or for icons and pictures a path of plain names inside their folder.
 class CPanelFolder {
 public:
     static constexpr const char* kProgramFile = "BREVANT.EXE";

@@ -32,10 +32,8 @@ constexpr UnservedAnswer kAnswers[] = {
     {12532, CClientLink::kMsgRefused},
     // The screen saver's question for the tab to show on waking: the panel keeps its tab.
     {15531, CClientLink::kMsgRefused},
-    // Images by name: the image stays empty.
-    {9102, kMsgFailed},
+    // Images by name of other kinds: the image stays empty.
     {9124, kMsgFailed},
-    {9128, kMsgFailed},
     {11026, kMsgFailed},
     // A screen-saver picture: none, and the next is asked after the slide interval.
     {11048, kMsgNoPicture},

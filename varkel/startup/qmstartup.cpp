@@ -15,6 +15,7 @@
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/panels/climateservice.h"
+#include "varkel/panels/houseservices.h"
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
@@ -28,6 +29,7 @@ std::unique_ptr<CSystem> g_pSystem;
 CAudioZoneService g_zoneService;
 CClimateService g_climateService;
 CLightingService g_lightingService;
+std::unique_ptr<CHouseServices> g_pHouseServices;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
 
@@ -66,6 +68,9 @@ int QMStartup() {
     int loaded = g_pSystem->LoadPlugIns(drivers);
     CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
     g_pSystem->BuildHouse(house);
+    // Before the house runs, so its schedules start in the saved house mode.
+    g_pHouseServices = std::make_unique<CHouseServices>();
+    g_pHouseServices->Configure(house);
     g_pSystem->Start();
     // Without its port the controller still runs its house; panels cannot reach it until restarted.
     g_pClientServer = std::make_unique<CClientServer>();
@@ -74,6 +79,7 @@ int QMStartup() {
     g_pClientServer->AddService(g_zoneService);
     g_pClientServer->AddService(g_climateService);
     g_lightingService.Register(*g_pClientServer);
+    g_pHouseServices->Register(*g_pClientServer);
     g_pClientServer->Start(settings);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;
@@ -93,6 +99,7 @@ void QMShutDown() {
     if (!g_pSystem) return;
     CSystem::Report("shutting down");
     g_pClientServer.reset();
+    g_pHouseServices.reset();
     g_pSystem->Stop();
     g_pSystem->SaveData();
     g_pSystem.reset();

@@ -153,12 +153,15 @@ TEST_F(WeatherIndicatorTest, ItDrawsThePictureAtTheRightAndNeverTheEmptyTemperat
     EXPECT_EQ(*picture->GetPixelAddress(197, 25), 0);
     EXPECT_EQ(*picture->GetPixelAddress(299, 25), 0);
 
-    // A report whose temperature is the "none" value draws no temperature, whatever the text.
-    Report none = NoValues();
-    none.temperature = CWeatherIndicator::kNoTemperature;
-    Deliver(ReportRecord(indicator->ID(), none));
-    auto still = draw();
-    EXPECT_EQ(lit(*still, {0, 0, 198, 50}), 0);
+    // A report whose temperature is the "none" value, the indicator's or the report's own, draws no
+    // temperature, whatever the text.
+    for (int temperature : {CWeatherIndicator::kNoTemperature, 10000}) {
+        Report none = NoValues();
+        none.temperature = temperature;
+        Deliver(ReportRecord(indicator->ID(), none));
+        auto still = draw();
+        EXPECT_EQ(lit(*still, {0, 0, 198, 50}), 0) << temperature;
+    }
 }
 
 // The home page's bar breaks off its right 300 pixels for an indicator view, 4 in from top and

@@ -121,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: \"config\" must be a list of whole numbers"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [ { \"name\": \"D\", \"type\": 1,\n"
                  " \"config\": [1, 2.5] } ] } ] }",
-                 "line 2: \"config\" must be a list of whole numbers"}));
+                 "line 2: \"config\" must be a list of whole numbers"},
+        BadHouse{"{ \"houseModes\": [ { \"name\": \"Home\" },\n { \"icon\": \"I_AWAY\" } ] }", "line 2: \"name\" is missing"},
+        BadHouse{"{ \"houseModes\": [ { \"name\": \"Home\",\n \"colour\": 1 } ] }", "line 2: unknown key \"colour\""},
+        BadHouse{"{\n \"houseModes\": [] }", "line 2: \"houseModes\" must name at least one mode"},
+        BadHouse{"{ \"weather\": {\n \"url\": \"ftp://example.org/w\" } }", "line 2: \"url\" must be an http or https address"},
+        BadHouse{"{\n \"weather\": { \"url\": \"https://example.org/w\", \"file\": \"weather.json\" } }",
+                 "line 2: \"weather\" needs either \"url\" or \"file\""},
+        BadHouse{"{ \"weather\": { \"url\": \"https://example.org/w\",\n \"every\": 4 } }", "line 2: \"every\" must lie between 5"},
+        BadHouse{"{ \"history\": {\n \"days\": 0 } }", "line 2: \"days\" must lie between 1"}));
+
+TEST(House, ReadsTheHouseModesWeatherAndHistory) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse(R"({ "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Night" } ],
+                               "weather": { "file": "weather.json" }, "history": { "days": 30 } })",
+                           &house, &error))
+        << error;
+    ASSERT_EQ(house.houseModes.size(), 2u);
+    EXPECT_EQ(house.houseModes[0].icon, "I_HOME");
+    EXPECT_EQ(house.houseModes[1].name, "Night");
+    EXPECT_EQ(house.houseModes[1].icon, "I_LOGO");
+    EXPECT_EQ(house.weather.file, "weather.json");
+    EXPECT_EQ(house.historyDays, 30);
+
+    std::string many = R"({ "houseModes": [)";
+    for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + R"({ "name": "M)" + std::to_string(i) + R"(" })";
+    EXPECT_FALSE(ParseHouse(many + "] }", &house, &error));
+    EXPECT_NE(error.find("at most 32 house modes"), std::string::npos) << error;
+    ASSERT_TRUE(ParseHouse("{}", &house, &error));
+    ASSERT_EQ(house.houseModes.size(), 3u);
+    EXPECT_EQ(house.houseModes[2].name, "Vacation");
+    EXPECT_TRUE(house.weather.url.empty() && house.weather.file.empty());
+}
 
 }  // namespace

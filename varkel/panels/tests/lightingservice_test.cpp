@@ -4,6 +4,7 @@
 
 #include "lightingpanel.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/house/housemodes.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
@@ -248,6 +249,19 @@ TEST_F(LightingServiceTest, ASunsetEventRunsOnceAtItsMinuteAndAClockEventRunsIts
     system->IdlePass();
     EXPECT_EQ(State("Hall"), 210);
     EXPECT_EQ(State("Den"), 1);
+}
+
+TEST_F(LightingServiceTest, AScheduleRunsOnlyInTheHouseModesItNames) {
+    CHouseModes::Set({{"Home"}, {"Away"}}, 1);  // the schedule names mode 0 alone
+    SetLocalMinute(22 * 60 + 59);
+    system->IdlePass();
+    const int hall = State("Hall"), den = State("Den");
+    clock.Advance(60 * 1000);
+    system->IdlePass();
+    CHouseModes::Set({}, 0);
+    EXPECT_EQ(State("Hall"), hall);
+    EXPECT_EQ(State("Den"), den);
+    EXPECT_NE(hall, 210);
 }
 
 TEST_F(LightingServiceTest, TheSchedulePagesReadAndEditEventsAndTheirCommands) {

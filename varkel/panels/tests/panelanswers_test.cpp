@@ -77,26 +77,6 @@ TEST_F(PanelAnswersTest, AMissingFileIsAnsweredNoneAtOnce) {
     EXPECT_TRUE(panel.IsConnected());
 }
 
-// A panel waits for each of these in turn while it builds its screens: what the controller does not
-// keep is answered to the asker at once (house modes "none", an icon failed).
-TEST_F(PanelAnswersTest, HouseModesAndIconsAreAnsweredAtOnce) {
-    RawClient client(server.Port());
-    ASSERT_TRUE(client.LogIn(""));
-    const struct {
-        std::int16_t request;
-        std::int16_t answer;
-    } cases[] = {{8228, 13}, {9116, 31}};
-    for (const auto& c : cases) {
-        CQMMSG request(42, c.request);
-        if (c.request == 9116) request.PutString(Text("MAIN\\96PT\\MISC\\G"));
-        client.SendRecord(qmtest::WireRecord::From(request));
-        const auto answer = client.Next({13, 31});
-        ASSERT_TRUE(answer) << c.request;
-        EXPECT_EQ(answer->messageId, c.answer) << c.request;
-        EXPECT_EQ(answer->senderId, 42) << c.request;
-    }
-}
-
 TEST_F(PanelAnswersTest, AFontIsDownloadedByNameAndNothingOutsideTheFolder) {
     const std::string font(700000, 'f');  // more than one record holds: sent in chunks
     root.WriteFile("panel/ARIAL.TTF", font);

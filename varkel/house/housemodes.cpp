@@ -1,0 +1,41 @@
+#include "varkel/house/housemodes.h"
+
+#include <mutex>
+
+namespace {
+
+struct HouseModeState {
+    std::mutex lock;
+    std::vector<CHouseMode> modes;
+    int current = 0;
+};
+
+HouseModeState& State() {
+    static HouseModeState state;
+    return state;
+}
+
+}  // namespace
+
+void CHouseModes::Set(std::vector<CHouseMode> modes, int current) {
+    std::lock_guard<std::mutex> lock(State().lock);
+    State().current = current >= 0 && current < static_cast<int>(modes.size()) ? current : 0;
+    State().modes = std::move(modes);
+}
+
+std::vector<CHouseMode> CHouseModes::Modes() {
+    std::lock_guard<std::mutex> lock(State().lock);
+    return State().modes;
+}
+
+int CHouseModes::Current() {
+    std::lock_guard<std::mutex> lock(State().lock);
+    return State().current;
+}
+
+bool CHouseModes::Select(int mode) {
+    std::lock_guard<std::mutex> lock(State().lock);
+    if (mode < 0 || mode >= static_cast<int>(State().modes.size())) return false;
+    State().current = mode;
+    return true;
+}

@@ -1,0 +1,15 @@
+#include "varkel/panels/houseservices.h"
+
+#include "varkel/panels/clientserver.h"
+
+void CHouseServices::Configure(const CHouse& house) {
+    m_clock.Configure(house.location);
+    m_houseModes.Configure(house.houseModes);
+    m_weather.Configure(house.weather);
+}
+
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather}; }
+
+void CHouseServices::Register(CClientServer& server) {
+    for (CPanelService* service : Services()) server.AddService(*service);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "varkel/house/house.h"
+#include "varkel/panels/clockservice.h"
+#include "varkel/panels/housemodeservice.h"
+#include "varkel/panels/pictureservice.h"
+#include "varkel/panels/servicestate.h"
+#include "varkel/panels/weatherservice.h"
+#include "varkel/panels/workerpool.h"
+
+class CClientServer;
+
+// The controller's own services, which no driver feeds: the clock with the sun times, the house
+// modes, the pictures by name and the weather, with the worker pool for their slow work and the state file
+// they keep. Configured from the house file, then registered on the client server, which they
+// outlive.
+class CHouseServices {
+public:
+    void Configure(const CHouse& house);
+    void Register(CClientServer& server);
+    // Every service, the worker pool first, in the order they are registered.
+    std::vector<CPanelService*> Services();
+
+    CWorkerPool& Workers() { return m_workers; }
+    CServiceState& State() { return m_state; }
+
+private:
+    CServiceState m_state;
+    CClockService m_clock;
+    CHouseModeService m_houseModes{m_state};
+    CPictureService m_pictures;
+    CWeatherService m_weather{m_workers, m_clock};
+    // Last, so that it goes first: no work of a service runs once the services go.
+    CWorkerPool m_workers;
+};
