@@ -1,8 +1,9 @@
 // A panel's records to the controller's own services (the clock, the house modes, the icons and
-// pictures by name) as the client server hands them over from a logged-in client, in a house of
-// four modes whose panel folder holds an icon and a picture, with a weather report kept from before. Each piece of the input (see
-// ForEachChunk) is one record: its first byte picks the record id; a piece of one byte 0xFF lets
-// the client go and come back.
+// pictures by name, the weather, calendar notes, the web tab's files and the panels' reports) as
+// the client server hands them over from a logged-in client, in a house of four modes whose panel
+// folder holds an icon and a picture, with a weather report kept from before. Each piece of the
+// input (see ForEachChunk) is one record: its first byte picks the record id; a piece of one byte
+// 0xFF lets the client go and come back.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -15,11 +16,13 @@
 #include "fuzz/pickedrecord.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/houseservices.h"
+#include "varkel/panels/panelfolder.h"
 #include "varkel/runtime/serverhost.h"
 
 namespace {
 
-constexpr std::array<std::int16_t, 10> kRecords = {8110, 110, 112, 8228, 9116, 9102, 9128, 9807, 9809, 9813};
+constexpr std::array<std::int16_t, 20> kRecords = {8110, 110,   112,   8228,  9116, 9102, 9128, 9807, 9809, 9813,
+                                                   17000, 17002, 17004, 8140, 8142, 8144, 26, 130, 9501, 9502};
 
 CHouseServices& Services() {
     static CHouseServices* services = [] {
@@ -29,13 +32,16 @@ CHouseServices& Services() {
         WriteRootFile("panel/pictures/dvd.gif", reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size());
         WriteRootFile("panel/icons/WEATHER/rain.gif", reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size());
         const std::string report = R"({ "current": { "temperature": 41, "icon": "rain" }, "forecast": [ { "date": "2026-12-21", "icon": "rain" } ] })";
+        const std::string page = "<html>favourites</html>";
+        WriteRootFile("panel/favorites/favorites.html", reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
         WriteRootFile("weather-last.json", reinterpret_cast<const std::uint8_t*>(report.data()), report.size());
         CHouse house;
         std::string error;
         ParseHouse(R"({ "houseModes": [ { "name": "Home" }, { "name": "Away" }, { "name": "Night" }, { "name": "Vacation" } ],
                         "location": { "latitude": 47.6, "longitude": -122.3 } })",
                    &house, &error);
-        auto* made = new CHouseServices;
+        static CPanelFolder folder;
+        auto* made = new CHouseServices(folder);
         made->Configure(house);
         return made;
     }();

@@ -10,7 +10,10 @@
 namespace {
 
 // The record ids in the fuzz target's order.
-enum Pick : std::uint8_t { kClock, kAskMode, kSelectMode, kModeList, kIcon, kPicture, kNamedPicture, kWeather, kDayIcon, kPresentIcon };
+enum Pick : std::uint8_t {
+    kClock, kAskMode, kSelectMode, kModeList, kIcon, kPicture, kNamedPicture, kWeather, kDayIcon, kPresentIcon,
+    kMonth, kNote, kStore, kBrowser, kFavourites, kFavourite, kStatus, kPageReport, kAssertion, kTrace
+};
 
 void AddRecord(std::vector<std::uint8_t>& seed, Pick pick, const std::vector<std::uint8_t>& data) {
     seed.push_back(static_cast<std::uint8_t>(1 + data.size()));
@@ -29,6 +32,22 @@ std::vector<std::uint8_t> Text(const std::string& text) {
     std::vector<std::uint8_t> bytes = Int(static_cast<std::int32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
     while (bytes.size() % 4) bytes.push_back(0);
+    return bytes;
+}
+
+// A record time: eight 16-bit values (year, month, day of week, day, hour, minute, second, ms).
+std::vector<std::uint8_t> Time(int year, int month, int day) {
+    std::vector<std::uint8_t> bytes;
+    for (int value : {year, month, 0, day, 12, 0, 0, 0}) {
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> Joined(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;
 }
 
@@ -55,6 +74,19 @@ void WriteHouseServiceSeeds(const std::filesystem::path& root) {
     AddRecord(seed, kDayIcon, day);
     AddRecord(seed, kDayIcon, Int(-3));
     AddRecord(seed, kPresentIcon, {});
+    // A note of one line of two points on the 21st, read back and cleared, with the month watched.
+    AddRecord(seed, kMonth, Time(2026, 12, 1));
+    AddRecord(seed, kStore, Joined({Time(2026, 12, 21), Int(1), Int(2), {10, 0, 20, 0, 30, 0, 40, 0}}));
+    AddRecord(seed, kNote, Time(2026, 12, 21));
+    AddRecord(seed, kStore, Joined({Time(2026, 12, 21), Int(0)}));
+    AddRecord(seed, kMonth, Time(2026, 13, 1));
+    AddRecord(seed, kFavourites, {});
+    AddRecord(seed, kFavourite, Text("favorites.html"));
+    AddRecord(seed, kBrowser, Joined({Int(1), Int(12), Int(369)}));
+    AddRecord(seed, kStatus, Joined({Int(1 << 20), Int(100), Int(-60)}));
+    AddRecord(seed, kPageReport, Joined({Int(14), Int(-1)}));
+    AddRecord(seed, kAssertion, Text("qmwindow(line 12: 5.5 Build 115.0 Rel)"));
+    AddRecord(seed, kTrace, Text("WARNING:GCU SLOW1 %s %n"));
     seed.push_back(1);
     seed.push_back(0xFF);
     AddRecord(seed, kAskMode, {});

@@ -6,9 +6,10 @@ void CHouseServices::Configure(const CHouse& house) {
     m_clock.Configure(house.location);
     m_houseModes.Configure(house.houseModes);
     m_weather.Configure(house.weather);
+    m_calendar.Configure();
 }
 
-std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather}; }
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports}; }
 
 void CHouseServices::Register(CClientServer& server) {
     for (CPanelService* service : Services()) server.AddService(*service);

@@ -2,21 +2,26 @@
 #include <vector>
 
 #include "varkel/house/house.h"
+#include "varkel/panels/calendarservice.h"
 #include "varkel/panels/clockservice.h"
 #include "varkel/panels/housemodeservice.h"
+#include "varkel/panels/panelreportservice.h"
 #include "varkel/panels/pictureservice.h"
 #include "varkel/panels/servicestate.h"
 #include "varkel/panels/weatherservice.h"
+#include "varkel/panels/webservice.h"
 #include "varkel/panels/workerpool.h"
 
 class CClientServer;
+class CPanelFolder;
 
 // The controller's own services, which no driver feeds: the clock with the sun times, the house
-// modes, the pictures by name and the weather, with the worker pool for their slow work and the state file
-// they keep. Configured from the house file, then registered on the client server, which they
+// modes, the pictures by name, the weather, the calendar notes, the web tab's files and the panels'
+// reports, with the worker pool for their slow work and the state file they keep. Configured from the house file, then registered on the client server, which they
 // outlive.
 class CHouseServices {
 public:
+    explicit CHouseServices(const CPanelFolder& folder) : m_web(folder) {}
     void Configure(const CHouse& house);
     void Register(CClientServer& server);
     // Every service, the worker pool first, in the order they are registered.
@@ -31,6 +36,9 @@ private:
     CHouseModeService m_houseModes{m_state};
     CPictureService m_pictures;
     CWeatherService m_weather{m_workers, m_clock};
+    CCalendarService m_calendar{m_workers};
+    CWebService m_web;
+    CPanelReportService m_reports;
     // Last, so that it goes first: no work of a service runs once the services go.
     CWorkerPool m_workers;
 };

@@ -4,6 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/panels/download.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/panels/panelfolder.h"
@@ -20,14 +21,13 @@ constexpr std::int16_t kMsgConfigVersion = 8267;
 constexpr std::int16_t kMsgTopBar = 9110;
 constexpr std::int16_t kMsgProgramVersion = 8128;
 constexpr std::int16_t kMsgProgramFile = 8130;
+constexpr std::int16_t kMsgTabletProgram = 8132;
+constexpr std::int16_t kMsgPoolProgram = 8150;
 constexpr std::int16_t kMsgFontFile = 9681;
 constexpr std::int16_t kMsgLayout = 9621;
-constexpr std::int16_t kMsgWholeFile = 8131;
-constexpr std::int16_t kMsgChunk = 8301;
 constexpr std::int32_t kConfigVersion = 1;
 constexpr int kLabelControl = 100;
 constexpr int kClimateTableControl = 119;
-constexpr int kChunkBytes = 256 * 1024;
 constexpr std::size_t kRecordFileLimit = CClientLink::kMaxFrameBytes - 64;
 constexpr std::size_t kDownloadLimit = 128 * 1024 * 1024;
 
@@ -45,25 +45,6 @@ void AnswerWithFile(CClientServer& server, const CPanelFolder& folder, std::int1
         if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
         link.Send(answer);
     });
-}
-
-// A download: one whole-file record while it fits, else chunks in order.
-void SendDownload(CClientLink& link, std::int16_t sender, const std::vector<std::uint8_t>& bytes) {
-    const int total = static_cast<int>(bytes.size());
-    if (bytes.size() <= kRecordFileLimit) {
-        CQMMSG whole(sender, kMsgWholeFile, total + 4);
-        whole.PutInt(total);
-        if (total > 0) whole.PutData(bytes.data(), total);
-        return link.Send(whole);
-    }
-    for (int offset = 0; offset < total; offset += kChunkBytes) {
-        const int count = std::min(kChunkBytes, total - offset);
-        CQMMSG chunk(sender, kMsgChunk, count + 8);
-        chunk.PutInt(total);
-        chunk.PutInt(count);
-        chunk.PutData(bytes.data() + offset, count);
-        link.Send(chunk);
-    }
 }
 
 // The home layout of the panel folder, or else a plain one: the controller's name across the page,
@@ -125,6 +106,13 @@ void AnswerProgram(CClientServer& server, const CPanelFolder& folder) {
         if (!bytes) return Refuse(link, record);
         SendDownload(link, record.SenderID(), *bytes);
     });
+    // The tablet monitor and the pool configuration program, for the tablets' update page.
+    for (const auto& entry : {std::pair{kMsgTabletProgram, "TESSEL.EXE"}, std::pair{kMsgPoolProgram, "POOLSETUP.EXE"}})
+        server.SetAnswerer(entry.first, [&folder, program = entry.second](CClientLink& link, CQMMSG& record) {
+            const auto bytes = folder.Read(program, kDownloadLimit);
+            if (!bytes) return Refuse(link, record);
+            SendDownload(link, record.SenderID(), *bytes);
+        });
     server.SetAnswerer(kMsgFontFile, [&folder](CClientLink& link, CQMMSG& record) {
         CQMString name;
         const auto bytes = record.GetString(name) ? folder.Read(NarrowText(name), kDownloadLimit) : std::nullopt;

@@ -6,9 +6,9 @@ class CPanelFolder;
 
 // What the client server answers a panel at start-up and a tablet monitor: the files of the
 // panel folder (string table, panel settings, theme, home layout, fonts, the panel program and
-// its version), the configuration version and the tab list: home and the tabs of the
-// server's services, in the order of their kinds. A file that is missing
-// gets the refusal 13, which every asking client takes as "none" at once; without a home layout
-// the home page shows the system name. The clock, house modes and pictures are services of their
-// own.
+// its version, the tablet monitor and pool configuration programs), the configuration version
+// and the tab list: home and the tabs of the server's services, in the order of their kinds. A
+// file that is missing gets the refusal 13, which every asking client takes as "none" at once;
+// without a home layout the home page shows the system name. The clock, house modes and
+// pictures are services of their own.
 void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::string systemName);

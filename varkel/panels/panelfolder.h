@@ -18,6 +18,9 @@
 //                 ("MAIN\96PT\TRANSPORT\PLAY" is icons/MAIN/96PT/TRANSPORT/PLAY.png)
 //   pictures/     pictures by name (logos, picture windows, "credits.gif"): the name as asked, else
 //                 with one of those extensions
+//   favorites/    the web tab's favourites: favorites.html, favorites2.html and their pictures
+//   tessel, poolsetup, zivu   the tablet monitor, the pool configuration program and the browser
+//                 program ("TESSEL.EXE", "POOLSETUP.EXE", "ZIVU.EXE" to clients), when present
 // (varkel/panels/picturefolder.h). A name from a client is only ever a plain file name of this
 // folder, or for icons and pictures a path of plain names inside their folder.
 class CPanelFolder {

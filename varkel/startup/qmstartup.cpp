@@ -69,7 +69,7 @@ int QMStartup() {
     CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
     g_pSystem->BuildHouse(house);
     // Before the house runs, so its schedules start in the saved house mode.
-    g_pHouseServices = std::make_unique<CHouseServices>();
+    g_pHouseServices = std::make_unique<CHouseServices>(g_panelFolder);
     g_pHouseServices->Configure(house);
     g_pSystem->Start();
     // Without its port the controller still runs its house; panels cannot reach it until restarted.

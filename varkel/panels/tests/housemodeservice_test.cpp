@@ -26,19 +26,9 @@ protected:
 
 TEST_F(HouseModeServiceTest, BothPanelsReadTheListAndHearEveryChange) {
     auto first = Panel(), second = Panel();
-    for (RawClient* panel : {first.get(), second.get()}) {
-        Send(*panel, 44, 8228);
-        auto list = panel->Next({8229});
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->senderId, 44);
-        CQMMSG modes = Read(*list);
-        std::int32_t count = 0;
-        ASSERT_TRUE(modes.GetInt(&count));
-        ASSERT_EQ(count, 4);
-        std::vector<std::string> texts;
-        for (int i = 0; i < 2 * count; ++i) texts.push_back(Text(modes));
-        EXPECT_EQ(texts, (std::vector<std::string>{"Home", "I_HOME", "Away", "I_AWAY", "Night", "I_LOGO", "Vacation", "I_VACATION"}));
-    }
+    for (RawClient* panel : {first.get(), second.get()})
+        EXPECT_EQ(TextList(*panel, 8228, 2),
+                  (std::vector<std::string>{"Home", "I_HOME", "Away", "I_AWAY", "Night", "I_LOGO", "Vacation", "I_VACATION"}));
     EXPECT_EQ(Mode(*first, 12), (std::vector<std::int32_t>{0, 0}));
 
     // The mode in force again is announced too: a pressed button waits on that word.
@@ -92,17 +82,7 @@ TEST_F(HouseModeServiceTest, TheModeOutlivesARestartAndADamagedStateFileIsReport
 TEST_F(HouseModeServiceTest, WithoutHouseModesTheHouseHasTheThreeBuiltInOnes) {
     Start("{}");
     auto panel = Panel();
-    Send(*panel, 3, 8228);
-    auto list = panel->Next({8229});
-    ASSERT_TRUE(list);
-    CQMMSG modes = Read(*list);
-    std::int32_t count = 0;
-    ASSERT_TRUE(modes.GetInt(&count));
-    ASSERT_EQ(count, 3);
-    for (const char* name : {"Home", "Away", "Vacation"}) {
-        EXPECT_EQ(Text(modes), name);
-        EXPECT_EQ(Text(modes), "I_LOGO");
-    }
+    EXPECT_EQ(TextList(*panel, 8228, 2), (std::vector<std::string>{"Home", "I_LOGO", "Away", "I_LOGO", "Vacation", "I_LOGO"}));
 }
 
 }  // namespace

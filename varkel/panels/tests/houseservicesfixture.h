@@ -6,12 +6,14 @@
 #include "varkel/house/house.h"
 #include "varkel/house/housemodes.h"
 #include "varkel/panels/houseservices.h"
+#include "varkel/panels/panelanswers.h"
+#include "varkel/panels/panelfolder.h"
 #include "varkel/runtime/traceserver.h"
 #include "varkel/panels/tests/clientserverfixture.h"
 
 namespace clientservertest {
 
-// The controller's own services on a client server on loopback, in a fresh root, configured from
+// The controller's own services and the start-up answers on a client server on loopback, in a fresh root, configured from
 // a house file's text; panels are raw clients logged in with the controller's password.
 class HouseServicesTest : public ::testing::Test {
 protected:
@@ -34,9 +36,10 @@ protected:
         CHouse house;
         std::string error;
         ASSERT_TRUE(ParseHouse(houseText, &house, &error)) << error;
-        services = std::make_unique<CHouseServices>();
+        services = std::make_unique<CHouseServices>(folder);
         services->Configure(house);
         server = std::make_unique<CClientServer>();
+        RegisterPanelAnswers(*server, folder, "Lakeside");
         services->Register(*server);
         CClientServer::Settings settings;
         settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
@@ -64,6 +67,18 @@ protected:
         CQMMSG copy(view);
         return copy;
     }
+    // Asks a list of texts (id → id + 1: a count, then that many entries of perEntry texts).
+    static std::optional<std::vector<std::string>> TextList(RawClient& panel, std::int16_t id, int perEntry = 1) {
+        Send(panel, 44, id);
+        auto list = panel.Next({static_cast<std::int16_t>(id + 1)});
+        if (!list || list->senderId != 44) return std::nullopt;
+        CQMMSG record = Read(*list);
+        std::int32_t count = 0;
+        if (!record.GetInt(&count)) return std::nullopt;
+        std::vector<std::string> texts;
+        for (int i = 0; i < count * perEntry; ++i) texts.push_back(Text(record));
+        return texts;
+    }
     static std::string Text(CQMMSG& record) {
         CQMString text;
         record.GetString(text);
@@ -72,6 +87,7 @@ protected:
     }
 
     qmtest::TempRoot root;
+    CPanelFolder folder;
     std::unique_ptr<CHouseServices> services;
     std::unique_ptr<CClientServer> server;
 };
