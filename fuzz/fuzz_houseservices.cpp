@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr std::array<std::int16_t, 20> kRecords = {8110, 110,   112,   8228,  9116, 9102, 9128, 9807, 9809, 9813,
-                                                   17000, 17002, 17004, 8140, 8142, 8144, 26, 130, 9501, 9502};
+constexpr std::array<std::int16_t, 24> kRecords = {8110, 110,   112,   8228,  9116, 9102, 9128, 9807, 9809, 9813, 17000, 17002,
+                                                   17004, 8140, 8142, 8144, 26, 130, 9501, 9502, 1076, 12534, 12596, 12049};
 
 CHouseServices& Services() {
     static CHouseServices* services = [] {

@@ -9,7 +9,7 @@ void CHouseServices::Configure(const CHouse& house) {
     m_calendar.Configure();
 }
 
-std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports}; }
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories}; }
 
 void CHouseServices::Register(CClientServer& server) {
     for (CPanelService* service : Services()) server.AddService(*service);

@@ -4,6 +4,7 @@
 #include "varkel/house/house.h"
 #include "varkel/panels/calendarservice.h"
 #include "varkel/panels/clockservice.h"
+#include "varkel/panels/historyservice.h"
 #include "varkel/panels/housemodeservice.h"
 #include "varkel/panels/panelreportservice.h"
 #include "varkel/panels/pictureservice.h"
@@ -16,9 +17,10 @@ class CClientServer;
 class CPanelFolder;
 
 // The controller's own services, which no driver feeds: the clock with the sun times, the house
-// modes, the pictures by name, the weather, the calendar notes, the web tab's files and the panels'
-// reports, with the worker pool for their slow work and the state file they keep. Configured from the house file, then registered on the client server, which they
-// outlive.
+// modes, the pictures by name, the weather, the calendar notes, the web tab's files, the panels'
+// reports and the pages' histories (empty for now), with the worker pool for their slow work and
+// the state file they keep. Configured from the house file, then registered on the client server,
+// which they outlive.
 class CHouseServices {
 public:
     explicit CHouseServices(const CPanelFolder& folder) : m_web(folder) {}
@@ -39,6 +41,7 @@ private:
     CCalendarService m_calendar{m_workers};
     CWebService m_web;
     CPanelReportService m_reports;
+    CHistoryService m_histories;
     // Last, so that it goes first: no work of a service runs once the services go.
     CWorkerPool m_workers;
 };

@@ -32,9 +32,11 @@ void CWorkerPool::Serve() {
         Job job = std::move(m_waiting.front());
         m_waiting.pop_front();
         m_running.push_back({job.number, job.client, nullptr});
+        ++m_nBusy;
         lock.unlock();
         Done done = job.work();
         lock.lock();
+        --m_nBusy;
         // A job whose client went while it ran is no longer among the running.
         const auto running = std::find_if(m_running.begin(), m_running.end(), [&](const Job& j) { return j.number == job.number; });
         if (running == m_running.end()) continue;
@@ -54,7 +56,7 @@ void CWorkerPool::RunFinished() {
 
 bool CWorkerPool::Idle() {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_waiting.empty() && m_running.empty() && m_finished.empty();
+    return m_waiting.empty() && m_nBusy == 0 && m_finished.empty();
 }
 
 void CWorkerPool::ClientGone(CServerClient* client) {

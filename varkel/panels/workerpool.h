@@ -56,6 +56,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_waiting;
     std::vector<Job> m_running;  // work only empty: the job's client and number
+    int m_nBusy = 0;             // workers at work, also for a job whose client went
     std::vector<Finished> m_finished;
     std::uint64_t m_nNext = 1;
     bool m_bStop = false;

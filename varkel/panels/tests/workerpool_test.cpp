@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -11,13 +12,13 @@
 namespace {
 
 TEST(WorkerPool, ResultsRunOnTheCallersPassAndNoneReachesAClientThatWent) {
-    CWorkerPool pool;
     CServerClient stays(1), goes(2);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> started{0};
     std::vector<int> done;  // on this thread only
     const std::thread::id caller = std::this_thread::get_id();
+    CWorkerPool pool;  // last, so that its workers end before what their work uses
     auto job = [&](int value) {
         return [&, value] {
             ++started;
@@ -39,6 +40,7 @@ TEST(WorkerPool, ResultsRunOnTheCallersPassAndNoneReachesAClientThatWent) {
         pool.Tick(0);
         return pool.Idle();
     }));
+    std::sort(done.begin(), done.end());  // two workers: either may finish first
     EXPECT_EQ(done, (std::vector<int>{1, 4}));
 }
 
