@@ -41,6 +41,12 @@
 //   "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Away" } ],
 //   "weather": { "url": "https://weather.example/report.json", "every": 900 },   or { "file": "weather.json" }
 //   "history": { "days": 400 }
+//
+// The satellite radio services' genres, which panels browse, with their channels (number, name);
+// a house without them lists none:
+//
+//   "satelliteGenres": { "XM": [ { "name": "Rock", "channels": [ { "number": 20, "name": "Classic Vinyl" } ] } ],
+//                        "Sirius": [ { "name": "Jazz", "channels": [ { "number": 70, "name": "Real Jazz" } ] } ] }
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -153,6 +159,12 @@ struct CHouseWeather {
     std::string file;
 };
 
+struct CHouseSatelliteGenre {
+    int line = 0;
+    std::string name;
+    std::vector<std::pair<int, std::string>> channels;  // number, name
+};
+
 struct CHouse {
     bool trace = true;
     bool traceToStderr = false;
@@ -164,6 +176,7 @@ struct CHouse {
     std::vector<CHouseMode> houseModes;  // as the file gives them, else the built-in three
     CHouseWeather weather;
     int historyDays = 400;
+    std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
     // Scenes, schedules and their parts left out for a bad value: "line N: what is wrong".
     std::vector<std::string> warnings;
 };
