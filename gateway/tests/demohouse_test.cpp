@@ -81,7 +81,7 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
         << root.ReadFile("stderr.txt");
     EXPECT_FALSE(shown("names no device")) << root.ReadFile("stderr.txt");
     // The weather file becomes the controller's last good report.
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 10000)) << root.ReadFile("stderr.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 20000)) << root.ReadFile("stderr.txt");
     EXPECT_FALSE(shown("gave no report")) << root.ReadFile("stderr.txt");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));

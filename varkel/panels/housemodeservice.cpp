@@ -23,7 +23,6 @@ void PutMode(CQMMSG& record) {
 }  // namespace
 
 void CHouseModeService::Configure(const std::vector<CHouseMode>& modes) {
-    m_state.Load();
     const auto saved = m_state.Get(kStateKey);
     const int current = saved && saved->is_number_integer() ? saved->get<int>() : 0;
     CHouseModes::Set(modes, current);

@@ -19,7 +19,8 @@ public:
 
     explicit CHouseModeService(CServiceState& state) : m_state(state) {}
 
-    // The house file's modes; the saved mode comes back when it is one of them.
+    // The house file's modes; the saved mode (of the state, loaded before) comes back when it is
+    // one of them.
     void Configure(const std::vector<CHouseMode>& modes);
 
     std::vector<std::int16_t> Records() const override;

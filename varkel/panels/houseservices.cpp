@@ -3,6 +3,7 @@
 #include "varkel/panels/clientserver.h"
 
 void CHouseServices::Configure(const CHouse& house) {
+    m_state.Load();
     m_clock.Configure(house.location);
     m_houseModes.Configure(house.houseModes);
     m_weather.Configure(house.weather);

@@ -6,19 +6,25 @@ CWorkerPool::CWorkerPool(int threads) {
     for (int i = 0; i < std::max(1, threads); ++i) m_threads.emplace_back([this] { Serve(); });
 }
 
-CWorkerPool::~CWorkerPool() {
+CWorkerPool::~CWorkerPool() { Stopped(); }
+
+void CWorkerPool::Stopped() {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_bStop = true;
         m_waiting.clear();
     }
     m_wake.notify_all();
-    for (std::thread& thread : m_threads) thread.join();
+    for (std::thread& thread : m_threads)
+        if (thread.joinable()) thread.join();
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_finished.clear();
 }
 
 void CWorkerPool::Post(CServerClient* client, Work work) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        if (m_bStop) return;
         m_waiting.push_back({m_nNext++, client, std::move(work)});
     }
     m_wake.notify_one();

@@ -39,6 +39,8 @@ public:
     void Answer(CClientLink&, CQMMSG&) override {}
     void Tick(std::uint32_t) override { RunFinished(); }
     void ClientGone(CServerClient* client) override;
+    // The server stopped: the work that runs ends, what waits is dropped, and nothing more runs.
+    void Stopped() override;
 
 private:
     struct Job {
