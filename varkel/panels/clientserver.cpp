@@ -115,6 +115,7 @@ void CClientServer::Stop() {
     if (m_thread.joinable()) {
         m_bStop = true;
         m_thread.join();
+        for (CPanelService* service : m_services) service->Stopped();
     }
     for (auto& link : m_links) CloseLink(link);
     m_links.clear();
