@@ -22,13 +22,10 @@ public:
     CQMString m_caption;
     int m_flags;
     int m_coordinateType;
-    // The control's value (the line of a menu the control shows) and its variant (the selected
-    // mark of a menu line).
+    // The control's value (the line of a menu the control shows) and its eighth style byte: the
+    // selected mark of a menu line, an audio mode window's mode key, a command button's symbol.
     int m_nLine = 0;
     int m_bSelected = 0;
-    // The style byte panels read as the control's variant where the selected mark is not set (a
-    // button's icon choice: 22 shows the icon named by the second text).
-    int m_nVariant = 0;
 
     // Presentation: colours (0x00BBGGRR), style bytes, a second text (an icon name). Each setter
     // also stops the panel's theme from overriding what it set.

@@ -79,7 +79,7 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         const PanelTab& tab = content.areas[static_cast<std::size_t>(i)];
         const CQ8WRect cell = Cell(i, std::max(areas, 3), 100, areaHeight);
         CControlDef button = Control(cell, kAreaButton, kTabTypeBase + tab.kind, tab.name);
-        button.m_nVariant = kNamedIcon;
+        button.m_bSelected = kNamedIcon;
         button.m_text2 = CQMString(AreaIcon(tab.kind));
         controls.push_back(button);
         CControlDef caption = Control(CQ8WRect(cell.x, cell.y + cell.height + 2, cell.width, 16), kLabelControl, 0, tab.name);
