@@ -4,9 +4,9 @@
 #include "bkfixture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "common/qmmsg.h"
+#include "tests/support/framedrecords.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientlink.h"
@@ -40,15 +40,7 @@ protected:
         for (std::int32_t value : values) record.PutInt(value);
         service.Answer(link, record);
         zones.Worker().Drain();
-        std::vector<std::unique_ptr<CQMMSG>> records;
-        const std::vector<std::uint8_t> bytes = link.TakeOutput();
-        for (std::size_t at = 0; at + sizeof(QMT_HEADER) <= bytes.size();) {
-            QMT_HEADER header;
-            std::memcpy(&header, bytes.data() + at, sizeof header);
-            records.emplace_back(CQMMSG(reinterpret_cast<const QMT_HEADER*>(bytes.data() + at)).CreateCopy());
-            at += sizeof header + static_cast<std::size_t>(header.nDataSize);
-        }
-        return records;
+        return qmtest::FramedRecords(link.TakeOutput());
     }
     // A 4611 as its title, key, index and names.
     static std::string Page(const std::vector<std::unique_ptr<CQMMSG>>& records) {
