@@ -69,8 +69,6 @@ void AnswerWithFile(CClientServer& server, const CPanelFolder& folder, std::int1
     });
 }
 
-}
-
 // The house's own modes, as the house-mode service keeps them.
 std::vector<std::string> HouseModeNames() {
     std::vector<std::string> names;

@@ -208,12 +208,16 @@ protected:
         const RgbImage page = Settled();
         platform::WritePng((kTourDir / (name + ".png")).string(), page.width, page.height, page.rgb);
         pages.push_back(page);
+        // The bar's two left buttons (the menu and the tab's icon) hold pictures, whose fine parts
+        // are no labels.
         for (const picture::Box& b : picture::SpeckLabels(page, SmallestInk()))
-            ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+            if (b.x0 >= kBarIconsWidth || b.y0 >= kBarHeight) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
         const std::vector<picture::Box> holes = picture::Undrawn(page, 16);
         EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
         return page;
     }
+    static constexpr int kBarIconsWidth = 200;
+    static constexpr int kBarHeight = 75;
     // A letter of the theme's smallest font is at least half its height high.
     static int SmallestInk() {
         std::ifstream in(QM_LOOK_THEME);
