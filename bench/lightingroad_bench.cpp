@@ -14,6 +14,7 @@
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
@@ -89,16 +90,11 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
     CLightingService service;
     CClientServer server;
     service.Register(server);
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!server.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
     std::vector<std::unique_ptr<Panel>> panels;
     for (int p = 0; p < kPanels; ++p) {
         auto panel = std::make_unique<Panel>();
-        panel->server.SetKeepAlive(0);
-        if (!panel->server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0))
-            return state.SkipWithError("no login");
+        if (!qmtest::LogInTo(panel->server, server)) return state.SkipWithError("no login");
         panel->sink.SetID(kSink);
         panel->sink.watched = 3349;
         panel->server.AddSink(&panel->sink);
@@ -148,14 +144,9 @@ void BM_ClientServerRoundTrip(benchmark::State& state) {
     CPanelFolder folder;
     CClientServer server;
     RegisterPanelAnswers(server, folder, "Bench");
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!server.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
     Panel panel;
-    panel.server.SetKeepAlive(0);
-    if (!panel.server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0))
-        return state.SkipWithError("no login");
+    if (!qmtest::LogInTo(panel.server, server)) return state.SkipWithError("no login");
     panel.sink.SetID(kSink);
     panel.sink.watched = 8268;
     panel.server.AddSink(&panel.sink);

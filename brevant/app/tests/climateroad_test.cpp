@@ -4,10 +4,7 @@
 // panel's connection.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -17,10 +14,9 @@
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "common/qmtime.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
 #include "platform/headlessoutput.h"
-#include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -40,10 +36,6 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(zwave.Pty().empty()) << zwave.Output();
         ASSERT_FALSE(knx.Pty().empty()) << knx.Output();
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_ZWAVE_PLUGIN, root.Path() / "drivers" / "zwavedrv.so");
-        std::filesystem::create_symlink(QM_KNX_PLUGIN, root.Path() / "drivers" / "knxtapkodrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + zwave.Pty() + R"(", "COM2": ")" + knx.Pty() + R"(" },
   "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" } },
              { "name": "KNX", "interface": 72, "serial": { "port": "COM2" } } ],
@@ -51,35 +43,16 @@ protected:
                   { "name": "Bedroom", "type": 2014, "link": "KNX", "config": [12, 0, 8192, 68, 1, 8193, 68, 2, 8194, 46,
                     3, 8195, 0, 4, -1, 0, 5, 8197, 0, 6, 8198, 0, 21, -1, 199, 7, 8199, 0, 8, 8448, 39, 9, 8449, 0,
                     10, 8450, 0, 5] } ] })");
-        m_port = qmtest::FreeLoopbackPort(true);
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
-                                           std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
         StartGateway();
     }
     void TearDown() override {
         models.clear();
         panel.Disconnect();
-        StopGateway();
-        unsetenv("QM_DRIVERS");
+        EXPECT_EQ(gateway.Stop(), 0);
     }
     void StartGateway() {
-        const int started = TraceCount("client server: listening");
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return TraceCount("client server: listening") > started; }));
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
-    }
-    void StopGateway() {
-        if (!gateway) return;
-        ::kill(gateway->Pid(), SIGTERM);
-        EXPECT_EQ(gateway->Wait(), 0);
-        gateway.reset();
-    }
-    int TraceCount(const std::string& text) const {
-        const std::string log = root.ReadFile("trace.log");
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
         return qmtest::WaitUntil([&] {
@@ -134,10 +107,9 @@ protected:
     qmtest::TempRoot root;
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_ZWAVE_PLUGIN, "zwavedrv.so"}, {QM_KNX_PLUGIN, "knxtapkodrv.so"}}};
     CQMServer panel;
     std::vector<std::unique_ptr<CThermostat>> models;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
@@ -211,7 +183,7 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
 
     models.clear();
     panel.Disconnect();
-    StopGateway();
+    EXPECT_EQ(gateway.Stop(), 0);
     StartGateway();
     auto saved = Ask(2078, {Thermostats().at(0).first});
     ASSERT_NE(saved, nullptr);
@@ -245,7 +217,7 @@ int BandPixels(const RgbImage& image, bool heat) {
 // The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
 // heats, and the cool band once it is set to cool at its own keys.
 TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
-    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "climate");
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "climate");
     using Kind = platform::PenEvent::Kind;
     const auto pen = [&](Kind kind, int x, int y) { ASSERT_TRUE(program.Pen(kind, x, y)); };
     RgbImage image;
@@ -261,7 +233,7 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
         pen(Kind::Up, 486, 330);
         heating = qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 10000);
     }
-    EXPECT_TRUE(heating) << root.ReadFile("trace.log");
+    EXPECT_TRUE(heating) << gateway.Trace();
     EXPECT_LT(BandPixels(image, false), 300);
     ASSERT_TRUE(zwave.Remote("mode 30 cool"));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000));

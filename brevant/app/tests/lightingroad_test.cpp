@@ -4,22 +4,15 @@
 // lighting pages' records.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
-#include "tests/support/childprocess.h"
-#include "tests/support/loopback.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/recordsink.h"
+#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -29,7 +22,6 @@ std::string Narrow(CQMString text) {
     text.ConvertTochar();
     return static_cast<const char*>(text);
 }
-
 
 using Watcher = qmtest::RecordSink;
 using qmtest::RecordInts;
@@ -47,44 +39,18 @@ constexpr const char* kLights = R"({ "name": "Lights", "type": 3035, "link": "ZW
 class LightingRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
-        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
-        simulator = std::make_unique<qmtest::ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_LEVITON_SIMULATOR + "' --pty <'" + remote +
-                                                          "' >'" + out + "'"});
-        m_remote = ::open(remote.c_str(), O_WRONLY);
-        ASSERT_GE(m_remote, 0);
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
-        const std::string first = root.ReadFile("simulator.txt");
-        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
-        const std::string pty = first.substr(4, first.find('\n') - 4);
-        m_port = qmtest::FreeLoopbackPort(true);
-        const std::uint16_t ping = qmtest::FreeLoopbackPort(false);
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_ZWAVE_PLUGIN, root.Path() / "drivers" / "zwavedrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
-        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+        ASSERT_FALSE(simulator.Pty().empty()) << simulator.Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + simulator.Pty() + R"(" },
   "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" }, "reset": true } ],
   "components": [ )" + std::string(kLights));
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server +
-                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
-                                           "Address\tREG_SZ\t127.0.0.1\n");
         StartGateway();
     }
-    void TearDown() override {
-        StopGateway();
-        if (simulator) ::kill(simulator->Pid(), SIGTERM);
-        if (m_remote >= 0) ::close(m_remote);
-        unsetenv("QM_DRIVERS");
-    }
+    void TearDown() override { StopGateway(); }
     void StartGateway() {
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return TraceCount("client server: listening") > m_starts; }));
-        ++m_starts;
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         panel = std::make_unique<CQMServer>();
         panel->SetKeepAlive(0);
-        ASSERT_EQ(panel->ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
+        ASSERT_EQ(panel->ConnectLocal(gateway.Address(), 0), 1);
         for (Watcher* sink : {&tab, &load, &answers}) {
             sink->NewID();  // from the new connection
             panel->AddSink(sink);
@@ -93,28 +59,13 @@ protected:
     void StopGateway() {
         if (panel) panel->Disconnect();
         panel.reset();
-        if (!gateway) return;
-        ::kill(gateway->Pid(), SIGTERM);
-        EXPECT_EQ(gateway->Wait(), 0);
-        gateway.reset();
+        EXPECT_EQ(gateway.Stop(), 0);
     }
 
-    int TraceCount(const std::string& text) const {
-        const std::string log = root.ReadFile("trace.log");
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
-    bool SimulatorReceived(const std::string& command) const {
-        return root.ReadFile("simulator.txt").find("received " + command + "\n") != std::string::npos;
-    }
     bool WaitReceived(const std::string& command) {
-        return qmtest::WaitUntil([&] { return SimulatorReceived(command); });
+        return qmtest::WaitUntil([&] { return simulator.Received(command); });
     }
-    void RemoteControl(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(::write(m_remote, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
+    void RemoteControl(const std::string& command) { ASSERT_TRUE(simulator.Remote(command)); }
     void Send(std::int16_t sender, std::int16_t id, std::vector<std::int32_t> values, std::optional<std::uint8_t> byte = {}) {
         CQMMSG record(sender, id);
         for (std::int32_t value : values) record.PutInt(value);
@@ -178,25 +129,22 @@ protected:
     }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::ChildProcess> simulator;
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::SimulatorProgram simulator{root, "zwave", QM_LEVITON_SIMULATOR, {}};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_ZWAVE_PLUGIN, "zwavedrv.so"}}};
     std::unique_ptr<CQMServer> panel;
     Watcher tab, load, answers;
-    int m_remote = -1;
-    int m_starts = 0;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndKeepsItsEdits) {
     // The discovery reads the controller's buttons.
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find("N10SE") != std::string::npos; }))
-        << root.ReadFile("simulator.txt");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator.Output().find("N10SE") != std::string::npos; }))
+        << simulator.Output();
     const std::vector<Area> areas = Areas();
     std::vector<std::pair<std::string, int>> shown;
     for (const Area& a : areas) shown.emplace_back(a.name, a.flags);
     ASSERT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Living room", 0x400000}, {"  Living room", 0x40}, {"  Keypad", 0},
                                                                {"Outside", 0x40}, {"Schedules", 0x800000}}))
-        << root.ReadFile("trace.log");
+        << gateway.Trace();
     const int livingRoom = areas[0].id, loads = areas[1].id, keypad = areas[2].id;
     const int den = DeviceNamed("Den");
     ASSERT_NE(den, 0);
@@ -215,7 +163,7 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(tab.ID(), 3054, {2, livingRoom, 3});
     ASSERT_TRUE(NextRecord(tab, 3055));
     Send(0, 3350, {den, 190});
-    EXPECT_TRUE(WaitReceived(">N5L39,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5L39,UP")) << simulator.Output();
     EXPECT_EQ(Next(load, 3002), (std::vector<std::int32_t>{den, 190}));
     std::unique_ptr<CQMMSG> summary = NextRecord(tab, 3055);
     ASSERT_TRUE(summary);
@@ -236,13 +184,13 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(load.ID(), 3408, {evening});
     ASSERT_TRUE(NextRecord(load, 3409));
     Send(0, 3410, {evening});
-    EXPECT_TRUE(WaitReceived(">N6L59,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N6L59,UP")) << simulator.Output();
     EXPECT_TRUE(NextRecord(load, 3003, [&](CQMMSG& r) { return RecordInts(r) == std::vector<std::int32_t>{evening, 1}; }));
 
     // The keypad's first button: its commands reach the interface and it lights.
     Send(answers.ID(), 3090, {keypad, answers.ID()});
     Send(answers.ID(), 3038, {keypad, 0});
-    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << root.ReadFile("simulator.txt");  // the button's scene to its members
+    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << simulator.Output();  // the button's scene to its members
     EXPECT_TRUE(NextRecord(answers, 3000, [&](CQMMSG& r) { return RecordInts(r).size() > 1 && RecordInts(r)[1] == 1; }));
 
     // The scene editor and the schedule: a member's level, the event's time and its commands.
@@ -254,9 +202,9 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(0, 3220, {0, 0, 2, 405});
     Send(0, 3236, {0, 0, evening});
     Send(0, 3350, {den, 1});
-    EXPECT_TRUE(WaitReceived(">N5OFF,UP") || WaitReceived(">N5L0,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5OFF,UP") || WaitReceived(">N5L0,UP")) << simulator.Output();
     Send(0, 3240, {0, 0});
-    EXPECT_TRUE(WaitReceived(">N5L49,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5L49,UP")) << simulator.Output();
 
     // After a restart the edits and the tiles' ids are still there.
     StopGateway();
