@@ -31,6 +31,22 @@ bool HeadlessPanel::Pen(platform::PenEvent::Kind kind, int x, int y) {
     return WaitUntil([&] { return platform::PostTouch(m_touch, {kind, x, y}); }, 20000);
 }
 
+bool HeadlessPanel::Tap(int x, int y) {
+    return Pen(platform::PenEvent::Kind::Down, x, y) && Pen(platform::PenEvent::Kind::Up, x, y);
+}
+
+bool HeadlessPanel::OpenTab(RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int ceilingMs) {
+    const auto shot = [&] { return Shot(image); };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!WaitUntil(shot, 20000) || !Tap(50, 37)) return false;
+        // The menu is up once its second entry stands out from the page below.
+        WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
+        if (!Tap(486, 330)) return false;
+        if (WaitUntil([&] { return shot() && shown(image); }, ceilingMs)) return true;
+    }
+    return false;
+}
+
 int HeadlessPanel::Stop() {
     ::kill(m_process.Pid(), SIGTERM);
     return m_process.Wait();

@@ -184,18 +184,8 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
 
     // The main menu (the bar's left button) lists the home and media tabs; the media tab's tiles
     // show the receiver's zones, the main zone playing.
-    TileBox tile;
-    for (int attempt = 0; attempt < 5 && !tile.Found(); ++attempt) {
-        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
-        pen(Kind::Down, 50, 37);
-        pen(Kind::Up, 50, 37);
-        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
-        pen(Kind::Down, 486, 330);
-        pen(Kind::Up, 486, 330);
-        qmtest::WaitUntil([&] { return shot() && PlayingTile(image).Found(); }, 5000);
-        tile = PlayingTile(image);
-    }
-    ASSERT_TRUE(tile.Found()) << gateway.Trace();
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return PlayingTile(screen).Found(); }, 5000)) << gateway.Trace();
+    const TileBox tile = PlayingTile(image);
     const RgbImage tiles = image;
     const int band = tile.bottom - 20;  // the volume buttons along the tile's foot: down, then up
     const int up = tile.left + 3 * (tile.right - tile.left) / 4, down = tile.left + (tile.right - tile.left) / 4;
