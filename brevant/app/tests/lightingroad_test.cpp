@@ -1,9 +1,11 @@
 // The house's lighting, the whole road through real processes: our gateway with the Leviton
 // interface on the simulator program's pseudo-terminal and a light controller with its four
 // devices in two rooms, a scene and a schedule; on the panel's side a connection that sends the
-// lighting pages' records.
+// lighting pages' records, or the panel program itself, headless, touched on its lighting tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +13,8 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/pngread.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -234,6 +238,94 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     std::unique_ptr<CQMMSG> commands = NextRecord(answers, 3223);
     ASSERT_TRUE(commands);
     EXPECT_EQ(RecordInts(*commands)[0], 2);
+}
+
+// A stretch of a row of the screen.
+struct Span {
+    int left, right;
+    int Middle() const { return (left + right) / 2; }
+};
+
+// The stretches of a row where the screen is not black.
+std::vector<Span> Runs(const RgbImage& image, int y) {
+    std::vector<Span> runs;
+    for (int x = 0; x < image.width; ++x) {
+        if (image.At(x, y) == RgbImage::Pixel{0, 0, 0}) continue;
+        if (runs.empty() || runs.back().right < x - 1) runs.push_back({x, x});
+        runs.back().right = x;
+    }
+    return runs;
+}
+
+// The tiles of the tab's row, left to right: where the row across their feet is not black.
+std::vector<Span> Tiles(const RgbImage& image) {
+    std::vector<Span> tiles = Runs(image, 385);
+    std::erase_if(tiles, [](const Span& s) { return s.right - s.left < 60; });
+    return tiles;
+}
+
+// The pixels of a tile's level strip filled in the theme's colour 17 (the built-in theme's
+// 0x267DAC, as the screen's 16 bits keep it).
+int StripFill(const RgbImage& image, const Span& tile) {
+    int count = 0;
+    for (int y = 80; y < 400; ++y)
+        for (int x = tile.left; x <= tile.right; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            count += std::abs(p.r - 0x26) <= 8 && std::abs(p.g - 0x7D) <= 4 && std::abs(p.b - 0xAC) <= 8 ? 1 : 0;
+        }
+    return count;
+}
+
+// A lit button, in the theme's selection blue.
+bool Lit(const RgbImage::Pixel& p) { return p.b > 0x80 && p.b >= p.r + 0x50; }
+
+// The windows of a group's row of sub-areas: where the row across their headers is not black.
+int SubTiles(const RgbImage& image) {
+    const std::vector<Span> runs = Runs(image, 190);
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Span& s) { return s.right - s.left > 200 && s.right - s.left < 500; }));
+}
+
+// The panel program on the lighting tab: the rooms' and the schedule's tiles; the porch's own
+// switch fills Outside's level strip, and the off button of its page reaches the interface and
+// empties it; Living room opens its group window, whose keypad's first button reaches the
+// interface and lights. Each waits far less than a query's 30-s time-out, and the link holds.
+TEST_F(LightingRoad, ThePanelsLightingTabFollowsAndDrivesTheLoadsAndTheKeypad) {
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator.Output().find("N10SE") != std::string::npos; })) << simulator.Output();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "lighting");
+    RgbImage image;
+    const auto shot = [&] { return program.Shot(image); };
+    // The main menu (the bar's left button) lists the home and lighting tabs.
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return Tiles(screen).size() == 3; })) << gateway.Trace();
+    const std::vector<Span> tiles = Tiles(image);  // Living room, Outside, Schedules
+    const Span& outside = tiles[1];
+    int fill = 0;
+    EXPECT_LT(StripFill(image, outside), 50);
+    RemoteControl("level 7 99");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (fill = StripFill(image, outside)) > 400; })) << fill;
+
+    // Outside's page: Porch's switch, on; its off button.
+    constexpr int kButtonsY = 128, kOffX = 212, kOnX = 590;
+    ASSERT_TRUE(program.Tap(outside.Middle(), 330));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOnX, kButtonsY)) && !Lit(image.At(kOffX, kButtonsY)); }));
+    ASSERT_TRUE(program.Tap(kOffX, kButtonsY));
+    EXPECT_TRUE(WaitReceived(">N7OFF,UP")) << simulator.Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOffX, kButtonsY)) && !Lit(image.At(kOnX, kButtonsY)); }));
+    // Back to the tiles (the bar's second button): the strip is empty.
+    ASSERT_TRUE(program.Tap(150, 37));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Tiles(image).size() == 3 && (fill = StripFill(image, outside)) < 50; })) << fill;
+
+    // Living room: its loads and its keypad side by side; the keypad's first button.
+    ASSERT_TRUE(program.Tap(tiles[0].Middle(), 330));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && SubTiles(image) == 2; }));
+    constexpr int kKeypadX = 585, kFirstButtonY = 268;
+    ASSERT_FALSE(Lit(image.At(kKeypadX, kFirstButtonY)));
+    ASSERT_TRUE(program.Tap(kKeypadX, kFirstButtonY));
+    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << simulator.Output();  // the button's scene to its members
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kKeypadX, kFirstButtonY)); }));
+
+    EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
+    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
