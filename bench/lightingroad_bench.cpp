@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "common/qmserver.h"
 #include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/house/house.h"
@@ -31,13 +31,6 @@ namespace {
 constexpr int kLoads = 64;
 constexpr int kPanels = 64;
 constexpr std::int16_t kSink = 2;
-
-bool SpinUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done())
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
 
 // A house of the virtual controller's 64 dimmers in one room, with two scenes dimming them all.
 std::string House() {
@@ -109,7 +102,7 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
         value.PutInt(core.Loads().back());
         panel->server.Send(&value);
         Panel& ready = *panel;
-        if (!SpinUntil([&] {
+        if (!qmtest::SpinUntil([&] {
                 ready.server.Pump(0);
                 return ready.sink.count == 1;
             }))
@@ -126,7 +119,7 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
         run.PutInt(scenes[turn ^= 1]);
         panels[0]->server.Send(&run);
         for (std::size_t p = 0; p < panels.size(); ++p)
-            if (!SpinUntil([&] {
+            if (!qmtest::SpinUntil([&] {
                     panels[p]->server.Pump(0);
                     return panels[p]->sink.count >= targets[p];
                 }))
@@ -154,7 +147,7 @@ void BM_ClientServerRoundTrip(benchmark::State& state) {
         const long target = panel.sink.count + 1;
         CQMMSG request(kSink, 8267);
         panel.server.Send(&request);
-        if (!SpinUntil([&] {
+        if (!qmtest::SpinUntil([&] {
                 panel.server.Pump(0);
                 return panel.sink.count >= target;
             }))

@@ -72,14 +72,6 @@ void BM_RawLoopbackRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RawLoopbackRoundTrip)->UseRealTime();
 
-// Spins until done() holds (a real-time ceiling of 10 s), so that no sleep adds to the times.
-bool SpinUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done())
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
-
 class LevelSink : public CMessageSink {
 public:
     void OnMessage(CQMMSG* record) override {
@@ -136,10 +128,10 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
         CQMMSG set(kLevelSink, 4121);
         for (std::int32_t value : {zone->ID(), 0, volume}) set.PutInt(value);
         panel.Send(&set);
-        const bool done = SpinUntil([&] {
+        const bool done = qmtest::SpinUntil([&] {
             panel.Pump(0);
             return levels.level == volume && receiver.CommandTexts().back() == command;
-        }) && (clock.Advance(501), SpinUntil([&] { return zone->RegisteredVolume() == volume; }));
+        }) && (clock.Advance(501), qmtest::SpinUntil([&] { return zone->RegisteredVolume() == volume; }));
         if (!done) return state.SkipWithError("the road broke");
     }
     panel.RemoveSink(&levels);

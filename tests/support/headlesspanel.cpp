@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/waituntil.h"
 
@@ -29,6 +30,13 @@ HeadlessPanel::HeadlessPanel(const std::string& program, const TempRoot& root, i
 
 bool HeadlessPanel::Pen(platform::PenEvent::Kind kind, int x, int y) {
     return WaitUntil([&] { return platform::PostTouch(m_touch, {kind, x, y}); }, 20000);
+}
+
+std::string HeadlessPanel::KeepShot(const std::string& name) const {
+    const std::filesystem::path kept = std::filesystem::absolute(name + ".png");
+    std::error_code error;
+    std::filesystem::copy_file(m_screenshot, kept, std::filesystem::copy_options::overwrite_existing, error);
+    return error ? "no screenshot (" + error.message() + ")" : "the screen is in " + kept.string();
 }
 
 bool HeadlessPanel::Tap(int x, int y) {

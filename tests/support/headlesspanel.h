@@ -18,6 +18,9 @@ public:
     bool Pen(platform::PenEvent::Kind kind, int x, int y);
     // The latest screenshot, once the program has drawn one.
     bool Shot(RgbImage& image) const { return ReadPng(m_screenshot, image) && image.width == 800; }
+    // For a failing picture test: the latest screenshot copied to NAME.png in the working folder;
+    // where it went.
+    std::string KeepShot(const std::string& name) const;
     // A touch: down and up at the point.
     bool Tap(int x, int y);
     // Opens the house's one tab beside the home tab from the main menu (the bar's left button),

@@ -302,18 +302,21 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     // The main menu (the bar's left button) lists the home and climate tabs.
-    EXPECT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return BandPixels(screen, true) > 300; })) << gateway.Trace();
+    EXPECT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return BandPixels(screen, true) > 300; }))
+        << program.KeepShot("climate-heat") << gateway.Trace();
     EXPECT_LT(BandPixels(image, false), 300);
     ASSERT_TRUE(zwave.Remote("mode 30 cool"));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000))
+        << program.KeepShot("climate-cool");
 
     // Heating again at its own keys; its page shows Heat selected of three modes.
     ASSERT_TRUE(zwave.Remote("mode 30 heat"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 30000));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 30000)) << program.KeepShot("climate-heat-again");
     const Band tile = BandOf(image, true);
     ASSERT_TRUE(program.Tap(tile.X(), tile.Y()));
     ModeBar modes;
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); })) << gateway.Trace();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); }))
+        << program.KeepShot("climate-page") << gateway.Trace();
     EXPECT_NEAR(3 * modes.LitWidth(), modes.Width(), modes.Width() / 10);
     EXPECT_EQ(modes.LitThird(), 1);
 
@@ -323,16 +326,16 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Down, cool, 560));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return zwave.Received(">N30SE64,1,2"); }, 20000)) << zwave.Output();
     ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Up, cool, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && ModeBarOf(image).LitThird() == 2; }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && ModeBarOf(image).LitThird() == 2; })) << program.KeepShot("climate-cool-mode");
 
     // The schedule view: its item lit, the starting program's four periods with their heat set
     // points; then the history view with its legend.
     ASSERT_TRUE(program.Tap(kScheduleItemX, kSideItemY));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kScheduleItemX, kSideItemY)) && RedLines(image) == 4; }))
-        << gateway.Trace();
+        << RedLines(image) << program.KeepShot("climate-schedules") << gateway.Trace();
     ASSERT_TRUE(program.Tap(kHistoryItemX, kSideItemY));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kHistoryItemX, kSideItemY)) && HistoryLegend(image); }))
-        << gateway.Trace();
+        << program.KeepShot("climate-history") << gateway.Trace();
     EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
     EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
     EXPECT_EQ(program.Stop(), 0);

@@ -295,33 +295,38 @@ TEST_F(LightingRoad, ThePanelsLightingTabFollowsAndDrivesTheLoadsAndTheKeypad) {
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     // The main menu (the bar's left button) lists the home and lighting tabs.
-    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return Tiles(screen).size() == 3; })) << gateway.Trace();
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return Tiles(screen).size() == 3; }))
+        << program.KeepShot("lighting-tiles") << gateway.Trace();
     const std::vector<Span> tiles = Tiles(image);  // Living room, Outside, Schedules
     const Span& outside = tiles[1];
     int fill = 0;
     EXPECT_LT(StripFill(image, outside), 50);
     RemoteControl("level 7 99");
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (fill = StripFill(image, outside)) > 400; })) << fill;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (fill = StripFill(image, outside)) > 400; }))
+        << fill << program.KeepShot("lighting-porch-on");
 
     // Outside's page: Porch's switch, on; its off button.
     constexpr int kButtonsY = 128, kOffX = 212, kOnX = 590;
     ASSERT_TRUE(program.Tap(outside.Middle(), 330));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOnX, kButtonsY)) && !Lit(image.At(kOffX, kButtonsY)); }));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOnX, kButtonsY)) && !Lit(image.At(kOffX, kButtonsY)); }))
+        << program.KeepShot("lighting-outside");
     ASSERT_TRUE(program.Tap(kOffX, kButtonsY));
     EXPECT_TRUE(WaitReceived(">N7OFF,UP")) << simulator.Output();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOffX, kButtonsY)) && !Lit(image.At(kOnX, kButtonsY)); }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOffX, kButtonsY)) && !Lit(image.At(kOnX, kButtonsY)); }))
+        << program.KeepShot("lighting-porch-off");
     // Back to the tiles (the bar's second button): the strip is empty.
     ASSERT_TRUE(program.Tap(150, 37));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Tiles(image).size() == 3 && (fill = StripFill(image, outside)) < 50; })) << fill;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Tiles(image).size() == 3 && (fill = StripFill(image, outside)) < 50; }))
+        << fill << program.KeepShot("lighting-strip-empty");
 
     // Living room: its loads and its keypad side by side; the keypad's first button.
     ASSERT_TRUE(program.Tap(tiles[0].Middle(), 330));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && SubTiles(image) == 2; }));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && SubTiles(image) == 2; })) << program.KeepShot("lighting-group");
     constexpr int kKeypadX = 585, kFirstButtonY = 268;
     ASSERT_FALSE(Lit(image.At(kKeypadX, kFirstButtonY)));
     ASSERT_TRUE(program.Tap(kKeypadX, kFirstButtonY));
     EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << simulator.Output();  // the button's scene to its members
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kKeypadX, kFirstButtonY)); }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kKeypadX, kFirstButtonY)); })) << program.KeepShot("lighting-keypad");
 
     EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
     EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
