@@ -73,6 +73,7 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
     EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
     EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
+    // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
