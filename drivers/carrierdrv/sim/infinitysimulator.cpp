@@ -74,20 +74,26 @@ std::string InfinitySimulator::Receive(const std::string& bytes) {
     return answers;
 }
 
-// An answer line as it goes on the line: its CR LF, the empty lines before it, and the half
-// that waits when answers are split.
+// An answer line as it goes on the line: its CR LF and the empty lines before it, at once or
+// after the answer delay, and with its second half later when answers are split.
 std::string InfinitySimulator::Sent(const std::string& answer) {
-    std::string bytes = (m_bLeadingEnds ? "\r\n\r\n" : "") + answer + "\r\n";
-    if (!m_bSplit) return bytes;
-    const std::size_t half = bytes.size() / 2;
-    m_rest += bytes.substr(half);
-    m_restDue = std::chrono::steady_clock::now() + kSecondHalfDelay;
-    return bytes.substr(0, half);
+    const std::string bytes = (m_bLeadingEnds ? "\r\n\r\n" : "") + answer + "\r\n";
+    const auto now = std::chrono::steady_clock::now();
+    const std::size_t half = m_bSplit ? bytes.size() / 2 : bytes.size();
+    if (half < bytes.size()) m_later.emplace_back(now + m_answerDelay + kSecondHalfDelay, bytes.substr(half));
+    if (m_answerDelay.count() == 0) return bytes.substr(0, half);
+    m_later.emplace_back(now + m_answerDelay, bytes.substr(0, half));
+    std::stable_sort(m_later.begin(), m_later.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return {};
 }
 
 std::string InfinitySimulator::Due() {
-    if (m_rest.empty() || std::chrono::steady_clock::now() < m_restDue) return {};
-    return std::exchange(m_rest, std::string());
+    const auto now = std::chrono::steady_clock::now();
+    std::string bytes;
+    std::size_t n = 0;
+    for (; n < m_later.size() && m_later[n].first <= now; ++n) bytes += m_later[n].second;
+    m_later.erase(m_later.begin(), m_later.begin() + static_cast<long>(n));
+    return bytes;
 }
 
 std::string InfinitySimulator::Answer(const std::string& line) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/devicewire.h"
@@ -69,7 +70,9 @@ public:
     // Every answer goes out in two writes, the second a little later.
     void SetSplitAnswers(bool on) { m_bSplit = on; }
     // Whether the second half of a split answer is still to go.
-    bool Splitting() const { return !m_rest.empty(); }
+    bool Splitting() const { return !m_later.empty(); }
+    // Every answer goes out this long after its line, as a module on a 9600-baud line answers.
+    void SetAnswerDelay(int ms) { m_answerDelay = std::chrono::milliseconds(ms); }
     // Every answer starts with empty lines (CR LF pairs).
     void SetLeadingLineEnds(bool on) { m_bLeadingEnds = on; }
     // The next n schedule lines are refused with this answer ("NAK VAL").
@@ -101,8 +104,9 @@ private:
     bool m_bLeadingEnds = false;
     int m_nRefusals = 0;
     std::string m_refusal;
-    std::string m_rest;
-    std::chrono::steady_clock::time_point m_restDue;
+    std::chrono::milliseconds m_answerDelay{0};
+    // Bytes that go out later, with their time.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> m_later;
     DeviceWire m_wire;
 };
 

@@ -1,7 +1,8 @@
 // A Carrier Infinity system access module for the demo house and the end-to-end tests, with the
 // zones of system 1 that the arguments name (zones 1 and 2 unless told): "Living Room",
 // "Upstairs", "Kitchen", "Basement", "Office", "Guest Room", "Den", "Attic" by zone number, each
-// at 72 °F with its set points at 68 and 76, the system heating.
+// at 72 °F with its set points at 68 and 76, the system heating. It answers each line 40 ms
+// after it, as a module on its 9600-baud line would.
 //
 //   infinity-simulator --pty [--zones 1,2,3]
 //
@@ -23,6 +24,8 @@
 
 namespace {
 
+// A module on a 9600-baud line answers a few tens of milliseconds after the line.
+constexpr int kAnswerDelayMs = 40;
 const char* const kNames[] = {"Living Room", "Upstairs", "Kitchen", "Basement", "Office", "Guest Room", "Den", "Attic"};
 
 bool AddZones(qmtest::InfinitySimulator& simulator, const std::string& zones) {
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
     if (!AddZones(simulator, zones)) {
         std::fprintf(stderr, "infinity-simulator: zones are numbers 1 to 8: %s\n", zones.c_str());
         return 2;
+    }
+    {
+        auto lock = simulator.Lock();
+        simulator.SetAnswerDelay(kAnswerDelayMs);
     }
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
