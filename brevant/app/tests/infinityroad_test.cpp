@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "brevant/app/tests/thermostatlist.h"
 #include "brevant/pages/control/climate/tstat.h"
-#include "common/qmmsg.h"
-#include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/headlesspanel.h"
@@ -57,34 +56,15 @@ protected:
             return done();
         }, ceilingMs);
     }
-    // The climate tab's thermostats, as the panel lists them (2010: id and name of each).
+    // Models of the climate tab's thermostats, once each is configured.
     void MakeModels() {
         ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
-        CQMQuery query;
-        CQMMSG request(0, 2010), *reply = nullptr;
-        request.PutInt(0);
-        ASSERT_EQ(query.Ask(&reply, &request), 1);
-        ASSERT_NE(reply, nullptr);
-        std::int32_t skipped = 0, count = 0, id = 0;
-        for (int i = 0; i < 3; ++i) reply->GetInt(&skipped);
-        reply->GetInt(&count);
-        ASSERT_EQ(count, 2);
-        for (int i = 0; i < count && reply->GetInt(&id); ++i) {
-            CQMString name;
-            reply->GetString(name);
-            reply->GetInt(&skipped), reply->GetInt(&skipped);
-            models.push_back(std::make_unique<CThermostat>(id, name));
-        }
+        const auto thermostats = roadtest::ClimateTabThermostats();
+        ASSERT_EQ(thermostats.size(), 2u);
+        EXPECT_EQ(thermostats[0].second, "Living Room");
+        EXPECT_EQ(thermostats[1].second, "Kitchen");
+        for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
         ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
-    }
-    static std::vector<std::string> Names(const CHVACRecordList<CHVACMode>& list) {
-        std::vector<std::string> names;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CQMString name = list.GetAt(i)->GetName();
-            name.ConvertTochar();
-            names.push_back(static_cast<const char*>(name));
-        }
-        return names;
     }
 
     qmtest::TempRoot root;
@@ -98,11 +78,8 @@ protected:
 TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSensor) {
     MakeModels();
     CThermostat& kitchen = *models[1];
-    CQMString name = kitchen.GetName();
-    name.ConvertTochar();
-    EXPECT_STREQ(static_cast<const char*>(name), "Kitchen");
     // Auto and emergency heat, and three fan speeds besides auto.
-    EXPECT_EQ(Names(kitchen.GetModes()), (std::vector<std::string>{"Off", "Heat", "Emg.Heat", "Cool", "Auto"}));
+    EXPECT_EQ(roadtest::Names(kitchen.GetModes()), (std::vector<std::string>{"Off", "Heat", "Emg.Heat", "Cool", "Auto"}));
     EXPECT_EQ(kitchen.GetFanCount(), 4);
     ASSERT_TRUE(PumpUntil([&] { return kitchen.GetSetPoint(1) && kitchen.GetSetPoint(1)->GetValue() == 7600; }));
 
@@ -117,6 +94,16 @@ TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSe
     kitchen.SetModeByIndex(3);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
     EXPECT_TRUE(PumpUntil([&] { return models[0]->GetHVACMode() == 3 && kitchen.GetHVACMode() == 3; }));
+
+    // A schedule saved on the panel is downloaded into the zone: 8:00's heat two steps down.
+    ASSERT_EQ(kitchen.GetScheduleCount(), 1);
+    CHVACScheduleDay* day = kitchen.GetSchedule(0)->GetDay(0);
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(kitchen.StepEntryField(day, 1, CThermostat::kFieldSetPoint2, -2));
+    ASSERT_TRUE(kitchen.SaveSchedules());
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3PGMSUNSLP!10:00 P, 68, 78, AUTO"); }, 20000)) << infinity.Output();
+    EXPECT_TRUE(infinity.Received("S1CFGPER!4"));
+    EXPECT_TRUE(infinity.Received("S1Z3PGMMONDAY!08:00 A, 66, 78, AUTO"));
 }
 
 

@@ -9,6 +9,7 @@
 #include "drivers/carrierdrv/carriertstat.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/links/bridge.h"
 
 namespace qmtest {
 
@@ -48,12 +49,21 @@ protected:
         const std::vector<std::string> lines = Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-    // Passes until done() holds; an answer that does not come is given up on the fake clock.
+    // Passes until done() holds; an answer that does not come is given up on the fake clock, once
+    // the module has taken every line sent (it answers as it takes them) and a few passes went by.
     bool Drive(const std::function<bool()>& done) {
         int waited = 0;
         return PassUntil([&] {
             if (done()) return true;
-            if (bus->PendingKey() >= 0 && ++waited % 20 == 0) Advance(CCarrierInterface::kAnswerTimeoutMs);
+            const bool allTaken = [&] {
+                auto lock = sim.Lock();
+                return static_cast<int>(sim.Lines().size()) >= bus->CommThread()->GetStatistics().nSends;
+            }();
+            waited = bus->PendingKey() >= 0 && allTaken ? waited + 1 : 0;
+            if (waited == 10) {
+                Advance(CCarrierInterface::kAnswerTimeoutMs);
+                waited = 0;
+            }
             return false;
         });
     }
