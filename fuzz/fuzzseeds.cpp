@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     WriteLightingSeeds(root);
     WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
+    WriteSourceServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WriteTimeSeriesSeeds(root);

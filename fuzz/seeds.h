@@ -72,6 +72,7 @@ void WriteCalendarSeeds(const std::filesystem::path& root);
 void WriteLightingSeeds(const std::filesystem::path& root);
 void WriteSideControlSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
+void WriteSourceServiceSeeds(const std::filesystem::path& root);
 void WriteLightingServiceSeeds(const std::filesystem::path& root);
 void WriteClimateServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
