@@ -6,6 +6,7 @@
 
 #include "drivers/carrierdrv/carriertstat.h"
 #include "platform/clock.h"
+#include "varkel/links/commwake.h"
 #include "varkel/runtime/assertwrap.h"
 
 namespace {
@@ -68,6 +69,8 @@ void CCarrierInterface::QueueLine(const std::string& text, int key, int waitAck)
         m_sendQueue.Clear();
     }
     m_sendQueue.Add({text, key, waitAck});
+    // A command queued from another thread reaches the line at once.
+    CCommWake::CommandQueued();
 }
 
 void CCarrierInterface::QueueSystemCommand(const std::string& command) {
