@@ -1,7 +1,10 @@
-// Appending and reading back the items of a typical controller record.
+// Appending and reading back the items of a typical controller record; building a 64 KB record
+// int by int beside a std::vector<std::uint8_t> that grows by the same bytes, the reference.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/qmmsg.h"
 
@@ -36,6 +39,30 @@ void BM_AppendDataBlock(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+constexpr int kBigRecordInts = 16384;  // 64 KB of data
+
+void BM_BuildBigRecord(benchmark::State& state) {
+    for (auto _ : state) {
+        CQMMSG m(1, 8131);
+        for (int i = 0; i < kBigRecordInts; ++i) m.PutInt(i);
+        benchmark::DoNotOptimize(m.Data());
+    }
+    state.SetBytesProcessed(state.iterations() * kBigRecordInts * 4);
+}
+
+void BM_BuildBigVector(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::uint8_t> v;
+        for (std::int32_t i = 0; i < kBigRecordInts; ++i) {
+            const std::size_t at = v.size();
+            v.resize(at + 4);
+            std::memcpy(v.data() + at, &i, 4);
+        }
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kBigRecordInts * 4);
+}
+
 void BM_ReadMixed(benchmark::State& state) {
     CQMMSG m(1, 4120);
     for (int i = 0; i < 16; ++i) {
@@ -58,6 +85,8 @@ void BM_ReadMixed(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AppendInts);
+BENCHMARK(BM_BuildBigRecord);
+BENCHMARK(BM_BuildBigVector);
 BENCHMARK(BM_AppendStrings);
 BENCHMARK(BM_AppendDataBlock)->Arg(1000)->Arg(64000);
 BENCHMARK(BM_ReadMixed);

@@ -1,5 +1,6 @@
 // A whole panel screen (800x480) of 14-pixel text in the bitmap fonts' two glyph formats, and
-// one line in the system font that stands in before the font file arrives.
+// one line in the system font that stands in before the font file arrives, beside the same line
+// in a bitmap font, its reference.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,12 +72,24 @@ void TextScreenClipped(benchmark::State& state) {
     }
 }
 
+const char* const kLine = "The quick brown fox jumps over the lazy dog 0123456789";
+
 void SystemFontLine(benchmark::State& state) {
     CFontServer server;
     CDIBDC dib(kWidth, 40);
-    const CQMString text("The quick brown fox jumps over the lazy dog 0123456789");
+    const CQMString text(kLine);
     for (auto _ : state) {
         server.DrawSystemText(&dib, kSize, text, CQMRect(0, 0, kWidth, 40), 0, RGB(240, 240, 200));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BitmapFontLine(benchmark::State& state) {
+    auto font = MakeFont(1);
+    CDIBDC dib(kWidth, 40);
+    const CQMString text(kLine);
+    for (auto _ : state) {
+        font->DrawText(&dib, text, CQMRect(0, 0, kWidth, 40), 0, RGB(240, 240, 200), 100, 0);
         benchmark::ClobberMemory();
     }
 }
@@ -86,3 +99,4 @@ void SystemFontLine(benchmark::State& state) {
 BENCHMARK(TextScreen)->Args({1, 100})->Args({2, 100})->Args({1, 50})->Args({2, 50})->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextScreenClipped)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SystemFontLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BitmapFontLine)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "common/qmmsg.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -122,6 +123,9 @@ int CQMMSG::Reserve(int dataBytes) {
     if (m_pBuffer && m_nCapacity >= needed) return 1;
     long long capacity = (needed / 64 + 1) * 64;
     if (capacity > INT_MAX) return 0;
+    // A growing record at least doubles, so appending byte by byte copies each byte a few times
+    // in all, not once per 64 bytes added.
+    if (m_pBuffer) capacity = std::min<long long>(std::max<long long>(capacity, 2LL * m_nCapacity), INT_MAX);
     auto* buffer = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(capacity)]();
     if (!buffer) return 0;
     if (m_pBuffer) {

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PickedRecord record(piece, n, kRecords);
         NameZone(*record.get());
         service.Answer(link, *record.get());
+        service.Worker().Drain();
         service.Tick(now += 300);
         link.TakeOutput();
     });

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);
+    WriteInfinitySeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     WriteInsteonSeeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
+    WritePanelFileSeeds(root);
     WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     WriteLightingSeeds(root);
     WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
+    WriteSourceServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WriteTimeSeriesSeeds(root);

@@ -8,10 +8,16 @@
 
 namespace platform {
 
-bool WaitReadableReal(int fd, std::uint32_t ms) {
-    pollfd p{fd, POLLIN, 0};
-    int n = ::poll(&p, 1, static_cast<int>(ms));
-    return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+bool WaitReadableReal(int fd, std::uint32_t ms) { return WaitAnyReadableReal(&fd, 1, ms); }
+
+bool WaitAnyReadableReal(const int* fds, int count, std::uint32_t ms) {
+    constexpr int kMost = 8;
+    pollfd p[kMost];
+    int n = 0;
+    for (int i = 0; i < count && n < kMost; ++i)
+        if (fds[i] >= 0) p[n++] = {fds[i], POLLIN, 0};
+    if (::poll(p, static_cast<nfds_t>(n), static_cast<int>(ms)) <= 0) return false;
+    return std::any_of(p, p + n, [](const pollfd& e) { return (e.revents & (POLLIN | POLLHUP | POLLERR)) != 0; });
 }
 
 bool WaitReadable(int fd, std::uint32_t ms) {

@@ -12,5 +12,7 @@ bool WaitReadable(int fd, std::uint32_t ms);
 // True when fd becomes readable within ms milliseconds of real time (for test peers and the
 // comm loop, which wait for a device, never for a time-out of the logic).
 bool WaitReadableReal(int fd, std::uint32_t ms);
+// The same over several descriptors (negative ones are left out): true when one is readable.
+bool WaitAnyReadableReal(const int* fds, int count, std::uint32_t ms);
 
 }  // namespace platform

@@ -140,6 +140,9 @@ int SerialPort::Read(void* buffer, int n, std::uint32_t timeoutMs) {
     return got;
 }
 
-bool SerialPort::WaitInput(std::uint32_t ms) { return m_fd >= 0 && WaitReadableReal(m_fd, ms); }
+bool SerialPort::WaitInput(std::uint32_t ms, int wakeFd) {
+    const int fds[] = {m_fd, wakeFd};
+    return m_fd >= 0 && WaitAnyReadableReal(fds, 2, ms);
+}
 
 }  // namespace platform

@@ -35,8 +35,9 @@ public:
     int ReadAvailable(void* buffer, int cap);
     // Reads until n bytes arrived or timeoutMs of the process clock passed; the count read.
     int Read(void* buffer, int n, std::uint32_t timeoutMs);
-    // Waits up to ms of real time for input (the comm loop between passes).
-    bool WaitInput(std::uint32_t ms);
+    // Waits up to ms of real time for input (the comm loop between passes), or until wakeFd is
+    // readable.
+    bool WaitInput(std::uint32_t ms, int wakeFd = -1);
 
 private:
     int m_fd = -1;

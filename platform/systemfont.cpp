@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -19,13 +21,18 @@ namespace platform {
 
 namespace {
 
+struct SizedFace;
+
 // The library and the installed families, made once; faces are created under the lock because
-// the library object is shared.
+// the library object is shared. Like a system's own font cache, a face once made at a height is
+// kept for the life of the program and shared by every font of that face and height.
 struct FontLibrary {
     FT_Library library = nullptr;
     std::mutex lock;
     // Family name -> file of its regular face, in name order.
     std::map<std::u16string, std::string> families;
+    // (file, requested height) -> the face at that height.
+    std::map<std::pair<std::string, int>, std::shared_ptr<SizedFace>> faces;
 };
 
 bool IsRegularStyle(const char* style) {
@@ -76,17 +83,73 @@ std::uint16_t Blend(std::uint16_t d, std::uint16_t c, int coverage) {
     return static_cast<std::uint16_t>(rb | g);
 }
 
-}  // namespace
+// A glyph as drawn: its advance and its coverage bitmap, placed from the pen on the baseline.
+struct Glyph {
+    bool loaded = false;
+    int advance = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    std::vector<unsigned char> coverage;  // rows of width bytes
+};
 
-struct SystemFont::Face {
+// One face at one height and the glyphs drawn with it so far, each rendered once.
+struct SizedFace {
     FT_Face face = nullptr;
     int height = 0;
     int ascent = 0;
-    ~Face() {
-        if (!face) return;
-        std::lock_guard<std::mutex> hold(Library().lock);
-        FT_Done_Face(face);
+    std::mutex lock;  // the face and the glyphs
+    std::unordered_map<char16_t, Glyph> glyphs;
+
+    // Under lock.
+    const Glyph& GlyphOf(char16_t code) {
+        Glyph& glyph = glyphs[code];
+        if (glyph.loaded) return glyph;
+        glyph.loaded = true;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return glyph;
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        glyph.advance = Pixels(slot->advance.x);
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.rows = static_cast<int>(bitmap.rows);
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+        for (int row = 0; row < glyph.rows; ++row)
+            std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph.width,
+                        glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+        return glyph;
     }
+};
+
+// The face of the file at the height, made the first time it is asked for; null when FreeType
+// cannot make it.
+std::shared_ptr<SizedFace> FaceAt(const std::string& file, int requestedHeight) {
+    FontLibrary& fonts = Library();
+    std::lock_guard<std::mutex> hold(fonts.lock);
+    std::shared_ptr<SizedFace>& cached = fonts.faces[{file, requestedHeight}];
+    if (cached) return cached;
+    auto made = std::make_shared<SizedFace>();
+    if (FT_New_Face(fonts.library, file.c_str(), 0, &made->face) != 0) return nullptr;
+    // A positive height is the cell (ascent plus descent); a negative one the em size.
+    const int height = std::abs(requestedHeight);
+    FT_Size_RequestRec request{requestedHeight > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL, 0,
+                               static_cast<FT_Long>(height) << 6, 0, 0};
+    if (FT_Request_Size(made->face, &request) != 0) {
+        FT_Done_Face(made->face);
+        return nullptr;
+    }
+    made->ascent = Pixels(made->face->size->metrics.ascender);
+    made->height = requestedHeight > 0 ? height : made->ascent - Pixels(made->face->size->metrics.descender);
+    cached = made;
+    return made;
+}
+
+}  // namespace
+
+struct SystemFont::Face {
+    std::shared_ptr<SizedFace> sized;
 };
 
 void EnumerateFontFamilies(const std::function<int(const LOGFONTW&)>& callback) {
@@ -132,23 +195,17 @@ SystemFont::~SystemFont() = default;
 std::unique_ptr<SystemFont> SystemFont::Create(const LOGFONTW& record) {
     FontLibrary& fonts = Library();
     const std::u16string wanted = FaceName(record);
-    auto found = std::find_if(fonts.families.begin(), fonts.families.end(),
-                              [&](const auto& entry) { return EqualNoCase(entry.first, wanted); });
-    if (found == fonts.families.end() || record.lfHeight == 0) return nullptr;
-    auto made = std::make_unique<Face>();
-    std::lock_guard<std::mutex> hold(fonts.lock);
-    if (FT_New_Face(fonts.library, found->second.c_str(), 0, &made->face) != 0) {
-        made->face = nullptr;
-        return nullptr;
+    std::string file;
+    {
+        std::lock_guard<std::mutex> hold(fonts.lock);
+        auto found = std::find_if(fonts.families.begin(), fonts.families.end(),
+                                  [&](const auto& entry) { return EqualNoCase(entry.first, wanted); });
+        if (found == fonts.families.end() || record.lfHeight == 0) return nullptr;
+        file = found->second;
     }
-    // A positive height is the cell (ascent plus descent); a negative one the em size.
-    const int height = std::abs(record.lfHeight);
-    FT_Size_RequestRec request{record.lfHeight > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL, 0,
-                               static_cast<FT_Long>(height) << 6, 0, 0};
-    if (FT_Request_Size(made->face, &request) != 0) return nullptr;
-    made->ascent = Pixels(made->face->size->metrics.ascender);
-    made->height = record.lfHeight > 0 ? height : made->ascent - Pixels(made->face->size->metrics.descender);
-    return std::unique_ptr<SystemFont>(new SystemFont(std::move(made)));
+    std::shared_ptr<SizedFace> sized = FaceAt(file, record.lfHeight);
+    if (!sized) return nullptr;
+    return std::unique_ptr<SystemFont>(new SystemFont(std::make_unique<Face>(Face{std::move(sized)})));
 }
 
 std::unique_ptr<SystemFont> SystemFont::Default(int height) {
@@ -160,11 +217,10 @@ std::unique_ptr<SystemFont> SystemFont::Default(int height) {
 }
 
 TextExtent SystemFont::Measure(const char16_t* text, int length) const {
-    TextExtent extent{0, m_pFace->height};
-    std::lock_guard<std::mutex> hold(Library().lock);
-    for (int i = 0; i < length; ++i)
-        if (FT_Load_Char(m_pFace->face, text[i], FT_LOAD_DEFAULT) == 0)
-            extent.width += Pixels(m_pFace->face->glyph->advance.x);
+    SizedFace& sized = *m_pFace->sized;
+    TextExtent extent{0, sized.height};
+    std::lock_guard<std::mutex> hold(sized.lock);
+    for (int i = 0; i < length; ++i) extent.width += sized.GlyphOf(text[i]).advance;
     return extent;
 }
 
@@ -179,25 +235,21 @@ void SystemFont::DrawInto(const PixelRows& rows, const Rect& clip, int x, int y,
     const int top = std::max(clip.top, 0);
     const int right = std::min(clip.right, rows.width);
     const int bottom = std::min(clip.bottom, rows.height);
-    const int baseline = y + m_pFace->ascent;
-    std::lock_guard<std::mutex> hold(Library().lock);
+    SizedFace& sized = *m_pFace->sized;
+    const int baseline = y + sized.ascent;
+    std::lock_guard<std::mutex> hold(sized.lock);
     for (int i = 0; i < length; ++i) {
-        if (FT_Load_Char(m_pFace->face, text[i], FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot glyph = m_pFace->face->glyph;
-        const FT_Bitmap& bitmap = glyph->bitmap;
-        const int gx = x + glyph->bitmap_left;
-        const int gy = baseline - glyph->bitmap_top;
-        for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
-            const int py = gy + row;
-            if (py < top || py >= bottom) continue;
-            const unsigned char* coverage = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            std::uint16_t* line = rows.pBits + static_cast<std::ptrdiff_t>(py) * rows.pitch;
-            for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
-                const int px = gx + col;
-                if (px >= left && px < right && coverage[col]) line[px] = Blend(line[px], colour, coverage[col]);
-            }
+        const Glyph& glyph = sized.GlyphOf(text[i]);
+        const int gx = x + glyph.left;
+        const int gy = baseline - glyph.top;
+        const int from = std::max(left - gx, 0), to = std::min(right - gx, glyph.width);
+        for (int row = std::max(top - gy, 0); row < glyph.rows && gy + row < bottom; ++row) {
+            const unsigned char* coverage = glyph.coverage.data() + static_cast<std::ptrdiff_t>(row) * glyph.width;
+            std::uint16_t* line = rows.pBits + static_cast<std::ptrdiff_t>(gy + row) * rows.pitch;
+            for (int col = from; col < to; ++col)
+                if (coverage[col]) line[gx + col] = Blend(line[gx + col], colour, coverage[col]);
         }
-        x += Pixels(glyph->advance.x);
+        x += glyph.advance;
     }
 }
 

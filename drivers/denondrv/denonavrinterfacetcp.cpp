@@ -45,7 +45,7 @@ int CDenonAVRInterfaceTCP::Run() {
                 m_keepAlive.Restart();
             }
         }
-        QMSleep(kPassMs);
+        CCommWake::LoopPause(kPassMs);
     }
     if (socket >= 0) platform::SocketClose(socket);
     return 0;

@@ -21,6 +21,7 @@ public:
     void OnPostSystemInit() override;
     void OnComponentIdle() override;
     int LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone* zone) override;
+    int StoresDevicePresets() override { return 1; }
     int SetPresetName(int index, const CQMString& name) override;
     int TuneToDevicePreset(CAudioZone* zone, int index) override;
     int SaveDevicePreset(int index) override;

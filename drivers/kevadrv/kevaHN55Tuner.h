@@ -36,6 +36,7 @@ public:
     int SaveDevicePreset(int position) override;
     int SetPresetName(int index, const CQMString& name) override;
     int LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone* zone) override;
+    int StoresDevicePresets() override { return 1; }
     int LoadConfigDropList(CQMMSG* msg) override;
     void SetConfigDropList(int choice) override;
     void OnComponentIdle() override;

@@ -32,6 +32,7 @@ public:
     int SaveDevicePreset(int index) override;
     int SetPresetName(int index, const CQMString& name) override;
     int LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone* zone) override;
+    int StoresDevicePresets() override { return 1; }
     int LoadConfigDropList(CQMMSG* msg) override;
     void SetConfigDropList(int choice) override;
     int IsXMTuner() override { return 1; }

@@ -45,7 +45,7 @@ public:
     int PrevPressed() override { return Browse(false); }
     int IsXMTuner() override { return m_nType == kXM || m_nType == kCAM66XM; }
     int IsSiriusTuner() override { return m_nType == kSirius; }
-    int IsEuro50khzTuner() const { return m_nType == kEuroAMFM; }
+    int IsEuro50khzTuner() override { return m_nType == kEuroAMFM; }
     int TunerAM(CAudioZone* zone) override;
     int TunerFM(CAudioZone* zone) override;
     int TunerOn() override;

@@ -35,6 +35,8 @@ public:
     void OnComponentIdle() override;
     int ProcessMessage(const std::uint8_t* frame, int length);
     int LoadPresetInfo(CServerClient* client, CQMMSG* msg, CAudioZone* zone) override;
+    // Its list picks the controller; the presets are always the controller's.
+    int HasDevicePresets() override { return 1; }
     int TuneToDevicePreset(CAudioZone* zone, int preset) override;
     int NextPressed() override;
     int PrevPressed() override;

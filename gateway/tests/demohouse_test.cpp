@@ -1,38 +1,28 @@
-// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave and KNX plug-ins and
+// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX and Carrier plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
-// Leviton interface with its lights and thermostat and the Tapko module with its room controller each on a
-// pseudo-terminal of its own. The terminal shows the receivers being asked and answering within
-// seconds, the lights' interface is discovered and both thermostats are polled.
+// Leviton interface with its lights and thermostat, the Tapko module with its room controller and
+// the Infinity access module with two zones each on a pseudo-terminal of its own. The terminal
+// shows the receivers being asked and answering within seconds, the lights' interface is
+// discovered and the thermostats are polled.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
+#include "tests/support/demohousefile.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Replaced(std::string text, const std::string& mark, const std::string& value) {
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     qmtest::TempRoot root;
@@ -45,7 +35,13 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     ASSERT_TRUE(playerWire.IsOpen());
     qmtest::LevitonSimulator zwave;
     qmtest::TapkoSimulator tapko;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen());
+    qmtest::InfinitySimulator infinity;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen());
+    {
+        auto lock = infinity.Lock();
+        infinity.AddZone(1, 1, "Living Room");
+        infinity.AddZone(1, 2, "Upstairs");
+    }
     {
         auto lock = zwave.Lock();
         zwave.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
@@ -54,13 +50,14 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
         zwave.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
         zwave.AddNode(30, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
     }
-    std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
-    house = Replaced(house, "@PLAYER_PTY@", playerWire.DevicePath());
-    house = Replaced(house, "@ZWAVE_PTY@", zwave.DevicePath());
-    house = Replaced(house, "@TAPKO_PTY@", tapko.DevicePath());
-    root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
+    root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
+                                                                        {"@PLAYER_PTY@", playerWire.DevicePath()},
+                                                                        {"@ZWAVE_PTY@", zwave.DevicePath()},
+                                                                        {"@TAPKO_PTY@", tapko.DevicePath()},
+                                                                        {"@INFINITY_PTY@", infinity.DevicePath()},
+                                                                        {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -73,6 +70,8 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
     EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
     EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
+    EXPECT_TRUE(infinity.WaitUntil([&] { return infinity.Count("S1Z1RT?") > 0 && infinity.Count("S1Z2CLSP?") > 0; }, 10000));
+    // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))

@@ -1,6 +1,9 @@
 #include "varkel/audio/audiotuner.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/sourceword.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverclient.h"
@@ -17,12 +20,45 @@ int CAudioTuner::SetStatus(int id, int value) {
     if (found != m_status.end() && found->second == value) return 0;
     m_status[id] = value;
     CCallLog::Record("SetStatus(%d, %d, %d)", ID(), id, value);
+    if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(this);
     return 1;
 }
 
 void CAudioTuner::MarkChanged() {
     CCallLog::Record("MarkChanged(%d)", ID());
     m_bChanged = 1;
+    if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(this);
+}
+
+// Some tuners answer two kind questions (AM/FM with a satellite band, and the satellite band):
+// the first that holds wins.
+int CAudioTuner::SubSourceType() {
+    int word = sourceword::kTuner;
+    if (IsAMFMXMTuner()) word = sourceword::kAMFMXM;
+    else if (IsAMFMSiriusTuner()) word = sourceword::kAMFMSirius;
+    else if (IsXMTuner()) word = sourceword::kXM;
+    else if (IsSiriusTuner()) word = sourceword::kSirius;
+    else if (IsEuro50khzTuner()) word = sourceword::kEuro50kHz;
+    else if (IsEuro100khzTuner()) word = sourceword::kEuro100kHz;
+    if (IsHDTuner() || IsHDTunerStationFormat()) word |= sourceword::kHD;
+    if (HasDevicePresets()) {
+        word |= sourceword::kDevicePresets;
+        if (StoresDevicePresets()) word |= sourceword::kStoresPresets;
+    }
+    return word;
+}
+
+// Every tuner with presets of its own offers "Use Global Presets" (0) in its choice list.
+int CAudioTuner::HasDevicePresets() {
+    CQMMSG choices(0, 0);
+    if (!LoadConfigDropList(&choices)) return 0;
+    choices.ResetRead();
+    std::int32_t current = 0;
+    return choices.GetInt(&current) && current != 0 ? 1 : 0;
+}
+
+int CAudioTuner::SatelliteStatus() {
+    return IsSiriusTuner() || IsAMFMSiriusTuner() ? kStatusSirius : kStatusXM;
 }
 
 int CAudioTuner::Status(int id) const {
@@ -63,7 +99,7 @@ int CAudioTuner::TuneTo(int value, int, CAudioZone*) {
         SetStatus(kStatusFM, value);
     } else {
         m_nChannel = value;
-        SetStatus(IsSiriusTuner() ? kStatusSirius : kStatusXM, value);
+        SetStatus(SatelliteStatus(), value);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include "common/qmstring.h"
 #include "varkel/audio/avsource.h"
+#include "varkel/audio/tunerunits.h"
 
 class CAudioZone;
 class CQMMSG;
@@ -48,12 +49,40 @@ public:
     virtual int MultiCastChannelUp(int) { return 0; }
     virtual int MultiCastChannelDown(int) { return 0; }
     virtual int IsHDTuner() { return m_nHDSetting; }
+    virtual int IsEuro50khzTuner() { return 0; }
     virtual int IsEuro100khzTuner() { return 0; }
     virtual int IsSiriusTuner() { return 0; }
     virtual int IsXMTuner() { return 0; }
     virtual int IsHDTunerStationFormat() { return 0; }
     virtual int IsAMFMXMTuner() { return 0; }
     virtual int IsAMFMSiriusTuner() { return 0; }
+    // The tuner's presets are its device's (not the core's favourites): by default when its
+    // configuration choice is not the global presets' value 0; and whether a panel may store the
+    // current station into one of them (SaveDevicePreset).
+    virtual int HasDevicePresets();
+    virtual int StoresDevicePresets() { return 0; }
+    static constexpr int kPresetKindGlobal = 0;
+    static constexpr int kPresetKindDevice = 1;
+    int PresetKind() { return HasDevicePresets() ? kPresetKindDevice : kPresetKindGlobal; }
+
+    // The source word of an input the tuner feeds: its kind in the low 16 bits (sourceword.h),
+    // its capabilities in the high ones.
+    int SubSourceType();
+    // A zone command for the tuner (seek, sub-channel, tune, band), its frequency in the unit of
+    // the source word; nonzero when the tuner took it.
+    int TunerCommand(int command, int argument1, int argument2, CAudioZone* zone);
+    int TuneToXMStation(int channel, CAudioZone* zone);
+    // The station playing is one of the core's favourites.
+    int IsTunerFavorite();
+    int IsBandSAT() const { return m_nBand == kBandSatellite; }
+    // The satellite band's status id (kStatusXM or kStatusSirius) of the tuner.
+    int SatelliteStatus();
+    // The form of the tuner's FM status: as it reports it, or before any report as its kind does.
+    tunerunits::FmForm FmStatusForm();
+    // Tunes to a station of the core's favourites (AM or FM kHz x 10 and sub-channel, from
+    // CTunerStation), choosing its band first.
+    int TuneToStation(int fm, int frequencyX10, int subChannel, CAudioZone* zone);
+
     // The tuner's own extra commands (device presets entered as key sequences), by index.
     virtual int NExCommands() { return 0; }
     virtual CQMString ExCommandName(int) { return CQMString(); }

@@ -2,6 +2,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiotuner.h"
@@ -60,16 +61,22 @@ void CAudioZone::PushVolume() {
         zonerecords::PutVolume(record, *this);
         SendToSinks(record);
     }
-    if (m_levelSinks.NSinks() > 0) {
-        CQMMSG levels(0, zonerecords::kMsgLevels);
-        zonerecords::PutLevels(levels, *this);
-        m_levelSinks.SendToSinks(levels);
-    }
+    PushLevels();
+}
+
+void CAudioZone::PushLevels() {
+    if (m_levelSinks.NSinks() == 0) return;
+    CQMMSG levels(0, zonerecords::kMsgLevels);
+    zonerecords::PutLevels(levels, *this);
+    m_levelSinks.SendToSinks(levels);
 }
 
 void CAudioZone::PushStateWhenChanged() {
     const int shown = zonerecords::CurrentSourceID(*this);
-    if (m_nPanelSourceID.exchange(shown) == shown || NSinks() == 0) return;
+    const CAudioSource* source = shown == zonerecords::kNone ? nullptr : m_pController->SourceByID(shown);
+    const int word = source ? zonerecords::SourceWord(*source) : 0;
+    const bool sameSource = m_nPanelSourceID.exchange(shown) == shown;
+    if ((m_nPanelSourceWord.exchange(word) == word && sameSource) || NSinks() == 0) return;
     CQMMSG record(0, zonerecords::kMsgZoneState);
     zonerecords::PutZoneState(record, *this);
     SendToSinks(record);
@@ -80,8 +87,10 @@ int CAudioZone::SoundAttrib(int i) const { return i >= 0 && i < kSoundAttribs ? 
 void CAudioZone::SoundAttrib(int i, int value) {
     if (i < 0 || i >= kSoundAttribs) return;
     CCallLog::Record("SoundAttrib(%d, %d, %d)", m_nID, i, value);
+    const bool changed = m_soundAttribs[i] != value;
     m_soundAttribs[i] = value;
     if (m_pController) m_pController->m_bSoundAttribsChanged = 1;
+    if (changed) PushLevels();
 }
 
 int CAudioZone::ActiveLocalSourceID() const {
@@ -108,7 +117,17 @@ CAudioTuner* CAudioZone::ActiveTuner() const {
     return source && system ? system->AudioTunerByID(source->SysCompID()) : nullptr;
 }
 
-void CAudioZone::NotifyDevicePresets() { CCallLog::Record("NotifyDevicePresets(%d)", m_nID); }
+CSystemComponent* CAudioZone::ActiveComponent() const {
+    CAudioSource* source = m_pController ? m_pController->SourceByID(m_nActiveSourceID) : nullptr;
+    CSystem* system = CSystem::Instance();
+    if (!source || !system || source->SysCompID() == CAudioSource::kNoComponent) return nullptr;
+    return system->ComponentByID(source->SysCompID());
+}
+
+void CAudioZone::NotifyDevicePresets() {
+    CCallLog::Record("NotifyDevicePresets(%d)", m_nID);
+    if (CAudioListener* listener = CAudioServer::Listener()) listener->PresetsChanged(this);
+}
 
 int CAudioZone::Read(CQMFile* file, int) {
     std::int32_t id, logicalId, maxVolume, savedSource;

@@ -54,6 +54,14 @@ public:
     int SourceChangeBusy(int busy);
     // The tuner that feeds the active source, or null.
     CAudioTuner* ActiveTuner() const;
+    // The component (a tuner, a player, a keypad) that feeds the active source, or null.
+    CSystemComponent* ActiveComponent() const;
+    // A zone command of the panels or a remote (ramps and mute are the panels' own): the current
+    // source takes it when its family has it, else the zone controller; nonzero when taken.
+    int ZoneCommand(int command, int argument1, int argument2);
+    // Tells the zone's sinks its state when what they were last told (the current source, its
+    // word or token) is out of date.
+    void RefreshState() { PushStateWhenChanged(); }
     // The media system (a component of the media category, such as a media-server stream) that
     // feeds the active source, or null.
     CSystemComponent* ActiveMP3() const;
@@ -70,6 +78,8 @@ public:
     }
     // The level a panel set: every watcher is told it now, before the device reports.
     void ShowVolume(int volume);
+    // The zone's volume controls are told its levels (volume, mute, listen modes).
+    void PushLevels();
 
     // Keys of a keypad in the room, which the core turns into the zone's actions (mode: the
     // keypad's key set).
@@ -135,6 +145,7 @@ private:
     CSinkServer m_levelSinks;
     std::atomic<int> m_nPanelVolume{-1};
     std::atomic<int> m_nPanelSourceID{-1};
+    std::atomic<int> m_nPanelSourceWord{-1};
 
     void PushVolume();
     void PushStateWhenChanged();

@@ -84,6 +84,9 @@ int CAudioZoneCtlr::ActiveLocalZoneSourceIndex(const CAudioZone* zone, int) cons
 void CAudioZoneCtlr::BroadcastZoneSoundAttribs(CAudioZone* zone, CServerClient* client) {
     CCallLog::Record("BroadcastZoneSoundAttribs(%d, %d)", zone ? zone->ID() : 0, client ? 1 : 0);
     m_bSoundAttribsChanged = 0;
+    if (zone) zone->PushLevels();
+    else
+        for (int i = 0; i < NZones(); ++i) Zone(i)->PushLevels();
 }
 
 void CAudioZoneCtlr::RepairSourceName(CAudioSource* source) {

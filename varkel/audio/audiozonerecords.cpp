@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "common/qmmsg.h"
+#include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/dvdplayer.h"
+#include "varkel/audio/sourceword.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/system/system.h"
@@ -16,10 +20,28 @@ int CurrentSourceID(const CAudioZone& zone) {
     return zone.ActiveSourceID();
 }
 
-int SourceWord(const CAudioSource& source) {
+namespace {
+
+CSystemComponent* FeedOf(const CAudioSource& source) {
     CSystem* system = CSystem::Instance();
-    const bool tuner = system && source.SysCompID() != CAudioSource::kNoComponent && system->AudioTunerByID(source.SysCompID());
-    return tuner ? kTunerSource : kPlainSource;
+    if (!system || source.SysCompID() == CAudioSource::kNoComponent) return nullptr;
+    return system->ComponentByID(source.SysCompID());
+}
+
+}  // namespace
+
+int SourceWord(const CAudioSource& source) {
+    CSystemComponent* feed = FeedOf(source);
+    if (auto* tuner = dynamic_cast<CAudioTuner*>(feed)) return tuner->SubSourceType();
+    if (auto* keypad = dynamic_cast<CAudioKeypad*>(feed))
+        return keypad->TabletPageType() == sourceword::kTvChannels ? sourceword::kTvChannels : sourceword::kPlain;
+    if (dynamic_cast<CDVDPlayer*>(feed)) return sourceword::kLayout;
+    return sourceword::kPlain;
+}
+
+int SourceToken(const CAudioSource& source) {
+    CSystemComponent* feed = FeedOf(source);
+    return dynamic_cast<CDVDPlayer*>(feed) ? feed->ID() : 0;
 }
 
 void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
@@ -27,7 +49,7 @@ void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
     const CAudioSource* source = id == kNone ? nullptr : zone.Controller()->SourceByID(id);
     record.PutInt(id);
     record.PutInt(source ? SourceWord(*source) : 0);
-    record.PutInt(0);
+    record.PutInt(source ? SourceToken(*source) : 0);
     record.PutInt(0);
     record.PutInt(0);
 }
@@ -39,12 +61,17 @@ void PutVolume(CQMMSG& record, const CAudioZone& zone) {
 }
 
 void PutLevels(CQMMSG& record, const CAudioZone& zone) {
+    const int categories = zone.Controller() ? zone.Controller()->NModeCategories() : 0;
     record.PutInt(zone.ID());
-    record.PutInt(2);
+    record.PutInt(2 + categories);
     record.PutInt(kLevelVolume);
     record.PutInt(zone.PanelVolume());
     record.PutInt(kLevelMute);
     record.PutInt(zone.MuteState());
+    for (int c = 0; c < categories; ++c) {
+        record.PutInt(kLevelFirstMode + c);
+        record.PutInt(zone.SoundAttrib(kLevelFirstMode + c));
+    }
 }
 
 namespace {
@@ -52,7 +79,8 @@ namespace {
 void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& zone) {
     const CQMString name = zone.Name().IsEmpty() ? controller.ZoneName(&zone) : zone.Name();
     record.PutString(name);
-    record.PutInt(kNone);  // no settings layout
+    // A zone with listen modes has its settings layout, named by its id (4618).
+    record.PutInt(controller.NModeCategories() > 0 ? zone.ID() : kNone);
     record.PutInt(kZoneHasVolumeAndMute);
     record.PutInt(1);
     record.PutString(CQMString("Sources"));
@@ -73,7 +101,9 @@ void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& 
 void PutZoneList(CQMMSG& record) {
     CSystem* system = CSystem::Instance();
     const int controllers = system ? system->NAudioZoneCtlr() : 0;
-    record.PutInt(0);      // tab flags
+    // Zones of several controllers may share their names ("Zone 2"): the tab's group strip then
+    // shows which controller each belongs to.
+    record.PutInt(controllers > 1 ? kShowGroupStrip : 0);
     record.PutInt(kNone);  // the panel's own zone: none
     record.PutInt(0);      // no trailer entry
     record.PutInt(controllers);

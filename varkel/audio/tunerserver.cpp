@@ -3,9 +3,19 @@
 #include <map>
 #include <mutex>
 
+#include "varkel/audio/audiotuner.h"
+#include "varkel/house/house.h"
+
 namespace {
 std::mutex g_mutex;
 std::map<int, CQMString> g_xm, g_sirius;
+std::map<int, std::vector<CTunerServer::CGenre>> g_genres;
+
+std::vector<CTunerServer::CGenre> Genres(int status) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto found = g_genres.find(status);
+    return found == g_genres.end() ? std::vector<CTunerServer::CGenre>{} : found->second;
+}
 
 bool Lookup(const std::map<int, CQMString>& names, int channel, CQMString* name) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -26,9 +36,36 @@ bool CTunerServer::SiriusStationByStation(int channel, CQMString* name) { return
 void CTunerServer::SetXMStation(int channel, const CQMString& name) { Store(g_xm, channel, name); }
 void CTunerServer::SetSiriusStation(int channel, const CQMString& name) { Store(g_sirius, channel, name); }
 
-void CTunerServer::Clear() {
+std::vector<CTunerServer::CGenre> CTunerServer::XMGenreList() { return Genres(CAudioTuner::kStatusXM); }
+std::vector<CTunerServer::CGenre> CTunerServer::SiriusGenreList() { return Genres(CAudioTuner::kStatusSirius); }
+
+void CTunerServer::SetGenres(int status, std::vector<CGenre> genres) {
+    for (const CGenre& genre : genres)
+        for (const CTunerStation& channel : genre.Channels)
+            (status == CAudioTuner::kStatusSirius ? SetSiriusStation : SetXMStation)(channel.FrequencyX10, channel.Name);
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_xm.clear();
-    g_sirius.clear();
+    g_genres[status] = std::move(genres);
+}
+
+void CTunerServer::TakeHouse(const CHouse& house) {
+    for (const auto& [status, listed] : {std::pair{CAudioTuner::kStatusXM, &house.xmGenres},
+                                         std::pair{CAudioTuner::kStatusSirius, &house.siriusGenres}}) {
+        std::vector<CGenre> genres;
+        for (const CHouseSatelliteGenre& genre : *listed) {
+            CGenre made{CQMString(genre.name.c_str()), {}};
+            for (const auto& [number, name] : genre.channels) made.Channels.push_back({CQMString(name.c_str()), number, 0, 0});
+            genres.push_back(made);
+        }
+        SetGenres(status, std::move(genres));
+    }
+}
+
+void CTunerServer::Clear() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_xm.clear();
+        g_sirius.clear();
+        g_genres.clear();
+    }
     ClearStations();
 }

@@ -52,7 +52,7 @@ int CControlDef::Write(CQMMSG* msg, int) const {
              msg->PutInt(Lanes(m_rect.height, m_coordinateType)) && PutColor(msg, m_textColor) &&
              PutColor(msg, m_faceColor);
     for (int byte : {m_fontSize, m_textFormat, m_style2, m_windowOption, 0, 0, 0}) ok = ok && msg->PutBYTE(Byte(byte));
-    ok = ok && msg->PutBYTE(static_cast<std::uint8_t>(m_bSelected ? 1 : 0)) &&
+    ok = ok && msg->PutBYTE(Byte(m_bSelected)) &&
          msg->PutShort(static_cast<std::int16_t>(m_nLine)) && msg->PutShort(0) && msg->PutString(m_text2) &&
          msg->PutInt(m_flags | m_themeStyle);
     return ok ? 1 : 0;

@@ -22,8 +22,8 @@ public:
     CQMString m_caption;
     int m_flags;
     int m_coordinateType;
-    // The control's value (the line of a menu the control shows) and its variant (the selected
-    // mark of a menu line).
+    // The control's value (the line of a menu the control shows) and its eighth style byte: the
+    // selected mark of a menu line, an audio mode window's mode key, a command button's symbol.
     int m_nLine = 0;
     int m_bSelected = 0;
 

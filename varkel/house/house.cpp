@@ -29,7 +29,7 @@ public:
     CHouse Read(const Json& root) {
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
-                        "lightingSchedules"});
+                        "lightingSchedules", "satelliteGenres"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -42,6 +42,7 @@ public:
             Lenient(house, [&] { house.scenes.push_back(ReadScene(item.second, item.first, house)); });
         for (const auto& item : Entries(root, "", "lightingSchedules"))
             Lenient(house, [&] { house.lightingSchedules.push_back(ReadSchedule(item.second, item.first, house)); });
+        ReadSatelliteGenres(root, house);
         return house;
     }
 
@@ -275,6 +276,27 @@ private:
         auto longitude = Number(entry, "/location", "longitude", -180, 180);
         Expect(latitude && longitude, "/location", "\"location\" needs \"latitude\" and \"longitude\"");
         return CHouseLocation{*latitude, *longitude};
+    }
+
+    void ReadSatelliteGenres(const Json& root, CHouse& house) const {
+        if (!root.contains("satelliteGenres")) return;
+        const std::string path = "/satelliteGenres";
+        const Json& services = root["satelliteGenres"];
+        Expect(services.is_object(), path, "\"satelliteGenres\" must be an object { \"XM\": [ ... ], \"Sirius\": [ ... ] }");
+        Keys(services, path, {"XM", "Sirius"});
+        for (const char* service : {"XM", "Sirius"})
+            for (const auto& item : Entries(services, path, service))
+                Lenient(house, [&, &where = item.first, &entry = item.second] {
+                    Keys(entry, where, {"name", "channels"});
+                    CHouseSatelliteGenre genre;
+                    genre.line = m_lines.Line(where);
+                    genre.name = RequiredText(entry, where, "name");
+                    for (const auto& [at, channel] : Entries(entry, where, "channels")) {
+                        Keys(channel, at, {"number", "name"});
+                        genre.channels.emplace_back(RequiredInt(channel, at, "number", 1, 999), RequiredText(channel, at, "name"));
+                    }
+                    (std::string(service) == "XM" ? house.xmGenres : house.siriusGenres).push_back(genre);
+                });
     }
 
     CHouseLightLevel ReadLevel(const Json& entry, const std::string& path) const {

@@ -33,6 +33,12 @@
 //                 "members": [ { "component": "Lights", "device": "Den", "level": 40 } ] } ],
 //   "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
 //       "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Porch", "level": 100 } ] } ] } ]
+//
+// The satellite radio services' genres, which panels browse, with their channels (number, name);
+// a house without them lists none:
+//
+//   "satelliteGenres": { "XM": [ { "name": "Rock", "channels": [ { "number": 20, "name": "Classic Vinyl" } ] } ],
+//                        "Sirius": [ { "name": "Jazz", "channels": [ { "number": 70, "name": "Real Jazz" } ] } ] }
 
 struct CHouseSerial {
     std::string device;  // the device path the port name maps to
@@ -132,6 +138,12 @@ struct CHouseLightSchedule {
     std::vector<CHouseLightEvent> events;
 };
 
+struct CHouseSatelliteGenre {
+    int line = 0;
+    std::string name;
+    std::vector<std::pair<int, std::string>> channels;  // number, name
+};
+
 struct CHouse {
     bool trace = true;
     bool traceToStderr = false;
@@ -140,6 +152,7 @@ struct CHouse {
     std::optional<CHouseLocation> location;
     std::vector<CHouseScene> scenes;
     std::vector<CHouseLightSchedule> lightingSchedules;
+    std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
     // Scenes, schedules and their parts left out for a bad value: "line N: what is wrong".
     std::vector<std::string> warnings;
 };

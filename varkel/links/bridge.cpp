@@ -5,8 +5,11 @@ CBridge::CBridge(int bridgeId, int interfaceType, CDeviceInterface* link)
 
 void CBridge::PushCommand(CSerialCode* code) {
     if (!code) return;
-    std::lock_guard<std::mutex> lock(m_pushedLock);
-    m_pushed.emplace_back(code);
+    {
+        std::lock_guard<std::mutex> lock(m_pushedLock);
+        m_pushed.emplace_back(code);
+    }
+    CommWake().Signal();
 }
 
 void CBridge::SendPushedCommands() {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "varkel/links/commwake.h"
 #include "varkel/runtime/stepgate.h"
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
@@ -55,6 +56,9 @@ public:
     void StopThread();
     int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
 
+    // The thread's wake-up: signalled when a command is queued for it (CCommWake::CommandQueued).
+    CCommWake& CommWake() { return m_wake; }
+
 protected:
     virtual int ThreadProcedure() { return 0; }
 
@@ -62,6 +66,7 @@ private:
     std::atomic<bool> m_bShutDown{false};
     bool m_bStepping = false;
     CStepGate m_gate;
+    CCommWake m_wake;
     std::thread m_thread;
 
     std::atomic<int> m_nConnectionState{0};

@@ -15,6 +15,8 @@ void CGeneralCommThread::StartThread(bool stepping) {
         if (stepping) {
             m_gate.Attach();
             m_gate.Park();
+        } else {
+            CCommWake::SetCurrent(&m_wake);
         }
         ThreadProcedure();
         m_gate.Finish();
@@ -33,5 +35,6 @@ bool CGeneralCommThread::StepThread() {
 void CGeneralCommThread::StopThread() {
     m_bShutDown = true;
     m_gate.Release();
+    m_wake.Signal();
     if (m_thread.joinable()) m_thread.join();
 }

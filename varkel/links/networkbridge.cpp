@@ -16,6 +16,7 @@ int CNetworkBridge::ConnectTCP() {
     link->Connecting();
     int s = platform::TcpConnect(m_host, TCPPort(), kConnectTimeoutMs);
     m_nSocket.store(s);
+    CommWake().WatchSocket(s);
     if (s < 0) {
         AddNConnectionFailures();
         link->ConnectionError();
@@ -28,6 +29,7 @@ int CNetworkBridge::ConnectTCP() {
 void CNetworkBridge::LostConnection() {
     m_nLostConnection = 1;
     m_nSocket.store(-1);
+    CommWake().WatchSocket(-1);
     DeviceInterface()->ConnectionError();
     DeviceInterface()->Connected(0);
 }

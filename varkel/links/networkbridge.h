@@ -7,8 +7,9 @@
 #include "varkel/house/house.h"
 
 // A link over TCP. Its thread runs the link's own Run, which connects with ConnectTCP, serves the
-// socket and pauses with QMSleep until the shut-down flag is set. In step mode each comm pass
-// lets Run go on to its next pause.
+// socket and pauses with QMSleep (or CCommWake::LoopPause, which bytes on the socket ConnectTCP
+// made and queued commands end early) until the shut-down flag is set. In step mode each comm
+// pass lets Run go on to its next pause.
 class CNetworkBridge : public CBridge {
 public:
     static constexpr std::uint32_t kConnectTimeoutMs = 2000;

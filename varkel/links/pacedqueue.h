@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "varkel/links/commwake.h"
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 #include "varkel/runtime/traceproducer.h"
@@ -15,7 +16,8 @@
 // status polls) that is served only when the first is empty, and the send state that paces them.
 // One record is in flight at a time: after a send, the gap the record asked for must pass, and an
 // awaited reply holds the next send until it arrives (Release) or its time-out passes, which is
-// traced with the port's own text. The core's threads add records; the comm thread takes them.
+// traced with the port's own text. The core's threads add records, each waking the comm threads
+// (CCommWake::CommandQueued); the comm thread takes them.
 //
 // Every operation locks the queue; a port that must keep several steps together (take the head
 // and note it sent) holds Lock() around them, which is re-entrant.
@@ -44,8 +46,11 @@ public:
     // Ahead of every queued command: an answer the device waits for.
     void AddFront(std::unique_ptr<T> record) {
         if (!record) return;
-        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
-        m_first.push_front(std::move(record));
+        {
+            CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+            m_first.push_front(std::move(record));
+        }
+        CCommWake::CommandQueued();
     }
     // Removes what the predicate picks from both lists, then queues the record: a newer command
     // that makes older unsent ones pointless (a volume for the same zone).
@@ -169,8 +174,11 @@ public:
 private:
     void Append(std::deque<std::unique_ptr<T>>& list, std::unique_ptr<T> record) {
         if (!record) return;
-        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
-        list.push_back(std::move(record));
+        {
+            CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+            list.push_back(std::move(record));
+        }
+        CCommWake::CommandQueued();
     }
     std::deque<std::unique_ptr<T>>* Next() {
         if (!m_first.empty()) return &m_first;

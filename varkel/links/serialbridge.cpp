@@ -1,5 +1,7 @@
 #include "varkel/links/serialbridge.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/system/system.h"
@@ -107,22 +109,34 @@ bool CSerialBridge::CommPass() {
 
 void CSerialBridge::Start() {
     m_bStop = false;
-    m_thread = std::thread([this] {
-        while (!m_bStop) {
-            if (CommPass()) continue;
-            std::unique_lock<std::recursive_mutex> lock(m_portLock);
-            if (m_port.IsOpen()) {
-                lock.unlock();
-                m_port.WaitInput(10);
-            } else {
-                lock.unlock();
-                platform::Sleep(50);
-            }
+    m_thread = std::thread([this] { RunThread(); });
+}
+
+void CSerialBridge::RunThread() {
+    CCommWake::SetCurrent(&CommWake());
+    while (!m_bStop) {
+        CommWake().Clear();
+        if (CommPass()) {
+            m_busy.Restart();
+            continue;
         }
-    });
+        if (!PortOpen()) {
+            platform::Sleep(50);
+            continue;
+        }
+        if (m_port.WaitInput(WaitMs(), CommWake().Fd())) m_busy.Restart();
+    }
+    CCommWake::SetCurrent(nullptr);
+}
+
+std::uint32_t CSerialBridge::WaitMs() const {
+    if (m_busy.Elapsed() < kBusySpanMs) return kBusyWaitMs;
+    const std::uint32_t period = DeviceInterface()->StatusQueryPeriod(), since = m_statusQuery.Elapsed();
+    return since >= period ? 0 : std::min(period - since, kQuietWaitMs);
 }
 
 void CSerialBridge::Stop() {
     m_bStop = true;
+    CommWake().Signal();
     if (m_thread.joinable()) m_thread.join();
 }

@@ -12,9 +12,17 @@
 // A link on a serial port. Its comm pass reads what arrived into ProcessIncomingData, asks
 // ProcessStatusQuery once every status-query period of the link, then sends one command when
 // HasCommand says so. A port that cannot be opened is tried again every 5 s.
+//
+// Between passes the thread sleeps until input arrives or a command is queued (CCommWake). A
+// link that was busy lately also looks again every kBusyWaitMs, for the time steps of its
+// driver's exchange (the gaps between commands, the reply time-outs); a quiet one sleeps until
+// its next status query, at most kQuietWaitMs, for the driver's own timed steps.
 class CSerialBridge : public CBridge {
 public:
     static constexpr std::uint32_t kReopenMs = 5000;
+    static constexpr std::uint32_t kBusyWaitMs = 10;
+    static constexpr std::uint32_t kBusySpanMs = 2000;
+    static constexpr std::uint32_t kQuietWaitMs = 100;
 
     CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseSerial& port);
     ~CSerialBridge() override;
@@ -34,12 +42,15 @@ public:
 private:
     bool OpenPort();
     void ClosePort();
+    void RunThread();
+    std::uint32_t WaitMs() const;
 
     CHouseSerial m_house;
     mutable std::recursive_mutex m_portLock;
     platform::SerialPort m_port;
     CQMTimer m_reopen;
     CQMTimer m_statusQuery;
+    CQMTimer m_busy;  // since the last pass that moved bytes or was woken
     bool m_bTried = false;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;

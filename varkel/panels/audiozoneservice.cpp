@@ -9,6 +9,7 @@
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/clientserver.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -58,9 +59,31 @@ CAudioZone* ZoneOf(std::int32_t id) { return CAudioServer::Instance()->ZoneByID(
 
 }  // namespace
 
+CAudioZoneService::CAudioZoneService() { m_families.push_back(&m_tuners); }
+
+CAudioZoneService::~CAudioZoneService() {
+    if (CAudioServer::Listener() == this) CAudioServer::SetListener(nullptr);
+    m_worker.Stop();
+}
+
+void CAudioZoneService::Register(CClientServer& server) {
+    server.AddService(*this);
+    m_wake = [&server] { server.Wake(); };
+    CAudioServer::SetListener(this);
+}
+
+void CAudioZoneService::AddFamily(CSourceFamily& family) { m_families.push_back(&family); }
+
+void CAudioZoneService::Stopped() {
+    if (CAudioServer::Listener() == this) CAudioServer::SetListener(nullptr);
+    m_worker.Stop();
+}
+
 std::vector<std::int16_t> CAudioZoneService::Records() const {
-    return {kMsgZoneList, kMsgTabGroups, kMsgZoneState, kMsgSelectSource, kMsgVolume, kMsgSubscribe,
-            kMsgUnsubscribe, kMsgLevelList, kMsgSetLevel, kMsgZoneCommand};
+    std::vector<std::int16_t> ids{kMsgZoneList, kMsgTabGroups, kMsgZoneState, kMsgSelectSource, kMsgVolume,
+                                  kMsgSubscribe, kMsgUnsubscribe, kMsgLevelList, kMsgSetLevel, kMsgZoneCommand};
+    for (std::int16_t id : SourceRecordIds()) ids.push_back(id);
+    return ids;
 }
 
 std::vector<PanelTab> CAudioZoneService::Tabs() const {
@@ -72,6 +95,7 @@ std::vector<PanelTab> CAudioZoneService::Tabs() const {
 void CAudioZoneService::Answer(CClientLink& link, CQMMSG& record) {
     record.ResetRead();
     const std::int16_t id = record.MessageID();
+    if (SourceRecord(link, record)) return;
     if (id == kMsgZoneList || id == kMsgTabGroups) {
         CQMMSG answer(record.SenderID(), static_cast<std::int16_t>(id + 1));
         if (id == kMsgZoneList) {
@@ -148,8 +172,12 @@ void CAudioZoneService::ZoneCommand(CClientLink& link, CAudioZone* zone, int com
                 CSystem::Report("zone %d: mute not taken by its controller (no link?)", zone->ID());
             return;
         default:
-            if (!zone->Controller()->ZoneCommand(zone, command, argument1, argument2))
-                CSystem::Report("zone %d: command %d not taken by its controller", zone->ID(), command);
+            // The zone is looked up again: the house outlives the worker, a zone id may not.
+            m_worker.Post([zoneId = zone->ID(), command, argument1, argument2] {
+                CAudioZone* target = ZoneOf(zoneId);
+                if (target && !target->ZoneCommand(command, argument1, argument2))
+                    CSystem::Report("zone %d: command %d not taken by its source or controller", zoneId, command);
+            });
     }
 }
 
@@ -177,6 +205,14 @@ void CAudioZoneService::SetLevel(CClientLink& link, CQMMSG& record) {
             Reply(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
     } else if (key == zonerecords::kLevelMute) {
         if (!controller->SetMute(zone, value != 0)) NotTaken(link, record, *zone);
+    } else if (key >= zonerecords::kLevelFirstMode && key - zonerecords::kLevelFirstMode < controller->NModeCategories()) {
+        // The device's report of the mode comes back to the level sinks (CAudioZone::SoundAttrib).
+        CServerClient* client = &link.Client();
+        m_worker.Post([client, zoneId = zone->ID(), category = key - zonerecords::kLevelFirstMode, value] {
+            CAudioZone* target = ZoneOf(zoneId);
+            if (target && !target->Controller()->ExecuteListenMode(client, target, category, value))
+                CSystem::Report("zone %d: listen mode %d of category %d not taken", zoneId, value, category);
+        });
     } else {
         CSystem::Report("client %d: zone %d has no level %d; ignored", link.Client().ID(), zone->ID(), key);
     }
@@ -234,11 +270,14 @@ void CAudioZoneService::Tick(std::uint32_t now) {
         if (!zone || TickDifference(now, ramp.lastStart) >= kRampLimitMs) return true;
         return TickDifference(now, ramp.lastStep) >= kRampStepMs && !Step(ramp, zone, now);
     });
+    PushSources();
+    FollowTunerUse();
 }
 
 // Nothing more is sent to a client that went away, and its ramps stop where they are.
 void CAudioZoneService::ClientGone(CServerClient* client) {
     std::erase_if(m_ramps, [&](const Ramp& ramp) { return ramp.client == client; });
+    m_statusClients.erase(client);
     CSystem* system = CSystem::Instance();
     for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
         CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);

@@ -1,17 +1,31 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
+#include "varkel/audio/audioserver.h"
+#include "varkel/panels/driverworker.h"
 #include "varkel/panels/panelservice.h"
+#include "varkel/panels/tunerfamily.h"
 
 class CAudioZone;
+class CClientServer;
+class CSourceFamily;
+class CSystemComponent;
 
 // The house's audio zones as the panels reach them through the client server: the zone
 // descriptions of the media tab, a zone's subscription, state and volume, its source and
 // commands, the level lists of volume controls, and held volume ramps. A volume control's
-// object is its zone: its control ID is the zone's id. Everything runs on the server's thread;
-// what the drivers register reaches the panels from the zones themselves (varkel/audio/audiozone.h).
-class CAudioZoneService : public CPanelService {
+// object is its zone: its control ID is the zone's id. The records whose answer depends on the
+// zone's current source (its information, track list and commands) go to the family that serves
+// the source (sourcefamily.h; tuners are served here); their pushes to the panels that watch the
+// zone follow what the drivers report. Records run on the server's thread; calls that command a
+// driver run on the service's worker, in the order they came.
+class CAudioZoneService : public CPanelService, public CAudioListener {
 public:
     static constexpr std::uint32_t kRampStepMs = 250;
     // A ramp whose start command was not repeated for so long ends by itself.
@@ -21,12 +35,28 @@ public:
     // asks with new sinks, and the oldest is dropped.
     static constexpr int kMaxLevelSinksPerClient = 32;
 
+    CAudioZoneService();
+    ~CAudioZoneService() override;
+
+    // Adds the service to the server, which it wakes for the drivers' notices.
+    void Register(CClientServer& server);
+    // A family of sources beside the tuners; it must outlive the service's running.
+    void AddFamily(CSourceFamily& family);
+    // The family that serves the zone's current source, with the component feeding it; null
+    // for a plain input.
+    CSourceFamily* FamilyOf(CAudioZone& zone, CSystemComponent** component);
+    CDriverWorker& Worker() { return m_worker; }
+
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
     void Tick(std::uint32_t now) override;
     void ClientGone(CServerClient* client) override;
+    void Stopped() override;
     // The media tab, in a house with a zone controller.
     std::vector<PanelTab> Tabs() const override;
+
+    void SourceChanged(CSystemComponent* component) override;
+    void PresetsChanged(CAudioZone* zone) override;
 
     int NRamps() const { return static_cast<int>(m_ramps.size()); }
 
@@ -48,5 +78,27 @@ private:
     // One step of the ramp; false when it has ended.
     bool Step(Ramp& ramp, CAudioZone* zone, std::uint32_t now);
 
+    // The source's records (zonesourcerecords.cpp): false for another record.
+    static std::vector<std::int16_t> SourceRecordIds();
+    bool SourceRecord(CClientLink& link, CQMMSG& record);
+    void PutSourceInfo(CQMMSG& record, CAudioZone& zone);
+    // The pushes of what the drivers reported: the source information to the watchers whose
+    // media status push is on, a re-ask of presets, a changed source word.
+    void PushSources();
+    void FollowTunerUse();
+
+    CTunerFamily m_tuners;
+    std::vector<CSourceFamily*> m_families;
+    CDriverWorker m_worker;
+    std::function<void()> m_wake;
     std::vector<Ramp> m_ramps;
+    // Clients whose media status push is on.
+    std::set<CServerClient*> m_statusClients;
+    // What each zone's watchers were last sent as source information.
+    std::map<int, std::vector<std::uint8_t>> m_sentInfo;
+    // Tuners some zone listens to, as last seen.
+    std::set<int> m_tunersInUse;
+    std::mutex m_noticeLock;
+    std::set<CAudioZone*> m_presetZones;  // under m_noticeLock
+    bool m_bAllPresets = false;           // under m_noticeLock
 };

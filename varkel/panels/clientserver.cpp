@@ -6,7 +6,7 @@
 #include "common/qmmsg.h"
 #include "common/qmregistry.h"
 #include "platform/clock.h"
-#include "platform/socketpoll.h"
+#include "varkel/links/commwake.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
@@ -15,8 +15,10 @@
 namespace {
 
 constexpr int kPollMs = 50;
-constexpr std::size_t kFixedEntries = 3;  // listener, ping, wake
-constexpr int kReadChunk = 65536;
+// The keys of the server's own sockets in the wait; a link's is its client id.
+constexpr std::uint64_t kListenerKey = 1ull << 40;
+constexpr std::uint64_t kPingKey = kListenerKey + 1;
+constexpr std::uint64_t kWakeKey = kListenerKey + 2;
 constexpr int kPingRequestBytes = 8;
 constexpr std::int32_t kPingRequestType = 1;
 constexpr std::int32_t kPingReplyType = 2;
@@ -100,11 +102,9 @@ bool CClientServer::Start(const Settings& settings) {
         CSystem::Report("client server: no ping answers, port %u is taken", settings.pingPort);  // clients may still connect by address
     else
         m_nPingPort = LocalPort(m_hPing);
-    m_hWake = OpenListener(platform::MakeSocketAddress(127, 0, 0, 1, 0), false);
-    if (m_hWake != platform::kNoSocket) {
-        platform::SetSocketNonBlocking(m_hWake, true);
-        platform::SocketLocalAddress(m_hWake, m_wakeAddress);
-    }
+    m_readiness.Add(m_hListener, kListenerKey);
+    if (m_hPing != platform::kNoSocket) m_readiness.Add(m_hPing, kPingKey);
+    m_readiness.Add(m_wake.Fd(), kWakeKey);
     CSystem::Report("client server: listening on port %u", m_nPort);
     m_bStop = false;
     m_thread = std::thread([this] { Run(); });
@@ -115,43 +115,61 @@ void CClientServer::Stop() {
     if (m_thread.joinable()) {
         m_bStop = true;
         m_thread.join();
+        for (CPanelService* service : m_services) service->Stopped();
     }
-    for (auto& link : m_links) CloseLink(link);
+    for (auto& [id, link] : m_links) CloseLink(link);
     m_links.clear();
     m_nClients = 0;
-    for (auto* socket : {&m_hListener, &m_hPing, &m_hWake})
+    for (auto* socket : {&m_hListener, &m_hPing})
         if (*socket != platform::kNoSocket) {
+            m_readiness.Remove(*socket);
             platform::CloseSocketHandle(*socket);
             *socket = platform::kNoSocket;
         }
 }
 
 void CClientServer::Run() {
-    while (!m_bStop) {
-        std::vector<platform::SocketPollEntry> entries{{m_hListener}, {m_hPing}, {m_hWake}};
-        for (auto& link : m_links) entries.push_back({link.socket, !link.pending.empty()});
-        if (platform::PollSockets(entries, kPollMs) < 0) continue;
-        const std::uint32_t now = platform::TickCount();
-        if (entries[0].readable) Accept(now);
-        if (entries[1].readable) AnswerPing();
-        if (entries[2].readable) TakeWakes();
-        for (CPanelService* service : m_services) service->Tick(now);
-        for (std::size_t i = 0; i + kFixedEntries < entries.size(); ++i) {
-            Link& link = m_links[i];
-            bool open = !entries[i + kFixedEntries].readable || ReadLink(link, now);
-            if (open && !link.hosted && link.link->LoggedIn()) {
-                link.hosted = true;
-                CServerClient& client = link.link->Client();
-                CServerHost::AddClient(&client);
-                CSystem::Report("client server: client %d logged in (client type %d)", client.ID(), client.m_nClientType);
+    std::vector<platform::SocketEvent> events;
+    while (!m_bStop)
+        if (m_readiness.Wait(events, kPollMs) >= 0) Pass(events);
+}
+
+void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
+    const std::uint32_t now = platform::TickCount();
+    m_bDispatched = false;
+    for (const platform::SocketEvent& event : events) {
+        if (event.key == kListenerKey) {
+            Accept(now);
+        } else if (event.key == kPingKey) {
+            AnswerPing();
+        } else if (event.key == kWakeKey) {
+            m_wake.Clear();
+        } else if (auto found = m_links.find(static_cast<int>(event.key)); found != m_links.end() && event.readable &&
+                   found->second.socket != platform::kNoSocket) {
+            Link& link = found->second;
+            // A link ended by its input still gets what it was answered (a refusal).
+            if (!ReadLink(link, now)) {
+                WriteLink(found->first, link, now);
+                CloseLink(link);
             }
-            open = open && link.link->KeepAlive(now);
-            open = WriteLink(link, now) && open;
-            if (!open) CloseLink(link);
         }
-        std::erase_if(m_links, [](const Link& link) { return link.socket == platform::kNoSocket; });
-        m_nClients = static_cast<int>(m_links.size());
     }
+    for (CPanelService* service : m_services) service->Tick(now);
+    for (auto& [id, link] : m_links) {
+        if (link.socket == platform::kNoSocket) continue;
+        if (!link.hosted && link.link->LoggedIn()) {
+            link.hosted = true;
+            CServerClient& client = link.link->Client();
+            CServerHost::AddClient(&client);
+            CSystem::Report("client server: client %d logged in (client type %d)", client.ID(), client.m_nClientType);
+        }
+        const bool open = link.link->KeepAlive(now);
+        if (!WriteLink(id, link, now) || !open) CloseLink(link);
+    }
+    std::erase_if(m_links, [](const auto& entry) { return entry.second.socket == platform::kNoSocket; });
+    m_nClients = static_cast<int>(m_links.size());
+    // What the clients asked for may have queued commands for the devices.
+    if (m_bDispatched) CCommWake::CommandQueued();
 }
 
 void CClientServer::Accept(std::uint32_t now) {
@@ -168,18 +186,16 @@ void CClientServer::Accept(std::uint32_t now) {
     platform::SetSocketUnacknowledgedTimeout(socket, kDeadPeerMs);
     platform::SetSocketNonBlocking(socket, true);  // one slow client must not hold up the others
     auto dispatch = [this](CClientLink& link, CQMMSG& record) { Dispatch(link, record); };
-    m_links.push_back({socket, std::make_unique<CClientLink>(m_nNextClientID++, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false});
+    const int id = m_nNextClientID++;
+    if (!m_readiness.Add(socket, static_cast<std::uint64_t>(id))) {
+        CSystem::Report("client server: a client's socket cannot be waited on, refused");
+        platform::CloseSocketHandle(socket);
+        return;
+    }
+    m_links.emplace(id, Link{socket, std::make_unique<CClientLink>(id, m_accounts, dispatch, now, [this] { Wake(); }), {}, 0, false, false});
 }
 
-void CClientServer::Wake() {
-    static constexpr std::uint8_t kWake = 1;
-    if (m_hWake != platform::kNoSocket) platform::SendDatagram(m_hWake, &kWake, 1, m_wakeAddress);
-}
-
-void CClientServer::TakeWakes() {
-    std::uint8_t bytes[64];
-    while (platform::ReceiveDatagram(m_hWake, bytes, sizeof bytes, nullptr) > 0) {}
-}
+void CClientServer::Wake() { m_wake.Signal(); }
 
 void CClientServer::AnswerPing() {
     std::uint8_t request[64];
@@ -208,8 +224,9 @@ bool CClientServer::ReadLink(Link& link, std::uint32_t now) {
     return link.link->Feed(buffer, count, now);
 }
 
-// Sends what the socket takes now; the rest waits until the client reads on.
-bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
+// Sends what the socket takes now; the rest waits until the client reads on, and meanwhile the
+// wait reports when the socket takes more.
+bool CClientServer::WriteLink(int id, Link& link, std::uint32_t now) {
     std::vector<std::uint8_t> output = link.link->TakeOutput();
     if (link.pending.empty())
         link.pending.swap(output);
@@ -231,6 +248,10 @@ bool CClientServer::WriteLink(Link& link, std::uint32_t now) {
         link.pending.clear();
         link.sent = 0;
     }
+    if (link.waitsToWrite != !link.pending.empty()) {
+        link.waitsToWrite = !link.pending.empty();
+        m_readiness.WantWrite(link.socket, static_cast<std::uint64_t>(id), link.waitsToWrite);
+    }
     return true;
 }
 
@@ -244,12 +265,14 @@ void CClientServer::CloseLink(Link& link) {
     for (CPanelService* service : m_services) service->ClientGone(&link.link->Client());
     CSystem::Report("client server: link of client %d closed (%s), its sinks and watches released", link.link->Client().ID(),
                     link.link->CloseReason().empty() ? "the server stops" : link.link->CloseReason().c_str());
+    m_readiness.Remove(link.socket);
     platform::ShutdownSocketBoth(link.socket);
     platform::CloseSocketHandle(link.socket);
     link.socket = platform::kNoSocket;
 }
 
 void CClientServer::Dispatch(CClientLink& link, CQMMSG& record) {
+    m_bDispatched = true;
     const auto answerer = m_answerers.find(record.MessageID());
     if (answerer != m_answerers.end()) {
         answerer->second(link, record);

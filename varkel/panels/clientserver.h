@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/socket.h"
+#include "platform/socketreadiness.h"
+#include "platform/wakeevent.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/loginaccounts.h"
 #include "varkel/panels/panelservice.h"
@@ -21,7 +23,10 @@ class CQMMSG;
 // log in with the challenge, and then send requests that the answerers and services registered here
 // serve.
 // It answers the UDP ping by which clients find a controller by system name. One thread of its
-// own runs every link; a link that misbehaves is closed alone.
+// own runs every link; a link that misbehaves is closed alone. Each pass waits once on every
+// socket (epoll) and serves only the ready ones: from each it takes at most one read
+// (kReadChunk), so a client that floods cannot starve the others, and to each client it writes
+// what its records left, in one write.
 //
 // Settings (gateway section "ClientServer"): "BasePort" (TCP, default 80), "PingPort" (UDP,
 // default 444), "Address" (dotted address to listen on, default every interface), "SystemName"
@@ -31,6 +36,7 @@ public:
     static constexpr int kMaxClients = 64;
     // A client that lets more than this pile up unread is dropped (the largest download fits).
     static constexpr std::size_t kMaxPendingBytes = 160 * 1024 * 1024;
+    static constexpr int kReadChunk = 65536;
     // A logged-in client's host that leaves the controller's bytes unacknowledged this long is
     // gone (its cable pulled, its power off) and its link ends. With the controller's own
     // keep-alive after 7500 ms of silence there are always such bytes to wait on, so a gone host
@@ -80,16 +86,17 @@ private:
         std::vector<std::uint8_t> pending;  // what the client has not taken yet
         std::size_t sent = 0;               // of pending
         bool hosted = false;                // reachable by the core's sends, once logged in
+        bool waitsToWrite = false;          // the readiness wait reports it writable
     };
 
     void Run();
+    void Pass(const std::vector<platform::SocketEvent>& events);
     void Accept(std::uint32_t now);
     void AnswerPing();
     bool ReadLink(Link& link, std::uint32_t now);
-    bool WriteLink(Link& link, std::uint32_t now);
+    bool WriteLink(int id, Link& link, std::uint32_t now);
     bool SocketFailed(Link& link);
     void CloseLink(Link& link);
-    void TakeWakes();
     void Dispatch(CClientLink& link, CQMMSG& record);
 
     Settings m_settings;
@@ -98,15 +105,16 @@ private:
     std::set<std::int16_t> m_unknownTraced;
     std::vector<CPanelService*> m_services;
     std::vector<PanelTab> m_serviceTabs;
-    // Pushes from other threads wake the poll with a datagram to itself.
-    platform::SocketHandle m_hWake = platform::kNoSocket;
-    platform::SocketAddress m_wakeAddress;
+    // Pushes from other threads end the readiness wait.
+    platform::WakeEvent m_wake;
+    platform::SocketReadiness m_readiness;
     platform::SocketHandle m_hListener = platform::kNoSocket;
     platform::SocketHandle m_hPing = platform::kNoSocket;
     std::uint16_t m_nPort = 0;
     std::uint16_t m_nPingPort = 0;
-    std::vector<Link> m_links;
+    std::map<int, Link> m_links;  // by client id, the key of its socket in the wait
     int m_nNextClientID = 1;
+    bool m_bDispatched = false;  // in this pass
     std::atomic<int> m_nClients{0};
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;

@@ -30,6 +30,9 @@ public:
     virtual void Tick(std::uint32_t /*now*/) {}
     // A client whose link ended, after nothing more can reach it.
     virtual void ClientGone(CServerClient* /*client*/) {}
+    // The server stopped: nothing reaches the service any more, and it ends what it runs of its
+    // own before the house goes.
+    virtual void Stopped() {}
     // The tabs the service serves in this house; none by default.
     virtual std::vector<PanelTab> Tabs() const { return {}; }
 };

@@ -18,6 +18,7 @@
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/panels/sourceservice.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
 // The services outlive the client server that calls them.
 CAudioZoneService g_zoneService;
+CSourceService g_sourceService{g_zoneService};
 CClimateService g_climateService;
 CLightingService g_lightingService;
 std::unique_ptr<CClientServer> g_pClientServer;
@@ -71,7 +73,8 @@ int QMStartup() {
     g_pClientServer = std::make_unique<CClientServer>();
     const CClientServer::Settings settings = CClientServer::ReadSettings();
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
-    g_pClientServer->AddService(g_zoneService);
+    g_zoneService.Register(*g_pClientServer);
+    g_pClientServer->AddService(g_sourceService);
     g_pClientServer->AddService(g_climateService);
     g_lightingService.Register(*g_pClientServer);
     g_pClientServer->Start(settings);

@@ -3,6 +3,7 @@
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/audio/tunerserver.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
@@ -80,6 +81,11 @@ CQMFile* CHouseData::FindLighting() const {
     return Find(kAddedRecordType, kLightingRecord, &id);
 }
 
+CQMFile* CHouseData::FindTuners() const {
+    int id = 0;
+    return Find(kAddedRecordType, kTunerRecord, &id);
+}
+
 CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
     int id = 0;
     return Find(-interfaceId, name, &id);
@@ -110,9 +116,14 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         CMemoryFile lighting;
         if (!CLightingServer::WriteData(&lighting)) return false;
         const bool withLighting = CLightingServer::HasData();
-        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0);
+        CMemoryFile tuners;
+        if (!CTunerServer::WriteData(&tuners)) return false;
+        const bool withTuners = CTunerServer::HasData();
+        const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0) +
+                                  (withTuners ? 1 : 0);
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
         if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
+        if (withTuners && !WriteRecord(file, kAddedRecordType, CQMString(kTunerRecord), 0, tuners)) return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

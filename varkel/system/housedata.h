@@ -24,7 +24,8 @@ struct CAddedComponent {
 // per component (type id, name, id and the bytes its WriteData wrote), replaced whole on every
 // save. The components added at run time are listed in a record of type 0 without a name (count;
 // type id, name, link name, network id each), which houses without them do not have; the lighting
-// server's record (varkel/lightingserver.h) is of type 0 named "Lighting".
+// server's record (varkel/lightingserver.h) is of type 0 named "Lighting", and the tuner server's
+// favourites (varkel/audio/tunerserver.h) of type 0 named "Tuners".
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -53,6 +54,8 @@ public:
     static constexpr const char* kLightingRecord = "Lighting";
     // The lighting server's record, positioned at its data; null when there is none.
     CQMFile* FindLighting() const;
+    static constexpr const char* kTunerRecord = "Tuners";
+    CQMFile* FindTuners() const;
 
 private:
     struct CRecord {

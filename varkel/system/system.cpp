@@ -10,6 +10,7 @@
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/tunerserver.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/plugins/deviceinterfacedef.h"
@@ -312,6 +313,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     CQMFile* lighting = saved.FindLighting();
     if (lighting && !CLightingServer::ReadSaved(lighting))
         Report("the saved lighting record is damaged; the house file's scenes and schedules are used as written");
+    CQMFile* tuners = saved.FindTuners();
+    if (tuners && !CTunerServer::ReadData(tuners)) Report("the saved tuner favourites are damaged; they are left out");
     const CHouse house = WithAddedComponents(listed, saved);
     const std::size_t nListed = listed.components.size();
     BuildLinks(house, saved, &links);
@@ -348,6 +351,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         }
     for (const std::string& warning : house.warnings) Report("%s; it is left out", warning.c_str());
     CLightingServer::TakeHouse(house);
+    CTunerServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are

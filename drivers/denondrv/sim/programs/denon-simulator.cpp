@@ -5,7 +5,8 @@
 //
 // Prints "pty <device>", "tcp <port>" and "player <device>" once each listens (PORT 0 picks a free
 // port), then runs until SIGINT or SIGTERM. Each command a receiver takes is printed as
-// "received pty MV40" (or "received tcp ..."); a line "pty MV30" (or "tcp ...") on the standard
+// "received pty MV40" (or "received tcp ..."), each frame the player takes as "received player"
+// and its command byte and four parameter bytes in hex ("received player 40 00 00 00 00"); a line "pty MV30" (or "tcp ...") on the standard
 // input is given on that receiver's own remote control. Each wire has a receiver of its own, with a tuner that
 // receives a few stations: the one on the pseudo-terminal speaks the CI models' "AN" forms, the
 // one on TCP has HD Radio.
@@ -76,6 +77,19 @@ void PrintReceived(const char* wire, qmtest::DenonSimulator* simulator, std::siz
     std::fflush(stdout);
 }
 
+// The player's frames since the last call, read under its wire's lock.
+void PrintPlayerFrames(qmtest::DeviceWire* wire, const qmtest::DenonDiscPlayer& player, std::size_t& printed) {
+    if (!wire) return;
+    auto lock = wire->Lock();
+    for (; printed < player.Frames().size(); ++printed) {
+        const std::string& frame = player.Frames()[printed];
+        std::printf("received player");
+        for (std::size_t i = 1; i < 6 && i < frame.size(); ++i) std::printf(" %02X", static_cast<unsigned char>(frame[i]));
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +132,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     qmtest::RemoteLines remote;
-    std::size_t printedSerial = 0, printedTcp = 0;
+    std::size_t printedSerial = 0, printedTcp = 0, printedPlayer = 0;
     while (!platform::StopRequested()) {
         for (const std::string& line : remote.Take()) {
             const std::size_t space = line.find(' ');
@@ -129,6 +143,7 @@ int main(int argc, char** argv) {
         }
         PrintReceived("pty", serial.get(), printedSerial);
         PrintReceived("tcp", tcp.get(), printedTcp);
+        PrintPlayerFrames(playerWire.get(), discPlayer, printedPlayer);
         platform::Sleep(10);
     }
     return 0;

@@ -1,0 +1,410 @@
+// A zone's tuner and disc player, the whole road through real processes: our gateway with the
+// Theatre receiver of the demo house on the Denon simulator's network port, its HD tuner as the
+// source "HD Radio" and the Denon disc player on the simulator's player line; on the panel's side
+// the zone model and the preset list on their own connection.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "brevant/pages/media/kit/auddata.h"
+#include "brevant/pages/media/tuner/tunerpresetlist.h"
+#include "common/messagesink.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/loopback.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+std::string NarrowText(CQMString text) { return static_cast<const char*>(text); }
+
+constexpr int kHDWord = 3100 | 0x20000 | 0x100000 | 0x400000;
+
+// One zone of the media tab's list with its sources.
+struct ListedSource {
+    int id = 0, word = 0;
+    std::string name;
+};
+struct ListedZone {
+    int id = 0;
+    std::string name;
+    int options = 0, flags = 0;
+    std::vector<ListedSource> sources;
+};
+
+// The zones of the group (zone controller) named so, in the list's order.
+std::vector<ListedZone> ZonesOf(CQMMSG& list, const std::string& controller) {
+    std::vector<ListedZone> found;
+    std::int32_t skipped = 0, groups = 0;
+    for (int i = 0; i < 3; ++i) list.GetInt(&skipped);
+    list.GetInt(&groups);
+    for (int g = 0; g < groups; ++g) {
+        std::int32_t zones = 0;
+        list.GetInt(&skipped);
+        list.GetInt(&skipped);
+        const std::string group = NarrowText(list.GetString());
+        list.GetInt(&skipped);
+        if (!list.GetInt(&zones)) break;
+        for (int z = 0; z < zones; ++z) {
+            ListedZone zone;
+            std::int32_t id = 0, options = 0, flags = 0, sourceGroups = 0, sources = 0;
+            list.GetInt(&skipped);
+            list.GetInt(&id);
+            zone.id = id;
+            zone.name = NarrowText(list.GetString());
+            list.GetInt(&options);
+            list.GetInt(&flags);
+            list.GetInt(&sourceGroups);
+            list.GetString();
+            list.GetInt(&sources);
+            zone.options = options;
+            zone.flags = flags;
+            for (int s = 0; s < sources; ++s) {
+                std::int32_t sourceId = 0, word = 0;
+                list.GetInt(&sourceId);
+                list.GetInt(&word);
+                const std::string name = NarrowText(list.GetString());
+                list.GetString();
+                zone.sources.push_back({sourceId, word, name});
+            }
+            if (group == controller) found.push_back(zone);
+        }
+    }
+    return found;
+}
+
+class TunerRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR,
+                                                               std::vector<std::string>{"--tcp", "0", "--player"});
+        const std::string output = simulator->Output();
+        const std::size_t tcp = output.find("tcp "), player = output.find("player ");
+        ASSERT_TRUE(tcp != std::string::npos && player != std::string::npos) << output;
+        const int denonPort = std::atoi(output.c_str() + tcp + 4);
+        const std::string playerPty = output.substr(player + 7, output.find('\n', player) - player - 7);
+
+        const std::uint16_t port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
+        std::filesystem::create_directories(root.Path() / "drivers");
+        std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        root.WriteFile("house.json", R"({ "ports": { "COM2": ")" + playerPty + R"(" },
+  "links": [ { "name": "Denon network", "interface": 44, "tcp": { "host": "127.0.0.1", "port": )" +
+                                         std::to_string(denonPort) + R"( } } ],
+  "components": [
+    { "name": "Theatre receiver", "type": 10143, "link": "Denon network",
+      "sources": [ { "name": "BD" }, { "name": "DVD", "component": "Theatre disc player" }, { "name": "CD" },
+                   { "name": "HD Radio", "component": "Theatre HD tuner" } ] },
+    { "name": "Theatre HD tuner", "type": 11039 },
+    { "name": "Theatre disc player", "type": 18002, "serial": { "port": "COM2" } } ] })");
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
+                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
+                                           "Address\tREG_SZ\t127.0.0.1\n");
+        m_port = port;
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); }));
+        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0), 1);
+    }
+    void TearDown() override {
+        presets.reset();
+        zone.reset();
+        panel.Disconnect();
+        if (gateway) {
+            ::kill(gateway->Pid(), SIGTERM);
+            EXPECT_EQ(gateway->Wait(), 0);
+        }
+        simulator.reset();
+        unsetenv("QM_DRIVERS");
+    }
+
+    bool Traced(const std::string& text) const { return root.ReadFile("trace.log").find(text) != std::string::npos; }
+    // How often the receiver was sent the command.
+    int Received(const std::string& command) const {
+        const std::string log = simulator->Output(), line = "received tcp " + command + "\n";
+        int n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    }
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
+        return qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            return done();
+        }, ceilingMs);
+    }
+    std::optional<ListedZone> MainZone() {
+        CQMQuery query;
+        CQMMSG request(0, 4070), *reply = nullptr;
+        if (query.Ask(&reply, &request) != 1) return std::nullopt;
+        std::vector<ListedZone> zones = ZonesOf(*reply, "Theatre receiver");
+        if (zones.empty()) return std::nullopt;
+        return zones.front();
+    }
+    CAudioSourceEntry* Source(const std::string& name) {
+        for (int i = 0; i < zone->GetSourceCount(); ++i)
+            if (NarrowText(zone->GetSource(i)->name) == name) return zone->GetSource(i);
+        return nullptr;
+    }
+    void Command(int command, int argument1, int argument2) { zone->SendZoneCommand(command, argument1, argument2); }
+    bool TunerAt(int kHz, const std::string& station = "") {
+        return zone->GetTunerBand() == 3103 && zone->GetTunerFrequency() / 100 * 100 == kHz &&
+               (station.empty() || NarrowText(zone->GetInfoText(3)) == station);
+    }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::SimulatorProgram> simulator;
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    CQMServer panel;
+    std::unique_ptr<CAudioZoneData> zone;
+    std::unique_ptr<CTunerPresetList> presets;
+    std::uint16_t m_port = 0;
+};
+
+TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
+    ASSERT_TRUE(simulator->Remote("tcp PWON"));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    const std::optional<ListedZone> listed = MainZone();
+    ASSERT_TRUE(listed);
+    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
+    for (const ListedSource& source : listed->sources)
+        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+    CQMMSG statusOn(0, 4010);
+    panel.Send(&statusOn);
+
+    // The tuner's word: an HD tuner with the core's favourites; its state as the receiver reports it.
+    ASSERT_TRUE(Source("HD Radio"));
+    EXPECT_EQ(Source("HD Radio")->word, kHDWord);
+    zone->SelectSource(Source("HD Radio"));
+    ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceWord() == kHDWord && TunerAt(98100, "WDMO"); }))
+        << zone->GetSourceWord() << " " << zone->GetTunerFrequency() << "\n" << root.ReadFile("trace.log");
+    EXPECT_EQ(NarrowText(zone->GetInfoText(1)), "The Band");
+    EXPECT_EQ(NarrowText(zone->GetInfoText(2)), "First Song");
+
+    // Seek up reaches the receiver; its report comes back pushed.
+    Command(5009, 0, 0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHDUP") == 1; })) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return TunerAt(101100); })) << zone->GetTunerFrequency();
+
+    // A tune in the panel's unit (kHz) reaches the receiver after the driver's pacing.
+    Command(5013, 98100, 0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHD009810") >= 1; })) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
+
+    // The station added is listed; recalled after a seek away, it tunes back.
+    presets = std::make_unique<CTunerPresetList>(zone.get());
+    presets->AddCurrentStation();
+    ASSERT_TRUE(PumpUntil([&] { return presets->GetCount() == 1; })) << root.ReadFile("trace.log");
+    EXPECT_EQ(NarrowText(presets->GetPreset(0)->name), "WDMO");
+    EXPECT_TRUE(PumpUntil([&] { return zone->GetTunerValue3() == presets->GetPreset(0)->id; }));
+    // The receiver's own remote control retunes it; the panel follows. (The driver believes no
+    // report for a moment after its own tune: the key is pressed again.)
+    int polls = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        if (polls++ % 200 == 0) simulator->Remote("tcp TFHD010110");
+        return TunerAt(101100);
+    }));
+    EXPECT_EQ(zone->GetTunerValue3(), -1);
+    const int tunes = Received("TFHD009810");
+    presets->RecallPreset(presets->GetPreset(0));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHD009810") > tunes; })) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return TunerAt(98100); }));
+}
+
+// A layout's pages (4619) as type, id and caption of each control.
+struct LayoutControl {
+    int type = 0, id = 0;
+    std::string caption;
+    int key = 0;  // the eighth style byte
+};
+std::vector<LayoutControl> LayoutControls(CQMMSG& layout) {
+    std::vector<LayoutControl> controls;
+    std::int32_t flag = 0, pages = 0;
+    layout.GetInt(&flag);
+    layout.GetInt(&pages);
+    for (int p = 0; p < pages; ++p) {
+        layout.GetString();
+        layout.GetString();
+        std::int32_t count = 0;
+        if (!layout.GetInt(&count)) break;
+        for (int c = 0; c < count; ++c) {
+            LayoutControl control;
+            std::int32_t type = 0, id = 0, skipped = 0;
+            layout.GetInt(&type);
+            layout.GetInt(&id);
+            control.type = type;
+            control.id = id;
+            control.caption = NarrowText(layout.GetString());
+            for (int i = 0; i < 10; ++i) layout.GetInt(&skipped);  // the rectangle, two colours
+            std::uint8_t bytes[8] = {};
+            for (std::uint8_t& byte : bytes) layout.GetBYTE(&byte);
+            control.key = bytes[7];
+            std::int16_t shorts = 0;
+            layout.GetShort(&shorts);
+            layout.GetShort(&shorts);
+            layout.GetString();
+            layout.GetInt(&skipped);
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+class LevelList : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override {
+        std::int32_t object = 0, count = 0, key = 0, value = 0;
+        if (record->MessageID() != 4120 || !record->GetInt(&object) || !record->GetInt(&count)) return;
+        for (int i = 0; i < count && record->GetInt(&key) && record->GetInt(&value); ++i) levels[key] = value;
+    }
+    std::map<int, int> levels;
+};
+
+TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
+    ASSERT_TRUE(simulator->Remote("tcp PWON"));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    const std::optional<ListedZone> listed = MainZone();
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->options, listed->id);  // the zone has its settings layout
+    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
+    for (const ListedSource& source : listed->sources)
+        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+    const auto ask = [&](std::int16_t id, std::vector<std::int32_t> values) {
+        CQMQuery query;
+        CQMMSG request(0, id), *reply = nullptr;
+        for (std::int32_t value : values) request.PutInt(value);
+        return query.Ask(&reply, &request) == 1 ? std::unique_ptr<CQMMSG>(reply->CreateCopy()) : nullptr;
+    };
+
+    // The settings layout: a mode window per category of the receiver's listen modes.
+    std::unique_ptr<CQMMSG> layout = ask(4618, {listed->options, 0});
+    ASSERT_TRUE(layout);
+    const std::vector<LayoutControl> modes = LayoutControls(*layout);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes[0].type, 152);
+    EXPECT_EQ(modes[0].id, listed->id);
+    std::unique_ptr<CQMMSG> options = ask(4123, {listed->id, modes[0].key});
+    ASSERT_TRUE(options);
+    std::int32_t object = 0, key = 0, count = 0, stereo = -1;
+    options->GetInt(&object);
+    options->GetInt(&key);
+    options->GetInt(&count);
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = NarrowText(options->GetString());
+        if (name == "surround: Stereo") stereo = i;  // the driver's label
+        names += name + ", ";
+    }
+    ASSERT_GE(stereo, 0) << modes[0].caption << ": " << names;
+    LevelList levels;
+    panel.AddSink(&levels);
+    CQMMSG watch(levels.ID(), 4119);
+    watch.PutInt(listed->id);
+    panel.Send(&watch);
+    ASSERT_TRUE(PumpUntil([&] { return levels.levels.count(2 + modes[0].key) > 0; }));
+    CQMMSG choose(levels.ID(), 4121);
+    for (std::int32_t value : {listed->id, 2 + modes[0].key, stereo}) choose.PutInt(value);
+    panel.Send(&choose);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("MSSTEREO") >= 1; })) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return levels.levels[2 + modes[0].key] == stereo; }));
+    panel.RemoveSink(&levels);
+
+    // The disc player: its kind and its layout, whose play button reaches the player.
+    zone->SelectSource(Source("DVD"));
+    ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceWord() == 3103 && zone->GetSourceToken() != 0; }));
+    layout = ask(4618, {zone->GetSourceToken(), 0});
+    ASSERT_TRUE(layout);
+    const std::vector<LayoutControl> buttons = LayoutControls(*layout);
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](const LayoutControl& c) { return c.type == 124 && c.id == 1852; }));
+    CQMMSG play(0, 4626);
+    for (std::int32_t value : {1852, listed->id}) play.PutInt(value);
+    panel.Send(&play);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find("received player 40 00 00 00 00") != std::string::npos; }))
+        << simulator->Output();
+}
+
+// The pixels of a part of the screen, to see it change.
+std::vector<RgbImage::Pixel> Region(const RgbImage& image, int left, int top, int right, int bottom) {
+    std::vector<RgbImage::Pixel> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back(image.At(x, y));
+    return pixels;
+}
+
+// The panel program on the zone's tuner page: the frequency follows the receiver's remote control
+// and the page's seek arrow, and the station it adds shows as a preset button.
+TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavouriteAdded) {
+    ASSERT_TRUE(simulator->Remote("tcp PWON"));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    const std::optional<ListedZone> listed = MainZone();
+    ASSERT_TRUE(listed);
+    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
+    for (const ListedSource& source : listed->sources)
+        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+    CQMMSG statusOn(0, 4010);
+    panel.Send(&statusOn);
+    zone->SelectSource(Source("HD Radio"));
+    ASSERT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
+
+    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "tuner");
+    using Kind = platform::PenEvent::Kind;
+    const auto tap = [&](int x, int y) {
+        ASSERT_TRUE(program.Pen(Kind::Down, x, y));
+        ASSERT_TRUE(program.Pen(Kind::Up, x, y));
+    };
+    RgbImage image;
+    const auto shot = [&] { return program.Shot(image); };
+    // The frequency label across the top of the page, and the presets' area below the strip.
+    const auto frequency = [&] { return Region(image, 230, 88, 710, 125); };
+    const auto presets = [&] { return Region(image, 20, 180, 710, 580); };
+    const auto blank = [](const std::vector<RgbImage::Pixel>& pixels) {
+        return std::all_of(pixels.begin(), pixels.end(), [&](const RgbImage::Pixel& p) { return p == pixels.front(); });
+    };
+
+    // The main menu, the media tab, the main zone's tile: its media page shows the tuner page.
+    ASSERT_TRUE(qmtest::WaitUntil(shot, 30000));
+    tap(50, 37);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 10000));
+    tap(486, 330);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(228, 262) != image.At(228, 200); }, 10000));
+    tap(228, 295);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && blank(presets()); }, 20000));
+    const auto tuned = frequency();
+
+    // The receiver's own remote control retunes it. (The driver believes no report for a moment
+    // after its own tune: the key is pressed again.)
+    int polls = 0;
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        if (polls++ % 100 == 0) simulator->Remote("tcp TFHD010110");
+        return shot() && !blank(frequency()) && frequency() != tuned;
+    }, 20000));
+    const auto retuned = frequency();
+
+    // The keypad tab's seek arrow reaches the receiver, and its report the page.
+    tap(167, 150);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(Region(image, 160, 260, 225, 370)); }, 10000));
+    tap(192, 310);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHDUP") >= 1; })) << simulator->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && frequency() != retuned; }, 20000));
+
+    // The station added shows as a preset button on the favourites tab.
+    tap(63, 150);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && blank(presets()); }, 10000));
+    tap(570, 152);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+// The word by which the panels know a zone's source: its kind in the low 16 bits, what it can do
+// in the high ones. The panels choose a source's page from it, and a tuner page its units.
+namespace sourceword {
+
+// Kinds.
+constexpr int kPlain = 0;
+constexpr int kTuner = 3100;          // AM/FM, FM in 0.1 MHz (or kHz with kFMInKHz)
+constexpr int kXM = 3101;             // satellite only
+constexpr int kTvChannels = 3102;     // a keypad's TV channel pages
+constexpr int kLayout = 3103;         // a player's transport layout (the token names it)
+constexpr int kEuro50kHz = 3104;      // FM in 0.01 MHz
+constexpr int kSirius = 3105;         // satellite only
+constexpr int kAMFMXM = 3107;
+constexpr int kAMFMSirius = 3108;
+constexpr int kEuro100kHz = 3109;     // FM in 0.1 MHz, AM in 9 kHz steps
+
+// Capabilities.
+constexpr int kDevicePresets = 0x10000;
+constexpr int kFMInKHz = 0x20000;     // the tens digit is the HD sub-channel
+constexpr int kInfoLines = 0x100000;
+constexpr int kStoresPresets = 0x200000;
+constexpr int kSubChannelArrows = 0x400000;
+constexpr int kHD = kFMInKHz | kInfoLines | kSubChannelArrows;
+
+constexpr int Kind(int word) { return word & 0xFFFF; }
+constexpr bool IsTunerKind(int kind) { return kind == kTuner || kind == kXM || (kind >= kEuro50kHz && kind <= kEuro100kHz); }
+// The tuner page's satellite shape: satellite-only kinds always, the AM/FM ones never, the
+// others on their satellite band.
+constexpr bool IsSatelliteMode(int word, bool onSatelliteBand) {
+    const int kind = Kind(word);
+    if (kind == kXM || kind == kSirius) return true;
+    if (kind == kTuner || kind == kEuro50kHz || kind == 3106 || kind == kEuro100kHz) return false;
+    return onSatelliteBand;
+}
+
+}  // namespace sourceword

@@ -1,0 +1,44 @@
+// Where a zone command goes: to the family of the zone's current source, which takes the
+// commands it has, and otherwise to the zone controller (which may send transport keys on to
+// its sources itself).
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audiotuner.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/dvdplayer.h"
+
+namespace {
+
+// The panels' transport commands and the disc players' command ids for them.
+struct CPlayerCommand {
+    int zoneCommand;
+    int playerCommand;
+};
+constexpr CPlayerCommand kPlayerCommands[] = {
+    {5008, 1852},  // play
+    {5007, 1858},  // pause
+    {5006, 1853},  // stop
+    {5005, 1855},  // previous
+    {5009, 1854},  // next
+    {5002, 1871},  // shuffle
+    {5003, 1887},  // repeat
+};
+
+int PlayerCommand(CDVDPlayer& player, int command) {
+    for (const CPlayerCommand& entry : kPlayerCommands)
+        if (entry.zoneCommand == command)
+            return player.CommandValid(entry.playerCommand) ? player.ExecuteCommand(entry.playerCommand, 0) : 0;
+    return 0;
+}
+
+}  // namespace
+
+int CAudioZone::ZoneCommand(int command, int argument1, int argument2) {
+    CSystemComponent* source = ActiveComponent();
+    int taken = 0;
+    if (auto* tuner = dynamic_cast<CAudioTuner*>(source)) taken = tuner->TunerCommand(command, argument1, argument2, this);
+    else if (auto* player = dynamic_cast<CDVDPlayer*>(source)) taken = PlayerCommand(*player, command);
+    else if (auto* keypad = dynamic_cast<CAudioKeypad*>(source)) taken = keypad->ZoneCommand(command);
+    if (taken) return taken;
+    return m_pController ? m_pController->ZoneCommand(this, command, argument1, argument2) : 0;
+}
