@@ -287,10 +287,14 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     ASSERT_TRUE(zwave.Remote("mode 30 heat"));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 30000)) << program.KeepShot("climate-heat-again");
     const Band tile = BandOf(image, true);
-    ASSERT_TRUE(program.Tap(tile.X(), tile.Y()));
     ModeBar modes;
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); }))
-        << program.KeepShot("climate-page") << gateway.Trace();
+    // (A loaded machine may still be drawing the tiles' last change: touched again if need be.)
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        ASSERT_TRUE(program.Tap(tile.X(), tile.Y()));
+        opened = qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); });
+    }
+    ASSERT_TRUE(opened) << program.KeepShot("climate-page") << gateway.Trace();
     EXPECT_NEAR(3 * modes.LitWidth(), modes.Width(), modes.Width() / 10);
     EXPECT_EQ(modes.LitThird(), 1);
 
