@@ -239,7 +239,7 @@ protected:
                 since = std::chrono::steady_clock::now();
                 return false;
             }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500);
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(3000);
         }, 30000);
         return last;
     }
