@@ -101,7 +101,7 @@ protected:
     }
 
     qmtest::TempRoot root;
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {}};
     CQMServer client;
 };
 
