@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     WriteInsteonSeeds(root);
     WritePcsSeeds(root);
     WriteLayoutSeeds(root);
+    WritePanelFileSeeds(root);
     WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);

@@ -41,6 +41,7 @@ void WriteX10Seeds(const std::filesystem::path& root);
 void WriteInsteonSeeds(const std::filesystem::path& root);
 void WritePcsSeeds(const std::filesystem::path& root);
 void WriteLayoutSeeds(const std::filesystem::path& root);
+void WritePanelFileSeeds(const std::filesystem::path& root);
 void WriteHouseModeSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);

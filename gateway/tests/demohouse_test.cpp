@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "drivers/denondrv/sim/denondiscplayer.h"
@@ -16,23 +14,13 @@
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
+#include "tests/support/demohousefile.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Replaced(std::string text, const std::string& mark, const std::string& value) {
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     qmtest::TempRoot root;
@@ -54,11 +42,11 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
         zwave.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
         zwave.AddNode(30, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
     }
-    std::string house = Replaced(FileText(QM_DEMO_HOUSE), "@DENON_PTY@", serial.DevicePath());
-    house = Replaced(house, "@PLAYER_PTY@", playerWire.DevicePath());
-    house = Replaced(house, "@ZWAVE_PTY@", zwave.DevicePath());
-    house = Replaced(house, "@TAPKO_PTY@", tapko.DevicePath());
-    root.WriteFile("house.json", Replaced(house, "@DENON_PORT@", std::to_string(tcp.Port())));
+    root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
+                                                                        {"@PLAYER_PTY@", playerWire.DevicePath()},
+                                                                        {"@ZWAVE_PTY@", zwave.DevicePath()},
+                                                                        {"@TAPKO_PTY@", tapko.DevicePath()},
+                                                                        {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     fs::create_directories(root.Path() / "drivers");
     for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();

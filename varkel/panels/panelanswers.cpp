@@ -1,13 +1,16 @@
 #include "varkel/panels/panelanswers.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/house/controldef.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/panels/panelfilecheck.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/panels/homelayout.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -28,10 +31,11 @@ constexpr std::int16_t kMsgWholeFile = 8131;
 constexpr std::int16_t kMsgChunk = 8301;
 constexpr std::int16_t kMsgIcon = 9116;
 constexpr std::int16_t kMsgHouseModes = 8228;
+constexpr std::int16_t kMsgSound = 9200;
+constexpr std::int16_t kMsgHomeCommand = 10023;
+constexpr std::int16_t kMsgGoToTab = 5490;
 constexpr std::int16_t kMsgFailed = 31;
 constexpr std::int32_t kConfigVersion = 1;
-constexpr int kLabelControl = 100;
-constexpr int kClimateTableControl = 119;
 constexpr int kChunkBytes = 256 * 1024;
 constexpr std::size_t kRecordFileLimit = CClientLink::kMaxFrameBytes - 64;
 constexpr std::size_t kDownloadLimit = 128 * 1024 * 1024;
@@ -41,11 +45,28 @@ void Refuse(CClientLink& link, const CQMMSG& request) {
     link.Send(none);
 }
 
-// A record whose data is the file, as the client's parser reads it.
-void AnswerWithFile(CClientServer& server, const CPanelFolder& folder, std::int16_t request, std::string name) {
-    server.SetAnswerer(request, [&folder, request, name](CClientLink& link, CQMMSG& record) {
+// One line per file and fault: a fault of the panel folder is seen once, not at every login.
+void TraceFileOnce(const std::string& name, const std::string& what) {
+    static std::mutex lock;
+    static std::set<std::string> traced;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (traced.insert(name + what).second) CSystem::Report("panel folder: %s %s", name.c_str(), what.c_str());
+}
+
+// A record whose data is the file, as the client's parser reads it; without the file, or with one
+// that does not read whole, panels keep their built-in values (of what is said).
+void AnswerWithFile(CClientServer& server, const CPanelFolder& folder, std::int16_t request, std::string name,
+                    std::string what) {
+    server.SetAnswerer(request, [&folder, request, name, what](CClientLink& link, CQMMSG& record) {
         const auto bytes = folder.Read(name, kRecordFileLimit);
-        if (!bytes) return Refuse(link, record);
+        if (!bytes) {
+            TraceFileOnce(name, "is missing or unreadable: panels keep their built-in " + what);
+            return Refuse(link, record);
+        }
+        if (const std::string fault = RecordFileFault(name, *bytes); !fault.empty()) {
+            TraceFileOnce(name, "is damaged (" + fault + "): panels keep their built-in " + what);
+            return Refuse(link, record);
+        }
         CQMMSG answer(record.SenderID(), static_cast<std::int16_t>(request + 1), static_cast<int>(bytes->size()));
         if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
         link.Send(answer);
@@ -71,27 +92,6 @@ void SendDownload(CClientLink& link, std::int16_t sender, const std::vector<std:
     }
 }
 
-// The home layout of the panel folder, or else a plain one: the controller's name across the page,
-// and below it, in a house with thermostats, the whole-house climate table.
-void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
-    server.SetAnswerer(kMsgLayout, [&folder, systemName](CClientLink& link, CQMMSG& record) {
-        const auto bytes = folder.Read("home.qmr", kRecordFileLimit);
-        CQMMSG answer(record.SenderID(), kMsgLayout + 1);
-        if (bytes) {
-            if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
-        } else {
-            CSystem* system = CSystem::Instance();
-            const bool climate = system && system->NHVAC() > 0;
-            answer.PutInt(climate ? 2 : 1);
-            CControlDef(climate ? CQ8WRect(0, 0, 255, 48) : CQ8WRect(0, 96, 255, 64), kLabelControl, 0, CQMString(systemName.c_str()), 0, 0)
-                .Write(&answer, link.Client().m_nLayoutParam);
-            if (climate)
-                CControlDef(CQ8WRect(8, 56, 239, 184), kClimateTableControl, 0, CQMString(""), 0, 0).Write(&answer, link.Client().m_nLayoutParam);
-        }
-        link.Send(answer);
-    });
-}
-
 // Home, and each kind of tab once, as the first service that lists it names it.
 std::vector<PanelTab> Tabs(const std::vector<PanelTab>& serviceTabs) {
     std::vector<PanelTab> tabs{{0, "Home"}};
@@ -99,6 +99,33 @@ std::vector<PanelTab> Tabs(const std::vector<PanelTab>& serviceTabs) {
         if (std::none_of(tabs.begin(), tabs.end(), [&](const PanelTab& t) { return t.kind == tab.kind; })) tabs.push_back(tab);
     std::stable_sort(tabs.begin(), tabs.end(), [](const PanelTab& a, const PanelTab& b) { return a.kind < b.kind; });
     return tabs;
+}
+
+// The home layout of the panel folder, or else the one built from the house; an area button of
+// that one sends the panel to its tab.
+void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
+    server.SetAnswerer(kMsgLayout, [&server, &folder, systemName](CClientLink& link, CQMMSG& record) {
+        const auto bytes = folder.Read("home.qmr", kRecordFileLimit);
+        CQMMSG answer(record.SenderID(), kMsgLayout + 1);
+        if (bytes) {
+            if (!bytes->empty()) answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
+        } else {
+            CSystem* system = CSystem::Instance();
+            std::vector<PanelTab> areas = Tabs(server.ServiceTabs());
+            areas.erase(areas.begin());  // home itself
+            WriteHomeLayout(answer, {systemName, DefaultHouseModes(), areas, system && system->NHVAC() > 0});
+        }
+        link.Send(answer);
+    });
+    server.SetAnswerer(kMsgHomeCommand, [&server](CClientLink& link, CQMMSG& record) {
+        std::int32_t unused = 0, id = 0;
+        const int kind = record.GetInt(&unused) && record.GetInt(&id) ? AreaOfCommand(id, server.ServiceTabs()) : -1;
+        if (kind < 0) return;
+        CQMMSG goTo(kBroadcastSender, kMsgGoToTab);
+        goTo.PutInt(kind);
+        goTo.PutInt(0);
+        link.Send(goTo);
+    });
 }
 
 // The services are added after these answers, before the server starts: the list is made at each
@@ -138,6 +165,19 @@ void AnswerProgram(CClientServer& server, const CPanelFolder& folder) {
     });
 }
 
+// The theme's sounds, each a WAV file of the folder sent whole as the record's data; without one
+// the sound stays silent.
+void AnswerSounds(CClientServer& server, const CPanelFolder& folder) {
+    server.SetAnswerer(kMsgSound, [&folder](CClientLink& link, CQMMSG& record) {
+        CQMString name;
+        const auto bytes = record.GetString(name) ? folder.Read(NarrowText(name), kRecordFileLimit) : std::nullopt;
+        if (!bytes || bytes->empty()) return Refuse(link, record);
+        CQMMSG answer(record.SenderID(), kMsgSound + 1, static_cast<int>(bytes->size()));
+        answer.PutData(bytes->data(), static_cast<int>(bytes->size()));
+        link.Send(answer);
+    });
+}
+
 void AnswerStartUp(CClientServer& server) {
     server.SetAnswerer(kMsgHello, [](CClientLink&, CQMMSG&) {});
     server.SetAnswerer(kMsgTopBar, [](CClientLink&, CQMMSG&) {});
@@ -166,9 +206,10 @@ void AnswerStartUp(CClientServer& server) {
 }  // namespace
 
 void RegisterPanelAnswers(CClientServer& server, const CPanelFolder& folder, std::string systemName) {
-    AnswerWithFile(server, folder, kMsgStringTable, "strings.qmr");
-    AnswerWithFile(server, folder, kMsgPanelSettings, "settings.qmr");
-    AnswerWithFile(server, folder, kMsgTheme, "theme.qmr");
+    AnswerWithFile(server, folder, kMsgStringTable, "strings.qmr", "texts");
+    AnswerWithFile(server, folder, kMsgPanelSettings, "settings.qmr", "settings");
+    AnswerWithFile(server, folder, kMsgTheme, "theme.qmr", "theme");
+    AnswerSounds(server, folder);
     AnswerHomeLayout(server, folder, std::move(systemName));
     AnswerTabs(server);
     AnswerProgram(server, folder);

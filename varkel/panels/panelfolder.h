@@ -9,7 +9,10 @@
 //   strings.qmr   the string dictionary: the data of the string-table record as panels load it
 //   settings.qmr  the panel settings: the data of the panel-settings record
 //   theme.qmr     the theme: the data of the theme record
-//   home.qmr      the home layout: the data of the layout record of the home tab
+//   home.qmr      the home layout: the data of the layout record of the home tab (without it
+//                 the layout is built from the house)
+//   *.wav         the theme's sounds
+//   icons/        the icon library (the default look, look/, fills these)
 //   brevant       the panel program ("BREVANT.EXE" to clients), with its version note; tablet
 //                 monitors download it
 //   any other     fonts and further files that panels ask for by name (say "ARIAL.TTF")

@@ -41,11 +41,11 @@ TEST(BrevantAgainstGateway, LogsInAndReachesTheHomeScreen) {
         return ReadPng(screenshot, image) && image.width == 800 && image.At(400, 20).r + image.At(400, 20).g > 0x20;
     }, 20000)) << root.ReadFile("trace.log");
     EXPECT_EQ(image.height, 600);
-    // Without a home layout in the panel folder the home page shows the system name: white text
-    // in the label across the middle of the page.
+    // Without a home layout in the panel folder the home page is built from the house: the system
+    // name is white text in the label across the top of the page.
     bool labelText = false;
     for (int x = 0; x < 800; ++x)
-        for (int y = 272; y < 404; ++y)
+        for (int y = 85; y < 140; ++y)
             if (image.At(x, y) == (RgbImage::Pixel{0xFF, 0xFF, 0xFF})) labelText = true;
     EXPECT_TRUE(labelText);
 

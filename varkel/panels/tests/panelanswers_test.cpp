@@ -3,6 +3,7 @@
 #include "common/downloader.h"
 #include "common/qmquery.h"
 #include "common/stringlib.h"
+#include "platform/debugoutput.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 #include "varkel/panels/tests/clientserverfixture.h"
@@ -14,6 +15,17 @@ namespace {
 CQMString Text(const char* text) { return CQMString(text); }
 
 std::string DataOf(CQMMSG& record) { return std::string(reinterpret_cast<const char*>(record.Data()), record.DataSize()); }
+
+// A theme record of the least a panel reads: client kind, flags, eleven names, no metrics, no
+// colours, the two ints at the end.
+std::string ThemeFile() {
+    CQMMSG theme(0, 0);
+    theme.PutInt(1);
+    theme.PutInt(0);
+    for (int i = 0; i < 11; ++i) theme.PutString(Text(i == 1 ? "House Face" : ""));
+    for (int i = 0; i < 4; ++i) theme.PutInt(0);
+    return DataOf(theme);
+}
 
 // A real panel connection, logged in to a client server that serves the panel folder.
 class PanelAnswersTest : public ::testing::Test {
@@ -48,7 +60,7 @@ TEST_F(PanelAnswersTest, TheDictionaryAndThemeComeFromThePanelFolder) {
     table.PutString(Text(""));
     table.PutString(Text("Maison"));
     root.WriteFile("panel/STRINGS.QMR", DataOf(table));
-    root.WriteFile("panel/theme.qmr", "theme of the house");
+    root.WriteFile("panel/theme.qmr", ThemeFile());
 
     CQMQuery dictionary;
     CQMMSG request(0, 17504), *reply = nullptr;
@@ -64,7 +76,49 @@ TEST_F(PanelAnswersTest, TheDictionaryAndThemeComeFromThePanelFolder) {
     CQMMSG themeRequest(0, 9611);
     themeRequest.PutInt(2);
     ASSERT_EQ(theme.Ask(&reply, &themeRequest), 1);
-    EXPECT_EQ(DataOf(*reply).substr(0, 18), "theme of the house");
+    EXPECT_EQ(DataOf(*reply), ThemeFile());
+}
+
+// A damaged file is not served half: the panel keeps its own, and the controller's trace names
+// the file once, however many panels ask.
+TEST_F(PanelAnswersTest, ADamagedOrMissingFileIsRefusedWithOneTraceLine) {
+    platform::DebugCapture debug;
+    const std::string theme = ThemeFile();
+    root.WriteFile("panel/theme.qmr", theme.substr(0, theme.size() - 6));
+    root.WriteFile("panel/strings.qmr", std::string("\xe4\x04\0\0\x05\0\0\0", 8));  // five entries announced, none there
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [request, parameter] : {std::pair{9611, true}, {17504, false}, {15503, false}}) {
+            CQMQuery query;
+            CQMMSG ask(0, static_cast<std::int16_t>(request)), *reply = nullptr;
+            if (parameter) ask.PutInt(2);
+            EXPECT_EQ(query.Ask(&reply, &ask), 0) << request;
+        }
+    auto lines = [&](std::u16string_view text) {
+        int n = 0;
+        for (const std::u16string& line : debug.Lines()) n += line.find(text) != std::u16string::npos;
+        return n;
+    };
+    EXPECT_EQ(lines(u"panel folder: theme.qmr is damaged (not a whole theme record): panels keep their built-in theme"), 1);
+    EXPECT_EQ(lines(u"panel folder: strings.qmr is damaged (not a whole string table)"), 1);
+    EXPECT_EQ(lines(u"panel folder: settings.qmr is missing or unreadable: panels keep their built-in settings"), 1);
+}
+
+// The theme's sounds: the WAV file whole as the reply's data; a sound the folder lacks is refused.
+TEST_F(PanelAnswersTest, ASoundIsTheFolderFileWhole) {
+    const std::string wav = "RIFF....WAVEfmt the rest of a sound!";  // whole words: records pad their data
+    root.WriteFile("panel/click1.wav", wav);
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.LogIn(""));
+    for (const auto& [name, answer] : {std::pair{"CLICK1.WAV", 9201}, {"none.wav", 13}, {"../registry.txt", 13}}) {
+        CQMMSG request(77, 9200);
+        request.PutString(Text(name));
+        client.SendRecord(qmtest::WireRecord::From(request));
+        const auto got = client.Next({9201, 13});
+        ASSERT_TRUE(got) << name;
+        EXPECT_EQ(got->messageId, answer) << name;
+        EXPECT_EQ(got->senderId, 77) << name;
+        if (answer == 9201) EXPECT_EQ(std::string(got->data.begin(), got->data.end()), wav);
+    }
 }
 
 TEST_F(PanelAnswersTest, AMissingFileIsAnsweredNoneAtOnce) {
@@ -146,18 +200,66 @@ TEST_F(PanelAnswersTest, TheTabListIsHomeAndTheServicesTabsInTheOrderOfTheirKind
     EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{0, "Home"}, {5, "Lighting"}, {6, "Media"}}));
 }
 
-TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrAPlainOneWithTheSystemName) {
+// Without the folder's layout, home is built from the house: its name, the clock, the house modes
+// and one button per area, each with its tab's picture, which sends the panel to that tab.
+TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrOneBuiltFromTheHouse) {
     CQMQuery layout;
     CQMMSG request(0, 9621), *reply = nullptr;
     request.PutInt(0);
     ASSERT_EQ(layout.Ask(&reply, &request), 1);
-    std::int32_t count = 0, type = 0, id = -1;
-    CQMString caption;
-    ASSERT_TRUE(reply->GetInt(&count) && reply->GetInt(&type) && reply->GetInt(&id) && reply->GetString(caption));
-    caption.ConvertTochar();
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(type, 100);  // a label
-    EXPECT_STREQ(static_cast<const char*>(caption), "Lakeside");
+    std::int32_t count = 0;
+    ASSERT_TRUE(reply->GetInt(&count));
+    struct Control {
+        int type, id;
+        std::string caption, icon;
+        int width, variant;
+        bool operator==(const Control&) const = default;
+    };
+    std::vector<Control> got;
+    // Each definition as panels read it: type, id, caption, four coordinates (a byte per screen
+    // layout class), two colours, eight style bytes, two shorts, the icon name and the flags.
+    for (int i = 0; i < count; ++i) {
+        std::int32_t type = 0, id = 0, rect[4] = {}, value = 0;
+        CQMString caption, icon;
+        ASSERT_TRUE(reply->GetInt(&type) && reply->GetInt(&id) && reply->GetString(caption)) << i;
+        for (std::int32_t& coordinate : rect) reply->GetInt(&coordinate);
+        for (int c = 0; c < 6; ++c) reply->GetInt(&value);
+        std::uint8_t style[8] = {};
+        for (std::uint8_t& byte : style) reply->GetBYTE(&byte);
+        std::int16_t shortValue = 0;
+        reply->GetShort(&shortValue);
+        reply->GetShort(&shortValue);
+        ASSERT_TRUE(reply->GetString(icon) && reply->GetInt(&value)) << i;
+        caption.ConvertTochar();
+        icon.ConvertTochar();
+        const bool everyLane = ((rect[2] >> 24) & 0xFF) > 0 && (rect[2] & 0xFF) > 0;
+        got.push_back({type, id, static_cast<const char*>(caption), static_cast<const char*>(icon), everyLane, style[7]});
+    }
+    const std::vector<Control> expected = {
+        {100, 0, "Lakeside", "", 1, 0},  // in every screen layout class's lane
+        {107, 0, "", "", 1, 0},
+        {101, 0, "Home", "", 1, 0},
+        {102, 0, "Away", "", 1, 0},
+        {103, 0, "Vacation", "", 1, 0},
+        {121, 5005, "Lighting", "MAIN\\128PT\\SYS\\LIGHTING", 1, 22},
+        {100, 0, "Lighting", "", 1, 0},
+        {121, 5006, "Media", "MAIN\\128PT\\SYS\\MEDIA", 1, 22},
+        {100, 0, "Media", "", 1, 0},
+    };
+    EXPECT_EQ(got, expected);
+
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.LogIn(""));
+    for (int id : {4999, 5006}) {
+        CQMMSG press(0, 10023);
+        press.PutInt(0);
+        press.PutInt(id);
+        client.SendRecord(qmtest::WireRecord::From(press));
+    }
+    const auto goTo = client.Next({5490});
+    ASSERT_TRUE(goTo);
+    EXPECT_EQ(goTo->senderId, 0x7fff);
+    EXPECT_EQ(qmtest::Int32s(*goTo), (std::vector<std::int32_t>{6, 0}));
 
     root.WriteFile("panel/home.qmr", std::string("\0\0\0\0", 4));  // an installer's layout without controls
     CQMQuery again;

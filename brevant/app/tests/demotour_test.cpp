@@ -1,0 +1,266 @@
+// The tour of the demo house: the gateway with the demo's house file, its simulators and the
+// default look's panel folder, and the panel program headless, driven by touches through every tab
+// and page the house serves. One picture per page goes into <build>/tour with a contact sheet
+// (contact.png); each picture is checked for the faults a person sees first: labels too small to
+// read, a side bar with holes, and parts of the screen left undrawn.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headlessoutput.h"
+#include "platform/pngfile.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/demohousefile.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/loopback.h"
+#include "tests/support/pngread.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PenEvent;
+
+// The value the simulator printed after "<key> " on a line of its own.
+std::string Printed(const std::string& output, const std::string& key) {
+    const std::size_t at = output.find("\n" + key + " ") != std::string::npos ? output.find("\n" + key + " ") + 1
+                           : output.rfind(key + " ", 0) == 0                    ? 0
+                                                                                : std::string::npos;
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size() + 1;
+    return output.substr(start, output.find('\n', start) - start);
+}
+
+// The faults a person sees first, found on a picture.
+namespace picture {
+
+struct Box {
+    int x0, y0, x1, y1;  // inclusive
+    int Height() const { return y1 - y0 + 1; }
+};
+
+// Text is drawn light on the theme's dark faces: its pixels are near white.
+bool Ink(const RgbImage& image, int x, int y) {
+    const auto p = image.At(x, y);
+    return std::min({p.r, p.g, p.b}) >= 215;
+}
+
+// The connected shapes of ink small enough to be letters.
+std::vector<Box> Letters(const RgbImage& image) {
+    std::vector<int> seen(static_cast<std::size_t>(image.width) * image.height, 0);
+    std::vector<Box> letters;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            if (seen[static_cast<std::size_t>(y) * image.width + x] || !Ink(image, x, y)) continue;
+            Box box{x, y, x, y};
+            stack.assign(1, {x, y});
+            seen[static_cast<std::size_t>(y) * image.width + x] = 1;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+                    int& mark = seen[static_cast<std::size_t>(ny) * image.width + nx];
+                    if (mark || !Ink(image, nx, ny)) continue;
+                    mark = 1;
+                    stack.push_back({nx, ny});
+                }
+            }
+            if (box.x1 - box.x0 < 40 && box.Height() < 60) letters.push_back(box);
+        }
+    return letters;
+}
+
+// Labels: runs of three or more letters side by side on one line. Those whose tallest letter is
+// below the height a letter of the smallest font has are too small to read.
+std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
+    std::vector<Box> letters = Letters(image);
+    std::sort(letters.begin(), letters.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    std::vector<int> used(letters.size(), 0);
+    std::vector<Box> specks;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (used[i]) continue;
+        Box run = letters[i];
+        int count = 1, tallest = letters[i].Height();
+        used[i] = 1;
+        for (std::size_t j = i + 1; j < letters.size(); ++j) {
+            const Box& b = letters[j];
+            if (used[j] || b.x0 > run.x1 + 6) continue;
+            const bool sameLine = b.y0 <= run.y1 && b.y1 >= run.y0;
+            if (!sameLine || b.x0 < run.x1 - 1) continue;
+            used[j] = 1;
+            run = {run.x0, std::min(run.y0, b.y0), std::max(run.x1, b.x1), std::max(run.y1, b.y1)};
+            tallest = std::max(tallest, b.Height());
+            ++count;
+        }
+        // An ellipsis is three dots, not a label.
+        const bool ellipsis = count == 3 && run.x1 - run.x0 < 16;
+        if (count >= 3 && tallest < smallestInk && !ellipsis) specks.push_back(run);
+    }
+    return specks;
+}
+
+// Squares of the screen no window painted: the theme paints no face pure black.
+std::vector<Box> Undrawn(const RgbImage& image, int side) {
+    std::vector<Box> holes;
+    for (int y = 0; y + side <= image.height; y += side)
+        for (int x = 0; x + side <= image.width; x += side) {
+            bool black = true;
+            for (int yy = y; black && yy < y + side; ++yy)
+                for (int xx = x; black && xx < x + side; ++xx) black = image.At(xx, yy) == RgbImage::Pixel{0, 0, 0};
+            if (black) holes.push_back({x, y, x + side - 1, y + side - 1});
+        }
+    return holes;
+}
+
+// The pictures side by side at a quarter of their size, four to a row.
+RgbImage ContactSheet(const std::vector<RgbImage>& pages) {
+    constexpr int kColumns = 4, kScale = 4, kGap = 4;
+    const int w = 800 / kScale, h = 600 / kScale;
+    const int rows = (static_cast<int>(pages.size()) + kColumns - 1) / kColumns;
+    RgbImage sheet;
+    sheet.width = kColumns * (w + kGap) + kGap;
+    sheet.height = rows * (h + kGap) + kGap;
+    sheet.rgb.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 3, 96);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const int left = kGap + static_cast<int>(i % kColumns) * (w + kGap);
+        const int top = kGap + static_cast<int>(i / kColumns) * (h + kGap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto p = pages[i].At(x * kScale, y * kScale);
+                std::uint8_t* out = &sheet.rgb[(static_cast<std::size_t>(top + y) * sheet.width + left + x) * 3];
+                out[0] = static_cast<std::uint8_t>(p.r), out[1] = static_cast<std::uint8_t>(p.g), out[2] = static_cast<std::uint8_t>(p.b);
+            }
+    }
+    return sheet;
+}
+
+}  // namespace picture
+
+class DemoTour : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return !Printed(denon.Output(), "player").empty(); })) << denon.Output();
+        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty());
+        root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", denon.Pty()},
+                                                                            {"@DENON_PORT@", Printed(denon.Output(), "tcp")},
+                                                                            {"@PLAYER_PTY@", Printed(denon.Output(), "player")},
+                                                                            {"@ZWAVE_PTY@", zwave.Pty()},
+                                                                            {"@TAPKO_PTY@", knx.Pty()}}));
+        fs::create_directories(root.Path() / "drivers");
+        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN})
+            fs::create_symlink(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
+        port = qmtest::FreeLoopbackPort(true);
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
+                                           "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) +
+                                           "\n" + server + "Address\tREG_SZ\t127.0.0.1\n" + server + "SystemName\tREG_SZ\tDemo\n");
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("trace.log").find("client server: listening") != std::string::npos; }));
+        fs::create_directories(kTourDir);
+    }
+    void TearDown() override {
+        panel.reset();
+        if (gateway) ::kill(gateway->Pid(), SIGTERM), gateway->Wait();
+        unsetenv("QM_DRIVERS");
+    }
+
+    void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, port, "tour"); }
+    void Tap(int x, int y) {
+        ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
+        ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
+    }
+    // The screen once it has drawn, changed from the picture before (the touch has been taken) and
+    // then held still for a while (a page's slide and the answers it waits for are over).
+    RgbImage Settled() {
+        RgbImage last, now;
+        if (!pages.empty())
+            qmtest::WaitUntil([&] { return panel->Shot(now) && now.rgb != pages.back().rgb; }, 10000);
+        auto since = std::chrono::steady_clock::now();
+        qmtest::WaitUntil([&] {
+            if (!panel->Shot(now)) return false;
+            if (now.rgb != last.rgb || std::all_of(now.rgb.begin(), now.rgb.end(), [](std::uint8_t v) { return v == 0; })) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500);
+        }, 30000);
+        return last;
+    }
+    // The page once it has settled, kept as <name>.png and checked; the picture for more checks.
+    RgbImage Visit(const std::string& name) {
+        const RgbImage page = Settled();
+        platform::WritePng((kTourDir / (name + ".png")).string(), page.width, page.height, page.rgb);
+        pages.push_back(page);
+        for (const picture::Box& b : picture::SpeckLabels(page, SmallestInk()))
+            ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+        const std::vector<picture::Box> holes = picture::Undrawn(page, 16);
+        EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
+        return page;
+    }
+    // A letter of the theme's smallest font is at least half its height high.
+    static int SmallestInk() {
+        std::ifstream in(QM_LOOK_THEME);
+        const nlohmann::json sizes = nlohmann::json::parse(in)["font"]["sizes"];
+        return std::min_element(sizes.begin(), sizes.end())->get<int>() / 2;
+    }
+    void WriteContactSheet() {
+        const RgbImage sheet = picture::ContactSheet(pages);
+        platform::WritePng((kTourDir / "contact.png").string(), sheet.width, sheet.height, sheet.rgb);
+    }
+
+    const fs::path kTourDir = fs::path(QM_TOUR_DIR);
+    qmtest::TempRoot root;
+    qmtest::SimulatorProgram denon{root, "denon", QM_DENON_SIMULATOR, {"--tcp", "0", "--player"}};
+    qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
+    qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    std::unique_ptr<qmtest::HeadlessPanel> panel;
+    std::uint16_t port = 0;
+    std::vector<RgbImage> pages;
+};
+
+// The top bar's first button takes the panel home.
+constexpr struct {
+    int x, y;
+} kHome = {50, 37};
+
+TEST_F(DemoTour, EveryPage) {
+    Start();
+    Visit("01-home");
+    // The home page's area buttons, in the order of their tabs' kinds: climate, lighting, media.
+    const struct {
+        const char* name;
+        int x, y;
+    } areas[] = {{"climate", 142, 345}, {"lighting", 396, 345}, {"media", 650, 345}};
+    int n = 2;
+    for (const auto& area : areas) {
+        if (n > 2) {
+            Tap(kHome.x, kHome.y);
+            Visit((n < 10 ? "0" : "") + std::to_string(n) + "-home");
+            ++n;
+        }
+        Tap(area.x, area.y);
+        Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + area.name);
+        ++n;
+    }
+    WriteContactSheet();
+}
+
+}  // namespace
