@@ -21,6 +21,7 @@
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/loopback.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -113,6 +114,7 @@ protected:
         root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
                                            "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
                                            "Address\tREG_SZ\t127.0.0.1\n");
+        m_port = port;
         gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
         ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); }));
         ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0), 1);
@@ -168,6 +170,7 @@ protected:
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
     std::unique_ptr<CTunerPresetList> presets;
+    std::uint16_t m_port = 0;
 };
 
 TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
@@ -330,6 +333,78 @@ TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
     panel.Send(&play);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find("received player 40 00 00 00 00") != std::string::npos; }))
         << simulator->Output();
+}
+
+// The pixels of a part of the screen, to see it change.
+std::vector<RgbImage::Pixel> Region(const RgbImage& image, int left, int top, int right, int bottom) {
+    std::vector<RgbImage::Pixel> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back(image.At(x, y));
+    return pixels;
+}
+
+// The panel program on the zone's tuner page: the frequency follows the receiver's remote control
+// and the page's seek arrow, and the station it adds shows as a preset button.
+TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavouriteAdded) {
+    ASSERT_TRUE(simulator->Remote("tcp PWON"));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    const std::optional<ListedZone> listed = MainZone();
+    ASSERT_TRUE(listed);
+    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
+    for (const ListedSource& source : listed->sources)
+        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+    CQMMSG statusOn(0, 4010);
+    panel.Send(&statusOn);
+    zone->SelectSource(Source("HD Radio"));
+    ASSERT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
+
+    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "tuner");
+    using Kind = platform::PenEvent::Kind;
+    const auto tap = [&](int x, int y) {
+        ASSERT_TRUE(program.Pen(Kind::Down, x, y));
+        ASSERT_TRUE(program.Pen(Kind::Up, x, y));
+    };
+    RgbImage image;
+    const auto shot = [&] { return program.Shot(image); };
+    // The frequency label across the top of the page, and the presets' area below the strip.
+    const auto frequency = [&] { return Region(image, 230, 88, 710, 125); };
+    const auto presets = [&] { return Region(image, 20, 180, 710, 580); };
+    const auto blank = [](const std::vector<RgbImage::Pixel>& pixels) {
+        return std::all_of(pixels.begin(), pixels.end(), [&](const RgbImage::Pixel& p) { return p == pixels.front(); });
+    };
+
+    // The main menu, the media tab, the main zone's tile: its media page shows the tuner page.
+    ASSERT_TRUE(qmtest::WaitUntil(shot, 30000));
+    tap(50, 37);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 10000));
+    tap(486, 330);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(228, 262) != image.At(228, 200); }, 10000));
+    tap(228, 295);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && blank(presets()); }, 20000));
+    const auto tuned = frequency();
+
+    // The receiver's own remote control retunes it. (The driver believes no report for a moment
+    // after its own tune: the key is pressed again.)
+    int polls = 0;
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        if (polls++ % 100 == 0) simulator->Remote("tcp TFHD010110");
+        return shot() && !blank(frequency()) && frequency() != tuned;
+    }, 20000));
+    const auto retuned = frequency();
+
+    // The keypad tab's seek arrow reaches the receiver, and its report the page.
+    tap(167, 150);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(Region(image, 160, 260, 225, 370)); }, 10000));
+    tap(192, 310);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHDUP") >= 1; })) << simulator->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && frequency() != retuned; }, 20000));
+
+    // The station added shows as a preset button on the favourites tab.
+    tap(63, 150);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && blank(presets()); }, 10000));
+    tap(570, 152);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
