@@ -17,6 +17,7 @@ namespace {
 constexpr int kFramedStrip = 0x8;
 constexpr int kMinHighlight = 7;
 constexpr int kHighlightBorder = 2;
+constexpr std::uint8_t kTintAlpha = 0x60;
 
 CQMRect Union(const CQMRect& a, const CQMRect& b) {
     if (a.IsEmpty()) return b;
@@ -84,11 +85,11 @@ CAlphaDIBDC* CGroupStrip::GetHighlightImage() {
         return m_pHighlightImage.get();
     m_pHighlightImage = std::make_unique<CAlphaDIBDC>(w, h, 0, 0, 0);
     m_pHighlightImage->FillGradient({0, 0, w, h}, CTheme::CurrentColour(24), CTheme::CurrentColour(25), 1, nullptr);
-    // A border that fades to the strip: half, then three quarters, then the full highlight.
-    m_pHighlightImage->FillAlpha(0x80);
-    m_pHighlightImage->FillAlphaRect({1, 1, w - 2, h - 2}, 0xC0);
+    // A lit border, and within it a tint through which the group's name and dots still read.
+    m_pHighlightImage->FillAlpha(0xC0);
+    m_pHighlightImage->FillAlphaRect({1, 1, w - 2, h - 2}, 0xFF);
     m_pHighlightImage->FillAlphaRect({kHighlightBorder, kHighlightBorder, w - 2 * kHighlightBorder,
-                                      h - 2 * kHighlightBorder}, 0xFF);
+                                      h - 2 * kHighlightBorder}, kTintAlpha);
     return m_pHighlightImage.get();
 }
 

@@ -182,6 +182,8 @@ protected:
     // The view's background and the tile's, inset by 4; the frame rectangle.
     CQMRect DrawItemFrame(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
     void DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int fontSize, int format);
+    // A tile's text broken into the lines of its labels, so that none is wider than the tile.
+    static CQMString WrapLabel(int fontSize, const CQMString& text, int width);
 
 private:
     void DrawGradient(CDIBDC* image, const CQMRect& rect, int selected);

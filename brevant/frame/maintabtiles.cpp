@@ -131,8 +131,12 @@ void CMainTab::DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int
     band.height = std::min(band.height, GetTileIconInset());
     dc->SelectFont(fontSize);
     dc->SetColor(Colour(1));
+    dc->DrawText(WrapLabel(fontSize, item->GetName(), band.width), band, format);
+}
+
+CQMString CMainTab::WrapLabel(int fontSize, const CQMString& text, int width) {
     int lines = kLabelLines;
-    dc->DrawText(WrapText(fontSize, item->GetName(), band.width, kLabelLookBack, &lines), band, format);
+    return WrapText(fontSize, text, width, kLabelLookBack, &lines);
 }
 
 CQMRect CMainTab::GetItemContentRect(const CQMRect& rect) {

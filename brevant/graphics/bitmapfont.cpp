@@ -87,13 +87,18 @@ CTextExtent CBitmapFont::GetTextExtent(const char16_t* text, int length) const {
 }
 
 int CBitmapFont::GetFitLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd) const {
+    return FitTextLength(text, length, maxWidth, backLimit, stopAtLineEnd, [&](int index) { return Advance(text[index]); });
+}
+
+int FitTextLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd,
+                  const std::function<int(int index)>& advance) {
     if (length < 1) return length;
     int width = 0;
     int count = 0;
     for (; count < length; ++count) {
         const char16_t c = text[count];
         if (stopAtLineEnd && (c == u'\n' || c == u'\r')) return count;
-        width += Advance(c);
+        width += advance(count);
         if (width > maxWidth) break;
     }
     if (count == length) return length;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "brevant/core/qmarray.h"
@@ -18,6 +19,12 @@ struct CTextExtent {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
+
+// The leading characters of text that fit maxWidth, each character adding advance(index) to the
+// width; backs up to a break (space, slash, hyphen, comma) within backLimit characters, and
+// stopAtLineEnd ends the count at CR or LF.
+int FitTextLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd,
+                  const std::function<int(int index)>& advance);
 
 // One pixel size of the panel's face: a glyph entry for every UTF-16 code below 0xFFFF and a
 // strip of pre-rendered coverage, either 2-bit pixels in strip rows or run-length levels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "brevant/core/launcherpath.h"
@@ -15,9 +16,6 @@
 CFontServer* g_pFontServer = nullptr;
 
 namespace {
-
-constexpr int kMinMeasuredSize = 11;
-constexpr int kMaxMeasuredSize = 199;
 
 CBitmapFont* FontOf(CQMArrayItem* item) { return static_cast<CBitmapFont*>(item); }
 
@@ -95,9 +93,15 @@ int CFontServer::GetSizeAt(int index) const {
 }
 
 int CFontServer::GetFitLength(int size, const char16_t* text, int length, int maxWidth, int backLimit,
-                              int stopAtLineEnd) const {
-    const CBitmapFont* font = FindFont(size);
-    return font ? font->GetFitLength(text, length, maxWidth, backLimit, stopAtLineEnd) : length;
+                              int stopAtLineEnd) {
+    if (const CBitmapFont* font = FindFont(size)) return font->GetFitLength(text, length, maxWidth, backLimit, stopAtLineEnd);
+    std::unique_ptr<platform::SystemFont> font = SystemFontFor(std::max(size, 1));
+    if (!font) return length;
+    int measured = 0;
+    return FitTextLength(text, length, maxWidth, backLimit, stopAtLineEnd, [&](int index) {
+        const int width = font->Measure(text, index + 1).width;
+        return width - std::exchange(measured, width);
+    });
 }
 
 CTextExtent CFontServer::GetTextExtent(int size, const char16_t* text, int length) {

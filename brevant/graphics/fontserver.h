@@ -22,6 +22,9 @@ public:
     static constexpr const char* kFontFileName = "BREVANT.FONT";
     // A font file unpacking to more than this is refused rather than allocated.
     static constexpr std::int32_t kMaxUnpackedSize = 64 * 1024 * 1024;
+    // Text is measured at sizes in this range, whatever is asked.
+    static constexpr int kMinMeasuredSize = 11;
+    static constexpr int kMaxMeasuredSize = 199;
 
     CFontServer();
     virtual ~CFontServer();
@@ -38,7 +41,8 @@ public:
     CBitmapFont* GetFont(int size) const { return FindFont(size); }
     int GetSizeIndex(int size) const;
     int GetSizeAt(int index) const;
-    int GetFitLength(int size, const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd) const;
+    // Without a bitmap font for the size, the system font that draws the text measures it.
+    int GetFitLength(int size, const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd);
     CTextExtent GetTextExtent(int size, const char16_t* text, int length);
     CTextExtent GetTextExtent(int size, const CQMString& text);
     std::uint32_t GetStateFlag() const { return stateFlags & 2; }

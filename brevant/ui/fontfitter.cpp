@@ -12,8 +12,19 @@ constexpr int kMaxChildSize = 40;
 // Below this index the grown target is taken as it is.
 constexpr int kLowestShrinkIndex = 11;
 
-int IndexOfSize(int size) { return g_pFontServer ? g_pFontServer->GetSizeIndex(size) : 0; }
-int SizeAt(int index) { return g_pFontServer ? g_pFontServer->GetSizeAt(index) : 0; }
+// Until the bitmap fonts arrive, the system font draws text at every size: the sizes to step
+// through are then every pixel size, index and size alike, none below the smallest it measures.
+bool HasBitmapFonts() { return g_pFontServer && g_pFontServer->GetFontCount() > 0; }
+
+int IndexOfSize(int size) {
+    if (HasBitmapFonts()) return g_pFontServer->GetSizeIndex(size);
+    return std::clamp(size, 0, CFontServer::kMaxMeasuredSize);
+}
+
+int SizeAt(int index) {
+    if (HasBitmapFonts()) return g_pFontServer->GetSizeAt(index);
+    return std::clamp(index, CFontServer::kMinMeasuredSize, CFontServer::kMaxMeasuredSize);
+}
 
 }  // namespace
 

@@ -101,7 +101,9 @@ void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& 
 void PutZoneList(CQMMSG& record) {
     CSystem* system = CSystem::Instance();
     const int controllers = system ? system->NAudioZoneCtlr() : 0;
-    record.PutInt(0);      // tab flags
+    // Zones of several controllers may share their names ("Zone 2"): the tab's group strip then
+    // shows which controller each belongs to.
+    record.PutInt(controllers > 1 ? kShowGroupStrip : 0);
     record.PutInt(kNone);  // the panel's own zone: none
     record.PutInt(0);      // no trailer entry
     record.PutInt(controllers);

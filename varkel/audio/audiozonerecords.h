@@ -23,6 +23,8 @@ constexpr int kLevelFirstMode = 2;
 constexpr int kEntryZone = 0;
 constexpr int kEntryGroup = 0x400000;
 constexpr int kZoneHasVolumeAndMute = 0x30000;
+// Tab flag of the zone list: the panels show the groups' names in a strip under the tiles.
+constexpr int kShowGroupStrip = 0x1;
 
 // The source the panels show as current: none while the zone is off.
 int CurrentSourceID(const CAudioZone& zone);
@@ -38,7 +40,7 @@ void PutVolume(CQMMSG& record, const CAudioZone& zone);
 // Level list: the zone's id as the object, then its levels by key.
 void PutLevels(CQMMSG& record, const CAudioZone& zone);
 // The media tab's zone list: one named group per zone controller, holding the descriptions of
-// its zones with their configured sources.
+// its zones with their configured sources; with more than one controller, the groups' strip.
 void PutZoneList(CQMMSG& record);
 
 }  // namespace zonerecords

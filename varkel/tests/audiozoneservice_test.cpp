@@ -95,8 +95,9 @@ TEST_F(ZoneServiceTest, TheMediaTabGetsEveryZoneInItsControllersGroupAndTheTabVa
         return values;
     };
     auto text = [&] { return NarrowText(list->GetString()); };
-    // Tab flags, own zone (none), trailer flag, one group per controller.
-    EXPECT_EQ(ints(4), (std::vector<std::int32_t>{0, 32767, 0, 2}));
+    // Tab flags (two controllers, whose zones' names may be alike: the strip of their groups'
+    // names), own zone (none), trailer flag, one group per controller.
+    EXPECT_EQ(ints(4), (std::vector<std::int32_t>{0x1, 32767, 0, 2}));
     EXPECT_EQ(ints(2), (std::vector<std::int32_t>{0x400000, Controller(0)->ID()}));
     EXPECT_EQ(text(), "Amp");
     // Group flags, two zones; the first: kind, id, name, no settings layout, volume and mute,

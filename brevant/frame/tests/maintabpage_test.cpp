@@ -1,10 +1,12 @@
 #include "brevant/frame/maintabpage.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "brevant/frame/groupbutton.h"
 #include "brevant/frame/groupstrip.h"
 #include "brevant/frame/tests/maintabfixture.h"
+#include "brevant/graphics/fontserver.h"
 #include "brevant/ui/iconview.h"
 #include "brevant/ui/textlabel.h"
 
@@ -87,6 +89,23 @@ TEST_F(MainTabPageTest, ACurrentItemOutsideEveryGroupSelectsTheFirst) {
     MakePage();
     EXPECT_EQ(page->GetSelectedGroup(), 0);
     EXPECT_TRUE(Strip()->GetHighlightRect() == CQMRect(0, 0, 150, 60));
+}
+
+// The highlight lights the selected group's button without hiding its name.
+TEST_F(MainTabPageTest, TheSelectedGroupsNameShowsThroughTheHighlight) {
+    CFontServer system;
+    system.EnumerateFamilies();
+    g_pFontServer = &system;
+    theme.SetColour(3, RGB(255, 255, 255));
+    for (int colour : {24, 25, 33, 34}) theme.SetColour(colour, RGB(0, 0, 160));
+    MakeTab();
+    MakePage();
+    PaintAll();
+    int brightest = 0;
+    for (int y = StripTop(); y < StripTop() + CGroupStrip::kHeight / 2; ++y)
+        for (int x = 0; x < 150; ++x) brightest = std::max(brightest, ScreenAt(x, y) >> 11);
+    EXPECT_GT(brightest, 16) << "no text under the highlight";
+    g_pFontServer = nullptr;
 }
 
 TEST_F(MainTabPageTest, AGroupWithManyItemsGetsTwoUnits) {

@@ -134,7 +134,11 @@ TEST_F(FontServerTest, WithoutFontsTheSystemFontMeasures) {
     EXPECT_EQ(server.GetSizeIndex(12), -1);
     EXPECT_EQ(server.GetSizeAt(-1), 0);
     EXPECT_EQ(server.FindFont(12), nullptr);
-    EXPECT_EQ(server.GetFitLength(12, u"abc", 3, 1, 0, 0), 3);
+    // The system font that draws the text measures what fits.
+    EXPECT_EQ(server.GetFitLength(12, u"abc", 3, 1, 0, 0), 0);
+    const int hello = server.GetTextExtent(12, CQMString("Hello")).width;
+    EXPECT_EQ(server.GetFitLength(12, u"Hello world", 11, hello, 0, 0), 5);
+    EXPECT_EQ(server.GetFitLength(12, u"Hello world", 11, 1000, 0, 0), 11);
     // "Tahoma" is not installed here: the default face measures.
     EXPECT_EQ(server.GetFamilyLogFont(), nullptr);
     const CTextExtent extent = server.GetTextExtent(14, CQMString("Hello"));

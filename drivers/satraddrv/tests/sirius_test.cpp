@@ -3,6 +3,14 @@
 // module's reports, and bad input on the line.
 #include "satradfixture.h"
 
+#include "tests/support/framedrecords.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/tunerserver.h"
+#include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/clientlink.h"
+#include "varkel/panels/sourceservice.h"
+#include "varkel/runtime/serverhost.h"
+
 #include <algorithm>
 
 namespace {
@@ -262,6 +270,90 @@ TEST_F(SiriusTest, GarbageSplitFramesOverflowAndOtherAddressesOnTheLine) {
     EXPECT_EQ(Text(sirius->m_strStation), "One");
     Report(ChannelResponse({20, 0, 0, 0, 0, 5, 'T', 'h', 'r', 'e', 'e', 0, 0, 0, 0}));
     ASSERT_TRUE(PassUntil([&] { return Text(sirius->m_strStation) == "Three"; }));
+}
+
+// A zone of a controller of the test's own, listening to the tuner.
+class OneZone : public CAudioZoneCtlr {
+public:
+    OneZone() : CAudioZoneCtlr(nullptr) {
+        AddZone(new CAudioZone(this));
+        AddSource(new CAudioSource);
+    }
+};
+
+TEST_F(SiriusTest, PanelsBrowseTheHousesGenresTuneAChannelAndKeepItAsAFavourite) {
+    PowerUp();
+    auto* controller = new OneZone;
+    system->AddComponent(controller, 0);
+    controller->Install();
+    CAudioZone* zone = controller->Zone(0);
+    controller->Source(0)->SetSysCompID(sirius->ID());
+    zone->RegisterSourceIsOn(controller->Source(0)->ID());
+    CTunerServer::SetGenres(CAudioTuner::kStatusSirius, {{CQMString("Pop"), {{CQMString("Sirius Hits 1"), 20}}},
+                                                          {CQMString("Jazz"), {{CQMString("Jazz Club"), 31}}}});
+    EXPECT_EQ(sirius->SubSourceType(), 3105);
+
+    CLoginAccounts accounts;
+    CClientLink link(1, accounts, [](CClientLink&, CQMMSG&) {}, 0);
+    CServerHost::AddClient(&link.Client());
+    CAudioZoneService zones;
+    CSourceService sources(zones);
+    // The zone service's pass finds the tuner listened to and turns it on.
+    zones.Tick(0);
+    zones.Worker().Drain();
+    ASSERT_TRUE(sirius->IsOn() && sirius->IsInUse());
+    ASSERT_TRUE(Took(kSetPowerMode, 2));
+    clock.Advance(3500);  // the module's power-on gap
+    Passes();
+    const auto answers = [&](std::int16_t id, std::vector<std::int32_t> values) {
+        CQMMSG record(5, id);
+        for (std::int32_t value : values) record.PutInt(value);
+        sources.Answer(link, record);
+        zones.Worker().Drain();
+        return qmtest::FramedRecords(link.TakeOutput());
+    };
+
+    auto genres = answers(4600, {3105});
+    ASSERT_EQ(genres.size(), 1u);
+    std::int32_t count = 0, pop = 0, jazz = 0;
+    genres[0]->GetInt(&count);
+    genres[0]->GetInt(&pop);
+    EXPECT_EQ(Text(genres[0]->GetString()), "Pop");
+    genres[0]->GetInt(&jazz);
+    EXPECT_EQ(Text(genres[0]->GetString()), "Jazz");
+    EXPECT_EQ(count, 2);
+    auto channels = answers(4602, {jazz, 1});
+    ASSERT_EQ(channels.size(), 1u);
+    std::int32_t n = 0, number = 0;
+    channels[0]->GetInt(&n);
+    channels[0]->GetInt(&number);
+    EXPECT_EQ((std::vector<std::int32_t>{n, number}), (std::vector<std::int32_t>{1, 31}));
+    EXPECT_EQ(Text(channels[0]->GetString()), "Jazz Club");
+
+    // The channel is tuned, and the page's wait answered.
+    auto tuned = answers(4604, {zone->ID(), 31});
+    ASSERT_EQ(tuned.size(), 1u);
+    EXPECT_EQ(tuned[0]->MessageID(), 4605);
+    ASSERT_TRUE(Took(kSetChannel));
+    ASSERT_TRUE(PassUntil([&] { return sirius->Status(CAudioTuner::kStatusSirius) == 31 && !sirius->m_strStation.IsEmpty(); }));
+
+    // Kept as a favourite of the satellite band, listed, and recalled from another channel.
+    EXPECT_TRUE(answers(4582, {zone->ID(), 1}).empty());
+    auto list = answers(4580, {1, 3105, zone->ID()});
+    ASSERT_EQ(list.size(), 1u);
+    std::int32_t favourites = 0, id = 0;
+    list[0]->GetInt(&favourites);
+    list[0]->GetInt(&id);
+    EXPECT_EQ(favourites, 1);
+    EXPECT_EQ(Text(list[0]->GetString()), Text(sirius->m_strStation));  // named by its station text
+    answers(4604, {zone->ID(), 20});
+    ASSERT_TRUE(Took(kSetChannel, 2));
+    ASSERT_TRUE(PassUntil([&] { return sirius->Status(CAudioTuner::kStatusSirius) == 20; }));
+    EXPECT_TRUE(answers(4606, {zone->ID(), id}).empty());
+    ASSERT_TRUE(Took(kSetChannel, 3));
+    EXPECT_TRUE(PassUntil([&] { return sirius->Status(CAudioTuner::kStatusSirius) == 31; }));
+    zones.Stopped();
+    CServerHost::RemoveClient(&link.Client());
 }
 
 }  // namespace

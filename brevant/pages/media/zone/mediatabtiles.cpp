@@ -70,9 +70,11 @@ int CMediaTab::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
         place.CenterDownTo(kIconSide, kIconSide);
         DrawIcon(dc, icon, place);
     }
-    dc->SelectFont(CTheme::CurrentMetric(4));
+    const int size = CTheme::CurrentMetric(4);
+    const CQMRect body = GetItemBodyRect(label);
+    dc->SelectFont(size);
     dc->SetColor(CTheme::CurrentColour(1));
-    dc->DrawText(source ? source->name : LoadLocalString("Off", "Media", 0), GetItemBodyRect(label), kTextCentred);
+    dc->DrawText(WrapLabel(size, source ? source->name : LoadLocalString("Off", "Media", 0), body.width), body, kTextCentred);
     if (source) {
         const CQMRect band = ButtonBand(label);
         DrawTabIcon(dc, CQMString(kDownIcon), band.CreateXSection(0, 2, 0));

@@ -5,6 +5,7 @@
 #include "brevant/frame/sidecontrols/livelayoutpanel.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colorfunctions.h"
+#include "brevant/graphics/fontserver.h"
 #include "brevant/pages/media/library/librarywnd.h"
 #include "brevant/pages/media/zone/mediasettingspanel.h"
 #include "brevant/pages/media/zone/mediasettingsview.h"
@@ -40,11 +41,12 @@ protected:
         });
     }
     // The kitchen alone, playing Music, its page the one shown.
-    CMediaPage* Open(std::int32_t packed = 0x30000, std::int32_t options = 5) {
+    CMediaPage* Open(std::int32_t packed = 0x30000, std::int32_t options = 5,
+                     const std::vector<Source>& sources = {kMusic, kStream}) {
         zoneList = [=](std::int16_t sender) {
             CQMMSG m(sender, 4071);
             for (std::int32_t v : {0, kKitchen, 0, 1}) m.PutInt(v);
-            PutZoneEntry(m, {kKitchen, "Kitchen", packed, {{"Players", {kMusic, kStream}}}, options});
+            PutZoneEntry(m, {kKitchen, "Kitchen", packed, {{"Players", sources}}, options});
             return m;
         };
         if (!MakeMediaWnd()) return nullptr;
@@ -211,6 +213,50 @@ TEST_F(MediaPageTest, TheSideBarsRowsFollowTheZonesAbilitiesAndShareOneFontSize)
         EXPECT_EQ(bar->GetRowCount(), c.rows + (c.horizontal ? 2 : 0));
     }
     qmtest::SetThemeFlags(theme, 0);
+}
+
+// The rows of the rectangle that hold text: white ink on the buttons' faces.
+int InkHeight(platform::Surface& screen, const CQMRect& r) {
+    int top = -1, bottom = -1;
+    for (int y = r.y; y < r.Bottom(); ++y)
+        for (int x = r.x; x < r.Right(); ++x) {
+            const std::uint16_t p = hosttest::PixelAt(screen, x, y);
+            if ((p >> 11) < 0x18 || ((p >> 5) & 0x3F) < 0x30 || (p & 0x1F) < 0x18) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Before the panel has its bitmap fonts the system font draws every label: one long source name
+// shrinks the row of source buttons to a size that still reads, and the side bar's own labels
+// keep theirs.
+TEST_F(MediaPageTest, WithTheSystemFontTheLabelsOfALongSourceNameStillRead) {
+    CFontServer system;
+    system.EnumerateFamilies();
+    g_pFontServer = &system;
+    // The controller has no font file for the theme's font: refused.
+    controller.OnRequest(CFontServer::kMsgFontFile, [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, 13, {}}};
+    });
+    CMediaPage* page = Open(0x30000, 32767,
+                            {{7, 3000, "DVD", ""}, {8, 3000, "CD", ""}, {9, 3100, "Internal TUNER", ""}, {10, 3000, "SAT", ""}});
+    ASSERT_NE(page, nullptr);
+    CMediaSideBar* bar = page->GetSideBar();
+    const auto inkOf = [&](CQMWindow* w) { return InkHeight(Screen(), w->GetScreenRect()); };
+    // Capitals at the smallest size the system font measures are 8 pixels high.
+    constexpr int kReadable = 8;
+    PaintScreen();
+    for (CQMWindow* button : {static_cast<CQMWindow*>(bar->GetOffButton()), static_cast<CQMWindow*>(bar->GetSourceButton()),
+                              static_cast<CQMWindow*>(bar->GetMuteButton())})
+        EXPECT_GE(inkOf(button), kReadable) << static_cast<const char*>(CQMString(button->GetText()));
+    Tap(bar->GetSourceButton());
+    CMediaSourcePage* sources = bar->GetSourcePage();
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->GetSourceButtonCount(), 4);
+    PaintScreen();
+    for (int i = 0; i < 4; ++i) EXPECT_GE(inkOf(sources->GetSourceButton(i)), kReadable) << i;
+    g_pFontServer = nullptr;
 }
 
 TEST_F(MediaPageTest, VolumeButtonsRampWithAPopupOverTheTopBarAndNextAndPreviousStepTheSource) {

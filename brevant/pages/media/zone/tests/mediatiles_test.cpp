@@ -1,7 +1,9 @@
 // The media tab's zone tiles on pixels, and the held volume buttons with their level window.
+#include <algorithm>
 #include <memory>
 
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/pixel565.h"
 #include "brevant/pages/media/zone/tests/mediatabfixture.h"
 #include "brevant/pages/media/zone/zonelevelwnd.h"
@@ -88,6 +90,50 @@ TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOff
             EXPECT_GT(Luma(*tile->GetPixelAddress(midX, inner.Bottom())), Luma(*tile->GetPixelAddress(midX, inner.Bottom() - 1)));
         }
     }
+}
+
+// Drawn by the system font before the panel has its bitmap fonts, a source name wider than the
+// tile is broken into lines that fit it, not cut off at both sides.
+TEST_F(MediaTilesTest, ALongSourceNameIsBrokenIntoLinesInsideTheTile) {
+    CFontServer system;
+    system.EnumerateFamilies();
+    g_pFontServer = &system;
+    controller.OnRequest(CFontServer::kMsgFontFile, [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, 13, {}}};  // no font file: refused
+    });
+    zoneList = [](std::int16_t sender) {
+        CQMMSG m(sender, 4071);
+        for (std::int32_t v : {0, kKitchen, 0, 1}) m.PutInt(v);
+        PutZoneEntry(m, {kKitchen, "Kitchen", 0x10000, {{"Tuners", {{kPlaying, 3100, "Internal TUNER", ""}}}}});
+        return m;
+    };
+    ASSERT_TRUE(MakeTiles());
+    constexpr COLORREF kInk = RGB(255, 0, 255);
+    theme.SetColour(1, kInk);
+    // One of six tiles across the screen, as two receivers of three zones give.
+    CTabItem* item = ItemOf(kKitchen);
+    item->SetWidth(wnd->GetWidth() / 6);
+    CDIBDC image(item->GetWidth(), tab->GetItemSize(item).height, 0, 0, 0, 0u);
+    ASSERT_EQ(tab->DrawItem(nullptr, &image, item, 0), 1);
+    CDIBDC* tile = &image;
+    const CQMRect body = CMainTab::GetItemBodyRect(Inner(kKitchen));
+    ASSERT_LT(system.GetTextExtent(CTheme::CurrentMetric(4), CQMString("Internal TUNER")).width, 2 * body.width);
+    ASSERT_GT(system.GetTextExtent(CTheme::CurrentMetric(4), CQMString("Internal TUNER")).width, body.width);
+    int left = body.Right() + 1, right = body.x - 1, top = body.Bottom() + 1, bottom = body.y - 1;
+    for (int y = body.y; y <= body.Bottom(); ++y)
+        for (int x = body.x; x <= body.Right(); ++x) {
+            const auto c = pixel565::Split(*tile->GetPixelAddress(x, y));
+            if (c.r < 24 || c.b < 24 || c.g > 16) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    EXPECT_GT(left, body.x);
+    EXPECT_LT(right, body.Right());
+    // Two lines of text.
+    EXPECT_GT(bottom - top, CTheme::CurrentMetric(4));
+    g_pFontServer = nullptr;
 }
 
 TEST_F(MediaTilesTest, HeldVolumeButtonsRampWithALevelWindowThatFadesAfterTheRelease) {
