@@ -154,14 +154,15 @@ class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(qmtest::WaitUntil([&] { return !Printed(denon.Output(), "player").empty(); })) << denon.Output();
-        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty());
+        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty() || infinity.Pty().empty());
         root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", denon.Pty()},
                                                                             {"@DENON_PORT@", Printed(denon.Output(), "tcp")},
                                                                             {"@PLAYER_PTY@", Printed(denon.Output(), "player")},
                                                                             {"@ZWAVE_PTY@", zwave.Pty()},
-                                                                            {"@TAPKO_PTY@", knx.Pty()}}));
+                                                                            {"@TAPKO_PTY@", knx.Pty()},
+                                                                            {"@INFINITY_PTY@", infinity.Pty()}}));
         fs::create_directories(root.Path() / "drivers");
-        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN})
+        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN})
             fs::create_symlink(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
         setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
@@ -230,6 +231,7 @@ protected:
     qmtest::SimulatorProgram denon{root, "denon", QM_DENON_SIMULATOR, {"--tcp", "0", "--player"}};
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
+    qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,2"}};
     std::unique_ptr<qmtest::ChildProcess> gateway;
     std::unique_ptr<qmtest::HeadlessPanel> panel;
     std::uint16_t port = 0;
