@@ -14,6 +14,7 @@
 #include "common/qmserver.h"
 #include "platform/socketreadiness.h"
 #include "tests/support/loopback.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/panels/panelanswers.h"
@@ -40,16 +41,11 @@ void BM_GatewayRecords(benchmark::State& state) {
     CPanelFolder folder;
     CClientServer gateway;
     RegisterPanelAnswers(gateway, folder, "Bench");
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!gateway.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(gateway)) return state.SkipWithError("no port");
     std::vector<std::unique_ptr<Panel>> panels;
     for (int i = 0; i < CClientServer::kMaxClients; ++i) {
         auto panel = std::make_unique<Panel>();
-        panel->server.SetKeepAlive(0);
-        if (!panel->server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, gateway.Port()), 0))
-            return state.SkipWithError("no login");
+        if (!qmtest::LogInTo(panel->server, gateway)) return state.SkipWithError("no login");
         panel->sink.SetID(kSink);
         panel->server.AddSink(&panel->sink);
         panels.push_back(std::move(panel));
