@@ -308,7 +308,9 @@ TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
     layout = ask(4618, {zone->GetSourceToken(), 0});
     ASSERT_TRUE(layout);
     const std::vector<LayoutControl> buttons = LayoutControls(*layout);
-    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](const LayoutControl& c) { return c.type == 124 && c.id == 1852; }));
+    // The play button with its symbol (1, the panels' play).
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                            [](const LayoutControl& c) { return c.type == 124 && c.id == 1852 && c.key == 1; }));
     CQMMSG play(0, 4626);
     for (std::int32_t value : {1852, listed->id}) play.PutInt(value);
     panel.Send(&play);
