@@ -52,20 +52,26 @@ bool Ink(const RgbImage& image, int x, int y) {
     return std::min({p.r, p.g, p.b}) >= 215;
 }
 
-// The connected shapes of ink small enough to be letters.
-std::vector<Box> Letters(const RgbImage& image) {
+// The connected shapes of ink: those small enough to be letters, and pictures, the shapes too
+// large for a letter that fill much of their box (an icon's body; a frame's outline fills little).
+struct Shapes {
+    std::vector<Box> letters, pictures;
+};
+Shapes ShapesOf(const RgbImage& image) {
     std::vector<int> seen(static_cast<std::size_t>(image.width) * image.height, 0);
-    std::vector<Box> letters;
+    Shapes shapes;
     std::vector<std::pair<int, int>> stack;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             if (seen[static_cast<std::size_t>(y) * image.width + x] || !Ink(image, x, y)) continue;
             Box box{x, y, x, y};
+            int pixels = 0;
             stack.assign(1, {x, y});
             seen[static_cast<std::size_t>(y) * image.width + x] = 1;
             while (!stack.empty()) {
                 const auto [cx, cy] = stack.back();
                 stack.pop_back();
+                ++pixels;
                 box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
                 for (int n = 0; n < 9; ++n) {  // the eight neighbours: a letter's curve steps diagonally
                     const int nx = cx + n % 3 - 1, ny = cy + n / 3 - 1;
@@ -78,15 +84,22 @@ std::vector<Box> Letters(const RgbImage& image) {
             }
             // A letter is no wider than about twice its height: a thin line is none.
             const int width = box.x1 - box.x0 + 1;
-            if (width < 40 && box.Height() < 60 && width <= 2 * box.Height() + 1) letters.push_back(box);
+            if (width < 40 && box.Height() < 60 && width <= 2 * box.Height() + 1)
+                shapes.letters.push_back(box);
+            else if (width >= 16 && box.Height() >= 16 && 3 * pixels >= width * box.Height())
+                shapes.pictures.push_back(box);
         }
-    return letters;
+    return shapes;
 }
 
+bool Overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
 // Labels: runs of three or more letters side by side on one line. Those whose tallest letter is
-// below the height a letter of the smallest font has are too small to read.
+// below the height a letter of the smallest font has are too small to read; the fine parts of a
+// picture (a calendar's day squares) are none.
 std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
-    std::vector<Box> letters = Letters(image);
+    Shapes shapes = ShapesOf(image);
+    std::vector<Box>& letters = shapes.letters;
     std::sort(letters.begin(), letters.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
     std::vector<int> used(letters.size(), 0);
     std::vector<Box> specks;
@@ -111,7 +124,9 @@ std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
         const bool beside = std::any_of(letters.begin(), letters.end(), [&](const Box& b) {
             return b.Height() >= smallestInk && b.x0 <= run.x1 + 3 && b.x1 >= run.x0 - 3 && b.y0 <= run.y1 + 3 && b.y1 >= run.y0 - 3;
         });
-        if (count >= 3 && tallest < smallestInk && !ellipsis && !beside) specks.push_back(run);
+        const bool inPicture =
+            std::any_of(shapes.pictures.begin(), shapes.pictures.end(), [&](const Box& p) { return Overlap(p, run); });
+        if (count >= 3 && tallest < smallestInk && !ellipsis && !beside && !inPicture) specks.push_back(run);
     }
     return specks;
 }
@@ -289,6 +304,9 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     };
     for (int i = 0; i < 4; ++i) paint(10 + 6 * i, 10, 3, 8, 255);  // letters 8 pixels high
     for (int i = 0; i < 4; ++i) paint(100 + 4 * i, 10, 2, 2, 255);  // the same label in specks
+    paint(100, 40, 40, 40, 255);                                      // a picture with squares cut out:
+    for (int i = 0; i < 4; ++i) paint(104 + 8 * i, 60, 4, 4, 20);   // its day squares are no label
+    for (int i = 0; i < 4; ++i) paint(105 + 8 * i, 61, 2, 2, 255);
     paint(160, 64, 16, 16, 0);
     const std::vector<picture::Box> specks = picture::SpeckLabels(image, 5);
     ASSERT_EQ(specks.size(), 1u);
