@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     WriteKnxSeeds(root);
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);
+    WriteInfinitySeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

@@ -1,15 +1,16 @@
-// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave and KNX plug-ins and
+// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX and Carrier plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
-// Leviton interface with its lights and thermostat and the Tapko module with its room controller each on a
-// pseudo-terminal of its own. The trace log shows the receivers being asked and answering within
-// seconds, the lights' interface is discovered and both thermostats are polled; the terminal is
-// left to the monitor.
+// Leviton interface with its lights and thermostat, the Tapko module with its room controller and
+// the Infinity access module with two zones each on a pseudo-terminal of its own. The trace log
+// shows the receivers being asked and answering within seconds, the lights' interface is
+// discovered and the thermostats are polled; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
@@ -34,7 +35,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     ASSERT_TRUE(playerWire.IsOpen());
     qmtest::LevitonSimulator zwave;
     qmtest::TapkoSimulator tapko;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen());
+    qmtest::InfinitySimulator infinity;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen());
+    {
+        auto lock = infinity.Lock();
+        infinity.AddZone(1, 1, "Living Room");
+        infinity.AddZone(1, 2, "Upstairs");
+    }
     {
         auto lock = zwave.Lock();
         zwave.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
@@ -47,9 +54,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@PLAYER_PTY@", playerWire.DevicePath()},
                                                                         {"@ZWAVE_PTY@", zwave.DevicePath()},
                                                                         {"@TAPKO_PTY@", tapko.DevicePath()},
+                                                                        {"@INFINITY_PTY@", infinity.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -63,6 +71,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_EQ(root.ReadFile("stderr.txt").find("Denon MSG"), std::string::npos) << "the terminal is the monitor's";
     EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
     EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
+    EXPECT_TRUE(infinity.WaitUntil([&] { return infinity.Count("S1Z1RT?") > 0 && infinity.Count("S1Z2CLSP?") > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.

@@ -39,8 +39,6 @@ TEST(SystemFontTest, FamiliesAndFaces) {
 // Only a whole outline font is accepted and installed.
 TEST(SystemFontTest, AddedFontFilesMustBeWholeFonts) {
     qmtest::TempRoot root;
-    // A path, not a string sum: GCC 12's optimiser reports a copy past the end inside std::string's
-    // operator+ (a false -Warray-bounds) for the sum.
     std::ifstream in(std::filesystem::path(SystemFont::kFontFolder) / "DejaVuSansMono.ttf", std::ios::binary);
     const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(font.size(), 1000u);

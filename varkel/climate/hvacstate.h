@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "varkel/climate/temp.h"
+
+class CHVACSystem;
 
 // What the core knows of a thermostat: its HVAC state (0 off, 1 heat, 2 emergency heat, 3 cool,
 // 4 auto, 5 lost, 6 vent, 7 comfort, 8 standby, 9 night, 10 protection), its program state (0
@@ -11,6 +14,11 @@
 class CHVACState {
 public:
     enum { kFollowSchedule = 0, kPermanentHold = 1, kTemporaryHold = 2, kTimedHold = 3 };
+
+    virtual ~CHVACState() = default;
+    // A state object of the class that matches the thermostat's kind, for CHVACSystem::GetState
+    // to fill: a CHVACState_CoolHeat for heat-and-cool thermostats.
+    static std::unique_ptr<CHVACState> Factory(const CHVACSystem& system);
 
     int hvacState = 5;
     int programState = kFollowSchedule;
@@ -30,3 +38,6 @@ private:
     std::uint32_t m_nHoldStart = 0;
     int m_nHoldSeconds = 0;
 };
+
+// The state of a thermostat with a heat and a cool set point.
+class CHVACState_CoolHeat : public CHVACState {};

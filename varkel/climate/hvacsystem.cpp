@@ -44,12 +44,23 @@ void CHVACState::ResetTimerTempHold(int seconds) {
     m_nHoldSeconds = seconds;
 }
 
+std::unique_ptr<CHVACState> CHVACState::Factory(const CHVACSystem& system) {
+    if (system.Kind() == 2) return std::make_unique<CHVACState>();
+    return std::make_unique<CHVACState_CoolHeat>();
+}
+
 CHVACSystem::CHVACSystem(CSystemComponentDef* def, int climateType)
     : CSystemComponent(def), CTraceProducer(def ? def->TypeName() : CQMString()), m_nClimateType(climateType) {}
 
 CHVACState CHVACSystem::GetState() const {
     std::lock_guard<std::mutex> lock(m_stateLock);
     return m_state;
+}
+
+void CHVACSystem::GetState(CHVACState* state) const {
+    if (!state) return;
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    static_cast<CHVACState&>(*state) = m_state;
 }
 
 int CHVACSystem::SetHVACState(int state) {
@@ -164,6 +175,14 @@ void CHVACSystem::SetTempHoldTime(int seconds) {
     NotifyChanged();
 }
 
+void CHVACSystem::ResetTimerTempHold(int seconds) {
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_state.ResetTimerTempHold(seconds);
+    }
+    NotifyChanged();
+}
+
 CHVACSchedule* CHVACSystem::ActiveSchedule() const {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleLock);
     return m_bSchedulesKept ? dynamic_cast<CHVACSchedule*>(WeekMapByModeIndex(0)) : nullptr;
@@ -171,7 +190,9 @@ CHVACSchedule* CHVACSystem::ActiveSchedule() const {
 
 void CHVACSystem::KeepSchedules() {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleLock);
-    if (NWeekMaps() == 0) SetNWeekMaps(1);
+    // One week map per house mode.
+    CSystem* system = CSystem::Instance();
+    SetNWeekMaps(std::max({NWeekMaps(), 1, system ? system->NSystemModes() : 1}));
     m_bSchedulesKept = true;
     // The period in force now is the thermostat's own business until the next one starts.
     m_lastPeriod = PeriodInForce(nullptr);

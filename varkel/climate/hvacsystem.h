@@ -39,8 +39,9 @@ public:
     virtual int GetHeatUnit() const { return kNoUnit; }
     virtual int GetCoolUnit() const { return kNoUnit; }
     virtual int VentUnitID() const { return kNoUnit; }
-    // The core's copy of the thermostat's state.
+    // The core's copy of the thermostat's state, whole or into a state object (CHVACState::Factory).
     CHVACState GetState() const;
+    void GetState(CHVACState* state) const;
 
     // The core's commands; the base accepts what the thermostat offers (nonzero) and the driver
     // sends it.
@@ -65,7 +66,9 @@ public:
     int SetProgramState(int state);
     int TempHoldTime() const;
     // Seconds of a timed hold (a running one starts again).
-    void SetTempHoldTime(int seconds);
+    virtual void SetTempHoldTime(int seconds);
+    // A running timed hold has this many seconds left, as the thermostat says.
+    void ResetTimerTempHold(int seconds);
 
     // Schedules: the week map of the current house mode, once one was saved (null before).
     // Walk or change them under ScheduleLock().

@@ -40,6 +40,8 @@ public:
     virtual void OnComponentInit() {}
     virtual void OnPostSystemInit() {}
     virtual void OnComponentIdle() {}
+    // The house changed to the mode of that index.
+    virtual void OnModeChanged(int) {}
     // The core is stopping and waits next for the threads the drivers started: a component's
     // worker threads end their waits now.
     virtual void OnSystemStop() {}

@@ -1,6 +1,8 @@
 #include "varkel/links/deviceinterface.h"
 
 #include "common/qmfile.h"
+#include "varkel/house/idserver.h"
+#include "varkel/house/numericinput.h"
 #include "varkel/links/bridge.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/links/networkbridge.h"
@@ -10,6 +12,28 @@ CDeviceInterface::CDeviceInterface(CDeviceInterfaceDef* def, int param1, int par
 
 CDeviceInterface::CDeviceInterface(int param1, int param2, const CQMString& name)
     : CTraceProducer(name), m_nParam1(param1), m_nParam2(param2) {}
+
+CDeviceInterface::~CDeviceInterface() = default;
+
+CNumericInput* CDeviceInterface::InputByUserData(int userData) const {
+    std::lock_guard<std::mutex> lock(m_inputLock);
+    for (const auto& input : m_inputs)
+        if (input->UserData() == userData) return input.get();
+    return nullptr;
+}
+
+CNumericInput* CDeviceInterface::AddNewInput(const CQMString& name) {
+    auto input = std::make_unique<CNumericInput>(name);
+    input->SetID(CIDServer::NewID());
+    std::lock_guard<std::mutex> lock(m_inputLock);
+    m_inputs.push_back(std::move(input));
+    return m_inputs.back().get();
+}
+
+int CDeviceInterface::NInputs() const {
+    std::lock_guard<std::mutex> lock(m_inputLock);
+    return static_cast<int>(m_inputs.size());
+}
 
 int CDeviceInterface::InterfaceType() const {
     if (m_pDef) return m_pDef->InterfaceID();

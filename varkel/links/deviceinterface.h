@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "common/qmstring.h"
 #include "platform/serialport.h"
@@ -8,6 +11,7 @@
 
 class CDeviceInterfaceDef;
 class CNetworkBridge;
+class CNumericInput;
 
 // A link object: the port or bus over which components reach their devices, or a component that
 // is its own port. The core runs it on its bridge's thread: for a serial port the comm loop
@@ -16,7 +20,7 @@ class CDeviceInterface : public CBridgeClient, public CTraceProducer {
 public:
     explicit CDeviceInterface(CDeviceInterfaceDef* def, int param1 = 0, int param2 = 0);
     CDeviceInterface(int param1, int param2, const CQMString& name);
-    ~CDeviceInterface() override = default;
+    ~CDeviceInterface() override;
 
     CDeviceInterfaceDef* Definition() const { return m_pDef; }
     // The interface id of the link type (the bridge's, when there is no definition).
@@ -68,6 +72,12 @@ public:
     int ReadByte(std::uint8_t* byte, std::uint32_t timeoutMs);
     int Read(void* buffer, int n, std::uint32_t timeoutMs);
 
+    // The link's sensor inputs, which it owns: the one with that user data (null when none), and a
+    // new one of that name with an id of its own.
+    CNumericInput* InputByUserData(int userData) const;
+    CNumericInput* AddNewInput(const CQMString& name);
+    int NInputs() const;
+
 private:
     CDeviceInterfaceDef* m_pDef = nullptr;
     int m_nParam1 = 0;
@@ -75,4 +85,7 @@ private:
     platform::SerialSettings m_serial;
     CBridge* m_pBridge = nullptr;
     std::uint32_t m_nStatusQueryMs = kDefaultStatusQueryMs;
+    // Made on the comm thread while others look them up.
+    mutable std::mutex m_inputLock;
+    std::vector<std::unique_ptr<CNumericInput>> m_inputs;
 };

@@ -1,9 +1,5 @@
 #pragma once
-#include <new>
-
-#include "common/qmoblist.h"
-#include "common/qmstring.h"
-#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/plugins/pluginexports.h"
 
 // One component type a plug-in serves, as its table of types lists it.
 struct CComponentRow {
@@ -19,5 +15,5 @@ void AppendComponentRows(const Rows& rows, int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentRow& row : rows)
         if (row.category == category)
-            list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+            AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }

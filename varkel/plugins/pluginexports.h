@@ -1,8 +1,11 @@
 #pragma once
+#include <new>
 
-class CQMObList;
+#include "common/qmoblist.h"
+#include "common/qmstring.h"
+#include "varkel/plugins/systemcomponentdef.h"
+
 class CSystemComponent;
-class CSystemComponentDef;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
 
@@ -28,6 +31,19 @@ void* CreateAudioFile(void* def);
 void* CreateAudioShare(void* def);
 }
 
+// The plug-in frame's registration of one component type: a new definition (type id, name,
+// address label and its two numbers) at the tail of the core's list, which owns it from then on.
+// Nothing is appended when none could be made.
+inline void AddSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel,
+                                  int number1 = 0, int number2 = 0) {
+    if (!list) return;
+    if (auto* def = new (std::nothrow) CSystemComponentDef(typeId, name, addressLabel, number1, number2)) list->AddTail(def);
+}
+// The media drivers' name for the same operation (its one number is the first).
+inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel, int flag = 0) {
+    AddSystemComponentDef(list, typeId, name, addressLabel, flag, 0);
+}
+
 // The exports of a plug-in whose components are their own ports: no link types, and a request
 // for one is reported (source and line of the plug-in's own report).
 #define QM_PLUGIN_NO_DEVICE_INTERFACES(source, line)                        \
@@ -47,14 +63,14 @@ void* CreateAudioShare(void* def);
 
 // The two component exports of a plug-in that serves one receiver (category 10), which is its own
 // port, and the receiver's internal tuner (category 11): Receiver::kType and Receiver::kTunerType
-// name their types. The plug-in's file includes common/qmoblist.h and varkel/systemcomponentdef.h.
+// name their types.
 #define QM_PLUGIN_RECEIVER_AND_TUNER(Receiver, receiverName, Tuner, tunerName)                      \
     QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {                  \
         if (!list) return;                                                                         \
         if (category == 10)                                                                        \
-            list->AddTail(new CSystemComponentDef(Receiver::kType, CQMString(receiverName), CQMString(""), 0, 0)); \
+            AddSystemComponentDef(list, Receiver::kType, CQMString(receiverName), CQMString(""));           \
         if (category == 11)                                                                        \
-            list->AddTail(new CSystemComponentDef(Receiver::kTunerType, CQMString(tunerName), CQMString(""), 0, 0)); \
+            AddSystemComponentDef(list, Receiver::kTunerType, CQMString(tunerName), CQMString(""));         \
     }                                                                                              \
     QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {          \
         if (!def) return nullptr;                                                                  \

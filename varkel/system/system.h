@@ -92,6 +92,8 @@ public:
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
+    // The house modes: the house file names none yet, so the house has its one mode, index 0.
+    int NSystemModes() { return 1; }
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
     // The name this controller host goes by.
     static CQMString SystemName();

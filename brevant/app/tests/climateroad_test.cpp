@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "brevant/app/tests/thermostatlist.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
@@ -95,42 +96,15 @@ protected:
         if (query.Ask(&reply, &request) != 1 || !reply) return nullptr;
         return std::make_unique<CQMMSG>(*reply);
     }
-    // The thermostats of 2011 in the climate tab's form: id and name.
-    std::vector<std::pair<int, std::string>> Thermostats() {
-        std::vector<std::pair<int, std::string>> found;
-        auto list = Ask(2010, {0});
-        std::int32_t skipped = 0, count = 0, id = 0;
-        if (!list) return found;
-        for (int i = 0; i < 3; ++i) list->GetInt(&skipped);
-        list->GetInt(&count);
-        for (int i = 0; i < count && list->GetInt(&id); ++i) {
-            CQMString name;
-            list->GetString(name);
-            list->GetInt(&skipped), list->GetInt(&skipped);
-            name.ConvertTochar();
-            found.emplace_back(id, static_cast<const char*>(name));
-        }
-        return found;
-    }
     CThermostat& Model(int index) { return *models[static_cast<std::size_t>(index)]; }
     void MakeModels() {
-        const auto thermostats = Thermostats();
+        const auto thermostats = roadtest::ClimateTabThermostats();
         ASSERT_EQ(thermostats.size(), 2u);
         EXPECT_EQ(thermostats[0].second, "Hall thermostat");
         EXPECT_EQ(thermostats[1].second, "Bedroom");
         for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
         ASSERT_TRUE(PumpUntil([&] { return Model(0).IsConfigured() && Model(1).IsConfigured(); }));
     }
-    static std::vector<std::string> Names(const CHVACRecordList<CHVACMode>& list) {
-        std::vector<std::string> names;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CQMString name = list.GetAt(i)->GetName();
-            name.ConvertTochar();
-            names.push_back(static_cast<const char*>(name));
-        }
-        return names;
-    }
-
     qmtest::TempRoot root;
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
@@ -142,9 +116,9 @@ protected:
 
 TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
     MakeModels();
-    EXPECT_EQ(Names(Model(0).GetModes()), (std::vector<std::string>{"Off", "Heat", "Cool"}));
+    EXPECT_EQ(roadtest::Names(Model(0).GetModes()), (std::vector<std::string>{"Off", "Heat", "Cool"}));
     EXPECT_EQ(Model(0).GetFanCount(), 0);
-    EXPECT_EQ(Names(Model(1).GetModes()), (std::vector<std::string>{"Comfort", "Standby", "Night", "Protection"}));
+    EXPECT_EQ(roadtest::Names(Model(1).GetModes()), (std::vector<std::string>{"Comfort", "Standby", "Night", "Protection"}));
     EXPECT_EQ(Model(1).GetFanCount(), 2);
 
     // A heat set point reaches the WDTC-20, and its next report comes back.
@@ -213,7 +187,7 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
     panel.Disconnect();
     StopGateway();
     StartGateway();
-    auto saved = Ask(2078, {Thermostats().at(0).first});
+    auto saved = Ask(2078, {roadtest::ClimateTabThermostats().at(0).first});
     ASSERT_NE(saved, nullptr);
     const auto ints = [&](int n) {
         std::vector<std::int32_t> values;

@@ -70,8 +70,8 @@ std::vector<Box> Letters(const RgbImage& image) {
                 const auto [cx, cy] = stack.back();
                 stack.pop_back();
                 box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = cx + dx, ny = cy + dy;
+                for (int n = 0; n < 9; ++n) {  // the eight neighbours: a letter's curve steps diagonally
+                    const int nx = cx + n % 3 - 1, ny = cy + n / 3 - 1;
                     if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
                     int& mark = seen[static_cast<std::size_t>(ny) * image.width + nx];
                     if (mark || !Ink(image, nx, ny)) continue;
@@ -79,7 +79,9 @@ std::vector<Box> Letters(const RgbImage& image) {
                     stack.push_back({nx, ny});
                 }
             }
-            if (box.x1 - box.x0 < 40 && box.Height() < 60) letters.push_back(box);
+            // A letter is no wider than about twice its height: a thin line is none.
+            const int width = box.x1 - box.x0 + 1;
+            if (width < 40 && box.Height() < 60 && width <= 2 * box.Height() + 1) letters.push_back(box);
         }
     return letters;
 }
@@ -106,9 +108,13 @@ std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
             tallest = std::max(tallest, b.Height());
             ++count;
         }
-        // An ellipsis is three dots, not a label.
+        // An ellipsis is three dots, not a label; pieces of a letter that the antialiasing cut
+        // apart lie beside the letter's taller pieces.
         const bool ellipsis = count == 3 && run.x1 - run.x0 < 16;
-        if (count >= 3 && tallest < smallestInk && !ellipsis) specks.push_back(run);
+        const bool beside = std::any_of(letters.begin(), letters.end(), [&](const Box& b) {
+            return b.Height() >= smallestInk && b.x0 <= run.x1 + 3 && b.x1 >= run.x0 - 3 && b.y0 <= run.y1 + 3 && b.y1 >= run.y0 - 3;
+        });
+        if (count >= 3 && tallest < smallestInk && !ellipsis && !beside) specks.push_back(run);
     }
     return specks;
 }
@@ -122,6 +128,24 @@ std::vector<Box> Undrawn(const RgbImage& image, int side) {
             for (int yy = y; black && yy < y + side; ++yy)
                 for (int xx = x; black && xx < x + side; ++xx) black = image.At(xx, yy) == RgbImage::Pixel{0, 0, 0};
             if (black) holes.push_back({x, y, x + side - 1, y + side - 1});
+        }
+    return holes;
+}
+
+// Squares of the zone page's side bar (the column at the right) where its face is missing: the
+// page's background or black shows through.
+std::vector<Box> SideBarHoles(const RgbImage& image) {
+    constexpr int kSide = 8, kLeft = 735, kTop = 80, kDark = 26;
+    std::vector<Box> holes;
+    for (int y = kTop; y + kSide <= image.height - 4; y += kSide)
+        for (int x = kLeft; x + kSide <= image.width - 4; x += kSide) {
+            bool dark = true;
+            for (int yy = y; dark && yy < y + kSide; ++yy)
+                for (int xx = x; dark && xx < x + kSide; ++xx) {
+                    const auto p = image.At(xx, yy);
+                    dark = std::max({p.r, p.g, p.b}) <= kDark;
+                }
+            if (dark) holes.push_back({x, y, x + kSide - 1, y + kSide - 1});
         }
     return holes;
 }
@@ -150,24 +174,39 @@ RgbImage ContactSheet(const std::vector<RgbImage>& pages) {
 
 }  // namespace picture
 
+// Where the tour touches, on the 800 x 600 screen.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kMainMenu = {50, 37};  // the top bar's first button
+// The home page's area buttons and the main menu's tab buttons.
+constexpr Spot kHomeClimate = {142, 345};
+constexpr Spot kMenuLighting = {486, 328}, kMenuMedia = {658, 328};
+constexpr Spot kFirstZone = {227, 250};
+// The zone page's side bar and source page.
+constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
+
 class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(qmtest::WaitUntil([&] { return !Printed(denon.Output(), "player").empty(); })) << denon.Output();
-        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty());
+        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty() || infinity.Pty().empty());
         root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", denon.Pty()},
                                                                             {"@DENON_PORT@", Printed(denon.Output(), "tcp")},
                                                                             {"@PLAYER_PTY@", Printed(denon.Output(), "player")},
                                                                             {"@ZWAVE_PTY@", zwave.Pty()},
-                                                                            {"@TAPKO_PTY@", knx.Pty()}}));
+                                                                            {"@TAPKO_PTY@", knx.Pty()},
+                                                                            {"@INFINITY_PTY@", infinity.Pty()}}));
         fs::create_directories(root.Path() / "drivers");
-        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN})
+        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN})
             fs::create_symlink(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
         setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
         port = qmtest::FreeLoopbackPort(true);
         const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
+        // The panel's own system names the tablet monitor's folder, where the panel keeps its font.
+        fs::create_directories(root.Path() / "NANDFlash");
+        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n" + server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
                                            "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) +
                                            "\n" + server + "Address\tREG_SZ\t127.0.0.1\n" + server + "SystemName\tREG_SZ\tDemo\n");
         gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
@@ -181,6 +220,7 @@ protected:
     }
 
     void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, port, "tour"); }
+    std::vector<RgbImage> WalkTheHouse();
     void Tap(int x, int y) {
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
@@ -199,7 +239,7 @@ protected:
                 since = std::chrono::steady_clock::now();
                 return false;
             }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500);
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(3000);
         }, 30000);
         return last;
     }
@@ -230,37 +270,85 @@ protected:
     qmtest::SimulatorProgram denon{root, "denon", QM_DENON_SIMULATOR, {"--tcp", "0", "--player"}};
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
+    qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,2"}};
     std::unique_ptr<qmtest::ChildProcess> gateway;
     std::unique_ptr<qmtest::HeadlessPanel> panel;
     std::uint16_t port = 0;
     std::vector<RgbImage> pages;
 };
 
-// The top bar's first button takes the panel home.
-constexpr struct {
-    int x, y;
-} kHome = {50, 37};
 
-TEST_F(DemoTour, EveryPage) {
+// The tour's checks on a drawn picture: letters of a readable height pass, a label drawn in specks
+// and a square nothing painted are found.
+TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
+    RgbImage image;
+    image.width = 200, image.height = 100;
+    image.rgb.assign(static_cast<std::size_t>(image.width) * image.height * 3, 20);
+    auto paint = [&](int x0, int y0, int w, int h, std::uint8_t value) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                for (int c = 0; c < 3; ++c) image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3 + c] = value;
+    };
+    for (int i = 0; i < 4; ++i) paint(10 + 6 * i, 10, 3, 8, 255);  // letters 8 pixels high
+    for (int i = 0; i < 4; ++i) paint(100 + 4 * i, 10, 2, 2, 255);  // the same label in specks
+    paint(160, 64, 16, 16, 0);
+    const std::vector<picture::Box> specks = picture::SpeckLabels(image, 5);
+    ASSERT_EQ(specks.size(), 1u);
+    EXPECT_EQ(specks[0].x0, 100);
+    const std::vector<picture::Box> holes = picture::Undrawn(image, 16);
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(holes[0].x0, 160);
+    EXPECT_EQ(holes[0].y0, 64);
+}
+
+// Every tab the demo house serves, from the home page and the main menu, then a zone of the
+// living-room receiver: the source page, the zone on with its tuner, a volume press and the tuner
+// page after the Source toggle. The side bar's pictures after the last two are answered.
+std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
-    Visit("01-home");
-    // The home page's area buttons, in the order of their tabs' kinds: climate, lighting, media.
-    const struct {
-        const char* name;
-        int x, y;
-    } areas[] = {{"climate", 142, 345}, {"lighting", 396, 345}, {"media", 650, 345}};
-    int n = 2;
-    for (const auto& area : areas) {
-        if (n > 2) {
-            Tap(kHome.x, kHome.y);
-            Visit((n < 10 ? "0" : "") + std::to_string(n) + "-home");
-            ++n;
-        }
-        Tap(area.x, area.y);
-        Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + area.name);
+    int n = 0;
+    auto visit = [&](const std::string& name) {
         ++n;
-    }
+        return Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + name);
+    };
+    auto tap = [&](Spot spot) { Tap(spot.x, spot.y); };
+    visit("home");
+    // The panel draws with the default look's font, which it fetched from the panel folder.
+    EXPECT_TRUE(root.ReadFile("NANDFlash/BREVANT.FONT") == root.ReadFile("panel/DEJAVUSANS.FONT"));
+    tap(kHomeClimate);
+    visit("climate");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuLighting);
+    visit("lighting");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuMedia);
+    visit("media");
+    tap(kFirstZone);
+    visit("zone");
+    tap(kTunerSource);
+    visit("zone-on");
+    tap(kVolumeUp);
+    const RgbImage afterVolume = visit("zone-volume");
+    tap(kSideSource);
+    const RgbImage afterSource = visit("tuner");
     WriteContactSheet();
+    return {afterVolume, afterSource};
+}
+
+TEST_F(DemoTour, EveryPage) { WalkTheHouse(); }
+
+// The zone page's side bar stays whole after a volume press and after the Source toggle. Off until
+// the side bar's repaint after them is mended: today its volume box goes dark and Mute goes.
+TEST_F(DemoTour, DISABLED_TheSideBarHolds) {
+    const std::vector<RgbImage> pictures = WalkTheHouse();
+    ASSERT_EQ(pictures.size(), 2u);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::vector<picture::Box> holes = picture::SideBarHoles(pictures[i]);
+        EXPECT_TRUE(holes.empty()) << (i ? "after the Source toggle: " : "after a volume press: ") << holes.size()
+                                   << " squares of the side bar without its face, the first at y " << holes[0].y0;
+    }
 }
 
 }  // namespace

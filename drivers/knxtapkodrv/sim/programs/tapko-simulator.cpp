@@ -13,7 +13,6 @@
 #include <string>
 
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
-#include "platform/clock.h"
 #include "platform/stopsignal.h"
 #include "tests/support/remotelines.h"
 
@@ -45,13 +44,6 @@ bool RemoteControl(qmtest::TapkoSimulator& simulator, const std::string& line) {
     return simulator.ChangeBusValue(kRoomController, address, {lengthClass, value});
 }
 
-void PrintReceived(qmtest::TapkoSimulator& simulator, std::size_t& printed) {
-    auto lock = simulator.Lock();
-    const std::vector<std::string>& commands = simulator.Commands();
-    for (; printed < commands.size(); ++printed) std::printf("received %s\n", commands[printed].c_str());
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,13 +60,10 @@ int main(int argc, char** argv) {
     BuildRoomController(simulator);
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
-    qmtest::RemoteLines remote;
-    std::size_t printed = 0;
-    while (!platform::StopRequested()) {
-        for (const std::string& line : remote.Take())
-            if (!RemoteControl(simulator, line)) std::fprintf(stderr, "tapko-simulator: remote line not taken: %s\n", line.c_str());
-        PrintReceived(simulator, printed);
-        platform::Sleep(10);
-    }
+    qmtest::RunRemoteControlled("tapko-simulator", [&](const std::string& line) { return RemoteControl(simulator, line); },
+                                [&](std::size_t from) {
+                                    auto lock = simulator.Lock();
+                                    return qmtest::LinesFrom(simulator.Commands(), from);
+                                });
     return 0;
 }

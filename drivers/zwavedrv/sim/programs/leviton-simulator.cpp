@@ -21,7 +21,6 @@
 #include <string>
 
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
-#include "platform/clock.h"
 #include "platform/stopsignal.h"
 #include "tests/support/remotelines.h"
 
@@ -81,13 +80,6 @@ bool RemoteControl(qmtest::LevitonSimulator& simulator, const std::string& line)
     return true;
 }
 
-void PrintReceived(qmtest::LevitonSimulator& simulator, std::size_t& printed) {
-    auto lock = simulator.Lock();
-    const std::vector<std::string>& commands = simulator.Commands();
-    for (; printed < commands.size(); ++printed) std::printf("received %s\n", commands[printed].c_str());
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,14 +104,12 @@ int main(int argc, char** argv) {
     BuildMesh(simulator, thermostat);
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
-    qmtest::RemoteLines remote;
-    std::size_t printed = 0;
-    while (!platform::StopRequested()) {
-        for (const std::string& line : remote.Take())
-            if (!RemoteControl(simulator, line)) std::fprintf(stderr, "leviton-simulator: remote line not taken: %s\n", line.c_str());
-        RunThermostats(simulator, thermostat);
-        PrintReceived(simulator, printed);
-        platform::Sleep(10);
-    }
+    qmtest::RunRemoteControlled(
+        "leviton-simulator", [&](const std::string& line) { return RemoteControl(simulator, line); },
+        [&](std::size_t from) {
+            auto lock = simulator.Lock();
+            return qmtest::LinesFrom(simulator.Commands(), from);
+        },
+        [&] { RunThermostats(simulator, thermostat); });
     return 0;
 }

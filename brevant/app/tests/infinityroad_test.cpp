@@ -1,0 +1,163 @@
+// The Carrier Infinity thermostats, the whole road through real processes: our gateway with a
+// house holding the Infinity interface and two zones of system 1 on the access-module simulator
+// program's line, and on the panel's side the thermostat model of each zone on the panel's
+// connection, or the panel program itself.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "brevant/app/tests/thermostatlist.h"
+#include "brevant/pages/control/climate/tstat.h"
+#include "common/qmserver.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/loopback.h"
+#include "tests/support/pngread.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+class InfinityRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(infinity.Pty().empty()) << infinity.Output();
+        std::filesystem::create_directories(root.Path() / "drivers");
+        std::filesystem::create_symlink(QM_CARRIER_PLUGIN, root.Path() / "drivers" / "carrierdrv.so");
+        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + infinity.Pty() + R"(" },
+  "links": [ { "name": "Infinity", "interface": 32, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Living Room", "type": 2008, "link": "Infinity", "address": 257 },
+                  { "name": "Kitchen", "type": 2008, "link": "Infinity", "address": 259 } ] })");
+        m_port = qmtest::FreeLoopbackPort(true);
+        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
+                                           std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
+        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("trace.log").find("client server: listening") != std::string::npos; }));
+    }
+    void TearDown() override {
+        models.clear();
+        panel.Disconnect();
+        if (gateway) {
+            ::kill(gateway->Pid(), SIGTERM);
+            EXPECT_EQ(gateway->Wait(), 0);
+        }
+        unsetenv("QM_DRIVERS");
+    }
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
+        return qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            for (auto& model : models) model->OnIdle();
+            return done();
+        }, ceilingMs);
+    }
+    // Models of the climate tab's thermostats, once each is configured.
+    void MakeModels() {
+        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
+        const auto thermostats = roadtest::ClimateTabThermostats();
+        ASSERT_EQ(thermostats.size(), 2u);
+        EXPECT_EQ(thermostats[0].second, "Living Room");
+        EXPECT_EQ(thermostats[1].second, "Kitchen");
+        for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
+        ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+    }
+
+    qmtest::TempRoot root;
+    qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,3"}};
+    std::unique_ptr<qmtest::ChildProcess> gateway;
+    CQMServer panel;
+    std::vector<std::unique_ptr<CThermostat>> models;
+    std::uint16_t m_port = 0;
+};
+
+TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSensor) {
+    MakeModels();
+    CThermostat& kitchen = *models[1];
+    // Auto and emergency heat, and three fan speeds besides auto.
+    EXPECT_EQ(roadtest::Names(kitchen.GetModes()), (std::vector<std::string>{"Off", "Heat", "Emg.Heat", "Cool", "Auto"}));
+    EXPECT_EQ(kitchen.GetFanCount(), 4);
+    ASSERT_TRUE(PumpUntil([&] { return kitchen.GetSetPoint(1) && kitchen.GetSetPoint(1)->GetValue() == 7600; }));
+
+    // The cool set point reaches zone 3, and the zone's next answer comes back to the panel.
+    kitchen.SendCommand(2074, 7900);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3CLSP!79"); }, 20000)) << infinity.Output();
+    EXPECT_TRUE(PumpUntil([&] { return kitchen.GetSetPoint(1)->GetValue() == 7900; }));
+    // The zone's own sensor.
+    ASSERT_TRUE(infinity.Remote("temp 1 3 74"));
+    EXPECT_TRUE(PumpUntil([&] { return kitchen.GetFirstValue() == 7400; })) << kitchen.GetFirstValue();
+    // The mode is the system's: both zones show it.
+    kitchen.SetModeByIndex(3);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
+    EXPECT_TRUE(PumpUntil([&] { return models[0]->GetHVACMode() == 3 && kitchen.GetHVACMode() == 3; }));
+
+    // A schedule saved on the panel is downloaded into the zone: 8:00's heat two steps down.
+    ASSERT_EQ(kitchen.GetScheduleCount(), 1);
+    CHVACScheduleDay* day = kitchen.GetSchedule(0)->GetDay(0);
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(kitchen.StepEntryField(day, 1, CThermostat::kFieldSetPoint2, -2));
+    ASSERT_TRUE(kitchen.SaveSchedules());
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3PGMSUNSLP!10:00 P, 68, 78, AUTO"); }, 20000)) << infinity.Output();
+    EXPECT_TRUE(infinity.Received("S1CFGPER!4"));
+    EXPECT_TRUE(infinity.Received("S1Z3PGMMONDAY!08:00 A, 66, 78, AUTO"));
+}
+
+
+// Pixels of a region near one colour (0x00BBGGRR as the screen stores red, green and blue): the
+// heat band and the heat set point are red, the cool ones blue.
+int PixelsNear(const RgbImage& image, int left, int top, int right, int bottom, int r, int g, int b) {
+    int count = 0;
+    const auto near = [](int value, int target) { return value >= target - 0x30 && value <= target + 0x30; };
+    for (int y = top; y < bottom && y < image.height; ++y)
+        for (int x = left; x < right && x < image.width; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            if (near(p.r, r) && near(p.g, g) && near(p.b, b)) ++count;
+        }
+    return count;
+}
+
+// The panel program: the climate tab shows both zones, the kitchen's tile heating; its HVAC page
+// shows the heat set point, and Cool pressed there reaches the module and turns the page to the
+// cool set point.
+TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "infinity");
+    using Kind = platform::PenEvent::Kind;
+    const auto tap = [&](int x, int y) { ASSERT_TRUE(program.Pen(Kind::Down, x, y) && program.Pen(Kind::Up, x, y)); };
+    RgbImage image;
+    const auto shot = [&] { return program.Shot(image); };
+    // The main menu (the bar's left button) lists the home and climate tabs; the kitchen is the
+    // second tile, carrying the heat band.
+    bool heating = false;
+    for (int attempt = 0; attempt < 5 && !heating; ++attempt) {
+        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
+        tap(50, 37);
+        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
+        tap(486, 330);
+        heating = qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; }, 10000);
+    }
+    ASSERT_TRUE(heating) << root.ReadFile("trace.log");
+    // Its page: the heat set point, 68 degrees, in red digits beside the set-point keys.
+    const auto heatSetpoint = [&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) > 800; };
+    bool page = false;
+    // A touch while the tab still slides in is the slide's.
+    for (int attempt = 0; attempt < 3 && !page; ++attempt) {
+        tap(486, 330);
+        page = qmtest::WaitUntil(heatSetpoint, 8000);
+    }
+    ASSERT_TRUE(page);
+    // A tap on High, on the fan bar; a held press on Cool, on the mode bar (a tap changes no mode).
+    tap(307, 560);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3FAN!HIGH"); }, 20000)) << infinity.Output();
+    ASSERT_TRUE(program.Pen(Kind::Down, 661, 560));
+    qmtest::WaitUntil([] { return false; }, 2500);
+    ASSERT_TRUE(program.Pen(Kind::Up, 661, 560));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) < 100; }, 20000));
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+}  // namespace
