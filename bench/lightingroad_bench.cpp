@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,9 @@
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/house/house.h"
@@ -30,13 +31,6 @@ namespace {
 constexpr int kLoads = 64;
 constexpr int kPanels = 64;
 constexpr std::int16_t kSink = 2;
-
-bool SpinUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done())
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
 
 // A house of the virtual controller's 64 dimmers in one room, with two scenes dimming them all.
 std::string House() {
@@ -89,16 +83,11 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
     CLightingService service;
     CClientServer server;
     service.Register(server);
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!server.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
     std::vector<std::unique_ptr<Panel>> panels;
     for (int p = 0; p < kPanels; ++p) {
         auto panel = std::make_unique<Panel>();
-        panel->server.SetKeepAlive(0);
-        if (!panel->server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0))
-            return state.SkipWithError("no login");
+        if (!qmtest::LogInTo(panel->server, server)) return state.SkipWithError("no login");
         panel->sink.SetID(kSink);
         panel->sink.watched = 3349;
         panel->server.AddSink(&panel->sink);
@@ -113,7 +102,7 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
         value.PutInt(core.Loads().back());
         panel->server.Send(&value);
         Panel& ready = *panel;
-        if (!SpinUntil([&] {
+        if (!qmtest::SpinUntil([&] {
                 ready.server.Pump(0);
                 return ready.sink.count == 1;
             }))
@@ -130,7 +119,7 @@ void BM_LightingSceneToEveryPanel(benchmark::State& state) {
         run.PutInt(scenes[turn ^= 1]);
         panels[0]->server.Send(&run);
         for (std::size_t p = 0; p < panels.size(); ++p)
-            if (!SpinUntil([&] {
+            if (!qmtest::SpinUntil([&] {
                     panels[p]->server.Pump(0);
                     return panels[p]->sink.count >= targets[p];
                 }))
@@ -148,14 +137,9 @@ void BM_ClientServerRoundTrip(benchmark::State& state) {
     CPanelFolder folder;
     CClientServer server;
     RegisterPanelAnswers(server, folder, "Bench");
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!server.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
     Panel panel;
-    panel.server.SetKeepAlive(0);
-    if (!panel.server.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0))
-        return state.SkipWithError("no login");
+    if (!qmtest::LogInTo(panel.server, server)) return state.SkipWithError("no login");
     panel.sink.SetID(kSink);
     panel.sink.watched = 8268;
     panel.server.AddSink(&panel.sink);
@@ -163,7 +147,7 @@ void BM_ClientServerRoundTrip(benchmark::State& state) {
         const long target = panel.sink.count + 1;
         CQMMSG request(kSink, 8267);
         panel.server.Send(&request);
-        if (!SpinUntil([&] {
+        if (!qmtest::SpinUntil([&] {
                 panel.server.Pump(0);
                 return panel.sink.count >= target;
             }))

@@ -14,7 +14,9 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
@@ -37,13 +39,6 @@ public:
     }
     int frequency = -1, volume = -1;
 };
-
-bool SpinUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done())
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
 
 class Road {
 public:
@@ -68,7 +63,7 @@ public:
                 CAudioSource* input = controller->Source(i);
                 // Asked again now and then until the receiver, woken, reports it.
                 auto asked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-                if (!SpinUntil([&] {
+                if (!qmtest::SpinUntil([&] {
                         if (std::chrono::steady_clock::now() - asked > std::chrono::milliseconds(500)) {
                             controller->SetActiveSource(zone, input);
                             asked = std::chrono::steady_clock::now();
@@ -78,16 +73,12 @@ public:
                     return false;
             }
         zones.Register(server);
-        CClientServer::Settings settings;
-        settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-        settings.pingPort = 0;
-        if (!server.Start(settings)) return false;
+        if (!qmtest::StartOnLoopback(server)) return false;
         for (int i = 0; i < CClientServer::kMaxClients; ++i) {
             panels.push_back(std::make_unique<CQMServer>());
             sinks.push_back(std::make_unique<ZoneSink>());
             CQMServer& panel = *panels.back();
-            panel.SetKeepAlive(0);
-            if (!panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0)) return false;
+            if (!qmtest::LogInTo(panel, server)) return false;
             sinks.back()->SetID(kZoneSink);
             panel.AddSink(sinks.back().get());
             CQMMSG subscribe(kZoneSink, 4086);
@@ -110,7 +101,7 @@ public:
     }
     // Pumps every panel until each has what it waits for.
     bool Reached(const std::function<bool(ZoneSink&)>& done) {
-        return SpinUntil([&] {
+        return qmtest::SpinUntil([&] {
             bool all = true;
             for (std::size_t i = 0; i < panels.size(); ++i) {
                 panels[i]->Pump(0);

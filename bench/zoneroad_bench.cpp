@@ -4,12 +4,10 @@
 // idle CPU of a gateway process with 64 subscribed panels and 32 receivers its drivers poll.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,8 +21,9 @@
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/loopback.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/audiozone.h"
@@ -73,14 +72,6 @@ void BM_RawLoopbackRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RawLoopbackRoundTrip)->UseRealTime();
 
-// Spins until done() holds (a real-time ceiling of 10 s), so that no sleep adds to the times.
-bool SpinUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done())
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
-
 class LevelSink : public CMessageSink {
 public:
     void OnMessage(CQMMSG* record) override {
@@ -115,13 +106,9 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
     CAudioZoneService service;
     CClientServer server;
     server.AddService(service);
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    if (!server.Start(settings)) return state.SkipWithError("no port");
+    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
     CQMServer panel;
-    panel.SetKeepAlive(0);
-    if (!panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0)) return state.SkipWithError("no login");
+    if (!qmtest::LogInTo(panel, server)) return state.SkipWithError("no login");
     LevelSink levels;
     levels.SetID(kLevelSink);
     panel.AddSink(&levels);
@@ -141,10 +128,10 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
         CQMMSG set(kLevelSink, 4121);
         for (std::int32_t value : {zone->ID(), 0, volume}) set.PutInt(value);
         panel.Send(&set);
-        const bool done = SpinUntil([&] {
+        const bool done = qmtest::SpinUntil([&] {
             panel.Pump(0);
             return levels.level == volume && receiver.CommandTexts().back() == command;
-        }) && (clock.Advance(501), SpinUntil([&] { return zone->RegisteredVolume() == volume; }));
+        }) && (clock.Advance(501), qmtest::SpinUntil([&] { return zone->RegisteredVolume() == volume; }));
         if (!done) return state.SkipWithError("the road broke");
     }
     panel.RemoveSink(&levels);
@@ -153,13 +140,6 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
     system.Stop();
 }
 BENCHMARK(BM_ZoneVolumeRoundTrip)->UseRealTime();
-
-std::uint16_t FreePort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
 
 // User and system time of a process, in clock ticks.
 long CpuTicks(int pid) {
@@ -228,21 +208,13 @@ void BM_GatewayIdleCpu(benchmark::State& state) {
     }
     root.WriteFile("house.json", "{ \"ports\": { " + ports + " }, \"links\": [ " + links + " ], \"components\": [ " +
                                      components + " ] }");
-    const std::uint16_t port = FreePort(true), ping = FreePort(false);
-    const std::string key = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-    root.WriteFile("registry.txt", key + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + key + "PingPort\tREG_DWORD\t" +
-                                       std::to_string(ping) + "\n" + key + "Address\tREG_SZ\t127.0.0.1\n");
-    std::filesystem::create_directories(root.Path() / "drivers");
-    std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
-    setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
-    qmtest::ChildProcess gateway(QM_GATEWAY, {});
-    if (!qmtest::WaitUntil([&] { return root.ReadFile("trace.log").find("client server: listening") != std::string::npos; }))
-        return state.SkipWithError("no gateway");
+    qmtest::GatewayProcess gateway(root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}});
+    if (!gateway.Start()) return state.SkipWithError("no gateway");
 
     std::vector<std::unique_ptr<CQMServer>> panels;
     for (int i = 0; i < CClientServer::kMaxClients; ++i) {
         panels.push_back(std::make_unique<CQMServer>());
-        if (!panels.back()->ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0))
+        if (!panels.back()->ConnectLocal(gateway.Address(), 0))
             return state.SkipWithError("no login");
     }
     ZoneListSink list;
@@ -286,9 +258,7 @@ void BM_GatewayIdleCpu(benchmark::State& state) {
     }
     state.counters["gateway_cpu_percent"] = percent;
     panels.clear();
-    ::kill(gateway.Pid(), SIGTERM);
-    gateway.Wait();
-    unsetenv("QM_DRIVERS");
+    gateway.Stop();
 }
 BENCHMARK(BM_GatewayIdleCpu)->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

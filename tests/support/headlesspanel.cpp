@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/waituntil.h"
 
@@ -29,6 +30,29 @@ HeadlessPanel::HeadlessPanel(const std::string& program, const TempRoot& root, i
 
 bool HeadlessPanel::Pen(platform::PenEvent::Kind kind, int x, int y) {
     return WaitUntil([&] { return platform::PostTouch(m_touch, {kind, x, y}); }, 20000);
+}
+
+std::string HeadlessPanel::KeepShot(const std::string& name) const {
+    const std::filesystem::path kept = std::filesystem::absolute(name + ".png");
+    std::error_code error;
+    std::filesystem::copy_file(m_screenshot, kept, std::filesystem::copy_options::overwrite_existing, error);
+    return error ? "no screenshot (" + error.message() + ")" : "the screen is in " + kept.string();
+}
+
+bool HeadlessPanel::Tap(int x, int y) {
+    return Pen(platform::PenEvent::Kind::Down, x, y) && Pen(platform::PenEvent::Kind::Up, x, y);
+}
+
+bool HeadlessPanel::OpenTab(RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int ceilingMs) {
+    const auto shot = [&] { return Shot(image); };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!WaitUntil(shot, 20000) || !Tap(50, 37)) return false;
+        // The menu is up once its second entry stands out from the page below.
+        WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
+        if (!Tap(486, 330)) return false;
+        if (WaitUntil([&] { return shot() && shown(image); }, ceilingMs)) return true;
+    }
+    return false;
 }
 
 int HeadlessPanel::Stop() {

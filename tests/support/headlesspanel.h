@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/headlessoutput.h"
@@ -17,6 +18,15 @@ public:
     bool Pen(platform::PenEvent::Kind kind, int x, int y);
     // The latest screenshot, once the program has drawn one.
     bool Shot(RgbImage& image) const { return ReadPng(m_screenshot, image) && image.width == 800; }
+    // For a failing picture test: the latest screenshot copied to NAME.png in the working folder;
+    // where it went.
+    std::string KeepShot(const std::string& name) const;
+    // A touch: down and up at the point.
+    bool Tap(int x, int y);
+    // Opens the house's one tab beside the home tab from the main menu (the bar's left button),
+    // touching again while the program is still building its frame, until the screen shows
+    // what shown() looks for; false when it never did. The last screenshot is left in image.
+    bool OpenTab(RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int ceilingMs = 10000);
     // Ends the program; its exit code.
     int Stop();
 

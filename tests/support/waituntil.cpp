@@ -14,4 +14,11 @@ bool WaitUntil(const std::function<bool()>& done, int ceilingMs) {
     return true;
 }
 
+bool SpinUntil(const std::function<bool()>& done, int ceilingMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ceilingMs);
+    while (!done())
+        if (std::chrono::steady_clock::now() >= end) return false;
+    return true;
+}
+
 }  // namespace qmtest

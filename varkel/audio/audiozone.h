@@ -144,8 +144,9 @@ private:
     int m_nKeypadInvalidations = 0;
     CSinkServer m_levelSinks;
     std::atomic<int> m_nPanelVolume{-1};
-    std::atomic<int> m_nPanelSourceID{-1};
-    std::atomic<int> m_nPanelSourceWord{-1};
+    // What the panels were last told: at first no source (the panels' none) of no kind.
+    std::atomic<int> m_nPanelSourceID{0x7fff};
+    std::atomic<int> m_nPanelSourceWord{0};
 
     void PushVolume();
     void PushStateWhenChanged();

@@ -138,23 +138,26 @@ void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
     const std::uint32_t now = platform::TickCount();
     m_bDispatched = false;
     for (const platform::SocketEvent& event : events) {
-        if (event.key == kListenerKey) {
+        if (event.key == kListenerKey)
             Accept(now);
-        } else if (event.key == kPingKey) {
+        else if (event.key == kPingKey)
             AnswerPing();
-        } else if (event.key == kWakeKey) {
+        else if (event.key == kWakeKey)
             m_wake.Clear();
-        } else if (auto found = m_links.find(static_cast<int>(event.key)); found != m_links.end() && event.readable &&
-                   found->second.socket != platform::kNoSocket) {
-            Link& link = found->second;
-            // A link ended by its input still gets what it was answered (a refusal).
-            if (!ReadLink(link, now)) {
-                WriteLink(found->first, link, now);
-                CloseLink(link);
-            }
+    }
+    // The services step before the records of this pass are read.
+    for (CPanelService* service : m_services) service->Tick(now);
+    for (const platform::SocketEvent& event : events) {
+        auto found = m_links.find(static_cast<int>(event.key));
+        if (event.key >= kListenerKey || found == m_links.end() || !event.readable || found->second.socket == platform::kNoSocket)
+            continue;
+        Link& link = found->second;
+        // A link ended by its input still gets what it was answered (a refusal).
+        if (!ReadLink(link, now)) {
+            WriteLink(found->first, link, now);
+            CloseLink(link);
         }
     }
-    for (CPanelService* service : m_services) service->Tick(now);
     for (auto& [id, link] : m_links) {
         if (link.socket == platform::kNoSocket) continue;
         if (!link.hosted && link.link->LoggedIn()) {

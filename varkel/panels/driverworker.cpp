@@ -1,5 +1,7 @@
 #include "varkel/panels/driverworker.h"
 
+#include "varkel/links/commwake.h"
+
 void CDriverWorker::Post(std::function<void()> job) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_bStop) return;
@@ -33,6 +35,8 @@ void CDriverWorker::Run() {
         m_bRunning = true;
         lock.unlock();
         job();
+        // Its calls into the drivers may have queued commands for their links.
+        CCommWake::CommandQueued();
         lock.lock();
         m_bRunning = false;
         m_changed.notify_all();

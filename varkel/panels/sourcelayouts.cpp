@@ -29,13 +29,17 @@ constexpr int kGrid = 256;
 constexpr int kMargin = 4;
 constexpr int kGridCoordinates = 1;
 
+// A button shows its transport symbol (the panels' numbering of their button symbols), or, with
+// none, its caption.
 struct CTransportButton {
     int command;
     const char* caption;
+    int symbol;
 };
 constexpr CTransportButton kTransport[] = {
-    {1852, "Play"}, {1858, "Pause"}, {1853, "Stop"}, {1855, "Previous"}, {1854, "Next"},
-    {1857, "Rewind"}, {1856, "Fast Forward"}, {1862, "Top Menu"}, {1863, "Menu"}, {1869, "Return"},
+    {1852, "Play", 1},   {1858, "Pause", 3},         {1853, "Stop", 2},      {1855, "Previous", 11},
+    {1854, "Next", 10},  {1857, "Rewind", 9},        {1856, "Fast Forward", 8}, {1862, "Top Menu", 0},
+    {1863, "Menu", 0},   {1869, "Return", 0},
 };
 constexpr int kButtonsPerRow = 5;
 constexpr int kRowHeight = 40;
@@ -72,8 +76,10 @@ void TransportPage(CWndLayout& page, CDVDPlayer& player) {
     for (const CTransportButton& button : kTransport) {
         if (!player.CommandValid(button.command)) continue;
         const int x = kMargin + placed % kButtonsPerRow * width, y = kMargin + placed / kButtonsPerRow * kRowHeight;
-        page.AddControl(new CControlDef(CQ8WRect(x, y, width - kMargin, kRowHeight - kMargin), kCommandButton,
-                                        button.command, CQMString(button.caption), 0, kGridCoordinates));
+        auto* control = new CControlDef(CQ8WRect(x, y, width - kMargin, kRowHeight - kMargin), kCommandButton,
+                                        button.command, CQMString(button.caption), 0, kGridCoordinates);
+        control->m_bSelected = button.symbol;
+        page.AddControl(control);
         ++placed;
     }
     for (int command = kFirstPadCommand; command <= kLastPadCommand; ++command)

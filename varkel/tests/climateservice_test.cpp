@@ -370,4 +370,38 @@ TEST_F(ClimateServiceTest, SchedulesAndTheHoldTimeAreSavedWithTheThermostat) {
     EXPECT_EQ(hall->TempHoldTime(), 900);
 }
 
+// Saved schedules whose set point lies outside every limit are damage: reported, and the
+// thermostat offers the starting program and runs none, as one that never had a schedule.
+TEST_F(ClimateServiceTest, DamagedSavedSchedulesAreReportedAndTheStartingProgramIsOffered) {
+    CQMMSG save = ChangedSchedule(hall, 4, 6500);
+    SendRecord(save);
+    ASSERT_NE(Only(2081), nullptr);
+    ASSERT_TRUE(system->SaveData());
+    StopCore();  // a core that stops saves what it has
+    std::string saved = root.ReadFile("house.dat");
+    const std::int32_t heat = 6500, damaged = 9900;  // 99 degrees: above the highest set point
+    const std::string heatBytes(reinterpret_cast<const char*>(&heat), sizeof heat);  // the file is little-endian, as this machine
+    const std::size_t at = saved.find(heatBytes);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(saved.find(heatBytes, at + 1), std::string::npos);
+    saved.replace(at, sizeof damaged, reinterpret_cast<const char*>(&damaged), sizeof damaged);
+    root.WriteFile("house.dat", saved);
+
+    ASSERT_TRUE(Build(House()));
+    system->StartStepping();
+    hall = Component<CHVACSystem_CoolHeat>("Hall");
+    EXPECT_TRUE(Traced("thermostat " + std::to_string(hall->ID()) + ": its saved schedules are damaged"));
+    Send(kSink, 2078, {hall->ID()});
+    auto offered = Only(2079);
+    ASSERT_NE(offered, nullptr);
+    // One week map, four periods, one group of every day; 6:00, then 8:00 at the starting 68.
+    EXPECT_EQ(Ints(*offered, 8), (std::vector<std::int32_t>{1, 1, 4, 1, 0x7F, 360, 7800, 6800}));
+    std::uint8_t fan = 0, spare = 0;
+    offered->GetBYTE(&fan), offered->GetBYTE(&spare);
+    EXPECT_EQ(Ints(*offered, 3), (std::vector<std::int32_t>{480, 7800, 6800}));
+    SetTime(7, 59);
+    PassMinutes(2);
+    EXPECT_EQ(Calls("HeatSetpoint", hall, 68), 0);
+}
+
 }  // namespace

@@ -119,6 +119,12 @@ protected:
         return found;
     }
     std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
+    // The zone state that shows the tuner chosen (a push of the state before it may come first).
+    std::optional<std::vector<std::int32_t>> ChosenState() {
+        std::optional<std::vector<std::int32_t>> pushed;
+        for (int i = 0; i < 3 && (pushed = Next(state, 4004)) && !pushed->empty() && (*pushed)[0] != tunerSource; ++i) {}
+        return pushed;
+    }
     // The media status push on (4010) or off (4012), taken by the server once a later record is.
     void StatusPush(std::int16_t id) {
         Send(0, id, {});
@@ -149,7 +155,7 @@ protected:
 };
 
 TEST_F(SourceServiceTest, TheTunersWordStateAndReportsReachThePanelInItsUnits) {
-    EXPECT_EQ(Next(state, 4004), (std::vector<std::int32_t>{tunerSource, kHDWord, 0, 0, 0}));
+    EXPECT_EQ(ChosenState(), (std::vector<std::int32_t>{tunerSource, kHDWord, 0, 0, 0}));
     // MHz x 10 from this tuner, kHz with the sub-channel digit on the panel.
     Send(answers.ID(), 4326, {zone->ID()});
     EXPECT_EQ(TunerState(NextRecord(answers, 4327)), "3103 98100 -1 The Band  WDMO");
@@ -169,7 +175,7 @@ TEST_F(SourceServiceTest, TheTunersWordStateAndReportsReachThePanelInItsUnits) {
 }
 
 TEST_F(SourceServiceTest, ZoneCommandsReachTheTunerInItsOwnUnitsAndTheRestTheController) {
-    ASSERT_TRUE(Next(state, 4004));
+    ASSERT_TRUE(ChosenState());
     Send(0, 4445, {zone->ID(), 5013, 98100, 0});  // kHz from the panel, MHz x 10 to the tuner
     EXPECT_TRUE(tuner->Called("TuneTo 981"));
     Send(0, 4445, {zone->ID(), 5009, 0, 0});
@@ -186,7 +192,7 @@ TEST_F(SourceServiceTest, ZoneCommandsReachTheTunerInItsOwnUnitsAndTheRestTheCon
 }
 
 TEST_F(SourceServiceTest, AFavouriteIsAddedListedRecalledAndDeleted) {
-    ASSERT_TRUE(Next(state, 4004));
+    ASSERT_TRUE(ChosenState());
     Send(answers.ID(), 4580, {0, kHDWord, zone->ID()});
     EXPECT_EQ(Next(answers, 4581), (std::vector<std::int32_t>{0}));
     Send(0, 4582, {zone->ID(), 0});

@@ -4,10 +4,6 @@
 // panel's connection.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -18,10 +14,9 @@
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "common/qmtime.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
 #include "platform/headlessoutput.h"
-#include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -41,10 +36,6 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(zwave.Pty().empty()) << zwave.Output();
         ASSERT_FALSE(knx.Pty().empty()) << knx.Output();
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_ZWAVE_PLUGIN, root.Path() / "drivers" / "zwavedrv.so");
-        std::filesystem::create_symlink(QM_KNX_PLUGIN, root.Path() / "drivers" / "knxtapkodrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + zwave.Pty() + R"(", "COM2": ")" + knx.Pty() + R"(" },
   "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" } },
              { "name": "KNX", "interface": 72, "serial": { "port": "COM2" } } ],
@@ -52,35 +43,16 @@ protected:
                   { "name": "Bedroom", "type": 2014, "link": "KNX", "config": [12, 0, 8192, 68, 1, 8193, 68, 2, 8194, 46,
                     3, 8195, 0, 4, -1, 0, 5, 8197, 0, 6, 8198, 0, 21, -1, 199, 7, 8199, 0, 8, 8448, 39, 9, 8449, 0,
                     10, 8450, 0, 5] } ] })");
-        m_port = qmtest::FreeLoopbackPort(true);
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
-                                           std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
         StartGateway();
     }
     void TearDown() override {
         models.clear();
         panel.Disconnect();
-        StopGateway();
-        unsetenv("QM_DRIVERS");
+        EXPECT_EQ(gateway.Stop(), 0);
     }
     void StartGateway() {
-        const int started = TraceCount("client server: listening");
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return TraceCount("client server: listening") > started; }));
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
-    }
-    void StopGateway() {
-        if (!gateway) return;
-        ::kill(gateway->Pid(), SIGTERM);
-        EXPECT_EQ(gateway->Wait(), 0);
-        gateway.reset();
-    }
-    int TraceCount(const std::string& text) const {
-        const std::string log = root.ReadFile("trace.log");
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
         return qmtest::WaitUntil([&] {
@@ -108,10 +80,9 @@ protected:
     qmtest::TempRoot root;
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_ZWAVE_PLUGIN, "zwavedrv.so"}, {QM_KNX_PLUGIN, "knxtapkodrv.so"}}};
     CQMServer panel;
     std::vector<std::unique_ptr<CThermostat>> models;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
@@ -185,7 +156,7 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
 
     models.clear();
     panel.Disconnect();
-    StopGateway();
+    EXPECT_EQ(gateway.Stop(), 0);
     StartGateway();
     auto saved = Ask(2078, {roadtest::ClimateTabThermostats().at(0).first});
     ASSERT_NE(saved, nullptr);
@@ -203,42 +174,149 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
 }
 
 // The pixels of the hall's tile (the first, in the screen's left half; the bedroom's right of it)
-// in a band's colour: the heat band is red, the cool band blue (0x00BBGGRR 0x323296 and 0x963232).
-int BandPixels(const RgbImage& image, bool heat) {
+// in a band's colour: the heat band is red, the cool band blue (0x00BBGGRR 0x323296 and 0x963232),
+// and where they lie.
+struct Band {
     int count = 0;
+    long sumX = 0, sumY = 0;
+    int X() const { return count ? static_cast<int>(sumX / count) : 0; }
+    int Y() const { return count ? static_cast<int>(sumY / count) : 0; }
+};
+
+Band BandOf(const RgbImage& image, bool heat) {
+    Band band;
     for (int y = 80; y < image.height; ++y)
         for (int x = 0; x < image.width / 2; ++x) {
             const RgbImage::Pixel p = image.At(x, y);
             const int warm = heat ? p.r : p.b, cold = heat ? p.b : p.r;
             const auto near = [](int value, int target) { return value >= target - 0x28 && value <= target + 0x28; };
-            if (near(warm, 0x96) && near(cold, 0x32) && near(p.g, 0x32)) ++count;
+            if (!near(warm, 0x96) || !near(cold, 0x32) || !near(p.g, 0x32)) continue;
+            ++band.count;
+            band.sumX += x;
+            band.sumY += y;
         }
-    return count;
+    return band;
+}
+
+int BandPixels(const RgbImage& image, bool heat) { return BandOf(image, heat).count; }
+
+// A selected button, in the theme's selection blue.
+bool Lit(const RgbImage::Pixel& p) { return p.b > 0x80 && p.b >= p.r + 0x50; }
+
+// The HVAC page's mode bar along the screen's foot: the strip is where the row is not black, its
+// selected button where it is lit.
+struct ModeBar {
+    int left = -1, right = -1, litLeft = -1, litRight = -1;
+    bool Found() const { return right > left && litRight > litLeft; }
+    int Width() const { return right - left + 1; }
+    int LitWidth() const { return litRight - litLeft + 1; }
+    // Which third of the strip the selected button lies in.
+    int LitThird() const { return Found() ? 3 * ((litLeft + litRight) / 2 - left) / Width() : -1; }
+};
+
+ModeBar ModeBarOf(const RgbImage& image) {
+    constexpr int kRow = 560;
+    ModeBar bar;
+    for (int x = 0; x < image.width; ++x) {
+        const RgbImage::Pixel p = image.At(x, kRow);
+        if (p == RgbImage::Pixel{0, 0, 0}) continue;
+        if (bar.left < 0) bar.left = x;
+        bar.right = x;
+        if (!Lit(p)) continue;
+        if (bar.litLeft < 0) bar.litLeft = x;
+        bar.litRight = x;
+    }
+    return bar;
+}
+
+// The side bar's items in the page's top bar: temperature, schedules, history.
+constexpr int kSideItemY = 37;
+constexpr int kScheduleItemX = 680;
+constexpr int kHistoryItemX = 760;
+
+// The lines of the page's body that hold the heat set point's red text: one on the temperature
+// view, one per period of the day on the schedule view.
+int RedLines(const RgbImage& image) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 80; y < 520; ++y) {
+        int red = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            red += p.r > 0x90 && p.g < 0x40 && p.b < 0x40 ? 1 : 0;
+        }
+        if (red >= 5 && !inLine) ++lines;
+        inLine = red >= 5;
+    }
+    return lines;
+}
+
+// The history view's legend under the top bar: a row with the heat set point's dark red box and
+// the cool set point's dark yellow one.
+bool HistoryLegend(const RgbImage& image) {
+    for (int y = 80; y < 120; ++y) {
+        int red = 0, yellow = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            const auto dark = [](int value) { return value >= 0x30 && value <= 0xA0; };
+            red += dark(p.r) && p.g < 0x18 && p.b < 0x18 ? 1 : 0;
+            yellow += dark(p.r) && dark(p.g) && p.b < 0x18 ? 1 : 0;
+        }
+        if (red > 150 && yellow > 150) return true;
+    }
+    return false;
 }
 
 // The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
-// heats, and the cool band once it is set to cool at its own keys.
-TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsMode) {
-    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "climate");
-    using Kind = platform::PenEvent::Kind;
-    const auto pen = [&](Kind kind, int x, int y) { ASSERT_TRUE(program.Pen(kind, x, y)); };
+// heats, and the cool band once it is set to cool at its own keys. Its page's mode bar offers the
+// thermostat's three modes, and a held press on Cool reaches it; the side bar opens the schedule
+// and history views. Each waits far less than a query's 30-s time-out, and the link holds.
+TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsIt) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "climate");
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     // The main menu (the bar's left button) lists the home and climate tabs.
-    bool heating = false;
-    for (int attempt = 0; attempt < 5 && !heating; ++attempt) {
-        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
-        pen(Kind::Down, 50, 37);
-        pen(Kind::Up, 50, 37);
-        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
-        pen(Kind::Down, 486, 330);
-        pen(Kind::Up, 486, 330);
-        heating = qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 10000);
-    }
-    EXPECT_TRUE(heating) << root.ReadFile("trace.log");
+    EXPECT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return BandPixels(screen, true) > 300; }))
+        << program.KeepShot("climate-heat") << gateway.Trace();
     EXPECT_LT(BandPixels(image, false), 300);
     ASSERT_TRUE(zwave.Remote("mode 30 cool"));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, false) > 300 && BandPixels(image, true) < 300; }, 30000))
+        << program.KeepShot("climate-cool");
+
+    // Heating again at its own keys; its page shows Heat selected of three modes.
+    ASSERT_TRUE(zwave.Remote("mode 30 heat"));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && BandPixels(image, true) > 300; }, 30000)) << program.KeepShot("climate-heat-again");
+    const Band tile = BandOf(image, true);
+    ModeBar modes;
+    // (A loaded machine may still be drawing the tiles' last change: touched again if need be.)
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        ASSERT_TRUE(program.Tap(tile.X(), tile.Y()));
+        opened = qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); });
+    }
+    ASSERT_TRUE(opened) << program.KeepShot("climate-page") << gateway.Trace();
+    EXPECT_NEAR(3 * modes.LitWidth(), modes.Width(), modes.Width() / 10);
+    EXPECT_EQ(modes.LitThird(), 1);
+
+    // A held press on Cool: the thermostat is sent cool mode, and the bar follows it.
+    const int cool = modes.left + 5 * modes.Width() / 6;
+    EXPECT_FALSE(zwave.Received(">N30SE64,1,2"));
+    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Down, cool, 560));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return zwave.Received(">N30SE64,1,2"); }, 20000)) << zwave.Output();
+    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Up, cool, 560));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && ModeBarOf(image).LitThird() == 2; })) << program.KeepShot("climate-cool-mode");
+
+    // The schedule view: the starting program's four periods with their heat set points; then the
+    // history view with its legend. (The side bar's own highlight may lag behind the view it
+    // opened on a loaded machine: the views are what is checked.)
+    ASSERT_TRUE(program.Tap(kScheduleItemX, kSideItemY));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && RedLines(image) == 4; }))
+        << RedLines(image) << program.KeepShot("climate-schedules") << gateway.Trace();
+    ASSERT_TRUE(program.Tap(kHistoryItemX, kSideItemY));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image); }))
+        << program.KeepShot("climate-history") << gateway.Trace();
+    EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
+    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
     EXPECT_EQ(program.Stop(), 0);
 }
 

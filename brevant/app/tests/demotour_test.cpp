@@ -5,8 +5,6 @@
 // read, a side bar with holes, and parts of the screen left undrawn.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -17,10 +15,9 @@
 
 #include "platform/headlessoutput.h"
 #include "platform/pngfile.h"
-#include "tests/support/childprocess.h"
 #include "tests/support/demohousefile.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -186,6 +183,14 @@ constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
 
+// The demo's plug-ins, each under its own file name.
+std::vector<std::pair<std::string, std::string>> Plugins() {
+    std::vector<std::pair<std::string, std::string>> plugins;
+    for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN})
+        plugins.emplace_back(plugin, fs::path(plugin).filename().string());
+    return plugins;
+}
+
 class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -197,29 +202,18 @@ protected:
                                                                             {"@ZWAVE_PTY@", zwave.Pty()},
                                                                             {"@TAPKO_PTY@", knx.Pty()},
                                                                             {"@INFINITY_PTY@", infinity.Pty()}}));
-        fs::create_directories(root.Path() / "drivers");
-        for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN})
-            fs::create_symlink(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
-        port = qmtest::FreeLoopbackPort(true);
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
         // The panel's own system names the tablet monitor's folder, where the panel keeps its font.
         fs::create_directories(root.Path() / "NANDFlash");
-        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n" + server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
-                                           "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) +
-                                           "\n" + server + "Address\tREG_SZ\t127.0.0.1\n" + server + "SystemName\tREG_SZ\tDemo\n");
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("trace.log").find("client server: listening") != std::string::npos; }));
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         fs::create_directories(kTourDir);
     }
     void TearDown() override {
         panel.reset();
-        if (gateway) ::kill(gateway->Pid(), SIGTERM), gateway->Wait();
-        unsetenv("QM_DRIVERS");
+        gateway.Stop();
     }
 
-    void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, port, "tour"); }
+    void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, gateway.Port(), "tour"); }
     std::vector<RgbImage> WalkTheHouse();
     void Tap(int x, int y) {
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
@@ -271,9 +265,9 @@ protected:
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
     qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,2"}};
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, Plugins(),
+                                   "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\nSOFTWARE\\Quillmont\\gateway\\ClientServer\tSystemName\tREG_SZ\tDemo\n"};
     std::unique_ptr<qmtest::HeadlessPanel> panel;
-    std::uint16_t port = 0;
     std::vector<RgbImage> pages;
 };
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "tests/support/childprocess.h"
-#include "tests/support/loopback.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -31,13 +31,6 @@ constexpr int kIdleMs = 12000;
 // dropped) or 30 s (the query's time-out).
 constexpr auto kHomeAfterLogin = std::chrono::milliseconds(8000);
 
-std::uint16_t FreePort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? qmtest::OpenLoopbackStream(bound) : qmtest::OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
-}
-
 // The panel settings record's data: the screen saver after 2 s without a touch, a picture asked
 // every second.
 std::string QuickScreenSaverSettings() {
@@ -52,43 +45,26 @@ protected:
         simulator = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
-
-        m_port = FreePort(true);
-        const std::uint16_t ping = FreePort(false);
-        std::filesystem::create_directories(root.Path() / "drivers");
-        for (const auto& [plugin, name] : {std::pair{QM_DENON_PLUGIN, "denondrv.so"}, std::pair{QM_X10_PLUGIN, "x10drv.so"},
-                                           std::pair{QM_KNX_PLUGIN, "knxtapkodrv.so"}})
-            std::filesystem::create_symlink(plugin, root.Path() / "drivers" / name);
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
   "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Living room", "type": 10095, "link": "Denon",
                     "sources": [ { "name": "DVD" }, { "name": "CD" } ] },
                   { "name": "House lights", "type": 3000 },
                   { "name": "Hall thermostat", "type": 2014 } ] })");
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n" + server + "BasePort\tREG_DWORD\t" +
-                                           std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
-                                           std::to_string(ping) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
         root.WriteFile("panel/settings.qmr", QuickScreenSaverSettings());
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); })) << Trace();
+        ASSERT_TRUE(gateway.Start()) << Trace();
     }
     void TearDown() override {
         if (panel) {
             ::kill(panel->Pid(), SIGTERM);
             panel->Wait();
         }
-        if (gateway) {
-            ::kill(gateway->Pid(), SIGTERM);
-            EXPECT_EQ(gateway->Wait(), 0);
-        }
+        EXPECT_EQ(gateway.Stop(), 0);
         simulator.reset();
-        unsetenv("QM_DRIVERS");
     }
 
-    std::string Trace() const { return root.ReadFile("trace.log"); }
-    bool Traced(const std::string& text) const { return Trace().find(text) != std::string::npos; }
+    std::string Trace() const { return gateway.Trace(); }
+    bool Traced(const std::string& text) const { return gateway.Traced(text); }
 
     // The panel program, headless, logged in and on its home screen, which came soon after the
     // login.
@@ -98,7 +74,7 @@ protected:
         setenv("QM_HEADLESS", "1", 1);
         setenv("QM_SCREENSHOT", screenshot.c_str(), 1);
         panel = std::make_unique<qmtest::ChildProcess>((root.Path() / "brevant").string(),
-                                                       std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(m_port),
+                                                       std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port()),
                                                                                 "/WNDDX:800", "/WNDDY:600"});
         unsetenv("QM_SCREENSHOT");
         unsetenv("QM_HEADLESS");
@@ -115,11 +91,12 @@ protected:
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY,
+                                   {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_X10_PLUGIN, "x10drv.so"}, {QM_KNX_PLUGIN, "knxtapkodrv.so"}},
+                                   "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n"};
     std::unique_ptr<qmtest::ChildProcess> panel;
     RgbImage screen;
     std::string m_screenshot;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(IdlePanel, KeepsItsLinkThroughTheScreenSaver) {

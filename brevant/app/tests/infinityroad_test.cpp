@@ -4,17 +4,13 @@
 // connection, or the panel program itself.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "brevant/app/tests/thermostatlist.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "common/qmserver.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -26,28 +22,16 @@ class InfinityRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(infinity.Pty().empty()) << infinity.Output();
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_CARRIER_PLUGIN, root.Path() / "drivers" / "carrierdrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + infinity.Pty() + R"(" },
   "links": [ { "name": "Infinity", "interface": 32, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Living Room", "type": 2008, "link": "Infinity", "address": 257 },
                   { "name": "Kitchen", "type": 2008, "link": "Infinity", "address": 259 } ] })");
-        m_port = qmtest::FreeLoopbackPort(true);
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server + "PingPort\tREG_DWORD\t" +
-                                           std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" + server + "Address\tREG_SZ\t127.0.0.1\n");
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("trace.log").find("client server: listening") != std::string::npos; }));
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
         models.clear();
         panel.Disconnect();
-        if (gateway) {
-            ::kill(gateway->Pid(), SIGTERM);
-            EXPECT_EQ(gateway->Wait(), 0);
-        }
-        unsetenv("QM_DRIVERS");
+        EXPECT_EQ(gateway.Stop(), 0);
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
         return qmtest::WaitUntil([&] {
@@ -58,7 +42,7 @@ protected:
     }
     // Models of the climate tab's thermostats, once each is configured.
     void MakeModels() {
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
         const auto thermostats = roadtest::ClimateTabThermostats();
         ASSERT_EQ(thermostats.size(), 2u);
         EXPECT_EQ(thermostats[0].second, "Living Room");
@@ -69,10 +53,9 @@ protected:
 
     qmtest::TempRoot root;
     qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,3"}};
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_CARRIER_PLUGIN, "carrierdrv.so"}}};
     CQMServer panel;
     std::vector<std::unique_ptr<CThermostat>> models;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSensor) {
@@ -124,7 +107,7 @@ int PixelsNear(const RgbImage& image, int left, int top, int right, int bottom, 
 // shows the heat set point, and Cool pressed there reaches the module and turns the page to the
 // cool set point.
 TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
-    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "infinity");
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "infinity");
     using Kind = platform::PenEvent::Kind;
     const auto tap = [&](int x, int y) { ASSERT_TRUE(program.Pen(Kind::Down, x, y) && program.Pen(Kind::Up, x, y)); };
     RgbImage image;
@@ -139,7 +122,7 @@ TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
         tap(486, 330);
         heating = qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; }, 10000);
     }
-    ASSERT_TRUE(heating) << root.ReadFile("trace.log");
+    ASSERT_TRUE(heating) << gateway.Trace();
     // Its page: the heat set point, 68 degrees, in red digits beside the set-point keys.
     const auto heatSetpoint = [&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) > 800; };
     bool page = false;

@@ -1,25 +1,22 @@
 // The house's lighting, the whole road through real processes: our gateway with the Leviton
 // interface on the simulator program's pseudo-terminal and a light controller with its four
 // devices in two rooms, a scene and a schedule; on the panel's side a connection that sends the
-// lighting pages' records.
+// lighting pages' records, or the panel program itself, headless, touched on its lighting tab.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
-#include "tests/support/childprocess.h"
-#include "tests/support/loopback.h"
+#include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/pngread.h"
 #include "tests/support/recordsink.h"
+#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -29,7 +26,6 @@ std::string Narrow(CQMString text) {
     text.ConvertTochar();
     return static_cast<const char*>(text);
 }
-
 
 using Watcher = qmtest::RecordSink;
 using qmtest::RecordInts;
@@ -47,44 +43,18 @@ constexpr const char* kLights = R"({ "name": "Lights", "type": 3035, "link": "ZW
 class LightingRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string remote = (root.Path() / "remote").string(), out = (root.Path() / "simulator.txt").string();
-        ASSERT_EQ(::mkfifo(remote.c_str(), 0600), 0);
-        simulator = std::make_unique<qmtest::ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", std::string("exec '") + QM_LEVITON_SIMULATOR + "' --pty <'" + remote +
-                                                          "' >'" + out + "'"});
-        m_remote = ::open(remote.c_str(), O_WRONLY);
-        ASSERT_GE(m_remote, 0);
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find('\n') != std::string::npos; }));
-        const std::string first = root.ReadFile("simulator.txt");
-        ASSERT_EQ(first.rfind("pty ", 0), 0u) << first;
-        const std::string pty = first.substr(4, first.find('\n') - 4);
-        m_port = qmtest::FreeLoopbackPort(true);
-        const std::uint16_t ping = qmtest::FreeLoopbackPort(false);
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_ZWAVE_PLUGIN, root.Path() / "drivers" / "zwavedrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
-        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+        ASSERT_FALSE(simulator.Pty().empty()) << simulator.Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + simulator.Pty() + R"(" },
   "links": [ { "name": "ZWave", "interface": 54, "serial": { "port": "COM1" }, "reset": true } ],
   "components": [ )" + std::string(kLights));
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server +
-                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
-                                           "Address\tREG_SZ\t127.0.0.1\n");
         StartGateway();
     }
-    void TearDown() override {
-        StopGateway();
-        if (simulator) ::kill(simulator->Pid(), SIGTERM);
-        if (m_remote >= 0) ::close(m_remote);
-        unsetenv("QM_DRIVERS");
-    }
+    void TearDown() override { StopGateway(); }
     void StartGateway() {
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return TraceCount("client server: listening") > m_starts; }));
-        ++m_starts;
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         panel = std::make_unique<CQMServer>();
         panel->SetKeepAlive(0);
-        ASSERT_EQ(panel->ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, m_port), 0), 1);
+        ASSERT_EQ(panel->ConnectLocal(gateway.Address(), 0), 1);
         for (Watcher* sink : {&tab, &load, &answers}) {
             sink->NewID();  // from the new connection
             panel->AddSink(sink);
@@ -93,28 +63,13 @@ protected:
     void StopGateway() {
         if (panel) panel->Disconnect();
         panel.reset();
-        if (!gateway) return;
-        ::kill(gateway->Pid(), SIGTERM);
-        EXPECT_EQ(gateway->Wait(), 0);
-        gateway.reset();
+        EXPECT_EQ(gateway.Stop(), 0);
     }
 
-    int TraceCount(const std::string& text) const {
-        const std::string log = root.ReadFile("trace.log");
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
-    bool SimulatorReceived(const std::string& command) const {
-        return root.ReadFile("simulator.txt").find("received " + command + "\n") != std::string::npos;
-    }
     bool WaitReceived(const std::string& command) {
-        return qmtest::WaitUntil([&] { return SimulatorReceived(command); });
+        return qmtest::WaitUntil([&] { return simulator.Received(command); });
     }
-    void RemoteControl(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(::write(m_remote, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
+    void RemoteControl(const std::string& command) { ASSERT_TRUE(simulator.Remote(command)); }
     void Send(std::int16_t sender, std::int16_t id, std::vector<std::int32_t> values, std::optional<std::uint8_t> byte = {}) {
         CQMMSG record(sender, id);
         for (std::int32_t value : values) record.PutInt(value);
@@ -178,25 +133,22 @@ protected:
     }
 
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::ChildProcess> simulator;
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::SimulatorProgram simulator{root, "zwave", QM_LEVITON_SIMULATOR, {}};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_ZWAVE_PLUGIN, "zwavedrv.so"}}};
     std::unique_ptr<CQMServer> panel;
     Watcher tab, load, answers;
-    int m_remote = -1;
-    int m_starts = 0;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndKeepsItsEdits) {
     // The discovery reads the controller's buttons.
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return root.ReadFile("simulator.txt").find("N10SE") != std::string::npos; }))
-        << root.ReadFile("simulator.txt");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator.Output().find("N10SE") != std::string::npos; }))
+        << simulator.Output();
     const std::vector<Area> areas = Areas();
     std::vector<std::pair<std::string, int>> shown;
     for (const Area& a : areas) shown.emplace_back(a.name, a.flags);
     ASSERT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Living room", 0x400000}, {"  Living room", 0x40}, {"  Keypad", 0},
                                                                {"Outside", 0x40}, {"Schedules", 0x800000}}))
-        << root.ReadFile("trace.log");
+        << gateway.Trace();
     const int livingRoom = areas[0].id, loads = areas[1].id, keypad = areas[2].id;
     const int den = DeviceNamed("Den");
     ASSERT_NE(den, 0);
@@ -215,7 +167,7 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(tab.ID(), 3054, {2, livingRoom, 3});
     ASSERT_TRUE(NextRecord(tab, 3055));
     Send(0, 3350, {den, 190});
-    EXPECT_TRUE(WaitReceived(">N5L39,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5L39,UP")) << simulator.Output();
     EXPECT_EQ(Next(load, 3002), (std::vector<std::int32_t>{den, 190}));
     std::unique_ptr<CQMMSG> summary = NextRecord(tab, 3055);
     ASSERT_TRUE(summary);
@@ -236,13 +188,13 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(load.ID(), 3408, {evening});
     ASSERT_TRUE(NextRecord(load, 3409));
     Send(0, 3410, {evening});
-    EXPECT_TRUE(WaitReceived(">N6L59,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N6L59,UP")) << simulator.Output();
     EXPECT_TRUE(NextRecord(load, 3003, [&](CQMMSG& r) { return RecordInts(r) == std::vector<std::int32_t>{evening, 1}; }));
 
     // The keypad's first button: its commands reach the interface and it lights.
     Send(answers.ID(), 3090, {keypad, answers.ID()});
     Send(answers.ID(), 3038, {keypad, 0});
-    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << root.ReadFile("simulator.txt");  // the button's scene to its members
+    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << simulator.Output();  // the button's scene to its members
     EXPECT_TRUE(NextRecord(answers, 3000, [&](CQMMSG& r) { return RecordInts(r).size() > 1 && RecordInts(r)[1] == 1; }));
 
     // The scene editor and the schedule: a member's level, the event's time and its commands.
@@ -254,9 +206,9 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     Send(0, 3220, {0, 0, 2, 405});
     Send(0, 3236, {0, 0, evening});
     Send(0, 3350, {den, 1});
-    EXPECT_TRUE(WaitReceived(">N5OFF,UP") || WaitReceived(">N5L0,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5OFF,UP") || WaitReceived(">N5L0,UP")) << simulator.Output();
     Send(0, 3240, {0, 0});
-    EXPECT_TRUE(WaitReceived(">N5L49,UP")) << root.ReadFile("simulator.txt");
+    EXPECT_TRUE(WaitReceived(">N5L49,UP")) << simulator.Output();
 
     // After a restart the edits and the tiles' ids are still there.
     StopGateway();
@@ -286,6 +238,99 @@ TEST_F(LightingRoad, APanelSeesTheRoomsDrivesTheLoadsScenesKeypadAndScheduleAndK
     std::unique_ptr<CQMMSG> commands = NextRecord(answers, 3223);
     ASSERT_TRUE(commands);
     EXPECT_EQ(RecordInts(*commands)[0], 2);
+}
+
+// A stretch of a row of the screen.
+struct Span {
+    int left, right;
+    int Middle() const { return (left + right) / 2; }
+};
+
+// The stretches of a row where the screen is not black.
+std::vector<Span> Runs(const RgbImage& image, int y) {
+    std::vector<Span> runs;
+    for (int x = 0; x < image.width; ++x) {
+        if (image.At(x, y) == RgbImage::Pixel{0, 0, 0}) continue;
+        if (runs.empty() || runs.back().right < x - 1) runs.push_back({x, x});
+        runs.back().right = x;
+    }
+    return runs;
+}
+
+// The tiles of the tab's row, left to right: where the row across their feet is not black.
+std::vector<Span> Tiles(const RgbImage& image) {
+    std::vector<Span> tiles = Runs(image, 385);
+    std::erase_if(tiles, [](const Span& s) { return s.right - s.left < 60; });
+    return tiles;
+}
+
+// The pixels of a tile's level strip filled in the theme's colour 17 (the built-in theme's
+// 0x267DAC, as the screen's 16 bits keep it).
+int StripFill(const RgbImage& image, const Span& tile) {
+    int count = 0;
+    for (int y = 80; y < 400; ++y)
+        for (int x = tile.left; x <= tile.right; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            count += std::abs(p.r - 0x26) <= 8 && std::abs(p.g - 0x7D) <= 4 && std::abs(p.b - 0xAC) <= 8 ? 1 : 0;
+        }
+    return count;
+}
+
+// A lit button, in the theme's selection blue.
+bool Lit(const RgbImage::Pixel& p) { return p.b > 0x80 && p.b >= p.r + 0x50; }
+
+// The windows of a group's row of sub-areas: where the row across their headers is not black.
+int SubTiles(const RgbImage& image) {
+    const std::vector<Span> runs = Runs(image, 190);
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Span& s) { return s.right - s.left > 200 && s.right - s.left < 500; }));
+}
+
+// The panel program on the lighting tab: the rooms' and the schedule's tiles; the porch's own
+// switch fills Outside's level strip, and the off button of its page reaches the interface and
+// empties it; Living room opens its group window, whose keypad's first button reaches the
+// interface and lights. Each waits far less than a query's 30-s time-out, and the link holds.
+TEST_F(LightingRoad, ThePanelsLightingTabFollowsAndDrivesTheLoadsAndTheKeypad) {
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator.Output().find("N10SE") != std::string::npos; })) << simulator.Output();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "lighting");
+    RgbImage image;
+    const auto shot = [&] { return program.Shot(image); };
+    // The main menu (the bar's left button) lists the home and lighting tabs.
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return Tiles(screen).size() == 3; }))
+        << program.KeepShot("lighting-tiles") << gateway.Trace();
+    const std::vector<Span> tiles = Tiles(image);  // Living room, Outside, Schedules
+    const Span& outside = tiles[1];
+    int fill = 0;
+    EXPECT_LT(StripFill(image, outside), 50);
+    RemoteControl("level 7 99");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (fill = StripFill(image, outside)) > 400; }))
+        << fill << program.KeepShot("lighting-porch-on");
+
+    // Outside's page: Porch's switch, on; its off button.
+    constexpr int kButtonsY = 128, kOffX = 212, kOnX = 590;
+    ASSERT_TRUE(program.Tap(outside.Middle(), 330));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOnX, kButtonsY)) && !Lit(image.At(kOffX, kButtonsY)); }))
+        << program.KeepShot("lighting-outside");
+    ASSERT_TRUE(program.Tap(kOffX, kButtonsY));
+    EXPECT_TRUE(WaitReceived(">N7OFF,UP")) << simulator.Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOffX, kButtonsY)) && !Lit(image.At(kOnX, kButtonsY)); }))
+        << program.KeepShot("lighting-porch-off");
+    // Back to the tiles (the bar's second button): the strip is empty.
+    ASSERT_TRUE(program.Tap(150, 37));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Tiles(image).size() == 3 && (fill = StripFill(image, outside)) < 50; }))
+        << fill << program.KeepShot("lighting-strip-empty");
+
+    // Living room: its loads and its keypad side by side; the keypad's first button.
+    ASSERT_TRUE(program.Tap(tiles[0].Middle(), 330));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && SubTiles(image) == 2; })) << program.KeepShot("lighting-group");
+    constexpr int kKeypadX = 585, kFirstButtonY = 268;
+    ASSERT_FALSE(Lit(image.At(kKeypadX, kFirstButtonY)));
+    ASSERT_TRUE(program.Tap(kKeypadX, kFirstButtonY));
+    EXPECT_TRUE(WaitReceived(">N5,6 S1,UP")) << simulator.Output();  // the button's scene to its members
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kKeypadX, kFirstButtonY)); })) << program.KeepShot("lighting-keypad");
+
+    EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
+    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

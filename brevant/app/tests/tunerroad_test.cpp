@@ -4,11 +4,8 @@
 // the zone model and the preset list on their own connection.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,9 +17,8 @@
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/loopback.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -97,10 +93,6 @@ protected:
         const int denonPort = std::atoi(output.c_str() + tcp + 4);
         const std::string playerPty = output.substr(player + 7, output.find('\n', player) - player - 7);
 
-        const std::uint16_t port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM2": ")" + playerPty + R"(" },
   "links": [ { "name": "Denon network", "interface": 44, "tcp": { "host": "127.0.0.1", "port": )" +
                                          std::to_string(denonPort) + R"( } } ],
@@ -110,28 +102,18 @@ protected:
                    { "name": "HD Radio", "component": "Theatre HD tuner" } ] },
     { "name": "Theatre HD tuner", "type": 11039 },
     { "name": "Theatre disc player", "type": 18002, "serial": { "port": "COM2" } } ] })");
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
-                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
-                                           "Address\tREG_SZ\t127.0.0.1\n");
-        m_port = port;
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); }));
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0), 1);
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
     void TearDown() override {
         presets.reset();
         zone.reset();
         panel.Disconnect();
-        if (gateway) {
-            ::kill(gateway->Pid(), SIGTERM);
-            EXPECT_EQ(gateway->Wait(), 0);
-        }
+        EXPECT_EQ(gateway.Stop(), 0);
         simulator.reset();
-        unsetenv("QM_DRIVERS");
     }
 
-    bool Traced(const std::string& text) const { return root.ReadFile("trace.log").find(text) != std::string::npos; }
+    bool Traced(const std::string& text) const { return gateway.Traced(text); }
     // How often the receiver was sent the command.
     int Received(const std::string& command) const {
         const std::string log = simulator->Output(), line = "received tcp " + command + "\n";
@@ -166,16 +148,15 @@ protected:
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}}};
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
     std::unique_ptr<CTunerPresetList> presets;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
     ASSERT_TRUE(simulator->Remote("tcp PWON"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
     const std::optional<ListedZone> listed = MainZone();
     ASSERT_TRUE(listed);
     zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
@@ -189,7 +170,7 @@ TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
     EXPECT_EQ(Source("HD Radio")->word, kHDWord);
     zone->SelectSource(Source("HD Radio"));
     ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceWord() == kHDWord && TunerAt(98100, "WDMO"); }))
-        << zone->GetSourceWord() << " " << zone->GetTunerFrequency() << "\n" << root.ReadFile("trace.log");
+        << zone->GetSourceWord() << " " << zone->GetTunerFrequency() << "\n" << gateway.Trace();
     EXPECT_EQ(NarrowText(zone->GetInfoText(1)), "The Band");
     EXPECT_EQ(NarrowText(zone->GetInfoText(2)), "First Song");
 
@@ -206,7 +187,7 @@ TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
     // The station added is listed; recalled after a seek away, it tunes back.
     presets = std::make_unique<CTunerPresetList>(zone.get());
     presets->AddCurrentStation();
-    ASSERT_TRUE(PumpUntil([&] { return presets->GetCount() == 1; })) << root.ReadFile("trace.log");
+    ASSERT_TRUE(PumpUntil([&] { return presets->GetCount() == 1; })) << gateway.Trace();
     EXPECT_EQ(NarrowText(presets->GetPreset(0)->name), "WDMO");
     EXPECT_TRUE(PumpUntil([&] { return zone->GetTunerValue3() == presets->GetPreset(0)->id; }));
     // The receiver's own remote control retunes it; the panel follows. (The driver believes no
@@ -274,7 +255,7 @@ public:
 
 TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
     ASSERT_TRUE(simulator->Remote("tcp PWON"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
     const std::optional<ListedZone> listed = MainZone();
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->options, listed->id);  // the zone has its settings layout
@@ -327,7 +308,9 @@ TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
     layout = ask(4618, {zone->GetSourceToken(), 0});
     ASSERT_TRUE(layout);
     const std::vector<LayoutControl> buttons = LayoutControls(*layout);
-    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](const LayoutControl& c) { return c.type == 124 && c.id == 1852; }));
+    // The play button with its symbol (1, the panels' play).
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                            [](const LayoutControl& c) { return c.type == 124 && c.id == 1852 && c.key == 1; }));
     CQMMSG play(0, 4626);
     for (std::int32_t value : {1852, listed->id}) play.PutInt(value);
     panel.Send(&play);
@@ -347,7 +330,7 @@ std::vector<RgbImage::Pixel> Region(const RgbImage& image, int left, int top, in
 // and the page's seek arrow, and the station it adds shows as a preset button.
 TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavouriteAdded) {
     ASSERT_TRUE(simulator->Remote("tcp PWON"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << root.ReadFile("trace.log");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
     const std::optional<ListedZone> listed = MainZone();
     ASSERT_TRUE(listed);
     zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
@@ -358,7 +341,7 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     zone->SelectSource(Source("HD Radio"));
     ASSERT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
 
-    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "tuner");
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "tuner");
     using Kind = platform::PenEvent::Kind;
     const auto tap = [&](int x, int y) {
         ASSERT_TRUE(program.Pen(Kind::Down, x, y));
@@ -403,7 +386,7 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     tap(63, 150);
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && blank(presets()); }, 10000));
     tap(570, 152);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000)) << gateway.Trace();
     EXPECT_EQ(program.Stop(), 0);
 }
 

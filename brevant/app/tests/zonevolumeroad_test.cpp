@@ -3,12 +3,8 @@
 // model on its own connection or the panel program itself, headless, touched on its media tab.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -18,9 +14,8 @@
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/loopback.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -46,35 +41,21 @@ protected:
         simulator = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
-
-        const std::uint16_t port = m_port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
-        std::filesystem::create_directories(root.Path() / "drivers");
-        std::filesystem::create_symlink(QM_DENON_PLUGIN, root.Path() / "drivers" / "denondrv.so");
-        setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
   "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Living room", "type": 10095, "link": "Denon",
                     "sources": [ { "name": "DVD" }, { "name": "CD" } ] } ] })");
-        const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-        root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(port) + "\n" + server +
-                                           "PingPort\tREG_DWORD\t" + std::to_string(ping) + "\n" + server +
-                                           "Address\tREG_SZ\t127.0.0.1\n");
-        gateway = std::make_unique<qmtest::ChildProcess>(QM_GATEWAY, std::vector<std::string>{});
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client server: listening"); }));
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, port), 0), 1);
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
     void TearDown() override {
         zone.reset();
         panel.Disconnect();
-        if (gateway) {
-            ::kill(gateway->Pid(), SIGTERM);
-            EXPECT_EQ(gateway->Wait(), 0);
-        }
+        EXPECT_EQ(gateway.Stop(), 0);
         simulator.reset();
-        unsetenv("QM_DRIVERS");
     }
 
-    bool Traced(const std::string& text) const { return root.ReadFile("trace.log").find(text) != std::string::npos; }
+    bool Traced(const std::string& text) const { return gateway.Traced(text); }
     bool SimulatorReceived(const std::string& command) const {
         return simulator->Output().find("received pty " + command + "\n") != std::string::npos;
     }
@@ -112,16 +93,15 @@ protected:
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
-    std::unique_ptr<qmtest::ChildProcess> gateway;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}}};
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
-    std::uint16_t m_port = 0;
 };
 
 TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBack) {
     // The receiver wakes from standby at its own remote control.
     RemoteControl("PWON");
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << root.ReadFile("trace.log");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << gateway.Trace();
     const auto first = FirstZone();
     ASSERT_TRUE(first);
     zone = std::make_unique<CAudioZoneData>(first->first, first->second, 32767, 0x30000);
@@ -195,8 +175,8 @@ std::optional<double> LitShare(const RgbImage& shot, const RgbImage& before, con
 // receiver's own remote control moves the panel's level bar.
 TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteControl) {
     RemoteControl("PWON");
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << root.ReadFile("trace.log");
-    qmtest::HeadlessPanel program(QM_BREVANT, root, m_port, "media");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("recv MSG: PWON"); })) << gateway.Trace();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "media");
     using Kind = platform::PenEvent::Kind;
     const auto pen = [&](Kind kind, int x, int y) { ASSERT_TRUE(program.Pen(kind, x, y)); };
     RgbImage image;
@@ -204,18 +184,8 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
 
     // The main menu (the bar's left button) lists the home and media tabs; the media tab's tiles
     // show the receiver's zones, the main zone playing.
-    TileBox tile;
-    for (int attempt = 0; attempt < 5 && !tile.Found(); ++attempt) {
-        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
-        pen(Kind::Down, 50, 37);
-        pen(Kind::Up, 50, 37);
-        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
-        pen(Kind::Down, 486, 330);
-        pen(Kind::Up, 486, 330);
-        qmtest::WaitUntil([&] { return shot() && PlayingTile(image).Found(); }, 5000);
-        tile = PlayingTile(image);
-    }
-    ASSERT_TRUE(tile.Found()) << root.ReadFile("trace.log");
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return PlayingTile(screen).Found(); }, 5000)) << gateway.Trace();
+    const TileBox tile = PlayingTile(image);
     const RgbImage tiles = image;
     const int band = tile.bottom - 20;  // the volume buttons along the tile's foot: down, then up
     const int up = tile.left + 3 * (tile.right - tile.left) / 4, down = tile.left + (tile.right - tile.left) / 4;
@@ -233,7 +203,7 @@ TEST_F(ZoneVolumeRoad, ThePanelsMediaTabMovesTheReceiverAndFollowsItsRemoteContr
     ASSERT_TRUE(qmtest::WaitUntil([&] {
         if (polls++ % 100 == 0) RemoteControl("MV70");
         return Traced("Master Volume = 70.0");
-    }, 20000)) << root.ReadFile("trace.log");
+    }, 20000)) << gateway.Trace();
     pen(Kind::Down, down, band);
     std::optional<double> share;
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && (share = LitShare(image, tiles, tile)) && *share > 0.6; }, 20000))

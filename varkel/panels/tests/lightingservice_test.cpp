@@ -2,6 +2,9 @@
 // served to panel links that go straight to the service.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "common/memoryfile.h"
 #include "lightingpanel.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/lighting/lightdevicectlr.h"
@@ -381,6 +384,42 @@ TEST_F(LightingServiceTest, ScenesAndEventsNamingNothingAreReportedAndLeftOut) {
     EXPECT_TRUE(Traced("line 5: the command names no scene \"Morning\""));
     ASSERT_EQ(CLightingServer::Schedules()[0].events.size(), 1u);
     EXPECT_TRUE(CLightingServer::Schedules()[0].events[0].commands.empty());
+}
+
+// A damaged lighting record in the saved data is reported, and the house file's scenes and
+// schedules are used as written: nothing of the record is half taken.
+TEST_F(LightingServiceTest, ADamagedSavedRecordIsReportedAndTheHouseFileIsUsedAsWritten) {
+    panel->Send(0, 3418, {scene, Device("Den"), 200}, 1);
+    panel->Send(0, 3220, {0, 1, 0, 30});
+    system->IdlePass();
+    CMemoryFile record;
+    ASSERT_TRUE(CLightingServer::WriteData(&record));
+    const std::string data(reinterpret_cast<const char*>(record.GetData()), static_cast<std::size_t>(record.GetLength()));
+    const std::string saved = root.ReadFile("house.dat");
+    const std::size_t at = saved.find(data);
+    ASSERT_NE(at, std::string::npos);
+    struct Damage {
+        const char* what;
+        std::size_t offset;  // of an int in the record: its version, then its count of rooms
+        std::int32_t value;
+    };
+    for (const Damage& damage : {Damage{"an unknown version", 0, 99}, Damage{"a count past any house's", 4, 0x7fffffff},
+                                 Damage{"a negative count", 4, -1}}) {
+        panel.reset();
+        StopCore();  // a core that stops saves what it has
+        std::string damaged = saved;
+        std::memcpy(&damaged[at + damage.offset], &damage.value, sizeof damage.value);  // the file is little-endian, as this machine
+        root.WriteFile("house.dat", damaged);
+        const std::size_t traced = TraceLog().size();
+        Start(kHouse);
+        EXPECT_NE(TraceLog().find("the saved lighting record is damaged; the house file's scenes and schedules are used as written", traced),
+                  std::string::npos)
+            << damage.what;
+        EXPECT_EQ(CLightingServer::CopyOfScene(scene)->Component(0)->Action(), 190) << damage.what;  // Den at 40, as written
+        EXPECT_EQ(CLightingServer::Schedules()[0].events[1].minutes, 1380) << damage.what;
+        panel->Send(7, 3010, {});
+        EXPECT_EQ(Areas(panel->Next(3011)).size(), 4u) << damage.what;
+    }
 }
 
 }  // namespace
