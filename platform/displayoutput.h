@@ -13,6 +13,14 @@ struct PenEvent {
     int y = 0;
 };
 
+// A key of the keyboard as the panel's window takes it: a Windows virtual key pressed or released,
+// or a character typed.
+struct KeyEvent {
+    enum class Kind { Down, Up, Char };
+    Kind kind = Kind::Down;
+    int code = 0;
+};
+
 // Where the front surface of the display goes: memory only, or a window on the screen.
 class DisplayOutput {
 public:
@@ -22,6 +30,8 @@ public:
     virtual bool Screenshot(const Surface& front, const std::string& pngPath) = 0;
     // Moves window events along; true with a pen event when one is waiting.
     virtual bool NextPenEvent(PenEvent& event) = 0;
+    // The next key event; a screen without a keyboard has none.
+    virtual bool NextKeyEvent(KeyEvent&) { return false; }
 };
 
 }  // namespace platform

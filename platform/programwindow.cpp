@@ -54,6 +54,15 @@ std::uint32_t PenMessage(PenEvent::Kind kind) {
     return kWmPenUp;
 }
 
+std::uint32_t KeyMessage(KeyEvent::Kind kind) {
+    switch (kind) {
+        case KeyEvent::Kind::Down: return kWmKeyDown;
+        case KeyEvent::Kind::Up: return kWmKeyUp;
+        case KeyEvent::Kind::Char: break;
+    }
+    return kWmChar;
+}
+
 }  // namespace
 
 std::unique_ptr<ProgramWindow> ProgramWindow::Create(const std::string& className, std::u16string_view title,
@@ -134,13 +143,18 @@ bool ProgramWindow::TakeOutside(WindowMessage& out) {
         out = {Handle(), message.message, message.wParam, message.lParam, message.senderProcessId};
         return true;
     }
-    return TakeScreenPen(out);
+    return TakeScreenInput(out);
 }
 
-bool ProgramWindow::TakeScreenPen(WindowMessage& out) {
+bool ProgramWindow::TakeScreenInput(WindowMessage& out) {
     PenEvent pen;
-    if (!m_pOutput->NextPenEvent(pen)) return false;
-    out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y)};
+    if (m_pOutput->NextPenEvent(pen)) {
+        out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y)};
+        return true;
+    }
+    KeyEvent key;
+    if (!m_pOutput->NextKeyEvent(key)) return false;
+    out = {Handle(), KeyMessage(key.kind), static_cast<std::uint64_t>(key.code), 0};
     return true;
 }
 
@@ -209,9 +223,9 @@ int RemoveWindowMessages(WindowHandle window, std::uint32_t message) {
     ProgramWindow* target = Find(window);
     if (!target) return 0;
     ProgramQueue& queue = Queue();
-    // The screen's waiting pen events join the queue first, so that they are filtered in order.
-    WindowMessage pen;
-    while (target->TakeScreenPen(pen)) queue.posted.push_back(pen);
+    // The screen's waiting pen and key events join the queue first, so that they are filtered in order.
+    WindowMessage input;
+    while (target->TakeScreenInput(input)) queue.posted.push_back(input);
     return static_cast<int>(std::erase_if(
         queue.posted, [&](const WindowMessage& m) { return m.window == window && m.message == message; }));
 }

@@ -87,8 +87,8 @@ public:
     // takes, else a pen event of the screen's window. False when none waits.
     bool TakeOutside(WindowMessage& out);
     bool HasOutside();
-    // The screen's next pen event as the window's message; false when none waits.
-    bool TakeScreenPen(WindowMessage& out);
+    // The screen's next pen or key event as the window's message; false when none waits.
+    bool TakeScreenInput(WindowMessage& out);
 
 private:
     ProgramWindow(const std::string& className, std::u16string_view title, WindowProcedure procedure,

@@ -4,6 +4,8 @@
 
 #include "platform/display.h"
 #include "platform/pngfile.h"
+#include "platform/sdlkeymap.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -65,25 +67,62 @@ bool SdlOutput::Screenshot(const Surface&, const std::string& pngPath) {
     return ok;
 }
 
-bool SdlOutput::NextPenEvent(PenEvent& event) {
+void SdlOutput::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
             m_bPenDown = true;
-            event = {PenEvent::Kind::Down, e.button.x, e.button.y};
-            return true;
-        }
-        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && m_bPenDown) {
+            m_pens.push_back({PenEvent::Kind::Down, e.button.x, e.button.y});
+        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && m_bPenDown) {
             m_bPenDown = false;
-            event = {PenEvent::Kind::Up, e.button.x, e.button.y};
-            return true;
-        }
-        if (e.type == SDL_MOUSEMOTION && m_bPenDown) {
-            event = {PenEvent::Kind::Move, e.motion.x, e.motion.y};
-            return true;
+            m_pens.push_back({PenEvent::Kind::Up, e.button.x, e.button.y});
+        } else if (e.type == SDL_MOUSEMOTION && m_bPenDown) {
+            m_pens.push_back({PenEvent::Kind::Move, e.motion.x, e.motion.y});
+        } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            OnKey(e.type == SDL_KEYDOWN, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
+        } else if (e.type == SDL_TEXTINPUT) {
+            for (char16_t unit : FromUtf8(e.text.text)) m_keys.push_back({KeyEvent::Kind::Char, unit});
         }
     }
-    return false;
+}
+
+void SdlOutput::OnKey(bool down, std::int32_t key, std::uint16_t modifiers, bool repeated) {
+    if (const int front = FrontKeyOf(key)) {
+        if (!repeated) SetFrontKey(front, down);
+        return;
+    }
+    if (const int virtualKey = VirtualKeyOf(key))
+        m_keys.push_back({down ? KeyEvent::Kind::Down : KeyEvent::Kind::Up, virtualKey});
+    // Typed text comes as text; what a key types besides (Enter, Ctrl+Q) comes with its press.
+    if (const int character = down ? ControlCharacterOf(key, (modifiers & KMOD_CTRL) != 0) : 0)
+        m_keys.push_back({KeyEvent::Kind::Char, character});
+}
+
+
+void SdlOutput::SetFrontKey(int key, bool down) {
+    std::unique_ptr<NamedEvent>& event = m_frontKeys[key - 1];
+    if (!event) event = NamedEvent::Open("QM" + std::to_string(key) + "Pressed");
+    if (!event) return;
+    if (down)
+        event->Set();
+    else
+        event->Reset();
+}
+
+bool SdlOutput::NextPenEvent(PenEvent& event) {
+    Pump();
+    if (m_pens.empty()) return false;
+    event = m_pens.front();
+    m_pens.pop_front();
+    return true;
+}
+
+bool SdlOutput::NextKeyEvent(KeyEvent& event) {
+    Pump();
+    if (m_keys.empty()) return false;
+    event = m_keys.front();
+    m_keys.pop_front();
+    return true;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "brevant/app/brevantmain.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "brevant/app/startupoptions.h"
@@ -38,6 +39,7 @@
 #include "common/stringlib.h"
 #include "platform/namedmutex.h"
 #include "platform/programwindow.h"
+#include "platform/rootfolder.h"
 #include "platform/screenpower.h"
 #include "platform/windowmetrics.h"
 
@@ -56,7 +58,10 @@ struct InstanceLocks {
 };
 
 // Another copy runs: its window comes forward.
+// A second copy on the same root says why it ends, for a person who started it by hand.
 void HandOver() {
+    std::fprintf(stderr, "brevant: another panel program runs on this root (%s); it is brought to the front and "
+                 "this one exits\n", platform::RootFolder().c_str());
     if (platform::FindProgramWindow("Brevant", u"Brevant"))
         platform::PostToWindowClass("Brevant", platform::kWmActivate, 1, 0);
 }

@@ -120,6 +120,17 @@ public:
     // The controller's notice (mainwndnotice.cpp): the screen wakes and the notice replaces any popup.
     static constexpr std::int16_t kMsgNotice = 5491;
     void ShowNotice(const CQMString& text);
+    static constexpr std::int16_t kMsgTabletPower = 122;
+    static constexpr std::int16_t kMsgInstallStep = 8078;
+    static constexpr std::int16_t kMsgShowTab = 15532;
+    // The whole window black with the text in white across it, for ms; then painted again.
+    void ShowFullScreenText(const CQMString& text, int fontSize, std::uint32_t ms);
+    // Before the new program is fetched: the running one becomes the backup copy and the browser
+    // program goes; the periodic work then opens the updater page.
+    void InstallStep();
+    // The tab the controller names for a panel that wakes, selected under the screen saver or
+    // the dark screen so that it shows when the panel wakes.
+    void ShowTabWhileAsleep(int kind, int item);
     void AddOverlay(COverlay* overlay) override;
     void RemoveOverlay(COverlay* overlay) override;
     void SetModalWindow(CPopupWnd* window) { m_pModalWnd = window; }

@@ -173,9 +173,7 @@ void CMainWnd::StartScreenSaver() {
     if (query.Ask(&reply, &ask) && reply) {
         std::int32_t kind = 0;
         std::int32_t item = 0;
-        // Selected now, under the screen saver: a pending tab would wake the panel.
-        if (reply->GetInt(&kind) && reply->GetInt(&item) && m_pTopBar)
-            m_pTopBar->SelectTab(kind + CMainTab::kTypeBase, item, nullptr, CTopBar::kBarFlip);
+        if (reply->GetInt(&kind) && reply->GetInt(&item)) ShowTabWhileAsleep(kind, item);
     }
     DeactivatePages(m_pCurrentPage, m_pTopBar);
     if (m_nDisplayState == kDisplayNormal) m_nDisplayState = kDisplayScreenSaver;
@@ -188,6 +186,11 @@ void CMainWnd::StartScreenSaver() {
     state.PutInt(14);
     state.PutInt(-1);
     if (CQMServer* server = GetServer()) server->Send(&state);
+}
+
+// Selected now, under the screen saver or the dark screen: a pending tab would wake the panel.
+void CMainWnd::ShowTabWhileAsleep(int kind, int item) {
+    if (m_pTopBar) m_pTopBar->SelectTab(kind + CMainTab::kTypeBase, item, nullptr, CTopBar::kBarFlip);
 }
 
 void CMainWnd::ExitScreenSaver() {

@@ -30,6 +30,8 @@ constexpr std::int16_t kMsgGoToTab = 5490;
 constexpr int kWebKind = 12;
 constexpr int kRemoteKeyDown = 0x4000;
 constexpr int kRemoteKeyUp = 0x8000;
+constexpr int kTabletPowerFontSize = 32;
+constexpr std::uint32_t kTabletPowerShowMs = 5000;
 
 // The key a remote control's code stands for.
 int RemoteKey(int code) {
@@ -146,6 +148,24 @@ void CMainWnd::OnMessage(CQMMSG* record) {
         case kMsgRepeatSound:
             StartRepeatedSound(record);
             break;
+        case kMsgTabletPower: {
+            CQMString text;
+            record->GetString(text);
+            QMTrace(u"ID Tablet Power Display");
+            SetDisplayPower(1);
+            m_dwLastActivity = platform::TickCount();
+            ShowFullScreenText(text, kTabletPowerFontSize, kTabletPowerShowMs);
+            break;
+        }
+        case kMsgInstallStep:
+            InstallStep();
+            break;
+        case kMsgShowTab: {
+            std::int32_t item = 0;
+            if (m_nDisplayState != kDisplayNormal && record->GetInt(&value) && record->GetInt(&item))
+                ShowTabWhileAsleep(value, item);
+            break;
+        }
         case kMsgPowerDisplay:
             QMTrace(u"Message from Gateway PowerDisplay");
             if (!record->GetInt(&value)) break;

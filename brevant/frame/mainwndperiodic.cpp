@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "brevant/core/launcherpath.h"
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/topbar.h"
 #include "brevant/graphics/colormap.h"
@@ -15,6 +16,7 @@
 #include "common/qmserver.h"
 #include "common/stringlib.h"
 #include "common/tickdifference.h"
+#include "common/widetext.h"
 #include "platform/clock.h"
 #include "platform/modulefile.h"
 #include "platform/programpath.h"
@@ -28,7 +30,6 @@ constexpr std::uint32_t kLevelRefreshMs = 60000;
 constexpr std::uint32_t kStringReloadDelayMs = 5000;
 constexpr std::uint32_t kWarningShowMs = 1000;
 constexpr int kWarningFontSize = 80;
-constexpr int kCentredFormat = 0x12;
 
 bool IsStandardClient() { return !g_pTheme || g_pTheme->IsStandardClient(); }
 
@@ -48,6 +49,18 @@ CQMString ProgramVersionText() {
 }
 
 }  // namespace
+
+void CMainWnd::InstallStep() {
+    m_bVersionCheckPending = 1;
+    m_bVersionMismatchForced = 1;
+    CQMString program, backup, browser;
+    GetProgramPaths(&program, nullptr, &backup, &browser);
+    const std::u16string running = WideText(program), copy = WideText(backup);
+    platform::RemoveModuleFile(copy);
+    platform::ReplaceModuleFile(running, copy);
+    platform::RemoveModuleFile(running);
+    platform::RemoveModuleFile(WideText(browser));
+}
 
 int CMainWnd::CheckProgramVersion() {
     if (!IsStandardClient()) return 1;
@@ -133,14 +146,7 @@ int CMainWnd::OnPeriodic() {
         if (check == 2 && m_pTopBar) {
             m_bVersionCheckPending = 0;
             if (GetServer()->IsLoginMode()) {
-                CQMDC dc(this);
-                dc.FillRect(RGB(0, 0, 0), 0, 0, m_width, m_height);
-                dc.SelectFont(kWarningFontSize);
-                dc.SetColor(RGB(255, 255, 255));
-                dc.DrawText(CQMString("WARNING: Version Mismatch"), {0, 0, m_width, m_height}, kCentredFormat);
-                if (m_pWindow) m_pWindow->Present();
-                platform::Sleep(kWarningShowMs);
-                InvalidateWindow(this);
+                ShowFullScreenText(CQMString("WARNING: Version Mismatch"), kWarningFontSize, kWarningShowMs);
             } else {
                 SwitchDisplayOn();
                 OpenUpdaterPage();

@@ -1,9 +1,10 @@
 // The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX and Carrier plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
-// the Infinity access module with two zones each on a pseudo-terminal of its own. The terminal
+// the Infinity access module with two zones each on a pseudo-terminal of its own. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats are polled and the weather file is read.
+// discovered, the thermostats are polled and the weather file is read; the terminal is left to the
+// monitor.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
+TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::TempRoot root;
     qmtest::DenonSerialSimulator serial;
     qmtest::DenonTcpSimulator tcp;
@@ -63,24 +64,25 @@ TEST(DemoHouse, TheTerminalShowsTheReceiversTraffic) {
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
     ASSERT_EQ(std::system(start.c_str()), 0);
-    auto shown = [&](const std::string& text) { return root.ReadFile("stderr.txt").find(text) != std::string::npos; };
+    auto shown = [&](const std::string& text) { return root.ReadFile("trace.log").find(text) != std::string::npos; };
     auto shell = [&](const std::string& command) { return std::system(("cd '" + folder + "' && " + command).c_str()); };
     // Both receivers are asked for their power and answer, within 10 s.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("send Denon MSG: PW?") && shown("recv MSG: PW"); }, 10000))
-        << root.ReadFile("stderr.txt");
+        << root.ReadFile("trace.log");
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !serial.Commands().empty() && !tcp.Commands().empty(); }, 10000));
+    EXPECT_EQ(root.ReadFile("stderr.txt").find("Denon MSG"), std::string::npos) << "the terminal is the monitor's";
     EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
     EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
     EXPECT_TRUE(infinity.WaitUntil([&] { return infinity.Count("S1Z1RT?") > 0 && infinity.Count("S1Z2CLSP?") > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
-    EXPECT_FALSE(shown("names no component")) << root.ReadFile("stderr.txt");
+    EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
-        << root.ReadFile("stderr.txt");
-    EXPECT_FALSE(shown("names no device")) << root.ReadFile("stderr.txt");
+        << root.ReadFile("trace.log");
+    EXPECT_FALSE(shown("names no device")) << root.ReadFile("trace.log");
     // The weather file becomes the controller's last good report.
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 20000)) << root.ReadFile("stderr.txt");
-    EXPECT_FALSE(shown("gave no report")) << root.ReadFile("stderr.txt");
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_FALSE(shown("gave no report")) << root.ReadFile("trace.log");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
 }

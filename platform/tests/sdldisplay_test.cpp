@@ -178,4 +178,51 @@ TEST_F(SdlDisplayTest, PenMessagesSayWhetherThePenTouches) {
     }
 }
 
+// A key of the keyboard as the window would get it.
+void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    SDL_PushEvent(&e);
+}
+
+// The keyboard is the panel's: keys arrive as the virtual keys and characters of the window
+// messages, Ctrl+Q as its control character, and F1 to F6 press the front keys' events.
+TEST_F(SdlDisplayTest, TheKeyboardReachesTheWindowAndTheFrontKeys) {
+    std::unique_ptr<platform::ProgramWindow> window = platform::ProgramWindow::Create(
+        "KeyTest", u"keys", 320, 240, platform::DefaultWindowProcedure, {}, platform::DisplayBackEnd::Window);
+    ASSERT_NE(window, nullptr);
+    auto front = platform::NamedEvent::Create("QM3Pressed", platform::EventReset::Manual, false);
+    PushKey(SDL_KEYDOWN, SDLK_LEFT);
+    PushKey(SDL_KEYUP, SDLK_LEFT);
+    PushText("\xc3\xa9");  // é
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    PushKey(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL);
+    PushKey(SDL_KEYDOWN, SDLK_F3);
+    const std::pair<std::uint32_t, std::uint64_t> expected[] = {
+        {platform::kWmKeyDown, 0x25}, {platform::kWmKeyUp, 0x25}, {platform::kWmChar, 0xE9},
+        {platform::kWmKeyDown, 0x0D}, {platform::kWmChar, 0x0D}, {platform::kWmKeyDown, 0x51},
+        {platform::kWmChar, 0x11}};
+    for (const auto& [message, code] : expected) {
+        platform::WindowMessage got;
+        ASSERT_TRUE(window->TakeOutside(got));
+        EXPECT_EQ(got.message, message);
+        EXPECT_EQ(got.wParam, code);
+    }
+    platform::WindowMessage none;
+    EXPECT_FALSE(window->TakeOutside(none));
+    EXPECT_TRUE(front->IsSet());
+    PushKey(SDL_KEYUP, SDLK_F3);
+    EXPECT_FALSE(window->TakeOutside(none));
+    EXPECT_FALSE(front->IsSet());
+}
+
 }  // namespace

@@ -98,9 +98,13 @@ TEST_F(BrevantProgram, LogsInAndReachesTheHomeScreen) {
     ASSERT_TRUE(controller.WaitForRecord(8128, &versionQuestion, 20000));
     EXPECT_EQ(versionQuestion.data, (std::vector<std::uint8_t>{0, 0, 0, 0, 12, 0, 0, 0}));
 
-    // A second copy hands over at once; the first holds both mutexes for its life.
-    auto second = Start();
-    EXPECT_EQ(second->Wait(), 0);
+    // A second copy hands over at once, saying so; the first holds both mutexes for its life.
+    const std::string said = (root.Path() / "second.txt").string();
+    const std::string second = "'" + program.string() + "' /IP:127.0.0.1 /PORT:" + std::to_string(controller.Port()) +
+                               " 2>'" + said + "'";
+    EXPECT_EQ(std::system(second.c_str()), 0);
+    EXPECT_NE(root.ReadFile("second.txt").find("another panel program runs on this root"), std::string::npos)
+        << root.ReadFile("second.txt");
     EXPECT_EQ(controller.Links(), 1);
     platform::NamedMutex shutdown("ShutdownBrevantMutex");
     EXPECT_FALSE(shutdown.Lock(0));

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "brevant/frame/tests/framefixture.h"
+#include "brevant/frame/maintab.h"
 #include "brevant/frame/topbar.h"
+#include "brevant/graphics/fontserver.h"
+#include "platform/programpath.h"
 #include "common/qmtime.h"
 
 namespace {
@@ -188,6 +192,75 @@ TEST_F(MainWndConnection, TheRefreshMessageForgetsTheVersionAndAsksForIt) {
     EXPECT_EQ(std::count_if(after.begin(), after.end(),
                             [](const WireRecord& r) { return r.messageId == CMainWnd::kMsgConfigVersionRequest; }),
               1);
+}
+
+// The controller's notice for a tablet that loses or gets power: the dark panel wakes and shows
+// the text, white on black across the screen, for five seconds, then its pages again.
+TEST_F(MainWndConnection, TheTabletPowerNoticeWakesThePanelAndShowsItsTextForFiveSeconds) {
+    CFontServer system;
+    system.EnumerateFamilies();
+    g_pFontServer = &system;
+    controller.OnRequest(CFontServer::kMsgFontFile, [](const WireRecord& request) {
+        return std::vector<WireRecord>{{request.senderId, 13, {}}};  // no font file: refused
+    });
+    CQMMSG off(wnd->ID(), 121);
+    off.PutInt(0);
+    Deliver(off);
+    ASSERT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayOff);
+    const std::uint32_t sent = platform::TickCount();
+    CQMMSG notice(wnd->ID(), CMainWnd::kMsgTabletPower);
+    notice.PutString(CQMString("Running on battery"));
+    controller.SendNow(qmtest::Frame({WireRecord::From(notice)}));
+    ASSERT_TRUE(PumpUntil([&] { return debug.Contains(u"ID Tablet Power Display"); }));
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayNormal);
+    EXPECT_GE(platform::TickCount() - sent, 5000u);
+    // Black to the edges, the text across the middle.
+    EXPECT_EQ(ScreenAt(0, 0), 0);
+    EXPECT_EQ(ScreenAt(wnd->GetWidth() - 1, wnd->GetHeight() - 1), 0);
+    int white = 0;
+    for (int x = 0; x < wnd->GetWidth(); ++x)
+        for (int y = wnd->GetHeight() / 2 - 16; y < wnd->GetHeight() / 2 + 16; ++y) white += ScreenAt(x, y) == 0xFFFF;
+    EXPECT_GT(white, 50);
+    EXPECT_TRUE(wnd->HasDirtyRegion()) << "painted again afterwards";
+    g_pFontServer = nullptr;
+}
+
+// The install step: the running program becomes the backup copy (its name ending in "__"), the
+// browser program goes, and the next periodic pass opens the updater page as for a mismatch.
+TEST_F(MainWndConnection, TheInstallStepKeepsTheProgramAsItsBackupAndOpensTheUpdater) {
+    platform::OverrideProgramPath(u"\\Program Files\\brevant.exe");
+    root.WriteFile("Program Files/brevant", "the running program");
+    root.WriteFile("Program Files/brevant.e__", "an older backup");
+    root.WriteFile("Program Files/zivu", "the browser");
+    controller.SendNow(qmtest::Frame({{wnd->ID(), CMainWnd::kMsgInstallStep, {}}}));
+    ASSERT_TRUE(PumpUntil([&] { return root.ReadFile("Program Files/brevant.e__") == "the running program"; }));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "Program Files/brevant"));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "Program Files/zivu"));
+    EXPECT_EQ(wnd->IsVersionCheckPending(), 1);
+    platform::OverrideProgramPath(u"");
+}
+
+// The tab the controller names once the display went dark is shown under it; an awake panel
+// stays where its user is.
+TEST_F(MainWndConnection, TheTabToShowAfterWakingIsSelectedOnlyWhileThePanelSleeps) {
+    CQMMSG lighting(wnd->ID(), CMainWnd::kMsgShowTab);
+    lighting.PutInt(5);
+    lighting.PutInt(0);
+    Deliver(lighting);
+    ASSERT_NE(wnd->GetTopBar()->GetCurrentTab(), nullptr);
+    EXPECT_NE(wnd->GetTopBar()->GetCurrentTab()->GetType(), 5005) << "awake: not followed";
+    CQMMSG off(wnd->ID(), 121);
+    off.PutInt(0);
+    Deliver(off);
+    controller.SendNow(qmtest::Frame({WireRecord::From(lighting)}));
+    // The bar slides to the tab under the dark screen, on the moving clock.
+    Animated([&] {
+        EXPECT_TRUE(PumpUntil([&] {
+            CMainTab* tab = wnd->GetTopBar()->GetCurrentTab();
+            return tab && tab->GetType() == 5005;
+        }));
+    });
+    EXPECT_EQ(wnd->GetDisplayState(), CMainWnd::kDisplayOff);
 }
 
 TEST_F(MainWndConnection, ThePowerDisplayMessageSwitchesTheBacklight) {

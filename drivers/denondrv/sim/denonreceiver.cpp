@@ -94,6 +94,10 @@ DenonReceiver::Reports DenonReceiver::HandleZone(int index, const std::string& r
     return Source(index, rest);
 }
 
+void DenonReceiver::SwitchAllOn() {
+    for (int index = 0; index < ZoneCount(); ++index) ZonePower(index, true);
+}
+
 DenonReceiver::Reports DenonReceiver::ZonePower(int index, bool on) {
     Reports reports;
     if (on && !m_bPowerOn) {

@@ -27,6 +27,8 @@ public:
 
     // The reports that answer one command, in order; none for a command the receiver ignores.
     std::vector<std::string> Handle(const std::string& command);
+    // Every zone on, as its owner leaves it for a visitor.
+    void SwitchAllOn();
 
     bool PowerOn() const { return m_bPowerOn; }
     int ZoneCount() const { return static_cast<int>(m_zones.size()); }

@@ -1,8 +1,9 @@
 // A Denon receiver for the demo house: on a pseudo-terminal, on a loopback TCP port, or both; and
 // a Denon disc player on a pseudo-terminal of its own.
 //
-//   denon-simulator [--pty] [--tcp PORT] [--player] [--zones N] [--third-zone Z1] [--delay MS]
+//   denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones N] [--third-zone Z1] [--delay MS]
 //
+// With --on the receivers start with every zone on, else in standby.
 // Prints "pty <device>", "tcp <port>" and "player <device>" once each listens (PORT 0 picks a free
 // port), then runs until SIGINT or SIGTERM. Each command a receiver takes is printed as
 // "received pty MV40" (or "received tcp ..."), each frame the player takes as "received player"
@@ -28,6 +29,7 @@ namespace {
 struct Options {
     bool pty = false;
     bool player = false;
+    bool on = false;
     int tcpPort = -1;
     int zones = 3;
     std::string thirdZone = "Z3";
@@ -38,8 +40,8 @@ bool Parse(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--pty" || arg == "--player") {
-            (arg == "--pty" ? options->pty : options->player) = true;
+        if (arg == "--pty" || arg == "--player" || arg == "--on") {
+            (arg == "--pty" ? options->pty : arg == "--player" ? options->player : options->on) = true;
             continue;
         }
         if (!value) return false;
@@ -95,11 +97,12 @@ void PrintPlayerFrames(qmtest::DeviceWire* wire, const qmtest::DenonDiscPlayer& 
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--player] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
+        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
         return 2;
     }
     platform::InstallStopSignals();
-    const qmtest::DenonReceiver receiver(options.zones, options.thirdZone);
+    qmtest::DenonReceiver receiver(options.zones, options.thirdZone);
+    if (options.on) receiver.SwitchAllOn();
     std::unique_ptr<qmtest::DenonSerialSimulator> serial;
     std::unique_ptr<qmtest::DenonTcpSimulator> tcp;
     if (options.pty) {

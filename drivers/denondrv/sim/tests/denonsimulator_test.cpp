@@ -84,6 +84,15 @@ TEST_F(DenonSimulatorTest, OldestReceiversCallTheirThirdZoneZ1) {
     EXPECT_EQ(old.Receiver().GetZone(2).volume, 150);
 }
 
+// Left on by its owner (the demo's receivers): every zone answers as on.
+TEST_F(DenonSimulatorTest, AReceiverSwitchedOnAnswersWithEveryZoneOn) {
+    DenonReceiver receiver;
+    receiver.SwitchAllOn();
+    UnwiredSimulator on(receiver);
+    EXPECT_EQ(on.Exchange("PW?\rZM?\r"), "PWON\rZMON\r");
+    EXPECT_EQ(on.Exchange("Z3MUON\r"), "Z3MUON\r");
+}
+
 TEST_F(DenonSimulatorTest, CutsCommandsAtCarriageReturnsWhateverTheBlocks) {
     EXPECT_EQ(simulator.Exchange("ZM"), "");
     EXPECT_EQ(simulator.Exchange("ON\rMV"), "PWON\rZMON\r");
