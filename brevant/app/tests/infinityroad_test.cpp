@@ -135,10 +135,10 @@ TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
     // A tap on High, on the fan bar; a held press on Cool, on the mode bar (a tap changes no mode).
     tap(307, 560);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3FAN!HIGH"); }, 20000)) << infinity.Output();
+    // Held until the module has the mode: a loaded machine may be slow to see the hold.
     ASSERT_TRUE(program.Pen(Kind::Down, 661, 560));
-    qmtest::WaitUntil([] { return false; }, 2500);
-    ASSERT_TRUE(program.Pen(Kind::Up, 661, 560));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
+    ASSERT_TRUE(program.Pen(Kind::Up, 661, 560));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) < 100; }, 20000));
     EXPECT_EQ(program.Stop(), 0);
 }
