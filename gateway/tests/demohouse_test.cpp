@@ -18,6 +18,7 @@
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/demohousefile.h"
+#include "tests/support/loopback.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -58,6 +59,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@INFINITY_PTY@", infinity.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
+    // The client server on free loopback ports, as the demo sets them: another test's gateway may
+    // hold the default ones, and the services (the weather's among them) run with the server.
+    const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
+    root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(true)) + "\n" +
+                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" +
+                                       server + "Address\tREG_SZ\t127.0.0.1\n");
     fs::create_directories(root.Path() / "drivers");
     for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
