@@ -146,6 +146,20 @@ protected:
                (station.empty() || NarrowText(zone->GetInfoText(3)) == station);
     }
 
+    // The receiver switched on, and its main zone as the zone list gives it, with the media status
+    // push on.
+    void OpenMainZone() {
+        ASSERT_TRUE(simulator->Remote("tcp PWON"));
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
+        const std::optional<ListedZone> listed = MainZone();
+        ASSERT_TRUE(listed);
+        zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
+        for (const ListedSource& source : listed->sources)
+            zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+        CQMMSG statusOn(0, 4010);
+        panel.Send(&statusOn);
+    }
+
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}}};
@@ -155,15 +169,7 @@ protected:
 };
 
 TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
-    ASSERT_TRUE(simulator->Remote("tcp PWON"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
-    const std::optional<ListedZone> listed = MainZone();
-    ASSERT_TRUE(listed);
-    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
-    for (const ListedSource& source : listed->sources)
-        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-    CQMMSG statusOn(0, 4010);
-    panel.Send(&statusOn);
+    ASSERT_NO_FATAL_FAILURE(OpenMainZone());
 
     // The tuner's word: an HD tuner with the core's favourites; its state as the receiver reports it.
     ASSERT_TRUE(Source("HD Radio"));
@@ -329,15 +335,7 @@ std::vector<RgbImage::Pixel> Region(const RgbImage& image, int left, int top, in
 // The panel program on the zone's tuner page: the frequency follows the receiver's remote control
 // and the page's seek arrow, and the station it adds shows as a preset button.
 TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavouriteAdded) {
-    ASSERT_TRUE(simulator->Remote("tcp PWON"));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
-    const std::optional<ListedZone> listed = MainZone();
-    ASSERT_TRUE(listed);
-    zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
-    for (const ListedSource& source : listed->sources)
-        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-    CQMMSG statusOn(0, 4010);
-    panel.Send(&statusOn);
+    ASSERT_NO_FATAL_FAILURE(OpenMainZone());
     zone->SelectSource(Source("HD Radio"));
     ASSERT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
 
