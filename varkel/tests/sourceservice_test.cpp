@@ -14,6 +14,7 @@
 #include "common/qmserver.h"
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/audiotuner.h"
@@ -111,12 +112,7 @@ protected:
         panel.Send(&record);
     }
     std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id, int ceilingMs = 5000) {
-        std::unique_ptr<CQMMSG> found;
-        qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return (found = sink.Take(id)) != nullptr;
-        }, ceilingMs);
-        return found;
+        return qmtest::NextRecord(panel, sink, id, nullptr, ceilingMs);
     }
     std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The zone state that shows the tuner chosen (a push of the state before it may come first).

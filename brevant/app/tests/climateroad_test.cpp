@@ -16,6 +16,7 @@
 #include "common/qmtime.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
 #include "platform/headlessoutput.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
@@ -55,11 +56,9 @@ protected:
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
+        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
             for (auto& model : models) model->OnIdle();
-            return done();
-        }, ceilingMs);
+        });
     }
     std::unique_ptr<CQMMSG> Ask(std::int16_t id, const std::vector<std::int32_t>& values) {
         CQMQuery query;

@@ -11,6 +11,7 @@
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -34,11 +35,9 @@ protected:
         EXPECT_EQ(gateway.Stop(), 0);
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
+        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
             for (auto& model : models) model->OnIdle();
-            return done();
-        }, ceilingMs);
+        });
     }
     // Models of the climate tab's thermostats, once each is configured.
     void MakeModels() {

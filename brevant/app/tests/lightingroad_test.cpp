@@ -15,6 +15,7 @@
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -78,12 +79,7 @@ protected:
     }
     // The next record of the id that reaches the sink (earlier ones are dropped).
     std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id, const std::function<bool(CQMMSG&)>& wanted = nullptr) {
-        std::unique_ptr<CQMMSG> found;
-        qmtest::WaitUntil([&] {
-            panel->Pump(5);
-            return (found = sink.Take(id, wanted)) != nullptr;
-        });
-        return found;
+        return qmtest::NextRecord(*panel, sink, id, wanted);
     }
     std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The tab's areas: name, id and flags, sub-areas after their group.

@@ -19,6 +19,7 @@
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -121,12 +122,7 @@ protected:
         for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
         return n;
     }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return done();
-        }, ceilingMs);
-    }
+    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
     std::optional<ListedZone> MainZone() {
         CQMQuery query;
         CQMMSG request(0, 4070), *reply = nullptr;
@@ -340,11 +336,6 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     ASSERT_TRUE(PumpUntil([&] { return TunerAt(98100, "WDMO"); }));
 
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "tuner");
-    using Kind = platform::PenEvent::Kind;
-    const auto tap = [&](int x, int y) {
-        ASSERT_TRUE(program.Pen(Kind::Down, x, y));
-        ASSERT_TRUE(program.Pen(Kind::Up, x, y));
-    };
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     // The frequency label across the top of the page, and the presets' area below the strip.
@@ -354,13 +345,10 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
         return std::all_of(pixels.begin(), pixels.end(), [&](const RgbImage::Pixel& p) { return p == pixels.front(); });
     };
 
-    // The main menu, the media tab, the main zone's tile: its media page shows the tuner page.
-    ASSERT_TRUE(qmtest::WaitUntil(shot, 30000));
-    tap(50, 37);
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 10000));
-    tap(486, 330);
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && image.At(228, 262) != image.At(228, 200); }, 10000));
-    tap(228, 295);
+    // The media tab (its zone tiles drawn), the main zone's tile: its media page shows the tuner
+    // page. Each touch waits for the page that shows what it touches.
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& tab) { return tab.At(228, 262) != tab.At(228, 200); }));
+    ASSERT_TRUE(program.Tap(228, 295));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && blank(presets()); }, 20000));
     const auto tuned = frequency();
 
@@ -373,18 +361,19 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     }, 20000));
     const auto retuned = frequency();
 
-    // The keypad tab's seek arrow reaches the receiver, and its report the page.
-    tap(167, 150);
+    // The keypad tab's seek arrow, once drawn, reaches the receiver, and its report the page.
+    ASSERT_TRUE(program.Tap(167, 150));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(Region(image, 160, 260, 225, 370)); }, 10000));
-    tap(192, 310);
+    ASSERT_TRUE(program.Tap(192, 310));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHDUP") >= 1; })) << simulator->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && frequency() != retuned; }, 20000));
 
-    // The station added shows as a preset button on the favourites tab.
-    tap(63, 150);
+    // The favourites tab, empty, then the station added shows as a preset button on it.
+    ASSERT_TRUE(program.Tap(63, 150));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && blank(presets()); }, 10000));
-    tap(570, 152);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000)) << gateway.Trace();
+    ASSERT_TRUE(program.Tap(570, 152));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000))
+        << gateway.Trace() << program.KeepShot("tunerroad-presets");
     EXPECT_EQ(program.Stop(), 0);
 }
 

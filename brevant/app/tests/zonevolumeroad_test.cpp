@@ -16,6 +16,7 @@
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -71,12 +72,7 @@ protected:
     void RemoteControl(const std::string& command) {
         ASSERT_TRUE(simulator->Remote("pty " + command));
     }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return done();
-        }, ceilingMs);
-    }
+    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
     // The first zone of the media tab's list: its id and name.
     std::optional<std::pair<int, CQMString>> FirstZone() {

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "common/qmmsg.h"
+#include "tests/support/recordsink.h"
+
+class CQMServer;
+
+namespace qmtest {
+
+// Waits in real time until done() holds, delivering the panel connection's records to its sinks
+// between looks (and running between(), when given, after each delivery: the panel's models that
+// act on their idle pass); false when it never did within the ceiling.
+bool PumpUntil(CQMServer& panel, const std::function<bool()>& done, int ceilingMs = 20000,
+               const std::function<void()>& between = nullptr);
+// The next record of the id (and wanted, when given) that reaches the sink while the connection
+// is pumped, those before it dropped; null when none came within the ceiling.
+std::unique_ptr<CQMMSG> NextRecord(CQMServer& panel, RecordSink& sink, std::int16_t id,
+                                   const std::function<bool(CQMMSG&)>& wanted = nullptr, int ceilingMs = 10000);
+
+}  // namespace qmtest
