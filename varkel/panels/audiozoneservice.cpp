@@ -50,11 +50,6 @@ void NoSuchObject(CClientLink& link, const CQMMSG& request, const char* what, in
     Refuse(link, request);
 }
 
-void NotTaken(CClientLink& link, const CQMMSG& request, const CAudioZone& zone) {
-    CSystem::Report("client %d: record %d for zone %d not taken by its controller (no link?)", link.Client().ID(),
-                    request.MessageID(), zone.ID());
-}
-
 CAudioZone* ZoneOf(std::int32_t id) { return CAudioServer::Instance()->ZoneByID(id); }
 
 }  // namespace
@@ -143,7 +138,8 @@ void CAudioZoneService::Answer(CClientLink& link, CQMMSG& record) {
                 CSystem::Report("client %d: zone %d has no source %d; ignored", link.Client().ID(), zone->ID(), first);
                 return;
             }
-            if (!zone->Controller()->SetActiveSource(zone, source)) NotTaken(link, record, *zone);
+            m_notTaken.Note(zone->ID(), id, zone->Controller()->SetActiveSource(zone, source) != 0,
+                            "zone %d: source %d not taken by its controller (no link?)", zone->ID(), first);
             return;
         }
         case kMsgZoneCommand:
@@ -168,15 +164,15 @@ void CAudioZoneService::ZoneCommand(CClientLink& link, CAudioZone* zone, int com
         case kCmdRampDownEnd:
             return EndRamp(zone, command == kCmdRampUpEnd ? 1 : -1);
         case CAudioZoneCtlr::kCmdMuteToggle:
-            if (!zone->Controller()->SetMute(zone, zone->MuteState() ? 0 : 1))
-                CSystem::Report("zone %d: mute not taken by its controller (no link?)", zone->ID());
+            m_notTaken.Note(zone->ID(), command, zone->Controller()->SetMute(zone, zone->MuteState() ? 0 : 1) != 0,
+                            "zone %d: mute not taken by its controller (no link?)", zone->ID());
             return;
         default:
             // The zone is looked up again: the house outlives the worker, a zone id may not.
-            m_worker.Post([zoneId = zone->ID(), command, argument1, argument2] {
-                CAudioZone* target = ZoneOf(zoneId);
-                if (target && !target->ZoneCommand(command, argument1, argument2))
-                    CSystem::Report("zone %d: command %d not taken by its source or controller", zoneId, command);
+            m_worker.Post([this, zoneId = zone->ID(), command, argument1, argument2] {
+                if (CAudioZone* target = ZoneOf(zoneId))
+                    m_notTaken.Note(zoneId, command, target->ZoneCommand(command, argument1, argument2) != 0,
+                                    "zone %d: command %d not taken by its source or controller", zoneId, command);
             });
     }
 }
@@ -196,22 +192,22 @@ void CAudioZoneService::SetLevel(CClientLink& link, CQMMSG& record) {
         m_ramps.erase(std::remove_if(m_ramps.begin(), m_ramps.end(), [&](const Ramp& r) { return r.zoneId == zone->ID(); }),
                       m_ramps.end());
         const int volume = std::clamp(value, 0, 100);
-        if (!controller->SetZoneVolume(zone, volume)) {
-            NotTaken(link, record, *zone);
+        if (!m_notTaken.Note(zone->ID(), kMsgSetLevel, controller->SetZoneVolume(zone, volume) != 0,
+                             "zone %d: volume not taken by its controller (no link?)", zone->ID()))
             return Refuse(link, record);
-        }
         zone->ShowVolume(volume);
         if (!zone->LevelSinks().HasSink(&link.Client(), record.SenderID()))
             Reply(link, record, zonerecords::kMsgLevels, zonerecords::PutLevels, *zone);
     } else if (key == zonerecords::kLevelMute) {
-        if (!controller->SetMute(zone, value != 0)) NotTaken(link, record, *zone);
+        m_notTaken.Note(zone->ID(), kMsgSetLevel, controller->SetMute(zone, value != 0) != 0,
+                        "zone %d: mute not taken by its controller (no link?)", zone->ID());
     } else if (key >= zonerecords::kLevelFirstMode && key - zonerecords::kLevelFirstMode < controller->NModeCategories()) {
         // The device's report of the mode comes back to the level sinks (CAudioZone::SoundAttrib).
         CServerClient* client = &link.Client();
-        m_worker.Post([client, zoneId = zone->ID(), category = key - zonerecords::kLevelFirstMode, value] {
-            CAudioZone* target = ZoneOf(zoneId);
-            if (target && !target->Controller()->ExecuteListenMode(client, target, category, value))
-                CSystem::Report("zone %d: listen mode %d of category %d not taken", zoneId, value, category);
+        m_worker.Post([this, client, zoneId = zone->ID(), key, category = key - zonerecords::kLevelFirstMode, value] {
+            if (CAudioZone* target = ZoneOf(zoneId))
+                m_notTaken.Note(zoneId, key, target->Controller()->ExecuteListenMode(client, target, category, value) != 0,
+                                "zone %d: listen mode %d of category %d not taken", zoneId, value, category);
         });
     } else {
         CSystem::Report("client %d: zone %d has no level %d; ignored", link.Client().ID(), zone->ID(), key);
@@ -254,10 +250,9 @@ void CAudioZoneService::EndRamp(CAudioZone* zone, int direction) {
 bool CAudioZoneService::Step(Ramp& ramp, CAudioZone* zone, std::uint32_t now) {
     const int level = std::clamp(ramp.level + ramp.direction * kRampStep, 0, 100);
     if (level == ramp.level) return false;
-    if (!zone->Controller()->SetZoneVolume(zone, level)) {
-        CSystem::Report("zone %d: volume ramp not taken by its controller (no link?)", zone->ID());
+    if (!m_notTaken.Note(zone->ID(), ramp.direction > 0 ? kCmdRampUp : kCmdRampDown, zone->Controller()->SetZoneVolume(zone, level) != 0,
+                         "zone %d: volume ramp not taken by its controller (no link?)", zone->ID()))
         return false;
-    }
     ramp.level = level;
     ramp.lastStep = now;
     zone->ShowVolume(level);

@@ -9,6 +9,7 @@
 
 #include "varkel/audio/audioserver.h"
 #include "varkel/panels/driverworker.h"
+#include "varkel/panels/nottaken.h"
 #include "varkel/panels/panelservice.h"
 #include "varkel/panels/tunerfamily.h"
 
@@ -46,6 +47,8 @@ public:
     // for a plain input.
     CSourceFamily* FamilyOf(CAudioZone& zone, CSystemComponent** component);
     CDriverWorker& Worker() { return m_worker; }
+    // Where the calls into drivers that were not taken are traced.
+    CNotTaken& NotTaken() { return m_notTaken; }
 
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
@@ -88,6 +91,7 @@ private:
     void FollowTunerUse();
 
     CTunerFamily m_tuners;
+    CNotTaken m_notTaken;
     std::vector<CSourceFamily*> m_families;
     CDriverWorker m_worker;
     std::function<void()> m_wake;

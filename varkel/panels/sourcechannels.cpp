@@ -8,6 +8,7 @@
 #include "varkel/audio/sourceword.h"
 #include "varkel/audio/tunerserver.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/nottaken.h"
 #include "varkel/panels/sourceservice.h"
 #include "varkel/system/system.h"
 
@@ -68,11 +69,11 @@ void CSourceService::Channels(Request& request) {
     // 4604 {zone, channel}: the page waits for 4605 however the tune went.
     if (!request.Get(&second)) return Bad(request, "cut short", request.id + 1);
     const int zoneId = first, channel = second;
-    Later(request, [zoneId, channel](CQMMSG*) {
+    Later(request, [this, zoneId, channel](CQMMSG*) {
         CAudioZone* zone = CAudioServer::Instance()->ZoneByID(zoneId);
         CAudioTuner* tuner = zone ? zone->ActiveTuner() : nullptr;
-        if (!tuner || !tuner->TuneToXMStation(channel, zone))
-            CSystem::Report("zone %d: channel %d not taken by a tuner (no link?)", zoneId, channel);
+        m_notTaken.Note(zoneId, kMsgTuneChannel, tuner && tuner->TuneToXMStation(channel, zone),
+                        "zone %d: channel %d not taken by a tuner (no link?)", zoneId, channel);
         return true;
     }, request.id + 1);
 }

@@ -10,6 +10,7 @@
 #include "varkel/audio/dvdplayer.h"
 #include "varkel/house/wndlayout.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/nottaken.h"
 #include "varkel/panels/sourceservice.h"
 #include "varkel/system/system.h"
 
@@ -154,14 +155,15 @@ void CSourceService::Key(Request& request) {
     } else if (request.id != kMsgCommandButton) {
         return;
     }
-    Later(request, [command, context, component](CQMMSG*) {
+    Later(request, [this, command, context, component](CQMMSG*) {
         CAudioZone* zone = CAudioServer::Instance()->ZoneByID(context);
         CSystem* system = CSystem::Instance();
         CSystemComponent* target = zone ? zone->ActiveComponent() : system ? system->ComponentByID(component) : nullptr;
         int taken = 0;
         if (auto* player = dynamic_cast<CDVDPlayer*>(target)) taken = player->CommandValid(command) ? player->ExecuteCommand(command, 0) : 0;
         else if (auto* keypad = dynamic_cast<CAudioKeypad*>(target)) taken = keypad->ExecuteCommand(command);
-        if (!taken) CSystem::Report("key %d for %d not taken (no player or keypad, or no link)", command, context);
+        m_notTaken.Note(context, command, taken != 0, "key %d for %d not taken (no player or keypad, or no link)", command,
+                        context);
         return false;
     });
 }

@@ -7,6 +7,7 @@
 #include "varkel/audio/tunerserver.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/nottaken.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
 
@@ -59,7 +60,8 @@ bool CSourceService::Request::GetInts(std::initializer_list<std::int32_t*> value
     return true;
 }
 
-CSourceService::CSourceService(CAudioZoneService& zones) : m_zones(zones), m_worker(zones.Worker()) {}
+CSourceService::CSourceService(CAudioZoneService& zones)
+    : m_zones(zones), m_worker(zones.Worker()), m_notTaken(zones.NotTaken()) {}
 
 std::vector<std::int16_t> CSourceService::Records() const { return {std::begin(kServed), std::end(kServed)}; }
 
@@ -140,34 +142,36 @@ void CSourceService::Presets(Request& request) {
     const int index = first;
     if (request.id == kMsgStorePreset) {
         if (!device) return Bad(request, "stores into the core's favourites; ignored");
-        return Later(request, [zoneId, index](CQMMSG*) {
+        return Later(request, [this, zoneId, index](CQMMSG*) {
             CAudioZone* target;
             CAudioTuner* t = TunerOf(zoneId, &target);
-            if (t && t->SaveDevicePreset(index)) target->NotifyDevicePresets();
-            else CSystem::Report("zone %d: preset %d not stored by its tuner", zoneId, index);
+            if (m_notTaken.Note(zoneId, kMsgStorePreset, t && t->SaveDevicePreset(index),
+                                "zone %d: preset %d not stored by its tuner (no link?)", zoneId, index))
+                target->NotifyDevicePresets();
             return false;
         });
     }
     if (device) {
-        return Later(request, [zoneId, index](CQMMSG*) {
+        return Later(request, [this, zoneId, index](CQMMSG*) {
             CAudioZone* target;
             CAudioTuner* t = TunerOf(zoneId, &target);
-            if (!t || !t->TuneToDevicePreset(target, index))
-                CSystem::Report("zone %d: preset %d not taken by its tuner (no link?)", zoneId, index);
+            m_notTaken.Note(zoneId, kMsgTunePreset, t && t->TuneToDevicePreset(target, index),
+                            "zone %d: preset %d not taken by its tuner (no link?)", zoneId, index);
             return false;
         });
     }
     int listNumber = 0;
     CTunerStation station;
     if (!CTunerServer::StationByID(index, &listNumber, &station)) return Bad(request, "names no favourite; ignored");
-    Later(request, [zoneId, listNumber, station](CQMMSG*) {
+    Later(request, [this, zoneId, listNumber, station](CQMMSG*) {
         CAudioZone* target;
         CAudioTuner* t = TunerOf(zoneId, &target);
         const bool satellite = listNumber == CAudioTuner::kStatusXM || listNumber == CAudioTuner::kStatusSirius;
         const int taken = !t ? 0
                           : satellite ? t->TuneToXMStation(station.FrequencyX10, target)
                                       : t->TuneToStation(listNumber, station.FrequencyX10, station.SubChannel, target);
-        if (!taken) CSystem::Report("zone %d: favourite %d not taken by its tuner (no link?)", zoneId, station.ID);
+        m_notTaken.Note(zoneId, kMsgTunePreset, taken != 0, "zone %d: favourite %d not taken by its tuner (no link?)",
+                        zoneId, station.ID);
         return false;
     });
 }
@@ -220,10 +224,12 @@ void CSourceService::Favorite(Request& request) {
         CAudioTuner* tuner = zone ? zone->ActiveTuner() : nullptr;
         if (tuner && tuner->HasDevicePresets()) {
             const int index = first;
-            return Later(request, [zoneId, index, name](CQMMSG*) {
+            return Later(request, [this, zoneId, index, name](CQMMSG*) {
                 CAudioZone* target;
                 CAudioTuner* t = TunerOf(zoneId, &target);
-                if (t && t->SetPresetName(index, name)) target->NotifyDevicePresets();
+                if (m_notTaken.Note(zoneId, kMsgRenamePreset, t && t->SetPresetName(index, name),
+                                    "zone %d: preset %d not renamed by its tuner (no link?)", zoneId, index))
+                    target->NotifyDevicePresets();
                 return false;
             });
         }
@@ -239,11 +245,11 @@ void CSourceService::Favorite(Request& request) {
         CTunerStation station;
         if (!CTunerServer::StationByID(satellite, &list, &station)) return Bad(request, "names no favourite; ignored");
         const int zoneId = zone->ID();
-        return Later(request, [zoneId, station](CQMMSG*) {
+        return Later(request, [this, zoneId, station](CQMMSG*) {
             CAudioZone* target;
             CAudioTuner* t = TunerOf(zoneId, &target);
-            if (!t || !t->TuneToXMStation(station.FrequencyX10, target))
-                CSystem::Report("zone %d: favourite %d not taken by its tuner (no link?)", zoneId, station.ID);
+            m_notTaken.Note(zoneId, kMsgTuneSatellitePreset, t && t->TuneToXMStation(station.FrequencyX10, target),
+                            "zone %d: favourite %d not taken by its tuner (no link?)", zoneId, station.ID);
             return false;
         });
     }

@@ -11,6 +11,7 @@ class CAudioTuner;
 class CAudioZone;
 class CAudioZoneService;
 class CDriverWorker;
+class CNotTaken;
 class CQMMSG;
 class CServerClient;
 
@@ -60,5 +61,6 @@ private:
 
     CAudioZoneService& m_zones;
     CDriverWorker& m_worker;
+    CNotTaken& m_notTaken;
     std::set<std::pair<CServerClient*, std::int16_t>> m_traced;
 };

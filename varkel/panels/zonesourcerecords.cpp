@@ -82,11 +82,13 @@ bool CAudioZoneService::SourceRecord(CClientLink& link, CQMMSG& record) {
             m_statusClients.erase(&link.Client());
             return true;
         case kMsgAllZonesOff:
-            m_worker.Post([] {
+            m_worker.Post([this, id] {
                 CSystem* system = CSystem::Instance();
-                for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c)
-                    if (!system->AudioZoneCtlr(c)->TurnOffAllZones())
-                        CSystem::Report("zone controller %d: all zones off not taken", system->AudioZoneCtlr(c)->ID());
+                for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
+                    CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
+                    m_notTaken.Note(controller->ID(), id, controller->TurnOffAllZones() != 0,
+                                    "zone controller %d: all zones off not taken", controller->ID());
+                }
             });
             return true;
         case kMsgTrackDetails: {

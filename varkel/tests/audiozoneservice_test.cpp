@@ -11,6 +11,7 @@
 #include "common/qmserver.h"
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/waituntil.h"
 #include "varkel/panels/audiozoneservice.h"
@@ -62,14 +63,7 @@ protected:
         panel.Send(&record);
     }
     // The first record of the id that reaches the sink from now on (earlier ones are dropped).
-    std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id) {
-        std::unique_ptr<CQMMSG> found;
-        qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return (found = sink.Take(id)) != nullptr;
-        });
-        return found;
-    }
+    std::unique_ptr<CQMMSG> NextRecord(Watcher& sink, std::int16_t id) { return qmtest::NextRecord(panel, sink, id); }
     std::optional<std::vector<std::int32_t>> Next(Watcher& sink, std::int16_t id) { return RecordInts(NextRecord(sink, id)); }
     // The device's next command line, or empty when none came within realMs.
     std::string DeviceLine(std::uint32_t realMs = 5000) { return device.ReadUntil("\r", realMs); }
@@ -207,6 +201,22 @@ TEST_F(ZoneServiceTest, BadRecordsAreTracedAndAnsweredNoneWhereTheyHaveAnAnswer)
     // The link is whole: the next request is answered.
     Send(state.ID(), 4082, {zone->ID()});
     EXPECT_TRUE(Next(state, 4083));
+}
+
+TEST_F(ZoneServiceTest, ACommandRefusedByAControllerWithoutItsLinkIsTracedOncePerCommand) {
+    // A panel repeating two commands: the mute (answered on the server's thread) and a command
+    // for the zone's source (on the driver worker).
+    for (int i = 0; i < 3; ++i) {
+        Send(0, 4445, {unlinked->ID(), 5019, 0, 0});
+        Send(0, 4445, {unlinked->ID(), 5050, 0, 0});
+    }
+    // Once a later record is answered, the server has read them all; then the worker has run them.
+    Send(state.ID(), 4078, {unlinked->ID()});
+    ASSERT_TRUE(Next(state, 4079));
+    service.Worker().Drain();
+    const std::string zoneText = "zone " + std::to_string(unlinked->ID()) + ": ";
+    EXPECT_EQ(TraceCount(zoneText + "mute not taken"), 1);
+    EXPECT_EQ(TraceCount(zoneText + "command 5050 not taken"), 1);
 }
 
 TEST_F(ZoneServiceTest, AClientThatGoesAwayLeavesEverySinkAndItsRampStops) {
