@@ -86,7 +86,7 @@ private:
     void HdReply(const std::string& line);
     void MoveToSubChannel(int subChannel);
     // A report's text that differs from the stored one replaces it; nonzero when it did.
-    int UpdateText(CQMString* stored, const std::string& text, const char* trace);
+    int UpdateText(CLockedText* stored, const std::string& text, const char* trace);
 
     void CreatePresets();
     // A renamed preset is saved and the zones that listen hear of it (AnnounceRenamedPreset).

@@ -62,7 +62,7 @@ void CDenonAVRTuner::ProcessReply(const char* line, int length) {
     AnnounceRenamedPreset();
 }
 
-int CDenonAVRTuner::UpdateText(CQMString* stored, const std::string& text, const char* trace) {
+int CDenonAVRTuner::UpdateText(CLockedText* stored, const std::string& text, const char* trace) {
     Trace(trace, text.c_str());
     if (*stored == text.c_str()) return 0;
     *stored = text.c_str();

@@ -331,7 +331,7 @@ void CIntegra37Tuner::ApplyText(const std::string& word, const std::string& para
     static const char kKindLetters[] = {'H', 'X', 'S'};
     if (word.size() != 3 || word[0] != kKindLetters[m_nBandKind]) return;
     const std::string kind = word.substr(1);
-    CQMString* text = kind == "CN" ? &m_strStation : kind == "AT" ? &m_strArtist : kind == "TI" ? &m_strTitle : nullptr;
+    CLockedText* text = kind == "CN" ? &m_strStation : kind == "AT" ? &m_strArtist : kind == "TI" ? &m_strTitle : nullptr;
     if (!text) return;
     m_textTimer.Restart();
     if (*text == param.c_str()) return;

@@ -56,7 +56,7 @@ void CIntegraInternalTuner::ClearTexts() {
     m_strTitle.Empty();
 }
 
-void CIntegraInternalTuner::ApplyText(CQMString* text, const std::string& param, const char* trace) {
+void CIntegraInternalTuner::ApplyText(CLockedText* text, const std::string& param, const char* trace) {
     if (std::all_of(param.begin(), param.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
     if (*text == param.c_str()) return;
     *text = param.c_str();

@@ -41,7 +41,7 @@ protected:
     void ClearTexts();
     // A text report: digits alone (or nothing) are no text; otherwise a new text replaces the
     // old, marks the tuner changed and is traced.
-    void ApplyText(CQMString* text, const std::string& param, const char* trace);
+    void ApplyText(CLockedText* text, const std::string& param, const char* trace);
     // The poll is due: every 5 s, or every 1 s within 10 s of the last seek.
     bool PollDue() const;
     // The receiver's zones 0 and 1 that listen to this tuner hear that its presets changed.

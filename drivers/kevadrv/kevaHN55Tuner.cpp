@@ -194,7 +194,7 @@ void CKevaHN55Tuner::ProcessText(const std::string& line) {
 
 // Station and genre change often while the box scans: they are published once they have held
 // still for a moment.
-void CKevaHN55Tuner::SetText(CQMString& field, const std::string& text, bool delayed) {
+void CKevaHN55Tuner::SetText(CLockedText& field, const std::string& text, bool delayed) {
     const CQMString value = KevaText(text);
     if (field == value) return;
     field = value;

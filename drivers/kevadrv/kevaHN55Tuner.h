@@ -72,7 +72,7 @@ private:
     void ProcessTune(const std::string& line);
     void ProcessText(const std::string& line);
     void ProcessPower(const std::string& line);
-    void SetText(CQMString& field, const std::string& text, bool delayed);
+    void SetText(CLockedText& field, const std::string& text, bool delayed);
 
     // The device presets in the order the panels see them.
     CHN55PresetTable& Table(CHN55Interface& link);

@@ -209,7 +209,7 @@ void CKevaZPQ6Tuner::TakeChannel(int channel, int preset) {
     }
 }
 
-void CKevaZPQ6Tuner::TakeText(CQMString& field, const std::string& text) {
+void CKevaZPQ6Tuner::TakeText(CLockedText& field, const std::string& text) {
     const CQMString value = KevaText(text);
     if (field == value) return;
     field = value;

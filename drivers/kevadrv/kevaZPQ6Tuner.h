@@ -59,7 +59,7 @@ private:
     bool ForThisTuner(const std::string& line) const;
     void ProcessChannelReport(const std::string& line);
     void TakeChannel(int channel, int preset);
-    void TakeText(CQMString& field, const std::string& text);
+    void TakeText(CLockedText& field, const std::string& text);
 
     std::array<CPreset, kPresets> m_presets;
     int m_bPower = 0;

@@ -161,7 +161,7 @@ void CMarantzSRTuner::TextReport(const std::string& text) {
     if (!mine) return;
     std::string value = text.substr(4);
     if (value.size() <= kMaxBlankText && value.find_first_not_of(' ') == std::string::npos) value.clear();
-    CQMString* stored = nullptr;
+    CLockedText* stored = nullptr;
     switch (text[0]) {
         case 'C':
             Trace(". channel name: %s", value.c_str());

@@ -152,7 +152,7 @@ void CMarantzSTTuner::ProcessReply(const char* text, int length) {
         if (value == '1') Off(". Power OFF");
     } else if (IsXMTuner() && (key == "CHN" || key == "ARN" || key == "SON")) {
         const std::string field = reply.substr(4);
-        CQMString* stored = key == "CHN" ? &m_strStation : key == "ARN" ? &m_strArtist : &m_strTitle;
+        CLockedText* stored = key == "CHN" ? &m_strStation : key == "ARN" ? &m_strArtist : &m_strTitle;
         Trace(key == "CHN" ? ". channel name: %s" : key == "ARN" ? ". artist: %s" : ". song: %s", field.c_str());
         if (NarrowText(*stored) == field) return;
         *stored = field.c_str();

@@ -116,7 +116,7 @@ void CNilesGXR2Tuner::ClearTexts() {
     m_strTitle = CQMString();
 }
 
-void CNilesGXR2Tuner::StoreText(CQMString& field, const std::string& text, const char* trace) {
+void CNilesGXR2Tuner::StoreText(CLockedText& field, const std::string& text, const char* trace) {
     Trace(trace, text.c_str());
     if (field == text.c_str()) return;
     field = text.c_str();

@@ -41,7 +41,7 @@ private:
     bool Send(CAudioZone* zone, const std::string& text, std::uint32_t replyTimeoutMs = 600, std::uint32_t gapMs = 0);
     bool Band(CAudioZone* zone, int band);
     void ClearTexts();
-    void StoreText(CQMString& field, const std::string& text, const char* trace);
+    void StoreText(CLockedText& field, const std::string& text, const char* trace);
     bool EchoDue(int value) const;
     void FrequencyItem(const std::string& text);
     void HDChannelItem(const std::string& text);
@@ -50,5 +50,5 @@ private:
     int m_nPendingFrequency = 0;
     CQMTimer m_tuneTimer;
     bool m_bHDFormat = false;
-    CQMString m_strAlbum;
+    CLockedText m_strAlbum;
 };

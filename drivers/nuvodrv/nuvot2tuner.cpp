@@ -68,9 +68,9 @@ void CNuvoT2Tuner::ClearTexts() {
     m_strTitle = CQMString();
 }
 
-void CNuvoT2Tuner::SetText(CQMString& text, const std::string& value) {
+void CNuvoT2Tuner::SetText(CLockedText& text, const std::string& value) {
     const CQMString next(value.c_str());
-    if (text.Compare(next) == 0) return;
+    if (text == next) return;
     text = next;
     m_bTextChanged = 1;
 }

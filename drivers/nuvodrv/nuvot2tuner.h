@@ -45,7 +45,7 @@ private:
     void Queue(const std::string& text);
     void QueueRaw(const std::string& text);
     void ClearTexts();
-    void SetText(CQMString& text, const std::string& value);
+    void SetText(CLockedText& text, const std::string& value);
     void ParseOn(std::string_view payload, std::string_view line);
     void ParseSiriusInfo(std::string_view payload);
 

@@ -240,7 +240,7 @@ void CST2Tuner::ReadText(int field, const std::string& text) {
         ReadBandText(text);
 }
 
-void CST2Tuner::SetText(CQMString& field, const std::string& text, const char* trace) {
+void CST2Tuner::SetText(CLockedText& field, const std::string& text, const char* trace) {
     const CQMString value(text.c_str());
     if (trace) Trace(trace, text.c_str());
     if (field == value) return;

@@ -69,7 +69,7 @@ private:
     void ReadText(int field, const std::string& text);
     void ReadSatelliteText(int field, const std::string& text);
     void ReadBandText(const std::string& text);
-    void SetText(CQMString& field, const std::string& text, const char* trace);
+    void SetText(CLockedText& field, const std::string& text, const char* trace);
 
     const int m_nType;
     const std::uint32_t m_nHoldMs;

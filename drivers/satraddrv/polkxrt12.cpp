@@ -148,7 +148,7 @@ void CPolkXRT12::HandleLine(const std::string& line) {
     } else if (StartsWith(line, kSongTitleLabel)) {
         m_pending = Pending::kSongTitle;
     } else if (m_pending != Pending::kNone) {
-        CQMString& stored = m_pending == Pending::kChannelName ? m_strStation
+        CLockedText& stored = m_pending == Pending::kChannelName ? m_strStation
                             : m_pending == Pending::kSongTitle ? m_strTitle
                                                                : m_strArtist;
         StoreTunerText(*this, stored, TrimSpaces(line));

@@ -6,7 +6,7 @@
 
 // A text of the tuner state (station, artist, title) takes a new value; a change is marked so that
 // the core publishes it.
-inline void StoreTunerText(CAudioTuner& tuner, CQMString& stored, const std::string& text) {
+inline void StoreTunerText(CAudioTuner& tuner, CLockedText& stored, const std::string& text) {
     if (NarrowText(stored) == text) return;
     stored = text.c_str();
     tuner.MarkChanged();

@@ -108,7 +108,7 @@ void CSunfire401Tuner::SiriusReply(const char* b, int n) {
     if (n < 7 || !StartsWith(b, n, "SR")) return;
     // The text runs to the zero byte in the CR's place.
     const std::string text(b + 7, strnlen(b + 7, static_cast<std::size_t>(n - 7)));
-    CQMString* target = nullptr;
+    CLockedText* target = nullptr;
     if (StartsWith(b + 2, n - 2, "CHSST") || StartsWith(b + 2, n - 2, "CHLST")) {
         Trace(". station(%d): %s", static_cast<int>(text.size()), text.c_str());
         const bool shortName = b[4] == 'S';

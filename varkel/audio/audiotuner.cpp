@@ -16,9 +16,12 @@ int CAudioTuner::SetStatus(int id, int value) {
     case kStatusXM:
     case kStatusSirius: m_nBand = kBandSatellite; m_nChannel = value; break;
     }
-    auto found = m_status.find(id);
-    if (found != m_status.end() && found->second == value) return 0;
-    m_status[id] = value;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        auto found = m_status.find(id);
+        if (found != m_status.end() && found->second == value) return 0;
+        m_status[id] = value;
+    }
     CCallLog::Record("SetStatus(%d, %d, %d)", ID(), id, value);
     if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(this);
     return 1;
@@ -62,6 +65,7 @@ int CAudioTuner::SatelliteStatus() {
 }
 
 int CAudioTuner::Status(int id) const {
+    std::lock_guard<std::mutex> lock(m_statusLock);
     auto found = m_status.find(id);
     return found == m_status.end() ? 0 : found->second;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
+#include <mutex>
 
 #include "common/qmstring.h"
 #include "varkel/audio/avsource.h"
 #include "varkel/audio/tunerunits.h"
+#include "varkel/runtime/lockedtext.h"
 
 class CAudioZone;
 class CQMMSG;
@@ -108,7 +110,8 @@ public:
     int m_nHDSetting = 0;
     int m_nBaseSetting = 0;
     int m_nCurrentPreset = -1;
-    CQMString m_strStation, m_strArtist, m_strTitle;
+    // Written by the driver's threads, read by the panels' server.
+    CLockedText m_strStation, m_strArtist, m_strTitle;
     int m_bTextChanged = 0;
     // The driver saw the tuner's state change in a way the status values do not show (texts,
     // presets, a seek that settled); the core publishes the state again.
@@ -118,5 +121,7 @@ public:
     int m_bChanged = 0;
 
 private:
-    std::map<int, int> m_status;
+    // The driver's comm thread and the driver worker both report status.
+    mutable std::mutex m_statusLock;
+    std::map<int, int> m_status;  // under m_statusLock
 };

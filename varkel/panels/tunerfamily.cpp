@@ -24,7 +24,7 @@ void CTunerFamily::PutTunerInfo(CQMMSG& record, CAudioTuner& tuner) {
     record.PutInt(band);
     record.PutInt(frequency);
     record.PutInt(playing < 0 ? -1 : playing);
-    record.PutString(tuner.m_strArtist);
-    record.PutString(tuner.m_strTitle);
-    record.PutString(tuner.m_strStation);
+    record.PutString(tuner.m_strArtist.Get());
+    record.PutString(tuner.m_strTitle.Get());
+    record.PutString(tuner.m_strStation.Get());
 }
