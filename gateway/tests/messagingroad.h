@@ -12,6 +12,7 @@
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/rawclient.h"
 #include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
 
 namespace messagingroad {
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kMsgSettingsChanged = 5016;
-
 std::shared_ptr<const CWaveClip> DefaultGreetingAudio() {
     const std::filesystem::path path = platform::MapPath(u"\\messages\\default-greeting.wav");
     std::error_code error;

@@ -5,6 +5,7 @@
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/epochtime.h"
 #include "varkel/panels/servicestate.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
@@ -17,7 +18,6 @@ constexpr std::int16_t kMsgStatus = 5051;
 constexpr std::int16_t kMsgCallLogCount = 5096;
 constexpr std::int16_t kMsgRings = 5116;
 constexpr std::int16_t kMsgSetRings = 5118;
-constexpr std::int16_t kMsgSettingsChanged = 5016;
 
 constexpr std::int32_t kAnswerSettingsFlags = 0x1000000;
 constexpr std::int32_t kCallLogFlags = 0x2000000;
@@ -45,6 +45,7 @@ void CMessagingService::Configure(const std::optional<CHouseMessaging>& messagin
     const auto kept = m_state.Get(kNextMessageKey);
     if (kept && kept->is_number_integer()) next = std::max(next, kept->get<std::int32_t>());
     m_nNextMessageId = next;
+    m_intercom.Load();
     m_prompt = std::make_shared<const CWaveClip>(MakeTones({{880, 300}}));
     m_chime = std::make_shared<const CWaveClip>(MakeTones({{1047, 180}, {0, 40}, {784, 260}}));
 }
@@ -56,11 +57,13 @@ std::vector<PanelTab> CMessagingService::Tabs() const {
 
 std::vector<std::int16_t> CMessagingService::Records() const {
     if (!m_bConfigured) return {};
-    return {kMsgTab, kMsgSubscribe, kMsgCallLogCount, kMsgRings, kMsgSetRings,
+    std::vector<std::int16_t> records{kMsgTab, kMsgSubscribe, kMsgCallLogCount, kMsgRings, kMsgSetRings,
             // voice messages
             5032, 5034, 5064, 5066, 5070, 5072, 5074, 5076, 5078, 5080, 5082, 5084, 5092, 5094, 5106, 5510,
             // greetings
             5100, 5102, 5108, 5110, 5112, 5114};
+    for (std::int16_t id : CIntercom::Records()) records.push_back(id);
+    return records;
 }
 
 void CMessagingService::Answer(CClientLink& link, CQMMSG& record) {
@@ -71,7 +74,7 @@ void CMessagingService::Answer(CClientLink& link, CQMMSG& record) {
     case kMsgSubscribe:
         return Subscribe(link, record);
     case kMsgCallLogCount:
-        return Reply(link, record, {0});
+        return Reply(link, record, {static_cast<std::int32_t>(m_intercom.Log().Calls().size())});
     case kMsgRings:
         return Reply(link, record, {Rings()});
     case kMsgSetRings:
@@ -102,7 +105,7 @@ void CMessagingService::Answer(CClientLink& link, CQMMSG& record) {
     case 5084:
         return Upload(link, record, kMessageUpload);
     case 5094:
-        return Reply(link, record, {0});  // no intercom calls logged
+        return CallLog(link, record);
     case 5106:
         return Prompt(link, record);
     case 5510:
@@ -115,8 +118,10 @@ void CMessagingService::Answer(CClientLink& link, CQMMSG& record) {
     case 5110:
     case 5112:
         return Upload(link, record, kGreetingUpload);
-    default:
+    case 5114:
         return DefaultGreeting(link, record);
+    default:
+        if (m_intercom.Answer(link, record)) Notify(kMsgListsChanged);
     }
 }
 
@@ -223,15 +228,31 @@ void CMessagingService::SetRings(CClientLink& link, CQMMSG& record) {
     Notify(kMsgSettingsChanged);
 }
 
-std::string CMessagingService::PanelName(const CServerClient& client) {
-    if (!client.m_strMachineName.empty()) return client.m_strMachineName;
-    return "Panel " + std::to_string(client.ID());
+void CMessagingService::Tick(std::uint32_t now) {
+    m_streams.Tick(now);
+    m_intercom.Tick();
 }
 
-void CMessagingService::Tick(std::uint32_t now) { m_streams.Tick(now); }
+// Oldest first: id, start, length, "Intercom", "<caller> to <callee>", 0, 0.
+void CMessagingService::CallLog(CClientLink& link, CQMMSG& record) {
+    const auto& calls = m_intercom.Log().Calls();
+    CQMMSG answer(record.SenderID(), 5095);
+    answer.PutInt(static_cast<std::int32_t>(calls.size()));
+    for (const CIntercomLog::Call& call : calls) {
+        answer.PutInt(call.id);
+        answer.PutTime(CQMTime(platform::LocalTimeFromEpochMs(call.startMs)));
+        answer.PutTimeSpan(TimeSpanOf(call.lengthMs));
+        answer.PutString(CQMString("Intercom"));
+        answer.PutString(CQMString((call.caller + " to " + call.callee).c_str()));
+        answer.PutInt(0);
+        answer.PutInt(0);
+    }
+    link.Send(answer);
+}
 
 void CMessagingService::ClientGone(CServerClient* client) {
     std::erase_if(m_subscriptions, [client](const auto& entry) { return std::get<0>(entry) == client; });
     m_streams.ClientGone(client);
     m_uploads.ClientGone(client);
+    if (m_intercom.ClientGone(client)) Notify(kMsgListsChanged);
 }

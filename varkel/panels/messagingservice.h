@@ -11,6 +11,7 @@
 #include "varkel/house/house.h"
 #include "varkel/panels/audiostreams.h"
 #include "varkel/panels/audiouploads.h"
+#include "varkel/panels/intercom.h"
 #include "varkel/panels/panelservice.h"
 #include "varkel/panels/recordfaults.h"
 #include "varkel/panels/voicemailbox.h"
@@ -18,15 +19,15 @@
 class CServerClient;
 class CServiceState;
 
-// The messaging tab (kind 7) of a house with a "messaging" section: its items (each voice mailbox,
-// then "Answer Settings", "Call Log" and "Intercom"), the mailboxes' status pushed to the tab's
-// subscriptions, the voice messages recorded on the panels, played back to their wave devices and
-// marked or deleted, the greetings and the ring value. Every query is answered at once, a refusal
-// too. There is no telephone line: the ring value is kept and shown, no call is answered, and no
-// live audio (5010-5012) or timed clip (5018, 5019) is ever offered. Change notices go to every
-// panel with the broadcast sender: 5000 when a mailbox's messages change, 5016 when the answer
-// settings or a greeting change; the subscriptions outlive every change of the service's own, so
-// 5001 is never needed.
+// The messaging tab (kind 7) of a house with a "messaging" section: its items (each voice
+// mailbox, then "Answer Settings", "Call Log" and "Intercom"), the mailboxes' status pushed to the
+// tab's subscriptions, the voice messages recorded on the panels, played back to their wave devices
+// and marked or deleted, the greetings, the ring value, the intercom and its call log. Every query
+// is answered at once, a refusal too. There is no telephone line: the ring value is kept and shown,
+// no call is answered, and no live audio (5010-5012) or timed clip (5018, 5019) is ever offered.
+// Change notices go to every panel with the broadcast sender: 5000 when a mailbox's messages or the
+// call log change, 5016 when the answer settings or a greeting change; the subscriptions outlive
+// every change of the service's own, so 5001 is never needed.
 class CMessagingService : public CPanelService {
 public:
     // Item ids: stable while the house file keeps its order, never -1 and never 1.
@@ -36,6 +37,8 @@ public:
     static constexpr std::int32_t kFirstMailboxItem = 100;
     static constexpr int kMaxMessages = 500;
     static constexpr int kDefaultRings = 4;
+    static constexpr std::int16_t kMsgListsChanged = 5000;
+    static constexpr std::int16_t kMsgSettingsChanged = 5016;
 
     explicit CMessagingService(CServiceState& state) : m_state(state) {}
     void Configure(const std::optional<CHouseMessaging>& messaging);
@@ -61,8 +64,8 @@ private:
     CVoiceMailbox* Mailbox(std::int32_t item);
     CVoiceMailbox* ReadMailbox(CClientLink& link, CQMMSG& record);
     std::int32_t ItemOf(const CVoiceMailbox& mailbox) const;
-    // The panel's name where the house shows one: its machine name, else "Panel <id>".
-    static std::string PanelName(const CServerClient& client);
+
+    void CallLog(CClientLink& link, CQMMSG& record);
 
     // Voice messages (voicemailrecords.cpp).
     void MessageList(CClientLink& link, CQMMSG& record);
@@ -90,6 +93,7 @@ private:
     std::int32_t m_nNextMessageId = 1;
     // (client, sink, item) of each tab that subscribed.
     std::set<std::tuple<CServerClient*, std::int16_t, std::int32_t>> m_subscriptions;
+    CIntercom m_intercom;
     CAudioStreams m_streams;
     CAudioUploads m_uploads;
     std::shared_ptr<const CWaveClip> m_prompt, m_chime;

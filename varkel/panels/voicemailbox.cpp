@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "common/qmfile.h"
 #include "platform/rootfolder.h"
 #include "platform/utf8.h"
-#include "varkel/runtime/wholefile.h"
+#include "varkel/panels/jsonfile.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -27,10 +23,9 @@ CVoiceMailbox::CVoiceMailbox(std::string name) : m_strName(std::move(name)), m_f
 void CVoiceMailbox::Load() {
     m_messages.clear();
     const std::filesystem::path index = m_folder / kIndexFile;
-    std::ifstream in(index, std::ios::binary);
-    if (!in) return;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json entries = nlohmann::json::parse(text, nullptr, false);
+    const std::optional<nlohmann::json> read = ReadJsonFile(WindowsFolder(m_strName) + u"\\index.json");
+    if (!read) return;
+    const nlohmann::json& entries = *read;
     if (!entries.is_array()) {
         CSystem::Report("%s is damaged (not a JSON list): the mailbox starts empty", index.string().c_str());
         return;
@@ -81,12 +76,7 @@ bool CVoiceMailbox::SaveIndex() const {
     nlohmann::json entries = nlohmann::json::array();
     for (const Message& message : m_messages)
         entries.push_back({{"id", message.id}, {"received", message.receivedMs}, {"from", message.from}, {"new", message.isNew}});
-    const std::string text = entries.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const int written = WriteWholeFile(WindowsFolder(m_strName) + u"\\index.json", [&](CQMFile& file) {
-        return file.WriteBytes(text.data(), static_cast<int>(text.size())) != 0;
-    });
-    if (!written) CSystem::Report("%s cannot be written", (m_folder / kIndexFile).string().c_str());
-    return written != 0;
+    return WriteJsonFile(WindowsFolder(m_strName) + u"\\index.json", entries);
 }
 
 bool CVoiceMailbox::Add(std::int32_t id, const CWaveClip& clip, std::int64_t receivedMs, const std::string& from) {

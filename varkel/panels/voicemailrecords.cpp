@@ -1,31 +1,22 @@
 // The messaging service's voice messages: the list, playing, marking and deleting, the recording a
 // panel uploads, the prompt between messages and the chime of a new message.
-#include <chrono>
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "platform/clock.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/epochtime.h"
 #include "varkel/panels/messagingservice.h"
+#include "varkel/panels/panelname.h"
 #include "varkel/panels/servicestate.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
 
 namespace {
 
-constexpr std::int16_t kMsgChanged = 5000;
 constexpr std::int16_t kMsgChime = 5500;
 constexpr std::size_t kChimeStreamsKept = 32;
 constexpr const char* kNextMessageKey = "messaging.nextMessageId";
-
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-CQMTimeSpan Span(std::uint32_t ms) {
-    return CQMTimeSpan(static_cast<int>(ms / 86400000), static_cast<int>(ms / 3600000 % 24), static_cast<int>(ms / 60000 % 60),
-                       static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ void CMessagingService::MessageList(CClientLink& link, CQMMSG& record) {
     for (auto at = messages.rbegin(); at != messages.rend(); ++at) {
         answer.PutInt(at->id);
         answer.PutTime(CQMTime(platform::LocalTimeFromEpochMs(at->receivedMs)));
-        answer.PutTimeSpan(Span(at->lengthMs));
+        answer.PutTimeSpan(TimeSpanOf(at->lengthMs));
         answer.PutString(CQMString("Voice message"));
         answer.PutString(CQMString(at->from.c_str()));
         answer.PutInt(0);
@@ -96,7 +87,7 @@ void CMessagingService::ChangeMessage(CClientLink& link, CQMMSG& record) {
     if (!mailbox) return m_faults.Trace(link.Client().ID(), record.MessageID(), "names an unknown message");
     const bool changed = record.MessageID() == 5072 ? mailbox->Remove(id) : mailbox->SetNew(id, true);
     if (!changed) return;
-    Notify(kMsgChanged);
+    Notify(kMsgListsChanged);
     PushStatus(ItemOf(*mailbox));
 }
 
@@ -144,17 +135,17 @@ void CMessagingService::Upload(CClientLink& link, CQMMSG& record, UploadKind kin
     if (!clip) return m_faults.Trace(link.Client().ID(), record.MessageID(), "ends a recording never started");
     if (clip->pcm.empty()) return m_faults.Trace(link.Client().ID(), record.MessageID(), "ends an empty recording (not kept)");
     if (kind == kMessageUpload) return SaveMessage(link, *mailbox, *clip);
-    if (mailbox->SetGreeting(*clip)) Notify(5016);
+    if (mailbox->SetGreeting(*clip)) Notify(kMsgSettingsChanged);
 }
 
 void CMessagingService::SaveMessage(CClientLink& link, CVoiceMailbox& mailbox, const CWaveClip& clip) {
     if (static_cast<int>(mailbox.Messages().size()) >= kMaxMessages)
         return m_faults.Trace(link.Client().ID(), 5084, "would make a mailbox of more than 500 messages");
     const std::int32_t id = m_nNextMessageId;
-    if (!mailbox.Add(id, clip, NowMs(), PanelName(link.Client()))) return;
+    if (!mailbox.Add(id, clip, EpochNowMs(), PanelName(link.Client()))) return;
     m_nNextMessageId = id + 1;
     m_state.Set(kNextMessageKey, m_nNextMessageId);
-    Notify(kMsgChanged);
+    Notify(kMsgListsChanged);
     PushStatus(ItemOf(mailbox));
     if (!m_bChime) return;
     const std::int32_t stream = m_nNextChimeStream++;
