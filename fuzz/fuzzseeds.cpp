@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WriteHouseServiceSeeds(root);
+    WriteMessagingServiceSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
