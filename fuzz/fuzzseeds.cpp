@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     WriteClimateServiceSeeds(root);
     WriteHouseServiceSeeds(root);
     WriteMessagingServiceSeeds(root);
+    WritePhotoPictureSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);

@@ -9,7 +9,8 @@ namespace {
 enum Pick : std::uint8_t {
     kTab, kSubscribe, kCallLogCount, kRings, kSetRings, kTextB, kTextA, kList, kPlay, kStop, kDelete, kLive, kLiveStop,
     kMarkNew, kStart, kChunk, kEnd, kClipEnd, kCallLog, kPrompt, kChime, kGreetingState, kGreetingPlay, kGreetingStart,
-    kGreetingChunk, kGreetingEnd, kGreetingDefault, kStations, kCall, kHangUp, kTalk, kSpeech, kSilence
+    kGreetingChunk, kGreetingEnd, kGreetingDefault, kStations, kCall, kHangUp, kTalk, kSpeech, kSilence, kTabList, kUnknown,
+    kPhotoTree, kPhoto, kSaverPicture, kWakeTab, kSaverNotice
 };
 constexpr std::int32_t kMailbox = 100;
 constexpr std::int32_t kDevice = 50;
@@ -104,4 +105,16 @@ void WriteMessagingServiceSeeds(const std::filesystem::path& root) {
     AddRecord(seed, kPlay, Ints({kDevice}));
     AddRecord(seed, kChime, Ints({777, kDevice}));
     WriteSeed(root, "messagingservice", "faults", seed);
+
+    seed.clear();
+    AddRecord(seed, kPhotoTree, Ints({1, 0}));
+    AddRecord(seed, kPhoto, Ints({60, 160, 120, 2, 0, 0}));
+    AddRecord(seed, kPhoto, Ints({60, 160, 120, 2, 7, 0}));
+    AddRecord(seed, kPhoto, Ints({60, 0x7fffffff, 120, 1, 0, 0}));
+    AddRecord(seed, kSaverPicture, Ints({61, 800, 480, 1}));
+    AddRecord(seed, kSaverPicture, Ints({61, 800, 480, -1}));
+    AddRecord(seed, kSaverPicture, Ints({61}));
+    AddRecord(seed, kWakeTab);
+    AddRecord(seed, kSaverNotice);
+    WriteSeed(root, "messagingservice", "photos", seed);
 }

@@ -9,9 +9,10 @@ void CHouseServices::Configure(const CHouse& house) {
     m_weather.Configure(house.weather);
     m_calendar.Configure();
     m_messaging.Configure(house.messaging);
+    m_photos.Configure(house.photoFolder);
 }
 
-std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories, &m_messaging}; }
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories, &m_messaging, &m_photos}; }
 
 void CHouseServices::Register(CClientServer& server) {
     for (CPanelService* service : Services()) server.AddService(*service);
