@@ -171,10 +171,12 @@ TEST_F(TunerRoad, ThePanelTunesSeeksAndStoresTheHDTunerAndFollowsItsReports) {
     ASSERT_TRUE(Source("HD Radio"));
     EXPECT_EQ(Source("HD Radio")->word, kHDWord);
     zone->SelectSource(Source("HD Radio"));
-    ASSERT_TRUE(PumpUntil([&] { return zone->GetSourceWord() == kHDWord && TunerAt(98100, "WDMO"); }))
-        << zone->GetSourceWord() << " " << zone->GetTunerFrequency() << "\n" << gateway.Trace();
-    EXPECT_EQ(NarrowText(zone->GetInfoText(1)), "The Band");
-    EXPECT_EQ(NarrowText(zone->GetInfoText(2)), "First Song");
+    // (The receiver reports the station's texts one by one: each may be pushed on its own.)
+    ASSERT_TRUE(PumpUntil([&] {
+        return zone->GetSourceWord() == kHDWord && TunerAt(98100, "WDMO") &&
+               NarrowText(zone->GetInfoText(1)) == "The Band" && NarrowText(zone->GetInfoText(2)) == "First Song";
+    })) << zone->GetSourceWord() << " " << zone->GetTunerFrequency() << " " << NarrowText(zone->GetInfoText(1)) << "/"
+        << NarrowText(zone->GetInfoText(2)) << "\n" << gateway.Trace();
 
     // Seek up reaches the receiver; its report comes back pushed.
     Command(5009, 0, 0);
