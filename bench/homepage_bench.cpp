@@ -19,7 +19,7 @@
 #include <optional>
 #include <thread>
 
-#include "tests/support/demogateway.h"
+#include "tests/support/builtdemoprograms.h"
 #include "tests/support/fakecontroller.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/loopback.h"
@@ -169,14 +169,7 @@ void AnswerAsRecorded(qmtest::FakeController& controller, std::vector<Exchange> 
 // The demo house's gateway, and the records a panel's start took from it.
 struct DemoHouse {
     DemoHouse()
-        : house(root, {QM_GATEWAY,
-                       {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN},
-                       QM_DENON_SIMULATOR,
-                       QM_LEVITON_SIMULATOR,
-                       QM_TAPKO_SIMULATOR,
-                       QM_INFINITY_SIMULATOR,
-                       QM_DEMO_HOUSE,
-                       QM_PANEL_DIR}) {
+        : house(root, qmtest::BuiltDemoPrograms()) {
         failure = house.Start();
         if (!failure.empty()) return;
         exchanges = ThroughTheGateway() < 0 ? std::vector<Exchange>{} : recorded;
