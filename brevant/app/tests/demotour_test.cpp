@@ -185,6 +185,7 @@ constexpr Spot kMenuLighting = {486, 328}, kMenuMedia = {658, 328};
 constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
+constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
 
 class DemoTour : public ::testing::Test {
 protected:
@@ -284,7 +285,8 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
 
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner, a volume press and the tuner
-// page after the Source toggle. The side bar's pictures after the last two are answered.
+// page after the Source toggle, then its keypad. The side bar's pictures after the volume press
+// and the Source toggle are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -314,6 +316,8 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     const RgbImage afterVolume = visit("zone-volume");
     tap(kSideSource);
     const RgbImage afterSource = visit("tuner");
+    tap(kTunerKeypad);
+    visit("tuner-keypad");
     WriteContactSheet();
     return {afterVolume, afterSource};
 }
