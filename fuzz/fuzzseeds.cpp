@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WriteHouseServiceSeeds(root);
+    WriteMessagingServiceSeeds(root);
+    WritePhotoPictureSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
