@@ -4,6 +4,7 @@
 // panel's connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -171,6 +172,95 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
     std::uint8_t fan = 0, spare = 0;
     saved->GetBYTE(&fan), saved->GetBYTE(&spare);
     EXPECT_EQ(ints(3), (std::vector<std::int32_t>{480, 7800, 6600}));
+}
+
+// The hall's history as the HVAC page's history view reads it: per value series the samples'
+// whole degrees, per state series its intervals.
+struct History {
+    std::vector<std::vector<std::int32_t>> values;
+    std::vector<int> intervals;
+};
+
+std::optional<History> ReadHistory(CQMMSG& record, int valueSeries, int stateSeries) {
+    History history;
+    for (int i = 0; i < valueSeries + stateSeries; ++i) {
+        std::int32_t count = 0;
+        if (!record.GetInt(&count)) return std::nullopt;
+        std::vector<std::int32_t> values;
+        for (int n = 0; n < count; ++n) {
+            CQMTime start, end;
+            std::int32_t value = 0;
+            if (!record.GetPackedTime(start) || !(i < valueSeries ? record.GetInt(&value) : record.GetPackedTime(end))) return std::nullopt;
+            values.push_back(value);
+        }
+        if (i < valueSeries) history.values.push_back(values);
+        else history.intervals.push_back(count);
+    }
+    return history;
+}
+
+// The WDTC-20 heats below its heat set point and stops above it: its room temperatures and the
+// heating interval are kept by the controller (2102 for the last hour), with the heating time of
+// the span (2104), and both outlive a restart of the gateway.
+TEST_F(ClimateRoad, TheHallsTemperaturesAndHeatingAreKeptAcrossARestart) {
+    MakeModels();
+    ASSERT_TRUE(zwave.Remote("mode 30 heat"));
+    ASSERT_TRUE(zwave.Remote("temp 30 61"));
+    ASSERT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 6100 && (Model(0).GetActiveBits() & 2); })) << zwave.Output();
+    ASSERT_TRUE(zwave.Remote("temp 30 77"));
+    ASSERT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 7700 && !(Model(0).GetActiveBits() & 2); })) << zwave.Output();
+    const int hall = Model(0).GetThermostatID();
+    const auto ask = [&](std::int16_t id) -> std::unique_ptr<CQMMSG> {
+        std::unique_ptr<CQMMSG> answer;
+        struct Keep : CMessageSink {
+            std::unique_ptr<CQMMSG>* into;
+            void OnMessage(CQMMSG* record) override { *into = std::make_unique<CQMMSG>(*record); }
+        } keep;
+        keep.into = &answer;
+        panel.AddSink(&keep);
+        CQMTime start, end;
+        start.AddHours(-1);
+        end.AddMinutes(1);
+        CQMMSG request(0, id);
+        request.PutInt(hall);
+        request.PutTime(start);
+        request.PutTime(end);
+        request.PutInt(keep.ID());
+        panel.Send(&request);
+        PumpUntil([&] { return answer != nullptr; }, 10000);
+        panel.RemoveSink(&keep);
+        return answer;
+    };
+    const auto samples = [&] {
+        std::optional<History> history;
+        // The controller writes its history in batches: asked again until both are there.
+        PumpUntil([&] {
+            auto answer = ask(2102);
+            history = answer ? ReadHistory(*answer, 3, 2) : std::nullopt;
+            const auto& temps = history ? history->values[0] : std::vector<std::int32_t>{};
+            return history && std::count(temps.begin(), temps.end(), 61) == 1 && std::count(temps.begin(), temps.end(), 77) == 1 &&
+                   history->intervals[0] == 1;
+        }, 15000);
+        return history;
+    };
+    auto history = samples();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->intervals, (std::vector<int>{1, 0}));
+    auto summary = ask(2104);
+    ASSERT_NE(summary, nullptr);
+    CQMString heating, cooling;
+    summary->GetString(heating), summary->GetString(cooling);
+    heating.ConvertTochar(), cooling.ConvertTochar();
+    EXPECT_EQ(std::string(static_cast<const char*>(heating)).rfind("Heating ", 0), 0u) << static_cast<const char*>(heating);
+    EXPECT_STREQ(static_cast<const char*>(cooling), "Cooling 0 min");
+
+    models.clear();
+    panel.Disconnect();
+    EXPECT_EQ(gateway.Stop(), 0);
+    StartGateway();
+    history = samples();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->intervals, (std::vector<int>{1, 0}));
 }
 
 // The pixels of the hall's tile (the first, in the screen's left half; the bedroom's right of it)
