@@ -24,6 +24,7 @@
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/loopback.h"
 #include "tests/support/loopbackclientserver.h"
+#include "bench/denonhouse.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/audiozone.h"
@@ -93,12 +94,7 @@ void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
     receiver.SetAnswerDelay(501);
     CSystem system;
     CHouse house;
-    std::string error;
-    if (!system.LoadPlugIn(QM_DENON_PLUGIN) ||
-        !ParseHouse(R"({ "ports": { "COM1": ")" + receiver.DevicePath() + R"(" },
-  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Receiver", "type": 10095, "link": "Denon" } ] })", &house, &error) ||
-        !system.BuildHouse(house))
+    if (!BuildDenonHouse(system, receiver.DevicePath(), house))
         return state.SkipWithError("no house");
     system.Start();
     receiver.RemoteControl("PWON");

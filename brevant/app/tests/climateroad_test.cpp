@@ -3,8 +3,10 @@
 // simulator programs on their lines, and on the panel's side the thermostat model of each on the
 // panel's connection.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,10 @@
 #include "tests/support/waituntil.h"
 
 namespace {
+
+// A room temperature's channel in the controller's history file (varkel/runtime/historychannels.h,
+// which a panel test may not include).
+constexpr int kRoomTempChannel = 100;
 
 // The records one sink of the panel received, by id.
 class Notices : public CMessageSink {
@@ -70,6 +76,19 @@ protected:
         return std::make_unique<CQMMSG>(*reply);
     }
     CThermostat& Model(int index) { return *models[static_cast<std::size_t>(index)]; }
+    // Entries of an older history in the controller's file, written while the gateway is
+    // stopped: {UTC seconds, value}.
+    bool SeedHistory(int component, int channel, const std::vector<std::pair<std::int64_t, double>>& entries) {
+        sqlite3* db = nullptr;
+        bool written = sqlite3_open((root.Path() / "history.db").c_str(), &db) == SQLITE_OK;
+        for (const auto& [time, value] : entries) {
+            const std::string insert = "INSERT INTO entries(component, channel, time, value, text) VALUES(" + std::to_string(component) + ", " +
+                                       std::to_string(channel) + ", " + std::to_string(time) + ", " + std::to_string(value) + ", '')";
+            written = written && sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        sqlite3_close(db);
+        return written;
+    }
     void MakeModels() {
         const auto thermostats = roadtest::ClimateTabThermostats();
         ASSERT_EQ(thermostats.size(), 2u);
@@ -357,11 +376,34 @@ bool HistoryLegend(const RgbImage& image) {
     return false;
 }
 
+// The room temperature's curve on the history view, in the plain text colour (a light grey):
+// the columns of the plot's left half (right of the value axis, left of the summary's chips, above
+// the state bands) that hold it.
+int TemperatureCurve(const RgbImage& image) {
+    int columns = 0;
+    for (int x = 135; x < 500; ++x) {
+        bool found = false;
+        for (int y = 120; y < 430 && !found; ++y) {
+            const RgbImage::Pixel p = image.At(x, y);
+            found = p.r > 0xB0 && p.g > 0xB0 && p.b > 0xB0;
+        }
+        columns += found ? 1 : 0;
+    }
+    return columns;
+}
+
 // The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
 // heats, and the cool band once it is set to cool at its own keys. Its page's mode bar offers the
 // thermostat's three modes, and a held press on Cool reaches it; the side bar opens the schedule
 // and history views. Each waits far less than a query's 30-s time-out, and the link holds.
 TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsIt) {
+    // The controller's history holds the hall's room temperature of the last twenty hours.
+    const int hall = roadtest::ClimateTabThermostats().at(0).first;
+    panel.Disconnect();
+    ASSERT_EQ(gateway.Stop(), 0);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(SeedHistory(hall, kRoomTempChannel, {{now - 20 * 3600, 19.5}, {now - 10 * 3600, 21.5}}));
+    StartGateway();
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "climate");
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
@@ -403,10 +445,12 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && RedLines(image) == 4; }))
         << RedLines(image) << program.KeepShot("climate-schedules") << gateway.Trace();
     ASSERT_TRUE(program.Tap(kHistoryItemX, kSideItemY));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image); }))
-        << program.KeepShot("climate-history") << gateway.Trace();
-    EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
-    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image) && TemperatureCurve(image) > 200; }))
+        << TemperatureCurve(image) << program.KeepShot("climate-history") << gateway.Trace();
+    // Only the test's own link ended, before the restart that gave the history; the test's
+    // connection logged in before and after it, the program's once.
+    EXPECT_EQ(gateway.TraceCount("client server: link of client"), 1) << gateway.Trace();
+    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 3);
     EXPECT_EQ(program.Stop(), 0);
 }
 
