@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WriteHouseServiceSeeds(root);
+    WriteMessagingServiceSeeds(root);
+    WritePhotoPictureSeeds(root);
+    WriteMailMessageSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);
