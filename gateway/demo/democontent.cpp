@@ -1,12 +1,15 @@
 // Fills a demo root (QM_ROOT) with what the demo house's messaging and photos tabs show: pictures
-// drawn here in two albums and one voice message of a few tones.
+// drawn here in two albums, one voice message of a few tones and a Maildir of two messages, one
+// with an inline picture.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
+#include "common/base64.h"
 #include "platform/rootfolder.h"
 #include "varkel/panels/photopicture.h"
 #include "varkel/panels/voicemailbox.h"
@@ -37,6 +40,30 @@ bool WritePicture(const std::filesystem::path& path, const CRgbImage& image) {
     return static_cast<bool>(out);
 }
 
+bool WriteMail(const std::filesystem::path& maildir, const std::string& unique, const std::string& text) {
+    for (const char* sub : {"new", "cur", "tmp"}) std::filesystem::create_directories(maildir / sub);
+    // Delivered as a mail tool does: written in tmp/, then moved into new/.
+    std::ofstream(maildir / "tmp" / unique, std::ios::binary) << text;
+    std::error_code error;
+    std::filesystem::rename(maildir / "tmp" / unique, maildir / "new" / unique, error);
+    return !error;
+}
+
+bool WriteMaildir(const std::filesystem::path& maildir) {
+    const std::string plain =
+        "From: Ann Smith <ann@example.org>\r\nTo: home@example.org\r\nSubject: Dinner on Friday\r\n"
+        "Date: Mon, 14 Dec 2026 18:30:00 +0000\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+        "Shall we meet at seven?\r\nAnn\r\n";
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(Scene(90, 160, 230, 230, 210, 150, 480), 80);
+    const std::string picture =
+        "From: Bob <bob@example.org>\r\nTo: home@example.org\r\nSubject: The beach today\r\n"
+        "Date: Wed, 16 Dec 2026 15:10:00 +0000\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"demo-part\"\r\n\r\n"
+        "--demo-part\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nThe sea was calm all afternoon.\r\n"
+        "--demo-part\r\nContent-Type: image/jpeg\r\nContent-Disposition: inline\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+        Base64Lines(jpeg) + "\r\n--demo-part--\r\n";
+    return WriteMail(maildir, "1765800000.demo1.quillmont", plain) && WriteMail(maildir, "1765900000.demo2.quillmont", picture);
+}
+
 }  // namespace
 
 int main() {
@@ -45,6 +72,9 @@ int main() {
                    WritePicture(photos / "Beach" / "Evening.jpg", Scene(230, 120, 70, 200, 170, 120, 320)) &&
                    WritePicture(photos / "Garden" / "Lawn.jpg", Scene(120, 180, 240, 60, 150, 60, 160)) &&
                    WritePicture(photos / "Garden" / "Hedge.jpg", Scene(150, 200, 250, 30, 100, 40, 540));
+    const std::filesystem::path maildir = platform::MapPath(u"\\Maildir");
+    std::error_code error;
+    if (!std::filesystem::exists(maildir, error)) written = written && WriteMaildir(maildir);
     CVoiceMailbox mailbox("Family");
     mailbox.Load();
     if (mailbox.Messages().empty()) {
@@ -52,6 +82,6 @@ int main() {
         written = written && mailbox.Add(1, MakeTones({{523, 300}, {659, 300}, {784, 300}, {0, 200}, {1047, 600}}),
                                          now.count() - 15 * 60 * 1000, "Kitchen");
     }
-    if (!written) std::fprintf(stderr, "democontent: the demo's pictures or voice message could not be written\n");
+    if (!written) std::fprintf(stderr, "democontent: the demo's pictures, voice message or mail could not be written\n");
     return written ? 0 : 1;
 }

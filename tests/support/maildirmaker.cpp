@@ -3,25 +3,9 @@
 #include <fstream>
 #include <functional>
 
+#include "common/base64.h"
+
 namespace qmtest {
-
-namespace {
-
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) | (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-        if (out.size() % 77 == 76) out += "\r\n";
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string MailText::Text() const {
     std::string text = "From: " + from + "\r\nTo: home@example.org\r\nSubject: " + subject + "\r\nDate: " + date +
@@ -37,12 +21,12 @@ std::string MailText::Text() const {
     if (!html.empty()) text += "--" + boundary + "\r\nContent-Type: text/html; charset=utf-8\r\n\r\n" + html + "\r\n";
     if (!inlineJpeg.empty())
         text += "--" + boundary + "\r\nContent-Type: image/jpeg\r\nContent-Disposition: inline\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-                Base64(inlineJpeg) + "\r\n";
+                Base64Lines(inlineJpeg) + "\r\n";
     if (!pdf.empty())
         text += "--" + boundary +
                 "\r\nContent-Type: application/pdf; name=\"report.pdf\"\r\nContent-Disposition: attachment; filename=\"report.pdf\"\r\n"
                 "Content-Transfer-Encoding: base64\r\n\r\n" +
-                Base64(pdf) + "\r\n";
+                Base64Lines(pdf) + "\r\n";
     return text + "--" + boundary + "--\r\n";
 }
 
