@@ -14,6 +14,7 @@
 
 class CAudioZone;
 class CClientServer;
+class CKeypadService;
 class CSourceFamily;
 class CSystemComponent;
 
@@ -46,6 +47,8 @@ public:
     // for a plain input.
     CSourceFamily* FamilyOf(CAudioZone& zone, CSystemComponent** component);
     CDriverWorker& Worker() { return m_worker; }
+    // Who takes the zones' keypad subscriptions (4086 with a third value 1) and their ends.
+    void SetKeypadService(CKeypadService* keypads) { m_pKeypads = keypads; }
 
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
@@ -88,6 +91,7 @@ private:
     void FollowTunerUse();
 
     CTunerFamily m_tuners;
+    CKeypadService* m_pKeypads = nullptr;
     std::vector<CSourceFamily*> m_families;
     CDriverWorker m_worker;
     std::function<void()> m_wake;

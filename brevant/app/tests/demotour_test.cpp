@@ -217,6 +217,8 @@ protected:
                                                                             {"@ZWAVE_PTY@", zwave.Pty()},
                                                                             {"@TAPKO_PTY@", knx.Pty()},
                                                                             {"@INFINITY_PTY@", infinity.Pty()}}));
+        // The film library's changer is left out (its plug-in is not loaded): its default covers are
+        // black, which the undrawn-square check cannot tell from a hole (DiscRoad walks its pages).
         fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
         // The panel's own system names the tablet monitor's folder, where the panel keeps its font.
         fs::create_directories(root.Path() / "NANDFlash");
