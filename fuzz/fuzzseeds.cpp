@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     WriteDiscServiceSeeds(root);
     WriteKeypadServiceSeeds(root);
     WriteHouseServiceSeeds(root);
+    WriteMessagingServiceSeeds(root);
+    WritePhotoPictureSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);

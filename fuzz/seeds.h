@@ -61,6 +61,8 @@ void WriteIntercomSeeds(const std::filesystem::path& root);
 void WriteMessagingSeeds(const std::filesystem::path& root);
 void WriteVoiceMailSeeds(const std::filesystem::path& root);
 void WriteHouseServiceSeeds(const std::filesystem::path& root);
+void WriteMessagingServiceSeeds(const std::filesystem::path& root);
+void WritePhotoPictureSeeds(const std::filesystem::path& root);
 void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);

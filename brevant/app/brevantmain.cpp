@@ -18,6 +18,7 @@
 #include "brevant/pages/control/climate/hvacstatuswnd.h"
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
+#include "brevant/pages/email/emailcontrols.h"
 #include "brevant/pages/media/controls/mediacontrols.h"
 #include "brevant/pages/media/zone/mediatab.h"
 #include "brevant/pages/messaging/messagingtile.h"
@@ -158,6 +159,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     CWebPage::CloseBrowserNoWait();
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterEmailControls();
     RegisterHVACStatusControls();
     RegisterLightingControls();
     RegisterMediaControls();

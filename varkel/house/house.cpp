@@ -1,5 +1,6 @@
 #include "varkel/house/house.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -30,7 +31,8 @@ public:
     CHouse Read(const Json& root) {
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
-                        "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history"});
+                        "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
+                        "messaging", "photos"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -42,6 +44,8 @@ public:
         house.houseModes = ReadHouseModes(root);
         house.weather = ReadWeather(root);
         house.historyDays = ReadHistoryDays(root);
+        house.messaging = ReadMessaging(root);
+        house.photoFolder = ReadPhotoFolder(root);
         for (const auto& item : Entries(root, "", "scenes"))
             Lenient(house, [&] { house.scenes.push_back(ReadScene(item.second, item.first, house)); });
         for (const auto& item : Entries(root, "", "lightingSchedules"))
@@ -318,6 +322,38 @@ private:
         Expect(entry.is_object(), "/history", "\"history\" must be an object { \"days\": ... }");
         Keys(entry, "/history", {"days"});
         return Int(entry, "/history", "days", 1, 100000).value_or(400);
+    }
+
+    std::optional<CHouseMessaging> ReadMessaging(const Json& root) const {
+        if (!root.contains("messaging")) return std::nullopt;
+        const std::string path = "/messaging";
+        const Json& entry = root["messaging"];
+        Expect(entry.is_object(), path, "\"messaging\" must be an object { \"mailboxes\": [ ... ], \"email\": [ ... ] }");
+        Keys(entry, path, {"mailboxes", "email", "chime"});
+        CHouseMessaging messaging;
+        for (const auto& [where, mailbox] : Entries(entry, path, "mailboxes")) {
+            Keys(mailbox, where, {"name"});
+            const std::string name = RequiredText(mailbox, where, "name");
+            Expect(name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos, where + "/name",
+                   "a mailbox's name is its folder's: no \"/\", \"\\\" or dot-only name");
+            Expect(std::find(messaging.mailboxes.begin(), messaging.mailboxes.end(), name) == messaging.mailboxes.end(),
+                   where + "/name", "two mailboxes named \"" + name + "\"");
+            messaging.mailboxes.push_back(name);
+        }
+        for (const auto& [where, account] : Entries(entry, path, "email")) {
+            Keys(account, where, {"name", "maildir"});
+            messaging.email.push_back({RequiredText(account, where, "name"), RequiredText(account, where, "maildir")});
+        }
+        messaging.chime = Bool(entry, path, "chime").value_or(true);
+        return messaging;
+    }
+
+    std::optional<std::string> ReadPhotoFolder(const Json& root) const {
+        if (!root.contains("photos")) return std::nullopt;
+        const Json& entry = root["photos"];
+        Expect(entry.is_object(), "/photos", "\"photos\" must be an object { \"folder\": ... }");
+        Keys(entry, "/photos", {"folder"});
+        return RequiredText(entry, "/photos", "folder");
     }
 
     void ReadSatelliteGenres(const Json& root, CHouse& house) const {

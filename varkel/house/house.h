@@ -42,6 +42,12 @@
 //   "weather": { "url": "https://weather.example/report.json", "every": 900 },   or { "file": "weather.json" }
 //   "history": { "days": 400 }
 //
+// The messaging tab and the photos tab, each listed only when its section is there:
+//
+//   "messaging": { "mailboxes": [ { "name": "Family" } ], "email": [ { "name": "Home mail", "maildir": "Maildir" } ],
+//                  "chime": true },
+//   "photos": { "folder": "photos" }
+//
 // The satellite radio services' genres, which panels browse, with their channels (number, name);
 // a house without them lists none:
 //
@@ -159,6 +165,19 @@ struct CHouseWeather {
     std::string file;
 };
 
+// The messaging tab's voice mailboxes (each a folder messages/<name>/ under the root, so a name is a
+// plain file name), its e-mail accounts (each a Maildir; a relative path lies under the root) and
+// whether a new voice message chimes on the panels; the photo folder (relative under the root).
+struct CHouseMailAccount {
+    std::string name;
+    std::string maildir;
+};
+struct CHouseMessaging {
+    std::vector<std::string> mailboxes;
+    std::vector<CHouseMailAccount> email;
+    bool chime = true;
+};
+
 struct CHouseSatelliteGenre {
     int line = 0;
     std::string name;
@@ -177,6 +196,8 @@ struct CHouse {
     CHouseWeather weather;
     int historyDays = 400;
     std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
+    std::optional<CHouseMessaging> messaging;  // none: no messaging tab
+    std::optional<std::string> photoFolder;    // none: no photos tab
     // Scenes, schedules and their parts left out for a bad value: "line N: what is wrong".
     std::vector<std::string> warnings;
 };

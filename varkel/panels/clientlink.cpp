@@ -126,6 +126,8 @@ bool CClientLink::CheckLogin(CQMMSG& record) {
     m_client.m_strUserName = userName;
     m_client.m_nClientType = clientType;
     m_client.m_nPlatformCode = platformCode;
+    CQMString machineName;
+    if (record.GetString(machineName)) m_client.m_strMachineName = NarrowText(machineName);
     return true;
 }
 

@@ -164,7 +164,8 @@ void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
             link.hosted = true;
             CServerClient& client = link.link->Client();
             CServerHost::AddClient(&client);
-            CSystem::Report("client server: client %d logged in (client type %d)", client.ID(), client.m_nClientType);
+            CSystem::Report("client server: client %d logged in (client type %d, machine \"%s\")", client.ID(), client.m_nClientType,
+                            client.m_strMachineName.c_str());
         }
         const bool open = link.link->KeepAlive(now);
         if (!WriteLink(id, link, now) || !open) CloseLink(link);

@@ -6,7 +6,7 @@
 #include "varkel/audio/dvdplayer.h"
 #include "varkel/audio/pictureserver.h"
 #include "varkel/panels/clientlink.h"
-#include "varkel/runtime/jpegencoder.h"
+#include "varkel/panels/photopicture.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
 
@@ -55,7 +55,7 @@ void PutNone(CQMMSG& answer, int unit) {
 }
 
 std::vector<std::uint8_t> BlackJpeg(int width, int height) {
-    return EncodeJpeg(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, 0));
+    return EncodeJpeg(CRgbImage{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, 0)});
 }
 
 }  // namespace

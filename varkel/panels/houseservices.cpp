@@ -8,9 +8,11 @@ void CHouseServices::Configure(const CHouse& house) {
     m_houseModes.Configure(house.houseModes);
     m_weather.Configure(house.weather);
     m_calendar.Configure();
+    m_messaging.Configure(house.messaging);
+    m_photos.Configure(house.photoFolder);
 }
 
-std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories}; }
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories, &m_messaging, &m_photos}; }
 
 void CHouseServices::Register(CClientServer& server) {
     for (CPanelService* service : Services()) server.AddService(*service);

@@ -6,7 +6,9 @@
 #include "varkel/panels/clockservice.h"
 #include "varkel/panels/historyservice.h"
 #include "varkel/panels/housemodeservice.h"
+#include "varkel/panels/messagingservice.h"
 #include "varkel/panels/panelreportservice.h"
+#include "varkel/panels/photoservice.h"
 #include "varkel/panels/pictureservice.h"
 #include "varkel/panels/servicestate.h"
 #include "varkel/panels/weatherservice.h"
@@ -42,6 +44,8 @@ private:
     CWebService m_web;
     CPanelReportService m_reports;
     CHistoryService m_histories;
+    CMessagingService m_messaging{m_state};
+    CPhotoService m_photos{m_workers};
     // Last, so that it goes first: no work of a service runs once the services go.
     CWorkerPool m_workers;
 };

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::int16_t kMsgFailed = 31;
-constexpr std::int16_t kMsgNoPicture = 11001;
 
 struct UnservedAnswer {
     std::int16_t request;
@@ -30,13 +29,9 @@ constexpr UnservedAnswer kAnswers[] = {
     {12005, CClientLink::kMsgRefused},
     {12021, CClientLink::kMsgRefused},
     {12532, CClientLink::kMsgRefused},
-    // The screen saver's question for the tab to show on waking: the panel keeps its tab.
-    {15531, CClientLink::kMsgRefused},
     // Images by name of other kinds: the image stays empty.
     {9124, kMsgFailed},
     {11026, kMsgFailed},
-    // A screen-saver picture: none, and the next is asked after the slide interval.
-    {11048, kMsgNoPicture},
 };
 
 }  // namespace

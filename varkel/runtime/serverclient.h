@@ -25,6 +25,8 @@ public:
     int m_nClientType = -1;
     std::string m_strUserName;
     int m_nPlatformCode = 0;
+    // The first identity text of the login (the panel's machine name); empty when none came.
+    std::string m_strMachineName;
 
     // Every record sent to the client: header and data, as on the wire. A connected client's
     // own link takes them to the wire instead.

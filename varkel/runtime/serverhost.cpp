@@ -39,12 +39,13 @@ void CServerHost::RemoveClient(CServerClient* client) {
     g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
 }
 
+std::vector<CServerClient*> CServerHost::Clients() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_clients;
+}
+
 int CServerHost::Broadcast(CQMMSG& msg) {
-    std::vector<CServerClient*> clients;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        clients = g_clients;
-    }
+    const std::vector<CServerClient*> clients = Clients();
     CCallLog::Record("Broadcast(%d)", msg.MessageID());
     int n = 0;
     for (CServerClient* client : clients) n += SendToClient(client, kBroadcastSink, msg);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class CQMMSG;
 class CServerClient;
@@ -13,6 +14,8 @@ public:
     // Sends msg to every client, addressed to the broadcast sink; the number reached.
     static constexpr std::int16_t kBroadcastSink = 0x7FFF;
     static int Broadcast(CQMMSG& msg);
+    // The clients that exist now, in the order they came.
+    static std::vector<CServerClient*> Clients();
 
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);

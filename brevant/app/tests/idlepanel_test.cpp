@@ -101,11 +101,12 @@ protected:
 
 TEST_F(IdlePanel, KeepsItsLinkThroughTheScreenSaver) {
     ASSERT_NO_FATAL_FAILURE(StartPanelAtHome());
-    // Idle: the screen saver starts, asks for the tab to show and for pictures, and is told
-    // "none" at once; the link holds on both sides, and the panel never reconnects.
+    // Idle: the screen saver starts, asks for the tab to show and for pictures, and is answered
+    // at once (the home tab; no picture in a house without photos); the link holds on both sides,
+    // and the panel never reconnects.
     EXPECT_FALSE(qmtest::WaitUntil([&] { return LinkClosed(); }, kIdleMs)) << Trace();
-    EXPECT_TRUE(Traced("record 15531 is not served; answered")) << Trace();
-    EXPECT_TRUE(Traced("record 11048 is not served; answered")) << Trace();
+    EXPECT_FALSE(Traced("record 15531 is not served")) << Trace();
+    EXPECT_FALSE(Traced("record 11048 is not served")) << Trace();
     EXPECT_FALSE(Traced("client 2 logged in")) << Trace();
     // No picture came: the screen saver's clock strip is black.
     ASSERT_TRUE(ReadPng(m_screenshot, screen));

@@ -1,5 +1,6 @@
 #include "brevant/pages/messaging/messagingtile.h"
 
+#include "brevant/frame/mainwnd.h"
 #include "brevant/frame/tabclasses.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/pages/messaging/messagingpage.h"
@@ -29,6 +30,7 @@ CIcon* TileIcon(const char* name) {
 CMessagingTile::CMessagingTile(CQMQuery* items) : CMainTab(kType) {
     CQMMSG* reply = nullptr;
     if (items && items->WaitReply(&reply) == 1 && reply) ReadItems(*reply);
+    ShowNewMessageCount();
     if (CQMServer* server = GetServer()) {
         server->AddSink(this);
         m_bRegistered = true;
@@ -130,6 +132,7 @@ void CMessagingTile::TakeMailboxStatus(CQMMSG& record) {
     if (CMailboxRecord* mailbox = FindRecord(id)) {
         mailbox->messageCount = count;
         mailbox->newestTime = newest;
+        ShowNewMessageCount();
     }
     // The name stays a key of the icon cache's requests to the controller, never a path.
     for (int i = 0; i < GetItemCount(); ++i) {
@@ -138,6 +141,17 @@ void CMessagingTile::TakeMailboxStatus(CQMMSG& record) {
         item->SetIcon(icon, kIconVariant);
         item->InvalidateAll();
     }
+}
+
+// The main window's count of new messages (the screen saver's strip shows it): the voice
+// mailboxes' new messages as their status last said.
+void CMessagingTile::ShowNewMessageCount() const {
+    auto* main = dynamic_cast<CMainWnd*>(g_pMainWnd);
+    if (!main) return;
+    int count = 0;
+    for (const auto& record : m_records)
+        if (record->flags == kVoiceMailbox && record->messageCount > 0) count += record->messageCount;
+    main->SetNewMessageCount(count);
 }
 
 void CMessagingTile::SetCallLogCount(int count) {

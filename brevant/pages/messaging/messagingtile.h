@@ -24,6 +24,7 @@ public:
     static constexpr int kCallLog = 0x2000000;
     static constexpr int kIntercom = 0x8000000;
     static constexpr int kLayoutPage = 0x40;
+    static constexpr int kVoiceMailbox = 0;  // the flags of a voice mailbox's item
     // Records.
     static constexpr std::int16_t kMsgListsChanged = 5000;
     static constexpr std::int16_t kMsgSubscribeAgain = 5001;
@@ -81,6 +82,7 @@ private:
     void AskSettings();
     void SetRings(int rings);
     void SetCallLogCount(int count);
+    void ShowNewMessageCount() const;
     void TakeMailboxStatus(CQMMSG& record);
     void DrawFigure(CQMDC* dc, const CQMRect& body, const Figure& figure);
 

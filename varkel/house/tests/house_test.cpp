@@ -129,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{\n \"weather\": { \"url\": \"https://example.org/w\", \"file\": \"weather.json\" } }",
                  "line 2: \"weather\" needs either \"url\" or \"file\""},
         BadHouse{"{ \"weather\": { \"url\": \"https://example.org/w\",\n \"every\": 4 } }", "line 2: \"every\" must lie between 5"},
-        BadHouse{"{ \"history\": {\n \"days\": 0 } }", "line 2: \"days\" must lie between 1"}));
+        BadHouse{"{ \"history\": {\n \"days\": 0 } }", "line 2: \"days\" must lie between 1"},
+        BadHouse{"{ \"messaging\": { \"mailboxes\": [\n { \"name\": \"../up\" } ] } }", "line 2: a mailbox's name is its folder's"},
+        BadHouse{"{ \"messaging\": { \"mailboxes\": [ { \"name\": \"A\" },\n { \"name\": \"A\" } ] } }",
+                 "line 2: two mailboxes named \"A\""},
+        BadHouse{"{ \"messaging\": { \"email\": [\n { \"name\": \"Mail\" } ] } }", "line 2: \"maildir\" is missing"},
+        BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"}));
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;
@@ -153,6 +158,25 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     ASSERT_EQ(house.houseModes.size(), 3u);
     EXPECT_EQ(house.houseModes[2].name, "Vacation");
     EXPECT_TRUE(house.weather.url.empty() && house.weather.file.empty());
+    EXPECT_FALSE(house.messaging || house.photoFolder);
+}
+
+TEST(House, ReadsTheMessagingAndPhotoSections) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse(R"({ "messaging": { "mailboxes": [ { "name": "Family" } ],
+                                               "email": [ { "name": "Home mail", "maildir": "Maildir" } ], "chime": false },
+                               "photos": { "folder": "photos" } })",
+                           &house, &error))
+        << error;
+    ASSERT_TRUE(house.messaging);
+    EXPECT_EQ(house.messaging->mailboxes, std::vector<std::string>{"Family"});
+    ASSERT_EQ(house.messaging->email.size(), 1u);
+    EXPECT_EQ(house.messaging->email[0].maildir, "Maildir");
+    EXPECT_FALSE(house.messaging->chime);
+    EXPECT_EQ(house.photoFolder, "photos");
+    ASSERT_TRUE(ParseHouse(R"({ "messaging": {} })", &house, &error));
+    EXPECT_TRUE(house.messaging->chime);
 }
 
 }  // namespace

@@ -138,6 +138,23 @@ TEST_F(ClientServerTest, ThePingFindsTheControllerByName) {
     EXPECT_EQ(found.address, platform::MakeSocketAddress(127, 0, 0, 1, 0).address);
 }
 
+// The machine name a panel logs in with is what the controller names it by.
+TEST_F(ClientServerTest, ALoginKeepsTheMachineNameOfItsFirstIdentityText) {
+    ASSERT_TRUE(CTraceServer::Instance().Open((root.Path() / CSystem::kTraceFile).string()));
+    CQMServer panel(ClientBuild{kPanelPlatformCode, 0});
+    panel.SetKeepAlive(0);
+    panel.SetCommandLineLogin(Text(""), Text(kPassword.c_str()));
+    panel.SetIdentityText(0, Text("Hall"));
+    ASSERT_EQ(panel.ConnectLocal(Address(), 0), 1);
+    RawClient kitchen(server.Port()), unnamed(server.Port());
+    ASSERT_TRUE(kitchen.LogIn(kPassword, "Local Config", 0, "Kitchen"));
+    ASSERT_TRUE(unnamed.LogIn(kPassword));
+    const auto traced = [&](const std::string& text) { return root.ReadFile(CSystem::kTraceFile).find(text) != std::string::npos; };
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return traced("logged in (client type 0, machine \"Hall\")") && traced("machine \"Kitchen\"") &&
+                                               traced("machine \"\")"); }, 5000));
+    CTraceServer::Instance().Close();
+}
+
 TEST_F(ClientServerTest, UnknownRecordsAreTracedOnceAndIgnored) {
     ASSERT_TRUE(CTraceServer::Instance().Open((root.Path() / CSystem::kTraceFile).string()));
     RawClient client(server.Port());

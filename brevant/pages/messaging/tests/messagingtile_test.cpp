@@ -5,9 +5,12 @@
 #include <map>
 #include <memory>
 
+#include "brevant/frame/screensaver.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/tests/jpegmaker.h"
 #include "brevant/pages/messaging/tests/messagingfixture.h"
+#include "brevant/ui/fadefacebutton.h"
 #include "brevant/ui/layoutwnd.h"
 #include "common/qmquery.h"
 
@@ -392,6 +395,57 @@ TEST_F(MessagingTile, TheFrameBuildsTheTabForKindSeven) {
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(built->GetName() == "Messages");
     EXPECT_EQ(Keys(*built), (std::vector<std::int32_t>{3}));
+}
+
+// The tab's mailbox figures are the main window's count of new messages, which the idle panel's
+// clock strip shows as "I_MESSAGESNEW": one new voice message shows it, none and an e-mail's
+// count do not.
+TEST_F(MessagingTile, TheVoiceMailboxesNewMessagesShowOnTheScreenSaversStrip) {
+    RegisterMessagingTab();
+    controller.OnRequest(5040, [](const WireRecord& request) {
+        CQMMSG list = ItemList({{3, "Voice", 0}, {4, "Mail", 0x20}});
+        WireRecord reply = WireRecord::From(list);
+        reply.senderId = request.senderId;
+        return std::vector<WireRecord>{reply};
+    });
+    const std::vector<std::uint8_t> jpeg = MakeJpeg(320, 200, [](int, int) { return Rgb8{0, 0, 255}; });
+    controller.OnRequest(CScreenSaver::kMsgPictureRequest, [jpeg](const WireRecord& request) {
+        std::vector<std::uint8_t> data(8, 0);
+        data.insert(data.end(), jpeg.begin(), jpeg.end());
+        return std::vector<WireRecord>{{request.senderId, CScreenSaver::kMsgPicture, data}};
+    });
+    controller.Ignore(CScreenSaver::kMsgRequestSent);
+    MakePageWnd({{0, "Home"}, {7, "Messages"}});
+    auto* built = dynamic_cast<Tile*>(bar->FindTab(Tile::kType));
+    RegisterTabClass(7, nullptr);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(wnd->GetNewMessageCount(), 0);
+
+    const auto status = [&](std::int32_t id, std::int32_t count) {
+        CQMMSG record(built->ID(), Tile::kMsgMailboxStatus);
+        record.PutInt(id);
+        record.PutInt(count);
+        record.PutString(CQMString("MAIN\\96PT\\OVERVIEW\\CALL"));
+        record.PutTime(CQMTime());
+        return Deliver(record, [&] { return built->FindRecord(id)->messageCount == count; });
+    };
+    // The strip of a picture shown now: whether its clock shows the new-messages icon.
+    const auto stripShowsNewMessages = [&] {
+        CScreenSaver saver(wnd);
+        EXPECT_EQ(saver.RequestPicture(1), 1);
+        EXPECT_TRUE(PumpUntil([&] { return wnd->HasQueuedTasks(); }));
+        EXPECT_TRUE(wnd->RunQueuedTask());
+        CFadeFaceButton* clockButton = saver.GetButton(CScreenSaver::kClockButton);
+        return clockButton && clockButton->GetIconName() == CQMString("I_MESSAGESNEW");
+    };
+    EXPECT_FALSE(stripShowsNewMessages());
+    ASSERT_TRUE(status(4, 5));
+    EXPECT_EQ(wnd->GetNewMessageCount(), 0);
+    ASSERT_TRUE(status(3, 1));
+    EXPECT_EQ(wnd->GetNewMessageCount(), 1);
+    EXPECT_TRUE(stripShowsNewMessages());
+    ASSERT_TRUE(status(3, 0));
+    EXPECT_EQ(wnd->GetNewMessageCount(), 0);
 }
 
 }  // namespace
