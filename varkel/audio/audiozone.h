@@ -156,8 +156,11 @@ private:
         std::int16_t sink;
         int layoutParam;
     };
-    std::mutex m_keypadLock;  // guards the sinks
+    std::mutex m_keypadLock;  // guards the sinks and the shown page
     std::vector<KeypadSink> m_keypadSinks;
+    // The page as the controller last announced it: the panels' requests read this copy, not the
+    // list the controller's thread is building.
+    CWndLayout m_shownKeypad;
     void SyncKeypadClients();
     int m_nKeypadInvalidations = 0;
     CSinkServer m_levelSinks;

@@ -42,17 +42,21 @@ bool CAudioZone::RemoveKeypadClient(CServerClient* client) {
 }
 
 void CAudioZone::PutKeypadPage(CQMMSG* record, int layoutParam) {
+    std::lock_guard<std::mutex> lock(m_keypadLock);
     record->PutInt(m_nID);
-    m_keypad.LoadControls(record, layoutParam);
+    m_shownKeypad.LoadControls(record, layoutParam);
 }
 
-// On the controller's thread, right after it built the page: each sink gets it in its client's layout.
+// On the controller's thread, right after it built the page: the page is shown as it now stands,
+// and each sink gets it in its client's layout.
 void CAudioZone::InvalidateKeypad() {
     CCallLog::Record("InvalidateKeypad(%d)", m_nID);
     ++m_nKeypadInvalidations;
     std::vector<KeypadSink> sinks;
     {
         std::lock_guard<std::mutex> lock(m_keypadLock);
+        m_shownKeypad.RemoveAllControls();
+        for (int i = 0; i < m_keypad.NControls(); ++i) m_shownKeypad.AddControl(new CControlDef(m_keypad.Control(i)));
         sinks = m_keypadSinks;
     }
     for (const KeypadSink& entry : sinks) {
