@@ -18,7 +18,10 @@
 #include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
+#include "varkel/audio/disc.h"
 #include "varkel/audio/dvdplayer.h"
+#include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
 #include "varkel/house/house.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
@@ -34,7 +37,7 @@ constexpr std::int16_t kCoverSink = 5, kZoneSink = 6;
 // What the panel's sinks received.
 class CountingSink : public CMessageSink {
 public:
-    void OnMessage(CQMMSG* record) override { ++received; }
+    void OnMessage(CQMMSG*) override { ++received; }
     int received = 0;
 };
 
