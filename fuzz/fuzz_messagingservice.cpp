@@ -1,7 +1,7 @@
 // Two panels' records to the messaging service (the tab, voice messages, uploads, plays, the chime,
-// greetings, the ring value and the intercom) and to the photo service (the album tree, pictures,
-// the screen saver's) as the client server hands them over, in a house of one mailbox and an album
-// of one picture. Each piece of the input (see ForEachChunk) is one record from the panel in turn: its
+// greetings, the ring value, the intercom and an e-mail account) and to the photo service (the album tree, pictures,
+// the screen saver's) as the client server hands them over, in a house of one mailbox, a Maildir of
+// one message and an album of one picture. Each piece of the input (see ForEachChunk) is one record from the panel in turn: its
 // first byte picks the record id; a piece of one byte 0xFE turns to the other panel, 0xFF lets the
 // panel in turn go and come back. Streams run on a clock that moves a second each record.
 #include <algorithm>
@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr std::array<std::int16_t, 40> kRecords = {
+constexpr std::array<std::int16_t, 43> kRecords = {
     5040, 5050, 5096, 5116, 5118, 5032, 5034, 5064, 5066, 5070, 5072, 5074, 5076, 5078, 5080, 5082, 5084, 5092, 5094, 5106,
-    5510, 5100, 5102, 5108, 5110, 5112, 5114, 5146, 5142, 5144, 5125, 5126, 5127, 5041, 9999, 11016, 11054, 11048, 15531, 5052};
+    5510, 5100, 5102, 5108, 5110, 5112, 5114, 5146, 5142, 5144, 5125, 5126, 5127, 5041, 9999, 11016, 11054, 11048, 15531, 5052, 9962, 9964, 9966};
 
 CHouseServices& Services() {
     static CHouseServices* services = [] {
@@ -33,7 +33,12 @@ CHouseServices& Services() {
         std::string error;
         const std::vector<std::uint8_t> jpeg = EncodeJpeg({4, 4, std::vector<std::uint8_t>(48, 0x80)});
         WriteRootFile("photos/Album/one.jpg", jpeg.data(), jpeg.size());
-        ParseHouse(R"({ "messaging": { "mailboxes": [ { "name": "Family" } ] }, "photos": { "folder": "photos" } })", &house, &error);
+        const std::string mail = "From: Ann <ann@example.org>\r\nSubject: Hi\r\nDate: Tue, 15 Dec 2026 10:00:00 +0000\r\n\r\nHello\r\n";
+        WriteRootFile("Maildir/new/1.a.host", reinterpret_cast<const std::uint8_t*>(mail.data()), mail.size());
+        WriteRootFile("Maildir/cur/.keep", nullptr, 0);
+        ParseHouse(R"({ "messaging": { "mailboxes": [ { "name": "Family" } ], "email": [ { "name": "Mail", "maildir": "Maildir" } ] },
+                        "photos": { "folder": "photos" } })",
+                   &house, &error);
         static CPanelFolder folder;
         auto* made = new CHouseServices(folder);
         made->Configure(house);

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     WriteHouseServiceSeeds(root);
     WriteMessagingServiceSeeds(root);
     WritePhotoPictureSeeds(root);
+    WriteMailMessageSeeds(root);
     WriteTimeSeriesSeeds(root);
     WriteIrrigationSeeds(root);
     WriteIrrigationHistorySeeds(root);

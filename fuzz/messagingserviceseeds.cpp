@@ -10,7 +10,7 @@ enum Pick : std::uint8_t {
     kTab, kSubscribe, kCallLogCount, kRings, kSetRings, kTextB, kTextA, kList, kPlay, kStop, kDelete, kLive, kLiveStop,
     kMarkNew, kStart, kChunk, kEnd, kClipEnd, kCallLog, kPrompt, kChime, kGreetingState, kGreetingPlay, kGreetingStart,
     kGreetingChunk, kGreetingEnd, kGreetingDefault, kStations, kCall, kHangUp, kTalk, kSpeech, kSilence, kTabList, kUnknown,
-    kPhotoTree, kPhoto, kSaverPicture, kWakeTab, kSaverNotice
+    kPhotoTree, kPhoto, kSaverPicture, kWakeTab, kSaverNotice, kMailList, kMailBody, kMailAction
 };
 constexpr std::int32_t kMailbox = 100;
 constexpr std::int32_t kDevice = 50;
@@ -117,4 +117,13 @@ void WriteMessagingServiceSeeds(const std::filesystem::path& root) {
     AddRecord(seed, kWakeTab);
     AddRecord(seed, kSaverNotice);
     WriteSeed(root, "messagingservice", "photos", seed);
+
+    seed.clear();
+    AddRecord(seed, kMailList, Ints({200}));
+    AddRecord(seed, kMailBody, Ints({200, 0}));
+    AddRecord(seed, kMailAction, Ints({200, 0, 1}));
+    AddRecord(seed, kMailAction, Ints({200, 5, 2}));
+    AddRecord(seed, kMailBody, Ints({201, 0}));
+    AddRecord(seed, kMailAction, Ints({200, 0, 0}));
+    WriteSeed(root, "messagingservice", "email", seed);
 }

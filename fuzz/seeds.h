@@ -63,6 +63,7 @@ void WriteVoiceMailSeeds(const std::filesystem::path& root);
 void WriteHouseServiceSeeds(const std::filesystem::path& root);
 void WriteMessagingServiceSeeds(const std::filesystem::path& root);
 void WritePhotoPictureSeeds(const std::filesystem::path& root);
+void WriteMailMessageSeeds(const std::filesystem::path& root);
 void WriteHvacHistorySeeds(const std::filesystem::path& root);
 void WriteTabListSeeds(const std::filesystem::path& root);
 void WriteTunerPresetSeeds(const std::filesystem::path& root);

@@ -127,7 +127,7 @@ void CCarrierTStat::SetTempHoldTime(int seconds) {
 
 std::string CCarrierTStat::HoldTimeText(int seconds) {
     const int hours = seconds / 3600;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", hours, seconds / 60 - hours * 60);
     return text;
 }

@@ -4,14 +4,15 @@
 // the Infinity access module with two zones and the film library's Blu-ray changer, each on a
 // pseudo-terminal of its own. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats are polled and the weather file is read; the terminal is left to the
-// monitor.
+// discovered, the thermostats are polled and the weather file is read; a panel finds the demo's
+// voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "common/qmmsg.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
@@ -21,6 +22,7 @@
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/demohousefile.h"
 #include "tests/support/loopback.h"
+#include "tests/support/rawclient.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -68,9 +70,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-    root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(true)) + "\n" +
+    const std::uint16_t basePort = qmtest::FreeLoopbackPort(true);
+    root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(basePort) + "\n" +
                                        server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" +
                                        server + "Address\tREG_SZ\t127.0.0.1\n");
+    // The demo's pictures and voice message.
+    ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
     for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
@@ -98,6 +103,30 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The weather file becomes the controller's last good report.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return fs::exists(root.Path() / "weather-last.json"); }, 20000)) << root.ReadFile("trace.log");
     EXPECT_FALSE(shown("gave no report")) << root.ReadFile("trace.log");
+    // A panel finds the demo's voice message and its two albums of pictures.
+    {
+        qmtest::RawClient panel(basePort);
+        ASSERT_TRUE(panel.LogIn("", "Local Config", 0, "Hall"));
+        CQMMSG list(40, 5064);
+        list.PutInt(100);
+        panel.SendRecord(qmtest::WireRecord::From(list));
+        auto messages = panel.Next({5065});
+        ASSERT_TRUE(messages);
+        EXPECT_EQ(qmtest::Int32s(*messages).at(0), 1);
+        CQMMSG tree(41, 11016);
+        tree.PutInt(1);
+        tree.PutInt(0);
+        panel.SendRecord(qmtest::WireRecord::From(tree));
+        auto albums = panel.Next({11017});
+        ASSERT_TRUE(albums);
+        const auto bytes = albums->Bytes();
+        CQMMSG root(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
+        std::int32_t id = 0, pictures = -1, inner = -1;
+        CQMString name;
+        ASSERT_TRUE(root.GetInt(&id) && root.GetString(name) && root.GetInt(&pictures) && root.GetInt(&inner));
+        EXPECT_EQ(inner, 2);
+    }
+    EXPECT_FALSE(shown("left out")) << root.ReadFile("trace.log");
     EXPECT_EQ(shell("kill -TERM $(cat pid)"), 0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shell("kill -0 $(cat pid) 2>/dev/null") != 0; }));
 }

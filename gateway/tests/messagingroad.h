@@ -37,17 +37,9 @@ protected:
     }
     static void Send(qmtest::RawClient& panel, std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values = {},
                      const std::vector<std::uint8_t>& bytes = {}) {
-        CQMMSG record(sender, id);
-        for (std::int32_t value : values) record.PutInt(value);
-        if (!bytes.empty()) record.PutData(bytes.data(), static_cast<int>(bytes.size()));
-        panel.SendRecord(qmtest::WireRecord::From(record));
+        panel.Send(sender, id, values, bytes);
     }
-    static CQMMSG Read(const qmtest::WireRecord& record) {
-        const auto bytes = record.Bytes();
-        const CQMMSG view(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
-        CQMMSG copy(view);
-        return copy;
-    }
+    static CQMMSG Read(const qmtest::WireRecord& record) { return qmtest::RawClient::Items(record); }
     // A play's answer: the format and the length in bytes, when it reads whole.
     struct StreamStart {
         platform::WAVEFORMATEX format{};

@@ -68,17 +68,8 @@ protected:
         std::filesystem::create_directories((root.Path() / name).parent_path());
         std::ofstream(root.Path() / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void Send(std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values) {
-        CQMMSG record(sender, id);
-        for (std::int32_t value : values) record.PutInt(value);
-        panel->SendRecord(qmtest::WireRecord::From(record));
-    }
-    static CQMMSG Read(const qmtest::WireRecord& record) {
-        const auto bytes = record.Bytes();
-        const CQMMSG view(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
-        CQMMSG copy(view);
-        return copy;
-    }
+    void Send(std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values) { panel->Send(sender, id, values); }
+    static CQMMSG Read(const qmtest::WireRecord& record) { return qmtest::RawClient::Items(record); }
     static std::optional<Shown> ReadPicture(const std::optional<qmtest::WireRecord>& answer) {
         if (!answer || answer->messageId != 11000) return std::nullopt;
         CQMMSG record = Read(*answer);

@@ -31,6 +31,21 @@ void RawClient::SendBytes(const std::vector<std::uint8_t>& bytes) {
     platform::SendOnSocket(m_hSocket, bytes.data(), static_cast<int>(bytes.size()));
 }
 
+void RawClient::Send(std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values,
+                     const std::vector<std::uint8_t>& bytes) {
+    CQMMSG record(sender, id);
+    for (std::int32_t value : values) record.PutInt(value);
+    if (!bytes.empty()) record.PutData(bytes.data(), static_cast<int>(bytes.size()));
+    SendRecord(WireRecord::From(record));
+}
+
+CQMMSG RawClient::Items(const WireRecord& record) {
+    const auto bytes = record.Bytes();
+    const CQMMSG view(reinterpret_cast<const QMT_HEADER*>(bytes.data()));  // reads the bytes in place
+    CQMMSG copy(view);
+    return copy;
+}
+
 void RawClient::Greet() { SendBytes(std::vector<std::uint8_t>(kGreeting, kGreeting + sizeof kGreeting - 1)); }
 
 std::optional<WireRecord> RawClient::Next(std::vector<std::int16_t> messageIds, int waitMs) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/qmmsg.h"
 #include "platform/socket.h"
 #include "tests/support/wirerecord.h"
 
@@ -22,6 +24,11 @@ public:
     void SendBytes(const std::vector<std::uint8_t>& bytes);
     void Greet();
     void SendRecord(const WireRecord& record) { SendBytes(record.Bytes()); }
+    // A record of ints, and raw bytes behind them.
+    void Send(std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values = {},
+              const std::vector<std::uint8_t>& bytes = {});
+    // The record's items, to read with the foundation's record class.
+    static CQMMSG Items(const WireRecord& record);
 
     // The next record of one of these ids (others are passed over); none when the link closed
     // first or nothing came within the wait.

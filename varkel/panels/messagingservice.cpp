@@ -4,6 +4,8 @@
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
+#include "platform/rootfolder.h"
+#include "platform/utf8.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/epochtime.h"
 #include "varkel/panels/servicestate.h"
@@ -22,6 +24,8 @@ constexpr std::int16_t kMsgSetRings = 5118;
 constexpr std::int32_t kAnswerSettingsFlags = 0x1000000;
 constexpr std::int32_t kCallLogFlags = 0x2000000;
 constexpr std::int32_t kIntercomFlags = 0x8000000;
+constexpr std::int32_t kEmailFlags = 0x20;
+constexpr const char* kEmailIcon = "MAIN\\96PT\\OVERVIEW\\EMAIL";
 constexpr const char* kCallIcon = "MAIN\\96PT\\OVERVIEW\\CALL";
 constexpr const char* kRingsKey = "messaging.rings";
 constexpr const char* kNextMessageKey = "messaging.nextMessageId";
@@ -46,6 +50,12 @@ void CMessagingService::Configure(const std::optional<CHouseMessaging>& messagin
     if (kept && kept->is_number_integer()) next = std::max(next, kept->get<std::int32_t>());
     m_nNextMessageId = next;
     m_intercom.Load();
+    for (const CHouseMailAccount& account : messaging->email) {
+        const std::filesystem::path path(account.maildir);
+        m_accounts.push_back(std::make_unique<CMailAccount>(
+            account.name, path.is_absolute() ? path : platform::MapPath(u"\\" + platform::FromUtf8(account.maildir))));
+        m_accounts.back()->Changed();
+    }
     m_prompt = std::make_shared<const CWaveClip>(MakeTones({{880, 300}}));
     m_chime = std::make_shared<const CWaveClip>(MakeTones({{1047, 180}, {0, 40}, {784, 260}}));
 }
@@ -63,6 +73,7 @@ std::vector<std::int16_t> CMessagingService::Records() const {
             // greetings
             5100, 5102, 5108, 5110, 5112, 5114};
     for (std::int16_t id : CIntercom::Records()) records.push_back(id);
+    for (std::int16_t id : {9962, 9964, 9966}) records.push_back(id);
     return records;
 }
 
@@ -120,6 +131,12 @@ void CMessagingService::Answer(CClientLink& link, CQMMSG& record) {
         return Upload(link, record, kGreetingUpload);
     case 5114:
         return DefaultGreeting(link, record);
+    case 9962:
+        return MailList(link, record);
+    case 9964:
+        return MailBody(link, record);
+    case 9966:
+        return MailAction(link, record);
     default:
         if (m_intercom.Answer(link, record)) Notify(kMsgListsChanged);
     }
@@ -145,6 +162,8 @@ void CMessagingService::TabItems(CClientLink& link, CQMMSG& record) {
     std::vector<Item> items;
     for (std::size_t i = 0; i < m_mailboxes.size(); ++i)
         items.push_back({kFirstMailboxItem + static_cast<std::int32_t>(i), m_mailboxes[i]->Name(), 0});
+    for (std::size_t i = 0; i < m_accounts.size(); ++i)
+        items.push_back({kFirstAccountItem + static_cast<std::int32_t>(i), m_accounts[i]->Name(), kEmailFlags});
     items.push_back({kAnswerSettingsItem, "Answer Settings", kAnswerSettingsFlags});
     items.push_back({kCallLogItem, "Call Log", kCallLogFlags});
     items.push_back({kIntercomItem, "Intercom", kIntercomFlags});
@@ -185,8 +204,17 @@ CVoiceMailbox* CMessagingService::ReadMailbox(CClientLink& link, CQMMSG& record)
 }
 
 CQMMSG CMessagingService::StatusRecord(std::int32_t item) const {
-    const CVoiceMailbox& mailbox = *m_mailboxes[static_cast<std::size_t>(item - kFirstMailboxItem)];
     CQMMSG status(0, kMsgStatus);
+    if (item >= kFirstAccountItem) {
+        CMailAccount& account = *m_accounts[static_cast<std::size_t>(item - kFirstAccountItem)];
+        const std::int64_t newest = account.NewestUnreadMs();
+        status.PutInt(item);
+        status.PutInt(account.UnreadCount());
+        status.PutString(CQMString(kEmailIcon));
+        status.PutTime(newest ? CQMTime(platform::LocalTimeFromEpochMs(newest)) : CQMTime());
+        return status;
+    }
+    const CVoiceMailbox& mailbox = *m_mailboxes[static_cast<std::size_t>(item - kFirstMailboxItem)];
     status.PutInt(item);
     status.PutInt(mailbox.NewCount());
     status.PutString(CQMString(kCallIcon));
@@ -199,7 +227,7 @@ CQMMSG CMessagingService::StatusRecord(std::int32_t item) const {
 void CMessagingService::Subscribe(CClientLink& link, CQMMSG& record) {
     std::int32_t item = 0;
     if (!record.GetInt(&item)) return m_faults.Trace(link.Client().ID(), record.MessageID(), "names no item");
-    if (!Mailbox(item)) return;
+    if (!Mailbox(item) && !Account(item)) return;
     m_subscriptions.insert({&link.Client(), record.SenderID(), item});
     CQMMSG status = StatusRecord(item);
     status.SetSenderID(record.SenderID());
@@ -231,6 +259,7 @@ void CMessagingService::SetRings(CClientLink& link, CQMMSG& record) {
 void CMessagingService::Tick(std::uint32_t now) {
     m_streams.Tick(now);
     m_intercom.Tick();
+    CheckMail(now);
 }
 
 // Oldest first: id, start, length, "Intercom", "<caller> to <callee>", 0, 0.
@@ -255,4 +284,5 @@ void CMessagingService::ClientGone(CServerClient* client) {
     m_streams.ClientGone(client);
     m_uploads.ClientGone(client);
     if (m_intercom.ClientGone(client)) Notify(kMsgListsChanged);
+    std::erase_if(m_sentLists, [client](const auto& entry) { return entry.first.first == client; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "varkel/panels/audiostreams.h"
 #include "varkel/panels/audiouploads.h"
 #include "varkel/panels/intercom.h"
+#include "varkel/panels/mailaccount.h"
 #include "varkel/panels/panelservice.h"
 #include "varkel/panels/recordfaults.h"
 #include "varkel/panels/voicemailbox.h"
@@ -35,6 +37,9 @@ public:
     static constexpr std::int32_t kCallLogItem = 11;
     static constexpr std::int32_t kIntercomItem = 12;
     static constexpr std::int32_t kFirstMailboxItem = 100;
+    static constexpr std::int32_t kFirstAccountItem = 200;
+    static constexpr std::uint32_t kMailCheckMs = 10000;
+    static constexpr std::size_t kMaxBodyBytes = 400 * 1024;
     static constexpr int kMaxMessages = 500;
     static constexpr int kDefaultRings = 4;
     static constexpr std::int16_t kMsgListsChanged = 5000;
@@ -81,6 +86,16 @@ private:
     void Stream(CClientLink& link, CQMMSG& record, std::int16_t deviceSink, std::shared_ptr<const CWaveClip> clip,
                 std::size_t offset = 0);
 
+    // E-mail (emailrecords.cpp).
+    CMailAccount* Account(std::int32_t item);
+    void MailList(CClientLink& link, CQMMSG& record);
+    void MailBody(CClientLink& link, CQMMSG& record);
+    void MailAction(CClientLink& link, CQMMSG& record);
+    // The message the panel names by its place in the list it last received (0 = the last record).
+    const CMaildir::Mail* ListedMail(CClientLink& link, std::int32_t item, std::int32_t place);
+    void MailChanged(std::int32_t item);
+    void CheckMail(std::uint32_t now);
+
     // Greetings (greetingrecords.cpp).
     void GreetingState(CClientLink& link, CQMMSG& record);
     void PlayGreeting(CClientLink& link, CQMMSG& record);
@@ -90,6 +105,10 @@ private:
     bool m_bConfigured = false;
     bool m_bChime = true;
     std::vector<std::unique_ptr<CVoiceMailbox>> m_mailboxes;  // item kFirstMailboxItem + index
+    std::vector<std::unique_ptr<CMailAccount>> m_accounts;    // item kFirstAccountItem + index
+    // The list each (client, account item) last received: its messages' unique names in order.
+    std::map<std::pair<CServerClient*, std::int32_t>, std::vector<CMaildir::Mail>> m_sentLists;
+    std::uint32_t m_dwLastMailCheck = 0;
     std::int32_t m_nNextMessageId = 1;
     // (client, sink, item) of each tab that subscribed.
     std::set<std::tuple<CServerClient*, std::int16_t, std::int32_t>> m_subscriptions;

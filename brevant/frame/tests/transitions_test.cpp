@@ -36,8 +36,11 @@ public:
     FrameHook(std::function<void()> capture) : CQMWindow(nullptr, {0, 0, 1, 1}, kKindPlain), m_capture(std::move(capture)) {}
     int OnIdle(int) override {
         m_capture();
+        ++calls;
         return 0;
     }
+
+    std::atomic<int> calls{0};
 
 private:
     std::function<void()> m_capture;
@@ -53,8 +56,10 @@ protected:
         Screen().Fill(nullptr, mainwndtest::kMarker);
     }
     // Plays the action on a thread of its own while the fake clock moves a millisecond at a
-    // time; the row at y is captured every 20 ms while an animation set or slide runs.
-    Frames Play(const std::function<void()>& action, int y) {
+    // time; the row at y is captured every 20 ms while an animation set or slide runs. With a
+    // hook, each millisecond waits for the effect's next frame, so that a loaded machine that
+    // runs the player late still sees the frames on the way.
+    Frames Play(const std::function<void()>& action, int y, const FrameHook* paced = nullptr) {
         Frames frames;
         std::atomic<bool> done{false};
         std::thread player([&] {
@@ -67,8 +72,10 @@ protected:
             if (now && !running) ++frames.runs;
             running = now;
             if (ms % 20 == 0) frames.rows.push_back(Row(y));
+            const int seen = paced ? paced->calls.load() : 0;
             clock.Advance(1);
             std::this_thread::sleep_for(std::chrono::microseconds(20));
+            while (paced && !done && paced->calls.load() == seen) std::this_thread::yield();
         }
         player.join();
         frames.rows.push_back(Row(y));
@@ -132,7 +139,7 @@ TEST_F(Transitions, ThePageSlideBringsTheNewPageInFromTheSideOverTheOld) {
     const int y = page.y + page.height / 2;
     std::vector<std::vector<std::uint16_t>> frames;
     FrameHook hook([&] { frames.push_back(Row(y)); });
-    Frames slide = Play([&] { wnd->SlidePageTransition(oldImage.get(), newImage.get(), &hook, 1); }, y);
+    Frames slide = Play([&] { wnd->SlidePageTransition(oldImage.get(), newImage.get(), &hook, 1); }, y, &hook);
     EXPECT_EQ(slide.runs, 1);
     for (std::uint16_t pixel : slide.rows.back()) ASSERT_EQ(pixel, blue);
     // On the way the new page has come in at the left while the fading old one still holds

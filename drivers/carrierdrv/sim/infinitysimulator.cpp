@@ -152,7 +152,7 @@ std::string InfinitySimulator::ZoneAnswer(int system, int zoneNumber, const std:
     }
     if (!request.empty() && request.back() == '?') {
         const std::string key = request.substr(0, request.size() - 1);
-        char timer[8];
+        char timer[16];
         std::snprintf(timer, sizeof timer, "%02d:%02d", OverrideLeft(zone) / 60, OverrideLeft(zone) % 60);
         const std::map<std::string, std::string> values = {
             {"RT", std::to_string(zone.roomTemp)},     {"HTSP", std::to_string(zone.heatSetpoint)},

@@ -117,7 +117,7 @@ TEST_F(PanelAnswersTest, ASoundIsTheFolderFileWhole) {
         ASSERT_TRUE(got) << name;
         EXPECT_EQ(got->messageId, answer) << name;
         EXPECT_EQ(got->senderId, 77) << name;
-        if (answer == 9201) EXPECT_EQ(std::string(got->data.begin(), got->data.end()), wav);
+        if (answer == 9201) { EXPECT_EQ(std::string(got->data.begin(), got->data.end()), wav); }
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         SendText(panel, 61, id, name);
         auto answer = panel.Next({31, 9117, 9125, 9129});
         EXPECT_TRUE(answer) << name;
-        if (answer) EXPECT_EQ(answer->senderId, 61);
+        if (answer) { EXPECT_EQ(answer->senderId, 61); }
         return answer;
     }
     static std::string Bytes(const qmtest::WireRecord& record, std::size_t at, std::size_t count) {
@@ -132,7 +132,7 @@ TEST(ImageHeader, TellsTheKindAndSizeOnlyFromWholeHeaders) {
     for (const auto& c : cases) {
         const auto header = ReadImageHeader(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
         EXPECT_EQ(header ? header->format : 0, c.format) << c.bytes.size();
-        if (header) EXPECT_EQ(std::pair(header->width, header->height), std::pair(c.width, c.height));
+        if (header) { EXPECT_EQ(std::pair(header->width, header->height), std::pair(c.width, c.height)); }
     }
 }
 

@@ -225,7 +225,7 @@ TEST(WeatherReport, ReadsTheFormAndRefusesWhatIsNotIt) {
         std::string why;
         const auto report = ReadWeatherReport(c.text, &why);
         ASSERT_EQ(report.has_value(), c.read) << c.text << " " << why;
-        if (report) EXPECT_EQ(report->forecast.size(), c.days);
+        if (report) { EXPECT_EQ(report->forecast.size(), c.days); }
     }
     std::string why;
     const auto celsius = ReadWeatherReport(R"({ "units": "C", "current": { "temperature": 5, "icon": "volcano" } })", &why);

@@ -88,7 +88,7 @@ TEST_F(LevitonSimulatorProgram, TakesCommandsForItsMeshAndPrintsThem) {
         {">?FI0,8,0,1", "<F030"},
     };
     for (const auto& c : cases) {
-        if (c.answer) EXPECT_EQ(Answer(c.command), c.answer);
+        if (c.answer) { EXPECT_EQ(Answer(c.command), c.answer); }
         else Command(c.command);
         EXPECT_TRUE(qmtest::WaitUntil([&] { return Output().find(std::string("received ") + c.command + "\n") != std::string::npos; }))
             << c.command;
