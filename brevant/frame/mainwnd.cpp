@@ -147,7 +147,7 @@ void CMainWnd::UpdateScreen(CQMDC* screen) {
     m_dirty.MergeAdjacent();
     const CQMRect bounds = m_dirty.GetBoundingRect();
     m_pBackBuffer->SetClipRect(&bounds);
-    if (!m_pPopupHost) m_pBackBuffer->FillRect(ThemeColour(2), bounds);
+    m_pBackBuffer->FillRect(ThemeColour(2), bounds);
     for (int i = 0; i < m_dirty.count; ++i) {
         const CQMRect rect = m_dirty.RectAtIndex(i);
         if (rect.width <= 0 || rect.height <= 0) continue;
@@ -178,13 +178,12 @@ void CMainWnd::PaintDirtyRect(const CQMRect&) {
         drawOverlays(10);
         return;
     }
-    if (m_pPopupHost) {
-        // The pages stay as the back buffer holds them, dimmed around the popup.
-        if (m_pTopBar) m_pTopBar->Paint(back, 1);
-        m_pPopupHost->Paint(back);
-    } else {
-        for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(back, 0);
-    }
+    // The window tree under the popup, then the popup over it: a page that changes while a popup
+    // shows (a zone's buttons under its volume popup) is drawn as it is now.
+    CPopupWnd* popup = GetPopupContent();
+    for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling())
+        if (child != popup) child->Paint(back, 0);
+    if (m_pPopupHost) m_pPopupHost->Paint(back);
     drawOverlays(0);
 }
 

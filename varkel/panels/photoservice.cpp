@@ -153,6 +153,11 @@ void CPhotoService::Picture(CClientLink& link, CQMMSG& record) {
         return static_cast<void>(CServerHost::SendToClient(client, static_cast<std::int16_t>(sink), none));
     }
     const CPhotoLibrary::Picture picture = found->pictures[static_cast<std::size_t>(index)];
+    // A picture made before goes at once; only a new one waits on a worker.
+    if (auto kept = m_cache->Find({picture.path.string(), picture.time, picture.size, width, height})) {
+        CQMMSG answer = PictureRecord(kept.get());
+        return static_cast<void>(CServerHost::SendToClient(client, static_cast<std::int16_t>(sink), answer));
+    }
     m_workers.Post(client, [this, client, sink, width, height, picture] {
         auto scaled = Scaled(picture, width, height);
         return CWorkerPool::Done([client, sink, scaled] {

@@ -15,11 +15,9 @@
 
 #include "platform/headlessoutput.h"
 #include "platform/pngfile.h"
-#include "tests/support/demohousefile.h"
-#include "tests/support/gatewayprocess.h"
+#include "tests/support/builtdemoprograms.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
-#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
@@ -27,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PenEvent;
-
-// The value the simulator printed after "<key> " on a line of its own.
-std::string Printed(const std::string& output, const std::string& key) {
-    const std::size_t at = output.find("\n" + key + " ") != std::string::npos ? output.find("\n" + key + " ") + 1
-                           : output.rfind(key + " ", 0) == 0                    ? 0
-                                                                                : std::string::npos;
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + key.size() + 1;
-    return output.substr(start, output.find('\n', start) - start);
-}
 
 // The faults a person sees first, found on a picture.
 namespace picture {
@@ -192,45 +180,26 @@ struct Spot {
 };
 constexpr Spot kMainMenu = {50, 37};  // the top bar's first button
 // The home page's area buttons and the main menu's tab buttons.
-constexpr Spot kHomeClimate = {142, 345};
-constexpr Spot kMenuLighting = {486, 328}, kMenuMedia = {658, 328};
+constexpr Spot kHomeClimate = {90, 345};
+constexpr Spot kMenuLighting = {333, 328}, kMenuMedia = {466, 328};
 constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
-
-// The demo's plug-ins, each under its own file name.
-std::vector<std::pair<std::string, std::string>> Plugins() {
-    std::vector<std::pair<std::string, std::string>> plugins;
-    for (const char* plugin : {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN})
-        plugins.emplace_back(plugin, fs::path(plugin).filename().string());
-    return plugins;
-}
+constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
 
 class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return !Printed(denon.Output(), "player").empty(); })) << denon.Output();
-        ASSERT_FALSE(zwave.Pty().empty() || knx.Pty().empty() || infinity.Pty().empty());
-        root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", denon.Pty()},
-                                                                            {"@DENON_PORT@", Printed(denon.Output(), "tcp")},
-                                                                            {"@PLAYER_PTY@", Printed(denon.Output(), "player")},
-                                                                            {"@ZWAVE_PTY@", zwave.Pty()},
-                                                                            {"@TAPKO_PTY@", knx.Pty()},
-                                                                            {"@INFINITY_PTY@", infinity.Pty()}}));
-        // The film library's changer is left out (its plug-in is not loaded): its default covers are
-        // black, which the undrawn-square check cannot tell from a hole (DiscRoad walks its pages).
-        fs::copy(QM_PANEL_DIR, root.Path() / "panel", fs::copy_options::recursive);
-        // The panel's own system names the tablet monitor's folder, where the panel keeps its font.
-        fs::create_directories(root.Path() / "NANDFlash");
-        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        const std::string failure = house.Start();
+        ASSERT_TRUE(failure.empty()) << failure;
         fs::create_directories(kTourDir);
     }
     void TearDown() override {
         panel.reset();
-        gateway.Stop();
+        house.Gateway().Stop();
     }
 
-    void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, gateway.Port(), "tour"); }
+    void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, house.Gateway().Port(), "tour"); }
     std::vector<RgbImage> WalkTheHouse();
     void Tap(int x, int y) {
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
@@ -282,12 +251,7 @@ protected:
 
     const fs::path kTourDir = fs::path(QM_TOUR_DIR);
     qmtest::TempRoot root;
-    qmtest::SimulatorProgram denon{root, "denon", QM_DENON_SIMULATOR, {"--tcp", "0", "--player"}};
-    qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
-    qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
-    qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,2"}};
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY, Plugins(),
-                                   "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\nSOFTWARE\\Quillmont\\gateway\\ClientServer\tSystemName\tREG_SZ\tDemo\n"};
+    qmtest::DemoGateway house{root, qmtest::BuiltDemoPrograms()};
     std::unique_ptr<qmtest::HeadlessPanel> panel;
     std::vector<RgbImage> pages;
 };
@@ -321,7 +285,8 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
 
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner, a volume press and the tuner
-// page after the Source toggle. The side bar's pictures after the last two are answered.
+// page after the Source toggle, then its keypad. The side bar's pictures after the volume press
+// and the Source toggle are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -351,22 +316,32 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     const RgbImage afterVolume = visit("zone-volume");
     tap(kSideSource);
     const RgbImage afterSource = visit("tuner");
+    tap(kTunerKeypad);
+    visit("tuner-keypad");
     WriteContactSheet();
     return {afterVolume, afterSource};
 }
 
-TEST_F(DemoTour, EveryPage) { WalkTheHouse(); }
+// The zone page's side bar has its face where a picture shows none.
+void ExpectWholeSideBar(const RgbImage& picture, const char* after) {
+    const std::vector<picture::Box> holes = picture::SideBarHoles(picture);
+    EXPECT_TRUE(holes.empty()) << after << ": " << holes.size() << " squares of the side bar without its face, the first at y "
+                               << holes[0].y0;
+}
 
-// The zone page's side bar stays whole after a volume press and after the Source toggle. Off until
-// the side bar's repaint after them is mended: today its volume box goes dark and Mute goes.
-TEST_F(DemoTour, DISABLED_TheSideBarHolds) {
+// Every page, and the zone page's side bar stays whole after a volume press.
+TEST_F(DemoTour, EveryPage) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
     ASSERT_EQ(pictures.size(), 2u);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const std::vector<picture::Box> holes = picture::SideBarHoles(pictures[i]);
-        EXPECT_TRUE(holes.empty()) << (i ? "after the Source toggle: " : "after a volume press: ") << holes.size()
-                                   << " squares of the side bar without its face, the first at y " << holes[0].y0;
-    }
+    ExpectWholeSideBar(pictures[0], "after a volume press");
+}
+
+// Off until mended: now and then the side bar is gone from the screen after the Source toggle
+// closes the source page over a zone that has just turned on.
+TEST_F(DemoTour, DISABLED_TheSideBarHoldsAfterTheSourceToggle) {
+    const std::vector<RgbImage> pictures = WalkTheHouse();
+    ASSERT_EQ(pictures.size(), 2u);
+    ExpectWholeSideBar(pictures[1], "after the Source toggle");
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST_F(Repaint, ModeOneKeepsOnlyTheBoundingRectangle) {
     pixeltest::ExpectPixels("bounds", Screen(), pixeltest::Box({0, 0, 110, 110}, ToRGB565(kRed), kMarker));
 }
 
-TEST_F(Repaint, WithAPopupThePageIsLeftAsItWasAndPopupAndOverlaysComeOnTop) {
+// The page under a popup is painted as it is now (it may change meanwhile), then the popup and
+// the overlays over it.
+TEST_F(Repaint, WithAPopupThePageIsPaintedUnderItAndPopupAndOverlaysComeOnTop) {
     wnd->InvalidateRect({0, 0, 320, 240}, 0);
     clock.Advance(15);
     wnd->UpdateScreen();
@@ -111,7 +113,7 @@ TEST_F(Repaint, WithAPopupThePageIsLeftAsItWasAndPopupAndOverlaysComeOnTop) {
     wnd->InvalidateRect({0, 0, 320, 240}, 0);
     clock.Advance(15);
     wnd->UpdateScreen();
-    EXPECT_EQ(page->draws, 0);
+    EXPECT_GT(page->draws, 0);
     const std::uint16_t red = ToRGB565(kRed), blue = ToRGB565(kBlue), green = ToRGB565(kGreen);
     pixeltest::ExpectPixels("layers", Screen(), [&](int x, int y) -> std::uint16_t {
         if (y >= 100 && y < 110) return green;

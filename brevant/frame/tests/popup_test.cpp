@@ -223,15 +223,16 @@ TEST_F(Popups, TheZoomBringsThePopupOverTheFadedPageAndTakesItAway) {
     EXPECT_EQ(ScreenAt(10, 200), ToRGB565(kRed));
 }
 
-TEST_F(Popups, WhileOpenThePageIsNotPaintedAndEveryRepaintedPartOutsideIsDimmed) {
+// A repaint through the back buffer paints the page as it is now and dims it once; the screen's
+// own paint dims the snapshot taken as the popup opened.
+TEST_F(Popups, WhileOpenEveryRepaintedPartOutsideIsDimmedOnce) {
     Repaint();
     auto* popup = new Popup(wnd, {100, 60, 100, 80}, kBlue);
     Animated([&] { wnd->OpenPopup(popup, {100, 60, 100, 80}, {0, 0, 20, 20}, 1); });
-    page->draws = 0;
     const std::uint16_t blue = ToRGB565(kBlue);
     for (int through = 0; through < 2; ++through) {
         SCOPED_TRACE(through ? "through the screen" : "through the back buffer");
-        // The back buffer still holds the page; the screen's own paint dims the snapshot.
+        page->draws = 0;
         if (through) {
             Screen().Fill(nullptr, kMarker);
             CQMDC screen(wnd);
@@ -246,7 +247,7 @@ TEST_F(Popups, WhileOpenThePageIsNotPaintedAndEveryRepaintedPartOutsideIsDimmed)
             if (y < 30) return ScreenAt(x, y);
             return Dimmed(kRed);
         });
-        EXPECT_EQ(page->draws, 0);
+        EXPECT_EQ(page->draws > 0, !through);
     }
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The demo house's programs of this build, as the including target's definitions name them
+// (QM_GATEWAY, the plug-ins, the simulators, QM_DEMO_HOUSE and QM_PANEL_DIR).
+#include "tests/support/demogateway.h"
+
+namespace qmtest {
+
+inline DemoPrograms BuiltDemoPrograms() {
+    return {QM_GATEWAY,           {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN},
+            QM_DENON_SIMULATOR,   QM_LEVITON_SIMULATOR,
+            QM_TAPKO_SIMULATOR,   QM_INFINITY_SIMULATOR,
+            QM_DEMO_HOUSE,        QM_PANEL_DIR};
+}
+
+}  // namespace qmtest

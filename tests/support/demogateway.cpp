@@ -1,0 +1,63 @@
+#include "tests/support/demogateway.h"
+
+#include <filesystem>
+
+#include "tests/support/demohousefile.h"
+#include "tests/support/waituntil.h"
+
+namespace qmtest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value the simulator printed after "<key> " on a line of its own.
+std::string Printed(const std::string& output, const std::string& key) {
+    const std::size_t at = output.rfind(key + " ", 0) == 0 ? 0 : output.find("\n" + key + " ");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + (at ? 1 : 0) + key.size() + 1;
+    return output.substr(start, output.find('\n', start) - start);
+}
+
+std::vector<std::pair<std::string, std::string>> Named(const std::vector<std::string>& plugins) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const std::string& plugin : plugins) named.emplace_back(plugin, fs::path(plugin).filename().string());
+    return named;
+}
+
+constexpr const char* kRegistry =
+    "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n"
+    "SOFTWARE\\Quillmont\\gateway\\ClientServer\tSystemName\tREG_SZ\tDemo\n";
+
+}  // namespace
+
+DemoGateway::DemoGateway(const TempRoot& root, const DemoPrograms& programs)
+    : m_root(root),
+      m_programs(programs),
+      m_denon(root, "denon", programs.denonSimulator, {"--tcp", "0", "--player"}),
+      m_zwave(root, "zwave", programs.levitonSimulator, {"--thermostat", "30"}),
+      m_knx(root, "knx", programs.tapkoSimulator, {}),
+      m_infinity(root, "infinity", programs.infinitySimulator, {"--zones", "1,2"}),
+      m_gateway(root, programs.gateway, Named(programs.plugins), kRegistry) {}
+
+std::string DemoGateway::Start() {
+    if (!WaitUntil([&] { return !Printed(m_denon.Output(), "player").empty(); })) return "the receivers: " + m_denon.Output();
+    if (m_zwave.Pty().empty() || m_knx.Pty().empty() || m_infinity.Pty().empty()) return "a simulator did not come up";
+    const std::string denon = m_denon.Output();
+    // The film library's changer stays without its line and its plug-in: its default covers are
+    // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
+    // walks the library).
+    m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
+                                                                        {"@DENON_PORT@", Printed(denon, "tcp")},
+                                                                        {"@PLAYER_PTY@", Printed(denon, "player")},
+                                                                        {"@ZWAVE_PTY@", m_zwave.Pty()},
+                                                                        {"@TAPKO_PTY@", m_knx.Pty()},
+                                                                        {"@INFINITY_PTY@", m_infinity.Pty()}}));
+    m_root.WriteFile("weather.json",
+                     DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));
+    fs::copy(m_programs.panelFolder, m_root.Path() / "panel", fs::copy_options::recursive);
+    fs::create_directories(m_root.Path() / "NANDFlash");
+    return m_gateway.Start() ? std::string() : "the gateway: " + m_gateway.Trace();
+}
+
+}  // namespace qmtest
