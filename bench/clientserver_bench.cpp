@@ -1,16 +1,16 @@
-// Records per second through the controller's client server with 64 panels logged in: each
-// panel sends a batch of requests and pumps until every answer is back. Its reference, in the
-// same run: the same requests, one send each, to a raw server of 64 loopback sockets that reads
-// what is ready and writes back an answer of the same size per request, read back raw.
+// Records per second through the controller's client server with 64 panels logged in, beside
+// its reference in the same run: a raw server of 64 loopback sockets that reads what is ready
+// and writes back an answer of the same size per request. The panels' side is the same raw load
+// for both: each of 64 sockets sends a batch of requests, one send each, and reads its answers
+// back raw (to the client server over links that logged in first), so that the two figures
+// differ by the servers alone.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "common/messagesink.h"
 #include "common/qmserver.h"
 #include "platform/socketreadiness.h"
 #include "tests/support/loopback.h"
@@ -24,17 +24,24 @@ namespace {
 
 constexpr int kBatch = 100;
 constexpr std::int16_t kSink = 2;
+constexpr int kRequestBytes = 8;   // a header without data: the configuration-version request
+constexpr int kAnswerBytes = 12;   // a header and one int, as its answer
 
-class CountingSink : public CMessageSink {
-public:
-    void OnMessage(CQMMSG*) override { ++count; }
-    long count = 0;
-};
-
-struct Panel {
-    CQMServer server;
-    CountingSink sink;
-};
+// One round of the panels' load; false when a link was lost.
+bool Exchange(const std::vector<platform::SocketHandle>& sockets) {
+    static const std::uint8_t request[kRequestBytes] = {kSink, 0, 0x4B, 0x20};
+    std::vector<std::uint8_t> buffer(65536);
+    for (auto socket : sockets)
+        for (int i = 0; i < kBatch; ++i)
+            if (platform::SendOnSocket(socket, request, kRequestBytes) != kRequestBytes) return false;
+    for (auto socket : sockets)
+        for (int got = 0; got < kBatch * kAnswerBytes;) {
+            const int n = platform::ReceiveOnSocket(socket, buffer.data(), static_cast<int>(buffer.size()));
+            if (n <= 0) return false;
+            got += n;
+        }
+    return true;
+}
 
 void BM_GatewayRecords(benchmark::State& state) {
     qmtest::TempRoot root;
@@ -42,34 +49,19 @@ void BM_GatewayRecords(benchmark::State& state) {
     CClientServer gateway;
     RegisterPanelAnswers(gateway, folder, "Bench");
     if (!qmtest::StartOnLoopback(gateway)) return state.SkipWithError("no port");
-    std::vector<std::unique_ptr<Panel>> panels;
+    std::vector<std::unique_ptr<CQMServer>> panels;
+    std::vector<platform::SocketHandle> sockets;
     for (int i = 0; i < CClientServer::kMaxClients; ++i) {
-        auto panel = std::make_unique<Panel>();
-        if (!qmtest::LogInTo(panel->server, gateway)) return state.SkipWithError("no login");
-        panel->sink.SetID(kSink);
-        panel->server.AddSink(&panel->sink);
-        panels.push_back(std::move(panel));
+        panels.push_back(std::make_unique<CQMServer>());
+        if (!qmtest::LogInTo(*panels.back(), gateway)) return state.SkipWithError("no login");
+        sockets.push_back(panels.back()->Socket()->GetHandle());
     }
-    for (auto _ : state) {
-        for (auto& panel : panels)
-            for (int i = 0; i < kBatch; ++i) {
-                CQMMSG request(kSink, 8267);  // the configuration version: a one-int answer
-                panel->server.Send(&request);
-            }
-        for (auto& panel : panels) {
-            const long target = panel->sink.count + kBatch;
-            while (panel->sink.count < target)
-                if (panel->server.Pump(100) == 0) return state.SkipWithError("link lost");
-        }
-    }
-    for (auto& panel : panels) panel->server.RemoveSink(&panel->sink);
+    for (auto _ : state)
+        if (!Exchange(sockets)) return state.SkipWithError("link lost");
     state.SetItemsProcessed(state.iterations() * kBatch * CClientServer::kMaxClients);
 }
 
 BENCHMARK(BM_GatewayRecords)->UseRealTime();
-
-constexpr int kRequestBytes = 8;   // a header without data, as the configuration-version request
-constexpr int kAnswerBytes = 12;   // a header and one int, as its answer
 
 void BM_RawRecords(benchmark::State& state) {
     platform::SocketAddress bound;
@@ -101,23 +93,18 @@ void BM_RawRecords(benchmark::State& state) {
                     platform::SendOnSocket(peers[event.key], answers.data(), static_cast<int>(answers.size()));
                 }
     });
-    const std::uint8_t request[kRequestBytes] = {kSink, 0, 0x4B, 0x20};
-    std::vector<std::uint8_t> buffer(65536);
-    for (auto _ : state) {
-        for (auto client : clients)
-            for (int i = 0; i < kBatch; ++i) platform::SendOnSocket(client, request, kRequestBytes);
-        for (auto client : clients)
-            for (int got = 0; got < kBatch * kAnswerBytes;) {
-                const int n = platform::ReceiveOnSocket(client, buffer.data(), static_cast<int>(buffer.size()));
-                if (n <= 0) return state.SkipWithError("link lost");
-                got += n;
-            }
-    }
+    bool lost = false;
+    for (auto _ : state)
+        if (!Exchange(clients)) {
+            lost = true;
+            break;
+        }
     stop = true;
     server.join();
     for (auto socket : clients) platform::CloseSocketHandle(socket);
     for (auto socket : peers) platform::CloseSocketHandle(socket);
     platform::CloseSocketHandle(listener);
+    if (lost) state.SkipWithError("link lost");
     state.SetItemsProcessed(state.iterations() * kBatch * CClientServer::kMaxClients);
 }
 

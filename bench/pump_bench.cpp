@@ -1,13 +1,14 @@
 // Records per second through the connection's pump, from the fake controller on loopback, beside
-// a raw socket read of the same bytes: the difference is what framing and dispatch cost.
+// a raw socket read of the same bytes from the same sender, in one run: the difference is what
+// framing and dispatch cost. The sender never waits (the batch leaves as soon as it is given), so
+// the receive path alone paces both.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/rawlink.h"
 #include "common/messagesink.h"
 #include "common/qmserver.h"
-#include "common/qmsocket.h"
-#include "platform/socket.h"
 #include "tests/support/controllerlogin.h"
 #include "tests/support/fakecontroller.h"
 
@@ -57,29 +58,13 @@ void BM_PumpRecords(benchmark::State& state) {
 
 void BM_RawSocketRead(benchmark::State& state) {
     qmtest::FakeController controller;
-    platform::SocketHandle socket = platform::OpenStreamSocket();
-    if (!platform::ConnectSocket(socket, controller.Address()) ||
-        platform::SendOnSocket(socket, CQMSocket::kGreeting, CQMSocket::kGreetingLength) != CQMSocket::kGreetingLength ||
-        !controller.WaitForLink()) {
-        platform::CloseSocketHandle(socket);
-        state.SkipWithError("no link");
-        return;
-    }
+    qmbench::RawLink link(controller);
+    if (!link.IsOpen()) return state.SkipWithError("no link");
     const std::vector<std::uint8_t> batch = Batch();
-    std::vector<std::uint8_t> buffer(1 << 16);
     for (auto _ : state) {
         controller.SendNow(batch);
-        for (std::size_t got = 0; got < batch.size();) {
-            if (platform::WaitForSocket(socket, platform::SocketReady::Readable, 100000) != 1) continue;
-            int count = platform::ReceiveOnSocket(socket, buffer.data(), static_cast<int>(buffer.size()));
-            if (count <= 0) {
-                state.SkipWithError("link lost");
-                break;
-            }
-            got += static_cast<std::size_t>(count);
-        }
+        if (!link.Read(batch.size())) return state.SkipWithError("link lost");
     }
-    platform::CloseSocketHandle(socket);
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(batch.size()));
 }

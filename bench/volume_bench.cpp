@@ -1,11 +1,14 @@
 // The panel's side of a volume change on loopback, in one run: from the plus tap to the level
-// record at the fake controller, and from a level list's arrival to the bar's new pixels on the
-// screen surface, beside the plain record round trip on the same link.
+// record at the fake controller, beside the plain record round trip on the same link; and from a
+// level list's sending to the bar's new pixels on the screen surface, beside a raw socket read of
+// the same record's bytes from the same sender. The sender never waits (the fake controller sends
+// as soon as it is given bytes), so the receive path alone paces the level list.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/rawlink.h"
 #include "brevant/core/perftimer.h"
 #include "brevant/graphics/dibserv.h"
 #include "brevant/graphics/qmdc.h"
@@ -90,15 +93,20 @@ void BM_PlusTapToRecord(benchmark::State& state) {
     }
 }
 
+// A level list of one level for the window.
+std::vector<std::uint8_t> LevelList(std::int16_t window, int level) {
+    qmtest::WireRecord list{window, CVolumeWnd::kMsgLevels, {}};
+    for (int v : {kControl, 1, 0, level}) qmtest::AppendInt32(list.data, v);
+    return list.Bytes();
+}
+
 void BM_LevelListToPixels(benchmark::State& state) {
     Road road;
     if (!road.ok) return state.SkipWithError("no login");
     int level = 10;
     for (auto _ : state) {
         level = level == 10 ? 90 : 10;
-        qmtest::WireRecord list{road.window->ID(), CVolumeWnd::kMsgLevels, {}};
-        for (int v : {kControl, 1, 0, level}) qmtest::AppendInt32(list.data, v);
-        road.controller.SendNow(list.Bytes());
+        road.controller.SendNow(LevelList(road.window->ID(), level));
         while (road.window->GetBar()->GetValue() != level)
             if (road.server.Pump(100) == 0) return state.SkipWithError("link lost");
         // The bar's glide on the fake clock, then the repaint pass.
@@ -108,6 +116,19 @@ void BM_LevelListToPixels(benchmark::State& state) {
         }
         road.Paint();
         if (road.window->GetBar()->GetValue() != level) return state.SkipWithError("bar did not move");
+    }
+}
+
+void BM_LevelListRawRead(benchmark::State& state) {
+    qmtest::FakeController controller;
+    qmbench::RawLink link(controller);
+    if (!link.IsOpen()) return state.SkipWithError("no link");
+    int level = 10;
+    for (auto _ : state) {
+        level = level == 10 ? 90 : 10;
+        const std::vector<std::uint8_t> bytes = LevelList(kControl, level);
+        controller.SendNow(bytes);
+        if (!link.Read(bytes.size())) return state.SkipWithError("link lost");
     }
 }
 
@@ -129,6 +150,7 @@ void BM_RecordRoundTrip(benchmark::State& state) {
 
 BENCHMARK(BM_PlusTapToRecord)->UseRealTime();
 BENCHMARK(BM_LevelListToPixels)->UseRealTime();
+BENCHMARK(BM_LevelListRawRead)->UseRealTime();
 BENCHMARK(BM_RecordRoundTrip)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,10 @@
-// A zone volume's road through the controller: a panel's level record in, the volume command at
-// the Denon receiver simulator, its report back through the driver and the level list out;
-// beside it, in the same run, a raw round trip of a record's bytes over loopback TCP. Then the
-// idle CPU of a gateway process with 64 subscribed panels and 32 receivers its drivers poll.
+// A zone volume's road through the controller, in one run, on the real clock, with the gateway,
+// the Denon receiver simulator and a panel as programs of their own (the panel is this one):
+// (a) a panel's level record sent -> the volume command taken at the simulator's serial line, and
+// (b) the receiver's own volume report -> the level list at the panel; the simulator stamps its
+// end of each on the real clock that the programs share. Beside them, the reference: a raw round
+// trip of a record's bytes over loopback TCP. Then the idle CPU of a gateway process with 64
+// subscribed panels and 32 receivers its drivers poll.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,9 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,24 +22,22 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
-#include "platform/clock.h"
 #include "platform/socket.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/loopback.h"
-#include "tests/support/loopbackclientserver.h"
+#include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audio/audiozone.h"
-#include "varkel/audio/audiozonectlr.h"
-#include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
-#include "varkel/house/house.h"
-#include "varkel/system/system.h"
 
 namespace {
 
+using Steady = std::chrono::steady_clock;
+
 constexpr std::int16_t kLevelSink = 2;
 constexpr std::int16_t kZoneSink = 3;
+// The driver believes no report of the receiver's for this long after a command of its own.
+constexpr int kOwnCommandHoldMs = 600;
 
 // A short record both ways on a loopback TCP pair: what any round trip on this machine costs.
 void BM_RawLoopbackRoundTrip(benchmark::State& state) {
@@ -70,90 +71,7 @@ void BM_RawLoopbackRoundTrip(benchmark::State& state) {
     for (auto socket : {client, peer, listener}) platform::CloseSocketHandle(socket);
     if (lost) state.SkipWithError("lost");
 }
-BENCHMARK(BM_RawLoopbackRoundTrip)->UseRealTime();
-
-class LevelSink : public CMessageSink {
-public:
-    void OnMessage(CQMMSG* record) override {
-        std::int32_t object, count, key, value;
-        if (record->MessageID() == 4120 && record->GetInt(&object) && record->GetInt(&count) && record->GetInt(&key) &&
-            record->GetInt(&value))
-            level = value;
-    }
-    int level = -1;
-};
-
-// The core on its own threads with the Denon plug-in, the receiver simulator on its serial line,
-// the client server with the zone service, and a panel logged in to it.
-void BM_ZoneVolumeRoundTrip(benchmark::State& state) {
-    qmtest::TempRoot root;
-    platform::FakeClock clock;  // releases the simulator's delayed reports at once, below
-    qmtest::DenonSerialSimulator receiver;
-    // The driver believes no report for 500 ms after its own command; the receiver answers later.
-    receiver.SetAnswerDelay(501);
-    CSystem system;
-    CHouse house;
-    std::string error;
-    if (!system.LoadPlugIn(QM_DENON_PLUGIN) ||
-        !ParseHouse(R"({ "ports": { "COM1": ")" + receiver.DevicePath() + R"(" },
-  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Receiver", "type": 10095, "link": "Denon" } ] })", &house, &error) ||
-        !system.BuildHouse(house))
-        return state.SkipWithError("no house");
-    system.Start();
-    receiver.RemoteControl("PWON");
-    CAudioZone* zone = system.AudioZoneCtlr(0)->Zone(0);
-    CAudioZoneService service;
-    CClientServer server;
-    server.AddService(service);
-    if (!qmtest::StartOnLoopback(server)) return state.SkipWithError("no port");
-    CQMServer panel;
-    if (!qmtest::LogInTo(panel, server)) return state.SkipWithError("no login");
-    LevelSink levels;
-    levels.SetID(kLevelSink);
-    panel.AddSink(&levels);
-    CQMMSG ask(kLevelSink, 4119);
-    ask.PutInt(zone->ID());
-    panel.Send(&ask);
-
-    // The driver's start-up queries, each answered once the clock moves.
-    for (int i = 0; i < 20; ++i) {
-        clock.Advance(501);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    int volume = 30;
-    for (auto _ : state) {
-        volume = volume == 30 ? 40 : 30;
-        const std::string command = "MV" + std::to_string(volume - 1);
-        CQMMSG set(kLevelSink, 4121);
-        for (std::int32_t value : {zone->ID(), 0, volume}) set.PutInt(value);
-        panel.Send(&set);
-        const bool done = qmtest::SpinUntil([&] {
-            panel.Pump(0);
-            return levels.level == volume && receiver.CommandTexts().back() == command;
-        }) && (clock.Advance(501), qmtest::SpinUntil([&] { return zone->RegisteredVolume() == volume; }));
-        if (!done) return state.SkipWithError("the road broke");
-    }
-    panel.RemoveSink(&levels);
-    panel.Disconnect();
-    server.Stop();
-    system.Stop();
-}
-BENCHMARK(BM_ZoneVolumeRoundTrip)->UseRealTime();
-
-// User and system time of a process, in clock ticks.
-long CpuTicks(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long user = 0, system = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) user = std::atol(field.c_str());
-        if (i == 15) system = std::atol(field.c_str());
-    }
-    return user + system;
-}
+BENCHMARK(BM_RawLoopbackRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The first zone of each receiver in the media tab's list.
 class ZoneListSink : public CMessageSink {
@@ -194,7 +112,161 @@ public:
     std::vector<int> firstZones;
 };
 
+// The zone's level at the panel, and when the level list that brought it arrived.
+class LevelSink : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override {
+        std::int32_t object, count, key, value;
+        if (record->MessageID() == 4120 && record->GetInt(&object) && record->GetInt(&count) && record->GetInt(&key) &&
+            record->GetInt(&value) && value != level) {
+            level = value;
+            arrived = Steady::now();
+        }
+    }
+    int level = -1;
+    Steady::time_point arrived;
+};
+
+// The three programs, started once for the benchmarks that share them.
+class Road {
+public:
+    Road() {
+        if (receiver.Pty().empty()) return;
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + receiver.Pty() + R"(" },
+  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Receiver", "type": 10095, "link": "Denon" } ] })");
+        panel.SetKeepAlive(0);
+        if (!gateway.Start() || panel.ConnectLocal(gateway.Address(), 0) != 1) return;
+        ZoneListSink list;
+        list.SetID(kZoneSink);
+        panel.AddSink(&list);
+        CQMMSG ask(kZoneSink, 4070);
+        panel.Send(&ask);
+        const bool listed = qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            return !list.firstZones.empty();
+        });
+        panel.RemoveSink(&list);
+        if (!listed) return;
+        zone = list.firstZones.front();
+        levels.SetID(kLevelSink);
+        panel.AddSink(&levels);
+        CQMMSG watch(kLevelSink, 4119);
+        watch.PutInt(zone);
+        panel.Send(&watch);
+        // The driver's start-up queries and their answers settle.
+        ready = qmtest::WaitUntil([&] {
+            panel.Pump(5);
+            return levels.level >= 0;
+        }) && PumpFor(1000);
+    }
+    ~Road() { panel.RemoveSink(&levels); }
+
+    bool PumpFor(int ms) {
+        const auto end = Steady::now() + std::chrono::milliseconds(ms);
+        while (Steady::now() < end) panel.Pump(5);
+        return true;
+    }
+
+    // The simulator's stamp of the next line after those already seen that ends with text;
+    // 0 while there is none.
+    long long Stamp(const std::string& text) {
+        const std::string output = receiver.Output();
+        for (std::size_t end; (end = output.find('\n', seen)) != std::string::npos;) {
+            const std::string line = output.substr(seen, end - seen);
+            seen = end + 1;
+            if (line.rfind("at ", 0) == 0 && line.size() > text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
+                return std::atoll(line.c_str() + 3);
+        }
+        return 0;
+    }
+
+    qmtest::TempRoot root;
+    qmtest::SimulatorProgram receiver{root, "denon", QM_DENON_SIMULATOR, {"--on", "--stamps"}};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}}};
+    CQMServer panel;
+    LevelSink levels;
+    int zone = 0;
+    bool ready = false;
+    std::size_t seen = 0;
+};
+
+std::unique_ptr<Road> g_road;
+
+Road& TheRoad() {
+    if (!g_road) g_road = std::make_unique<Road>();
+    return *g_road;
+}
+
+// From a time of ours to one the simulator stamped, or back, in seconds.
+double Seconds(long long fromNanoseconds, long long toNanoseconds) { return static_cast<double>(toNanoseconds - fromNanoseconds) / 1e9; }
+
+long long Nanoseconds(Steady::time_point time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+// (a) From the panel's level record to the volume command at the receiver's line.
+void BM_PanelLevelToReceiverLine(benchmark::State& state) {
+    Road& road = TheRoad();
+    if (!road.ready) return state.SkipWithError("the road did not come up");
+    int volume = 30;
+    for (auto _ : state) {
+        volume = volume == 30 ? 40 : 30;
+        const std::string command = "received pty MV" + std::to_string(volume - 1);
+        CQMMSG set(kLevelSink, 4121);
+        for (std::int32_t value : {road.zone, 0, volume}) set.PutInt(value);
+        const Steady::time_point sent = Steady::now();
+        road.panel.Send(&set);
+        long long taken = 0;
+        if (!qmtest::WaitUntil([&] {
+                road.panel.Pump(0);
+                return (taken = road.Stamp(command)) != 0;
+            }))
+            return state.SkipWithError("the command never reached the receiver");
+        state.SetIterationTime(Seconds(Nanoseconds(sent), taken));
+    }
+}
+BENCHMARK(BM_PanelLevelToReceiverLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// (b) From the receiver's own volume report (its remote control) to the level list at the panel.
+void BM_ReceiverReportToPanel(benchmark::State& state) {
+    Road& road = TheRoad();
+    if (!road.ready) return state.SkipWithError("the road did not come up");
+    road.PumpFor(kOwnCommandHoldMs);
+    int volume = 35;
+    for (auto _ : state) {
+        volume = volume == 35 ? 45 : 35;
+        const std::string line = "pty MV" + std::to_string(volume - 1);
+        if (!road.receiver.Remote(line)) return state.SkipWithError("no remote control");
+        if (!qmtest::WaitUntil([&] {
+                road.panel.Pump(5);
+                return road.levels.level == volume;
+            }))
+            return state.SkipWithError("the report never reached the panel");
+        long long given = 0;
+        if (!qmtest::WaitUntil([&] { return (given = road.Stamp("remote " + line)) != 0; }))
+            return state.SkipWithError("the simulator did not stamp its report");
+        state.SetIterationTime(Seconds(given, Nanoseconds(road.levels.arrived)));
+    }
+}
+BENCHMARK(BM_ReceiverReportToPanel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// User and system time of a process, in clock ticks.
+long CpuTicks(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::atol(field.c_str());
+        if (i == 15) system = std::atol(field.c_str());
+    }
+    return user + system;
+}
+
 void BM_GatewayIdleCpu(benchmark::State& state) {
+    g_road.reset();  // its programs would share the machine with the one measured
     constexpr int kReceivers = 32;
     qmtest::TempRoot root;
     std::vector<std::unique_ptr<qmtest::DenonSerialSimulator>> receivers;

@@ -45,7 +45,10 @@ int PseudoTerminal::ReadAvailable(void* buffer, int cap) {
     return r > 0 ? static_cast<int>(r) : 0;
 }
 
-bool PseudoTerminal::WaitInput(std::uint32_t realMs) { return WaitReadableReal(m_master, realMs); }
+bool PseudoTerminal::WaitInput(std::uint32_t realMs, int wakeFd) {
+    const int fds[] = {m_master, wakeFd};
+    return WaitAnyReadableReal(fds, 2, realMs);
+}
 
 std::string PseudoTerminal::ReadUntil(const std::string& terminator, std::uint32_t realMs) {
     using Steady = std::chrono::steady_clock;

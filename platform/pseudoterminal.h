@@ -22,7 +22,8 @@ public:
     int ReadAvailable(void* buffer, int cap);
     // Collects bytes until the collected text ends with terminator or realMs of real time pass.
     std::string ReadUntil(const std::string& terminator, std::uint32_t realMs);
-    bool WaitInput(std::uint32_t realMs);
+    // Also ends when wakeFd (a wake event; -1: none) becomes readable.
+    bool WaitInput(std::uint32_t realMs, int wakeFd = -1);
 
 private:
     int m_master = -1;

@@ -1,14 +1,16 @@
 // How the top bar's transition pictures are composed: the drum turn of the bar flip with its
 // trapezoid rows, the cross-faded bar slide and the page slide's bar; the trapezoid rows move
-// two RGB565 pixels a step in 32-bit words.
+// two RGB565 pixels a step.
 #include "brevant/frame/bartransition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/rowblend.h"
 
 namespace bartransition {
 namespace {
@@ -33,19 +35,6 @@ int FlipAngle(int progress) { return progress * 180 / kFullProgress - 90; }
 // The progress folded at 500, a quarter of it.
 int Fold(int progress) { return (progress <= 500 ? progress : kFullProgress - progress) / 4; }
 
-// Adds lightening to each channel of two packed RGB565 pixels, each saturating.
-std::uint32_t LightenPair(std::uint32_t pair, std::uint32_t rb, std::uint32_t g) {
-    std::uint32_t out = 0;
-    for (int shift : {0, 16}) {
-        const std::uint32_t p = (pair >> shift) & 0xFFFF;
-        const std::uint32_t r = std::min<std::uint32_t>((p >> 11) + rb, 31);
-        const std::uint32_t gg = std::min<std::uint32_t>(((p >> 5) & 63) + g, 63);
-        const std::uint32_t b = std::min<std::uint32_t>((p & 31) + rb, 31);
-        out |= ((r << 11) | (gg << 5) | b) << shift;
-    }
-    return out;
-}
-
 // The source drawn as a trapezoid of 2 x halfHeight rows about the destination's middle, row i
 // w(i) = W + 2d - fold - 4d i / n wide and centred, squeezed two pixels a step, and lightened by
 // lightening grey levels when that is 1 or more.
@@ -53,8 +42,8 @@ void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int 
     const int width = source->m_width;
     const int rows = 2 * halfHeight;
     const int top = dest->m_height / 2 - halfHeight;
-    const std::uint32_t rb = lightening >= 1 ? static_cast<std::uint32_t>(lightening * 31 / 255) : 0;
-    const std::uint32_t g = lightening >= 1 ? static_cast<std::uint32_t>(lightening * 63 / 255) : 0;
+    const int rb = lightening >= 1 ? lightening * 31 / 255 : 0;
+    const int g = lightening >= 1 ? lightening * 63 / 255 : 0;
     for (int i = 0; i < rows; ++i) {
         const int y = top + i;
         if (y < 0 || y >= dest->m_height) continue;
@@ -64,23 +53,23 @@ void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int 
         const std::uint16_t* from = source->GetPixelAddress(0, i * source->m_height / rows);
         std::uint16_t* to = dest->GetPixelAddress(0, y);
         if (!from || !to) continue;
-        // The source advances width / w pixels a pixel: an error accumulator over pixel pairs.
-        int sx = 0;
-        int error = 0;
-        for (int j = 0; j < w; j += 2) {
-            const int x = x0 + j;
-            if (x >= 0 && x + 1 < dest->m_width && sx + 1 < width) {
-                std::uint32_t pair = from[sx] | (static_cast<std::uint32_t>(from[sx + 1]) << 16);
-                if (rb || g) pair = LightenPair(pair, rb, g);
-                to[x] = static_cast<std::uint16_t>(pair);
-                to[x + 1] = static_cast<std::uint16_t>(pair >> 16);
-            }
-            error += width;
-            while (error >= w) {
+        // Pairs j / 2 from first on land inside the destination. The source advances width / w
+        // pixels a pixel: after k pairs it is at 2 x (k x width / w), whole pairs quotient a step
+        // and one more each time the remainder has added up to w.
+        const int first = std::max(0, -x0), last = std::min(w, dest->m_width - 1 - x0);
+        const int quotient = 2 * (width / w), remainder = width % w;
+        int sx = 2 * (first / 2 * width / w), error = first / 2 * width % w;
+        int j = first;
+        for (; j < last && sx + 1 < width; j += 2) {
+            std::memcpy(to + x0 + j, from + sx, 2 * sizeof *to);
+            sx += quotient;
+            error += remainder;
+            if (error >= w) {
                 error -= w;
                 sx += 2;
             }
         }
+        if ((rb || g) && j > first) rowblend::Lighten(to + x0 + first, j - first, rb, g);
     }
 }
 

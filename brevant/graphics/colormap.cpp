@@ -82,11 +82,13 @@ void CDitherPattern::WriteRun(std::uint16_t* dest, int n, int x) {
         std::fill(dest, dest + n, pattern[0]);
         return;
     }
-    phase = FirstEntry(x);
-    for (int i = 0; i < n; ++i) {
-        dest[i] = pattern[phase];
-        if (++phase == count) phase = 0;
-    }
+    const int start = FirstEntry(x);
+    // One period, then the run so far copied after itself: a whole number of periods each time.
+    const int first = std::min(n, count);
+    for (int i = 0; i < first; ++i) dest[i] = pattern[(start + i) % count];
+    for (int done = first; done < n; done *= 2)
+        std::memcpy(dest + done, dest, static_cast<std::size_t>(std::min(done, n - done)) * sizeof *dest);
+    phase = (start + n) % count;
 }
 
 void CDitherPattern::AddRun(std::uint16_t* dest, int n, int x) {

@@ -5,6 +5,7 @@
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/pixel565.h"
+#include "brevant/graphics/rowblend.h"
 #include "brevant/graphics/spanlist.h"
 #include "common/qmassert.h"
 
@@ -247,7 +248,7 @@ void CDIBDC::BltBlend(CDIBDC* image, int sx, int sy, int x, int y, int w, int h,
     std::vector<std::uint16_t> copy(image == this ? w : 0);
     ForEachRow(*this, *image, x, y, sx, sy, h, [&](std::uint16_t* d, const std::uint16_t* s, int) {
         if (!copy.empty()) s = static_cast<const std::uint16_t*>(std::memcpy(copy.data(), s, copy.size() * 2));
-        for (int i = 0; i < w; ++i) d[i] = Blend16(s[i], d[i], a16);
+        rowblend::Blend16(d, s, w, static_cast<int>(a16));
     });
 }
 

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/rowblend.h"
 #include "common/qmassert.h"
 
 namespace {
@@ -15,6 +18,28 @@ std::uint16_t Blend565(std::uint32_t p, std::uint32_t k, std::uint32_t a32, std:
     const std::uint32_t green =
         (((p & 0x07E0) * ((1u << greenBits) - aGreen) + (k & 0x07E0) * aGreen) >> greenBits) & 0x07E0;
     return static_cast<std::uint16_t>(redBlue | green);
+}
+
+// Column i of the rectangle takes its pattern down the rows (row r: entry r mod its count),
+// written row by row. The rows repeat once every column's pattern has come round together; from
+// there they are copies.
+void FillColumns(CDIBDC& dib, const CQMRect& rect, const std::vector<CDitherPattern>& columns) {
+    int period = 1;
+    for (const CDitherPattern& column : columns)
+        if (period <= rect.height) period = std::lcm(period, std::max(column.count, 1));
+    std::vector<int> phase(columns.size(), 0);
+    for (int row = 0; row < rect.height; ++row) {
+        std::uint16_t* p = dib.GetPixelAddress(rect.x, rect.y + row);
+        if (!p) return;
+        if (row >= period) {
+            std::memcpy(p, dib.GetPixelAddress(rect.x, rect.y + row - period), static_cast<std::size_t>(rect.width) * sizeof *p);
+            continue;
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            p[i] = columns[i].pattern[phase[i]];
+            if (++phase[i] >= columns[i].count) phase[i] = 0;
+        }
+    }
 }
 
 }  // namespace
@@ -34,20 +59,11 @@ void CDIBDC::FillRect(COLORREF colour, int x, int y, int w, int h) {
     }
     std::uint16_t* row = GetPixelAddress(x, y);
     if (!row) return;
-    const std::uint32_t pair = v * 0x10001u;
     for (int i = 0; i < h; ++i, row += m_stride) {
-        if ((v & 0xFF) == (v >> 8)) {
+        if ((v & 0xFF) == (v >> 8))
             std::memset(row, v & 0xFF, static_cast<std::size_t>(w) * 2);
-        } else if (w < 9) {
+        else
             Fill16(v, row, w);
-        } else {
-            // Rows start on 8-byte boundaries, so an even column starts a pair.
-            std::uint16_t* p = row;
-            if (x % 2) *p++ = v;
-            const int pairs = (w - x % 2) / 2;
-            for (int k = 0; k < pairs; ++k, p += 2) std::memcpy(p, &pair, sizeof pair);
-            if (p < row + w) *p = v;
-        }
     }
 }
 
@@ -132,14 +148,17 @@ void CDIBDC::FillRectAlpha(CQMRect rect, std::uint16_t colour565, int opacity) {
             if (std::uint16_t* p = GetPixelAddress(rect.x, row)) Fill16(colour565, p, rect.width);
         return;
     }
-    const std::uint32_t a32 = std::max(opacity, 0) * 32 / 255;
-    const std::uint32_t a64 = std::max(opacity, 0) * 64 / 255;
-    if (colour565 == 0) {
+    const int a32 = std::max(opacity, 0) * 32 / 255;
+    const int a64 = std::max(opacity, 0) * 64 / 255;
+    for (int row = rect.y; row < rect.y + rect.height; ++row) {
+        std::uint16_t* p = GetPixelAddress(rect.x, row);
+        if (!p) return;
         // Darkening weighs green with 32 levels as well.
-        ForEachPixel(rect, [&](std::uint16_t p) { return Blend565(p, 0, a32, a32, 5); });
-        return;
+        if (colour565 == 0)
+            rowblend::Toward(p, rect.width, 0, a32, a32, 5);
+        else
+            rowblend::Toward(p, rect.width, colour565, a32, a64, 6);
     }
-    ForEachPixel(rect, [&](std::uint16_t p) { return Blend565(p, colour565, a32, a64, 6); });
 }
 
 void CDIBDC::FillRectAlphaRamp(CQMRect rect, std::uint16_t colour565, int opacityLeft, int opacityRight) {
@@ -165,21 +184,21 @@ void CDIBDC::FillGradient(CQMRect rect, COLORREF colourA, COLORREF colourB, int 
     const int n = rows ? rect.height : rect.width;
     auto channel = [n](int s, int e, int i) { return s + (e - s) * i / n; };
     CDitherPattern dither;
+    std::vector<CDitherPattern> columns(rows ? 0 : static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const COLORREF colour =
             source ? source->GetLineColor(i)
                    : RGB(channel(GetRValue(start), GetRValue(end), i), channel(GetGValue(start), GetGValue(end), i),
                          channel(GetBValue(start), GetBValue(end), i));
         dither.Build(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-        if (rows) {
-            if (std::uint16_t* p = GetPixelAddress(rect.x, rect.y + i)) dither.WriteRun(p, rect.width, 0);
+        if (!rows) {
+            columns[static_cast<std::size_t>(i)] = dither;
             continue;
         }
-        for (int row = 0; row < rect.height; ++row)
-            if (std::uint16_t* p = GetPixelAddress(rect.x + i, rect.y + row)) *p = dither.pattern[row % dither.count];
+        if (std::uint16_t* p = GetPixelAddress(rect.x, rect.y + i)) dither.WriteRun(p, rect.width, 0);
     }
+    if (!rows) FillColumns(*this, rect, columns);
 }
-
 void CDIBDC::ReplaceColor(std::uint16_t oldColour, std::uint16_t newColour) {
     std::uint16_t* p = GetPixelAddress(0, 0);
     if (!p) return;

@@ -14,16 +14,19 @@ constexpr std::uint32_t kPollMs = 5;
 DeviceWire::DeviceWire(WireDevice& device, Transport transport, int tcpPort)
     : m_device(device), m_transport(transport) {
     m_bOpen = transport == Transport::kTcp ? m_listener.Listen(tcpPort) : m_pty.Open();
+    m_device.SetOutputWake([this] { m_wake.Signal(); });
     if (m_bOpen) m_thread = std::make_unique<PollingThread>([this] { Step(); });
 }
 
 DeviceWire::~DeviceWire() {
     m_thread.reset();
+    m_device.SetOutputWake(nullptr);
     // The device may be half gone by now: close without telling it.
     if (m_socket >= 0) platform::SocketClose(m_socket);
 }
 
 void DeviceWire::Step() {
+    m_wake.Clear();
     if (m_transport == Transport::kTcp)
         StepTcp();
     else
@@ -33,7 +36,7 @@ void DeviceWire::Step() {
 }
 
 void DeviceWire::StepSerial() {
-    if (!m_pty.WaitInput(kPollMs)) return;
+    if (!m_pty.WaitInput(kPollMs, m_wake.Fd())) return;
     char buffer[4096];
     const int n = m_pty.ReadAvailable(buffer, sizeof buffer);
     if (n > 0) Take(buffer, n);
@@ -54,7 +57,8 @@ void DeviceWire::StepTcp() {
         m_changed.notify_all();
         return;
     }
-    if (!platform::WaitReadableReal(socket, kPollMs)) return;
+    const int waited[] = {socket, m_wake.Fd()};
+    if (!platform::WaitAnyReadableReal(waited, 2, kPollMs) || !platform::WaitReadableReal(socket, 0)) return;
     char buffer[4096];
     const int n = platform::SocketRecv(socket, buffer, sizeof buffer);
     if (n > 0) {

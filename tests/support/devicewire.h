@@ -8,6 +8,7 @@
 
 #include "platform/pseudoterminal.h"
 #include "platform/tcpsocket.h"
+#include "platform/wakeevent.h"
 #include "tests/support/pollingthread.h"
 
 namespace qmtest {
@@ -22,6 +23,19 @@ public:
     virtual std::string Due() { return {}; }
     // The controller's TCP connection ended (either side); a frame cut there never completes.
     virtual void Disconnected() {}
+
+    // Set by the wire that serves the device (null: none).
+    void SetOutputWake(std::function<void()> wake) { m_outputWake = std::move(wake); }
+
+protected:
+    // Bytes were queued outside Receive (a report of the device's own): they leave at once
+    // instead of on the wire's next turn.
+    void WakeOutput() const {
+        if (m_outputWake) m_outputWake();
+    }
+
+private:
+    std::function<void()> m_outputWake;
 };
 
 // A device on a pseudo-terminal (the controller opens DevicePath() as its serial port) or on a
@@ -76,6 +90,7 @@ private:
     int m_socket = -1;
     int m_nConnections = 0;
     bool m_bAnswering = true;
+    platform::WakeEvent m_wake;  // the device queued output
     std::unique_ptr<PollingThread> m_thread;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/fdwait.h"
 #include "tests/support/loopback.h"
 
 namespace qmtest {
@@ -12,6 +13,7 @@ constexpr char kGreeting[] = "CONNECTSERVERHOST\r\n\r\n";
 constexpr std::size_t kGreetingLength = 21;
 constexpr std::size_t kHeaderLength = 8;
 constexpr std::int64_t kPollMicroseconds = 2000;
+constexpr std::uint32_t kPollMs = kPollMicroseconds / 1000;
 
 std::int32_t ReadInt32(const std::uint8_t* p) {
     std::int32_t value;
@@ -91,11 +93,13 @@ void FakeController::Ignore(std::int16_t messageId) {
 void FakeController::SendNow(std::vector<std::uint8_t> bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_commands.push_back(Command{false, std::move(bytes)});
+    m_wake.Signal();
 }
 
 void FakeController::DropNow() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_commands.push_back(Command{true, {}});
+    m_wake.Signal();
 }
 
 template <typename Ready>
@@ -164,15 +168,16 @@ void FakeController::Fail(std::string text) {
 }
 
 void FakeController::Poll() {
+    m_wake.Clear();
     if (m_hLink == platform::kNoSocket) {
         Accept();
         return;
     }
     RunCommands();
     if (m_hLink != platform::kNoSocket && m_bGreeted) RunSteps();
-    if (m_hLink != platform::kNoSocket &&
-        platform::WaitForSocket(m_hLink, platform::SocketReady::Readable, kPollMicroseconds) > 0)
-        ReadLink();
+    // A command ends the wait; the read below then finds nothing and the next poll runs it.
+    const int waited[] = {m_hLink, m_wake.Fd()};
+    if (m_hLink != platform::kNoSocket && platform::WaitAnyReadableReal(waited, 2, kPollMs)) ReadLink();
 }
 
 void FakeController::Accept() {

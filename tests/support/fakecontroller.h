@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/socket.h"
+#include "platform/wakeevent.h"
 #include "tests/support/pollingthread.h"
 #include "tests/support/wirerecord.h"
 
@@ -24,7 +25,8 @@ namespace qmtest {
 // answered by a standing responder, when one is set for its id.
 //
 // Every wait is bounded in real time (the clock the client runs on may be a fake one) and the
-// controller never sleeps: it polls its sockets.
+// controller never sleeps: it polls its sockets, and what the test gives it to send (SendNow,
+// DropNow) ends its wait at once, so that the client's receive path alone paces a test's bytes.
 class FakeController {
 public:
     using Responder = std::function<std::vector<WireRecord>(const WireRecord& request)>;
@@ -119,6 +121,7 @@ private:
     std::deque<Step> m_script;
     int m_nNextSerial = 0;
     std::deque<Command> m_commands;
+    platform::WakeEvent m_wake;  // a command was given
     std::map<std::int16_t, Responder> m_responders;
     bool m_bAnswersStopped = false;
     bool m_bAnswering = false;  // a responder runs on the controller's thread

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/idlewake.h"
 #include "varkel/system/system.h"
 
 CSerialBridge::CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
@@ -94,6 +95,7 @@ bool CSerialBridge::CommPass() {
         AddNReceives();
         AddNBytesReceived(n);
         link->ProcessIncomingData(buffer, n);
+        CIdleWake::Signal();  // a reply its driver takes in the idle pass
     }
     if (m_statusQuery.Elapsed() >= link->StatusQueryPeriod()) {
         m_statusQuery.Restart();
@@ -117,22 +119,21 @@ void CSerialBridge::RunThread() {
     while (!m_bStop) {
         CommWake().Clear();
         if (CommPass()) {
-            m_busy.Restart();
+            m_nWaitMs = kBusyWaitMs;
             continue;
         }
         if (!PortOpen()) {
             platform::Sleep(50);
             continue;
         }
-        if (m_port.WaitInput(WaitMs(), CommWake().Fd())) m_busy.Restart();
+        m_nWaitMs = m_port.WaitInput(WaitMs(), CommWake().Fd()) ? kBusyWaitMs : std::min(2 * m_nWaitMs, kQuietWaitMs);
     }
     CCommWake::SetCurrent(nullptr);
 }
 
 std::uint32_t CSerialBridge::WaitMs() const {
-    if (m_busy.Elapsed() < kBusySpanMs) return kBusyWaitMs;
     const std::uint32_t period = DeviceInterface()->StatusQueryPeriod(), since = m_statusQuery.Elapsed();
-    return since >= period ? 0 : std::min(period - since, kQuietWaitMs);
+    return since >= period ? 0 : std::min(period - since, m_nWaitMs);
 }
 
 void CSerialBridge::Stop() {

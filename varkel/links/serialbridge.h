@@ -13,16 +13,17 @@
 // ProcessStatusQuery once every status-query period of the link, then sends one command when
 // HasCommand says so. A port that cannot be opened is tried again every 5 s.
 //
-// Between passes the thread sleeps until input arrives or a command is queued (CCommWake). A
-// link that was busy lately also looks again every kBusyWaitMs, for the time steps of its
-// driver's exchange (the gaps between commands, the reply time-outs); a quiet one sleeps until
-// its next status query, at most kQuietWaitMs, for the driver's own timed steps.
+// Between passes the thread sleeps until input arrives, a command is queued (CCommWake) or its
+// next status query is due. For the time steps of its driver's exchange that nothing announces
+// (the gaps between commands, the reply time-outs) it also looks again kBusyWaitMs after a pass
+// that moved bytes or was woken, and then after twice as long each time nothing happened, up to
+// kQuietWaitMs: a step due t after the last activity is taken by t + min(t, kQuietWaitMs), and
+// an idle link wakes a few times a second, not a hundred.
 class CSerialBridge : public CBridge {
 public:
     static constexpr std::uint32_t kReopenMs = 5000;
     static constexpr std::uint32_t kBusyWaitMs = 10;
-    static constexpr std::uint32_t kBusySpanMs = 2000;
-    static constexpr std::uint32_t kQuietWaitMs = 100;
+    static constexpr std::uint32_t kQuietWaitMs = 500;
 
     CSerialBridge(int bridgeId, int interfaceType, CDeviceInterface* link, const CHouseSerial& port);
     ~CSerialBridge() override;
@@ -50,7 +51,7 @@ private:
     platform::SerialPort m_port;
     CQMTimer m_reopen;
     CQMTimer m_statusQuery;
-    CQMTimer m_busy;  // since the last pass that moved bytes or was woken
+    std::uint32_t m_nWaitMs = kBusyWaitMs;  // the next wait without news, the comm thread's
     bool m_bTried = false;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;

@@ -7,6 +7,7 @@
 #include "common/qmregistry.h"
 #include "platform/clock.h"
 #include "varkel/links/commwake.h"
+#include "varkel/runtime/idlewake.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
@@ -172,8 +173,11 @@ void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
     }
     std::erase_if(m_links, [](const auto& entry) { return entry.second.socket == platform::kNoSocket; });
     m_nClients = static_cast<int>(m_links.size());
-    // What the clients asked for may have queued commands for the devices.
-    if (m_bDispatched) CCommWake::CommandQueued();
+    // What the clients asked for may have queued commands for the devices, or work for the idle pass.
+    if (m_bDispatched) {
+        CCommWake::CommandQueued();
+        CIdleWake::Signal();
+    }
 }
 
 void CClientServer::Accept(std::uint32_t now) {

@@ -17,7 +17,7 @@ public:
 
     void Receive(const CQMMSG& msg) override;
     // A record of the link's own thread, which writes the output next anyway.
-    void Queue(CQMMSG& msg);
+    void Queue(const CQMMSG& msg);
     std::vector<std::uint8_t> TakeOutput();
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/stopsignal.h"
 #include "platform/threadmessage.h"
 #include "varkel/house/house.h"
+#include "varkel/runtime/idlewake.h"
 #include "varkel/system/system.h"
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
@@ -25,7 +26,9 @@
 
 namespace {
 
-constexpr std::uint32_t kIdlePassMs = 20;
+// The idle loop's pass when nothing wakes it sooner (CIdleWake); its drivers' idle steps count in
+// hundreds of milliseconds and more.
+constexpr std::uint32_t kIdlePassMs = 100;
 constexpr std::uint32_t kAreYouAlive = 0x401;
 std::unique_ptr<CSystem> g_pSystem;
 // The services outlive the client server that calls them.
@@ -100,7 +103,7 @@ int QMRun() {
     while (g_pSystem && !platform::StopRequested()) {
         AnswerWatchdog(queue);
         g_pSystem->IdlePass();
-        platform::Sleep(kIdlePassMs);
+        CIdleWake::Wait(kIdlePassMs);
     }
     return 0;
 }

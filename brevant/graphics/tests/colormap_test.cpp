@@ -58,10 +58,14 @@ TEST(CDitherPatternTest, RunsWalkThePatternAndAddSaturates) {
     empty.WriteRun(pixels, 4, 0);
     EXPECT_EQ(pixels[0], 7);
 
+    // Runs shorter than a pattern, a little longer, and many patterns long with a part at the end.
     CDitherPattern d(RGB(100, 150, 200));
-    std::vector<std::uint16_t> run(d.count + 2);
-    d.WriteRun(run.data(), static_cast<int>(run.size()), 1);
-    for (std::size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i], d.pattern[(i + 1) % d.count]);
+    for (int n : {3, d.count + 2, 5 * d.count + 3, 800}) {
+        std::vector<std::uint16_t> run(static_cast<std::size_t>(n));
+        d.WriteRun(run.data(), n, 1);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(run[static_cast<std::size_t>(i)], d.pattern[(i + 1) % d.count]) << n << " " << i;
+        EXPECT_EQ(d.phase, (n + 1) % d.count) << n;
+    }
 
     CDitherPattern white(RGB(255, 255, 255));
     std::uint16_t sum[2] = {0x0841, 0x0000};

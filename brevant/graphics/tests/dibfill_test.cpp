@@ -146,6 +146,27 @@ TEST(DIBFillTest, GradientColoursMayComeFromASource) {
     pixeltest::ExpectPixels("source", RowsOf(dib), [](int x, int) -> std::uint16_t { return x % 2 ? 0xFFFF : 0; });
 }
 
+// Each column runs its pattern down every row, whether the rows come round to repeat within the
+// rectangle (one colour: copies) or not (many colours).
+TEST(DIBFillTest, ColumnGradientsRunEachColumnsPatternDownEveryRow) {
+    struct Colours : CGradientSource {
+        explicit Colours(bool varied) : varied(varied) {}
+        COLORREF GetLineColor(int i) override { return varied ? RGB(100 + i, 150 - i, 7 * i % 256) : RGB(100, 150, 200); }
+        bool varied;
+    };
+    for (bool varied : {false, true}) {
+        CDIBDC dib(40, 150);
+        Colours colours(varied);
+        dib.FillGradient(CQMRect(0, 0, 40, 150), 0, 0, 2, &colours);
+        CDitherPattern d;
+        for (int x = 0; x < 40; ++x) {
+            const COLORREF c = colours.GetLineColor(x);
+            d.Build(GetRValue(c), GetGValue(c), GetBValue(c));
+            for (int y = 0; y < 150; ++y) ASSERT_EQ(*dib.GetPixelAddress(x, y), d.pattern[y % d.count]) << varied << " " << x << "," << y;
+        }
+    }
+}
+
 TEST(DIBFillTest, ColourMapsRenderIntoTheClippedArea) {
     CColorMap map;
     map.SetTwoColorRamp(RGB(255, 255, 255), RGB(0, 0, 0), 4);

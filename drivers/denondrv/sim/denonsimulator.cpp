@@ -30,11 +30,13 @@ void DenonSimulator::Report(const std::string& line) { SendRaw(line + kTerminato
 void DenonSimulator::SendRaw(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Queue(platform::TickCount(), bytes);
+    WakeOutput();
 }
 
 void DenonSimulator::RemoteControl(const std::string& command) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const std::string& report : m_receiver.Handle(command)) Queue(platform::TickCount(), report + kTerminator);
+    WakeOutput();
 }
 
 std::vector<DenonSimulator::Command> DenonSimulator::Commands() const {
@@ -109,7 +111,7 @@ std::string DenonSimulator::TakeDueOutput() {
 
 void DenonSimulator::HandleCommand(const std::string& text) {
     const std::uint32_t now = platform::TickCount();
-    m_commands.push_back({text, now});
+    m_commands.push_back({text, now, std::chrono::steady_clock::now()});
     if (m_bSilent) return;
     for (const std::string& report : m_receiver.Handle(text)) Queue(now + m_nDelay, report + kTerminator);
 }

@@ -6,6 +6,7 @@
 // command for a zone that is off gets no answer; while silent it takes every command and answers
 // nothing.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,6 +30,9 @@ public:
     struct Command {
         std::string text;    // without its CR
         std::uint32_t tick;  // process clock when it arrived
+        // The real clock then, which every process of this machine shares (benchmarks of roads
+        // through several programs).
+        std::chrono::steady_clock::time_point real;
     };
 
     // A receiver buffers only so much of a line; longer ones are dropped whole.

@@ -1,7 +1,7 @@
 // A Denon receiver for the demo house: on a pseudo-terminal, on a loopback TCP port, or both; and
 // a Denon disc player on a pseudo-terminal of its own.
 //
-//   denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones N] [--third-zone Z1] [--delay MS]
+//   denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones N] [--third-zone Z1] [--delay MS] [--stamps]
 //
 // With --on the receivers start with every zone on, else in standby.
 // Prints "pty <device>", "tcp <port>" and "player <device>" once each listens (PORT 0 picks a free
@@ -10,7 +10,12 @@
 // and its command byte and four parameter bytes in hex ("received player 40 00 00 00 00"); a line "pty MV30" (or "tcp ...") on the standard
 // input is given on that receiver's own remote control. Each wire has a receiver of its own, with a tuner that
 // receives a few stations: the one on the pseudo-terminal speaks the CI models' "AN" forms, the
-// one on TCP has HD Radio.
+// one on TCP has HD Radio. With --stamps each receiver's line starts with the real clock's time
+// (steady, in nanoseconds, shared by every process of the machine) at which the receiver took the
+// command ("at 81234567890 received pty MV40"), and each remote line is printed with the time it
+// was given, its reports leaving at once ("at 81234568000 remote pty MV30"): benchmarks time the
+// roads through several programs by them.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +39,15 @@ struct Options {
     int zones = 3;
     std::string thirdZone = "Z3";
     unsigned delay = 0;
+    bool stamps = false;
 };
 
 bool Parse(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--pty" || arg == "--player" || arg == "--on") {
-            (arg == "--pty" ? options->pty : arg == "--player" ? options->player : options->on) = true;
+        if (arg == "--pty" || arg == "--player" || arg == "--on" || arg == "--stamps") {
+            (arg == "--pty" ? options->pty : arg == "--player" ? options->player : arg == "--on" ? options->on : options->stamps) = true;
             continue;
         }
         if (!value) return false;
@@ -71,11 +77,18 @@ qmtest::DenonReceiver WithTuner(qmtest::DenonReceiver receiver, bool hd) {
     return receiver;
 }
 
+long long Nanoseconds(std::chrono::steady_clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
 // The receiver's commands since the last call, one line each.
-void PrintReceived(const char* wire, qmtest::DenonSimulator* simulator, std::size_t& printed) {
+void PrintReceived(const char* wire, qmtest::DenonSimulator* simulator, std::size_t& printed, bool stamps) {
     if (!simulator) return;
-    const std::vector<std::string> commands = simulator->CommandTexts();
-    for (; printed < commands.size(); ++printed) std::printf("received %s %s\n", wire, commands[printed].c_str());
+    const std::vector<qmtest::DenonSimulator::Command> commands = simulator->Commands();
+    for (; printed < commands.size(); ++printed) {
+        if (stamps) std::printf("at %lld ", Nanoseconds(commands[printed].real));
+        std::printf("received %s %s\n", wire, commands[printed].text.c_str());
+    }
     std::fflush(stdout);
 }
 
@@ -97,7 +110,7 @@ void PrintPlayerFrames(qmtest::DeviceWire* wire, const qmtest::DenonDiscPlayer& 
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS]\n");
+        std::fprintf(stderr, "usage: denon-simulator [--pty] [--tcp PORT] [--player] [--on] [--zones 1-4] [--third-zone Z1|Z3] [--delay MS] [--stamps]\n");
         return 2;
     }
     platform::InstallStopSignals();
@@ -142,10 +155,12 @@ int main(int argc, char** argv) {
             qmtest::DenonSimulator* target = line.compare(0, space, "pty") == 0 ? static_cast<qmtest::DenonSimulator*>(serial.get())
                                            : line.compare(0, space, "tcp") == 0 ? tcp.get()
                                                                                 : nullptr;
-            if (target && space != std::string::npos) target->RemoteControl(line.substr(space + 1));
+            if (!target || space == std::string::npos) continue;
+            if (options.stamps) std::printf("at %lld remote %s\n", Nanoseconds(std::chrono::steady_clock::now()), line.c_str());
+            target->RemoteControl(line.substr(space + 1));
         }
-        PrintReceived("pty", serial.get(), printedSerial);
-        PrintReceived("tcp", tcp.get(), printedTcp);
+        PrintReceived("pty", serial.get(), printedSerial, options.stamps);
+        PrintReceived("tcp", tcp.get(), printedTcp, options.stamps);
         PrintPlayerFrames(playerWire.get(), discPlayer, printedPlayer);
         platform::Sleep(10);
     }

@@ -1,0 +1,69 @@
+// The row kernels against the one-pixel forms they stand for, on rows long enough for the
+// eight-pixel steps and a tail, at every weight.
+#include "brevant/graphics/rowblend.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "brevant/graphics/pixel565.h"
+
+namespace {
+
+constexpr int kRow = 8 * 4 + 5;
+
+std::vector<std::uint16_t> Pixels(unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint16_t> pixels(kRow);
+    for (auto& p : pixels) p = static_cast<std::uint16_t>(random());
+    pixels[0] = 0;
+    pixels[9] = 0xFFFF;  // in a vector step
+    pixels[kRow - 1] = 0xFFFF;  // in the tail
+    return pixels;
+}
+
+// Pixel p toward colour k: red and blue by w5 of 32, green by wGreen of 1 << greenBits.
+std::uint16_t Toward(std::uint32_t p, std::uint32_t k, std::uint32_t w5, std::uint32_t wGreen, int greenBits) {
+    const std::uint32_t redBlue = (((p & 0xF81F) * (32 - w5) + (k & 0xF81F) * w5) >> 5) & 0xF81F;
+    const std::uint32_t green = (((p & 0x07E0) * ((1u << greenBits) - wGreen) + (k & 0x07E0) * wGreen) >> greenBits) & 0x07E0;
+    return static_cast<std::uint16_t>(redBlue | green);
+}
+
+}  // namespace
+
+TEST(RowBlend, TowardGivesEachPixelsBlendAtEveryWeight) {
+    const std::vector<std::uint16_t> pixels = Pixels(1);
+    for (int greenBits : {5, 6})
+        for (std::uint16_t colour : {0x0000, 0xFFFF, 0x9B26, 0x07E0})
+            for (int w5 = 0; w5 <= 32; ++w5) {
+                const int wGreen = greenBits == 5 ? w5 : std::min(2 * w5 + 1, 64);
+                std::vector<std::uint16_t> row = pixels;
+                rowblend::Toward(row.data(), kRow, colour, w5, wGreen, greenBits);
+                for (int i = 0; i < kRow; ++i)
+                    ASSERT_EQ(row[i], Toward(pixels[i], colour, w5, wGreen, greenBits)) << greenBits << " " << colour << " " << w5 << " " << i;
+            }
+}
+
+TEST(RowBlend, Blend16GivesEachPixelsMixAtEveryWeight) {
+    const std::vector<std::uint16_t> source = Pixels(2), dest = Pixels(3);
+    for (int a = 0; a <= 16; ++a) {
+        std::vector<std::uint16_t> row = dest;
+        rowblend::Blend16(row.data(), source.data(), kRow, a);
+        for (int i = 0; i < kRow; ++i) ASSERT_EQ(row[i], pixel565::Blend16(source[i], dest[i], a)) << a << " " << i;
+    }
+}
+
+TEST(RowBlend, LightenSaturatesEachField) {
+    const std::vector<std::uint16_t> pixels = Pixels(4);
+    for (int rb : {0, 1, 6, 31})
+        for (int g : {0, 2, 12, 63}) {
+            std::vector<std::uint16_t> row = pixels;
+            rowblend::Lighten(row.data(), kRow, rb, g);
+            for (int i = 0; i < kRow; ++i) {
+                const pixel565::Fields f = pixel565::Split(pixels[i]);
+                ASSERT_EQ(row[i], pixel565::Pack(std::min(f.r + rb, 31), std::min(f.g + g, 63), std::min(f.b + rb, 31))) << rb << " " << g << " " << i;
+            }
+        }
+}

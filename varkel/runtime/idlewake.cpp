@@ -1,0 +1,20 @@
+#include "varkel/runtime/idlewake.h"
+
+#include "platform/fdwait.h"
+#include "platform/wakeevent.h"
+
+namespace {
+
+platform::WakeEvent& Event() {
+    static platform::WakeEvent event;
+    return event;
+}
+
+}  // namespace
+
+void CIdleWake::Signal() { Event().Signal(); }
+
+void CIdleWake::Wait(std::uint32_t ms) {
+    platform::WaitReadableReal(Event().Fd(), ms);
+    Event().Clear();
+}
