@@ -1,6 +1,6 @@
 // The controller's own services as a panel uses them: the clock, the house modes listed, asked and
 // set (also to a mode the house lacks), icons and pictures by name (also names that leave the
-// folder), the weather and its icons, a client that goes; picture files of each kind for the header
+// folder), the weather and its icons, the histories, a client that goes; picture files of each kind for the header
 // reader; and weather reports for the source's reader.
 #include "brevant/graphics/tests/gifmaker.h"
 #include "brevant/graphics/tests/jpegmaker.h"
@@ -12,7 +12,8 @@ namespace {
 // The record ids in the fuzz target's order.
 enum Pick : std::uint8_t {
     kClock, kAskMode, kSelectMode, kModeList, kIcon, kPicture, kNamedPicture, kWeather, kDayIcon, kPresentIcon,
-    kMonth, kNote, kStore, kBrowser, kFavourites, kFavourite, kStatus, kPageReport, kAssertion, kTrace
+    kMonth, kNote, kStore, kBrowser, kFavourites, kFavourite, kStatus, kPageReport, kAssertion, kTrace,
+    kSecurityHistory, kPoolHistory, kChemistryHistory, kIrrigationHistory, kClimateHistory, kClimateSummary
 };
 
 void AddRecord(std::vector<std::uint8_t>& seed, Pick pick, const std::vector<std::uint8_t>& data) {
@@ -87,6 +88,11 @@ void WriteHouseServiceSeeds(const std::filesystem::path& root) {
     AddRecord(seed, kPageReport, Joined({Int(14), Int(-1)}));
     AddRecord(seed, kAssertion, Text("qmwindow(line 12: 5.5 Build 115.0 Rel)"));
     AddRecord(seed, kTrace, Text("WARNING:GCU SLOW1 %s %n"));
+    // Histories: a thermostat the house lacks, a span that ends before it starts, one cut short.
+    AddRecord(seed, kClimateHistory, Joined({Int(7), Time(2026, 12, 1), Time(2026, 12, 21), Int(40)}));
+    AddRecord(seed, kClimateSummary, Joined({Int(7), Time(2026, 12, 21), Time(2026, 12, 1), Int(40)}));
+    AddRecord(seed, kClimateHistory, Int(7));
+    AddRecord(seed, kIrrigationHistory, Joined({Int(-1), Time(2026, 12, 1), Time(2026, 12, 21)}));
     seed.push_back(1);
     seed.push_back(0xFF);
     AddRecord(seed, kAskMode, {});

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/utcclock.h"
+
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -34,7 +36,10 @@ std::atomic<Clock*> g_pClock{&g_realClock};
 
 Clock& CurrentClock() { return *g_pClock.load(); }
 
-std::int64_t EpochMsFromSystemTime(const SystemTime& t) {
+namespace {
+
+// The calendar time's seconds since the epoch, as the converter (timegm or mktime) reads them.
+std::int64_t EpochMs(const SystemTime& t, std::time_t (*convert)(std::tm*)) {
     std::tm tm{};
     tm.tm_year = t.wYear - 1900;
     tm.tm_mon = t.wMonth - 1;
@@ -42,8 +47,13 @@ std::int64_t EpochMsFromSystemTime(const SystemTime& t) {
     tm.tm_hour = t.wHour;
     tm.tm_min = t.wMinute;
     tm.tm_sec = t.wSecond;
-    return static_cast<std::int64_t>(timegm(&tm)) * 1000 + t.wMilliseconds;
+    tm.tm_isdst = -1;  // mktime finds out whether summer time is in force
+    return static_cast<std::int64_t>(convert(&tm)) * 1000 + t.wMilliseconds;
 }
+
+}  // namespace
+
+std::int64_t EpochMsFromSystemTime(const SystemTime& t) { return EpochMs(t, timegm); }
 
 namespace {
 
@@ -74,6 +84,13 @@ SystemTime Calendar(std::int64_t ms, std::tm* (*split)(const std::time_t*, std::
 
 SystemTime SystemTimeFromEpochMs(std::int64_t ms) { return Calendar(ms, gmtime_r); }
 SystemTime LocalTimeFromEpochMs(std::int64_t ms) { return Calendar(ms, localtime_r); }
+
+std::int64_t EpochMsFromLocalTime(const SystemTime& t) { return EpochMs(t, mktime); }
+
+std::int64_t UtcNowMs() {
+    if (g_pClock.load() != &g_realClock) return EpochMsFromLocalTime(CurrentClock().LocalTime());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 FakeClock::FakeClock() : m_pPrevious(g_pClock.load()) {
     SystemTime start;

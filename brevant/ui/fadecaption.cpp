@@ -32,6 +32,10 @@ void CFadeCaptionStrip::Paint(CQMDC* dc, int erase) {
     if (dc && m_bShown && IsVisibleIn(dc)) {
         dc->SetOriginFromWindow(this);
         Draw(dc);
+        // Buttons laid on the caption (a calendar's arrows) are children, which the strip itself
+        // paints only in a side column.
+        for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(dc, 0);
+        dc->SetOriginFromWindow(this);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "common/tickdifference.h"
 #include "platform/clock.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/historychannels.h"
+#include "varkel/runtime/historylog.h"
 #include "varkel/climate/hvacmodes.h"
 #include "varkel/climate/hvacschedulerecord.h"
 #include "varkel/climate/hvacserver.h"
@@ -95,8 +97,16 @@ void CHVACSystem::Change(T CHVACState::*field, const T& value) {
     if (changed) NotifyChanged();
 }
 
+// Temperatures are kept in degrees Celsius, whatever scale the thermostat reports in.
+void CHVACSystem::KeepInHistory(int channel, const CTemp& temp) const {
+    if (temp.IsValid()) CHistoryLog::Instance().RecordValue(ID(), channel, temp.T(CTemp::kCelsius, 2) / 100.0);
+}
+
+void CHVACSystem::KeepInHistory(int channel, int state) const { CHistoryLog::Instance().RecordValue(ID(), channel, state); }
+
 void CHVACSystem::RegisterHVACState(int state) {
     CCallLog::Record("RegisterHVACState(%d, %d)", ID(), state);
+    KeepInHistory(historychannels::kHVACState, state);
     Change(&CHVACState::hvacState, state);
 }
 
@@ -111,26 +121,31 @@ void CHVACSystem::RecordTemp(const char* call, const CTemp& temp) {
 
 void CHVACSystem::RegisterRoomTemp(const CTemp& temp) {
     RecordTemp("RegisterRoomTemp", temp);
+    KeepInHistory(historychannels::kRoomTemp, temp);
     Change(&CHVACState::roomTemp, temp);
 }
 
 void CHVACSystem::RegisterHeatSetpoint(const CTemp& temp) {
     RecordTemp("RegisterHeatSetpoint", temp);
+    KeepInHistory(historychannels::kHeatSetpoint, temp);
     Change(&CHVACState::heatSetpoint, temp);
 }
 
 void CHVACSystem::RegisterCoolSetpoint(const CTemp& temp) {
     RecordTemp("RegisterCoolSetpoint", temp);
+    KeepInHistory(historychannels::kCoolSetpoint, temp);
     Change(&CHVACState::coolSetpoint, temp);
 }
 
 void CHVACSystem::RegisterHeatRelayOn(int on) {
     CCallLog::Record("RegisterHeatRelayOn(%d, %d)", ID(), on);
+    KeepInHistory(historychannels::kHeatRelay, on ? 1 : 0);
     Change(&CHVACState::heatRelayOn, on);
 }
 
 void CHVACSystem::RegisterCoolRelayOn(int on) {
     CCallLog::Record("RegisterCoolRelayOn(%d, %d)", ID(), on);
+    KeepInHistory(historychannels::kCoolRelay, on ? 1 : 0);
     Change(&CHVACState::coolRelayOn, on);
 }
 
@@ -141,6 +156,7 @@ void CHVACSystem::RegisterFanState(int state) {
 
 void CHVACSystem::RegisterFanRelayOn(int on) {
     CCallLog::Record("RegisterFanRelayOn(%d, %d)", ID(), on);
+    KeepInHistory(historychannels::kFanRelay, on ? 1 : 0);
     Change(&CHVACState::fanRelayOn, on);
 }
 

@@ -96,6 +96,9 @@ protected:
     bool SchedulesCoolHeat() const override { return Kind() != 2; }
     // Tells the sinks that the state changed.
     void NotifyChanged();
+    // A reported temperature or on/off state into the house's history (varkel/runtime/historychannels.h).
+    void KeepInHistory(int channel, const CTemp& temp) const;
+    void KeepInHistory(int channel, int state) const;
     // Applies a period of the thermostat's kind: set points, then a fan mode it offers.
     virtual void ApplyPeriod(const CHVACSetpoint& period);
 

@@ -1,6 +1,7 @@
 #include "varkel/climate/hvacsystem_singlesp.h"
 
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/historychannels.h"
 #include "varkel/system/system.h"
 
 CTemp CHVACSystem_SingleSP::SetpointValue() const {
@@ -20,6 +21,7 @@ int CHVACSystem_SingleSP::Setpoint(const CTemp& temp) {
 
 void CHVACSystem_SingleSP::RegisterSetpoint(const CTemp& temp) {
     CCallLog::Record("RegisterSetpoint(%d, %d%c)", ID(), temp.T(temp.Scale(), 0), temp.Scale() == CTemp::kCelsius ? 'C' : 'F');
+    KeepInHistory(historychannels::kSetpoint, temp);
     bool changed;
     {
         std::lock_guard<std::mutex> lock(m_lock);

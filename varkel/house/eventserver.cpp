@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/historychannels.h"
+#include "varkel/runtime/historylog.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ void CEventServer::DeleteAllByOwner(int ownerId) {
 
 void CEventServer::RegisterEvent(int ownerId, int number, int value) {
     CCallLog::Record("RegisterEvent(%d, %d, %d)", ownerId, number, value);
+    CHistoryLog::Instance().RecordEvent(ownerId, historychannels::kAutomationEvent + number, value);
 }
 
 bool CEventServer::IsRegistered(Kind kind, int ownerId, int number) {

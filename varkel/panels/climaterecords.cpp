@@ -9,6 +9,7 @@
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_coolheat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
+#include "varkel/runtime/historychannels.h"
 #include "varkel/system/system.h"
 
 namespace climaterecords {
@@ -29,22 +30,24 @@ struct HistoryItem {
     const char* name;
     int kind;
     int colour;
+    int channel;  // in the house's history
 };
 
 bool HasFanRelay(const CHVACSystem& thermostat) { return thermostat.Kind() == 2; }
 bool HasFan(const CHVACSystem& thermostat) { return thermostat.VentUnitID() != CHVACSystem::kNoUnit; }
 
 std::vector<HistoryItem> HistoryItems(const CHVACSystem& thermostat) {
-    std::vector<HistoryItem> items{{"Temperature", kHistoryMeasured, kColourText}};
+    using namespace historychannels;
+    std::vector<HistoryItem> items{{"Temperature", kHistoryMeasured, kColourText, kRoomTemp}};
     if (thermostat.Kind() == 2) {
-        items.push_back({"Setpoint", kHistorySetpoint, kColourText});
+        items.push_back({"Setpoint", kHistorySetpoint, kColourText, kSetpoint});
     } else {
-        items.push_back({"Heat Setpoint", kHistorySetpoint, kColourHeat});
-        items.push_back({"Cool Setpoint", kHistorySetpoint, kColourCool});
+        items.push_back({"Heat Setpoint", kHistorySetpoint, kColourHeat, kHeatSetpoint});
+        items.push_back({"Cool Setpoint", kHistorySetpoint, kColourCool, kCoolSetpoint});
     }
-    items.push_back({"Heating", kHistoryState, kColourHeat});
-    items.push_back({"Cooling", kHistoryState, kColourCool});
-    if (HasFanRelay(thermostat)) items.push_back({"Fan", kHistoryState, kColourText});
+    items.push_back({"Heating", kHistoryState, kColourHeat, kHeatRelay});
+    items.push_back({"Cooling", kHistoryState, kColourCool, kCoolRelay});
+    if (HasFanRelay(thermostat)) items.push_back({"Fan", kHistoryState, kColourText, kFanRelay});
     return items;
 }
 
@@ -191,13 +194,10 @@ void PutStatusRows(CQMMSG& record, const std::vector<CHVACSystem*>& thermostats)
     }
 }
 
-int NValueSeries(const CHVACSystem& thermostat) {
-    const auto items = HistoryItems(thermostat);
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const HistoryItem& item) { return item.kind != kHistoryState; }));
-}
-
-int NStateSeries(const CHVACSystem& thermostat) {
-    return static_cast<int>(HistoryItems(thermostat).size()) - NValueSeries(thermostat);
+HistorySeries HistoryChannels(const CHVACSystem& thermostat) {
+    HistorySeries series;
+    for (const HistoryItem& item : HistoryItems(thermostat)) (item.kind == kHistoryState ? series.states : series.values).push_back(item.channel);
+    return series;
 }
 
 void PutSchedules(CQMMSG& record, CHVACSystem& thermostat) {

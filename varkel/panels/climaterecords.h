@@ -29,9 +29,13 @@ void PutConfig(CQMMSG& record, CHVACSystem& thermostat);
 void PutStatus(CQMMSG& record, const CHVACSystem& thermostat);
 // 2089: one compact row per thermostat.
 void PutStatusRows(CQMMSG& record, const std::vector<CHVACSystem*>& thermostats);
-// The history series of the configuration: value series (kinds 1 to 3) and state series (kind 4).
-int NValueSeries(const CHVACSystem& thermostat);
-int NStateSeries(const CHVACSystem& thermostat);
+// The history series of the configuration by their channels in the house's history, in its
+// order: value series (kinds 1 to 3) and state series (kind 4).
+struct HistorySeries {
+    std::vector<int> values;
+    std::vector<int> states;
+};
+HistorySeries HistoryChannels(const CHVACSystem& thermostat);
 // 2079's schedules of the thermostat: those it keeps, or the starting program to edit.
 void PutSchedules(CQMMSG& record, CHVACSystem& thermostat);
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t kMsgHistorySamples = 2002;
-constexpr std::int16_t kMsgHistorySummary = 2003;
 constexpr std::int16_t kMsgFormat = 2006;
 constexpr std::int16_t kMsgList = 2010;
 constexpr std::int16_t kMsgConfig = 2014;
@@ -33,7 +31,6 @@ constexpr std::int16_t kMsgModes = 2072;
 constexpr std::int16_t kMsgSchedules = 2078;
 constexpr std::int16_t kMsgSaveSchedules = 2080;
 constexpr std::int16_t kMsgStatusRows = 2088;
-constexpr std::int16_t kMsgSummary = 2104;
 constexpr std::int16_t kMsgHistoryControl = 15156;
 constexpr int kListOfTab = 0, kListOfTable = 1;
 constexpr int kShortestHold = 15, kLongestHold = 14400;
@@ -69,7 +66,7 @@ void NotTaken(CClientLink& link, const CQMMSG& record, CHVACSystem& thermostat, 
 std::vector<std::int16_t> CClimateService::Records() const {
     return {kMsgFormat, kMsgList, kMsgConfig, kMsgWatchSchedules, kMsgUnwatchSchedules, kMsgStatus, kMsgHoldTime,
             kMsgHoldMode, kMsgModes, climaterecords::kMsgSetType1, climaterecords::kMsgSetType2, kMsgSchedules,
-            kMsgSaveSchedules, kMsgStatusRows, climaterecords::kMsgHistory, kMsgSummary, kMsgHistoryControl};
+            kMsgSaveSchedules, kMsgStatusRows, kMsgHistoryControl};
 }
 
 std::vector<PanelTab> CClimateService::Tabs() const {
@@ -109,7 +106,7 @@ void CClimateService::Answer(CClientLink& link, CQMMSG& record) {
             if (id == kMsgWatchSchedules) CHVACServer::ScheduleSinks().AddSink(&link.Client(), sink);
             return;
         case kMsgHistoryControl:
-            // The climate-history control's data: no samples until the house keeps its event log.
+            // The climate-history control's head only: no layout of its samples is known.
             if (!record.GetInt(&value)) return Bad(link, record, "cut short");
             answer.PutInt(value);
             answer.PutInt(0);
@@ -144,9 +141,6 @@ void CClimateService::AnswerThermostat(CClientLink& link, CQMMSG& record, CHVACS
             return link.Send(answer);
         case kMsgSaveSchedules:
             return SaveSchedules(link, record, thermostat);
-        case climaterecords::kMsgHistory:
-        case kMsgSummary:
-            return History(link, record, thermostat);
         default:
             return Command(link, record, thermostat);
     }
@@ -217,22 +211,6 @@ void CClimateService::SaveSchedules(CClientLink& link, CQMMSG& record, CHVACSyst
     CQMMSG saved(record.SenderID(), static_cast<std::int16_t>(kMsgSaveSchedules + 1));
     link.Send(saved);
     thermostat.ScheduleChanged();
-}
-
-// No history is kept yet: every series empty, both summary texts empty.
-void CClimateService::History(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat) {
-    CQMTime start, end;
-    std::int16_t sink = 0;
-    if (!record.GetTime(start) || !record.GetTime(end) || !GetSink(record, &sink)) return Bad(link, record, "cut short");
-    if (record.MessageID() == kMsgSummary) {
-        CQMMSG summary(sink, kMsgHistorySummary);
-        summary.PutString(CQMString(""));
-        summary.PutString(CQMString(""));
-        return link.Send(summary);
-    }
-    CQMMSG samples(sink, kMsgHistorySamples);
-    for (int i = 0, n = climaterecords::NValueSeries(thermostat) + climaterecords::NStateSeries(thermostat); i < n; ++i) samples.PutInt(0);
-    link.Send(samples);
 }
 
 // Nothing more is sent to a client that went away.

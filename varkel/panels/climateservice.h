@@ -13,8 +13,8 @@ class CServerClient;
 
 // The house's thermostats as the panels reach them through the client server: the climate tab's
 // and the whole-house table's lists, a thermostat's configuration, status and commands, its
-// schedules and holds, and the histories, which stay empty ("none" in their forms) until the
-// house keeps an event log the panels can read. A panel's sink that asks for a thermostat's
+// schedules and holds, and the climate-history control's head (the history service answers the
+// history view). A panel's sink that asks for a thermostat's
 // configuration or status watches it (2000); one named by 2028 hears of schedule changes.
 // Everything runs on the server's thread; what the drivers register reaches the panels from the
 // thermostats themselves (varkel/climate/hvacsystem.h).
@@ -30,7 +30,6 @@ private:
     void AnswerThermostat(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
     void Command(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
     void SaveSchedules(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
-    void History(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
     // A record that names nothing or is cut short: traced once per record id and client, and
     // refused (13) where the panel waits for the answer.
     void Bad(CClientLink& link, const CQMMSG& record, const char* why);

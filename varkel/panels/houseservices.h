@@ -14,18 +14,25 @@
 #include "varkel/panels/weatherservice.h"
 #include "varkel/panels/webservice.h"
 #include "varkel/panels/workerpool.h"
+#include "varkel/runtime/historylog.h"
 
 class CClientServer;
 class CPanelFolder;
 
 // The controller's own services, which no driver feeds: the clock with the sun times, the house
 // modes, the pictures by name, the weather, the calendar notes, the web tab's files, the panels'
-// reports and the pages' histories (empty for now), with the worker pool for their slow work and
+// reports and the pages' histories, with the worker pool for their slow work and
 // the state file they keep. Configured from the house file, then registered on the client server,
 // which they outlive.
 class CHouseServices {
 public:
     explicit CHouseServices(const CPanelFolder& folder) : m_web(folder) {}
+    // Closes the house's history.
+    ~CHouseServices();
+    CHouseServices(const CHouseServices&) = delete;
+    CHouseServices& operator=(const CHouseServices&) = delete;
+    // Opens the house's history (history.db under the root) too, before the house runs, so that
+    // it keeps every component's first report.
     void Configure(const CHouse& house);
     void Register(CClientServer& server);
     // Every service, the worker pool first, in the order they are registered.
@@ -43,7 +50,7 @@ private:
     CCalendarService m_calendar{m_workers};
     CWebService m_web;
     CPanelReportService m_reports;
-    CHistoryService m_histories;
+    CHistoryService m_histories{m_workers, CHistoryLog::Instance()};
     CMessagingService m_messaging{m_state};
     CPhotoService m_photos{m_workers};
     // Last, so that it goes first: no work of a service runs once the services go.

@@ -256,23 +256,7 @@ TEST_F(ClimateServiceTest, RecordsThatNameNothingOrAreCutShortAreRefusedWhereAwa
     EXPECT_EQ(TraceCount("climate record 2072 names no thermostat"), 1);
 }
 
-TEST_F(ClimateServiceTest, HistoriesAnswerEmptyAtOnce) {
-    CQMTime now;
-    for (std::int16_t id : {2102, 2104}) {
-        CQMMSG request(kSink, id);
-        request.PutInt(hall->ID());
-        request.PutTime(now);
-        request.PutTime(now);
-        request.PutInt(55);
-        SendRecord(request);
-    }
-    auto received = Received();
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].id, 2002);
-    EXPECT_EQ(received[0].sender, 55);
-    // Temperature, heat and cool set points; heating and cooling: five empty series.
-    EXPECT_EQ(received[0].msg->DataSize(), 5 * 4);
-    EXPECT_EQ(received[1].id, 2003);
+TEST_F(ClimateServiceTest, TheHistoryControlIsAnsweredWithItsHeadAtOnce) {
     Send(kSink, 15156, {3});
     auto control = Only(15157);
     ASSERT_NE(control, nullptr);

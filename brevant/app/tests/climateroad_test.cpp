@@ -3,7 +3,10 @@
 // simulator programs on their lines, and on the panel's side the thermostat model of each on the
 // panel's connection.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,6 +26,10 @@
 #include "tests/support/waituntil.h"
 
 namespace {
+
+// A room temperature's channel in the controller's history file (varkel/runtime/historychannels.h,
+// which a panel test may not include).
+constexpr int kRoomTempChannel = 100;
 
 // The records one sink of the panel received, by id.
 class Notices : public CMessageSink {
@@ -69,6 +76,19 @@ protected:
         return std::make_unique<CQMMSG>(*reply);
     }
     CThermostat& Model(int index) { return *models[static_cast<std::size_t>(index)]; }
+    // Entries of an older history in the controller's file, written while the gateway is
+    // stopped: {UTC seconds, value}.
+    bool SeedHistory(int component, int channel, const std::vector<std::pair<std::int64_t, double>>& entries) {
+        sqlite3* db = nullptr;
+        bool written = sqlite3_open((root.Path() / "history.db").c_str(), &db) == SQLITE_OK;
+        for (const auto& [time, value] : entries) {
+            const std::string insert = "INSERT INTO entries(component, channel, time, value, text) VALUES(" + std::to_string(component) + ", " +
+                                       std::to_string(channel) + ", " + std::to_string(time) + ", " + std::to_string(value) + ", '')";
+            written = written && sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        sqlite3_close(db);
+        return written;
+    }
     void MakeModels() {
         const auto thermostats = roadtest::ClimateTabThermostats();
         ASSERT_EQ(thermostats.size(), 2u);
@@ -173,6 +193,95 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
     EXPECT_EQ(ints(3), (std::vector<std::int32_t>{480, 7800, 6600}));
 }
 
+// The hall's history as the HVAC page's history view reads it: per value series the samples'
+// whole degrees, per state series its intervals.
+struct History {
+    std::vector<std::vector<std::int32_t>> values;
+    std::vector<int> intervals;
+};
+
+std::optional<History> ReadHistory(CQMMSG& record, int valueSeries, int stateSeries) {
+    History history;
+    for (int i = 0; i < valueSeries + stateSeries; ++i) {
+        std::int32_t count = 0;
+        if (!record.GetInt(&count)) return std::nullopt;
+        std::vector<std::int32_t> values;
+        for (int n = 0; n < count; ++n) {
+            CQMTime start, end;
+            std::int32_t value = 0;
+            if (!record.GetPackedTime(start) || !(i < valueSeries ? record.GetInt(&value) : record.GetPackedTime(end))) return std::nullopt;
+            values.push_back(value);
+        }
+        if (i < valueSeries) history.values.push_back(values);
+        else history.intervals.push_back(count);
+    }
+    return history;
+}
+
+// The WDTC-20 heats below its heat set point and stops above it: its room temperatures and the
+// heating interval are kept by the controller (2102 for the last hour), with the heating time of
+// the span (2104), and both outlive a restart of the gateway.
+TEST_F(ClimateRoad, TheHallsTemperaturesAndHeatingAreKeptAcrossARestart) {
+    MakeModels();
+    ASSERT_TRUE(zwave.Remote("mode 30 heat"));
+    ASSERT_TRUE(zwave.Remote("temp 30 61"));
+    ASSERT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 6100 && (Model(0).GetActiveBits() & 2); })) << zwave.Output();
+    ASSERT_TRUE(zwave.Remote("temp 30 77"));
+    ASSERT_TRUE(PumpUntil([&] { return Model(0).GetFirstValue() == 7700 && !(Model(0).GetActiveBits() & 2); })) << zwave.Output();
+    const int hall = Model(0).GetThermostatID();
+    const auto ask = [&](std::int16_t id) -> std::unique_ptr<CQMMSG> {
+        std::unique_ptr<CQMMSG> answer;
+        struct Keep : CMessageSink {
+            std::unique_ptr<CQMMSG>* into;
+            void OnMessage(CQMMSG* record) override { *into = std::make_unique<CQMMSG>(*record); }
+        } keep;
+        keep.into = &answer;
+        panel.AddSink(&keep);
+        CQMTime start, end;
+        start.AddHours(-1);
+        end.AddMinutes(1);
+        CQMMSG request(0, id);
+        request.PutInt(hall);
+        request.PutTime(start);
+        request.PutTime(end);
+        request.PutInt(keep.ID());
+        panel.Send(&request);
+        PumpUntil([&] { return answer != nullptr; }, 10000);
+        panel.RemoveSink(&keep);
+        return answer;
+    };
+    const auto samples = [&] {
+        std::optional<History> history;
+        // The controller writes its history in batches: asked again until both are there.
+        PumpUntil([&] {
+            auto answer = ask(2102);
+            history = answer ? ReadHistory(*answer, 3, 2) : std::nullopt;
+            const auto& temps = history ? history->values[0] : std::vector<std::int32_t>{};
+            return history && std::count(temps.begin(), temps.end(), 61) == 1 && std::count(temps.begin(), temps.end(), 77) == 1 &&
+                   history->intervals[0] == 1;
+        }, 15000);
+        return history;
+    };
+    auto history = samples();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->intervals, (std::vector<int>{1, 0}));
+    auto summary = ask(2104);
+    ASSERT_NE(summary, nullptr);
+    CQMString heating, cooling;
+    summary->GetString(heating), summary->GetString(cooling);
+    heating.ConvertTochar(), cooling.ConvertTochar();
+    EXPECT_EQ(std::string(static_cast<const char*>(heating)).rfind("Heating ", 0), 0u) << static_cast<const char*>(heating);
+    EXPECT_STREQ(static_cast<const char*>(cooling), "Cooling 0 min");
+
+    models.clear();
+    panel.Disconnect();
+    EXPECT_EQ(gateway.Stop(), 0);
+    StartGateway();
+    history = samples();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->intervals, (std::vector<int>{1, 0}));
+}
+
 // The pixels of the hall's tile (the first, in the screen's left half; the bedroom's right of it)
 // in a band's colour: the heat band is red, the cool band blue (0x00BBGGRR 0x323296 and 0x963232),
 // and where they lie.
@@ -267,11 +376,34 @@ bool HistoryLegend(const RgbImage& image) {
     return false;
 }
 
+// The room temperature's curve on the history view, in the plain text colour (a light grey):
+// the columns of the plot's left half (right of the value axis, left of the summary's chips, above
+// the state bands) that hold it.
+int TemperatureCurve(const RgbImage& image) {
+    int columns = 0;
+    for (int x = 135; x < 500; ++x) {
+        bool found = false;
+        for (int y = 120; y < 430 && !found; ++y) {
+            const RgbImage::Pixel p = image.At(x, y);
+            found = p.r > 0xB0 && p.g > 0xB0 && p.b > 0xB0;
+        }
+        columns += found ? 1 : 0;
+    }
+    return columns;
+}
+
 // The panel program on the climate tab: the hall's tile carries the heat band while the WDTC-20
 // heats, and the cool band once it is set to cool at its own keys. Its page's mode bar offers the
 // thermostat's three modes, and a held press on Cool reaches it; the side bar opens the schedule
 // and history views. Each waits far less than a query's 30-s time-out, and the link holds.
 TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsIt) {
+    // The controller's history holds the hall's room temperature of the last twenty hours.
+    const int hall = roadtest::ClimateTabThermostats().at(0).first;
+    panel.Disconnect();
+    ASSERT_EQ(gateway.Stop(), 0);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(SeedHistory(hall, kRoomTempChannel, {{now - 20 * 3600, 19.5}, {now - 10 * 3600, 21.5}}));
+    StartGateway();
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "climate");
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
@@ -313,10 +445,12 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && RedLines(image) == 4; }))
         << RedLines(image) << program.KeepShot("climate-schedules") << gateway.Trace();
     ASSERT_TRUE(program.Tap(kHistoryItemX, kSideItemY));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image); }))
-        << program.KeepShot("climate-history") << gateway.Trace();
-    EXPECT_FALSE(gateway.Traced("client server: link of client")) << gateway.Trace();
-    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 2);  // the test's connection and the program's, never again
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image) && TemperatureCurve(image) > 200; }))
+        << TemperatureCurve(image) << program.KeepShot("climate-history") << gateway.Trace();
+    // Only the test's own link ended, before the restart that gave the history; the test's
+    // connection logged in before and after it, the program's once.
+    EXPECT_EQ(gateway.TraceCount("client server: link of client"), 1) << gateway.Trace();
+    EXPECT_EQ(gateway.TraceCount(" logged in (client type"), 3);
     EXPECT_EQ(program.Stop(), 0);
 }
 
