@@ -1,5 +1,6 @@
 // A panel's use of a thermostat, one record per piece: the lists, its configuration and status,
 // a mode, a set point, a hold, its schedules read and saved, the histories and a client that goes.
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -10,35 +11,28 @@ enum Pick : std::uint8_t {
     kHistory, kSummary, kHistoryControl
 };
 
-void AddRecord(std::vector<std::uint8_t>& seed, Pick pick, const std::vector<std::int32_t>& values) {
-    seed.push_back(static_cast<std::uint8_t>(1 + 4 * values.size()));
-    seed.push_back(pick);
-    for (std::int32_t value : values)
-        for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
-}
-
 }  // namespace
 
 void WriteClimateServiceSeeds(const std::filesystem::path& root) {
     std::vector<std::uint8_t> seed;
-    AddRecord(seed, kFormat, {});
-    AddRecord(seed, kList, {0});
-    AddRecord(seed, kList, {1});
-    AddRecord(seed, kConfig, {0});
-    AddRecord(seed, kWatch, {9});
-    AddRecord(seed, kStatus, {0});
-    AddRecord(seed, kModes, {0, 3, 0});
-    AddRecord(seed, kHeat, {0, 7000});
-    AddRecord(seed, kCool, {0, 7800});
-    AddRecord(seed, kHoldTime, {0, 600});
-    AddRecord(seed, kHoldMode, {0, 3});
-    AddRecord(seed, kSchedules, {0});
+    AddPickedInts(seed, kFormat, {});
+    AddPickedInts(seed, kList, {0});
+    AddPickedInts(seed, kList, {1});
+    AddPickedInts(seed, kConfig, {0});
+    AddPickedInts(seed, kWatch, {9});
+    AddPickedInts(seed, kStatus, {0});
+    AddPickedInts(seed, kModes, {0, 3, 0});
+    AddPickedInts(seed, kHeat, {0, 7000});
+    AddPickedInts(seed, kCool, {0, 7800});
+    AddPickedInts(seed, kHoldTime, {0, 600});
+    AddPickedInts(seed, kHoldMode, {0, 3});
+    AddPickedInts(seed, kSchedules, {0});
     // The starting program with 8:00 warmer: one map of four periods, one group of every weekday.
     std::vector<std::int32_t> save = {0, 1, 1, 4, 1, 0x7F};
-    AddRecord(seed, kSave, save);
-    AddRecord(seed, kRows, {});
-    AddRecord(seed, kHistoryControl, {1});
-    AddRecord(seed, kUnwatch, {9});
+    AddPickedInts(seed, kSave, save);
+    AddPickedInts(seed, kRows, {});
+    AddPickedInts(seed, kHistoryControl, {1});
+    AddPickedInts(seed, kUnwatch, {9});
     seed.push_back(1);
     seed.push_back(0xFF);
     WriteSeed(root, "climateservice", "panel", seed);

@@ -19,11 +19,23 @@ namespace {
 }  // namespace
 
 FuzzCore::FuzzCore(const char* plugin, int interfaceId, const std::string& components) {
+    Build(plugin, R"({ "name": "Link", "interface": )" + std::to_string(interfaceId) + R"(, "serial": { "port": "COM1" } })",
+          components);
+    m_pLink = m_pSystem->LinkByName("Link");
+    if (!m_pLink) Fail("no link");
+    Passes();
+}
+
+FuzzCore::FuzzCore(const char* plugin, const std::string& components) {
+    Build(plugin, "", components);
+    Passes();
+}
+
+void FuzzCore::Build(const char* plugin, const std::string& links, const std::string& components) {
     FuzzRoot();
     if (!m_line.Open()) Fail("no pseudo-terminal");
     const std::string text = R"({ "ports": { "COM1": ")" + m_line.DevicePath() + R"(" },
-  "links": [ { "name": "Link", "interface": )" + std::to_string(interfaceId) +
-                             R"(, "serial": { "port": "COM1" } } ],
+  "links": [ )" + links + R"( ],
   "components": [ )" + components + " ] }";
     CHouse house;
     std::string error;
@@ -31,9 +43,6 @@ FuzzCore::FuzzCore(const char* plugin, int interfaceId, const std::string& compo
     if (!m_pSystem->LoadPlugIn(plugin)) Fail(std::string("plug-in refused: ") + plugin);
     if (!ParseHouse(text, &house, &error) || !m_pSystem->BuildHouse(house)) Fail("house refused: " + error);
     m_pSystem->StartStepping();
-    m_pLink = m_pSystem->LinkByName("Link");
-    if (!m_pLink) Fail("no link");
-    Passes();
 }
 
 FuzzCore::~FuzzCore() { m_pSystem->Stop(); }

@@ -16,14 +16,19 @@ class CSystem;
 class FuzzCore {
 public:
     FuzzCore(const char* plugin, int interfaceId, const std::string& components);
+    // A house without a link: its components may take the line ("COM1") as their own port.
+    FuzzCore(const char* plugin, const std::string& components);
     ~FuzzCore();
 
     CDeviceInterface& Link() { return *m_pLink; }
+    CSystem& System() { return *m_pSystem; }
     // The input in the pieces it chooses (see ForEachChunk), then one pass of each kind.
     void Feed(const std::uint8_t* data, std::size_t size);
     void Passes();
 
 private:
+    void Build(const char* plugin, const std::string& links, const std::string& components);
+
     platform::PseudoTerminal m_line;
     std::unique_ptr<CSystem> m_pSystem;
     CDeviceInterface* m_pLink = nullptr;

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     WriteSourceServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
+    WriteDiscServiceSeeds(root);
+    WriteKeypadServiceSeeds(root);
     WriteHouseServiceSeeds(root);
     WriteMessagingServiceSeeds(root);
     WritePhotoPictureSeeds(root);

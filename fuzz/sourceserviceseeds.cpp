@@ -1,6 +1,7 @@
 // A panel on a zone's tuner, one record per piece: the tuner chosen, its state, a tune, a seek,
 // a band, the favourites added, listed, recalled, renamed and removed, the satellite browser, a
 // TV channel page, the zone's settings layout and listen modes, and a player's keys.
+#include "fuzz/pickseed.h"
 #include "fuzz/seeds.h"
 
 namespace {
@@ -16,7 +17,7 @@ void Put(std::vector<std::uint8_t>& seed, std::int32_t value) {
     for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
 }
 
-void AddRecord(std::vector<std::uint8_t>& seed, Pick pick, const std::vector<std::int32_t>& values) {
+void AddPickedInts(std::vector<std::uint8_t>& seed, Pick pick, const std::vector<std::int32_t>& values) {
     seed.push_back(static_cast<std::uint8_t>(1 + 4 * values.size()));
     seed.push_back(pick);
     for (std::int32_t value : values) Put(seed, value);
@@ -42,36 +43,36 @@ void AddRename(std::vector<std::uint8_t>& seed, std::int32_t id) {
 
 void WriteSourceServiceSeeds(const std::filesystem::path& root) {
     std::vector<std::uint8_t> seed;
-    AddRecord(seed, kStatusOn, {});
-    AddRecord(seed, kSelect, {0, 1, 3100, 32767});
-    AddRecord(seed, kInfo, {0});
-    AddRecord(seed, kCommand, {0, 5014, 3103, 0});
-    AddRecord(seed, kCommand, {0, 5013, 981, 0});
-    AddRecord(seed, kCommand, {0, 5009, 0, 0});
-    AddRecord(seed, kCommand, {0, 5005, 1, 2});
-    AddRecord(seed, kAdd, {0, 0});
-    AddRecord(seed, kPresets, {0, 3100, 0});
-    AddRecord(seed, kRecall, {0, 1});
+    AddPickedInts(seed, kStatusOn, {});
+    AddPickedInts(seed, kSelect, {0, 1, 3100, 32767});
+    AddPickedInts(seed, kInfo, {0});
+    AddPickedInts(seed, kCommand, {0, 5014, 3103, 0});
+    AddPickedInts(seed, kCommand, {0, 5013, 981, 0});
+    AddPickedInts(seed, kCommand, {0, 5009, 0, 0});
+    AddPickedInts(seed, kCommand, {0, 5005, 1, 2});
+    AddPickedInts(seed, kAdd, {0, 0});
+    AddPickedInts(seed, kPresets, {0, 3100, 0});
+    AddPickedInts(seed, kRecall, {0, 1});
     AddRename(seed, 1);
-    AddRecord(seed, kStore, {0, 2});
-    AddRecord(seed, kDelete, {1, 0});
-    AddRecord(seed, kRecallSatellite, {0, 1});
-    AddRecord(seed, kTracks, {0});
+    AddPickedInts(seed, kStore, {0, 2});
+    AddPickedInts(seed, kDelete, {1, 0});
+    AddPickedInts(seed, kRecallSatellite, {0, 1});
+    AddPickedInts(seed, kTracks, {0});
     WriteSeed(root, "sourceservice", "tuner", seed);
 
     std::vector<std::uint8_t> pages;
-    AddRecord(pages, kGenres, {3101});
-    AddRecord(pages, kChannels, {1001, 1});
-    AddRecord(pages, kTuneChannel, {0, 20});
-    AddRecord(pages, kTvPage, {0, 5038, 0});
-    AddRecord(pages, kTvPage, {0, 5031, 7});
-    AddRecord(pages, kLayout, {0, 0});
-    AddRecord(pages, kModes, {0, 0});
-    AddRecord(pages, kLevels, {0});
-    AddRecord(pages, kSetLevel, {0, 2, 1});
-    AddRecord(pages, kButton, {1852, 0});
-    AddRecord(pages, kPad, {5, 1864, 0});
-    AddRecord(pages, kButtonKey, {0, 1854, 16384});
-    AddRecord(pages, kPadKey, {0, 1865, 32768});
+    AddPickedInts(pages, kGenres, {3101});
+    AddPickedInts(pages, kChannels, {1001, 1});
+    AddPickedInts(pages, kTuneChannel, {0, 20});
+    AddPickedInts(pages, kTvPage, {0, 5038, 0});
+    AddPickedInts(pages, kTvPage, {0, 5031, 7});
+    AddPickedInts(pages, kLayout, {0, 0});
+    AddPickedInts(pages, kModes, {0, 0});
+    AddPickedInts(pages, kLevels, {0});
+    AddPickedInts(pages, kSetLevel, {0, 2, 1});
+    AddPickedInts(pages, kButton, {1852, 0});
+    AddPickedInts(pages, kPad, {5, 1864, 0});
+    AddPickedInts(pages, kButtonKey, {0, 1854, 16384});
+    AddPickedInts(pages, kPadKey, {0, 1865, 32768});
     WriteSeed(root, "sourceservice", "pages", pages);
 }

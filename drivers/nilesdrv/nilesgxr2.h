@@ -59,6 +59,7 @@ public:
     int SetZoneVolume(CAudioZone* zone, int volume) override;
     int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override;
     int DoCustomCommand(CAudioZone* zone, int code) override;
+    int BuildsKeypadPages() override { return 1; }
     int SystemCommand(CAudioZone* zone, int code) override;
     int ExecuteUniversal(CAudioZone* zone, int code, int flags) override;
     int NInputs() override { return kSources; }

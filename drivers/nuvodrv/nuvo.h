@@ -58,6 +58,7 @@ public:
     int ShowTextKeypad(CAudioZone* zone, const CQMString& text, int value, int word, int type) override;
     int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override;
     int DoCustomCommand(CAudioZone* zone, int code) override;
+    int BuildsKeypadPages() override { return 1; }
     int SystemCommand(CAudioZone* zone, int code) override;
     int NCommands() override;
     CQMString CommandName(int index) override;

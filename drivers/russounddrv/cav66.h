@@ -54,6 +54,7 @@ public:
     int ShowTextKeypad(CAudioZone* zone, const CQMString& text, int flag, int duration, int textType) override;
     int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override;
     int DoCustomCommand(CAudioZone* zone, int code) override;
+    int BuildsKeypadPages() override { return 1; }
     int SystemCommand(CAudioZone* zone, int command) override;
     int ExecuteListenMode(CServerClient* client, CAudioZone* zone, int category, int option) override;
     int NCommands() override { return 3; }

@@ -44,6 +44,9 @@ std::string DemoGateway::Start() {
     if (!WaitUntil([&] { return !Printed(m_denon.Output(), "player").empty(); })) return "the receivers: " + m_denon.Output();
     if (m_zwave.Pty().empty() || m_knx.Pty().empty() || m_infinity.Pty().empty()) return "a simulator did not come up";
     const std::string denon = m_denon.Output();
+    // The film library's changer stays without its line and its plug-in: its default covers are
+    // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
+    // walks the library).
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},

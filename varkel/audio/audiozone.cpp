@@ -12,10 +12,6 @@
 
 void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
 
-void CAudioZone::InvalidateKeypad() {
-    CCallLog::Record("InvalidateKeypad(%d)", m_nID);
-    ++m_nKeypadInvalidations;
-}
 
 void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);

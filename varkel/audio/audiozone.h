@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "common/qmstring.h"
@@ -118,13 +120,21 @@ public:
     int m_nDeviceStep = 0;
 
     // The zone's keypad page, which the controller builds and the panels that show the zone's
-    // keypad (its keypad clients) are sent; Invalidate asks them to redraw it.
+    // keypad (its keypad clients) are sent; Invalidate pushes it to them again (4448).
+    static constexpr std::int16_t kMsgKeypadPage = 4448;
     CWndLayout& KeypadControlList() { return m_keypad; }
     virtual void ClearKeypad();
     void InvalidateKeypad();
     int KeypadInvalidations() const { return m_nKeypadInvalidations; }
     std::vector<CServerClient*>& KeypadClients() { return m_keypadClients; }
     int NKeypadClients() const { return static_cast<int>(m_keypadClients.size()); }
+    // A panel's sink that shows the keypad page, with its client's layout parameter (zonekeypadsinks.cpp).
+    // Each answers whether the keypad clients changed, which the controller is then told.
+    bool AddKeypadSink(CServerClient* client, std::int16_t sink, int layoutParam);
+    bool RemoveKeypadSink(CServerClient* client, std::int16_t sink);
+    bool RemoveKeypadClient(CServerClient* client);
+    // The page as 4448 carries it: the zone, then the controls for the layout parameter.
+    void PutKeypadPage(CQMMSG* record, int layoutParam);
 
     int Read(CQMFile* file, int version);
     int Write(CQMFile* file, int version);
@@ -141,6 +151,17 @@ private:
     int m_soundAttribs[kSoundAttribs] = {};
     CWndLayout m_keypad;
     std::vector<CServerClient*> m_keypadClients;
+    struct KeypadSink {
+        CServerClient* client;
+        std::int16_t sink;
+        int layoutParam;
+    };
+    std::mutex m_keypadLock;  // guards the sinks and the shown page
+    std::vector<KeypadSink> m_keypadSinks;
+    // The page as the controller last announced it: the panels' requests read this copy, not the
+    // list the controller's thread is building.
+    CWndLayout m_shownKeypad;
+    void SyncKeypadClients();
     int m_nKeypadInvalidations = 0;
     CSinkServer m_levelSinks;
     std::atomic<int> m_nPanelVolume{-1};

@@ -116,6 +116,9 @@ public:
     virtual void NotifyZoneNameChange(CAudioZone*) {}
     // A panel began or stopped showing a zone's keypad page.
     virtual void NotifyClientsChanged() {}
+    // Whether the controller builds its zones' keypad pages (KeypadControlList), which the zones'
+    // settings layouts then show.
+    virtual int BuildsKeypadPages() { return 0; }
     virtual void NotifyAudioSysComponentsChanged(int, int) {}
     // The pages of a wall keypad wired to the controller: a device's title, its page count and
     // one button's text, for a device code the panels ask about (and the zone asking).

@@ -28,20 +28,33 @@ CSystemComponent* FeedOf(const CAudioSource& source) {
     return system->ComponentByID(source.SysCompID());
 }
 
+// A keypad's page kind: the one it names, else a live layout when its status is a layout.
+int KeypadWord(CAudioKeypad& keypad) {
+    const int named = keypad.TabletPageType();
+    if (named == sourceword::kTvChannels || named == sourceword::kKeypadPage) return named;
+    CQMMSG status(0, 0);
+    std::int32_t kind = 0;
+    if (!keypad.GetStatus(nullptr, &status)) return sourceword::kPlain;
+    status.ResetRead();
+    return status.GetInt(&kind) && kind == 1 ? sourceword::kLiveLayout : sourceword::kPlain;
+}
+
 }  // namespace
 
 int SourceWord(const CAudioSource& source) {
     CSystemComponent* feed = FeedOf(source);
     if (auto* tuner = dynamic_cast<CAudioTuner*>(feed)) return tuner->SubSourceType();
-    if (auto* keypad = dynamic_cast<CAudioKeypad*>(feed))
-        return keypad->TabletPageType() == sourceword::kTvChannels ? sourceword::kTvChannels : sourceword::kPlain;
+    if (auto* keypad = dynamic_cast<CAudioKeypad*>(feed)) return KeypadWord(*keypad);
     if (dynamic_cast<CDVDPlayer*>(feed)) return sourceword::kLayout;
     return sourceword::kPlain;
 }
 
+// The component whose page the media page shows: a disc player's layout, a keypad's live page.
 int SourceToken(const CAudioSource& source) {
     CSystemComponent* feed = FeedOf(source);
-    return dynamic_cast<CDVDPlayer*>(feed) ? feed->ID() : 0;
+    if (dynamic_cast<CDVDPlayer*>(feed)) return feed->ID();
+    const int kind = SourceWord(source);
+    return kind == sourceword::kLiveLayout || kind == sourceword::kKeypadPage ? feed->ID() : 0;
 }
 
 void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
@@ -79,8 +92,8 @@ namespace {
 void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& zone) {
     const CQMString name = zone.Name().IsEmpty() ? controller.ZoneName(&zone) : zone.Name();
     record.PutString(name);
-    // A zone with listen modes has its settings layout, named by its id (4618).
-    record.PutInt(controller.NModeCategories() > 0 ? zone.ID() : kNone);
+    // A zone with listen modes or a keypad page has its settings layout, named by its id (4618).
+    record.PutInt(controller.NModeCategories() > 0 || controller.BuildsKeypadPages() ? zone.ID() : kNone);
     record.PutInt(kZoneHasVolumeAndMute);
     record.PutInt(1);
     record.PutString(CQMString("Sources"));

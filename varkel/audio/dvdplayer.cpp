@@ -1,10 +1,16 @@
 #include "varkel/audio/dvdplayer.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
 #include "varkel/runtime/wholefile.h"
+
+CDVDPlayer* CDVDPlayer::ByID(int id) {
+    CSystem* system = CSystem::Instance();
+    return system ? dynamic_cast<CDVDPlayer*>(system->ComponentByID(id)) : nullptr;
+}
 
 std::u16string CDVDPlayer::DiscInfoPath() const {
     const std::string id = std::to_string(ID());
@@ -29,8 +35,25 @@ int CDVDPlayer::WriteDiscInfo() {
     return written;
 }
 
-void CDVDPlayer::BroadcastDiscInfo() { CCallLog::Record("BroadcastDiscInfo(%d)", ID()); }
+void CDVDPlayer::BroadcastDiscInfo() {
+    CCallLog::Record("BroadcastDiscInfo(%d)", ID());
+    CQMMSG notice(0, kMsgDiscInfoChanged);
+    notice.PutInt(ID());
+    SendToSinks(notice);
+}
 
 void CDVDPlayer::BroadcastStatus() {
     CCallLog::Record("BroadcastStatus(%d, %d, %d)", ID(), m_nCurrentDisc, m_nPlayMode);
+    if (!NSinks()) return;
+    CQMMSG status(0, kMsgStatus);
+    PutStatus(&status);
+    SendToSinks(status);
+}
+
+void CDVDPlayer::PutStatus(CQMMSG* record) {
+    if (GetStatus(record)) return;
+    record->Reinit(record->MessageID(), 0);
+    record->PutInt(ID());
+    record->PutInt(m_nPlayMode);
+    record->PutInt(0);
 }

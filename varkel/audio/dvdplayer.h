@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "varkel/audio/avsource.h"
@@ -17,6 +18,8 @@ public:
     static constexpr int kPlayModePause = 1004;
 
     CDVDPlayer(CSystemComponentDef* def, int discCount) : CAVSource(def), m_nDiscCount(discCount) {}
+    // The house's player with that component id, or null.
+    static CDVDPlayer* ByID(int id);
 
     virtual int ExecuteCommand(int, int) { return 0; }
     virtual int CommandValid(int) { return 0; }
@@ -42,8 +45,15 @@ public:
     // The file's Windows path below the root.
     std::u16string DiscInfoPath() const;
 
+    // The player's watchers (its sinks) hear that its discs changed (4015 {unit}: they ask for
+    // the genres again) and its play state (4693).
+    static constexpr std::int16_t kMsgDiscInfoChanged = 4015;
+    static constexpr std::int16_t kMsgStatus = 4693;
     void BroadcastDiscInfo();
     void BroadcastStatus();
+    // The play state as 4693 carries it: GetStatus's, or {unit, play mode, 0} for a player
+    // without one.
+    void PutStatus(CQMMSG* record);
 
     int DiscCount() const { return m_nDiscCount; }
     void SetDiscCount(int count) { m_nDiscCount = count; }

@@ -15,6 +15,8 @@ constexpr int kSirius = 3105;         // satellite only
 constexpr int kAMFMXM = 3107;
 constexpr int kAMFMSirius = 3108;
 constexpr int kEuro100kHz = 3109;     // FM in 0.1 MHz, AM in 9 kHz steps
+constexpr int kLiveLayout = 3121;     // a keypad's live page (the token names the keypad)
+constexpr int kKeypadPage = 3122;     // a keypad's own page kind, with Next and Prev
 
 // Capabilities.
 constexpr int kDevicePresets = 0x10000;

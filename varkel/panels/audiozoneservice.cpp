@@ -9,6 +9,7 @@
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/keypadservice.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/system/system.h"
 
@@ -23,6 +24,8 @@ constexpr std::int16_t kMsgSelectSource = 4080;
 constexpr std::int16_t kMsgVolume = 4082;
 constexpr std::int16_t kMsgSubscribe = 4086;
 constexpr std::int16_t kMsgUnsubscribe = 4088;
+// 4086's third value for a subscription to the zone's keypad page.
+constexpr std::int32_t kKeypadSubscription = 1;
 constexpr std::int16_t kMsgLevelList = 4119;
 constexpr std::int16_t kMsgSetLevel = 4121;
 constexpr std::int16_t kMsgZoneCommand = 4445;
@@ -127,10 +130,15 @@ void CAudioZoneService::Answer(CClientLink& link, CQMMSG& record) {
                 CSystem::Report("client %d: record %d without a sink", link.Client().ID(), id);
                 return;
             }
-            if (id == kMsgUnsubscribe)
+            if (id == kMsgUnsubscribe) {
                 zone->RemoveSink(&link.Client(), static_cast<std::int16_t>(first));
-            else if (!zone->HasSink(&link.Client(), static_cast<std::int16_t>(first)))
+                if (m_pKeypads) m_pKeypads->LeaveZone(&link.Client(), *zone, static_cast<std::int16_t>(first));
+            } else if (record.GetInt(&second) && second == kKeypadSubscription) {
+                // A live layout panel of the zone's keypad page, not the zone model.
+                if (m_pKeypads) m_pKeypads->WatchZone(&link.Client(), *zone, static_cast<std::int16_t>(first));
+            } else if (!zone->HasSink(&link.Client(), static_cast<std::int16_t>(first))) {
                 zone->AddSink(&link.Client(), static_cast<std::int16_t>(first));
+            }
             return;
         case kMsgSelectSource: {
             CAudioSource* source = record.GetInt(&first) ? zone->Controller()->SourceByID(first) : nullptr;

@@ -15,6 +15,7 @@
 
 class CAudioZone;
 class CClientServer;
+class CKeypadService;
 class CSourceFamily;
 class CSystemComponent;
 
@@ -49,6 +50,8 @@ public:
     CDriverWorker& Worker() { return m_worker; }
     // Where the calls into drivers that were not taken are traced.
     CNotTaken& NotTaken() { return m_notTaken; }
+    // Who takes the zones' keypad subscriptions (4086 with a third value 1) and their ends.
+    void SetKeypadService(CKeypadService* keypads) { m_pKeypads = keypads; }
 
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
@@ -92,6 +95,7 @@ private:
 
     CTunerFamily m_tuners;
     CNotTaken m_notTaken;
+    CKeypadService* m_pKeypads = nullptr;
     std::vector<CSourceFamily*> m_families;
     CDriverWorker m_worker;
     std::function<void()> m_wake;

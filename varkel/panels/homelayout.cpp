@@ -11,6 +11,7 @@ constexpr int kLabelControl = 100;
 constexpr int kDateAndTimeLabel = 107;
 constexpr int kAreaButton = 121;
 constexpr int kClimateTable = 119;
+constexpr int kMovieCovers = 148;
 constexpr int kNamedIcon = 22;
 constexpr int kTabTypeBase = 5000;
 // The same rectangle for every screen layout class.
@@ -74,7 +75,8 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         controls.push_back(Control(Cell(mode, modes, 62, 30), HouseModeType(mode), 0, content.houseModes[static_cast<std::size_t>(mode)]));
     // A command button shows its icon or its caption, not both: the area's name is a label below.
     const int areas = static_cast<int>(content.areas.size());
-    const int areaHeight = content.thermostats ? 62 : 104;
+    const int below = (content.thermostats ? 1 : 0) + static_cast<int>(content.changers.size());
+    const int areaHeight = below ? 62 : 104;
     for (int i = 0; i < areas; ++i) {
         const PanelTab& tab = content.areas[static_cast<std::size_t>(i)];
         const CQ8WRect cell = Cell(i, std::max(areas, 3), 100, areaHeight);
@@ -86,10 +88,12 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         caption.m_textFormat = kCentred;
         controls.push_back(caption);
     }
-    if (content.thermostats) {
-        const int top = 100 + areaHeight + 18 + kGap;
-        controls.push_back(Control(CQ8WRect(kMargin, top, kGrid - 2 * kMargin, kGrid - top - 4), kClimateTable, 0, ""));
-    }
+    const int top = 100 + (areas ? areaHeight + 18 + kGap : 0);
+    int cell = 0;
+    if (content.thermostats) controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kClimateTable, 0, ""));
+    for (int changer : content.changers)
+        // Its size value (the eighth style byte) 0: covers of 60 x 80 pixels.
+        controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kMovieCovers, changer, ""));
     answer.PutInt(static_cast<std::int32_t>(controls.size()));
     for (const CControlDef& control : controls) control.Write(&answer, 0);
 }

@@ -8,13 +8,15 @@ class CQMMSG;
 
 // The home layout a house gets when its panel folder holds none: the system name across the top,
 // the date and time below it, a row of house-mode buttons and one button per area the house
-// serves (its tab's name and picture), and, in a house with thermostats, the whole-house climate
-// table. The weather indicator is the top bar's own on the home page.
+// serves (its tab's name and picture), and, side by side below them, the whole-house climate table
+// in a house with thermostats and a film library of covers for each disc changer. The weather
+// indicator is the top bar's own on the home page.
 struct HomeLayoutContent {
     std::string systemName;
     std::vector<std::string> houseModes;
     std::vector<PanelTab> areas;  // the tabs but home, in their order
     bool thermostats = false;
+    std::vector<int> changers;  // the disc changers' ids
 };
 
 // The layout record's data (a count, then each control's definition).

@@ -6,6 +6,7 @@
 
 #include "common/qmmsg.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/audio/dvdplayer.h"
 #include "varkel/house/housemodes.h"
 #include "varkel/panels/download.h"
 #include "varkel/runtime/narrowtext.h"
@@ -76,6 +77,15 @@ std::vector<std::string> HouseModeNames() {
     return names.empty() ? DefaultHouseModes() : names;
 }
 
+// The disc players holding more than one disc, whose film libraries the home page shows.
+std::vector<int> Changers(CSystem* system) {
+    std::vector<int> ids;
+    if (!system) return ids;
+    for (CSystemComponent* component : system->Components())
+        if (auto* player = dynamic_cast<CDVDPlayer*>(component); player && player->DiscCount() > 1) ids.push_back(player->ID());
+    return ids;
+}
+
 // Home, and each kind of tab once, as the first service that lists it names it.
 std::vector<PanelTab> Tabs(const std::vector<PanelTab>& serviceTabs) {
     std::vector<PanelTab> tabs{{0, "Home"}};
@@ -97,7 +107,7 @@ void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::st
             CSystem* system = CSystem::Instance();
             std::vector<PanelTab> areas = Tabs(server.ServiceTabs());
             areas.erase(areas.begin());  // home itself
-            WriteHomeLayout(answer, {systemName, HouseModeNames(), areas, system && system->NHVAC() > 0});
+            WriteHomeLayout(answer, {systemName, HouseModeNames(), areas, system && system->NHVAC() > 0, Changers(system)});
         }
         link.Send(answer);
     });

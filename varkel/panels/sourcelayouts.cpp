@@ -26,6 +26,7 @@ constexpr int kKeyPress = 16384;
 constexpr int kModeWindow = 152;
 constexpr int kCommandButton = 124;
 constexpr int kDirectionKeypad = 153;
+constexpr int kLiveLayoutPanel = 168;
 constexpr int kGrid = 256;
 constexpr int kMargin = 4;
 constexpr int kGridCoordinates = 1;
@@ -46,11 +47,6 @@ constexpr int kButtonsPerRow = 5;
 constexpr int kRowHeight = 40;
 // The pad's directions and Enter.
 constexpr int kFirstPadCommand = 1864, kLastPadCommand = 1868;
-
-CDVDPlayer* PlayerOf(int id) {
-    CSystem* system = CSystem::Instance();
-    return system ? dynamic_cast<CDVDPlayer*>(system->ComponentByID(id)) : nullptr;
-}
 
 // One page: its name, an empty icon name, then its controls.
 void PutPage(CQMMSG& answer, const CQMString& name, const CWndLayout& page, int layoutParam) {
@@ -101,12 +97,22 @@ void CSourceService::Layout(Request& request) {
     answer.PutInt(0);
     const int layoutParam = request.link.Client().m_nLayoutParam;
     CAudioZone* zone = CAudioServer::Instance()->ZoneByID(layoutId);
-    CDVDPlayer* player = zone ? nullptr : PlayerOf(layoutId);
+    CDVDPlayer* player = zone ? nullptr : CDVDPlayer::ByID(layoutId);
     CWndLayout page;
-    if (zone && zone->Controller()->NModeCategories() > 0) {
-        ListenModesPage(page, *zone);
-        answer.PutInt(1);
-        PutPage(answer, CQMString("Listen Modes"), page, layoutParam);
+    if (zone && (zone->Controller()->NModeCategories() > 0 || zone->Controller()->BuildsKeypadPages())) {
+        const bool modes = zone->Controller()->NModeCategories() > 0, keypad = zone->Controller()->BuildsKeypadPages() != 0;
+        answer.PutInt((modes ? 1 : 0) + (keypad ? 1 : 0));
+        if (modes) {
+            ListenModesPage(page, *zone);
+            PutPage(answer, CQMString("Listen Modes"), page, layoutParam);
+        }
+        if (keypad) {
+            CWndLayout keypadPage;
+            // The zone's keypad page, live: the panel subscribes to the zone's keypad with it.
+            keypadPage.AddControl(new CControlDef(CQ8WRect(kMargin, kMargin, kGrid - 2 * kMargin, kGrid - 2 * kMargin - 1),
+                                                  kLiveLayoutPanel, zone->ID(), CQMString(""), 0, kGridCoordinates));
+            PutPage(answer, CQMString("Keypad"), keypadPage, layoutParam);
+        }
     } else if (player) {
         TransportPage(page, *player);
         answer.PutInt(1);

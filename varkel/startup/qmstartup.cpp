@@ -16,7 +16,9 @@
 #include "varkel/panels/audiozoneservice.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/panels/climateservice.h"
+#include "varkel/panels/discservice.h"
 #include "varkel/panels/houseservices.h"
+#include "varkel/panels/keypadservice.h"
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
@@ -34,6 +36,8 @@ CAudioZoneService g_zoneService;
 CSourceService g_sourceService{g_zoneService};
 CClimateService g_climateService;
 CLightingService g_lightingService;
+CDiscService g_discService;
+CKeypadService g_keypadService;
 std::unique_ptr<CHouseServices> g_pHouseServices;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
@@ -81,9 +85,12 @@ int QMStartup() {
     g_pClientServer = std::make_unique<CClientServer>();
     const CClientServer::Settings settings = CClientServer::ReadSettings();
     RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
+    g_zoneService.SetKeypadService(&g_keypadService);
     g_zoneService.Register(*g_pClientServer);
     g_pClientServer->AddService(g_sourceService);
     g_pClientServer->AddService(g_climateService);
+    g_pClientServer->AddService(g_discService);
+    g_pClientServer->AddService(g_keypadService);
     g_lightingService.Register(*g_pClientServer);
     g_pHouseServices->Register(*g_pClientServer);
     g_pClientServer->Start(settings);

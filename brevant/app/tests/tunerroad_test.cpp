@@ -22,6 +22,7 @@
 #include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
+#include "tests/support/zonelist.h"
 #include "tests/support/waituntil.h"
 
 namespace {
@@ -29,59 +30,6 @@ namespace {
 std::string NarrowText(CQMString text) { return static_cast<const char*>(text); }
 
 constexpr int kHDWord = 3100 | 0x20000 | 0x100000 | 0x400000;
-
-// One zone of the media tab's list with its sources.
-struct ListedSource {
-    int id = 0, word = 0;
-    std::string name;
-};
-struct ListedZone {
-    int id = 0;
-    std::string name;
-    int options = 0, flags = 0;
-    std::vector<ListedSource> sources;
-};
-
-// The zones of the group (zone controller) named so, in the list's order.
-std::vector<ListedZone> ZonesOf(CQMMSG& list, const std::string& controller) {
-    std::vector<ListedZone> found;
-    std::int32_t skipped = 0, groups = 0;
-    for (int i = 0; i < 3; ++i) list.GetInt(&skipped);
-    list.GetInt(&groups);
-    for (int g = 0; g < groups; ++g) {
-        std::int32_t zones = 0;
-        list.GetInt(&skipped);
-        list.GetInt(&skipped);
-        const std::string group = NarrowText(list.GetString());
-        list.GetInt(&skipped);
-        if (!list.GetInt(&zones)) break;
-        for (int z = 0; z < zones; ++z) {
-            ListedZone zone;
-            std::int32_t id = 0, options = 0, flags = 0, sourceGroups = 0, sources = 0;
-            list.GetInt(&skipped);
-            list.GetInt(&id);
-            zone.id = id;
-            zone.name = NarrowText(list.GetString());
-            list.GetInt(&options);
-            list.GetInt(&flags);
-            list.GetInt(&sourceGroups);
-            list.GetString();
-            list.GetInt(&sources);
-            zone.options = options;
-            zone.flags = flags;
-            for (int s = 0; s < sources; ++s) {
-                std::int32_t sourceId = 0, word = 0;
-                list.GetInt(&sourceId);
-                list.GetInt(&word);
-                const std::string name = NarrowText(list.GetString());
-                list.GetString();
-                zone.sources.push_back({sourceId, word, name});
-            }
-            if (group == controller) found.push_back(zone);
-        }
-    }
-    return found;
-}
 
 class TunerRoad : public ::testing::Test {
 protected:
@@ -123,11 +71,11 @@ protected:
         return n;
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
-    std::optional<ListedZone> MainZone() {
+    std::optional<qmtest::ListedZone> MainZone() {
         CQMQuery query;
         CQMMSG request(0, 4070), *reply = nullptr;
         if (query.Ask(&reply, &request) != 1) return std::nullopt;
-        std::vector<ListedZone> zones = ZonesOf(*reply, "Theatre receiver");
+        std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Theatre receiver");
         if (zones.empty()) return std::nullopt;
         return zones.front();
     }
@@ -147,10 +95,10 @@ protected:
     void OpenMainZone() {
         ASSERT_TRUE(simulator->Remote("tcp PWON"));
         ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
-        const std::optional<ListedZone> listed = MainZone();
+        const std::optional<qmtest::ListedZone> listed = MainZone();
         ASSERT_TRUE(listed);
         zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
-        for (const ListedSource& source : listed->sources)
+        for (const qmtest::ListedSource& source : listed->sources)
             zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
         CQMMSG statusOn(0, 4010);
         panel.Send(&statusOn);
@@ -260,11 +208,11 @@ public:
 TEST_F(TunerRoad, TheZonesListenModesAndThePlayersLayoutReachTheDevices) {
     ASSERT_TRUE(simulator->Remote("tcp PWON"));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("PWON"); })) << gateway.Trace();
-    const std::optional<ListedZone> listed = MainZone();
+    const std::optional<qmtest::ListedZone> listed = MainZone();
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->options, listed->id);  // the zone has its settings layout
     zone = std::make_unique<CAudioZoneData>(listed->id, CQMString(listed->name.c_str()), listed->options, listed->flags);
-    for (const ListedSource& source : listed->sources)
+    for (const qmtest::ListedSource& source : listed->sources)
         zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
     const auto ask = [&](std::int16_t id, std::vector<std::int32_t> values) {
         CQMQuery query;

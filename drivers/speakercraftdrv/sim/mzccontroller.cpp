@@ -83,7 +83,7 @@ std::string MZCController::Menu(int address) const {
     const Peripheral& p = peripherals.at(static_cast<std::size_t>(address));
     std::string body;
     body += '\0';                                       // 6 flags
-    body += '\x01';                                     // 7 list tag
+    body += static_cast<char>(p.listTag);               // 7 list tag
     body += static_cast<char>(p.cursor);                // 8
     body += '\0';                                       // 9
     PutLong(body, 0x100);                               // 10-13 list id

@@ -35,6 +35,7 @@ public:
         std::vector<std::string> items;
         int top = 0;
         int cursor = 0;
+        int listTag = 1;  // a new menu's own tag
         std::vector<std::pair<int, int>> commands;  // code, value
     };
 
