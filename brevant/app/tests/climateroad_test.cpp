@@ -152,7 +152,12 @@ TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
         request.PutInt(history.ID());
         panel.Send(&request);
     }
-    EXPECT_TRUE(PumpUntil([&] { return history.ids == std::vector<std::int16_t>{2002, 2003}; }, 5000));
+    // Each is answered by a worker of its own, so in either order.
+    EXPECT_TRUE(PumpUntil([&] {
+        std::vector<std::int16_t> ids = history.ids;
+        std::sort(ids.begin(), ids.end());
+        return ids == std::vector<std::int16_t>{2002, 2003};
+    }, 5000));
     panel.RemoveSink(&history);
 }
 
