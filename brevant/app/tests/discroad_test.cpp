@@ -18,6 +18,7 @@
 #include "common/serversend.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -74,12 +75,7 @@ protected:
         simulator.reset();
     }
 
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return done();
-        }, ceilingMs);
-    }
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) { return qmtest::PumpUntil(panel, done, ceilingMs); }
 
     // The genre names of the newest 4701.
     std::vector<std::string> Genres() {

@@ -18,6 +18,7 @@
 #include "common/qmserver.h"
 #include "common/serversend.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -66,12 +67,7 @@ protected:
         ASSERT_EQ(panel.ConnectLocal(gateway->Address(), 0), 1);
         for (RecordSink* sink : {&page, &list}) panel.AddSink(sink);
     }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) {
-        return qmtest::WaitUntil([&] {
-            panel.Pump(5);
-            return done();
-        }, ceilingMs);
-    }
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) { return qmtest::PumpUntil(panel, done, ceilingMs); }
     std::vector<qmtest::ListedZone> Zones(const std::string& controller) {
         CQMQuery query;
         CQMMSG request(0, 4070), *reply = nullptr;
