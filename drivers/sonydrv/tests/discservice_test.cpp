@@ -1,6 +1,8 @@
 // The disc service on the DVD changer, a player with one list of loaded discs: one genre named
 // by the player, its slots as titles, a select by disc number, covers without a default picture,
 // its sinks and a client that goes away.
+#include <algorithm>
+
 #include "sonyfixture.h"
 
 #include "common/qmmsg.h"
@@ -75,8 +77,13 @@ TEST_F(DiscServiceTest, PlayingATitleSelectsItsDiscAndCoversWithoutAFileAreEmpty
     const int unit = changer->ID();
     const int before = Changer([](auto& sim) { return static_cast<int>(sim.packets.size()); });
     Ask(5, 4694, {unit, 1849, 81});
-    ASSERT_TRUE(CommUntil([&] { return Changer([&](auto& sim) { return static_cast<int>(sim.packets.size()) > before; }); }));
-    EXPECT_EQ(static_cast<std::uint8_t>(Changer([](auto& sim) { return sim.packets.back(); })[3]), 0x4A);
+    // The select packet, among the player's own status queries.
+    EXPECT_TRUE(CommUntil([&] {
+        return Changer([&](auto& sim) {
+            return std::any_of(sim.packets.begin() + before, sim.packets.end(),
+                               [](const auto& packet) { return packet.size() > 3 && static_cast<std::uint8_t>(packet[3]) == 0x4A; });
+        });
+    }));
     // A slot with no disc is no title.
     EXPECT_TRUE(Ask(5, 4694, {unit, 1849, 2}).empty());
 

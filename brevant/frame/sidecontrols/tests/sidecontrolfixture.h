@@ -118,9 +118,12 @@ protected:
     void Settle() {
         const std::size_t before = m_marker.messages.size();
         controller.SendNow(qmtest::Frame({{kBroadcastSender, kMarkerId, {}}}));
+        // A query that waited inside this pump (the theme's download) passed the records before the
+        // marker over, pending for their sinks: they are delivered too.
         EXPECT_TRUE(PumpUntil([&] {
             return std::count(m_marker.messages.begin() + static_cast<std::ptrdiff_t>(before), m_marker.messages.end(),
-                              kMarkerId) > 0;
+                              kMarkerId) > 0 &&
+                   server.PendingCount() == 0;
         }));
     }
 
