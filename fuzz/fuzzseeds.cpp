@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     WriteZWaveRS232Seeds(root);
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
+    WriteTekmarSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
