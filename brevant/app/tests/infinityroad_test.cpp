@@ -7,11 +7,10 @@
 #include <memory>
 
 #include "brevant/app/tests/thermostatlist.h"
+#include "brevant/app/tests/thermostatroad.h"
 #include "brevant/pages/control/climate/tstat.h"
-#include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/panelpump.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-class InfinityRoad : public ::testing::Test {
+class InfinityRoad : public roadtest::ThermostatRoad {
 protected:
     void SetUp() override {
         ASSERT_FALSE(infinity.Pty().empty()) << infinity.Output();
@@ -30,14 +29,8 @@ protected:
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
-        models.clear();
-        panel.Disconnect();
+        Disconnect();
         EXPECT_EQ(gateway.Stop(), 0);
-    }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
-            for (auto& model : models) model->OnIdle();
-        });
     }
     // Models of the climate tab's thermostats, once each is configured.
     void MakeModels() {
@@ -53,8 +46,6 @@ protected:
     qmtest::TempRoot root;
     qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,3"}};
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_CARRIER_PLUGIN, "carrierdrv.so"}}};
-    CQMServer panel;
-    std::vector<std::unique_ptr<CThermostat>> models;
 };
 
 TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSensor) {
