@@ -1,22 +1,14 @@
 #include "brevant/graphics/rowblend.h"
 
-#include <cstring>
+#include "brevant/graphics/lanes.h"
 
 namespace rowblend {
 namespace {
 
-// Eight 16-bit lanes, in the vector types that GCC and clang share: without them neither
-// compiler vectorises these loops at -O2 on every target.
-typedef std::uint16_t Lanes __attribute__((vector_size(16)));
-constexpr int kLanes = 8;
-
-Lanes Load(const std::uint16_t* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void Store(std::uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+using lanes::kLanes;
+using lanes::Lanes;
+using lanes::Load;
+using lanes::Store;
 
 // The same arithmetic on a lane vector or one pixel (V is Lanes or std::uint32_t): fields worked
 // apart, so that no product reaches a neighbour.
