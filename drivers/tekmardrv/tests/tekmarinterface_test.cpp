@@ -15,10 +15,9 @@ TEST_F(TekmarTest, ConnectingTurnsSetbackOffAndTheResetDiscoversTheThermostats) 
         sim.AddThermostat(5);
         sim.AddThermostat(12);
     }
-    StartHouse(Thermostat("Hall", 12));
+    StartHouse(Thermostat("Hall", 12), true);
     ASSERT_TRUE(PollUntilTook("update setback 0"));
     EXPECT_TRUE(Traced("TekmarInterfaceCOM CONNECTED."));
-    bus->Reset();
     ASSERT_TRUE(PollUntil([&] { return Traced("Discovery completed successfully!") && StateID() == CInterfaceTekmar_COM::kIdle; }));
     EXPECT_TRUE(Took("request inventory 0"));
     // 12 is the house's already; 5 is new, attached and saved.
