@@ -205,9 +205,12 @@ TEST_F(TekmarTest, NoiseWrongSumsAndUnhandledRepliesNeverStopTheLink) {
     EXPECT_TRUE(Asserted("Tekmar_COM_StateStatusQuery", 173));
     EXPECT_EQ(StateID(), CInterfaceTekmar_COM::kIdle);
     // The gateway's error code is traced.
-    Sent(kTekmarRequest, new CTekmarMethod_NetworkError(0), CInterfaceTekmar_COM::kStatusQuery);
-    Receive(TekmarSimulator::Encode(4, 263, {0x12, 0}));
-    EXPECT_TRUE(Traced("ERROR: 0x12 (18)"));
+    {
+        auto lock = sim.Lock();
+        sim.SetErrorCode(0x12);
+    }
+    bus->QueueNewCommand(kTekmarRequest, new CTekmarMethod_NetworkError(0), CInterfaceTekmar_COM::kStatusQuery, 0);
+    EXPECT_TRUE(PassUntil([&] { return Traced("ERROR: 0x12 (18)") && Quiet(); }));
 }
 
 TEST_F(TekmarTest, ALostLinkReportsEveryThermostatLost) {
