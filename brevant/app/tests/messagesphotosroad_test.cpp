@@ -4,6 +4,7 @@
 // message), and the panel program, headless, touched and looked at on its screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -59,7 +60,9 @@ protected:
         fs::create_directories(root.Path() / "NANDFlash");
     }
     void TearDown() override {
-        if (panel) EXPECT_EQ(panel->Stop(), 0);
+        if (panel) {
+            EXPECT_EQ(panel->Stop(), 0);
+        }
         EXPECT_EQ(gateway.Stop(), 0);
     }
 
@@ -104,8 +107,14 @@ TEST_F(MessagesPhotosRoad, TheVoiceMailAndEmailPagesShowTheirMessages) {
     };
     EXPECT_TRUE(TapUntil(kHomeMessages, voiceMail)) << Kept("voicemail");
 
-    // The tab's tiles, then the e-mail account's list: Bob's and Ann's rows, nothing below.
-    const auto tiles = [](const RgbImage& s) { return s.At(245, 385).b > s.At(245, 385).r + 60; };
+    // The tab's tiles: the voice mailbox's count of 1 in the label colour (white), the call log's
+    // 0 in the shade; then the e-mail account's list: Bob's and Ann's rows, nothing below.
+    const auto white = [](const Pixel& p) { return std::min({p.r, p.g, p.b}) >= 235; };
+    const auto shade = [](const Pixel& p) { return std::min({p.r, p.g, p.b}) >= 150 && std::max({p.r, p.g, p.b}) < 235; };
+    const auto tiles = [&](const RgbImage& s) {
+        return s.At(245, 385).b > s.At(245, 385).r + 60 && Count(s, 33, 335, 65, 380, white) > 60 &&
+               Count(s, 500, 335, 532, 380, white) == 0 && Count(s, 500, 335, 532, 380, shade) > 100;
+    };
     ASSERT_TRUE(TapUntil(kBarTab, tiles)) << Kept("tiles");
     const auto rows = [](const RgbImage& s) {
         return Count(s, 150, 95, 400, 120, Ink) > 60 && Count(s, 150, 155, 400, 180, Ink) > 60 &&
