@@ -19,6 +19,7 @@
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
+#include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
 #include "drivers/tekmardrv/sim/tekmarsimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
@@ -45,7 +46,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::TapkoSimulator tapko;
     qmtest::InfinitySimulator infinity;
     qmtest::TekmarSimulator tekmar;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen());
+    qmtest::RCSNetworkSimulator rcs;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen());
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
@@ -58,6 +60,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = tekmar.Lock();
         tekmar.AddThermostat(5);
         tekmar.AddThermostat(12).attributes = qmtest::TekmarSimulator::kHeat | qmtest::TekmarSimulator::kSlab;
+    }
+    {
+        auto lock = rcs.Lock();
+        rcs.Add(1, false);
+        rcs.Add(2, true);
     }
     {
         auto lock = zwave.Lock();
@@ -74,6 +81,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@INFINITY_PTY@", infinity.DevicePath()},
                                                                         {"@SONY7000_PTY@", changerWire.DevicePath()},
                                                                         {"@TEKMAR_PTY@", tekmar.DevicePath()},
+                                                                        {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
@@ -86,7 +94,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -107,6 +115,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         return std::find(frames.begin(), frames.end(), text) != frames.end();
     };
     EXPECT_TRUE(tekmar.WaitUntil([&] { return tekmarTook("request inventory 0") && tekmarTook("request type 5 0") && tekmarTook("request type 12 0"); }, 10000));
+    // Both RCS thermostats are polled.
+    EXPECT_TRUE(rcs.WaitUntil([&] { return rcs.Count("A=1 R=2") > 0 && rcs.Count("A=2 SC=?") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
