@@ -204,3 +204,10 @@ TEST(DIBFillTest, ReplaceAndFlipEditTheWholeSurface) {
     EXPECT_EQ(*dib.GetPixelAddress(4, 1), 0xFFFF);
     EXPECT_EQ(*dib.GetPixelAddress(4, 0), 0x2222);
 }
+
+TEST(DIBFillTest, AnEmptyRunWritesNothingEvenOffAPairBoundary) {
+    alignas(4) std::uint16_t row[4] = {1, 1, 1, 1};
+    CDIBDC::Fill16(0x1234, row + 1, 0);
+    CDIBDC::Fill16(0x1234, row + 2, 0);
+    EXPECT_EQ(std::vector<std::uint16_t>(row, row + 4), std::vector<std::uint16_t>(4, 1));
+}
