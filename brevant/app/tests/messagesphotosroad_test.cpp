@@ -160,9 +160,10 @@ TEST_F(MessagesPhotosRoad, TheScreenSaverShowsPicturesAndTheNewMessageIcon) {
         if (!(s.At(650, 575).b > 120 && s.At(650, 575).r < 90)) return false;
         return Count(s, 100, 150, 700, 500, [](const Pixel& p) { return p.r + p.g + p.b > 150; }) > 200000;
     };
-    ASSERT_TRUE(ShowsWithin(saver, 20000)) << Kept("saver");
-    // The icon at the strip's right end, left of which the face holds only the clock's text.
-    EXPECT_GT(Count(screen, 750, 556, 797, 595, Ink), 100) << Kept("strip");
+    // The icon at the strip's right end (drawn after the strip's face, so waited for too), left of
+    // which the face holds only the clock's text.
+    const auto icon = [](const RgbImage& s) { return Count(s, 750, 556, 797, 595, Ink) > 100; };
+    ASSERT_TRUE(ShowsWithin([&](const RgbImage& s) { return saver(s) && icon(s); }, 20000)) << Kept("saver");
     EXPECT_EQ(Count(screen, 560, 556, 745, 595, Ink), 0) << Kept("strip");
 
     EXPECT_FALSE(qmtest::WaitUntil([&] { return gateway.Traced("client server: link of client"); }, 75000)) << gateway.Trace();

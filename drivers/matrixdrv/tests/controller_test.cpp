@@ -10,16 +10,16 @@ namespace {
 using Sends = std::vector<std::string>;
 
 TEST_F(MatrixTest, VolumeMuteAndUnmuteGoOutAsAttenuationsAndTheRepliesRegister) {
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(matrix->SetZoneVolume(Zone(3), 50), 1); }), Sends{"MSVL3,35"});
+    ExpectSends([&] { EXPECT_EQ(matrix->SetZoneVolume(Zone(3), 50), 1); }, Sends{"MSVL3,35"});
     EXPECT_EQ(Zone(3)->RegisteredVolume(), 50);
-    EXPECT_EQ(SendsOf([&] { matrix->SetZoneVolume(Zone(3), 90); }), Sends{"MSVL3,8"});
+    ExpectSends([&] { matrix->SetZoneVolume(Zone(3), 90); }, Sends{"MSVL3,8"});
     EXPECT_EQ(Zone(3)->RegisteredVolume(), 88);
 
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(matrix->SetMute(Zone(3), 1), 1); }), Sends{"MSVL3,101"});
+    ExpectSends([&] { EXPECT_EQ(matrix->SetMute(Zone(3), 1), 1); }, Sends{"MSVL3,101"});
     EXPECT_EQ(Zone(3)->MuteState(), 1);
     EXPECT_EQ(Zone(3)->RegisteredVolume(), 88);
     // Unmuting sends the level the zone had.
-    EXPECT_EQ(SendsOf([&] { matrix->ZoneCommand(Zone(3), CAudioZoneCtlr::kCmdMuteToggle, 0, 0); }), Sends{"MSVL3,9"});
+    ExpectSends([&] { matrix->ZoneCommand(Zone(3), CAudioZoneCtlr::kCmdMuteToggle, 0, 0); }, Sends{"MSVL3,9"});
     EXPECT_EQ(Zone(3)->MuteState(), 0);
 
     for (const auto& [line, percent] : std::vector<std::pair<std::string, int>>{{"MVL3,0\n", 100}, {"MVL3,70\n", 0}}) {
@@ -32,8 +32,7 @@ TEST_F(MatrixTest, VolumeMuteAndUnmuteGoOutAsAttenuationsAndTheRepliesRegister) 
 TEST_F(MatrixTest, ASourceIsFollowedByTheZonesVolumeAndTurnsTheZoneOn) {
     matrix->Source(3)->SetInputConfigured(1);
     ASSERT_TRUE(Feed("MVL2,35\n"));
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(matrix->SetActiveSource(Zone(2), matrix->Source(3)), 1); }),
-              (Sends{"MSSC2,4", "MSVL2,35"}));
+    ExpectSends([&] { EXPECT_EQ(matrix->SetActiveSource(Zone(2), matrix->Source(3)), 1); }, Sends{"MSSC2,4", "MSVL2,35"});
     EXPECT_TRUE(Zone(2)->IsOn());
     EXPECT_EQ(Zone(2)->ActiveSourceID(), matrix->Source(3)->ID());
     EXPECT_EQ(Sim([](auto& s) { return s.zones[1].input; }), 4);
@@ -41,18 +40,18 @@ TEST_F(MatrixTest, ASourceIsFollowedByTheZonesVolumeAndTurnsTheZoneOn) {
     EXPECT_EQ(matrix->SetActiveSource(Zone(9), matrix->Source(0)), 0);
 
     // Off keeps the source for the next on.
-    EXPECT_EQ(SendsOf([&] { matrix->ZoneCommand(Zone(2), CAudioZoneCtlr::kCmdZoneOff, 0, 0); }), Sends{"MSSC2,0"});
+    ExpectSends([&] { matrix->ZoneCommand(Zone(2), CAudioZoneCtlr::kCmdZoneOff, 0, 0); }, Sends{"MSSC2,0"});
     EXPECT_FALSE(Zone(2)->IsOn());
     EXPECT_EQ(Zone(2)->m_nSavedSourceIndex, 3);
     EXPECT_EQ(Zone(2)->ActiveSourceID(), matrix->Source(3)->ID());
     ASSERT_TRUE(Feed("MSC2,0\n"));
-    EXPECT_EQ(SendsOf([&] { matrix->ZoneCommand(Zone(2), CAudioZoneCtlr::kCmdZoneOn, 0, 0); }), Sends{"MSSC2,4"});
+    ExpectSends([&] { matrix->ZoneCommand(Zone(2), CAudioZoneCtlr::kCmdZoneOn, 0, 0); }, Sends{"MSSC2,4"});
 }
 
 TEST_F(MatrixTest, ToneGoesOutInTheDevicesRangesAndLocalChangesFreezeItsReports) {
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(matrix->AdjustSound(Zone(2), 0, 50), 1); }), Sends{"MSBS2,0"});
-    EXPECT_EQ(SendsOf([&] { matrix->AdjustSound(Zone(2), 0, 0); }), Sends{"MSBS2,1"});
-    EXPECT_EQ(SendsOf([&] { matrix->AdjustSound(Zone(2), 1, 100); }), Sends{"MSTR2,20"});
+    ExpectSends([&] { EXPECT_EQ(matrix->AdjustSound(Zone(2), 0, 50), 1); }, Sends{"MSBS2,0"});
+    ExpectSends([&] { matrix->AdjustSound(Zone(2), 0, 0); }, Sends{"MSBS2,1"});
+    ExpectSends([&] { matrix->AdjustSound(Zone(2), 1, 100); }, Sends{"MSTR2,20"});
     EXPECT_EQ(matrix->AdjustSound(Zone(2), 2, 50), 0);
     EXPECT_EQ(matrix->AdjustSound(nullptr, 0, 50), 0);
 
@@ -164,7 +163,7 @@ TEST_F(MatrixTest, AnUnsentPollBatchIsReplacedByTheNext) {
 TEST_F(MatrixTest, ZoneStatusRegistersAndAsksATunerInputForItsStatus) {
     matrix->Source(2)->SetInputConfigured(1);
     Sim([](auto& s) { return s.zones[4] = {0, 15, 3, 3}; });
-    EXPECT_EQ(SendsOf([&] { matrix->ClientActivatedZone(Zone(5)); }), Sends{"MGST5"});
+    ExpectSends([&] { matrix->ClientActivatedZone(Zone(5)); }, Sends{"MGST5"});
     EXPECT_EQ(Zone(5)->RegisteredVolume(), 100);
     EXPECT_EQ(Zone(5)->SoundAttrib(0), 75);
     EXPECT_EQ(Zone(5)->SoundAttrib(1), 10);
@@ -173,9 +172,9 @@ TEST_F(MatrixTest, ZoneStatusRegistersAndAsksATunerInputForItsStatus) {
 
     // On the tuner's input the tuner's status follows.
     Sim([](auto& s) { return s.zones[4].input = 1; });
-    EXPECT_EQ(SendsOf([&] { matrix->ClientActivatedZone(Zone(5)); }), (Sends{"MGST5", "MGSS1"}));
+    ExpectSends([&] { matrix->ClientActivatedZone(Zone(5)); }, (Sends{"MGST5", "MGSS1"}));
     Sim([](auto& s) { return s.zones[4] = {101, 15, 3, 0}; });
-    EXPECT_EQ(SendsOf([&] { matrix->ClientActivatedZone(Zone(5)); }), Sends{"MGST5"});
+    ExpectSends([&] { matrix->ClientActivatedZone(Zone(5)); }, Sends{"MGST5"});
     EXPECT_EQ(Zone(5)->RegisteredVolume(), 0);
     EXPECT_FALSE(Zone(5)->IsOn());
     EXPECT_EQ(Zone(5)->m_nSavedSourceIndex, 0);

@@ -58,13 +58,15 @@ protected:
     bool Took(const std::string& line, int times = 1) {
         return PassUntil([&] { return CountOf(line) >= times; });
     }
-    // The lines the action has the driver send, once the line is quiet again.
-    std::vector<std::string> SendsOf(const std::function<void()>& action) {
+    // The action has the driver send these lines and no more, once the line is quiet again. The
+    // simulator reads the line on a thread of its own, so its lines may come after the passes.
+    void ExpectSends(const std::function<void()>& action, const std::vector<std::string>& expected) {
         const std::size_t before = Lines().size();
         action();
+        PassUntil([&] { return Lines().size() >= before + expected.size(); });
         Passes(30);
         const std::vector<std::string> all = Lines();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), expected);
     }
     // Bytes as the line would deliver them, straight to the port.
     int Feed(const std::string& bytes) {

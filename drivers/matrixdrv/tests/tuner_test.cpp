@@ -20,15 +20,15 @@ protected:
 };
 
 TEST_F(MatrixTunerTest, BandAndTuningGoOutOnTheTunersInputAndTheStatusLineSetsTheTuner) {
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(second->TuneTo(1011, 0, nullptr), 1); }), Sends{"MSSD2,101.1"});
+    ExpectSends([&] { EXPECT_EQ(second->TuneTo(1011, 0, nullptr), 1); }, Sends{"MSSD2,101.1"});
     EXPECT_EQ(second->Status(CAudioTuner::kStatusFM), 1011);
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(second->TunerFM(nullptr), 1); }), Sends{});
-    EXPECT_EQ(SendsOf([&] { EXPECT_EQ(second->TunerAM(nullptr), 1); }), Sends{"MCMD2,5"});
+    ExpectSends([&] { EXPECT_EQ(second->TunerFM(nullptr), 1); }, Sends{});
+    ExpectSends([&] { EXPECT_EQ(second->TunerAM(nullptr), 1); }, Sends{"MCMD2,5"});
     EXPECT_TRUE(second->IsBandAM());
-    EXPECT_EQ(SendsOf([&] { second->TuneTo(10100, 0, nullptr); }), Sends{"MSSD2,1010"});
+    ExpectSends([&] { second->TuneTo(10100, 0, nullptr); }, Sends{"MSSD2,1010"});
     EXPECT_EQ(second->Status(CAudioTuner::kStatusAM), 10100);
     Sim([](auto& s) { return s.tuners[1].amFrequency = 1600; });
-    EXPECT_EQ(SendsOf([&] { matrix->ClientActivatedZone(Zone(1)); }), Sends{"MGST1"});
+    ExpectSends([&] { matrix->ClientActivatedZone(Zone(1)); }, Sends{"MGST1"});
     ASSERT_TRUE(wire->Send(Sim([](auto& s) { return s.TunerStatus(2); })));
     ASSERT_TRUE(PassUntil([&] { return second->Status(CAudioTuner::kStatusAM) == 16000; }));
     EXPECT_GE(TraceCount(". Tuner AM Frequency 1600"), 1);
@@ -42,15 +42,14 @@ TEST_F(MatrixTunerTest, BandAndTuningGoOutOnTheTunersInputAndTheStatusLineSetsTh
 }
 
 TEST_F(MatrixTunerTest, OneSeekFlagForBothDirections) {
-    EXPECT_EQ(SendsOf([&] {
-                  tuner->SeekUp(nullptr);
-                  tuner->SeekUp(nullptr);
-                  tuner->SeekUp(nullptr);
-                  tuner->SeekDown(nullptr);
-                  tuner->SeekDown(nullptr);
-                  tuner->SeekDown(nullptr);
-              }),
-              (Sends{"MCMD1,2", "MCMD1,3", "MCMD1,2", "MCMD1,3", "MCMD1,1", "MCMD1,3"}));
+    ExpectSends([&] {
+        tuner->SeekUp(nullptr);
+        tuner->SeekUp(nullptr);
+        tuner->SeekUp(nullptr);
+        tuner->SeekDown(nullptr);
+        tuner->SeekDown(nullptr);
+        tuner->SeekDown(nullptr);
+    }, Sends{"MCMD1,2", "MCMD1,3", "MCMD1,2", "MCMD1,3", "MCMD1,1", "MCMD1,3"});
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusFM), 1013);
 }
 
@@ -71,12 +70,11 @@ TEST_F(MatrixTest, ATunerOnAnotherInputIsReportedAndStaysUnlinked) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(matrixS, 813)"));
     EXPECT_GE(TraceCount("Error: Internal Tuner assigned to input 3"), 1);
     tuner->TunerOn();
-    EXPECT_EQ(SendsOf([&] {
-                  tuner->TunerAM(nullptr);
-                  tuner->SeekUp(nullptr);
-                  tuner->TuneTo(1010, 0, nullptr);
-              }),
-              Sends{});
+    ExpectSends([&] {
+        tuner->TunerAM(nullptr);
+        tuner->SeekUp(nullptr);
+        tuner->TuneTo(1010, 0, nullptr);
+    }, Sends{});
     for (const char* line : {"MSST1,1,2,0,0,99.9\n", "MSST20,1,2,0,0,99.9\n"}) ASSERT_EQ(Feed(line), 1);
     EXPECT_EQ(tuner->Status(CAudioTuner::kStatusFM), 0);
 }
