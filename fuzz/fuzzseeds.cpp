@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     WriteZWaveSeeds(root);
     WriteZWaveRS232Seeds(root);
     WriteInfinitySeeds(root);
+    WriteRCSSeeds(root);
+    WriteTekmarSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

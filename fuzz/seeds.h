@@ -24,6 +24,8 @@ void WriteKnxSeeds(const std::filesystem::path& root);
 void WriteZWaveSeeds(const std::filesystem::path& root);
 void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteInfinitySeeds(const std::filesystem::path& root);
+void WriteRCSSeeds(const std::filesystem::path& root);
+void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);

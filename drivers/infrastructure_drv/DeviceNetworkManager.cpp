@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/infrastructure_drv/devicenetworkcmd.h"
 #include "drivers/infrastructure_drv/devicenetworkmsg.h"
+#include "varkel/house/idserver.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/house/systemfamily.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
 
@@ -177,6 +181,55 @@ CBridgeClient* CDeviceNetworkManager::ClientByDeviceNetID(int id) {
     for (int i = 0, n = NClients(); i < n; ++i)
         if (CBridgeClient* client = Client(i); client && client->DeviceNetID() == id) return client;
     return nullptr;
+}
+
+CBridgeClient* CDeviceNetworkManager::AttachNewComponent(int category, int typeId, const CQMString& name, int address, const char* source,
+                                                        int line) {
+    CSystem* system = CSystem::Instance();
+    CSystemFamily* family = system ? system->FamilyByFamily(category) : nullptr;
+    if (!family) return nullptr;
+    // The family installs what it adds; only the id is left to give.
+    CSystemComponent* component = family->AddNewComponent(typeId, name, 1);
+    if (!component) return nullptr;
+    if (component->ID() == 0) component->SetID(CIDServer::NewID());
+    auto* client = dynamic_cast<CBridgeClient*>(component);
+    if (!client) {
+        AssertWrap(source, line);
+        return nullptr;
+    }
+    client->SetDeviceNetID(address);
+    client->SetBridge(CommThread());
+    AddClient(client);
+    system->NotifyConfigChanged();
+    system->NotifyWrite();
+    return client;
+}
+
+void CDeviceNetworkManager::PutStatusQueriesLast(int statusState) {
+    std::vector<void*> queries, others;
+    while (!m_commandQueue.IsEmpty()) {
+        void* queued = m_commandQueue.RemoveHead();
+        (static_cast<CDeviceNetworkCmd*>(queued)->TargetState() == statusState ? queries : others).push_back(queued);
+    }
+    for (void* queued : others) m_commandQueue.AddTail(queued);
+    for (void* queued : queries) m_commandQueue.AddTail(queued);
+}
+
+void CDeviceNetworkManager::MergeSuperseded(const std::function<bool(const CDeviceNetworkCmd&, const CDeviceNetworkCmd&)>& supersedes) {
+    std::vector<CDeviceNetworkCmd*> queue;
+    while (!m_commandQueue.IsEmpty()) queue.push_back(static_cast<CDeviceNetworkCmd*>(m_commandQueue.RemoveHead()));
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (std::size_t j = i + 1; j < queue.size();) {
+            if (!supersedes(*queue[i], *queue[j])) {
+                ++j;
+                continue;
+            }
+            delete queue[i];
+            queue[i] = queue[j];
+            queue.erase(queue.begin() + static_cast<long>(j));
+        }
+    }
+    for (CDeviceNetworkCmd* cmd : queue) m_commandQueue.AddTail(cmd);
 }
 
 void CDeviceNetworkManager::PurgeCommands() {

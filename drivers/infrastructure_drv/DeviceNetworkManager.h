@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "common/qmoblist.h"
@@ -52,6 +53,10 @@ public:
     // The queue takes ownership.
     void QueueCommand(CDeviceNetworkCmd* cmd, int atHead);
     CBridgeClient* ClientByDeviceNetID(int id);
+    // A discovered device: a new component of the type in the family (of the category), with an
+    // id of its own, attached to this bus at the address and saved; null when none was made (one
+    // that is no bridge client is the assertion of the source and line).
+    CBridgeClient* AttachNewComponent(int category, int typeId, const CQMString& name, int address, const char* source, int line);
     void PurgeCommands();
     // Deletes the queued commands with the key; the others keep their order.
     void RemoveCommandsByKey(int key);
@@ -79,6 +84,13 @@ protected:
     virtual void OnCommandSent(CDeviceNetworkCmd* cmd) = 0;
     virtual int CommandTimeout() = 0;
     virtual void OnCommandTimeout(int elapsedMs) = 0;
+
+    // Queue orders for the hooks; the caller holds the queue lock. The commands whose target state
+    // is not the status one go ahead of the status queries, each group in its own order.
+    void PutStatusQueriesLast(int statusState);
+    // Where a later command supersedes an earlier one, it takes the earlier one's place and the
+    // earlier one goes.
+    void MergeSuperseded(const std::function<bool(const CDeviceNetworkCmd& earlier, const CDeviceNetworkCmd& later)>& supersedes);
 
     // Takes the head command after the two queue hooks; the caller holds the queue lock.
     CDeviceNetworkCmd* DequeueCommand();

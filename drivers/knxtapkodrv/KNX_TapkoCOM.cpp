@@ -231,16 +231,8 @@ void CKNXTapkoCOM::ParseReceiveBuffer() {
     }
 }
 
-void CKNXTapkoCOM::PrioritizeQueue() {
-    // Writes and configuration before reads, each group in its own order.
-    std::vector<void*> reads, others;
-    while (!m_commandQueue.IsEmpty()) {
-        void* queued = m_commandQueue.RemoveHead();
-        (EntryOf(queued)->TargetState() == kStatusQuery ? reads : others).push_back(queued);
-    }
-    for (void* queued : others) m_commandQueue.AddTail(queued);
-    for (void* queued : reads) m_commandQueue.AddTail(queued);
-}
+// Writes and configuration before reads.
+void CKNXTapkoCOM::PrioritizeQueue() { PutStatusQueriesLast(kStatusQuery); }
 
 void CKNXTapkoCOM::MergeQueuedCommands() {
     // A read of an address is moot once a write to it is queued.

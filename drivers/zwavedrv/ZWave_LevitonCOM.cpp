@@ -1,17 +1,13 @@
 #include "drivers/zwavedrv/ZWave_LevitonCOM.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "drivers/infrastructure_drv/devicenetworkbridgeclient.h"
 #include "drivers/zwavedrv/ZWave_LevitonCOM_States.h"
 #include "drivers/zwavedrv/zwavenodeclients.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/links/bridge.h"
-#include "varkel/house/idserver.h"
 #include "varkel/system/system.h"
-#include "varkel/house/systemcomponent.h"
-#include "varkel/house/systemfamily.h"
 
 namespace {
 
@@ -187,26 +183,9 @@ void CZWaveLevitonCOM::SearchNextThermostat() {
 
 int CZWaveLevitonCOM::AddThermostatNode(int node) {
     if (ClientByDeviceNetID(node)) return 0;
-    CSystem* system = CSystem::Instance();
-    CSystemFamily* family = system ? system->FamilyByFamily(kClimateFamily) : nullptr;
-    if (!family) return 0;
     char name[48];
     std::snprintf(name, sizeof name, "Z-Wave Thermostat #%d", node);
-    // The family installs what it adds; only the id is left to give.
-    CSystemComponent* component = family->AddNewComponent(kThermostatType, CQMString(name), 1);
-    if (!component) return 0;
-    if (component->ID() == 0) component->SetID(CIDServer::NewID());
-    auto* client = dynamic_cast<CBridgeClient*>(component);
-    if (!client) {
-        AssertWrap(kSource, kNotBridgeClientLine);
-        return 0;
-    }
-    client->SetDeviceNetID(node);
-    client->SetBridge(CommThread());
-    AddClient(client);
-    system->NotifyConfigChanged();
-    system->NotifyWrite();
-    return 1;
+    return AttachNewComponent(kClimateFamily, kThermostatType, CQMString(name), node, kSource, kNotBridgeClientLine) ? 1 : 0;
 }
 
 void CZWaveLevitonCOM::FinishThermostatDiscovery() {
@@ -321,36 +300,18 @@ void CZWaveLevitonCOM::ParseReceiveBuffer() {
     } while (ReceiveCount() > 2);
 }
 
-void CZWaveLevitonCOM::PrioritizeQueue() {
-    // Control and discovery ahead of the status queries, each group in its own order.
-    std::vector<void*> queries, others;
-    while (!m_commandQueue.IsEmpty()) {
-        void* queued = m_commandQueue.RemoveHead();
-        (EntryOf(queued)->TargetState() == kStatusQuery ? queries : others).push_back(queued);
-    }
-    for (void* queued : others) m_commandQueue.AddTail(queued);
-    for (void* queued : queries) m_commandQueue.AddTail(queued);
-}
+// Control and discovery ahead of the status queries.
+void CZWaveLevitonCOM::PrioritizeQueue() { PutStatusQueriesLast(kStatusQuery); }
 
+// The newest set point per node and type goes out, at the place of the oldest.
 void CZWaveLevitonCOM::MergeQueuedCommands() {
-    // The newest set point per node and type goes out, at the place of the oldest.
-    std::vector<Command*> queue;
-    while (!m_commandQueue.IsEmpty()) queue.push_back(EntryOf(m_commandQueue.RemoveHead()));
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        if (!IsSetpointSet(queue[i]->ZWaveMessage())) continue;
-        for (std::size_t j = i + 1; j < queue.size();) {
-            const CMessageZWave& kept = queue[i]->ZWaveMessage();
-            const CMessageZWave& newer = queue[j]->ZWaveMessage();
-            if (!IsSetpointSet(newer) || newer.Node() != kept.Node() || newer.Parameter() != kept.Parameter()) {
-                ++j;
-                continue;
-            }
-            delete queue[i];
-            queue[i] = queue[j];
-            queue.erase(queue.begin() + static_cast<long>(j));
-        }
-    }
-    for (Command* entry : queue) m_commandQueue.AddTail(entry);
+    MergeSuperseded([](const CDeviceNetworkCmd& earlier, const CDeviceNetworkCmd& later) {
+        const auto* kept = dynamic_cast<const Command*>(&earlier);
+        const auto* newer = dynamic_cast<const Command*>(&later);
+        return kept && newer && IsSetpointSet(kept->ZWaveMessage()) && IsSetpointSet(newer->ZWaveMessage()) &&
+               newer->ZWaveMessage().Node() == kept->ZWaveMessage().Node() &&
+               newer->ZWaveMessage().Parameter() == kept->ZWaveMessage().Parameter();
+    });
 }
 
 void CZWaveLevitonCOM::OnCommandSent(CDeviceNetworkCmd* cmd) {

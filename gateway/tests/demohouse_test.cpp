@@ -1,13 +1,14 @@
-// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX, Carrier and Sony plug-ins and
+// The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX, Carrier, Sony and Tekmar plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
-// the Infinity access module with two zones and the film library's Blu-ray changer, each on a
-// pseudo-terminal of its own. The trace log
+// the Infinity access module with two zones, the Tekmar gateway with two thermostats and the film
+// library's Blu-ray changer, each on a pseudo-terminal of its own. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats are polled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,7 +19,9 @@
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
+#include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
+#include "drivers/tekmardrv/sim/tekmarsimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
 #include "tests/support/demohousefile.h"
 #include "tests/support/loopback.h"
@@ -42,7 +45,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::LevitonSimulator zwave;
     qmtest::TapkoSimulator tapko;
     qmtest::InfinitySimulator infinity;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen());
+    qmtest::TekmarSimulator tekmar;
+    qmtest::RCSNetworkSimulator rcs;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen());
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
@@ -50,6 +55,16 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = infinity.Lock();
         infinity.AddZone(1, 1, "Living Room");
         infinity.AddZone(1, 2, "Upstairs");
+    }
+    {
+        auto lock = tekmar.Lock();
+        tekmar.AddThermostat(5);
+        tekmar.AddThermostat(12).attributes = qmtest::TekmarSimulator::kHeat | qmtest::TekmarSimulator::kSlab;
+    }
+    {
+        auto lock = rcs.Lock();
+        rcs.Add(1, false);
+        rcs.Add(2, true);
     }
     {
         auto lock = zwave.Lock();
@@ -65,6 +80,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@TAPKO_PTY@", tapko.DevicePath()},
                                                                         {"@INFINITY_PTY@", infinity.DevicePath()},
                                                                         {"@SONY7000_PTY@", changerWire.DevicePath()},
+                                                                        {"@TEKMAR_PTY@", tekmar.DevicePath()},
+                                                                        {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
@@ -77,7 +94,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -92,6 +109,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(zwave.WaitUntil([&] { return zwave.Count(">N30SE64,2") > 0; }, 10000));
     EXPECT_TRUE(tapko.WaitUntil([&] { return tapko.Count("trs (4/0/0)") > 0; }, 10000));
     EXPECT_TRUE(infinity.WaitUntil([&] { return infinity.Count("S1Z1RT?") > 0 && infinity.Count("S1Z2CLSP?") > 0; }, 10000));
+    // The Tekmar network's discovery finds the house's two thermostats, and both are polled.
+    const auto tekmarTook = [&](const std::string& text) {
+        const std::vector<std::string> frames = tekmar.FrameTexts();
+        return std::find(frames.begin(), frames.end(), text) != frames.end();
+    };
+    EXPECT_TRUE(tekmar.WaitUntil([&] { return tekmarTook("request inventory 0") && tekmarTook("request type 5 0") && tekmarTook("request type 12 0"); }, 10000));
+    // Both RCS thermostats are polled.
+    EXPECT_TRUE(rcs.WaitUntil([&] { return rcs.Count("A=1 R=2") > 0 && rcs.Count("A=2 SC=?") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.

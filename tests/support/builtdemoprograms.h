@@ -6,10 +6,12 @@
 namespace qmtest {
 
 inline DemoPrograms BuiltDemoPrograms() {
-    return {QM_GATEWAY,           {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN},
+    return {QM_GATEWAY,           {QM_DENON_PLUGIN, QM_ZWAVE_PLUGIN, QM_KNX_PLUGIN, QM_CARRIER_PLUGIN, QM_TEKMAR_PLUGIN, QM_RCS_PLUGIN},
             QM_DENON_SIMULATOR,   QM_LEVITON_SIMULATOR,
             QM_TAPKO_SIMULATOR,   QM_INFINITY_SIMULATOR,
-            QM_DEMO_HOUSE,        QM_PANEL_DIR};
+            QM_TEKMAR_SIMULATOR,  QM_RCS_SIMULATOR,
+            QM_DEMO_HOUSE,
+            QM_PANEL_DIR};
 }
 
 }  // namespace qmtest

@@ -50,10 +50,12 @@ void RawClient::Greet() { SendBytes(std::vector<std::uint8_t>(kGreeting, kGreeti
 
 std::optional<WireRecord> RawClient::Next(std::vector<std::int16_t> messageIds, int waitMs) {
     std::optional<WireRecord> found;
-    WaitUntil([&] {
+    const auto take = [&] {
         while (!found && TakeOne(found, messageIds)) {}
-        return found.has_value() || !Read();
-    }, waitMs);
+        return found.has_value();
+    };
+    // What a read brings is taken at once, without a pause of the wait between.
+    WaitUntil([&] { return take() || !Read() || take(); }, waitMs);
     return found;
 }
 

@@ -6,7 +6,8 @@
 
 std::vector<CHVACModeName> OfferedHVACModes(const CHVACSystem& system) {
     if (system.Kind() == 2) return {{7, "Comfort"}, {8, "Standby"}, {9, "Night"}, {10, "Protection"}};
-    const bool heat = system.GetHeatUnit() != CHVACSystem::kNoUnit, cool = system.GetCoolUnit() != CHVACSystem::kNoUnit;
+    const CHVACUnit *heatUnit = system.GetHeatUnit(), *coolUnit = system.GetCoolUnit();
+    const bool heat = heatUnit && heatUnit->HasHeat(), cool = coolUnit && coolUnit->HasCool();
     const int flags = system.HVACFlags();
     std::vector<CHVACModeName> modes{{0, "Off"}};
     if (heat) modes.push_back({1, "Heat"});

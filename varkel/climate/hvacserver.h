@@ -15,6 +15,12 @@ public:
     // A set point's limits in hundredths of the house's scale: 40 to 90 °F, 5 to 32 °C.
     static int MinimumSetpoint(int scale = Scale()) { return scale == 1 ? 500 : 4000; }
     static int MaximumSetpoint(int scale = Scale()) { return scale == 1 ? 3200 : 9000; }
+    // How a hold that a thermostat starts on its own keys is kept: the program state (1 permanent,
+    // 2 until the next period, 3 timed; 1 unless set) and, for a timed hold, its minutes (60).
+    static int DefaultTempMode();
+    static void SetDefaultTempMode(int mode);
+    static int DefaultTempTime();
+    static void SetDefaultTempTime(int minutes);
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

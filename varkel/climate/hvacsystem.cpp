@@ -65,6 +65,14 @@ void CHVACSystem::GetState(CHVACState* state) const {
     static_cast<CHVACState&>(*state) = m_state;
 }
 
+void CHVACSystem::SetState(const CHVACState& state) {
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_state = state;
+    }
+    NotifyChanged();
+}
+
 int CHVACSystem::SetHVACState(int state) {
     CCallLog::Record("SetHVACState(%d, %d)", ID(), state);
     return state >= 0 && state <= kHighestState ? 1 : 0;
@@ -158,6 +166,20 @@ void CHVACSystem::RegisterFanRelayOn(int on) {
     CCallLog::Record("RegisterFanRelayOn(%d, %d)", ID(), on);
     KeepInHistory(historychannels::kFanRelay, on ? 1 : 0);
     Change(&CHVACState::fanRelayOn, on);
+}
+
+void CHVACSystem::RegisterOutsideTempSensor(const CTemp& temp) {
+    RecordTemp("RegisterOutsideTempSensor", temp);
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_outsideTemp = temp;
+    }
+    NotifyChanged();
+}
+
+CTemp CHVACSystem::OutsideTemp() const {
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    return m_outsideTemp;
 }
 
 int CHVACSystem::SetProgramState(int state) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <optional>
 
 #include "varkel/climate/hvacschedule.h"
 #include "varkel/climate/hvacstate.h"
+#include "varkel/climate/hvacunit.h"
 #include "varkel/runtime/sinkserver.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/traceproducer.h"
@@ -35,13 +37,20 @@ public:
     void SetHVACFlags(int flags) { m_nHVACFlags = flags; }
     // The system kind by class: 1 heat and cool set points, 2 a single set point.
     virtual int Kind() const { return 1; }
-    // The units the thermostat drives (kNoUnit: none): heat, cool, and the fan (vent).
-    virtual int GetHeatUnit() const { return kNoUnit; }
-    virtual int GetCoolUnit() const { return kNoUnit; }
+    // The units the thermostat drives: heat and cool (null: none), and the fan's id (vent;
+    // kNoUnit: none).
+    virtual const CHVACUnit* GetHeatUnit() const { return nullptr; }
+    virtual const CHVACUnit* GetCoolUnit() const { return nullptr; }
     virtual int VentUnitID() const { return kNoUnit; }
     // The core's copy of the thermostat's state, whole or into a state object (CHVACState::Factory).
     CHVACState GetState() const;
     void GetState(CHVACState* state) const;
+    // Writes the state back whole, as a driver changed it; the panels are told.
+    void SetState(const CHVACState& state);
+    // Whether the set points the thermostat reports can be taken: a driver clears it when the
+    // thermostat says its state is invalid; a set point the core takes from a panel sets it again.
+    bool SetpointValid() const { return m_bSetpointValid.load(); }
+    void SetSetpointValid(bool valid) { m_bSetpointValid.store(valid); }
 
     // The core's commands; the base accepts what the thermostat offers (nonzero) and the driver
     // sends it.
@@ -52,7 +61,8 @@ public:
 
     // What the thermostat reported.
     void RegisterHVACState(int state);
-    void RegisterProgramState(int state);
+    // Virtual: a driver may answer the thermostat's own run or hold with a command of its own.
+    virtual void RegisterProgramState(int state);
     void RegisterRoomTemp(const CTemp& temp);
     void RegisterHeatSetpoint(const CTemp& temp);
     void RegisterCoolSetpoint(const CTemp& temp);
@@ -60,6 +70,9 @@ public:
     void RegisterCoolRelayOn(int on);
     void RegisterFanState(int state);
     void RegisterFanRelayOn(int on);
+    // The thermostat's own outdoor sensor; none until one reports.
+    void RegisterOutsideTempSensor(const CTemp& temp);
+    CTemp OutsideTemp() const;
 
     // The program state the core sets (0 to 3): kept, handed to the driver (HVACCommand), a
     // timed hold started with the hold time, the period in force applied on leaving a hold.
@@ -117,6 +130,8 @@ private:
     mutable std::mutex m_stateLock;
     CHVACState m_state;
     int m_nHoldSeconds = kDefaultHoldSeconds;
+    CTemp m_outsideTemp;
+    std::atomic<bool> m_bSetpointValid{true};
     mutable std::recursive_mutex m_scheduleLock;
     bool m_bSchedulesKept = false;
     bool m_bPeriodSeen = false;

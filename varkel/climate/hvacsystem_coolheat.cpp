@@ -5,11 +5,13 @@
 
 int CHVACSystem_CoolHeat::HeatSetpoint(const CTemp& temp) {
     CCallLog::Record("HeatSetpoint(%d, %d)", ID(), temp.T(temp.Scale(), 0));
+    SetSetpointValid(true);
     return 1;
 }
 
 int CHVACSystem_CoolHeat::CoolSetpoint(const CTemp& temp) {
     CCallLog::Record("CoolSetpoint(%d, %d)", ID(), temp.T(temp.Scale(), 0));
+    SetSetpointValid(true);
     return 1;
 }
 

@@ -7,8 +7,8 @@ public:
     using CHVACSystem::CHVACSystem;
 
     int Kind() const override { return 1; }
-    int GetHeatUnit() const override { return kHeatUnit; }
-    int GetCoolUnit() const override { return kCoolUnit; }
+    const CHVACUnit* GetHeatUnit() const override { return &kHeatUnit; }
+    const CHVACUnit* GetCoolUnit() const override { return &kCoolUnit; }
 
     // The set points the core holds (the thermostat's last reports).
     CTemp HeatSP() const { return GetState().heatSetpoint; }
@@ -21,7 +21,6 @@ protected:
     void ApplyPeriod(const CHVACSetpoint& period) override;
 
 private:
-    // The core keeps no units of its own: any id but kNoUnit.
-    static constexpr int kHeatUnit = 1;
-    static constexpr int kCoolUnit = 2;
+    static constexpr CHVACUnit kHeatUnit{true, false};
+    static constexpr CHVACUnit kCoolUnit{false, true};
 };

@@ -20,6 +20,11 @@ int Check(CEventServer::Kind kind, int ownerId, int number, int family, int flag
     return 1;
 }
 
+void Delete(CEventServer::Kind kind, int ownerId, int number) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::erase_if(g_entries, [&](const CEventServer::CEntry& e) { return e.kind == kind && e.ownerID == ownerId && e.number == number; });
+}
+
 }  // namespace
 
 int CEventServer::CheckEvent(int ownerId, int number, int family, int flag) {
@@ -44,10 +49,12 @@ int CEventServer::AddMediaMap(int ownerId, int number) {
 
 void CEventServer::DeleteCommand(int ownerId, int number) {
     CCallLog::Record("DeleteCommand(%d, %d)", ownerId, number);
-    std::lock_guard<std::mutex> lock(g_mutex);
-    std::erase_if(g_entries, [&](const CEntry& e) {
-        return e.kind == kCommand && e.ownerID == ownerId && e.number == number;
-    });
+    Delete(kCommand, ownerId, number);
+}
+
+void CEventServer::DeleteCondition(int ownerId, int number) {
+    CCallLog::Record("DeleteCondition(%d, %d)", ownerId, number);
+    Delete(kCondition, ownerId, number);
 }
 
 void CEventServer::DeleteAllByOwner(int ownerId) {

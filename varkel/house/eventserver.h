@@ -20,6 +20,7 @@ public:
     // An event of the owner that the media rules may map to an action (a display's power).
     static int AddMediaMap(int ownerId, int number);
     static void DeleteCommand(int ownerId, int number);
+    static void DeleteCondition(int ownerId, int number);
     static void DeleteAllByOwner(int ownerId);
     // An event that happened.
     static void RegisterEvent(int ownerId, int number, int value);

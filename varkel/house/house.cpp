@@ -32,7 +32,7 @@ public:
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
                         "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
-                        "messaging", "photos"});
+                        "messaging", "photos", "outsideTemp"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -44,6 +44,7 @@ public:
         house.houseModes = ReadHouseModes(root);
         house.weather = ReadWeather(root);
         house.historyDays = ReadHistoryDays(root);
+        house.outsideTemp = Int(root, "", "outsideTemp", -60, 140);
         house.messaging = ReadMessaging(root);
         house.photoFolder = ReadPhotoFolder(root);
         for (const auto& item : Entries(root, "", "scenes"))

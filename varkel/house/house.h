@@ -42,6 +42,11 @@
 //   "weather": { "url": "https://weather.example/report.json", "every": 900 },   or { "file": "weather.json" }
 //   "history": { "days": 400 }
 //
+// The current outside temperature in whole degrees Fahrenheit, which thermostats that show it are
+// sent (none without the key):
+//
+//   "outsideTemp": 45
+//
 // The messaging tab and the photos tab, each listed only when its section is there:
 //
 //   "messaging": { "mailboxes": [ { "name": "Family" } ], "email": [ { "name": "Home mail", "maildir": "Maildir" } ],
@@ -195,6 +200,7 @@ struct CHouse {
     std::vector<CHouseMode> houseModes;  // as the file gives them, else the built-in three
     CHouseWeather weather;
     int historyDays = 400;
+    std::optional<int> outsideTemp;
     std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
     std::optional<CHouseMessaging> messaging;  // none: no messaging tab
     std::optional<std::string> photoFolder;    // none: no photos tab

@@ -51,7 +51,7 @@ private:
     CWebService m_web;
     CPanelReportService m_reports;
     CHistoryService m_histories{m_workers, CHistoryLog::Instance()};
-    CMessagingService m_messaging{m_state};
+    CMessagingService m_messaging{m_state, m_workers};
     CPhotoService m_photos{m_workers};
     // Last, so that it goes first: no work of a service runs once the services go.
     CWorkerPool m_workers;

@@ -227,11 +227,18 @@ CQMMSG CMessagingService::StatusRecord(std::int32_t item) const {
 void CMessagingService::Subscribe(CClientLink& link, CQMMSG& record) {
     std::int32_t item = 0;
     if (!record.GetInt(&item)) return m_faults.Trace(link.Client().ID(), record.MessageID(), "names no item");
-    if (!Mailbox(item) && !Account(item)) return;
-    m_subscriptions.insert({&link.Client(), record.SenderID(), item});
+    if (Mailbox(item)) return AddSubscription(&link.Client(), record.SenderID(), item);
+    // An account's count holds its messages once they are parsed.
+    if (Account(item))
+        WithSummaries(item, &link.Client(), [this, client = &link.Client(), sink = record.SenderID(), item] {
+            AddSubscription(client, sink, item);
+        });
+}
+
+void CMessagingService::AddSubscription(CServerClient* client, std::int16_t sink, std::int32_t item) {
+    m_subscriptions.insert({client, sink, item});
     CQMMSG status = StatusRecord(item);
-    status.SetSenderID(record.SenderID());
-    link.Send(status);
+    CServerHost::SendToClient(client, sink, status);
 }
 
 void CMessagingService::PushStatus(std::int32_t item) {

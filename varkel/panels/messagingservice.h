@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 
 class CServerClient;
 class CServiceState;
+class CWorkerPool;
 
 // The messaging tab (kind 7) of a house with a "messaging" section: its items (each voice
 // mailbox, then "Answer Settings", "Call Log" and "Intercom"), the mailboxes' status pushed to the
@@ -45,7 +47,7 @@ public:
     static constexpr std::int16_t kMsgListsChanged = 5000;
     static constexpr std::int16_t kMsgSettingsChanged = 5016;
 
-    explicit CMessagingService(CServiceState& state) : m_state(state) {}
+    CMessagingService(CServiceState& state, CWorkerPool& workers) : m_state(state), m_workers(workers) {}
     void Configure(const std::optional<CHouseMessaging>& messaging);
 
     std::vector<std::int16_t> Records() const override;
@@ -60,6 +62,7 @@ private:
     // The tab (messagingservice.cpp).
     void TabItems(CClientLink& link, CQMMSG& record);
     void Subscribe(CClientLink& link, CQMMSG& record);
+    void AddSubscription(CServerClient* client, std::int16_t sink, std::int32_t item);
     void PushStatus(std::int32_t item);
     CQMMSG StatusRecord(std::int32_t item) const;
     void SetRings(CClientLink& link, CQMMSG& record);
@@ -88,7 +91,11 @@ private:
 
     // E-mail (emailrecords.cpp).
     CMailAccount* Account(std::int32_t item);
+    // Runs then on the server's thread once the account's messages are parsed: at once when they
+    // are, else after a worker parsed them (not when the client, if any, went meanwhile).
+    void WithSummaries(std::int32_t item, CServerClient* client, std::function<void()> then);
     void MailList(CClientLink& link, CQMMSG& record);
+    void SendMailList(CServerClient* client, std::int16_t sink, std::int32_t item);
     void MailBody(CClientLink& link, CQMMSG& record);
     void MailAction(CClientLink& link, CQMMSG& record);
     // The message the panel names by its place in the list it last received (0 = the last record).
@@ -102,6 +109,7 @@ private:
     void DefaultGreeting(CClientLink& link, CQMMSG& record);
 
     CServiceState& m_state;
+    CWorkerPool& m_workers;
     bool m_bConfigured = false;
     bool m_bChime = true;
     std::vector<std::unique_ptr<CVoiceMailbox>> m_mailboxes;  // item kFirstMailboxItem + index

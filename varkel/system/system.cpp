@@ -17,6 +17,7 @@
 #include "varkel/links/generalcommthread.h"
 #include "varkel/system/houseconfig.h"
 #include "varkel/climate/hvacsystem.h"
+#include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
 #include "varkel/house/idserver.h"
@@ -352,6 +353,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const std::string& warning : house.warnings) Report("%s; it is left out", warning.c_str());
     CLightingServer::TakeHouse(house);
     CTunerServer::TakeHouse(house);
+    CWeatherServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are

@@ -11,15 +11,14 @@
 #include <optional>
 
 #include "brevant/app/tests/thermostatlist.h"
+#include "brevant/app/tests/thermostatroad.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
-#include "common/qmserver.h"
 #include "common/qmtime.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/panelpump.h"
 #include "platform/headlessoutput.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
@@ -39,7 +38,7 @@ public:
     std::vector<std::int16_t> ids;
 };
 
-class ClimateRoad : public ::testing::Test {
+class ClimateRoad : public roadtest::ThermostatRoad {
 protected:
     void SetUp() override {
         ASSERT_FALSE(zwave.Pty().empty()) << zwave.Output();
@@ -54,18 +53,12 @@ protected:
         StartGateway();
     }
     void TearDown() override {
-        models.clear();
-        panel.Disconnect();
+        Disconnect();
         EXPECT_EQ(gateway.Stop(), 0);
     }
     void StartGateway() {
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
-    }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
-            for (auto& model : models) model->OnIdle();
-        });
     }
     std::unique_ptr<CQMMSG> Ask(std::int16_t id, const std::vector<std::int32_t>& values) {
         CQMQuery query;
@@ -100,8 +93,6 @@ protected:
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
     qmtest::SimulatorProgram knx{root, "knx", QM_TAPKO_SIMULATOR, {}};
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_ZWAVE_PLUGIN, "zwavedrv.so"}, {QM_KNX_PLUGIN, "knxtapkodrv.so"}}};
-    CQMServer panel;
-    std::vector<std::unique_ptr<CThermostat>> models;
 };
 
 TEST_F(ClimateRoad, ThePanelsModelsCommandTheThermostatsAndFollowTheirReports) {
@@ -178,8 +169,7 @@ TEST_F(ClimateRoad, ASavedScheduleIsAnnouncedAndOutlivesARestart) {
     EXPECT_EQ(schedules.ids, (std::vector<std::int16_t>{2004, 2001}));
     panel.RemoveSink(&schedules);
 
-    models.clear();
-    panel.Disconnect();
+    Disconnect();
     EXPECT_EQ(gateway.Stop(), 0);
     StartGateway();
     auto saved = Ask(2078, {roadtest::ClimateTabThermostats().at(0).first});
@@ -277,8 +267,7 @@ TEST_F(ClimateRoad, TheHallsTemperaturesAndHeatingAreKeptAcrossARestart) {
     EXPECT_EQ(std::string(static_cast<const char*>(heating)).rfind("Heating ", 0), 0u) << static_cast<const char*>(heating);
     EXPECT_STREQ(static_cast<const char*>(cooling), "Cooling 0 min");
 
-    models.clear();
-    panel.Disconnect();
+    Disconnect();
     EXPECT_EQ(gateway.Stop(), 0);
     StartGateway();
     history = samples();

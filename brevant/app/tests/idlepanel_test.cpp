@@ -14,10 +14,10 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/pngread.h"
+#include "tests/support/screensaversettings.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "tests/support/wirerecord.h"
 
 namespace {
 
@@ -31,14 +31,6 @@ constexpr int kIdleMs = 12000;
 // dropped) or 30 s (the query's time-out).
 constexpr auto kHomeAfterLogin = std::chrono::milliseconds(8000);
 
-// The panel settings record's data: the screen saver after 2 s without a touch, a picture asked
-// every second.
-std::string QuickScreenSaverSettings() {
-    std::vector<std::uint8_t> data;
-    for (std::int32_t value : {2000, 300000, 0, 300000, 0, 0, 0, 1000, 0}) qmtest::AppendInt32(data, value);
-    return std::string(data.begin(), data.end());
-}
-
 class IdlePanel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +43,7 @@ protected:
                     "sources": [ { "name": "DVD" }, { "name": "CD" } ] },
                   { "name": "House lights", "type": 3000 },
                   { "name": "Hall thermostat", "type": 2014 } ] })");
-        root.WriteFile("panel/settings.qmr", QuickScreenSaverSettings());
+        root.WriteFile("panel/settings.qmr", qmtest::QuickScreenSaverSettings());
         ASSERT_TRUE(gateway.Start()) << Trace();
     }
     void TearDown() override {

@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "brevant/app/tests/climatetile.h"
 #include "brevant/app/tests/thermostatlist.h"
+#include "brevant/app/tests/thermostatroad.h"
 #include "brevant/pages/control/climate/tstat.h"
-#include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/panelpump.h"
 #include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class InfinityRoad : public ::testing::Test {
+class InfinityRoad : public roadtest::ThermostatRoad {
 protected:
     void SetUp() override {
         ASSERT_FALSE(infinity.Pty().empty()) << infinity.Output();
@@ -30,14 +30,8 @@ protected:
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
-        models.clear();
-        panel.Disconnect();
+        Disconnect();
         EXPECT_EQ(gateway.Stop(), 0);
-    }
-    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
-        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
-            for (auto& model : models) model->OnIdle();
-        });
     }
     // Models of the climate tab's thermostats, once each is configured.
     void MakeModels() {
@@ -53,8 +47,6 @@ protected:
     qmtest::TempRoot root;
     qmtest::SimulatorProgram infinity{root, "infinity", QM_INFINITY_SIMULATOR, {"--zones", "1,3"}};
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_CARRIER_PLUGIN, "carrierdrv.so"}}};
-    CQMServer panel;
-    std::vector<std::unique_ptr<CThermostat>> models;
 };
 
 TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSensor) {
@@ -89,19 +81,6 @@ TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSe
 }
 
 
-// Pixels of a region near one colour (0x00BBGGRR as the screen stores red, green and blue): the
-// heat band and the heat set point are red, the cool ones blue.
-int PixelsNear(const RgbImage& image, int left, int top, int right, int bottom, int r, int g, int b) {
-    int count = 0;
-    const auto near = [](int value, int target) { return value >= target - 0x30 && value <= target + 0x30; };
-    for (int y = top; y < bottom && y < image.height; ++y)
-        for (int x = left; x < right && x < image.width; ++x) {
-            const RgbImage::Pixel p = image.At(x, y);
-            if (near(p.r, r) && near(p.g, g) && near(p.b, b)) ++count;
-        }
-    return count;
-}
-
 // The panel program: the climate tab shows both zones, the kitchen's tile heating; its HVAC page
 // shows the heat set point, and Cool pressed there reaches the module and turns the page to the
 // cool set point.
@@ -111,26 +90,8 @@ TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
     const auto tap = [&](int x, int y) { ASSERT_TRUE(program.Pen(Kind::Down, x, y) && program.Pen(Kind::Up, x, y)); };
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
-    // The main menu (the bar's left button) lists the home and climate tabs; the kitchen is the
-    // second tile, carrying the heat band.
-    bool heating = false;
-    for (int attempt = 0; attempt < 5 && !heating; ++attempt) {
-        ASSERT_TRUE(qmtest::WaitUntil(shot, 20000));
-        tap(50, 37);
-        qmtest::WaitUntil([&] { return shot() && image.At(486, 300) != image.At(486, 500); }, 5000);
-        tap(486, 330);
-        heating = qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; }, 10000);
-    }
-    ASSERT_TRUE(heating) << gateway.Trace();
-    // Its page: the heat set point, 68 degrees, in red digits beside the set-point keys.
-    const auto heatSetpoint = [&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) > 800; };
-    bool page = false;
-    // A touch while the tab still slides in is the slide's.
-    for (int attempt = 0; attempt < 3 && !page; ++attempt) {
-        tap(486, 330);
-        page = qmtest::WaitUntil(heatSetpoint, 8000);
-    }
-    ASSERT_TRUE(page);
+    // The kitchen is the second tile, carrying the heat band; its page shows 68 degrees.
+    ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace();
     // A tap on High, on the fan bar; a held press on Cool, on the mode bar (a tap changes no mode).
     tap(307, 560);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3FAN!HIGH"); }, 20000)) << infinity.Output();
@@ -138,7 +99,7 @@ TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
     ASSERT_TRUE(program.Pen(Kind::Down, 661, 560));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
     ASSERT_TRUE(program.Pen(Kind::Up, 661, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) < 100; }, 20000));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && roadtest::PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) < 100; }, 20000));
     EXPECT_EQ(program.Stop(), 0);
 }
 

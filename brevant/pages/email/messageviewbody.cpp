@@ -1,7 +1,6 @@
 // How the message view lays out a body: text lines as labels, pictures as image windows.
 #include <algorithm>
 
-#include "brevant/graphics/decodeprogress.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/pages/email/messageview.h"
@@ -10,7 +9,6 @@
 #include "brevant/ui/flatlistwnd.h"
 #include "brevant/ui/textlabel.h"
 #include "brevant/ui/theme.h"
-#include "brevant/ui/windowhost.h"
 
 namespace {
 
@@ -87,9 +85,10 @@ CQMWindow* CMessageView::MakePicture(const std::vector<std::uint8_t>& bytes, int
         return nullptr;
     auto picture = std::make_unique<CDIBWnd>(m_pBody, CQMRect(x, y, width, height));
     CDIBDC* image = picture->GetBuffer();
-    auto* progress = dynamic_cast<CDecodeProgress*>(g_pMainWnd);
+    // No progress object: the body comes with a record, outside any idle task, and the main
+    // window's would answer "stop" a few rows in.
     if (!image || !DecodeJpegWithProgress(bytes.data(), size, image->GetPixelAddress(0, 0), image->GetRowPixels(),
-                                          image->m_height, 0, 0, 0, 0, progress))
+                                          image->m_height, 0, 0, 0, 0, nullptr))
         return nullptr;
     m_pBody->AddChild(picture.get());
     return picture.release();

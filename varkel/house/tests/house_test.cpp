@@ -134,13 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"messaging\": { \"mailboxes\": [ { \"name\": \"A\" },\n { \"name\": \"A\" } ] } }",
                  "line 2: two mailboxes named \"A\""},
         BadHouse{"{ \"messaging\": { \"email\": [\n { \"name\": \"Mail\" } ] } }", "line 2: \"maildir\" is missing"},
-        BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"}));
+        BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"},
+        BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"}));
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;
     std::string error;
     ASSERT_TRUE(ParseHouse(R"({ "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Night" } ],
-                               "weather": { "file": "weather.json" }, "history": { "days": 30 } })",
+                               "weather": { "file": "weather.json" }, "history": { "days": 30 }, "outsideTemp": -5 })",
                            &house, &error))
         << error;
     ASSERT_EQ(house.houseModes.size(), 2u);
@@ -149,6 +150,7 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     EXPECT_EQ(house.houseModes[1].icon, "I_LOGO");
     EXPECT_EQ(house.weather.file, "weather.json");
     EXPECT_EQ(house.historyDays, 30);
+    EXPECT_EQ(house.outsideTemp, -5);
 
     std::string many = R"({ "houseModes": [)";
     for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + R"({ "name": "M)" + std::to_string(i) + R"(" })";
@@ -158,7 +160,7 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     ASSERT_EQ(house.houseModes.size(), 3u);
     EXPECT_EQ(house.houseModes[2].name, "Vacation");
     EXPECT_TRUE(house.weather.url.empty() && house.weather.file.empty());
-    EXPECT_FALSE(house.messaging || house.photoFolder);
+    EXPECT_FALSE(house.messaging || house.photoFolder || house.outsideTemp);
 }
 
 TEST(House, ReadsTheMessagingAndPhotoSections) {

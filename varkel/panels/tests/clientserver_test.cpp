@@ -1,8 +1,11 @@
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "common/qmsocket.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/runtime/traceserver.h"
+#include "varkel/panels/panelservice.h"
 #include "varkel/panels/tests/clientserverfixture.h"
 
 namespace clientservertest {
@@ -192,6 +195,68 @@ TEST_F(ClientServerTest, AFloodOfKeepAlivesIsAnsweredAndTheLinkGoesOn) {
     client.SendBytes(flood);
     client.SendRecord({7, 14, {}});
     EXPECT_TRUE(client.Next({15}));  // after every answer to the flood
+}
+
+// A flood that never ends while the other client waits: the server reads each client in turns
+// of one chunk, so the other is answered all the same.
+TEST_F(ClientServerTest, AFloodingClientDoesNotHoldUpAnother) {
+    RawClient flooder(server.Port()), other(server.Port());
+    ASSERT_TRUE(flooder.LogIn(kPassword));
+    ASSERT_TRUE(other.LogIn(kPassword));
+    std::vector<std::uint8_t> chunk;
+    for (int i = 0; i < 4096; ++i) {
+        const std::vector<std::uint8_t> one = qmtest::WireRecord{0, 16, {}}.Bytes();
+        chunk.insert(chunk.end(), one.begin(), one.end());
+    }
+    std::atomic<bool> answered{false};
+    std::atomic<int> chunks{0};
+    std::thread flood([&] {
+        while (!answered) flooder.SendBytes(chunk), ++chunks;
+    });
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return chunks > 10; }));
+    other.SendRecord({7, 14, {}});
+    const bool got = other.Next({15}, 20000).has_value();
+    answered = true;
+    flood.join();
+    EXPECT_TRUE(got);
+}
+
+// Every answer is a record of 400 000 bytes.
+class BigAnswers : public CPanelService {
+public:
+    static constexpr std::int16_t kRecord = 7101;
+    std::vector<std::int16_t> Records() const override { return {kRecord}; }
+    void Answer(CClientLink& link, CQMMSG& record) override {
+        CQMMSG answer(record.SenderID(), kRecord + 1);
+        const std::vector<std::uint8_t> bytes(400000, 0x5A);
+        answer.PutData(bytes.data(), static_cast<int>(bytes.size()));
+        link.Send(answer);
+    }
+};
+
+class UnreadOutputTest : public ClientServerTest {
+protected:
+    void AddServices() override { server.AddService(big); }
+    BigAnswers big;
+};
+
+// A client that asks on and never reads is dropped once its unread answers pass the bound; the
+// server and its other clients go on.
+TEST_F(UnreadOutputTest, AClientThatReadsTooLittleIsDroppedAndTheOthersGoOn) {
+    RawClient hog(server.Port()), other(server.Port());
+    ASSERT_TRUE(hog.LogIn(kPassword));
+    ASSERT_TRUE(other.LogIn(kPassword));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return server.ClientCount() == 2; }));
+    const std::size_t asks = CClientServer::kMaxPendingBytes / 400000 + 10;
+    std::vector<std::uint8_t> requests;
+    for (std::size_t i = 0; i < asks; ++i) {
+        const std::vector<std::uint8_t> one = qmtest::WireRecord{3, BigAnswers::kRecord, {}}.Bytes();
+        requests.insert(requests.end(), one.begin(), one.end());
+    }
+    hog.SendBytes(requests);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return server.ClientCount() == 1; }, 60000));
+    other.SendRecord({7, 14, {}});
+    EXPECT_TRUE(other.Next({15}));
 }
 
 // The server's clock is the process clock: a fake one lets the silence pass at once.

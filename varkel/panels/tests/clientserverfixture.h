@@ -36,8 +36,11 @@ protected:
         settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
         settings.pingPort = 0;
         settings.systemName = "Lakeside";
+        AddServices();
         ASSERT_TRUE(server.Start(settings));
     }
+    // A test's own services, added before the server starts.
+    virtual void AddServices() {}
     platform::SocketAddress Address() const { return platform::MakeSocketAddress(127, 0, 0, 1, server.Port()); }
 
     qmtest::TempRoot root;

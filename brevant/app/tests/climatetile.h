@@ -1,0 +1,38 @@
+#pragma once
+#include "tests/support/headlesspanel.h"
+#include "tests/support/pngread.h"
+#include "tests/support/waituntil.h"
+
+namespace roadtest {
+
+// Pixels of a region near one colour (0x00BBGGRR as the screen stores red, green and blue): the
+// heat band and the heat set point are red, the cool ones blue.
+inline int PixelsNear(const RgbImage& image, int left, int top, int right, int bottom, int r, int g, int b) {
+    int count = 0;
+    const auto near = [](int value, int target) { return value >= target - 0x30 && value <= target + 0x30; };
+    for (int y = top; y < bottom && y < image.height; ++y)
+        for (int x = left; x < right && x < image.width; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            if (near(p.r, r) && near(p.g, g) && near(p.b, b)) ++count;
+        }
+    return count;
+}
+
+// The heat set point in red digits beside the set-point keys of an HVAC page.
+inline bool ShowsHeatSetpoint(const RgbImage& image) { return PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) > 800; }
+
+// The panel program's climate tab, from the main menu (the bar's left button), until its second
+// tile carries the heat band; then that tile's HVAC page, until it shows the heat set point.
+// False when either does not come.
+inline bool OpenHeatingSecondTile(qmtest::HeadlessPanel& program, RgbImage& image) {
+    const auto heating = [](const RgbImage& shown) { return PixelsNear(shown, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; };
+    if (!program.OpenTab(image, heating)) return false;
+    // A touch while the tab still slides in is the slide's.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!program.Tap(486, 330)) return false;
+        if (qmtest::WaitUntil([&] { return program.Shot(image) && ShowsHeatSetpoint(image); }, 8000)) return true;
+    }
+    return false;
+}
+
+}  // namespace roadtest

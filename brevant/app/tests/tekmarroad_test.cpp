@@ -1,0 +1,64 @@
+// The Tekmar thermostats, the whole road through real processes: our gateway with a house holding
+// the Tekmar interface on the gateway simulator program's line and a reset, and on the panel's
+// side the thermostat model of each discovered thermostat on the panel's connection.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "brevant/app/tests/thermostatlist.h"
+#include "brevant/app/tests/thermostatroad.h"
+#include "brevant/pages/control/climate/tstat.h"
+#include "tests/support/gatewayprocess.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+class TekmarRoad : public roadtest::ThermostatRoad {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(tekmar.Pty().empty()) << tekmar.Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + tekmar.Pty() + R"(" },
+  "links": [ { "name": "Tekmar", "interface": 56, "serial": { "port": "COM1" }, "reset": true } ],
+  "components": [] })");
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+    }
+    void TearDown() override {
+        Disconnect();
+        EXPECT_EQ(gateway.Stop(), 0);
+    }
+
+    qmtest::TempRoot root;
+    qmtest::SimulatorProgram tekmar{root, "tekmar", QM_TEKMAR_SIMULATOR, {"--thermostats", "5,12:5"}};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_TEKMAR_PLUGIN, "tekmardrv.so"}}};
+};
+
+TEST_F(TekmarRoad, TheDiscoveredThermostatsReachThePanelAndTheirSetpointsAndSensorsGoBothWays) {
+    ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
+    // The discovery makes both thermostats; the climate tab lists them once it has.
+    std::vector<std::pair<int, std::string>> thermostats;
+    ASSERT_TRUE(PumpUntil([&] { return (thermostats = roadtest::ClimateTabThermostats()).size() == 2; })) << tekmar.Output();
+    EXPECT_EQ(thermostats[0].second, "Tekmar #0005");
+    EXPECT_EQ(thermostats[1].second, "Tekmar #0012");
+    for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
+    ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+    CThermostat& hall = *models[0];
+    // Polled: the room's 68 °F and the heat set point of 20 °C.
+    ASSERT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 6800 && hall.GetSetPoint(2) && hall.GetSetPoint(2)->GetValue() == 6800; }));
+
+    // 71 °F goes as 43 half degrees and comes back as 71.
+    hall.SendCommand(2076, 7100);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return tekmar.Received("update heat 5 7 43"); }, 20000)) << tekmar.Output();
+    EXPECT_TRUE(PumpUntil([&] { return hall.GetSetPoint(2)->GetValue() == 7100; }));
+    // The thermostat's own sensor.
+    ASSERT_TRUE(tekmar.Remote("temp 5 74"));
+    EXPECT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 7400; })) << hall.GetFirstValue();
+    // The heat-and-slab thermostat's heat set point goes to its slab too.
+    ASSERT_TRUE(PumpUntil([&] { return models[1]->GetSetPoint(2) != nullptr; }));
+    models[1]->SendCommand(2076, 7000);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return tekmar.Received("update heat 12 7 42") && tekmar.Received("update slab 12 7 42"); }, 20000))
+        << tekmar.Output();
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "brevant/pages/control/climate/tstat.h"
+#include "common/qmserver.h"
+#include "tests/support/panelpump.h"
+
+namespace roadtest {
+
+// The panel's side of a climate road: its connection to our gateway and the thermostat models on it.
+class ThermostatRoad : public ::testing::Test {
+protected:
+    // Pumps the connection, and the models on each turn, until done() holds.
+    bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 30000) {
+        return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
+            for (auto& model : models) model->OnIdle();
+        });
+    }
+    // The models go before the connection they use, and both before the gateway stops.
+    void Disconnect() {
+        models.clear();
+        panel.Disconnect();
+    }
+
+    CQMServer panel;
+    std::vector<std::unique_ptr<CThermostat>> models;
+};
+
+}  // namespace roadtest

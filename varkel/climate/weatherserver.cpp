@@ -1,0 +1,28 @@
+#include "varkel/climate/weatherserver.h"
+
+#include <mutex>
+
+#include "varkel/house/house.h"
+
+namespace {
+
+std::mutex g_lock;
+std::optional<CTemp> g_current;
+
+}  // namespace
+
+bool CWeatherServer::CurrentTemp(CTemp* temp) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (!g_current) return false;
+    if (temp) *temp = *g_current;
+    return true;
+}
+
+void CWeatherServer::SetCurrentTemp(const std::optional<CTemp>& temp) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_current = temp;
+}
+
+void CWeatherServer::TakeHouse(const CHouse& house) {
+    SetCurrentTemp(house.outsideTemp ? std::optional<CTemp>(CTemp(CTemp::kFahrenheit, *house.outsideTemp, 0)) : std::nullopt);
+}
