@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/rowblend.h"
+#include "brevant/graphics/rowsqueeze.h"
 
 namespace bartransition {
 namespace {
@@ -37,39 +37,35 @@ int Fold(int progress) { return (progress <= 500 ? progress : kFullProgress - pr
 
 // The source drawn as a trapezoid of 2 x halfHeight rows about the destination's middle, row i
 // w(i) = W + 2d - fold - 4d i / n wide and centred, squeezed two pixels a step, and lightened by
-// lightening grey levels when that is 1 or more.
-void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int lightening, int fold) {
+// lightening grey levels when that is 1 or more; every other pixel of the destination takes the
+// face colour (each row is filled only beside its squeezed part).
+void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int lightening, int fold, COLORREF face) {
     const int width = source->m_width;
     const int rows = 2 * halfHeight;
     const int top = dest->m_height / 2 - halfHeight;
     const int rb = lightening >= 1 ? lightening * 31 / 255 : 0;
     const int g = lightening >= 1 ? lightening * 63 / 255 : 0;
-    for (int i = 0; i < rows; ++i) {
-        const int y = top + i;
-        if (y < 0 || y >= dest->m_height) continue;
-        const int w = (width + 2 * depth - fold - 4 * depth * i / rows) & ~1;
-        if (w < 2) continue;
-        const int x0 = (width / 2 - w / 2) & ~1;
-        const std::uint16_t* from = source->GetPixelAddress(0, i * source->m_height / rows);
+    const std::uint16_t faceValue = ToRGB565(face);
+    for (int y = 0; y < dest->m_height; ++y) {
         std::uint16_t* to = dest->GetPixelAddress(0, y);
-        if (!from || !to) continue;
-        // Pairs j / 2 from first on land inside the destination. The source advances width / w
-        // pixels a pixel: after k pairs it is at 2 x (k x width / w), whole pairs quotient a step
-        // and one more each time the remainder has added up to w.
-        const int first = std::max(0, -x0), last = std::min(w, dest->m_width - 1 - x0);
-        const int quotient = 2 * (width / w), remainder = width % w;
-        int sx = 2 * (first / 2 * width / w), error = first / 2 * width % w;
-        int j = first;
-        for (; j < last && sx + 1 < width; j += 2) {
-            std::memcpy(to + x0 + j, from + sx, 2 * sizeof *to);
-            sx += quotient;
-            error += remainder;
-            if (error >= w) {
-                error -= w;
-                sx += 2;
+        if (!to) return;
+        int left = 0, right = 0;  // the squeezed part of the row
+        const int i = y - top;
+        const int w = (width + 2 * depth - fold - 4 * depth * i / std::max(rows, 1)) & ~1;
+        const std::uint16_t* from = i >= 0 && i < rows ? source->GetPixelAddress(0, i * source->m_height / rows) : nullptr;
+        if (from && w >= 2) {
+            const int x0 = (width / 2 - w / 2) & ~1;
+            // Pairs j / 2 from first on land inside the destination.
+            const int first = std::max(0, -x0), last = std::min(w, dest->m_width - 1 - x0);
+            const int j = rowsqueeze::Pairs(to + x0, from, first, last, width, w);
+            if (j > first) {
+                left = x0 + first;
+                right = x0 + j;
+                if (rb || g) rowblend::Lighten(to + left, right - left, rb, g);
             }
         }
-        if ((rb || g) && j > first) rowblend::Lighten(to + x0 + first, j - first, rb, g);
+        CDIBDC::Fill16(faceValue, to, left);
+        CDIBDC::Fill16(faceValue, to + right, dest->m_width - right);
     }
 }
 
@@ -101,17 +97,16 @@ CQMRect ComposeFlip(CDIBDC* frame, CDIBDC* oldBar, CDIBDC* newBar, int progress,
     const int angle = FlipAngle(progress);
     const FlipShape now = ShapeAt(height, angle);
     const FlipShape before = ShapeAt(height, FlipAngle(previous));
-    frame->FillRect(face, 0, 0, width, height);
     const int fold = Fold(progress);
     const int half = std::abs(now.halfHeight);
-    if (angle <= -90)
-        frame->BltFrom(0, 0, oldBar, 0, 0, width, height, 0);
-    else if (angle <= 0)
-        DrawTrapezoid(frame, oldBar, -now.depth, half, 50 - std::abs(angle + 45) * 50 / 45, fold);
-    else if (angle < 90)
-        DrawTrapezoid(frame, newBar, now.depth, half, angle * 25 / 90 - 25, fold);
-    else
-        frame->BltFrom(0, 0, newBar, 0, 0, width, height, 0);
+    if (angle > -90 && angle <= 0) {
+        DrawTrapezoid(frame, oldBar, -now.depth, half, 50 - std::abs(angle + 45) * 50 / 45, fold, face);
+    } else if (angle > 0 && angle < 90) {
+        DrawTrapezoid(frame, newBar, now.depth, half, angle * 25 / 90 - 25, fold, face);
+    } else {
+        frame->FillRect(face, 0, 0, width, height);
+        frame->BltFrom(0, 0, angle <= -90 ? oldBar : newBar, 0, 0, width, height, 0);
+    }
     const int reach = std::max(half, std::abs(before.halfHeight));
     const int top = std::max(height / 2 - reach - 1, 0);
     const int depth = std::max(std::abs(now.depth), std::abs(before.depth));

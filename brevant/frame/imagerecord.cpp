@@ -1,8 +1,6 @@
 #include "brevant/frame/imagerecord.h"
 
-#include "brevant/frame/mainwnd.h"
 #include "brevant/graphics/alphadibdc.h"
-#include "brevant/graphics/decodeprogress.h"
 #include "brevant/graphics/jpegdecode.h"
 #include "brevant/graphics/picturesize.h"
 #include "brevant/graphics/pngload.h"
@@ -10,15 +8,14 @@
 
 namespace {
 
-std::unique_ptr<CDIBDC> DecodeJpegImage(const std::uint8_t* bytes, int size, CDecodeProgress* progress) {
+// Decoded in one go: a record is read outside any idle task, where the main window's progress
+// would cancel the decode after its first rows.
+std::unique_ptr<CDIBDC> DecodeJpegImage(const std::uint8_t* bytes, int size) {
     int width = 0;
     int height = 0;
     if (!GetJpegSize(bytes, size, width, height) || !IsPictureSizeAllowed(width, height)) return nullptr;
     auto image = std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0);
-    const bool decoded =
-        progress ? DecodeJpegWithProgress(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 0,
-                                          0, 0, 0, progress)
-                 : DecodeJpeg(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 1);
+    const bool decoded = DecodeJpeg(bytes, size, image->GetPixelAddress(0, 0), image->GetRowPixels(), height, 1);
     return decoded ? std::move(image) : nullptr;
 }
 
@@ -33,13 +30,13 @@ bool ReadImageRecord(CQMMSG& record, CImageRecord& out) {
     const int left = record.DataSize() - record.Position();
     if (size < 0 || size > left) return false;
     if (size == 0) return true;
-    out.image = DecodeImageBytes(type, record.DataAtPosition(), size, dynamic_cast<CDecodeProgress*>(g_pMainWnd));
+    out.image = DecodeImageBytes(type, record.DataAtPosition(), size);
     return true;
 }
 
-std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size, CDecodeProgress* progress) {
+std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size) {
     if (!bytes || size <= 0) return nullptr;
-    if (type == CImageRecord::kTypeJpeg) return DecodeJpegImage(bytes, size, progress);
+    if (type == CImageRecord::kTypeJpeg) return DecodeJpegImage(bytes, size);
     if (type == CImageRecord::kTypePng) return LoadPNGImage(bytes, size, 0);
     return nullptr;
 }

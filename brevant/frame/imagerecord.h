@@ -5,7 +5,6 @@
 #include "brevant/graphics/dibdc.h"
 #include "common/qmstring.h"
 
-class CDecodeProgress;
 class CQMMSG;
 
 // A picture the controller sends as {int type, string caption, int byte count, bytes}: type 2 a
@@ -24,9 +23,8 @@ struct CImageRecord {
 bool ReadImageRecord(CQMMSG& record, CImageRecord& out);
 
 // The picture of size encoded bytes of the type (2 JPEG, 5 PNG); none for another type or bytes
-// that do not decode. A JPEG decode with progress gives the main loop its turns between rows;
-// without, it runs through.
-std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size, CDecodeProgress* progress);
+// that do not decode.
+std::unique_ptr<CDIBDC> DecodeImageBytes(int type, const std::uint8_t* bytes, int size);
 // A PNG's picture cut to the rectangle of its visible pixels; a picture without alpha, or one
 // with no visible pixel, is left as it is.
 std::unique_ptr<CDIBDC> CropToVisible(std::unique_ptr<CDIBDC> image);

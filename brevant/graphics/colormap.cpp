@@ -1,10 +1,12 @@
 #include "brevant/graphics/colormap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "brevant/core/isqrt.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/lanes.h"
 #include "common/qmassert.h"
 
 namespace {
@@ -23,7 +25,59 @@ struct ChannelLevels {
     }
 };
 
-std::uint16_t Pack(int red, int green, int blue) { return static_cast<std::uint16_t>((red << 11) | (green << 5) | blue); }
+// One channel's levels down a pattern: each channel's error walk depends on that channel alone,
+// so a pattern is three walks side by side. home bit k: the walk is back at its start after
+// entry k.
+struct ChannelWalk {
+    std::uint16_t level[kPatternSize];
+    std::uint64_t home;
+};
+
+ChannelWalk Walk(int value, int max) {
+    const ChannelLevels levels(value, max);
+    const bool nearHi = levels.errorHi < -levels.errorLo;
+    int choice = nearHi ? levels.hi : levels.lo;
+    int step = nearHi ? levels.errorHi : levels.errorLo;
+    const int start = step;
+    int accumulator = step;
+    ChannelWalk walk{{}, 0};
+    for (int k = 0; k < kPatternSize; ++k) {
+        if (accumulator > 0) {
+            choice = levels.lo;
+            step = levels.errorLo;
+        } else if (accumulator < 0) {
+            choice = levels.hi;
+            step = levels.errorHi;
+        }
+        walk.level[k] = static_cast<std::uint16_t>(choice);
+        accumulator += step;
+        if (accumulator == start) walk.home |= std::uint64_t{1} << k;
+    }
+    return walk;
+}
+
+// The walks of every 8-bit value, made once: building a pattern is then a look-up and a merge.
+struct ChannelWalks {
+    ChannelWalks() {
+        for (int v = 0; v < 256; ++v) {
+            fiveBits[v] = Walk(v, 31);
+            sixBits[v] = Walk(v, 63);
+        }
+    }
+    ChannelWalk fiveBits[256];
+    ChannelWalk sixBits[256];
+};
+
+const ChannelWalks& Walks() {
+    static const ChannelWalks walks;
+    return walks;
+}
+
+// spare holds the walk of a value outside 0..255.
+const ChannelWalk& WalkOf(const ChannelWalk* walks, int value, int max, ChannelWalk& spare) {
+    if (value < 0 || value > 255) return spare = Walk(value, max);
+    return walks[value];
+}
 
 int Blend(int end, int start, int f) { return (end * f + start * (255 - f)) >> 8; }
 
@@ -45,30 +99,18 @@ void CDitherPattern::Build(int red, int green, int blue) {
     lastRed = red;
     lastGreen = green;
     lastBlue = blue;
-    count = phase = 0;
+    phase = 0;
 
-    const ChannelLevels levels[3] = {{red, 31}, {green, 63}, {blue, 31}};
-    int choice[3], step[3], accumulator[3], start[3];
-    for (int c = 0; c < 3; ++c) {
-        const bool nearHi = levels[c].errorHi < -levels[c].errorLo;
-        choice[c] = nearHi ? levels[c].hi : levels[c].lo;
-        step[c] = nearHi ? levels[c].errorHi : levels[c].errorLo;
-        accumulator[c] = start[c] = step[c];
-    }
-    do {
-        for (int c = 0; c < 3; ++c) {
-            if (accumulator[c] > 0) {
-                choice[c] = levels[c].lo;
-                step[c] = levels[c].errorLo;
-            } else if (accumulator[c] < 0) {
-                choice[c] = levels[c].hi;
-                step[c] = levels[c].errorHi;
-            }
-        }
-        pattern[count++] = Pack(choice[0], choice[1], choice[2]);
-        for (int c = 0; c < 3; ++c) accumulator[c] += step[c];
-    } while (count < kPatternSize &&
-             !(accumulator[0] == start[0] && accumulator[1] == start[1] && accumulator[2] == start[2]));
+    ChannelWalk spare[3];
+    const ChannelWalks& walks = Walks();
+    const ChannelWalk& r = WalkOf(walks.fiveBits, red, 31, spare[0]);
+    const ChannelWalk& g = WalkOf(walks.sixBits, green, 63, spare[1]);
+    const ChannelWalk& b = WalkOf(walks.fiveBits, blue, 31, spare[2]);
+    // The pattern ends where all three walks are home together, at 64 entries at most.
+    const std::uint64_t home = r.home & g.home & b.home;
+    count = home ? std::countr_zero(home) + 1 : kPatternSize;
+    for (int k = 0; k < kPatternSize; k += lanes::kLanes)
+        lanes::Store(pattern + k, lanes::Load(r.level + k) << 11 | lanes::Load(g.level + k) << 5 | lanes::Load(b.level + k));
 }
 
 int CDitherPattern::FirstEntry(int x) const {
@@ -85,7 +127,9 @@ void CDitherPattern::WriteRun(std::uint16_t* dest, int n, int x) {
     const int start = FirstEntry(x);
     // One period, then the run so far copied after itself: a whole number of periods each time.
     const int first = std::min(n, count);
-    for (int i = 0; i < first; ++i) dest[i] = pattern[(start + i) % count];
+    const int tail = std::min(first, count - start);
+    std::memcpy(dest, pattern + start, static_cast<std::size_t>(tail) * sizeof *dest);
+    std::memcpy(dest + tail, pattern, static_cast<std::size_t>(first - tail) * sizeof *dest);
     for (int done = first; done < n; done *= 2)
         std::memcpy(dest + done, dest, static_cast<std::size_t>(std::min(done, n - done)) * sizeof *dest);
     phase = (start + n) % count;

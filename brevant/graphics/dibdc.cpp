@@ -226,6 +226,7 @@ bool CDIBDC::ClipToImage(const CDIBDC* dib, int& x, int& y, int& w, int& h, int&
 }
 
 void CDIBDC::Fill16(std::uint32_t value, std::uint16_t* dest, int count) {
+    if (count <= 0) return;
     const auto pixel = static_cast<std::uint16_t>(value);
     const std::uint32_t pair = pixel * 0x10001u;
     if (reinterpret_cast<std::uintptr_t>(dest) % 4 != 0) {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "brevant/graphics/colormap.h"
 #include "brevant/graphics/dibdc.h"
+#include "brevant/graphics/dithercolumns.h"
 #include "brevant/graphics/rowblend.h"
 #include "common/qmassert.h"
 
@@ -18,28 +18,6 @@ std::uint16_t Blend565(std::uint32_t p, std::uint32_t k, std::uint32_t a32, std:
     const std::uint32_t green =
         (((p & 0x07E0) * ((1u << greenBits) - aGreen) + (k & 0x07E0) * aGreen) >> greenBits) & 0x07E0;
     return static_cast<std::uint16_t>(redBlue | green);
-}
-
-// Column i of the rectangle takes its pattern down the rows (row r: entry r mod its count),
-// written row by row. The rows repeat once every column's pattern has come round together; from
-// there they are copies.
-void FillColumns(CDIBDC& dib, const CQMRect& rect, const std::vector<CDitherPattern>& columns) {
-    int period = 1;
-    for (const CDitherPattern& column : columns)
-        if (period <= rect.height) period = std::lcm(period, std::max(column.count, 1));
-    std::vector<int> phase(columns.size(), 0);
-    for (int row = 0; row < rect.height; ++row) {
-        std::uint16_t* p = dib.GetPixelAddress(rect.x, rect.y + row);
-        if (!p) return;
-        if (row >= period) {
-            std::memcpy(p, dib.GetPixelAddress(rect.x, rect.y + row - period), static_cast<std::size_t>(rect.width) * sizeof *p);
-            continue;
-        }
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            p[i] = columns[i].pattern[phase[i]];
-            if (++phase[i] >= columns[i].count) phase[i] = 0;
-        }
-    }
 }
 
 }  // namespace
@@ -184,21 +162,23 @@ void CDIBDC::FillGradient(CQMRect rect, COLORREF colourA, COLORREF colourB, int 
     const int n = rows ? rect.height : rect.width;
     auto channel = [n](int s, int e, int i) { return s + (e - s) * i / n; };
     CDitherPattern dither;
-    std::vector<CDitherPattern> columns(rows ? 0 : static_cast<std::size_t>(n));
+    std::vector<COLORREF> columns(rows ? 0 : static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const COLORREF colour =
             source ? source->GetLineColor(i)
                    : RGB(channel(GetRValue(start), GetRValue(end), i), channel(GetGValue(start), GetGValue(end), i),
                          channel(GetBValue(start), GetBValue(end), i));
-        dither.Build(GetRValue(colour), GetGValue(colour), GetBValue(colour));
         if (!rows) {
-            columns[static_cast<std::size_t>(i)] = dither;
+            columns[static_cast<std::size_t>(i)] = colour;
             continue;
         }
+        dither.Build(GetRValue(colour), GetGValue(colour), GetBValue(colour));
         if (std::uint16_t* p = GetPixelAddress(rect.x, rect.y + i)) dither.WriteRun(p, rect.width, 0);
     }
-    if (!rows) FillColumns(*this, rect, columns);
+    if (std::uint16_t* top = GetPixelAddress(rect.x, rect.y); top && !rows)
+        dithercolumns::Fill(top, m_stride, rect.width, rect.height, columns.data());
 }
+
 void CDIBDC::ReplaceColor(std::uint16_t oldColour, std::uint16_t newColour) {
     std::uint16_t* p = GetPixelAddress(0, 0);
     if (!p) return;

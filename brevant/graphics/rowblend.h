@@ -1,7 +1,8 @@
 #pragma once
-// Rows of RGB565 pixels blended field by field, eight pixels at a time where the row allows: the
-// kernels of the translucent fill, the constant-opacity copies and the bar transitions. Each
-// field is worked in a 16-bit lane of its own, so the results are those of the one-pixel forms.
+// Rows of RGB565 pixels blended field by field, 8 pixels at a time (16 where the processor has
+// AVX2) as far as the row allows: the kernels of the translucent fill, the constant-opacity copies
+// and the bar transitions. Each field is worked in a 16-bit lane of its own, so the results are
+// those of the one-pixel forms.
 #include <cstdint>
 
 namespace rowblend {

@@ -52,8 +52,6 @@ public:
     static const char* StateName(int stateId);
     CTekmar_Interface_State* Current();
     int NQueued();
-    // The copy of the command sent last (null before the first); the caller holds the link lock.
-    const Command* LastCommand() const { return m_pLastCommand.get(); }
     using CSMStateMachine::FireTransition;
     using CSMStateMachine::GotoState;
 

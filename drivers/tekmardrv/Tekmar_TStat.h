@@ -39,8 +39,6 @@ public:
 
     CInterfaceTekmar_COM* TekmarInterface() const;
     std::uint32_t DeviceType() const { return m_nDeviceType; }
-    int HeatCapable() const { return m_bHeat; }
-    int CoolCapable() const { return m_bCool; }
     int SlabCapable() const { return m_bSlab; }
 
 private:

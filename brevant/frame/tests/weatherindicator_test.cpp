@@ -92,14 +92,15 @@ TEST_F(WeatherIndicatorTest, AReportSetsTemperatureAndConditionAndACutOneChanges
     EXPECT_EQ(count.notices, 1);
 }
 
-// The picture: a JPEG at its own size, a PNG cut to what it shows; anything else, a count
-// beyond the bytes or bytes that do not decode leave none. Each reply tells the views.
+// The picture: a JPEG at its own size (whole, though it comes outside any idle task), a PNG cut
+// to what it shows; anything else, a count beyond the bytes or bytes that do not decode leave
+// none. Each reply tells the views.
 TEST_F(WeatherIndicatorTest, ThePictureIsDecodedCutOrDropped) {
-    const std::vector<std::uint8_t> jpeg = MakeJpeg(30, 20, [](int, int) { return Rgb8{255, 0, 0}; });
+    const std::vector<std::uint8_t> jpeg = MakeJpeg(30, 96, [](int, int) { return Rgb8{255, 0, 0}; });
     Deliver(Image(2, jpeg));
     ASSERT_NE(indicator->GetImage(), nullptr);
     EXPECT_EQ(std::vector<int>({indicator->GetImage()->m_width, indicator->GetImage()->m_height}),
-              std::vector<int>({30, 20}));
+              std::vector<int>({30, 96}));
     Deliver(Image(5, icontest::PngInside(40, 40, {10, 5, 20, 30}, 0, 255, 0)));
     ASSERT_NE(indicator->GetImage(), nullptr);
     EXPECT_EQ(std::vector<int>({indicator->GetImage()->m_width, indicator->GetImage()->m_height}),

@@ -1,5 +1,7 @@
 #include "brevant/graphics/colormap.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,38 @@ double Average(const CDitherPattern& d, int shift, int bits) {
     double sum = 0;
     for (int i = 0; i < d.count; ++i) sum += ((d.pattern[i] >> shift) & max) * 255 / max;
     return sum / d.count;
+}
+
+// The pattern's error walk one entry at a time, all three channels together, as a reference.
+std::vector<std::uint16_t> WalkedPattern(int red, int green, int blue) {
+    struct Levels {
+        int lo, hi, errorLo, errorHi;
+    };
+    auto levelsOf = [](int value, int max) {
+        const int lo = value * max / 255;
+        return Levels{lo, std::min(lo + 1, max), lo * 255 / max - value, (lo + 1) * 255 / max - value};
+    };
+    const Levels levels[3] = {levelsOf(red, 31), levelsOf(green, 63), levelsOf(blue, 31)};
+    int choice[3], step[3], accumulator[3], start[3];
+    for (int c = 0; c < 3; ++c) {
+        const bool nearHi = levels[c].errorHi < -levels[c].errorLo;
+        choice[c] = nearHi ? levels[c].hi : levels[c].lo;
+        step[c] = accumulator[c] = start[c] = nearHi ? levels[c].errorHi : levels[c].errorLo;
+    }
+    std::vector<std::uint16_t> pattern;
+    do {
+        for (int c = 0; c < 3; ++c) {
+            if (accumulator[c] != 0) {
+                const bool down = accumulator[c] > 0;
+                choice[c] = down ? levels[c].lo : levels[c].hi;
+                step[c] = down ? levels[c].errorLo : levels[c].errorHi;
+            }
+            accumulator[c] += step[c];
+        }
+        pattern.push_back(static_cast<std::uint16_t>(choice[0] << 11 | choice[1] << 5 | choice[2]));
+    } while (pattern.size() < 64 &&
+             !(accumulator[0] == start[0] && accumulator[1] == start[1] && accumulator[2] == start[2]));
+    return pattern;
 }
 
 }  // namespace
@@ -50,6 +84,20 @@ TEST(CDitherPatternTest, RepeatingAColourAlternatesThePhase) {
     std::vector<std::uint16_t> run(3);
     d.WriteRun(run.data(), 3, 0);
     EXPECT_EQ(run[0], d.pattern[d.count / 2]);
+}
+
+TEST(CDitherPatternTest, PatternsAreTheErrorWalkOfTheColour) {
+    for (int v = 0; v < 256; ++v) {
+        for (int other : {0, 1, 37, 100, 128, 200, 254, 255}) {
+            for (const auto& [r, g, b] : {std::array{v, other, 255 - other}, std::array{other, v, other / 2},
+                                          std::array{255 - other, other / 3, v}}) {
+                const CDitherPattern d(RGB(r, g, b));
+                const std::vector<std::uint16_t> expected = WalkedPattern(r, g, b);
+                ASSERT_EQ(d.count, static_cast<int>(expected.size())) << r << "," << g << "," << b;
+                for (int k = 0; k < d.count; ++k) ASSERT_EQ(d.pattern[k], expected[static_cast<std::size_t>(k)]) << k;
+            }
+        }
+    }
 }
 
 TEST(CDitherPatternTest, RunsWalkThePatternAndAddSaturates) {

@@ -147,23 +147,36 @@ TEST(DIBFillTest, GradientColoursMayComeFromASource) {
 }
 
 // Each column runs its pattern down every row, whether the rows come round to repeat within the
-// rectangle (one colour: copies) or not (many colours).
+// rectangle (one colour: copies) or not (many colours), over widths and heights that leave parts
+// of the eight-pixel blocks, inside a wider surface that keeps its other pixels.
 TEST(DIBFillTest, ColumnGradientsRunEachColumnsPatternDownEveryRow) {
     struct Colours : CGradientSource {
         explicit Colours(bool varied) : varied(varied) {}
         COLORREF GetLineColor(int i) override { return varied ? RGB(100 + i, 150 - i, 7 * i % 256) : RGB(100, 150, 200); }
         bool varied;
     };
-    for (bool varied : {false, true}) {
-        CDIBDC dib(40, 150);
-        Colours colours(varied);
-        dib.FillGradient(CQMRect(0, 0, 40, 150), 0, 0, 2, &colours);
+    struct Case {
+        bool varied;
+        int x, w, h;
+    };
+    for (const Case& c : {Case{false, 0, 40, 150}, Case{true, 0, 40, 150}, Case{true, 3, 37, 131},
+                          Case{true, 1, 7, 5}, Case{true, 5, 9, 17}, Case{false, 2, 43, 1}}) {
+        CDIBDC dib(50, 150);
+        Clear(dib, 0x1111);
+        Colours colours(c.varied);
+        dib.FillGradient(CQMRect(c.x, 0, c.w, c.h), 0, 0, 2, &colours);
+        std::vector<CDitherPattern> patterns(static_cast<std::size_t>(c.w));
         CDitherPattern d;
-        for (int x = 0; x < 40; ++x) {
-            const COLORREF c = colours.GetLineColor(x);
-            d.Build(GetRValue(c), GetGValue(c), GetBValue(c));
-            for (int y = 0; y < 150; ++y) ASSERT_EQ(*dib.GetPixelAddress(x, y), d.pattern[y % d.count]) << varied << " " << x << "," << y;
+        for (int i = 0; i < c.w; ++i) {
+            const COLORREF colour = colours.GetLineColor(i);
+            d.Build(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            patterns[static_cast<std::size_t>(i)] = d;
         }
+        pixeltest::ExpectPixels("columns", RowsOf(dib), [&](int x, int y) -> std::uint16_t {
+            if (x < c.x || x >= c.x + c.w || y >= c.h) return 0x1111;
+            const CDitherPattern& p = patterns[static_cast<std::size_t>(x - c.x)];
+            return p.pattern[y % p.count];
+        });
     }
 }
 
@@ -190,4 +203,11 @@ TEST(DIBFillTest, ReplaceAndFlipEditTheWholeSurface) {
     dib.FlipVertical(CQMRect(0, 0, 5, 2));
     EXPECT_EQ(*dib.GetPixelAddress(4, 1), 0xFFFF);
     EXPECT_EQ(*dib.GetPixelAddress(4, 0), 0x2222);
+}
+
+TEST(DIBFillTest, AnEmptyRunWritesNothingEvenOffAPairBoundary) {
+    alignas(4) std::uint16_t row[4] = {1, 1, 1, 1};
+    CDIBDC::Fill16(0x1234, row + 1, 0);
+    CDIBDC::Fill16(0x1234, row + 2, 0);
+    EXPECT_EQ(std::vector<std::uint16_t>(row, row + 4), std::vector<std::uint16_t>(4, 1));
 }

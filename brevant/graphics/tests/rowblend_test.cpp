@@ -1,5 +1,5 @@
-// The row kernels against the one-pixel forms they stand for, on rows long enough for the
-// eight-pixel steps and a tail, at every weight.
+// The row kernels against the one-pixel forms they stand for, on rows long enough for the vector
+// steps (8 or 16 pixels, whichever the processor has) and a tail, at every weight.
 #include "brevant/graphics/rowblend.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 // The thermostats' commands: the lines they queue on the network, run and hold, and the clock
 // and schedule download.
-#include <cstdio>
-
 #include "drivers/rcsdrv/tests/rcsfixture.h"
 #include "platform/clock.h"
 #include "varkel/climate/hvacschedule.h"
@@ -129,20 +127,21 @@ TEST_F(RCSTStatTest, AScheduleChangeDownloadsTheClockAndTheWeeksEventsIntoTheTR4
     bus->Connected(1);
     Report("A=0 O=5 M=H");
     const std::size_t polls = NQueued();
-    const platform::SystemTime now = platform::LocalTime();
+    // Sunday 20 December 2026, 9:05:07.
+    platform::SystemTime sunday;
+    sunday.wYear = 2026, sunday.wMonth = 12, sunday.wDay = 20, sunday.wDayOfWeek = 0;
+    sunday.wHour = 9, sunday.wMinute = 5, sunday.wSecond = 7;
+    clock.SetLocalTime(sunday);
     den.ActiveScheduleChanged(1);
     const std::vector<CRCSCommand> queued = bus->QueuedCommands();
     ASSERT_EQ(queued.size(), polls + 33);
     std::vector<std::string> texts;
     for (std::size_t i = polls; i < queued.size(); ++i) texts.push_back(queued[i].text);
-    char date[64], weekday[32];
-    std::snprintf(date, sizeof date, "A=5,O=00,DATE=%02d/%02d/%04d\r", now.wMonth, now.wDay, now.wYear);
-    std::snprintf(weekday, sizeof weekday, "A=5,O=00,DOW=%d\r", now.wDayOfWeek + 1);
     // The running schedule is stopped around the download.
     EXPECT_EQ(texts[0], "A=5 SC=0\r");
-    EXPECT_EQ(texts[1], date);
-    EXPECT_EQ(texts[2], weekday);
-    EXPECT_EQ(texts[3].rfind("A=5,O=00,TIME=", 0), 0u);
+    EXPECT_EQ(texts[1], "A=5,O=00,DATE=12/20/2026\r");
+    EXPECT_EQ(texts[2], "A=5,O=00,DOW=1\r");
+    EXPECT_EQ(texts[3], "A=5,O=00,TIME=09:05:07\r");
     EXPECT_EQ(texts.back(), "A=5 SC=1\r");
     // Sunday first, the starting program; Monday's two events and two unused ones after them.
     EXPECT_EQ(texts[4], "A=5,O=00,SE1/1=06006878\r");
@@ -154,10 +153,16 @@ TEST_F(RCSTStatTest, AScheduleChangeDownloadsTheClockAndTheWeeksEventsIntoTheTR4
     EXPECT_EQ(texts[31], "A=5,O=00,SE7/4=22006878\r");
     for (std::size_t i = polls; i < queued.size(); ++i)
         EXPECT_EQ(queued[i].pause, queued[i].text.find(",SE") != std::string::npos ? 100 : 0) << queued[i].text;
+    // Saturday is the RCS week's last day.
+    sunday.wDay = 26, sunday.wDayOfWeek = 6;
+    clock.SetLocalTime(sunday);
+    den.ActiveScheduleChanged(1);
+    EXPECT_EQ(bus->QueuedCommands()[queued.size() + 2].text, "A=5,O=00,DOW=7\r");
     // A TR16 keeps no schedule of its own: nothing goes to it.
     At(kTR16)->KeepSchedules();
+    const std::size_t both = NQueued();
     At(kTR16)->ActiveScheduleChanged(0);
-    EXPECT_EQ(NQueued(), queued.size());
+    EXPECT_EQ(NQueued(), both);
 }
 
 }  // namespace

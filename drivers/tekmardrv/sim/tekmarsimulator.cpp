@@ -165,10 +165,7 @@ std::string TekmarSimulator::ThermostatReport(int method, int address, const The
 }
 
 std::string TekmarSimulator::ApplyUpdate(const Frame& frame) {
-    if (frame.method == kSetbackEnable && frame.data.size() == 1) {
-        m_nSetback = frame.data[0];
-        return Reply(kResponseUpdate, frame.method, frame.data);
-    }
+    if (frame.method == kSetbackEnable && frame.data.size() == 1) return Reply(kResponseUpdate, frame.method, frame.data);
     Thermostat* thermostat = ThermostatAt(Word(frame.data, 0));
     if (!thermostat || thermostat->silent) return {};
     if (frame.method == kModeSetting && frame.data.size() == 3) {

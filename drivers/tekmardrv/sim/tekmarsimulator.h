@@ -70,10 +70,9 @@ public:
     Thermostat* ThermostatAt(int address);
     const std::vector<Frame>& Frames() const { return m_frames; }
     std::vector<std::string> FrameTexts() const;
-    int Outdoor() const { return m_nOutdoor; }
     void SetOutdoor(int raw) { m_nOutdoor = raw; }
+    // The code the network-error query answers.
     void SetErrorCode(int code) { m_nErrorCode = code; }
-    int SetbackFlag() const { return m_nSetback; }
     // The next answer with these bytes before its start byte; the next count answers with a wrong sum.
     void SetNoise(const std::string& bytes) { m_noise = bytes; }
     void SetWrongSums(int count) { m_nWrongSums = count; }
@@ -93,7 +92,6 @@ private:
     std::string m_pending;
     int m_nOutdoor = 1000;
     int m_nErrorCode = 0;
-    int m_nSetback = -1;
     std::string m_noise;
     int m_nWrongSums = 0;
     DeviceWire m_wire;

@@ -19,16 +19,17 @@ class TekmarTest : public PluginCoreTest {
 protected:
     void TearDown() override { StopCore(); }
 
-    // The components' JSON entries, each with "link": "Tekmar".
-    void StartHouse(const std::string& components = "", bool stepping = true) {
+    // The components' JSON entries, each with "link": "Tekmar"; with reset, the house asks for the
+    // link's reset.
+    void StartHouse(const std::string& components = "", bool reset = false) {
         ASSERT_TRUE(sim.IsOpen());
         ASSERT_TRUE(LoadHouse(QM_TEKMARDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
-  "links": [ { "name": "Tekmar", "interface": 56, "serial": { "port": "COM1" }, "trace": true } ], "components": [ )" +
-                                                       components + " ] }"));
+  "links": [ { "name": "Tekmar", "interface": 56, "serial": { "port": "COM1" }, "trace": true, "reset": )" +
+                                                       (reset ? "true" : "false") + R"( } ], "components": [ )" + components + " ] }"));
         bus = dynamic_cast<CInterfaceTekmar_COM*>(system->LinkByName("Tekmar"));
         ASSERT_NE(bus, nullptr);
         bus->SetTraceOn(1);
-        if (stepping) system->StartStepping();
+        system->StartStepping();
     }
     static std::string Thermostat(const char* name, int address) {
         return R"({ "name": ")" + std::string(name) + R"(", "type": 2012, "link": "Tekmar", "address": )" + std::to_string(address) + " }";

@@ -15,10 +15,9 @@ TEST_F(TekmarTest, ConnectingTurnsSetbackOffAndTheResetDiscoversTheThermostats) 
         sim.AddThermostat(5);
         sim.AddThermostat(12);
     }
-    StartHouse(Thermostat("Hall", 12));
+    StartHouse(Thermostat("Hall", 12), true);
     ASSERT_TRUE(PollUntilTook("update setback 0"));
     EXPECT_TRUE(Traced("TekmarInterfaceCOM CONNECTED."));
-    bus->Reset();
     ASSERT_TRUE(PollUntil([&] { return Traced("Discovery completed successfully!") && StateID() == CInterfaceTekmar_COM::kIdle; }));
     EXPECT_TRUE(Took("request inventory 0"));
     // 12 is the house's already; 5 is new, attached and saved.
@@ -206,9 +205,12 @@ TEST_F(TekmarTest, NoiseWrongSumsAndUnhandledRepliesNeverStopTheLink) {
     EXPECT_TRUE(Asserted("Tekmar_COM_StateStatusQuery", 173));
     EXPECT_EQ(StateID(), CInterfaceTekmar_COM::kIdle);
     // The gateway's error code is traced.
-    Sent(kTekmarRequest, new CTekmarMethod_NetworkError(0), CInterfaceTekmar_COM::kStatusQuery);
-    Receive(TekmarSimulator::Encode(4, 263, {0x12, 0}));
-    EXPECT_TRUE(Traced("ERROR: 0x12 (18)"));
+    {
+        auto lock = sim.Lock();
+        sim.SetErrorCode(0x12);
+    }
+    bus->QueueNewCommand(kTekmarRequest, new CTekmarMethod_NetworkError(0), CInterfaceTekmar_COM::kStatusQuery, 0);
+    EXPECT_TRUE(PassUntil([&] { return Traced("ERROR: 0x12 (18)") && Quiet(); }));
 }
 
 TEST_F(TekmarTest, ALostLinkReportsEveryThermostatLost) {

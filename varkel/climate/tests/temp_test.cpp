@@ -1,6 +1,8 @@
 // Temperatures in whole degrees and in hundredths, in either scale.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "varkel/climate/temp.h"
 
 namespace {
@@ -18,6 +20,15 @@ TEST(Temp, GivesItsValueInEitherScaleInWholeDegreesOrHundredths) {
         EXPECT_EQ(t.T(CTemp::kFahrenheit, 0), c.fahrenheit0) << c.value;
         EXPECT_EQ(t.T(CTemp::kFahrenheit, 2), c.fahrenheit2) << c.value;
     }
+}
+
+TEST(Temp, HoldsAValueBeyondAnIntsHundredthsAtTheLimits) {
+    const CTemp hot(CTemp::kFahrenheit, INT_MAX, 0), cold(CTemp::kFahrenheit, INT_MIN, 0);
+    EXPECT_EQ(hot.T(CTemp::kFahrenheit, 2), INT_MAX);
+    EXPECT_EQ(hot.T(CTemp::kFahrenheit, 0), INT_MAX / 100);
+    EXPECT_EQ(cold.T(CTemp::kFahrenheit, 2), INT_MIN);
+    EXPECT_EQ(CTemp(CTemp::kCelsius, INT_MAX, 2).T(CTemp::kFahrenheit, 2), INT_MAX);
+    EXPECT_EQ(CTemp(CTemp::kFahrenheit, INT_MIN, 2).T(CTemp::kCelsius, 0), -11930482);
 }
 
 }  // namespace

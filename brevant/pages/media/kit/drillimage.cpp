@@ -13,9 +13,9 @@ CDrillImage::CDrillImage(CDIBDC* image) {
 }
 
 CDrillImage::CDrillImage(const std::uint8_t* data, int size, int type) {
-    if (type == kTypeJpeg) m_pSource = DecodeImageBytes(type, data, size, nullptr);
+    if (type == kTypeJpeg) m_pSource = DecodeImageBytes(type, data, size);
     // A logo's transparent border would only shrink it in its box.
-    if (type == kTypePng) m_pSource = CropToVisible(DecodeImageBytes(type, data, size, nullptr));
+    if (type == kTypePng) m_pSource = CropToVisible(DecodeImageBytes(type, data, size));
 }
 
 CDrillImage::~CDrillImage() = default;
