@@ -245,12 +245,14 @@ protected:
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
     }
-    // The screen once it has drawn, changed from the picture before (the touch has been taken) and
-    // then held still for a while (a page's slide and the answers it waits for are over).
+    // The screen once it has drawn, changed from the picture before by more than a pressed
+    // button's lit face (the touch has been taken: on a loaded machine the press shows seconds
+    // before the page it opens) and then held still for a while (a page's slide and the answers
+    // it waits for are over).
     RgbImage Settled() {
         RgbImage last, now;
         if (!pages.empty())
-            qmtest::WaitUntil([&] { return panel->Shot(now) && now.rgb != pages.back().rgb; }, 10000);
+            qmtest::WaitUntil([&] { return panel->Shot(now) && ChangedPixels(now, pages.back()) > kPageChange; }, 15000);
         auto since = std::chrono::steady_clock::now();
         qmtest::WaitUntil([&] {
             if (!panel->Shot(now)) return false;
@@ -280,6 +282,13 @@ protected:
         EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
         return page;
     }
+    static int ChangedPixels(const RgbImage& a, const RgbImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+            n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+        return n;
+    }
+    static constexpr int kPageChange = 20000;  // a top-bar button is 100 x 75
     static constexpr int kBarIconsWidth = 200;
     static constexpr int kBarHeight = 75;
     // A letter of the theme's smallest font is at least half its height high.
