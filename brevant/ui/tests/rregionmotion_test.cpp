@@ -127,7 +127,9 @@ TEST_F(RegionMotion, FlipPushesAOutAndLeavesExactCorners) {
         // The pictures moving out and in stay within the window: its neighbours keep their faces.
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
-                if (!kPlace.IsPointInside(x, y)) ASSERT_EQ(ScreenAt(x, y), kMarker) << x << "," << y;
+                if (!kPlace.IsPointInside(x, y)) {
+                    ASSERT_EQ(ScreenAt(x, y), kMarker) << x << "," << y;
+                }
         hook->onPass = nullptr;
     }
 }

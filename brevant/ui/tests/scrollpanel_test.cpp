@@ -183,7 +183,9 @@ TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
         // kept its face only when something repainted it after the slide.
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
-                if (!place.IsPointInside(x, y)) ASSERT_EQ(ScreenAt(x, y), hosttest::kMarker) << x << "," << y;
+                if (!place.IsPointInside(x, y)) {
+                    ASSERT_EQ(ScreenAt(x, y), hosttest::kMarker) << x << "," << y;
+                }
         hook->onPass = nullptr;
         delete panel;
     }
