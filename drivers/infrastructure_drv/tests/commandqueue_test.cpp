@@ -132,10 +132,12 @@ TEST_F(ToyBusTest, RealThreadsTakeCommandsQueuedFromAnotherThreadInLockOrder) {
     client.join();
     EXPECT_TRUE(wire.WaitUntil([&] { return device.Count("SET 1,20") == 1 && device.Count("SET 2,120") == 1; }));
     // An empty queue and an idle bus alone also hold while the last command, taken off the queue,
-    // is still on its way: quiet is when every line the devices took has had its reply read.
+    // is still on its way: quiet is when every line sent has reached the devices and had its reply
+    // read.
     EXPECT_TRUE(qmtest::WaitUntil([&] {
-        return bus->NQueued() == 0 && StateID() == CToyState::kIdle &&
-               static_cast<int>(Lines().size()) == CCallLog::Count("Toy.Reply(");
+        const int replies = CCallLog::Count("Toy.Reply(");
+        return bus->NQueued() == 0 && StateID() == CToyState::kIdle && static_cast<int>(Lines().size()) == replies &&
+               CCallLog::Count("Toy.Sent(") == replies;
     }));
     system->Stop();
     EXPECT_EQ(CCallLog::Count("Toy.LockOrder"), 0);
