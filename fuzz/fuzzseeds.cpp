@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
     WriteTekmarSeeds(root);
+    WriteEnviracomSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);
