@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     WriteRCSSeeds(root);
     WriteTekmarSeeds(root);
     WriteEnviracomSeeds(root);
+    WriteEnergySeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -119,6 +121,41 @@ std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
     return specks;
 }
 
+// Labels cut short: the three dots a label too wide for its place ends in, each a speck of ink
+// no more than 3 pixels wide and high, side by side on the baseline of the letter before them.
+std::vector<Box> Ellipses(const RgbImage& image) {
+    const std::vector<Box> letters = ShapesOf(image).letters;
+    std::vector<Box> dots;
+    std::copy_if(letters.begin(), letters.end(), std::back_inserter(dots),
+                 [](const Box& b) { return b.x1 - b.x0 < 3 && b.Height() <= 3; });
+    const auto after = [&](const std::vector<Box>& among, const Box& dot, int gap, int height) {
+        return std::any_of(among.begin(), among.end(), [&](const Box& b) {
+            return b.Height() > height && b.x1 < dot.x0 && b.x1 >= dot.x0 - gap && std::abs(b.y1 - dot.y1) <= 1;
+        });
+    };
+    std::vector<Box> ellipses;
+    for (const Box& last : dots) {
+        // The dot two before this one, behind the one before it, behind a letter.
+        const auto before = [&](const Box& dot) {
+            return std::find_if(dots.begin(), dots.end(),
+                                [&](const Box& b) { return b.x1 < dot.x0 && b.x1 >= dot.x0 - 5 && b.y1 == dot.y1; });
+        };
+        const auto middle = before(last);
+        if (middle == dots.end()) continue;
+        const auto first = before(*middle);
+        if (first != dots.end() && after(letters, *first, 6, 3)) ellipses.push_back({first->x0, first->y0, last.x1, last.y1});
+    }
+    return ellipses;
+}
+
+// A page that shows nothing below the top bar: no ink (text, icons, pictures' light parts) there.
+bool Blank(const RgbImage& image, int barHeight) {
+    int ink = 0;
+    for (int y = barHeight; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) ink += Ink(image, x, y);
+    return ink < 200;
+}
+
 // Squares of the screen no window painted: the theme paints no face pure black.
 std::vector<Box> Undrawn(const RgbImage& image, int side) {
     std::vector<Box> holes;
@@ -186,10 +223,13 @@ constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
 constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
+constexpr Spot kMenuMessages = {604, 328}, kMenuPhotos = {732, 328};
 
 class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The demo's pictures, voice message and mail, as the demo makes them.
+        ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
         const std::string failure = house.Start();
         ASSERT_TRUE(failure.empty()) << failure;
         fs::create_directories(kTourDir);
@@ -205,12 +245,14 @@ protected:
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
     }
-    // The screen once it has drawn, changed from the picture before (the touch has been taken) and
-    // then held still for a while (a page's slide and the answers it waits for are over).
+    // The screen once it has drawn, changed from the picture before by more than a pressed
+    // button's lit face (the touch has been taken: on a loaded machine the press shows seconds
+    // before the page it opens) and then held still for a while (a page's slide and the answers
+    // it waits for are over).
     RgbImage Settled() {
         RgbImage last, now;
         if (!pages.empty())
-            qmtest::WaitUntil([&] { return panel->Shot(now) && now.rgb != pages.back().rgb; }, 10000);
+            qmtest::WaitUntil([&] { return panel->Shot(now) && ChangedPixels(now, pages.back()) > kPageChange; }, 15000);
         auto since = std::chrono::steady_clock::now();
         qmtest::WaitUntil([&] {
             if (!panel->Shot(now)) return false;
@@ -230,12 +272,23 @@ protected:
         pages.push_back(page);
         // The bar's two left buttons (the menu and the tab's icon) hold pictures, whose fine parts
         // are no labels.
+        const auto label = [](const picture::Box& b) { return b.x0 >= kBarIconsWidth || b.y0 >= kBarHeight; };
         for (const picture::Box& b : picture::SpeckLabels(page, SmallestInk()))
-            if (b.x0 >= kBarIconsWidth || b.y0 >= kBarHeight) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+            if (label(b)) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+        for (const picture::Box& b : picture::Ellipses(page))
+            if (label(b)) ADD_FAILURE() << name << ": a label cut short at " << b.x0 << "," << b.y0;
+        EXPECT_FALSE(picture::Blank(page, kBarHeight)) << name << ": nothing shown below the bar";
         const std::vector<picture::Box> holes = picture::Undrawn(page, 16);
         EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
         return page;
     }
+    static int ChangedPixels(const RgbImage& a, const RgbImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+            n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+        return n;
+    }
+    static constexpr int kPageChange = 20000;  // a top-bar button is 100 x 75
     static constexpr int kBarIconsWidth = 200;
     static constexpr int kBarHeight = 75;
     // A letter of the theme's smallest font is at least half its height high.
@@ -257,8 +310,8 @@ protected:
 };
 
 
-// The tour's checks on a drawn picture: letters of a readable height pass, a label drawn in specks
-// and a square nothing painted are found.
+// The tour's checks on a drawn picture: letters of a readable height pass, a label drawn in specks,
+// a label cut short and a square nothing painted are found.
 TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     RgbImage image;
     image.width = 200, image.height = 100;
@@ -274,19 +327,32 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     for (int i = 0; i < 4; ++i) paint(104 + 8 * i, 60, 4, 4, 20);   // its day squares are no label
     for (int i = 0; i < 4; ++i) paint(105 + 8 * i, 61, 2, 2, 255);
     paint(160, 64, 16, 16, 0);
+    for (int i = 0; i < 3; ++i) paint(32 + 4 * i, 16, 2, 2, 255);  // the letters cut short
+    const std::vector<picture::Box> cut = picture::Ellipses(image);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].x0, 32);
     const std::vector<picture::Box> specks = picture::SpeckLabels(image, 5);
     ASSERT_EQ(specks.size(), 1u);
     EXPECT_EQ(specks[0].x0, 100);
+    EXPECT_FALSE(picture::Blank(image, 0));
+    EXPECT_TRUE(picture::Blank(image, 90));  // the rows below the labels and the picture hold no ink
     const std::vector<picture::Box> holes = picture::Undrawn(image, 16);
     ASSERT_EQ(holes.size(), 1u);
     EXPECT_EQ(holes[0].x0, 160);
     EXPECT_EQ(holes[0].y0, 64);
 }
 
+// The tuner page's strip shows its selected tab lit (the highlight's blue) at its left end.
+bool ShowsTheTunerTabs(const RgbImage& page) {
+    const auto p = page.At(40, 150);
+    return p.b > p.r + 60;
+}
+
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
-// living-room receiver: the source page, the zone on with its tuner, a volume press and the tuner
-// page after the Source toggle, then its keypad. The side bar's pictures after the volume press
-// and the Source toggle are answered.
+// living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
+// Source toggle opening and closing the source page, the tuner's keypad, then the messaging and
+// photos tabs. The side bar's pictures after the volume press, the Source toggle and the keypad's
+// slide are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -311,15 +377,27 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     tap(kFirstZone);
     visit("zone");
     tap(kTunerSource);
-    visit("zone-on");
+    // The source page gives way to the tuner's page once the zone is on with it.
+    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on"))) << "the source page stayed up over the tuner";
     tap(kVolumeUp);
     const RgbImage afterVolume = visit("zone-volume");
     tap(kSideSource);
+    visit("source");
+    tap(kSideSource);
     const RgbImage afterSource = visit("tuner");
+    EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
     tap(kTunerKeypad);
-    visit("tuner-keypad");
+    const RgbImage afterKeypad = visit("tuner-keypad");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuMessages);
+    visit("messages");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuPhotos);
+    visit("photos");
     WriteContactSheet();
-    return {afterVolume, afterSource};
+    return {afterVolume, afterSource, afterKeypad};
 }
 
 // The zone page's side bar has its face where a picture shows none.
@@ -332,15 +410,16 @@ void ExpectWholeSideBar(const RgbImage& picture, const char* after) {
 // Every page, and the zone page's side bar stays whole after a volume press.
 TEST_F(DemoTour, EveryPage) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[0], "after a volume press");
+    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
 }
 
-// Off until mended: now and then the side bar is gone from the screen after the Source toggle
-// closes the source page over a zone that has just turned on.
-TEST_F(DemoTour, DISABLED_TheSideBarHoldsAfterTheSourceToggle) {
+// The side bar stays whole after the Source toggle closes the source page over the zone that has
+// just turned on with its tuner (it was gone now and then, a slide's fill over it).
+TEST_F(DemoTour, TheSideBarHoldsAfterTheSourceToggle) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[1], "after the Source toggle");
 }
 

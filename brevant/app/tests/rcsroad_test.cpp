@@ -69,6 +69,18 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
     // The TR16's own sensor.
     ASSERT_TRUE(rcs.Remote("temp 1 74"));
     EXPECT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 7400; })) << hall.GetFirstValue();
+
+    // A schedule saved on the panel is downloaded into the TR40, its schedule stopped around it:
+    // 8:00's heat two steps down on Monday (RCS day 2), Sunday (day 1) as it was.
+    ASSERT_EQ(den.GetScheduleCount(), 1);
+    CHVACScheduleDay* day = den.GetSchedule(0)->GetDay(0);
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(den.StepEntryField(day, 1, CThermostat::kFieldSetPoint2, -2));
+    ASSERT_TRUE(den.SaveSchedules());
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return rcs.Received("A=2 SC=1"); }, 30000)) << rcs.Output();
+    EXPECT_TRUE(rcs.Received("A=2 SC=0"));
+    EXPECT_TRUE(rcs.Received("A=2,O=00,SE2/2=08006678"));
+    EXPECT_TRUE(rcs.Received("A=2,O=00,SE1/4=22006878"));
 }
 
 // The panel program: the climate tab shows both thermostats, the den's tile heating once its
