@@ -202,21 +202,14 @@ void CQMDC::FillRect(COLORREF colour, int x, int y, int width, int height) {
     if (HDC dc = GetHDC()) dc->FillRect(ToEdges(x, y, width, height), ToRGB565(colour));
 }
 
-// With a surface each entry is a FillRect; otherwise one solid brush on the device context
-// fills them all, and a missing one is reported with assertLine.
+// Each entry is a FillRect, which keeps to the clip; without a surface, an image or a device
+// context to fill, assertLine is reported.
 void CQMDC::FillList(COLORREF colour, const CRectList& list, int assertLine) {
-    if (TargetSurface() || GetDIB()) {
-        for (int i = 0; i < list.count; ++i) FillRect(colour, list.x[i], list.y[i], list.width[i], list.height[i]);
-        return;
-    }
-    HDC dc = GetHDC();
-    if (!dc) {
+    if (!TargetSurface() && !GetDIB() && !GetHDC()) {
         QMAssert("qmdc", assertLine, 1);
         return;
     }
-    for (int i = 0; i < list.count; ++i)
-        dc->FillRect(ToEdges(list.x[i] + m_origin.x, list.y[i] + m_origin.y, list.width[i], list.height[i]),
-                     ToRGB565(colour));
+    for (int i = 0; i < list.count; ++i) FillRect(colour, list.x[i], list.y[i], list.width[i], list.height[i]);
 }
 
 void CQMDC::FillRectList(COLORREF colour, const CRectList& list) { FillList(colour, list, 576); }

@@ -125,6 +125,11 @@ void CAnimationSet::DrawFrame(CQMDC* screen, const std::vector<CAnimation*>& cha
     CQMDC* target = m_pOffscreen ? m_pOffscreen.get() : screen;
     if (m_dwFlags & (kFlipPages | kOffscreen)) target->FillRect(m_background, m_area);
     if (CAnimation::DisplayActive()) m_bFlipPending = 1;
+    // Pictures that move in or out of the area are cut at its edge: the windows around it keep
+    // their faces.
+    const CQMPoint origin = screen->GetOrigin();
+    const CQMRect clip = CQMRect(m_area).Translate(-origin.x, -origin.y);
+    screen->PushClip(&clip);
     CRectList dirty;
     for (CAnimation* item : changed) item->Draw(target, &dirty, progress);
     for (const auto& item : m_animations) {
@@ -147,6 +152,7 @@ void CAnimationSet::DrawFrame(CQMDC* screen, const std::vector<CAnimation*>& cha
                 screen->BltFrom(r.x, r.y, m_pOffscreen.get(), r.x - m_area.x, r.y - m_area.y, r.width, r.height, 0);
         }
     }
+    screen->PopClip();
     if ((m_dwFlags & kFlipPages) && CAnimation::DisplayActive()) g_pDisplay->Flip(0);
 }
 

@@ -189,11 +189,16 @@ std::unique_ptr<CAlphaDIBDC> CScrollStrip::MakeInnerShadow(int width) const {
 
 // Painting.
 
+// The side column within the context's clip: a clip pushed replaces the one before, and a repaint
+// of the tabs alone (a glide step) would otherwise blend the shadow once more over a column it did
+// not refresh.
+CQMRect CScrollStrip::VisibleSideColumn(CQMDC* dc) const { return dc->GetVisibleRect(SideColumn()); }
+
 void CScrollStrip::DrawSideShadow(CQMDC* dc) {
     if (m_nSideColumnWidth <= 0) return;
     if (!m_pShadow) m_pShadow = MakeInnerShadow(m_width - 2 * m_nMargin);
-    if (!m_pShadow) return;
-    const CQMRect column = SideColumn();
+    const CQMRect column = VisibleSideColumn(dc);
+    if (!m_pShadow || column.IsEmpty()) return;
     dc->PushClip(&column);
     m_pShadow->DrawInto(dc, m_nMargin, m_nMargin, 0, 0, m_pShadow->m_width, m_pShadow->m_height, kFullLevel);
     dc->PopClip();
@@ -214,8 +219,7 @@ void CScrollStrip::Paint(CQMDC* dc, int) {
                     outside.height[i], 0);
     if (!lit.IsEmpty())
         if (CDIBDC* bright = GetLitRendering()) dc->BltFrom(lit.x, lit.y, bright, lit.x, lit.y, lit.width, lit.height, 0);
-    if (m_nSideColumnWidth > 0) {
-        const CQMRect column = SideColumn();
+    if (const CQMRect column = VisibleSideColumn(dc); m_nSideColumnWidth > 0 && !column.IsEmpty()) {
         dc->PushClip(&column);
         for (CQMWindow* child = m_pFirstChild; child; child = child->GetNextSibling()) child->Paint(dc, 0);
         dc->SetOriginFromWindow(this);

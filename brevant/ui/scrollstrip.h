@@ -84,6 +84,7 @@ protected:
     // in a row.
     CQMRect HighlightFor(const CQMPushButton* button) const;
     CQMRect SideColumn() const;
+    CQMRect VisibleSideColumn(CQMDC* dc) const;
     // A rendering of the strip's size at its place, made anew when the strip changed its size.
     CDIBDC* Rendering(std::unique_ptr<CDIBDC>& slot, int lit);
     // The shadow along the top edge, width x (height - margin) / 2; null without theme shadows.

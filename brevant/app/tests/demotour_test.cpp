@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -117,6 +119,33 @@ std::vector<Box> SpeckLabels(const RgbImage& image, int smallestInk) {
         if (count >= 3 && tallest < smallestInk && !ellipsis && !beside && !inPicture) specks.push_back(run);
     }
     return specks;
+}
+
+// Labels cut short: the three dots a label too wide for its place ends in, each a speck of ink
+// no more than 3 pixels wide and high, side by side on the baseline of the letter before them.
+std::vector<Box> Ellipses(const RgbImage& image) {
+    const std::vector<Box> letters = ShapesOf(image).letters;
+    std::vector<Box> dots;
+    std::copy_if(letters.begin(), letters.end(), std::back_inserter(dots),
+                 [](const Box& b) { return b.x1 - b.x0 < 3 && b.Height() <= 3; });
+    const auto after = [&](const std::vector<Box>& among, const Box& dot, int gap, int height) {
+        return std::any_of(among.begin(), among.end(), [&](const Box& b) {
+            return b.Height() > height && b.x1 < dot.x0 && b.x1 >= dot.x0 - gap && std::abs(b.y1 - dot.y1) <= 1;
+        });
+    };
+    std::vector<Box> ellipses;
+    for (const Box& last : dots) {
+        // The dot two before this one, behind the one before it, behind a letter.
+        const auto before = [&](const Box& dot) {
+            return std::find_if(dots.begin(), dots.end(),
+                                [&](const Box& b) { return b.x1 < dot.x0 && b.x1 >= dot.x0 - 5 && b.y1 == dot.y1; });
+        };
+        const auto middle = before(last);
+        if (middle == dots.end()) continue;
+        const auto first = before(*middle);
+        if (first != dots.end() && after(letters, *first, 6, 3)) ellipses.push_back({first->x0, first->y0, last.x1, last.y1});
+    }
+    return ellipses;
 }
 
 // Squares of the screen no window painted: the theme paints no face pure black.
@@ -230,8 +259,11 @@ protected:
         pages.push_back(page);
         // The bar's two left buttons (the menu and the tab's icon) hold pictures, whose fine parts
         // are no labels.
+        const auto label = [](const picture::Box& b) { return b.x0 >= kBarIconsWidth || b.y0 >= kBarHeight; };
         for (const picture::Box& b : picture::SpeckLabels(page, SmallestInk()))
-            if (b.x0 >= kBarIconsWidth || b.y0 >= kBarHeight) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+            if (label(b)) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
+        for (const picture::Box& b : picture::Ellipses(page))
+            if (label(b)) ADD_FAILURE() << name << ": a label cut short at " << b.x0 << "," << b.y0;
         const std::vector<picture::Box> holes = picture::Undrawn(page, 16);
         EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
         return page;
@@ -257,8 +289,8 @@ protected:
 };
 
 
-// The tour's checks on a drawn picture: letters of a readable height pass, a label drawn in specks
-// and a square nothing painted are found.
+// The tour's checks on a drawn picture: letters of a readable height pass, a label drawn in specks,
+// a label cut short and a square nothing painted are found.
 TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     RgbImage image;
     image.width = 200, image.height = 100;
@@ -274,6 +306,10 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     for (int i = 0; i < 4; ++i) paint(104 + 8 * i, 60, 4, 4, 20);   // its day squares are no label
     for (int i = 0; i < 4; ++i) paint(105 + 8 * i, 61, 2, 2, 255);
     paint(160, 64, 16, 16, 0);
+    for (int i = 0; i < 3; ++i) paint(32 + 4 * i, 16, 2, 2, 255);  // the letters cut short
+    const std::vector<picture::Box> cut = picture::Ellipses(image);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].x0, 32);
     const std::vector<picture::Box> specks = picture::SpeckLabels(image, 5);
     ASSERT_EQ(specks.size(), 1u);
     EXPECT_EQ(specks[0].x0, 100);
@@ -283,10 +319,16 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     EXPECT_EQ(holes[0].y0, 64);
 }
 
+// The tuner page's strip shows its selected tab lit (the highlight's blue) at its left end.
+bool ShowsTheTunerTabs(const RgbImage& page) {
+    const auto p = page.At(40, 150);
+    return p.b > p.r + 60;
+}
+
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
-// living-room receiver: the source page, the zone on with its tuner, a volume press and the tuner
-// page after the Source toggle, then its keypad. The side bar's pictures after the volume press
-// and the Source toggle are answered.
+// living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
+// Source toggle opening and closing the source page, then the tuner's keypad. The side bar's
+// pictures after the volume press, the Source toggle and the keypad's slide are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -311,15 +353,19 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     tap(kFirstZone);
     visit("zone");
     tap(kTunerSource);
-    visit("zone-on");
+    // The source page gives way to the tuner's page once the zone is on with it.
+    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on"))) << "the source page stayed up over the tuner";
     tap(kVolumeUp);
     const RgbImage afterVolume = visit("zone-volume");
     tap(kSideSource);
+    visit("source");
+    tap(kSideSource);
     const RgbImage afterSource = visit("tuner");
+    EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
     tap(kTunerKeypad);
-    visit("tuner-keypad");
+    const RgbImage afterKeypad = visit("tuner-keypad");
     WriteContactSheet();
-    return {afterVolume, afterSource};
+    return {afterVolume, afterSource, afterKeypad};
 }
 
 // The zone page's side bar has its face where a picture shows none.
@@ -332,15 +378,16 @@ void ExpectWholeSideBar(const RgbImage& picture, const char* after) {
 // Every page, and the zone page's side bar stays whole after a volume press.
 TEST_F(DemoTour, EveryPage) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[0], "after a volume press");
+    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
 }
 
-// Off until mended: now and then the side bar is gone from the screen after the Source toggle
-// closes the source page over a zone that has just turned on.
-TEST_F(DemoTour, DISABLED_TheSideBarHoldsAfterTheSourceToggle) {
+// The side bar stays whole after the Source toggle closes the source page over the zone that has
+// just turned on with its tuner (it was gone now and then, a slide's fill over it).
+TEST_F(DemoTour, TheSideBarHoldsAfterTheSourceToggle) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[1], "after the Source toggle");
 }
 

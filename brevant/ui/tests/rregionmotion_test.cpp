@@ -124,6 +124,10 @@ TEST_F(RegionMotion, FlipPushesAOutAndLeavesExactCorners) {
         for (int y = kPlace.y + 1; y < kPlace.y + 59; ++y)
             for (int x = kPlace.x + 1; x < kPlace.x + 99; ++x) ASSERT_TRUE(isB(x, y)) << x << "," << y;
         for (int x : {kPlace.x, kPlace.x + 7, kPlace.x + 92, kPlace.x + 99}) EXPECT_TRUE(isB(x, kPlace.y + 51)) << x;
+        // The pictures moving out and in stay within the window: its neighbours keep their faces.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (!kPlace.IsPointInside(x, y)) ASSERT_EQ(ScreenAt(x, y), kMarker) << x << "," << y;
         hook->onPass = nullptr;
     }
 }

@@ -306,4 +306,22 @@ TEST_F(ScrollStrip, TheSideColumnPaintsItsChildrenOverTheNormalRendering) {
     EXPECT_EQ(strip->CoversWithOverlay(probe), 0);
 }
 
+// A glide between the tabs repaints the tabs alone: the side column, shadow and all, stays as the
+// strip's paint left it (each step laid the shadow again over the column, until it was white).
+TEST_F(ScrollStrip, AGlideLeavesTheSideColumnAsItWas) {
+    theme.SetMetric(13, 120);
+    CScrollStrip* strip = Make(2, kPlace, 40);
+    strip->SelectIndex(0, 0, 0);
+    FillScreen(kMarker);
+    Paint(strip);
+    std::vector<std::uint16_t> column;
+    for (int y = kPlace.y; y < kPlace.y + kPlace.height; ++y)
+        for (int x = kPlace.x + 215; x < kPlace.x + kPlace.width; ++x) column.push_back(ScreenAt(x, y));
+    strip->SelectIndex(1, 0, 1);
+    EXPECT_GT(RunGlide(strip), 2);
+    std::size_t i = 0;
+    for (int y = kPlace.y; y < kPlace.y + kPlace.height; ++y)
+        for (int x = kPlace.x + 215; x < kPlace.x + kPlace.width; ++x) ASSERT_EQ(ScreenAt(x, y), column[i++]) << x << "," << y;
+}
+
 }  // namespace

@@ -181,9 +181,11 @@ int CMediaPage::LeavesSourcePage(int kind) const {
         case CAudioZoneData::kPlayerQueue:
         case CAudioZoneData::kPlayerStream:
         case kKindWaiting:
+        case kKindTvChannels:
         case kKindLive:
         case kKindLiveNextPrev: return 0;
-        default: return 1;
+        // The tuner's kinds have the tuner page; the plain view of the rest leaves the page up.
+        default: return IsTunerKind(kind) ? 0 : 1;
     }
 }
 

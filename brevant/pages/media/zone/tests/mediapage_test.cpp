@@ -93,7 +93,9 @@ TEST_F(MediaPageTest, TheContentViewFollowsTheSourceKindAndKeepsTheSourcePageWhe
         {8, 3200, 2, plain, true},   // no view of its own: the source page stays
         {8, 3103 | kNoSourceView, 4618, typeid(CMediaSettingsView), true},
         {8, 3122, 4724, typeid(CLiveLayoutPanel), false},
-        {8, 3100, 5, typeid(CTunerPage), false},
+        {32767, 0, 5, plain, true},
+        {8, 3100, 5, typeid(CTunerPage), false},  // the tuner and the TV channels close it too
+        {32767, 0, 5, plain, true},
         {8, 3102, 6, typeid(CTvChannelPage), false},
         {32767, 0, 5, plain, true},
         {7, 3000, 6, typeid(CLibraryWnd), false},  // a player's library closes the source page
