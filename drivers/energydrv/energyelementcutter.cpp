@@ -8,6 +8,7 @@ CEnergyElementCutter::Cut CEnergyElementCutter::Take(const std::uint8_t* bytes, 
         cut.nDropped = Fill();
         Clear();
         if (n >= kSize) {
+            cut.nDropped += n - (kSize - 1);
             bytes += n - (kSize - 1);
             n = kSize - 1;
         }

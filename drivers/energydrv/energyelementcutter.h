@@ -11,7 +11,8 @@ public:
     static constexpr int kSize = 29000;
 
     struct Cut {
-        // Bytes held before this chunk that were dropped so that it fitted.
+        // Bytes dropped so that the chunk fitted: those held before it, and the head of a chunk
+        // larger than the buffer.
         int nDropped = 0;
         std::optional<std::string> element;
     };

@@ -1,5 +1,8 @@
 #include "varkel/links/networkbridge.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/tcpsocket.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/system/system.h"
@@ -32,6 +35,20 @@ void CNetworkBridge::LostConnection() {
     CommWake().WatchSocket(-1);
     DeviceInterface()->ConnectionError();
     DeviceInterface()->Connected(0);
+}
+
+int CNetworkBridge::GetConnectionSettings(int* settings, int count) const {
+    static constexpr int kCount = 7;
+    int address[4];
+    char end = 0;
+    if (!settings || count < kCount ||
+        std::sscanf(m_host.c_str(), "%3d.%3d.%3d.%3d%c", &address[0], &address[1], &address[2], &address[3], &end) != 4)
+        return 0;
+    if (std::any_of(address, address + 4, [](int byte) { return byte < 0 || byte > 255; })) return 0;
+    settings[0] = settings[1] = 0;
+    std::copy(address, address + 4, settings + 2);
+    settings[6] = TCPPort();
+    return 1;
 }
 
 int CNetworkBridge::SendPublicSocket(const void*, int) { return 1; }

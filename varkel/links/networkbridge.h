@@ -26,6 +26,9 @@ public:
     // Called by a link whose peer closed the connection or stopped taking bytes: the link hears
     // ConnectionError and Connected (0).
     void LostConnection();
+    // The connection settings as seven ints: two unused, the four bytes of the IPv4 address and
+    // the port; 0 when there are fewer or the address is not a dotted IPv4 address.
+    int GetConnectionSettings(int* settings, int count) const;
     // Pass-through connections of outside peers: none are configured, so these only succeed.
     int SendPublicSocket(const void* bytes, int n);
     int ProcessUserCodes() { return 1; }

@@ -148,6 +148,14 @@ std::vector<Box> Ellipses(const RgbImage& image) {
     return ellipses;
 }
 
+// A page that shows nothing below the top bar: no ink (text, icons, pictures' light parts) there.
+bool Blank(const RgbImage& image, int barHeight) {
+    int ink = 0;
+    for (int y = barHeight; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) ink += Ink(image, x, y);
+    return ink < 200;
+}
+
 // Squares of the screen no window painted: the theme paints no face pure black.
 std::vector<Box> Undrawn(const RgbImage& image, int side) {
     std::vector<Box> holes;
@@ -215,10 +223,13 @@ constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
 constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
+constexpr Spot kMenuMessages = {604, 328}, kMenuPhotos = {732, 328};
 
 class DemoTour : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The demo's pictures, voice message and mail, as the demo makes them.
+        ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
         const std::string failure = house.Start();
         ASSERT_TRUE(failure.empty()) << failure;
         fs::create_directories(kTourDir);
@@ -234,12 +245,14 @@ protected:
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
         ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
     }
-    // The screen once it has drawn, changed from the picture before (the touch has been taken) and
-    // then held still for a while (a page's slide and the answers it waits for are over).
+    // The screen once it has drawn, changed from the picture before by more than a pressed
+    // button's lit face (the touch has been taken: on a loaded machine the press shows seconds
+    // before the page it opens) and then held still for a while (a page's slide and the answers
+    // it waits for are over).
     RgbImage Settled() {
         RgbImage last, now;
         if (!pages.empty())
-            qmtest::WaitUntil([&] { return panel->Shot(now) && now.rgb != pages.back().rgb; }, 10000);
+            qmtest::WaitUntil([&] { return panel->Shot(now) && ChangedPixels(now, pages.back()) > kPageChange; }, 15000);
         auto since = std::chrono::steady_clock::now();
         qmtest::WaitUntil([&] {
             if (!panel->Shot(now)) return false;
@@ -264,10 +277,18 @@ protected:
             if (label(b)) ADD_FAILURE() << name << ": a label too small to read at " << b.x0 << "," << b.y0 << ", " << b.Height() << " pixels high";
         for (const picture::Box& b : picture::Ellipses(page))
             if (label(b)) ADD_FAILURE() << name << ": a label cut short at " << b.x0 << "," << b.y0;
+        EXPECT_FALSE(picture::Blank(page, kBarHeight)) << name << ": nothing shown below the bar";
         const std::vector<picture::Box> holes = picture::Undrawn(page, 16);
         EXPECT_TRUE(holes.empty()) << name << ": " << holes.size() << " squares undrawn, the first at " << holes[0].x0 << "," << holes[0].y0;
         return page;
     }
+    static int ChangedPixels(const RgbImage& a, const RgbImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+            n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+        return n;
+    }
+    static constexpr int kPageChange = 20000;  // a top-bar button is 100 x 75
     static constexpr int kBarIconsWidth = 200;
     static constexpr int kBarHeight = 75;
     // A letter of the theme's smallest font is at least half its height high.
@@ -313,6 +334,8 @@ TEST(TourChecks, FindSpeckLabelsAndUndrawnSquares) {
     const std::vector<picture::Box> specks = picture::SpeckLabels(image, 5);
     ASSERT_EQ(specks.size(), 1u);
     EXPECT_EQ(specks[0].x0, 100);
+    EXPECT_FALSE(picture::Blank(image, 0));
+    EXPECT_TRUE(picture::Blank(image, 90));  // the rows below the labels and the picture hold no ink
     const std::vector<picture::Box> holes = picture::Undrawn(image, 16);
     ASSERT_EQ(holes.size(), 1u);
     EXPECT_EQ(holes[0].x0, 160);
@@ -327,8 +350,9 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
 
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
-// Source toggle opening and closing the source page, then the tuner's keypad. The side bar's
-// pictures after the volume press, the Source toggle and the keypad's slide are answered.
+// Source toggle opening and closing the source page, the tuner's keypad, then the messaging and
+// photos tabs. The side bar's pictures after the volume press, the Source toggle and the keypad's
+// slide are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -364,6 +388,14 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
     tap(kTunerKeypad);
     const RgbImage afterKeypad = visit("tuner-keypad");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuMessages);
+    visit("messages");
+    tap(kMainMenu);
+    visit("menu");
+    tap(kMenuPhotos);
+    visit("photos");
     WriteContactSheet();
     return {afterVolume, afterSource, afterKeypad};
 }

@@ -151,6 +151,7 @@ TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
     };
     for (const Case c : {Case{0, 1}, Case{0, 0}, Case{1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.orientation << " " << c.forward);
+        Screen().Fill(nullptr, hosttest::kMarker);
         CScrollPanel* panel = MakePanel(place, c.orientation);
         auto before = animationtest::Solid(100, 60, kRed565, place.x, place.y);
         auto after = animationtest::Solid(100, 60, kGreen565, place.x, place.y);
@@ -178,6 +179,11 @@ TEST_F(PanelSlide, TheNewPictureArrivesFromTheSideTheOldOneLeavesBy) {
         for (std::size_t i = 1; i < arrived.size(); ++i) EXPECT_GE(arrived[i], arrived[i - 1]);
         for (int y = place.y; y < place.Bottom(); ++y)
             for (int x = place.x; x < place.Right(); ++x) ASSERT_EQ(ScreenAt(x, y), kGreen565) << x << "," << y;
+        // The old picture leaves within the rectangle: the side bar beside a closing source page
+        // kept its face only when something repainted it after the slide.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (!place.IsPointInside(x, y)) ASSERT_EQ(ScreenAt(x, y), hosttest::kMarker) << x << "," << y;
         hook->onPass = nullptr;
         delete panel;
     }

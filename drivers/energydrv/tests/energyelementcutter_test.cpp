@@ -20,8 +20,7 @@ TEST(EnergyElementCutter, CutsAnElementBehindAHeaderOnceItsEndTagArrives) {
     EXPECT_FALSE(Take(cutter, "ory><SECOND><POWER>1520</POW").element);
     EXPECT_EQ(cutter.CurrentTag(), "<History>");
     EXPECT_EQ(cutter.Fill(), static_cast<int>(std::string("<History><SECOND><POWER>1520</POW").size()));
-    const auto cut = Take(cutter, "ER></SECOND></Hist");
-    EXPECT_FALSE(cut.element);
+    EXPECT_FALSE(Take(cutter, "ER></SECOND></Hist").element);
     EXPECT_EQ(Take(cutter, "ory>\r\n").element.value_or(""), "<History><SECOND><POWER>1520</POWER></SECOND></History>");
     EXPECT_EQ(cutter.Fill(), 2);  // the bytes after the element stay
 }
@@ -56,7 +55,9 @@ TEST(EnergyElementCutter, AFloodWithoutATagDropsTheHeldBytesAndTheLinkGoesOn) {
     EXPECT_EQ(Take(cutter, "<LiveData>ok</LiveData>").element.value_or(""), "<LiveData>ok</LiveData>");
     // One chunk larger than the buffer keeps only what fits of its end.
     const std::string huge = std::string(40000, 'y') + "<History>";
-    EXPECT_FALSE(Take(cutter, huge).element);
+    const auto cut = Take(cutter, huge);
+    EXPECT_FALSE(cut.element);
+    EXPECT_EQ(cut.nDropped, static_cast<int>(huge.size()) - (CEnergyElementCutter::kSize - 1));
     EXPECT_EQ(cutter.Fill(), 9);
     EXPECT_EQ(Take(cutter, "</History>").element.value_or(""), "<History></History>");
 }
