@@ -18,6 +18,7 @@
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
@@ -47,7 +48,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::InfinitySimulator infinity;
     qmtest::TekmarSimulator tekmar;
     qmtest::RCSNetworkSimulator rcs;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen());
+    qmtest::EnviracomSimulator enviracom;
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen() && enviracom.IsOpen());
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
@@ -67,6 +69,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         rcs.Add(2, true);
     }
     {
+        auto lock = enviracom.Lock();
+        enviracom.Add(1);
+    }
+    {
         auto lock = zwave.Lock();
         zwave.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
         zwave.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
@@ -82,6 +88,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@SONY7000_PTY@", changerWire.DevicePath()},
                                                                         {"@TEKMAR_PTY@", tekmar.DevicePath()},
                                                                         {"@RCS_PTY@", rcs.DevicePath()},
+                                                                        {"@ENVIRACOM_PTY@", enviracom.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
@@ -94,7 +101,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -117,6 +124,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(tekmar.WaitUntil([&] { return tekmarTook("request inventory 0") && tekmarTook("request type 5 0") && tekmarTook("request type 12 0"); }, 10000));
     // Both RCS thermostats are polled.
     EXPECT_TRUE(rcs.WaitUntil([&] { return rcs.Count("A=1 R=2") > 0 && rcs.Count("A=2 SC=?") > 0; }, 10000));
+    // The Enviracom thermostat is polled, its room temperature first.
+    EXPECT_TRUE(enviracom.WaitUntil([&] { return enviracom.Count("M 12C0 01 Q 04 00 00 00 00 97") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,5 +56,29 @@ protected:
 private:
     std::vector<std::unique_ptr<CSystemComponentDef>> owned;
 };
+
+// A driver plug-in exports its four functions and the five audio ones, the lists empty and
+// nothing made: dlopen'ed as the core opens it.
+inline void ExpectDriverExportsOnly(const char* path) {
+    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
+        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
+    using LoadList = void (*)(CQMObList*);
+    using Create = void* (*)(void*);
+    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
+        auto load = reinterpret_cast<LoadList>(dlsym(plugin, name));
+        ASSERT_NE(load, nullptr) << name;
+        CQMObList list;
+        load(&list);
+        EXPECT_TRUE(list.IsEmpty()) << name;
+    }
+    for (const char* name : {"CreateAudioService", "CreateAudioFile", "CreateAudioShare"}) {
+        auto create = reinterpret_cast<Create>(dlsym(plugin, name));
+        ASSERT_NE(create, nullptr) << name;
+        EXPECT_EQ(create(nullptr), nullptr) << name;
+    }
+    dlclose(plugin);
+}
 
 }  // namespace qmtest

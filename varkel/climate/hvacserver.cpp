@@ -2,10 +2,14 @@
 
 #include <atomic>
 
+#include "varkel/house/house.h"
+
 namespace {
 std::atomic<int> g_nTemperatureFormat{0};
-std::atomic<int> g_nDefaultTempMode{1};
-std::atomic<int> g_nDefaultTempTime{60};
+constexpr int kDefaultTempMode = 1;
+constexpr int kDefaultTempTime = 60;
+std::atomic<int> g_nDefaultTempMode{kDefaultTempMode};
+std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
 }  // namespace
 
 int CHVACServer::TemperatureFormat() { return g_nTemperatureFormat; }
@@ -19,6 +23,11 @@ void CHVACServer::SetDefaultTempMode(int mode) { g_nDefaultTempMode = mode; }
 int CHVACServer::DefaultTempTime() { return g_nDefaultTempTime; }
 
 void CHVACServer::SetDefaultTempTime(int minutes) { g_nDefaultTempTime = minutes; }
+
+void CHVACServer::TakeHouse(const CHouse& house) {
+    SetDefaultTempMode(house.defaultTempMode.value_or(kDefaultTempMode));
+    SetDefaultTempTime(house.defaultTempTime.value_or(kDefaultTempTime));
+}
 
 CSinkServer& CHVACServer::ScheduleSinks() {
     static CSinkServer sinks;

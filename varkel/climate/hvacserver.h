@@ -1,6 +1,8 @@
 #pragma once
 #include "varkel/runtime/sinkserver.h"
 
+struct CHouse;
+
 // The core's climate service as the thermostats read it: the house's temperature format
 // (0 and 2 Fahrenheit, 1 and 3 Celsius), the limits of a set point, and the panels that watch
 // the schedules of every thermostat.
@@ -21,6 +23,8 @@ public:
     static void SetDefaultTempMode(int mode);
     static int DefaultTempTime();
     static void SetDefaultTempTime(int minutes);
+    // The house file's hold settings, the defaults where it has none.
+    static void TakeHouse(const CHouse& house);
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

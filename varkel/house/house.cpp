@@ -32,7 +32,7 @@ public:
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
                         "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
-                        "messaging", "photos", "outsideTemp"});
+                        "messaging", "photos", "outsideTemp", "defaultTempMode", "defaultTempTime"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -45,6 +45,8 @@ public:
         house.weather = ReadWeather(root);
         house.historyDays = ReadHistoryDays(root);
         house.outsideTemp = Int(root, "", "outsideTemp", -60, 140);
+        house.defaultTempMode = Int(root, "", "defaultTempMode", 1, 3);
+        house.defaultTempTime = Int(root, "", "defaultTempTime", 1, 24 * 60);
         house.messaging = ReadMessaging(root);
         house.photoFolder = ReadPhotoFolder(root);
         for (const auto& item : Entries(root, "", "scenes"))
@@ -183,7 +185,7 @@ private:
     }
 
     CHouseLink ReadLink(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset"});
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "option"});
         CHouseLink link;
         link.line = m_lines.Line(path);
         link.name = RequiredText(entry, path, "name");
@@ -193,6 +195,7 @@ private:
         Expect(link.port.serial || link.port.tcp, path, "a link needs \"serial\" or \"tcp\"");
         link.trace = Bool(entry, path, "trace");
         link.reset = Bool(entry, path, "reset").value_or(false);
+        link.option = Int(entry, path, "option", 0, std::numeric_limits<int>::max());
         return link;
     }
 

@@ -47,6 +47,15 @@
 //
 //   "outsideTemp": 45
 //
+// The hold a thermostat that keeps its own program takes when its set points leave the program
+// (1 permanent, 2 until the next period, 3 timed), and a timed hold's minutes (1 and 60 without
+// the keys):
+//
+//   "defaultTempMode": 3, "defaultTempTime": 120
+//
+// A link's option, as its configuration list offers it (an Enviracom network's zoning):
+// { "name": "Enviracom", "interface": 2, "option": 1, "serial": { "port": "COM4" } }
+//
 // The messaging tab and the photos tab, each listed only when its section is there:
 //
 //   "messaging": { "mailboxes": [ { "name": "Family" } ], "email": [ { "name": "Home mail", "maildir": "Maildir" } ],
@@ -81,6 +90,7 @@ struct CHouseLink {
     CHousePort port;
     std::optional<bool> trace;
     bool reset = false;
+    std::optional<int> option;
 };
 
 struct CHouseSource {
@@ -201,6 +211,7 @@ struct CHouse {
     CHouseWeather weather;
     int historyDays = 400;
     std::optional<int> outsideTemp;
+    std::optional<int> defaultTempMode, defaultTempTime;
     std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
     std::optional<CHouseMessaging> messaging;  // none: no messaging tab
     std::optional<std::string> photoFolder;    // none: no photos tab

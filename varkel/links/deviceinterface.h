@@ -12,6 +12,7 @@
 class CDeviceInterfaceDef;
 class CNetworkBridge;
 class CNumericInput;
+class CQMMSG;
 
 // A link object: the port or bus over which components reach their devices, or a component that
 // is its own port. The core runs it on its bridge's thread: for a serial port the comm loop
@@ -44,6 +45,9 @@ public:
     // The configuration client's reset of the link (a hand-written house asks for it).
     virtual void Reset() {}
     virtual void OnInterfaceIdle() {}
+    // The link's option list for the configuration client (false: it has none) and its choice.
+    virtual int LoadConfigDropList(CQMMSG*) { return 0; }
+    virtual void SetConfigDropList(int) {}
     virtual void OnInterfaceInit() {}
     // The body of a TCP link's thread, until the bridge's shut-down flag is set.
     virtual int Run() { return 0; }

@@ -75,7 +75,10 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         controls.push_back(Control(Cell(mode, modes, 62, 30), HouseModeType(mode), 0, content.houseModes[static_cast<std::size_t>(mode)]));
     // A command button shows its icon or its caption, not both: the area's name is a label below.
     const int areas = static_cast<int>(content.areas.size());
-    const int below = (content.thermostats ? 1 : 0) + static_cast<int>(content.changers.size());
+    // The bottom row is too narrow for the thermostat table beside a film library: the library,
+    // found nowhere else, takes it, and the thermostats stay on the Climate page.
+    const bool table = content.thermostats && content.changers.empty();
+    const int below = (table ? 1 : 0) + static_cast<int>(content.changers.size());
     const int areaHeight = below ? 62 : 104;
     for (int i = 0; i < areas; ++i) {
         const PanelTab& tab = content.areas[static_cast<std::size_t>(i)];
@@ -90,7 +93,7 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
     }
     const int top = 100 + (areas ? areaHeight + 18 + kGap : 0);
     int cell = 0;
-    if (content.thermostats) controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kClimateTable, 0, ""));
+    if (table) controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kClimateTable, 0, ""));
     for (int changer : content.changers)
         // Its size value (the eighth style byte) 0: covers of 60 x 80 pixels.
         controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kMovieCovers, changer, ""));

@@ -8,9 +8,9 @@ class CQMMSG;
 
 // The home layout a house gets when its panel folder holds none: the system name across the top,
 // the date and time below it, a row of house-mode buttons and one button per area the house
-// serves (its tab's name and picture), and, side by side below them, the whole-house climate table
-// in a house with thermostats and a film library of covers for each disc changer. The weather
-// indicator is the top bar's own on the home page.
+// serves (its tab's name and picture), and below them a film library of covers for each disc
+// changer, side by side, or in a house with thermostats and no changer the whole-house climate
+// table. The weather indicator is the top bar's own on the home page.
 struct HomeLayoutContent {
     std::string systemName;
     std::vector<std::string> houseModes;

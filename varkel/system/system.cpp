@@ -17,6 +17,7 @@
 #include "varkel/links/generalcommthread.h"
 #include "varkel/system/houseconfig.h"
 #include "varkel/climate/hvacsystem.h"
+#include "varkel/climate/hvacserver.h"
 #include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
@@ -354,6 +355,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     CLightingServer::TakeHouse(house);
     CTunerServer::TakeHouse(house);
     CWeatherServer::TakeHouse(house);
+    CHVACServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
     // The components of the house; those they add meanwhile (a receiver's trigger outputs) are
@@ -361,6 +363,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     const std::vector<CSystemComponent*> built = Components();
     for (CSystemComponent* component : built) component->OnComponentInit();
     for (CSystemComponent* component : built) component->OnPostSystemInit();
+    for (const CHouseLink& entry : house.links)
+        if (auto link = links.find(entry.name); entry.option && link != links.end()) link->second->SetConfigDropList(*entry.option);
     for (const CHouseLink& entry : house.links)
         if (auto link = links.find(entry.name); entry.reset && link != links.end()) link->second->Reset();
     for (CSystemComponent* component : reset) component->Reset();

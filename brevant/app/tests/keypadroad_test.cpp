@@ -1,10 +1,13 @@
 // The multi-room systems' keypad pages, the whole road through real processes: our gateway with a
 // SpeakerCraft MZC on its simulator program's line, whose peripheral feeds a zone's source, and on
-// the panel's side a live layout panel's and a keypad list's records on a connection of their own.
+// the panel's side a live layout panel's and a keypad list's records on a connection of their own,
+// and the panel program itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "common/qmserver.h"
 #include "common/serversend.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -66,6 +70,14 @@ protected:
         ASSERT_TRUE(gateway->Start()) << gateway->Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway->Address(), 0), 1);
         for (RecordSink* sink : {&page, &list}) panel.AddSink(sink);
+    }
+    // The MZC whose zones' second source is the peripheral.
+    void StartMzc() {
+        Start("speakercraft", QM_MZC_SIMULATOR, QM_SPEAKERCRAFT_PLUGIN, "",
+              R"({ "name": "MZC", "type": 10041, "serial": { "port": "COM1" },
+      "sources": [ { "name": "Tuner 1", "component": "Tuner" }, { "name": "IN 3", "component": "Periph" } ] },
+    { "name": "Tuner", "type": 11029, "address": 1, "settings": { "Controller": "MZC" } },
+    { "name": "Periph", "type": 13003, "address": 0, "settings": { "Controller": "MZC" } })");
     }
     bool PumpUntil(const std::function<bool()>& done, int ceilingMs = 20000) { return qmtest::PumpUntil(panel, done, ceilingMs); }
     std::vector<qmtest::ListedZone> Zones(const std::string& controller) {
@@ -119,11 +131,7 @@ protected:
 };
 
 TEST_F(KeypadRoad, APeripheralsMenuReachesThePanelAndAChosenRowReachesThePeripheral) {
-    Start("speakercraft", QM_MZC_SIMULATOR, QM_SPEAKERCRAFT_PLUGIN, "",
-          R"({ "name": "MZC", "type": 10041, "serial": { "port": "COM1" },
-      "sources": [ { "name": "Tuner 1", "component": "Tuner" }, { "name": "IN 3", "component": "Periph" } ] },
-    { "name": "Tuner", "type": 11029, "address": 1, "settings": { "Controller": "MZC" } },
-    { "name": "Periph", "type": 13003, "address": 0, "settings": { "Controller": "MZC" } })");
+    StartMzc();
     const std::vector<qmtest::ListedZone> zones = Zones("MZC");
     ASSERT_FALSE(zones.empty()) << gateway->Trace();
     const auto music = std::find_if(zones[0].sources.begin(), zones[0].sources.end(),
@@ -164,6 +172,55 @@ TEST_F(KeypadRoad, APeripheralsMenuReachesThePanelAndAChosenRowReachesThePeriphe
     EXPECT_NE(std::find(commands.begin(), commands.end(), std::make_pair(14, 2)), commands.end()) << simulator->Output();
     EXPECT_NE(std::find(commands.begin(), commands.end(), std::make_pair(0, 0)), commands.end()) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return page.Holds(4725, "Album 3") && list.Holds(4635, "Track 1"); })) << gateway->Trace();
+}
+
+// The panel program with the default look: the zone that plays the peripheral shows its menu in
+// the media page's content area, the title above the lines of its list.
+TEST_F(KeypadRoad, TheZonesMediaPageShowsThePeripheralsMenu) {
+    std::filesystem::copy(QM_PANEL_DIR, root.Path() / "panel", std::filesystem::copy_options::recursive);
+    StartMzc();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "mzc");
+    RgbImage image, before;
+    // The screen once it has changed from the picture before and then held still a while.
+    auto settle = [&] {
+        qmtest::WaitUntil([&] { return program.Shot(image) && image.rgb != before.rgb; }, 15000);
+        RgbImage last;
+        auto since = std::chrono::steady_clock::now();
+        qmtest::WaitUntil([&] {
+            if (!program.Shot(image)) return false;
+            if (image.rgb != last.rgb) last = image, since = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(2000);
+        }, 30000);
+        before = image;
+    };
+    // Light pixels of the list's lines, under the menu's title.
+    auto menuLines = [&] {
+        int n = 0;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const auto p = image.At(x, y);
+                n += p.r > 0xC0 && p.g > 0xC0 && p.b > 0xC0 ? 1 : 0;
+            }
+        return n;
+    };
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage&) { return true; })) << gateway->Trace();
+    settle();
+    ASSERT_TRUE(program.Tap(66, 330));  // the first zone's tile: its source page
+    settle();
+    const RgbImage sourcePage = image;
+    ASSERT_TRUE(program.Tap(435, 375));  // "IN 3", the peripheral
+    // The MZC's report of the zone counts once the command's hold is over: it reports again
+    // until the source page has given way.
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        simulator->Remote("zones");
+        qmtest::WaitUntil([] { return false; }, 1000);
+        return program.Shot(image) && image.At(140, 120) != sourcePage.At(140, 120);
+    }, 30000)) << program.KeepShot("mzc-source") << gateway->Trace();
+    settle();
+    ASSERT_TRUE(simulator->Remote("menu"));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && menuLines() > 200; }, 20000))
+        << program.KeepShot("mzc-menu") << gateway->Trace();
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 TEST_F(KeypadRoad, AZonesKeypadMenuIsPushedToThePanelAndARowsCodeReachesTheZone) {

@@ -26,7 +26,9 @@ CQMWindow* MakeLiveLayoutPanel(CControlArgs& a) {
 
 CQMWindow* MakeKeypadList(CControlArgs& a) {
     auto* list = new CKeypadList(a.parent, a.rect, a.def.m_id, a.fontSize, a.def.m_variant);
-    list->SetTextColor(a.textColor);
+    // A definition that keeps the theme's colours keeps the list's own text colour, as the
+    // factory's finishing step leaves every other control's; a controller's page gives no colour.
+    if (!(a.def.m_flags & CControlDef::kThemeColours)) list->SetTextColor(a.textColor);
     return list;
 }
 

@@ -73,25 +73,10 @@ TEST_F(RCSDrvExports, ListsTheNetworkThatTakesExactlyTheTwoThermostats) {
 }
 
 TEST(RCSDrvSymbols, ExportsTheFourFunctionsAndTheFiveEmptyAudioOnes) {
+    qmtest::ExpectDriverExportsOnly(QM_RCSDRV_PLUGIN);
+    // Nothing but the exports: the classes stay the plug-in's own.
     void* plugin = dlopen(QM_RCSDRV_PLUGIN, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
-    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
-        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
-    using LoadList = void (*)(CQMObList*);
-    using Create = void* (*)(void*);
-    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
-        auto load = reinterpret_cast<LoadList>(dlsym(plugin, name));
-        ASSERT_NE(load, nullptr) << name;
-        CQMObList list;
-        load(&list);
-        EXPECT_TRUE(list.IsEmpty()) << name;
-    }
-    for (const char* name : {"CreateAudioService", "CreateAudioFile", "CreateAudioShare"}) {
-        auto create = reinterpret_cast<Create>(dlsym(plugin, name));
-        ASSERT_NE(create, nullptr) << name;
-        EXPECT_EQ(create(nullptr), nullptr) << name;
-    }
-    // Nothing but the exports: the classes stay the plug-in's own.
     EXPECT_EQ(dlsym(plugin, "RCSNumber"), nullptr);
     dlclose(plugin);
 }

@@ -135,13 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: two mailboxes named \"A\""},
         BadHouse{"{ \"messaging\": { \"email\": [\n { \"name\": \"Mail\" } ] } }", "line 2: \"maildir\" is missing"},
         BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"},
-        BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"}));
+        BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"},
+        BadHouse{"{\n \"defaultTempMode\": 0 }", "line 2: \"defaultTempMode\" must lie between 1 and 3"}));
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;
     std::string error;
     ASSERT_TRUE(ParseHouse(R"({ "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Night" } ],
-                               "weather": { "file": "weather.json" }, "history": { "days": 30 }, "outsideTemp": -5 })",
+                               "weather": { "file": "weather.json" }, "history": { "days": 30 }, "outsideTemp": -5,
+                               "defaultTempMode": 3, "defaultTempTime": 120 })",
                            &house, &error))
         << error;
     ASSERT_EQ(house.houseModes.size(), 2u);
@@ -151,6 +153,8 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     EXPECT_EQ(house.weather.file, "weather.json");
     EXPECT_EQ(house.historyDays, 30);
     EXPECT_EQ(house.outsideTemp, -5);
+    EXPECT_EQ(house.defaultTempMode, 3);
+    EXPECT_EQ(house.defaultTempTime, 120);
 
     std::string many = R"({ "houseModes": [)";
     for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + R"({ "name": "M)" + std::to_string(i) + R"(" })";
@@ -160,7 +164,7 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     ASSERT_EQ(house.houseModes.size(), 3u);
     EXPECT_EQ(house.houseModes[2].name, "Vacation");
     EXPECT_TRUE(house.weather.url.empty() && house.weather.file.empty());
-    EXPECT_FALSE(house.messaging || house.photoFolder || house.outsideTemp);
+    EXPECT_FALSE(house.messaging || house.photoFolder || house.outsideTemp || house.defaultTempMode || house.defaultTempTime);
 }
 
 TEST(House, ReadsTheMessagingAndPhotoSections) {
