@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "brevant/app/tests/climatetile.h"
 #include "brevant/app/tests/thermostatlist.h"
 #include "brevant/app/tests/thermostatroad.h"
 #include "brevant/pages/control/climate/tstat.h"
@@ -86,8 +87,7 @@ protected:
         ASSERT_EQ(thermostats.size(), 2u);
         EXPECT_EQ(thermostats[0].second, "Hall thermostat");
         EXPECT_EQ(thermostats[1].second, "Bedroom");
-        for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
-        ASSERT_TRUE(PumpUntil([&] { return Model(0).IsConfigured() && Model(1).IsConfigured(); }));
+        ASSERT_TRUE(Watch(thermostats));
     }
     qmtest::TempRoot root;
     qmtest::SimulatorProgram zwave{root, "zwave", QM_LEVITON_SIMULATOR, {"--thermostat", "30"}};
@@ -426,9 +426,7 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     // A held press on Cool: the thermostat is sent cool mode, and the bar follows it.
     const int cool = modes.left + 5 * modes.Width() / 6;
     EXPECT_FALSE(zwave.Received(">N30SE64,1,2"));
-    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Down, cool, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return zwave.Received(">N30SE64,1,2"); }, 20000)) << zwave.Output();
-    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Up, cool, 560));
+    ASSERT_TRUE(roadtest::HoldOnModeBar(program, cool, [&] { return zwave.Received(">N30SE64,1,2"); })) << zwave.Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && ModeBarOf(image).LitThird() == 2; })) << program.KeepShot("climate-cool-mode");
 
     // The schedule view: the starting program's four periods with their heat set points; then the

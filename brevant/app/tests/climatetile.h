@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
 #include "tests/support/waituntil.h"
@@ -33,6 +35,17 @@ inline bool OpenHeatingSecondTile(qmtest::HeadlessPanel& program, RgbImage& imag
         if (qmtest::WaitUntil([&] { return program.Shot(image) && ShowsHeatSetpoint(image); }, 8000)) return true;
     }
     return false;
+}
+
+// A press on the HVAC page's mode bar at x, held until the device has taken what it was sent (a
+// tap changes no mode, and a loaded machine may be slow to see the hold), then let go. False when
+// the press or the release was not taken, or the device never took it.
+inline bool HoldOnModeBar(qmtest::HeadlessPanel& program, int x, const std::function<bool()>& taken) {
+    using Kind = platform::PenEvent::Kind;
+    constexpr int kModeBarY = 560;
+    if (!program.Pen(Kind::Down, x, kModeBarY)) return false;
+    const bool done = qmtest::WaitUntil(taken, 20000);
+    return program.Pen(Kind::Up, x, kModeBarY) && done;
 }
 
 }  // namespace roadtest

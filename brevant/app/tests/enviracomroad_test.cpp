@@ -45,8 +45,7 @@ TEST_F(EnviracomRoad, BothThermostatsReachThePanelAndASetPointReachesTheBus) {
     ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     std::vector<std::pair<int, std::string>> thermostats;
     ASSERT_TRUE(PumpUntil([&] { return (thermostats = roadtest::ClimateTabThermostats()).size() == 2; }));
-    for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
-    ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+    ASSERT_TRUE(Watch(thermostats));
     // Polled: the room's 71 °F and the heat set point of 68.
     for (auto& model : models)
         ASSERT_TRUE(PumpUntil([&] { return model->GetFirstValue() == 7100 && model->GetSetPoint(2) && model->GetSetPoint(2)->GetValue() == 6800; }))
@@ -70,10 +69,8 @@ TEST_F(EnviracomRoad, TheClimateTabAndTheDensHVACPageFollowTheThermostat) {
     RgbImage image;
     ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("enviracom-climate");
     program.KeepShot("enviracom-hvac-page");
-    using Kind = platform::PenEvent::Kind;
-    ASSERT_TRUE(program.Pen(Kind::Down, kCoolX, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return enviracom.Received("M 22D0 02 C 03 03 00 00 30"); }, 20000)) << enviracom.Output();
-    ASSERT_TRUE(program.Pen(Kind::Up, kCoolX, 560));
+    ASSERT_TRUE(roadtest::HoldOnModeBar(program, kCoolX, [&] { return enviracom.Received("M 22D0 02 C 03 03 00 00 30"); }))
+        << enviracom.Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && !roadtest::ShowsHeatSetpoint(image); }, 20000))
         << program.KeepShot("enviracom-cool");
     EXPECT_EQ(program.Stop(), 0);

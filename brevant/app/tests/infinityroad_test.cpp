@@ -40,8 +40,7 @@ protected:
         ASSERT_EQ(thermostats.size(), 2u);
         EXPECT_EQ(thermostats[0].second, "Living Room");
         EXPECT_EQ(thermostats[1].second, "Kitchen");
-        for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
-        ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+        ASSERT_TRUE(Watch(thermostats));
     }
 
     qmtest::TempRoot root;
@@ -86,19 +85,14 @@ TEST_F(InfinityRoad, ThePanelsModelSetsAZonesCoolSetpointAndFollowsTheZonesOwnSe
 // cool set point.
 TEST_F(InfinityRoad, TheClimateTabAndAZonesHVACPageFollowTheZone) {
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "infinity");
-    using Kind = platform::PenEvent::Kind;
-    const auto tap = [&](int x, int y) { ASSERT_TRUE(program.Pen(Kind::Down, x, y) && program.Pen(Kind::Up, x, y)); };
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     // The kitchen is the second tile, carrying the heat band; its page shows 68 degrees.
     ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace();
     // A tap on High, on the fan bar; a held press on Cool, on the mode bar (a tap changes no mode).
-    tap(307, 560);
+    ASSERT_TRUE(program.Tap(307, 560));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1Z3FAN!HIGH"); }, 20000)) << infinity.Output();
-    // Held until the module has the mode: a loaded machine may be slow to see the hold.
-    ASSERT_TRUE(program.Pen(Kind::Down, 661, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return infinity.Received("S1MODE!COOL"); }, 20000)) << infinity.Output();
-    ASSERT_TRUE(program.Pen(Kind::Up, 661, 560));
+    ASSERT_TRUE(roadtest::HoldOnModeBar(program, 661, [&] { return infinity.Received("S1MODE!COOL"); })) << infinity.Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && roadtest::PixelsNear(image, 400, 260, 550, 350, 0xD0, 0x10, 0x10) < 100; }, 20000));
     EXPECT_EQ(program.Stop(), 0);
 }

@@ -47,8 +47,7 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
     ASSERT_EQ(thermostats.size(), 2u);
     EXPECT_EQ(thermostats[0].second, "Hall");
     EXPECT_EQ(thermostats[1].second, "Den");
-    for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
-    ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+    ASSERT_TRUE(Watch(thermostats));
     CThermostat &hall = *models[0], &den = *models[1];
     // The TR40 offers auto, the TR16 not.
     EXPECT_EQ(roadtest::Names(hall.GetModes()), (std::vector<std::string>{"Off", "Heat", "Cool"}));
@@ -92,11 +91,7 @@ TEST_F(RCSRoad, TheClimateTabAndTheTR40sHVACPageFollowTheThermostat) {
     RgbImage image;
     ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("rcs-climate");
     program.KeepShot("rcs-hvac-page");
-    using Kind = platform::PenEvent::Kind;
-    // Held until the thermostat has the mode: a tap changes no mode.
-    ASSERT_TRUE(program.Pen(Kind::Down, kCoolX, 560));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return rcs.Received("A=2,O=00,M=2"); }, 20000)) << rcs.Output();
-    ASSERT_TRUE(program.Pen(Kind::Up, kCoolX, 560));
+    ASSERT_TRUE(roadtest::HoldOnModeBar(program, kCoolX, [&] { return rcs.Received("A=2,O=00,M=2"); })) << rcs.Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && !roadtest::ShowsHeatSetpoint(image); }, 20000))
         << program.KeepShot("rcs-cool");
     EXPECT_EQ(program.Stop(), 0);

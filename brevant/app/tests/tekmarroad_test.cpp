@@ -41,8 +41,7 @@ TEST_F(TekmarRoad, TheDiscoveredThermostatsReachThePanelAndTheirSetpointsAndSens
     ASSERT_TRUE(PumpUntil([&] { return (thermostats = roadtest::ClimateTabThermostats()).size() == 2; })) << tekmar.Output();
     EXPECT_EQ(thermostats[0].second, "Tekmar #0005");
     EXPECT_EQ(thermostats[1].second, "Tekmar #0012");
-    for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
-    ASSERT_TRUE(PumpUntil([&] { return models[0]->IsConfigured() && models[1]->IsConfigured(); }));
+    ASSERT_TRUE(Watch(thermostats));
     CThermostat& hall = *models[0];
     // Polled: the room's 68 °F and the heat set point of 20 °C.
     ASSERT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 6800 && hall.GetSetPoint(2) && hall.GetSetPoint(2)->GetValue() == 6800; }));

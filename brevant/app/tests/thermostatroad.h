@@ -1,8 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "brevant/pages/control/climate/tstat.h"
@@ -19,6 +22,11 @@ protected:
         return qmtest::PumpUntil(panel, done, ceilingMs, [&] {
             for (auto& model : models) model->OnIdle();
         });
+    }
+    // A model for each thermostat {id, name} of the climate tab; true once every one is configured.
+    bool Watch(const std::vector<std::pair<int, std::string>>& thermostats) {
+        for (const auto& [id, name] : thermostats) models.push_back(std::make_unique<CThermostat>(id, CQMString(name.c_str())));
+        return PumpUntil([&] { return std::all_of(models.begin(), models.end(), [](const auto& model) { return model->IsConfigured(); }); });
     }
     // The models go before the connection they use, and both before the gateway stops.
     void Disconnect() {
