@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +40,22 @@ std::string HeadlessPanel::KeepShot(const std::string& name) const {
     std::error_code error;
     std::filesystem::copy_file(m_screenshot, kept, std::filesystem::copy_options::overwrite_existing, error);
     return error ? "no screenshot (" + error.message() + ")" : "the screen is in " + kept.string();
+}
+
+RgbImage HeadlessPanel::Settled(const std::function<bool(const RgbImage&)>& changed, int stillMs) const {
+    RgbImage last, now;
+    WaitUntil([&] { return Shot(now) && changed(now); }, 15000);
+    auto since = std::chrono::steady_clock::now();
+    WaitUntil([&] {
+        if (!Shot(now)) return false;
+        if (now.rgb != last.rgb || std::all_of(now.rgb.begin(), now.rgb.end(), [](std::uint8_t v) { return v == 0; })) {
+            last = now;
+            since = std::chrono::steady_clock::now();
+            return false;
+        }
+        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(stillMs);
+    }, 30000);
+    return last;
 }
 
 bool HeadlessPanel::Tap(int x, int y) {

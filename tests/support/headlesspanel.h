@@ -27,6 +27,10 @@ public:
     // touching again while the program is still building its frame, until the screen shows
     // what shown() looks for; false when it never did. The last screenshot is left in image.
     bool OpenTab(RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int ceilingMs = 10000);
+    // The screen once changed() holds for it (the touch has been taken) and it has then held
+    // still for stillMs (a page's slide and the answers it waits for are over); a black screen is
+    // not drawn yet. The last screenshot when it never settles.
+    RgbImage Settled(const std::function<bool(const RgbImage&)>& changed, int stillMs) const;
     // Ends the program; its exit code.
     int Stop();
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,20 +249,7 @@ protected:
     // before the page it opens) and then held still for a while (a page's slide and the answers
     // it waits for are over).
     RgbImage Settled() {
-        RgbImage last, now;
-        if (!pages.empty())
-            qmtest::WaitUntil([&] { return panel->Shot(now) && ChangedPixels(now, pages.back()) > kPageChange; }, 15000);
-        auto since = std::chrono::steady_clock::now();
-        qmtest::WaitUntil([&] {
-            if (!panel->Shot(now)) return false;
-            if (now.rgb != last.rgb || std::all_of(now.rgb.begin(), now.rgb.end(), [](std::uint8_t v) { return v == 0; })) {
-                last = now;
-                since = std::chrono::steady_clock::now();
-                return false;
-            }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(3000);
-        }, 30000);
-        return last;
+        return panel->Settled([&](const RgbImage& now) { return pages.empty() || ChangedPixels(now, pages.back()) > kPageChange; }, 3000);
     }
     // The page once it has settled, kept as <name>.png and checked; the picture for more checks.
     RgbImage Visit(const std::string& name) {

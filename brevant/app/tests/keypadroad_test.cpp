@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -183,14 +182,7 @@ TEST_F(KeypadRoad, TheZonesMediaPageShowsThePeripheralsMenu) {
     RgbImage image, before;
     // The screen once it has changed from the picture before and then held still a while.
     auto settle = [&] {
-        qmtest::WaitUntil([&] { return program.Shot(image) && image.rgb != before.rgb; }, 15000);
-        RgbImage last;
-        auto since = std::chrono::steady_clock::now();
-        qmtest::WaitUntil([&] {
-            if (!program.Shot(image)) return false;
-            if (image.rgb != last.rgb) last = image, since = std::chrono::steady_clock::now();
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(2000);
-        }, 30000);
+        image = program.Settled([&](const RgbImage& now) { return now.rgb != before.rgb; }, 2000);
         before = image;
     };
     // Light pixels of the list's lines, under the menu's title.
