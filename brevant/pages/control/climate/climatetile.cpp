@@ -179,23 +179,30 @@ int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags)
     const int mask = model->GetModeSetPoints() & 0xFF;
     CQMRect textRect = body;
     if (mask) textRect.width -= body.width / 3;
-    const CQMString temperature = model->FormatTemperature();
-    CFontFitter fitter(nullptr);
-    fitter.AddText(temperature, textRect);
-    dc->SelectFont(fitter.FitFont(true, true, body.height / 2));
-    dc->SetColor(mask ? CTheme::CurrentColour(3) : DimTextColor());
-    dc->DrawText(temperature, textRect, kTextCentred);
-
-    CQMRect area{textRect.x + textRect.width, body.y, body.width - textRect.width, body.height};
-    for (int typeId : {1, 2}) {
-        if (!(mask & ActiveBit(typeId))) continue;
+    const CQMRect area{textRect.x + textRect.width, body.y, body.width - textRect.width, body.height};
+    const auto setPointRect = [&](int typeId) {
         CQMRect rect = area;
         if (mask == 3) {
             rect.height = area.height / 2;
             if (typeId == 2) rect.y += rect.height;
         }
+        return rect;
+    };
+    const CQMString temperature = model->FormatTemperature();
+    // The set points are drawn in the temperature's font, so it is one at which they fit their
+    // parts too: a font wider than the temperature's part alone allows drew them over it.
+    CFontFitter fitter(nullptr);
+    fitter.AddText(temperature, textRect);
+    for (int typeId : {1, 2})
+        if (mask & ActiveBit(typeId)) fitter.AddText(model->FormatSetPoint(typeId), setPointRect(typeId));
+    dc->SelectFont(fitter.FitFont(true, true, body.height / 2));
+    dc->SetColor(mask ? CTheme::CurrentColour(3) : DimTextColor());
+    dc->DrawText(temperature, textRect, kTextCentred);
+
+    for (int typeId : {1, 2}) {
+        if (!(mask & ActiveBit(typeId))) continue;
         const bool pulsing = model->IsSetPointPulsed(typeId) && (model->GetActiveBits() & ActiveBit(typeId));
-        DrawSetPointValue(dc, rect, *model, typeId, pulsing ? item->GetLevel() : 100);
+        DrawSetPointValue(dc, setPointRect(typeId), *model, typeId, pulsing ? item->GetLevel() : 100);
     }
     if (!item->IsLevelMoving() && (model->GetActiveBits() & kActiveBits)) item->AnimateLevel(100, kPulseRampMs, 0);
     return 1;

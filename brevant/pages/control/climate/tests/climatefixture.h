@@ -110,13 +110,17 @@ protected:
         tr::PutStatus(reply, status);
         model->OnMessage(&reply);
     }
-    // A font of solid glyphs, so that every text shows in its exact colour.
-    void UseSolidFont() {
+    // A font of solid glyphs, so that every text shows in its exact colour: at each size, glyphs
+    // half as wide as high.
+    void UseSolidFont(const std::vector<int>& sizes = {20}) {
         platform::OverrideProgramPath(u"\\BREVANT.EXE");
         root.WriteFile("registry.txt", "Init\tLaunch20\tREG_SZ\t\\NANDFlash\\tessel.exe\n");
-        qmtest::FontFileLayout layout{"Tahoma", 1252, {qmtest::FontSize{20, qmtest::FontSize::kCoverage, {}}}};
-        for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
-            layout.sizes[0].glyphs.push_back(qmtest::SolidGlyph(c, 10, 20, 3));
+        qmtest::FontFileLayout layout{"Tahoma", 1252, {}};
+        for (int size : sizes) {
+            layout.sizes.push_back(qmtest::FontSize{size, qmtest::FontSize::kCoverage, {}});
+            for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
+                layout.sizes.back().glyphs.push_back(qmtest::SolidGlyph(c, size / 2, size, 3));
+        }
         const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
         root.WriteFile("NANDFlash/BREVANT.FONT", std::string(file.begin(), file.end()));
         ASSERT_TRUE(fonts.LoadFontFile(0));

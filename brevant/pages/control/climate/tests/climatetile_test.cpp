@@ -3,6 +3,7 @@
 #include "brevant/pages/control/climate/climatetile.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "brevant/core/temperaturetext.h"
@@ -111,7 +112,7 @@ protected:
 
     void SetUp() override {
         ClimateTileTest::SetUp();
-        UseSolidFont();
+        UseSolidFont(fontSizes);
         theme.SetColour(1, kDim);
         theme.SetColour(2, kFace);
         theme.SetColour(3, kText);
@@ -149,6 +150,7 @@ protected:
     }
 
     CThermostat* model = nullptr;
+    std::vector<int> fontSizes{20};
 };
 
 struct TileCase {
@@ -226,6 +228,49 @@ TEST_F(ClimateTileDrawing, APulseStepRedrawsOnlyTheSetPointThird) {
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0);
 }
+
+// Tiles drawn with many font sizes, so that the fit decides; the mode is the parameter.
+class ClimateTileFit : public ClimateTileDrawing, public ::testing::WithParamInterface<int> {
+protected:
+    ClimateTileFit() {
+        fontSizes.clear();
+        for (int size = 10; size <= 60; size += 2) fontSizes.push_back(size);
+    }
+};
+
+// The set points are drawn in the temperature's font, clipped to their part of the body: the font
+// is one at which they show whole, right of the temperature (the temperature's part alone let
+// the font grow until only the set point's middle showed).
+TEST_P(ClimateTileFit, TheSetPointsShowWholeBesideTheTemperature) {
+    CClimateTile* tile = BuildWith(GetParam(), 0);
+    ASSERT_NE(tile, nullptr);
+    const CQMRect size = tile->GetItemSize(tile->GetItem(0));
+    CDIBDC image(size.width, size.height);
+    image.FillRect(kFace, 0, 0, size.width, size.height);
+    tile->DrawItem(nullptr, &image, tile->GetItem(0), 0);
+    // The box of the pixels of one colour: x0, y0, x1, y1.
+    const auto boxOf = [&](COLORREF colour) {
+        std::array<int, 4> box{size.width, size.height, -1, -1};
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (*image.GetPixelAddress(x, y) == ToRGB565(colour))
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        return box;
+    };
+    const std::array<int, 4> temperature = boxOf(kText);
+    ASSERT_GE(temperature[2], 0);
+    for (int typeId : {1, 2}) {
+        if (!(model->GetModeSetPoints() & typeId)) continue;
+        const std::array<int, 4> box = boxOf(CTheme::CurrentColour(model->GetSetPointColour(typeId)));
+        ASSERT_GE(box[2], 0) << typeId;
+        // Solid glyphs half as wide as high, side by side.
+        const int height = box[3] - box[1] + 1, width = box[2] - box[0] + 1;
+        EXPECT_EQ(width, model->FormatSetPoint(typeId).GetLength() * height / 2) << typeId;
+        EXPECT_GT(box[0], temperature[2]) << typeId;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClimateTileFit, ::testing::Values(1, 3));  // heat: one set point; auto: two
 
 TEST_F(ClimateTileDrawing, AnOfflineTileSaysSoInsteadOfTheTemperature) {
     CClimateTile* offline = BuildWith(CThermostat::kModeOffline, 0);
