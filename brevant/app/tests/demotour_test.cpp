@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -248,12 +249,15 @@ protected:
     // button's lit face (the touch has been taken: on a loaded machine the press shows seconds
     // before the page it opens) and then held still for a while (a page's slide and the answers
     // it waits for are over).
-    RgbImage Settled() {
+    // A page that waits for a device's answer (the zone turning on) says what shows it: the
+    // touch's own change can hold still for longer than the answer takes on a loaded machine.
+    RgbImage Settled(const std::function<bool(const RgbImage&)>& shown) {
+        if (shown) return panel->Settled(shown, 3000);
         return panel->Settled([&](const RgbImage& now) { return pages.empty() || ChangedPixels(now, pages.back()) > kPageChange; }, 3000);
     }
     // The page once it has settled, kept as <name>.png and checked; the picture for more checks.
-    RgbImage Visit(const std::string& name) {
-        const RgbImage page = Settled();
+    RgbImage Visit(const std::string& name, const std::function<bool(const RgbImage&)>& shown = {}) {
+        const RgbImage page = Settled(shown);
         platform::WritePng((kTourDir / (name + ".png")).string(), page.width, page.height, page.rgb);
         pages.push_back(page);
         // The bar's two left buttons (the menu and the tab's icon) hold pictures, whose fine parts
@@ -342,9 +346,9 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
-    auto visit = [&](const std::string& name) {
+    auto visit = [&](const std::string& name, const std::function<bool(const RgbImage&)>& shown = {}) {
         ++n;
-        return Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + name);
+        return Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + name, shown);
     };
     auto tap = [&](Spot spot) { Tap(spot.x, spot.y); };
     visit("home");
@@ -364,13 +368,13 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     visit("zone");
     tap(kTunerSource);
     // The source page gives way to the tuner's page once the zone is on with it.
-    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on"))) << "the source page stayed up over the tuner";
+    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
     tap(kVolumeUp);
     const RgbImage afterVolume = visit("zone-volume");
     tap(kSideSource);
     visit("source");
     tap(kSideSource);
-    const RgbImage afterSource = visit("tuner");
+    const RgbImage afterSource = visit("tuner", ShowsTheTunerTabs);
     EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
     tap(kTunerKeypad);
     const RgbImage afterKeypad = visit("tuner-keypad");

@@ -24,13 +24,9 @@ CQMWindow* MakeLiveLayoutPanel(CControlArgs& a) {
                                 GetScreenLayoutType());
 }
 
-CQMWindow* MakeKeypadList(CControlArgs& a) {
-    auto* list = new CKeypadList(a.parent, a.rect, a.def.m_id, a.fontSize, a.def.m_variant);
-    // A definition that keeps the theme's colours keeps the list's own text colour, as the
-    // factory's finishing step leaves every other control's; a controller's page gives no colour.
-    if (!(a.def.m_flags & CControlDef::kThemeColours)) list->SetTextColor(a.textColor);
-    return list;
-}
+// Its text colour is the factory's finishing step's: the definition's, unless it keeps the
+// theme's colours (a controller's page gives no colour).
+CQMWindow* MakeKeypadList(CControlArgs& a) { return new CKeypadList(a.parent, a.rect, a.def.m_id, a.fontSize, a.def.m_variant); }
 
 CQMWindow* MakeValueCommandButton(CControlArgs& a) {
     return new CValueCommandButton(a.parent, a.rect, a.commandTarget, a.def);
