@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
     WriteTekmarSeeds(root);
+    WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
     WriteArcamSeeds(root);

@@ -26,6 +26,7 @@ void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteInfinitySeeds(const std::filesystem::path& root);
 void WriteRCSSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
+void WriteCZIISeeds(const std::filesystem::path& root);
 void WriteEnviracomSeeds(const std::filesystem::path& root);
 void WriteEnergySeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "drivers/infrastructure_drv/hexdumptext.h"
 #include "drivers/infrastructure_drv/numberconvert.h"
 #include "drivers/tekmardrv/Tekmar_COM_States.h"
 #include "drivers/tekmardrv/Tekmar_TStat.h"
@@ -193,7 +194,7 @@ int CInterfaceTekmar_COM::FindFrameEnd() {
 void CInterfaceTekmar_COM::TraceFrame(const char* direction, const char* stateName, int type, const CTekmarMethod& method) {
     char text[96];
     std::snprintf(text, sizeof text, "%s: (%s): %04d %s %s", direction, stateName, method.Address(), MessageTypeName(type), MethodName(method.Number()));
-    Trace("%s", HexDump(text, method.Data(), method.Length()).c_str());
+    Trace("%s", HexDumpText(text, method.Data(), method.Length()).c_str());
 }
 
 void CInterfaceTekmar_COM::ParseReceiveBuffer() {

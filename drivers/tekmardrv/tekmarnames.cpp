@@ -1,7 +1,5 @@
 #include "drivers/tekmardrv/tekmarnames.h"
 
-#include <cstdio>
-
 #include "drivers/tekmardrv/tekmarmethod.h"
 
 namespace {
@@ -26,15 +24,3 @@ const char* MethodName(int number) {
 }
 
 const char* MessageTypeName(int type) { return type >= 0 && type <= 4 ? kTypeNames[type] : "Unknown        "; }
-
-std::string HexDump(const std::string& text, const std::uint8_t* bytes, int count) {
-    char head[32];
-    std::snprintf(head, sizeof head, " (%3d) { ", count);
-    std::string dump = text + head;
-    for (int i = 0; i < count; ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, "%02X ", bytes[i]);
-        dump += byte;
-    }
-    return dump + "}";
-}

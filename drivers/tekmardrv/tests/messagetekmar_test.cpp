@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/infrastructure_drv/hexdumptext.h"
 #include "drivers/tekmardrv/messagetekmar.h"
 #include "drivers/tekmardrv/tekmarnames.h"
 
@@ -119,7 +120,7 @@ TEST(MessageTekmar, TraceNamesAreFixedWidth) {
     EXPECT_STREQ(MessageTypeName(4), "ResponseRequest");
     EXPECT_STREQ(MessageTypeName(5), "Unknown        ");
     const std::uint8_t bytes[] = {0x05, 0x00, 0x2C};
-    EXPECT_EQ(HexDump("SENT", bytes, 3), "SENT (  3) { 05 00 2C }");
+    EXPECT_EQ(HexDumpText("SENT", bytes, 3), "SENT (  3) { 05 00 2C }");
 }
 
 }  // namespace
