@@ -19,6 +19,7 @@
 #include "look/maker/themerecord.h"
 #include "platform/programpath.h"
 #include "tests/support/temproot.h"
+#include "varkel/audio/sourceword.h"
 
 namespace {
 
@@ -138,6 +139,15 @@ TEST_F(LookMakerTest, IconsAreLaidOutByName) {
         EXPECT_EQ(image->m_width, e.size) << e.path;
         EXPECT_EQ(image->m_height, e.size) << e.path;
     }
+}
+
+// The controller names a source's icon by what the source is: the look has each one.
+TEST_F(LookMakerTest, TheLookHasTheIconOfEveryKindOfSource) {
+    const nlohmann::json icons = ReadJson(kLook / "icons.json")["icons"];
+    for (int word : {sourceword::kPlain, sourceword::kTuner, sourceword::kXM | sourceword::kDevicePresets, sourceword::kSirius,
+                     sourceword::kEuro100kHz, sourceword::kLayout, sourceword::kTvChannels, sourceword::kLiveLayout,
+                     sourceword::kKeypadPage})
+        EXPECT_TRUE(icons.contains(sourceword::Icon(word))) << word << ": " << sourceword::Icon(word);
 }
 
 TEST_F(LookMakerTest, UnreadableSourcesNameTheFileAndTheReason) {

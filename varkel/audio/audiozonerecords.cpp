@@ -105,7 +105,7 @@ void PutZoneDescription(CQMMSG& record, CAudioZoneCtlr& controller, CAudioZone& 
         record.PutInt(source->ID());
         record.PutInt(SourceWord(*source));
         record.PutString(controller.SourceName(source));
-        record.PutString(CQMString(""));
+        record.PutString(CQMString(sourceword::Icon(SourceWord(*source))));
     }
 }
 

@@ -28,6 +28,15 @@ constexpr int kHD = kFMInKHz | kInfoLines | kSubChannelArrows;
 
 constexpr int Kind(int word) { return word & 0xFFFF; }
 constexpr bool IsTunerKind(int kind) { return kind == kTuner || kind == kXM || (kind >= kEuro50kHz && kind <= kEuro100kHz); }
+// The icon the panels show for a source of the word, from the panel folder's icon library: what
+// the source is, as far as the word tells.
+constexpr const char* Icon(int word) {
+    const int kind = Kind(word);
+    if (IsTunerKind(kind)) return "MAIN\\96PT\\SOURCES\\TUNER";
+    if (kind == kLayout) return "MAIN\\96PT\\SOURCES\\DISC";
+    if (kind == kTvChannels) return "MAIN\\96PT\\SOURCES\\TV";
+    return "MAIN\\96PT\\SOURCES\\INPUT";
+}
 // The tuner page's satellite shape: satellite-only kinds always, the AM/FM ones never, the
 // others on their satellite band.
 constexpr bool IsSatelliteMode(int word, bool onSatelliteBand) {
