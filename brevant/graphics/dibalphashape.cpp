@@ -152,11 +152,26 @@ void CDIBDC::BlurAlpha() {
     std::memcpy(m_pAlpha, blurred.data(), blurred.size());
 }
 
+namespace {
+
+// The source cells a sampled box covers along one axis, each with its weight in 256ths; a box
+// within one cell counts that cell as both of its edges. No allocation: it runs once per pixel.
+struct CellSpan {
+    int e0, e1, c0, c1;
+    template <class Visit>
+    void ForEachCell(Visit visit) const {
+        visit(c0, (c0 + 1) * 256 - e0);
+        for (int c = c0 + 1; c < c1; ++c) visit(c, 256);
+        visit(c1, e1 - c1 * 256);
+    }
+};
+
+}  // namespace
+
 std::uint8_t CDIBDC::SampleAlphaArea(int i, int j, int newWidth, int newHeight) {
     if (!QM_VERIFY(m_pAlpha && newWidth > 0 && newHeight > 0)) return 0;
-    // Edges in 8.8 fixed point of source pixels; each covered cell with its weight. A box within
-    // one cell counts that cell as both of its edges.
-    const auto cells = [](int size, int index, int newSize, int limit) {
+    // Edges in 8.8 fixed point of source pixels.
+    const auto span = [](int size, int index, int newSize, int limit) {
         const int e0 = static_cast<int>(static_cast<std::int64_t>(size) * index * 256 / newSize);
         const int e1 = static_cast<int>(static_cast<std::int64_t>(size) * (index + 1) * 256 / newSize);
         int c0 = e0 >> 8, c1 = (e1 - 1) >> 8;
@@ -165,18 +180,17 @@ std::uint8_t CDIBDC::SampleAlphaArea(int i, int j, int newWidth, int newHeight) 
             c1 = std::clamp(c1, 0, limit - 1);
             c0 = std::min(c0, c1);
         }
-        std::vector<std::pair<int, int>> out{{c0, (c0 + 1) * 256 - e0}};
-        for (int c = c0 + 1; c < c1; ++c) out.emplace_back(c, 256);
-        out.emplace_back(c1, e1 - c1 * 256);
-        return out;
+        return CellSpan{e0, e1, c0, c1};
     };
     std::int64_t sum = 0, total = 0;
-    for (const auto& [row, rw] : cells(m_height, j, newHeight, m_height))
-        for (const auto& [column, cw] : cells(m_width, i, newWidth, m_width)) {
+    const CellSpan rows = span(m_height, j, newHeight, m_height), columns = span(m_width, i, newWidth, m_width);
+    rows.ForEachCell([&](int row, int rw) {
+        columns.ForEachCell([&](int column, int cw) {
             const std::int64_t weight = static_cast<std::int64_t>(cw) * rw >> 8;
             sum += m_pAlpha[static_cast<std::ptrdiff_t>(row) * m_stride + column] * weight;
             total += weight;
-        }
+        });
+    });
     return total > 0 ? static_cast<std::uint8_t>(sum / total) : 0;
 }
 
