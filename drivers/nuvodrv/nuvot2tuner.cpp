@@ -18,8 +18,12 @@ std::string Quoted(std::string_view line, std::size_t from) {
     return std::string(rest.substr(0, rest.find('"')));
 }
 
+// A tuner's numbers (frequencies, channels) have a few digits: eight are read at most, so that a
+// garbled line's long run of digits neither overflows the parse nor the status it is scaled into.
+constexpr std::size_t kNumberDigits = 8;
+
 int IntAt(std::string_view text, std::size_t at) {
-    return at < text.size() ? std::atoi(std::string(text.substr(at, 12)).c_str()) : 0;
+    return at < text.size() ? std::atoi(std::string(text.substr(at, kNumberDigits)).c_str()) : 0;
 }
 
 }  // namespace
@@ -198,7 +202,7 @@ void CNuvoT2Tuner::ParseReply(std::string_view line) {
 void CNuvoT2Tuner::ParseOn(std::string_view p, std::string_view line) {
     const std::string_view band = p.size() >= 5 ? p.substr(3, 2) : std::string_view();
     if (band == "FM") {
-        const double frequency = std::atof(std::string(p.substr(5, 12)).c_str());
+        const double frequency = std::atof(std::string(p.substr(5, kNumberDigits)).c_str());
         CTraceProducer::Trace(". Tuner %c  FM %.2f", m_cLetter, frequency);
         m_bSirius = 0;
         ClearTexts();

@@ -115,6 +115,11 @@ TEST_F(NuvoT2Test, ShortAndOverlongLinesAreTakenAsFarAsTheyGo) {
     EXPECT_EQ(tunerB->m_nAMFreq, 16000);
     BoxSays("#T'A'ON,FM99.50\r");
     EXPECT_EQ(tunerA->m_nFMFreq, 995);
+    // A garbled frequency's long run of digits is read as far as a frequency goes (it overflowed
+    // the status it is scaled into).
+    BoxSays("#T'B'ON,AM10188888888888888888888\r#T'A'ON,FM97188888888888888888.1\r");
+    EXPECT_EQ(tunerB->m_nAMFreq, 10188888 * 10);
+    EXPECT_EQ(tunerA->m_nFMFreq, 971888880);
 }
 
 TEST_F(NuvoT2Test, XMChannelsAreTypedAsKeysAndTheirNamesShown) {
