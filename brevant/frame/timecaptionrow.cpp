@@ -130,7 +130,8 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
             left = RowX(tick) - width / 2;
             if (left > 0 && left + width < m_width) AddLabel(left, width, text);
         }
-        if (left <= 0 || t < limit) break;
+        // A time past the calendar's first day cannot step back: the walk ends there too.
+        if (left <= 0 || t < limit || (pass > 0 && !(t < prev))) break;
         prev = t;
     }
 }
