@@ -78,7 +78,9 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
     CQMTime limit;
     zoom.GetStart(limit);
     limit.AddMinutes(-static_cast<std::int64_t>(span));
-    for (int pass = 0;; ++pass) {
+    // A row shows at most a label a pixel: a window of years at an hour's ticks, which would walk
+    // for seconds, ends there too.
+    for (int pass = 0; pass <= m_width; ++pass) {
         CQMTime t = prev;
         CQMString text;
         int left = 0;
