@@ -66,8 +66,11 @@ TEST_F(CZIIInterfaceTest, LinkUpWritesClockSchedulesAndModeThenReadsTheStatusCyc
     EXPECT_TRUE(Traced("RCVD: (Status ): Time        ( 1/18) Acknw     (  4) { 04 0A 14 "));
     EXPECT_TRUE(Traced("SENT: (Status ): Schedule    (10/15) Read  (0) ( 16) { 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 }"));
     {
+        // More than 500 ms between two requests, each answered before the next.
         auto lock = sim.Lock();
         EXPECT_EQ(sim.BadCrcs(), 0);
+        const std::vector<ComfortZoneSimulator::Frame>& taken = sim.Frames();
+        for (std::size_t i = 1; i < taken.size(); ++i) EXPECT_GT(taken[i].tick - taken[i - 1].tick, 500u) << i;
     }
 
     // Link-down: every zone has no mode.
