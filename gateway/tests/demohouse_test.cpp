@@ -1,7 +1,7 @@
 // The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX, Carrier, Sony and Tekmar plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
-// the Infinity access module with two zones, the Tekmar gateway with two thermostats and the film
+// the Infinity access module with two zones, the ComfortZone II master with two, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/qmmsg.h"
+#include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
@@ -51,7 +52,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::TekmarSimulator tekmar;
     qmtest::RCSNetworkSimulator rcs;
     qmtest::EnviracomSimulator enviracom;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen() && enviracom.IsOpen());
+    qmtest::ComfortZoneSimulator comfortzone(2);
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen() && enviracom.IsOpen() &&
+                comfortzone.IsOpen());
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
@@ -94,6 +97,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@TEKMAR_PTY@", tekmar.DevicePath()},
                                                                         {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@ENVIRACOM_PTY@", enviracom.DevicePath()},
+                                                                        {"@COMFORTZONE_PTY@", comfortzone.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -132,6 +136,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(rcs.WaitUntil([&] { return rcs.Count("A=1 R=2") > 0 && rcs.Count("A=2 SC=?") > 0; }, 10000));
     // The Enviracom thermostat is polled, its room temperature first.
     EXPECT_TRUE(enviracom.WaitUntil([&] { return enviracom.Count("M 12C0 01 Q 04 00 00 00 00 97") > 0; }, 10000));
+    // The ComfortZone II master is configured and both zones' schedules are read.
+    const auto comfortzoneTook = [&](const std::string& text) {
+        const std::vector<std::string> frames = comfortzone.FrameTexts();
+        return std::find(frames.begin(), frames.end(), text) != frames.end();
+    };
+    EXPECT_TRUE(comfortzone.WaitUntil([&] { return comfortzoneTook("write 1.12 0 2 0 0 0 0 0 0 0 0 0 0 0 0") && comfortzoneTook("read 10.14"); }, 20000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
