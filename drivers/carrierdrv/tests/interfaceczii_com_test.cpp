@@ -270,7 +270,7 @@ TEST_F(CZIIInterfaceTest, ARejectedWriteIsSentTwiceMoreThenTheErrorRowIsRead) {
     EXPECT_EQ(Frames(), (Texts{"write 1.18 2 1 2 4"}));
 }
 
-TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCounts) {
+TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCountsAndARestartKeepsThem) {
     {
         auto lock = sim.Lock();
         sim.SetZoneCount(3);
@@ -291,6 +291,15 @@ TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCount
     }
     EXPECT_TRUE(CCallLog::Contains("NotifyLayoutChanged()"));
     EXPECT_TRUE(Traced("RCVD: (Discovr): Access      ( 1/ 2) Acknw     ( 14) { 04 03 "));
+
+    // A restart keeps the discovered zones on their link, each at its zone.
+    Passes(2);
+    StartHouse(Zone("Den", 2));
+    CThermostatCZII* kept = ThermostatNamed("Zone 3");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->DeviceNetID(), 3);
+    EXPECT_EQ(bus->ThermostatOfZone(3), kept);
+    ASSERT_TRUE(PollUntil([&] { return Took("read 10.21") && Quiet(); }));
 }
 
 TEST_F(CZIIInterfaceTest, ADiscoveryThatGetsNoAnswerOrABadRowEndsWithErrors) {
