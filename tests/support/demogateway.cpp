@@ -51,7 +51,7 @@ std::string DemoGateway::Start() {
     const std::string denon = m_denon.Output();
     // The film library's changer stays without its line and its plug-in: its default covers are
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
-    // walks the library).
+    // walks the library). So does the energy monitor, of which no panel shows anything.
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},
@@ -61,7 +61,8 @@ std::string DemoGateway::Start() {
                                                                         {"@TEKMAR_PTY@", m_tekmar.Pty()},
                                                                         {"@RCS_PTY@", m_rcs.Pty()},
                                                                         {"@ENVIRACOM_PTY@", m_enviracom.Pty()},
-                                                                        {"@COMFORTZONE_PTY@", m_comfortzone.Pty()}}));
+                                                                        {"@COMFORTZONE_PTY@", m_comfortzone.Pty()},
+                                                                        {"@TED_PORT@", "0"}}));
     m_root.WriteFile("weather.json",
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));
     fs::copy(m_programs.panelFolder, m_root.Path() / "panel", fs::copy_options::recursive);

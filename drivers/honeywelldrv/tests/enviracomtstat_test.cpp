@@ -168,6 +168,13 @@ TEST_F(EnviracomTStatTest, AHouseModeChangeUploadsThatModesSchedule) {
     hall.OnModeChanged(1);
     EXPECT_EQ(bus->QueuedSchedules().size(), 28u);
     EXPECT_EQ(hall.PendingProgramState(), CHVACState::kTemporaryHold);
+    // A connect drops the upload with the commands; the thermostats count as lost until polled.
+    hall.SetFanState(1);
+    ASSERT_FALSE(bus->QueuedCommands().empty());
+    bus->Connected(1);
+    EXPECT_TRUE(bus->QueuedCommands().empty());
+    EXPECT_TRUE(bus->QueuedSchedules().empty());
+    EXPECT_EQ(At(kDen)->GetState().hvacState, CHVACSystem::kLost);
 }
 
 }  // namespace
