@@ -353,7 +353,12 @@ void CEnviracom::OnComponentIdle() {
     }
     const CHVACState state = GetState();
     if (state.programState == CHVACState::kTimedHold) {
-        if (state.SecondsRemainingTempHold() <= 0) {
+        const int seconds = state.SecondsRemainingTempHold();
+        if (seconds > 0) {
+            // The panels count the hold down minute by minute.
+            changed = changed || seconds / 60 != m_nHoldMinutes;
+            m_nHoldMinutes = seconds / 60;
+        } else {
             m_nKnownProgramState = CHVACState::kFollowSchedule;
             RegisterProgramState(CHVACState::kFollowSchedule);
             bus->SendThermostatCommand(this, CEnviracomInterface::kReportProgram, CHVACState::kFollowSchedule);

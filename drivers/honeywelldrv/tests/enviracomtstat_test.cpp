@@ -7,6 +7,8 @@
 #include "drivers/honeywelldrv/tests/enviracomfixture.h"
 #include "varkel/climate/hvacschedule.h"
 #include "varkel/climate/hvacserver.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace qmtest {
 namespace {
@@ -106,6 +108,19 @@ TEST_F(EnviracomTStatTest, SetPointsOffTheProgramBecomeTheDefaultHoldAndATimedHo
     EXPECT_EQ(hall.GetState().programState, CHVACState::kTimedHold);
     EXPECT_EQ(hall.TempHoldTime(), 30 * 60);
     ASSERT_TRUE(DriveUntilQuiet());
+    // The panels hear of every minute that goes by, once.
+    CServerClient panel{5};
+    CServerHost::AddClient(&panel);
+    hall.AddSink(&panel, 7);
+    system->IdlePass();
+    const std::size_t told = panel.Received().size();
+    for (int step = 0; step < 6; ++step) {
+        Advance(10 * 1000);
+        system->IdlePass();
+    }
+    EXPECT_EQ(panel.Received().size(), told + 1);
+    hall.RemoveSink(&panel, 7);
+    CServerHost::RemoveClient(&panel);
     // At its end the program resumes, and the thermostat is told.
     Advance(30 * 60 * 1000 + 1);
     system->IdlePass();
