@@ -131,6 +131,34 @@ TEST_F(EnviracomTStatTest, SetPointsOffTheProgramBecomeTheDefaultHoldAndATimedHo
     CHVACServer::SetDefaultTempTime(60);
 }
 
+// Before Wednesday's first period Tuesday's last is in force: set points that follow it are no hold.
+TEST_F(EnviracomTStatTest, BeforeTheDaysFirstPeriodTheThermostatFollowsYesterdaysLast) {
+    StartPolled();  // heating, heat 68 and cool 76
+    CEnviracom& hall = *At(kHall);
+    hall.KeepSchedules();
+    {
+        std::lock_guard<std::recursive_mutex> lock(hall.ScheduleLock());
+        CHVACSchedule& week = *hall.ActiveSchedule();
+        week.SetNGroups(2);
+        week.SetGroupWithDay(1, 1);  // Tuesday; Wednesday stays in group 0
+        for (int g = 0; g < 2; ++g)
+            for (int i = 0; i < week.Group(g)->NSetpoints(); ++i) {
+                auto& period = dynamic_cast<CHVACSetpoint_CoolHeat&>(*week.Group(g)->Setpoint(i));
+                period.SetStartTime(360 + 240 * i);
+                period.SetHeatSetpoint(CTemp(0, g == 1 ? 68 : 70, 0));
+                period.SetCoolSetpoint(CTemp(0, 76, 0));
+            }
+    }
+    clock.SetLocalTime(platform::SystemTime{2026, 12, 3, 16, 3, 0, 0, 0});  // Wednesday 3:00
+    Advance(CEnviracom::kCheckMs + 1);
+    system->IdlePass();
+    EXPECT_EQ(hall.PendingProgramState(), -1) << "Tuesday's last period holds heat 68";
+    clock.SetLocalTime(platform::SystemTime{2026, 12, 3, 16, 7, 0, 0, 0});  // Wednesday's first period, heat 70
+    Advance(CEnviracom::kCheckMs + 1);
+    system->IdlePass();
+    EXPECT_EQ(hall.PendingProgramState(), CHVACServer::DefaultTempMode());
+}
+
 TEST_F(EnviracomTStatTest, TheWeekIsUploadedFromTodayEachEntryValidated) {
     StartPolled();
     CEnviracom& hall = *At(kHall);
