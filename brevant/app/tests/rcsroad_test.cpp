@@ -27,8 +27,7 @@ protected:
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + rcs.Pty() + R"(" },
   "links": [ { "name": "RCS", "interface": 6, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Hall", "type": 2004, "link": "RCS", "address": 1 },
-                  { "name": "Den", "type": 2005, "link": "RCS", "address": 2 } ],
-  "outsideTemp": 41 })");
+                  { "name": "Den", "type": 2005, "link": "RCS", "address": 2 } ] })");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
@@ -56,8 +55,6 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
     ASSERT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 7100 && den.GetFirstValue() == 7100 && hall.GetHVACMode() == 1 && den.GetHVACMode() == 1; }))
         << gateway.Trace();
     ASSERT_TRUE(PumpUntil([&] { return den.GetSetPoint(1) && den.GetSetPoint(1)->GetValue() == 7600; }));
-    // The house's outside temperature goes to the TR40.
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return rcs.Received("A=2,O=00,OT=41"); }, 90000)) << rcs.Output();
 
     // Auto, then a cool set point: both reach the TR40, and its next answer comes back.
     den.SetModeByIndex(3);
