@@ -11,7 +11,6 @@
 #include "brevant/pages/control/climate/tstat.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -85,12 +84,8 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
 TEST_F(RCSRoad, TheClimateTabAndTheTR40sHVACPageFollowTheThermostat) {
     ASSERT_TRUE(rcs.Remote("temp 2 60"));
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "rcs");
-    RgbImage image;
-    ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("rcs-climate");
-    program.KeepShot("rcs-hvac-page");
-    ASSERT_TRUE(roadtest::HoldOnModeBar(program, kCoolX, [&] { return rcs.Received("A=2,O=00,M=2"); })) << rcs.Output();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && !roadtest::ShowsHeatSetpoint(image); }, 20000))
-        << program.KeepShot("rcs-cool");
+    EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "rcs", kCoolX, [&] { return rcs.Received("A=2,O=00,M=2"); },
+                                                 [&] { return gateway.Trace() + rcs.Output(); }));
     EXPECT_EQ(program.Stop(), 0);
 }
 
