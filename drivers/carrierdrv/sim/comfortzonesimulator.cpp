@@ -1,5 +1,7 @@
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 
+#include "platform/clock.h"
+
 namespace qmtest {
 
 namespace {
@@ -123,6 +125,7 @@ std::string ComfortZoneSimulator::Receive(const std::string& bytes) {
         taken.table = frame[8] << 8 | frame[9];
         taken.row = frame[10];
         taken.data.assign(frame.begin() + 11, frame.end() - static_cast<long>(kCrc));
+        taken.tick = platform::TickCount();
         m_frames.push_back(taken);
         answers += Answer(taken);
     }

@@ -34,6 +34,8 @@ public:
         int table = 0;
         int row = 0;
         std::vector<std::uint8_t> data;
+        // When it came, on the process clock.
+        std::uint32_t tick = 0;
         // "read 1.18", "write 1.12 0 2 0 0 0 0 0 0 0 0 0 0 0 0".
         std::string Text() const;
     };

@@ -66,8 +66,11 @@ TEST_F(CZIIInterfaceTest, LinkUpWritesClockSchedulesAndModeThenReadsTheStatusCyc
     EXPECT_TRUE(Traced("RCVD: (Status ): Time        ( 1/18) Acknw     (  4) { 04 0A 14 "));
     EXPECT_TRUE(Traced("SENT: (Status ): Schedule    (10/15) Read  (0) ( 16) { 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 }"));
     {
+        // More than 500 ms between two requests, each answered before the next.
         auto lock = sim.Lock();
         EXPECT_EQ(sim.BadCrcs(), 0);
+        const std::vector<ComfortZoneSimulator::Frame>& taken = sim.Frames();
+        for (std::size_t i = 1; i < taken.size(); ++i) EXPECT_GT(taken[i].tick - taken[i - 1].tick, 500u) << i;
     }
 
     // Link-down: every zone has no mode.
@@ -267,7 +270,7 @@ TEST_F(CZIIInterfaceTest, ARejectedWriteIsSentTwiceMoreThenTheErrorRowIsRead) {
     EXPECT_EQ(Frames(), (Texts{"write 1.18 2 1 2 4"}));
 }
 
-TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCounts) {
+TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCountsAndARestartKeepsThem) {
     {
         auto lock = sim.Lock();
         sim.SetZoneCount(3);
@@ -288,6 +291,15 @@ TEST_F(CZIIInterfaceTest, DiscoveryMakesAThermostatForEveryZoneTheAccessRowCount
     }
     EXPECT_TRUE(CCallLog::Contains("NotifyLayoutChanged()"));
     EXPECT_TRUE(Traced("RCVD: (Discovr): Access      ( 1/ 2) Acknw     ( 14) { 04 03 "));
+
+    // A restart keeps the discovered zones on their link, each at its zone.
+    Passes(2);
+    StartHouse(Zone("Den", 2));
+    CThermostatCZII* kept = ThermostatNamed("Zone 3");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->DeviceNetID(), 3);
+    EXPECT_EQ(bus->ThermostatOfZone(3), kept);
+    ASSERT_TRUE(PollUntil([&] { return Took("read 10.21") && Quiet(); }));
 }
 
 TEST_F(CZIIInterfaceTest, ADiscoveryThatGetsNoAnswerOrABadRowEndsWithErrors) {
