@@ -85,7 +85,13 @@ void CClientServer::AddService(CPanelService& service) {
     for (std::int16_t id : service.Records())
         SetAnswerer(id, [&service](CClientLink& link, CQMMSG& record) { service.Answer(link, record); });
     m_services.push_back(&service);
-    for (PanelTab& tab : service.Tabs()) m_serviceTabs.push_back(std::move(tab));
+}
+
+std::vector<PanelTab> CClientServer::ServiceTabs() const {
+    std::vector<PanelTab> tabs;
+    for (const CPanelService* service : m_services)
+        for (PanelTab& tab : service->Tabs()) tabs.push_back(std::move(tab));
+    return tabs;
 }
 
 bool CClientServer::Start(const Settings& settings) {

@@ -67,8 +67,9 @@ public:
     // The service answers its records, ticks at every pass and hears of every client gone; added
     // before Start, after the house is built, and outliving the server's running.
     void AddService(CPanelService& service);
-    // The tabs the services list, in the order they were added.
-    const std::vector<PanelTab>& ServiceTabs() const { return m_serviceTabs; }
+    // The tabs the services list now, in the order they were added: a tab comes as soon as the
+    // house holds what it shows, as when a network's discovery makes the first thermostat.
+    std::vector<PanelTab> ServiceTabs() const;
     bool Start(const Settings& settings);
     void Stop();
 
@@ -104,7 +105,6 @@ private:
     std::map<std::int16_t, Answerer> m_answerers;
     std::set<std::int16_t> m_unknownTraced;
     std::vector<CPanelService*> m_services;
-    std::vector<PanelTab> m_serviceTabs;
     // Pushes from other threads end the readiness wait.
     platform::WakeEvent m_wake;
     platform::SocketReadiness m_readiness;

@@ -1,8 +1,6 @@
 // The plug-in's exports, loaded as the core loads them.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <vector>
 
@@ -102,14 +100,6 @@ TEST_F(CarrierDrvExports, ListsAndMakesBothSystems) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(carrierdrv, 80)"));
 }
 
-TEST(CarrierDrvSymbols, ExportsTheFourFunctionsAndNoAudioOnes) {
-    void* plugin = dlopen(QM_CARRIERDRV_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(plugin, nullptr) << dlerror();
-    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
-        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
-    for (const char* name : {"LoadAudioServices", "CreateAudioService", "LoadAudioFileTypes", "CreateAudioFile", "CreateAudioShare"})
-        EXPECT_EQ(dlsym(plugin, name), nullptr) << name;
-    dlclose(plugin);
-}
+TEST(CarrierDrvSymbols, ExportsTheFourFunctionsAndNoAudioOnes) { qmtest::ExpectFourExportsOnly(QM_CARRIERDRV_PLUGIN); }
 
 }  // namespace
