@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     WriteZWaveRS232Seeds(root);
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
+    WriteAprilaireSeeds(root);
     WriteTekmarSeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);

@@ -25,6 +25,7 @@ void WriteZWaveSeeds(const std::filesystem::path& root);
 void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteInfinitySeeds(const std::filesystem::path& root);
 void WriteRCSSeeds(const std::filesystem::path& root);
+void WriteAprilaireSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteCZIISeeds(const std::filesystem::path& root);
 void WriteEnviracomSeeds(const std::filesystem::path& root);
