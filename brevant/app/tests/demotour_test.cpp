@@ -338,6 +338,25 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
     return p.b > p.r + 60;
 }
 
+// The source page's title, "Source" in the page font's white, stands at the content's top left.
+bool ShowsTheSourcePage(const RgbImage& page) {
+    int white = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 80; x < 200; ++x) white += picture::Ink(page, x, y);
+    return white > 450;
+}
+
+// The volume popup's level strip covers the top bar; without it the bar left of the zone's title
+// is dark.
+bool WithoutTheVolumePopup(const RgbImage& page) {
+    int light = 0;
+    for (int x = 200; x < 340; ++x) {
+        const auto p = page.At(x, 30);
+        light += std::max({p.r, p.g, p.b}) > 120;
+    }
+    return light < 10;
+}
+
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
 // Source toggle opening and closing the source page, the tuner's keypad, then the messaging and
@@ -365,14 +384,17 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     tap(kMenuMedia);
     visit("media");
     tap(kFirstZone);
-    visit("zone");
+    // The zone is off: its page opens on the source page, whose buttons the next touch takes.
+    EXPECT_TRUE(ShowsTheSourcePage(visit("zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
     tap(kTunerSource);
     // The source page gives way to the tuner's page once the zone is on with it.
     EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
     tap(kVolumeUp);
     const RgbImage afterVolume = visit("zone-volume");
+    // The volume popup takes every touch while it shows, as a popup does: the toggle waits for it.
+    panel->Settled(WithoutTheVolumePopup, 1000);
     tap(kSideSource);
-    visit("source");
+    EXPECT_TRUE(ShowsTheSourcePage(visit("source", ShowsTheSourcePage))) << "the Source toggle did not open the source page";
     tap(kSideSource);
     const RgbImage afterSource = visit("tuner", ShowsTheTunerTabs);
     EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
@@ -397,20 +419,15 @@ void ExpectWholeSideBar(const RgbImage& picture, const char* after) {
                                << holes[0].y0;
 }
 
-// Every page, and the zone page's side bar stays whole after a volume press.
+// Every page, and the zone page's side bar stays whole after a volume press, after the Source
+// toggle closes the source page over the zone that has just turned on with its tuner, and after
+// the keypad tab slid in. One walk serves all three: it takes minutes on a loaded machine.
 TEST_F(DemoTour, EveryPage) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
     ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[0], "after a volume press");
-    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
-}
-
-// The side bar stays whole after the Source toggle closes the source page over the zone that has
-// just turned on with its tuner (it was gone now and then, a slide's fill over it).
-TEST_F(DemoTour, TheSideBarHoldsAfterTheSourceToggle) {
-    const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[1], "after the Source toggle");
+    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
 }
 
 }  // namespace
