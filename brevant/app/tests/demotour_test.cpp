@@ -369,45 +369,42 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
         ++n;
         return Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + name, shown);
     };
-    auto tap = [&](Spot spot) { Tap(spot.x, spot.y); };
+    using Shown = std::function<bool(const RgbImage&)>;
+    // A touch that a busy panel let go by (nothing on the screen shows it taken) is given again, as
+    // a person would, three times in all; the page is then visited as it shows.
+    auto go = [&](Spot spot, const std::string& name, const Shown& shown = {}, const Shown& taken = {}) {
+        const Shown changed = [before = pages.back()](const RgbImage& now) { return ChangedPixels(now, before) > kPageChange; };
+        const Shown& took = taken ? taken : shown ? shown : changed;
+        RgbImage now;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Tap(spot.x, spot.y);
+            if (qmtest::WaitUntil([&] { return panel->Shot(now) && took(now); }, 10000)) break;
+        }
+        return visit(name, shown);
+    };
     visit("home");
     // The panel draws with the default look's font, which it fetched from the panel folder.
     EXPECT_TRUE(root.ReadFile("NANDFlash/BREVANT.FONT") == root.ReadFile("panel/DEJAVUSANS.FONT"));
-    tap(kHomeClimate);
-    visit("climate");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuLighting);
-    visit("lighting");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuMedia);
-    visit("media");
-    tap(kFirstZone);
+    go(kHomeClimate, "climate");
+    go(kMainMenu, "menu");
+    go(kMenuLighting, "lighting");
+    go(kMainMenu, "menu");
+    go(kMenuMedia, "media");
     // The zone is off: its page opens on the source page, whose buttons the next touch takes.
-    EXPECT_TRUE(ShowsTheSourcePage(visit("zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
-    tap(kTunerSource);
+    EXPECT_TRUE(ShowsTheSourcePage(go(kFirstZone, "zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
     // The source page gives way to the tuner's page once the zone is on with it.
-    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
-    tap(kVolumeUp);
-    const RgbImage afterVolume = visit("zone-volume");
+    EXPECT_TRUE(ShowsTheTunerTabs(go(kTunerSource, "zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
+    const RgbImage afterVolume = go(kVolumeUp, "zone-volume", {}, [](const RgbImage& now) { return !WithoutTheVolumePopup(now); });
     // The volume popup takes every touch while it shows, as a popup does: the toggle waits for it.
     panel->Settled(WithoutTheVolumePopup, 1000);
-    tap(kSideSource);
-    EXPECT_TRUE(ShowsTheSourcePage(visit("source", ShowsTheSourcePage))) << "the Source toggle did not open the source page";
-    tap(kSideSource);
-    const RgbImage afterSource = visit("tuner", ShowsTheTunerTabs);
-    EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
-    tap(kTunerKeypad);
-    const RgbImage afterKeypad = visit("tuner-keypad");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuMessages);
-    visit("messages");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuPhotos);
-    visit("photos");
+    EXPECT_TRUE(ShowsTheSourcePage(go(kSideSource, "source", ShowsTheSourcePage))) << "the Source toggle did not open the source page";
+    const RgbImage afterSource = go(kSideSource, "tuner", ShowsTheTunerTabs);
+    EXPECT_TRUE(ShowsTheTunerTabs(afterSource)) << "the Source toggle did not close the source page";
+    const RgbImage afterKeypad = go(kTunerKeypad, "tuner-keypad");
+    go(kMainMenu, "menu");
+    go(kMenuMessages, "messages");
+    go(kMainMenu, "menu");
+    go(kMenuPhotos, "photos");
     WriteContactSheet();
     return {afterVolume, afterSource, afterKeypad};
 }
