@@ -19,9 +19,7 @@ class TekmarRoad : public roadtest::ThermostatRoad {
 protected:
     void SetUp() override {
         ASSERT_FALSE(tekmar.Pty().empty()) << tekmar.Output();
-        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + tekmar.Pty() + R"(" },
-  "links": [ { "name": "Tekmar", "interface": 56, "serial": { "port": "COM1" }, "reset": true } ],
-  "components": [] })");
+        root.WriteFile("house.json", roadtest::DiscoveringHouse(tekmar.Pty(), "Tekmar", 56));
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
