@@ -73,7 +73,8 @@ public:
     bool Start(const Settings& settings);
     void Stop();
 
-    // Makes the server's thread run a pass at once (a push noted on another thread).
+    // Makes the server's thread run a pass at once (a push noted on another thread, news from the
+    // devices that may change what the panels show without a push).
     void Wake();
 
     std::uint16_t Port() const { return m_nPort; }
@@ -91,7 +92,8 @@ private:
     };
 
     void Run();
-    void Pass(const std::vector<platform::SocketEvent>& events);
+    // True when the pass had news.
+    bool Pass(const std::vector<platform::SocketEvent>& events);
     void Accept(std::uint32_t now);
     void AnswerPing();
     bool ReadLink(Link& link, std::uint32_t now);
