@@ -4,20 +4,17 @@
 // (b) the receiver's own volume report -> the level list at the panel; the simulator stamps its
 // end of each on the real clock that the programs share. Beside them, the reference: a raw round
 // trip of a record's bytes over loopback TCP. Then the idle CPU of a gateway process with 64
-// subscribed panels and 32 receivers its drivers poll.
+// subscribed panels and 32 receivers its drivers poll, beside a thread that only wakes as often.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/idleuse.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
@@ -251,20 +248,6 @@ void BM_ReceiverReportToPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiverReportToPanel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// User and system time of a process, in clock ticks.
-long CpuTicks(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long user = 0, system = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) user = std::atol(field.c_str());
-        if (i == 15) system = std::atol(field.c_str());
-    }
-    return user + system;
-}
-
 void BM_GatewayIdleCpu(benchmark::State& state) {
     g_road.reset();  // its programs would share the machine with the one measured
     constexpr int kReceivers = 32;
@@ -312,23 +295,16 @@ void BM_GatewayIdleCpu(benchmark::State& state) {
             panels[static_cast<std::size_t>(i)]->Send(&record);
         }
     }
-    const auto pumpFor = [&](std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
-            for (auto& panel : panels) panel->Pump(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    const auto pump = [&] {
+        for (auto& panel : panels) panel->Pump(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
-    pumpFor(std::chrono::milliseconds(2000));  // the start-up queries settle
-    double percent = 0;
-    for (auto _ : state) {
-        const long before = CpuTicks(gateway.Pid());
-        const auto start = std::chrono::steady_clock::now();
-        pumpFor(std::chrono::milliseconds(3000));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        percent = 100.0 * static_cast<double>(CpuTicks(gateway.Pid()) - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
-    }
-    state.counters["gateway_cpu_percent"] = percent;
+    qmbench::MeasureIdle(gateway.Pid(), std::chrono::milliseconds(2000), pump);  // the start-up queries settle
+    qmbench::IdleUse use;
+    for (auto _ : state) use = qmbench::MeasureIdle(gateway.Pid(), std::chrono::milliseconds(3000), pump);
+    state.counters["gateway_cpu_percent"] = use.percent;
+    state.counters["gateway_runs_per_s"] = use.runsPerSecond;
+    state.counters["bare_wakeups_cpu_percent"] = qmbench::BareWakeUpsPercent(use.runsPerSecond, std::chrono::milliseconds(3000));
     panels.clear();
     gateway.Stop();
 }

@@ -38,4 +38,15 @@ void WriteCZIISeeds(const std::filesystem::path& root) {
     noisy.insert(noisy.end(), clock.begin(), clock.end() - 3);
     noisy.insert(noisy.end(), temperatures.begin(), temperatures.end());
     WriteSeed(root, "carrierdrv_czii", "noise", noisy);
+    // For the interface: each answer led by the request it answers (0 status, 1 write, 2 access)
+    // and its length.
+    const auto led = [](std::uint8_t request, const Bytes& frame) {
+        Bytes chunk{request, static_cast<std::uint8_t>(frame.size())};
+        chunk.insert(chunk.end(), frame.begin(), frame.end());
+        return chunk;
+    };
+    WriteSeed(root, "carrierdrv_czii", "replies",
+              Joined({led(0, temperatures), led(0, schedule), led(1, ComfortZoneFrame::Short(ComfortZoneFrame::kController, 1, ComfortZoneFrame::kReject)),
+                      led(2, ComfortZoneFrame::FromMaster(ComfortZoneFrame::kAnswer, 1, 2, {4, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0})),
+                      led(3, clock)}));
 }

@@ -15,6 +15,12 @@ void WriteSeed(const std::filesystem::path& root, const std::string& target, con
     std::ofstream(root / target / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string LengthLedPieces(std::initializer_list<std::string> pieces) {
+    std::string bytes;
+    for (const std::string& piece : pieces) bytes += static_cast<char>(piece.size()) + piece;
+    return bytes;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path root = argv[1];
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
     WriteZWaveRS232Seeds(root);
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
+    WriteAprilaireSeeds(root);
     WriteTekmarSeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ void WriteSeed(const std::filesystem::path& root, const std::string& target, con
                const std::vector<std::uint8_t>& bytes);
 void WriteSeed(const std::filesystem::path& root, const std::string& target, const std::string& name,
                const std::string& bytes);
+// The pieces as a target that takes its input through ForEachChunk reads them: each led by its
+// length byte (a piece is at most 255 bytes).
+std::string LengthLedPieces(std::initializer_list<std::string> pieces);
 
 void WritePictureSeeds(const std::filesystem::path& root);
 void WriteRecordSeeds(const std::filesystem::path& root);
@@ -25,6 +29,7 @@ void WriteZWaveSeeds(const std::filesystem::path& root);
 void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteInfinitySeeds(const std::filesystem::path& root);
 void WriteRCSSeeds(const std::filesystem::path& root);
+void WriteAprilaireSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteCZIISeeds(const std::filesystem::path& root);
 void WriteEnviracomSeeds(const std::filesystem::path& root);

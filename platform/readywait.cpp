@@ -29,9 +29,15 @@ void ReadyWait::SetInput(int fd) {
     if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0) m_input = -1;
 }
 
-bool ReadyWait::Wait(std::uint32_t ms) {
+ReadyWait::Heard ReadyWait::Wait(std::uint32_t ms) {
     epoll_event events[4];
-    return ::epoll_wait(m_epoll, events, 4, static_cast<int>(ms)) > 0;
+    const int count = ::epoll_wait(m_epoll, events, 4, static_cast<int>(ms));
+    Heard heard = Heard::kNothing;
+    for (int i = 0; i < count; ++i) {
+        if (m_input >= 0 && events[i].data.fd == m_input) return Heard::kInput;
+        heard = Heard::kLevel;
+    }
+    return heard;
 }
 
 }  // namespace platform

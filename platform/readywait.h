@@ -17,8 +17,9 @@ public:
     // Heard when it becomes readable; replaces the input watched before (-1: none). Called again
     // for a new descriptor that took a closed one's number.
     void SetInput(int fd);
-    // Up to ms of real time; true when something was heard.
-    bool Wait(std::uint32_t ms);
+    enum class Heard { kNothing, kLevel, kInput };
+    // Up to ms of real time; what was heard (kInput when new bytes came, whatever else did too).
+    Heard Wait(std::uint32_t ms);
 
 private:
     int m_epoll;

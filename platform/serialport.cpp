@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +65,17 @@ bool Configure(int fd, const SerialSettings& s, std::string* error) {
     return true;
 }
 
+// Port modes 1 and 2 are RS-485 lines: the kernel drives the transmitter with RTS while sending.
+// Adapters without the mode (and pseudo-terminals) refuse it and stay as they are.
+void SetRs485(int fd, int portMode) {
+    if (portMode != 1 && portMode != 2) return;
+    serial_rs485 rs485{};
+    if (ioctl(fd, TIOCGRS485, &rs485) != 0) return;
+    rs485.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+    rs485.flags &= ~static_cast<std::uint32_t>(SER_RS485_RTS_AFTER_SEND);
+    ioctl(fd, TIOCSRS485, &rs485);
+}
+
 }  // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -79,6 +92,7 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings,
         ::close(fd);
         return false;
     }
+    SetRs485(fd, settings.portMode);
     m_fd = fd;
     return true;
 }

@@ -5,8 +5,8 @@
 namespace platform {
 
 // Line settings of a serial port, in the values the drivers pass (parity 0 none, 1 odd, 2 even;
-// flow 0 none, 1 RTS/CTS, 2 XON/XOFF; stop bits 1 or 2). The port mode is the driver's own word
-// and is kept, not interpreted.
+// flow 0 none, 1 RTS/CTS, 2 XON/XOFF; stop bits 1 or 2). Port modes 1 and 2 are RS-485 lines,
+// set in the kernel where the adapter offers it; other modes are the driver's own word, kept.
 struct SerialSettings {
     int portMode = 0;
     int baud = 9600;

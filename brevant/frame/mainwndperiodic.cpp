@@ -1,6 +1,9 @@
 // The main window's periodic work: delayed rebuilds, the program version check, status reports,
 // the tab asked for, string-table reloads and the clock request.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "brevant/core/launcherpath.h"
@@ -88,7 +91,9 @@ void CMainWnd::SendStatus() {
     CQMServer* server = GetServer();
     if (!server || !server->IsConnected() || !IsStandardClient()) return;
     CQMMSG status(0, kMsgStatus);
-    status.PutInt(static_cast<int>(GetFreeMemory()));
+    // The record's field is a signed 32-bit count: more than it holds is sent as its most.
+    constexpr std::uint64_t kMostReported = std::numeric_limits<std::int32_t>::max();
+    status.PutInt(static_cast<std::int32_t>(std::min(GetFreeMemory(), kMostReported)));
     status.PutInt(GetLevel());
     status.PutInt(0);  // network signal: the panel has no radio to measure
     server->Send(&status);

@@ -273,11 +273,16 @@ bool CEnviracom::ProgramSetpointNow(CHVACSetpoint_CoolHeat* setpoint, bool* wron
     *wrongKind = false;
     std::lock_guard<std::recursive_mutex> lock(ScheduleLock());
     const CHVACSchedule* schedule = ActiveSchedule();
-    const CHVACProgram* program = schedule ? schedule->ProgramByDay(Today()) : nullptr;
+    const int today = Today();
+    const CHVACProgram* program = schedule ? schedule->ProgramByDay(today) : nullptr;
     if (!program || program->NSetpoints() == 0) return false;
     int period = program->PeriodAt(MinuteNow());
-    // Before the day's first period the last one still holds.
-    if (period < 0) period = program->NSetpoints() - 1;
+    if (period < 0) {
+        // Before today's first period yesterday's last still holds, as the core runs schedules.
+        program = schedule->ProgramByDay((today + CEnviracom::kDays - 1) % CEnviracom::kDays);
+        if (!program || program->NSetpoints() == 0) return false;
+        period = program->NSetpoints() - 1;
+    }
     const auto* coolHeat = dynamic_cast<const CHVACSetpoint_CoolHeat*>(program->Setpoint(period));
     if (!coolHeat) {
         *wrongKind = true;
@@ -353,7 +358,12 @@ void CEnviracom::OnComponentIdle() {
     }
     const CHVACState state = GetState();
     if (state.programState == CHVACState::kTimedHold) {
-        if (state.SecondsRemainingTempHold() <= 0) {
+        const int seconds = state.SecondsRemainingTempHold();
+        if (seconds > 0) {
+            // The panels count the hold down minute by minute.
+            changed = changed || seconds / 60 != m_nHoldMinutes;
+            m_nHoldMinutes = seconds / 60;
+        } else {
             m_nKnownProgramState = CHVACState::kFollowSchedule;
             RegisterProgramState(CHVACState::kFollowSchedule);
             bus->SendThermostatCommand(this, CEnviracomInterface::kReportProgram, CHVACState::kFollowSchedule);

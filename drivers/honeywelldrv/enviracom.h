@@ -91,6 +91,8 @@ private:
     std::atomic<int> m_nOptionFlags{0x40};
     // The program state this driver last saw, so that a command tells a change from a repeat.
     std::atomic<int> m_nKnownProgramState{0};
+    // The whole minutes left of a timed hold when the panels were last told.
+    int m_nHoldMinutes = -1;
     std::array<std::array<std::atomic<std::uint8_t>, kPeriods>, kDays> m_pending;
     CQMTimer m_roomTempTimer;
     CQMTimer m_checkTimer;

@@ -60,32 +60,34 @@ void CRCSInterface::ParseLine(const std::string& line) {
 }
 
 // A TR16 reports its one set point with the mode: it is the heat set point in heat, the cool
-// one in cool and both in auto, taken only while the core holds set points as valid.
+// one in cool and both in auto, taken only while the core holds set points as valid. A mode that
+// contradicts a mode command in flight is not registered, lest a set point sent next be taken
+// for the old mode's and kept back.
 void CRCSInterface::ParseMode(CRCSTStat* thermostat, char letter, const std::optional<int>& setpoint, int assertLine) {
     const bool take = setpoint && thermostat->SetpointValid();
     const CTemp degrees(CTemp::kFahrenheit, setpoint.value_or(0), 0);
+    const auto mode = [&](int state, const char* text) {
+        if (thermostat->TakesReportedMode(state)) thermostat->RegisterHVACState(state);
+        Trace("%s", text);
+    };
     switch (letter) {
         case 'A':
             if (take) {
                 thermostat->RegisterHeatSetpoint(degrees);
                 thermostat->RegisterCoolSetpoint(degrees);
             }
-            thermostat->RegisterHVACState(4);
-            Trace(". mode Auto");
+            mode(4, ". mode Auto");
             break;
         case 'C':
             if (take) thermostat->RegisterCoolSetpoint(degrees);
-            thermostat->RegisterHVACState(3);
-            Trace(". mode Cool");
+            mode(3, ". mode Cool");
             break;
         case 'H':
             if (take) thermostat->RegisterHeatSetpoint(degrees);
-            thermostat->RegisterHVACState(1);
-            Trace(". mode Heat");
+            mode(1, ". mode Heat");
             break;
         case 'O':
-            thermostat->RegisterHVACState(0);
-            Trace(". mode Off");
+            mode(0, ". mode Off");
             break;
         case 'I': SetModeInvalid(thermostat, assertLine); break;
         default: break;

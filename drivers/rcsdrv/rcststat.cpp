@@ -149,8 +149,18 @@ int CRCSTStat::SetHVACState(int mode) {
     if (!bus) return 0;
     RegisterHVACState(mode);
     RestartCommandTimer();
+    m_nExpectedMode = mode;
     bus->SetHVACState(DeviceNetID(), mode);
     return 1;
+}
+
+bool CRCSTStat::TakesReportedMode(int mode) {
+    if (m_nExpectedMode >= 0 && mode != m_nExpectedMode && CommandTimerMs() < kReportHoldOffMs) {
+        Trace(" . mode ignored");
+        return false;
+    }
+    m_nExpectedMode = -1;
+    return true;
 }
 
 int CRCSTStat::SetFanState(int fan) {
@@ -202,7 +212,7 @@ int CRCSTStat::HeatSetpoint(const CTemp& temp) {
 // A report that contradicts a run or hold command still in flight is dropped; one that stands
 // is answered with the matching schedule control, so the thermostat follows the core.
 void CRCSTStat::RegisterProgramState(int state) {
-    if (CommandTimerMs() < kProgramReportHoldOffMs && state != m_nExpectedProgramState) {
+    if (CommandTimerMs() < kReportHoldOffMs && state != m_nExpectedProgramState) {
         Trace(" . ingnore");
         return;
     }

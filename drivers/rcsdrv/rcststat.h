@@ -16,10 +16,10 @@ class CRCSTStat : public CHVACSystem_CoolHeat, public CBridgeClient {
 public:
     static constexpr int kTR16 = 2004;
     static constexpr int kTR40 = 2005;
-    // Polls wait this long after a user command; a run/hold report that contradicts the command
-    // is dropped for this long.
+    // Polls wait this long after a user command; a mode or run/hold report that contradicts the
+    // command is dropped for this long.
     static constexpr std::uint32_t kPollHoldOffMs = 2000;
-    static constexpr std::uint32_t kProgramReportHoldOffMs = 6500;
+    static constexpr std::uint32_t kReportHoldOffMs = 6500;
     static constexpr int kMissedRepliesLost = 3;
 
     explicit CRCSTStat(CSystemComponentDef* def);
@@ -52,6 +52,9 @@ public:
     void ClearMissedReplies() { m_nMissedReplies = 0; }
     int MissedReplies() const { return m_nMissedReplies; }
     int ExpectedProgramState() const { return m_nExpectedProgramState; }
+    // False for a reported mode that contradicts a mode command still in flight: the answer to a
+    // poll sent before the command.
+    bool TakesReportedMode(int mode);
     // The HVAC mode of the core's copy set to lost, without a report.
     void SetLost();
 
@@ -61,6 +64,8 @@ private:
 
     std::atomic<std::uint32_t> m_nCommandTick;
     std::atomic<int> m_nExpectedProgramState{-1};
+    // The mode the last mode command should produce; -1 when none.
+    std::atomic<int> m_nExpectedMode{-1};
     std::atomic<int> m_nMissedReplies{0};
     // The program state this driver last saw, so that a command tells a change from a repeat
     // (the core has set the new state before it hands the command on); -1 before any.

@@ -1,10 +1,11 @@
 // The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX, Carrier, Sony and Tekmar plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
-// the Infinity access module with two zones, the Tekmar gateway with two thermostats and the film
-// library's Blu-ray changer, each on a pseudo-terminal of its own. The trace log
+// the Infinity access module with two zones, the ComfortZone II master with two, the Tekmar gateway with two thermostats and the film
+// library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
+// server on TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats are polled and the weather file is read; a panel finds the demo's
+// discovered, the thermostats and the energy monitor are polled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
@@ -14,10 +15,12 @@
 #include <string>
 
 #include "common/qmmsg.h"
+#include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
+#include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
@@ -49,10 +52,15 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::TekmarSimulator tekmar;
     qmtest::RCSNetworkSimulator rcs;
     qmtest::EnviracomSimulator enviracom;
-    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen() && enviracom.IsOpen());
+    qmtest::ComfortZoneSimulator comfortzone(2);
+    ASSERT_TRUE(zwave.IsOpen() && tapko.IsOpen() && infinity.IsOpen() && tekmar.IsOpen() && rcs.IsOpen() && enviracom.IsOpen() &&
+                comfortzone.IsOpen());
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
+    qmtest::Ted5000Simulator ted;
+    qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
+    ASSERT_TRUE(tedWire.IsOpen());
     {
         auto lock = infinity.Lock();
         infinity.AddZone(1, 1, "Living Room");
@@ -89,7 +97,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@TEKMAR_PTY@", tekmar.DevicePath()},
                                                                         {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@ENVIRACOM_PTY@", enviracom.DevicePath()},
-                                                                        {"@DENON_PORT@", std::to_string(tcp.Port())}}));
+                                                                        {"@COMFORTZONE_PTY@", comfortzone.DevicePath()},
+                                                                        {"@DENON_PORT@", std::to_string(tcp.Port())},
+                                                                        {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
@@ -101,7 +111,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_ENERGYDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -126,6 +136,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(rcs.WaitUntil([&] { return rcs.Count("A=1 R=2") > 0 && rcs.Count("A=2 SC=?") > 0; }, 10000));
     // The Enviracom thermostat is polled, its room temperature first.
     EXPECT_TRUE(enviracom.WaitUntil([&] { return enviracom.Count("M 12C0 01 Q 04 00 00 00 00 97") > 0; }, 10000));
+    // The ComfortZone II master is configured and both zones' schedules are read.
+    const auto comfortzoneTook = [&](const std::string& text) {
+        const std::vector<std::string> frames = comfortzone.FrameTexts();
+        return std::find(frames.begin(), frames.end(), text) != frames.end();
+    };
+    EXPECT_TRUE(comfortzone.WaitUntil([&] { return comfortzoneTook("write 1.12 0 2 0 0 0 0 0 0 0 0 0 0 0 0") && comfortzoneTook("read 10.14"); }, 20000));
+    // The energy monitor is asked for its second history.
+    EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.

@@ -32,6 +32,19 @@ TEST(SerialPort, ReadsWhatThePeerWroteAndTimesOutOnTheProcessClock) {
     EXPECT_GE(clock.TickCount() - start, 500u);
 }
 
+// A pseudo-terminal has no RS-485 mode: the port opens as a plain line.
+TEST(SerialPort, TheRs485PortModesOpenAPseudoTerminalAsAPlainLine) {
+    for (int mode : {1, 2}) {
+        platform::PseudoTerminal peer;
+        ASSERT_TRUE(peer.Open());
+        platform::SerialPort port;
+        std::string error;
+        ASSERT_TRUE(port.Open(peer.DevicePath(), {mode, 9600, 0, 0, 8, 1}, &error)) << mode << ": " << error;
+        EXPECT_EQ(port.Write("\x01\x00", 2), 2);
+        EXPECT_EQ(peer.ReadUntil(std::string(1, '\0'), 2000), std::string("\x01\x00", 2)) << mode;
+    }
+}
+
 TEST(SerialPort, RefusesWhatItCannotOpen) {
     platform::SerialPort port;
     std::string error;

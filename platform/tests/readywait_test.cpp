@@ -5,6 +5,7 @@
 #include "platform/socket.h"
 #include "platform/wakeevent.h"
 #include "tests/support/loopback.h"
+#include "tests/support/waituntil.h"
 
 namespace {
 
@@ -21,18 +22,21 @@ TEST(ReadyWait, HearsASignalAndNewBytesButNotBytesLeftUnread) {
     platform::WakeEvent event;
     wait.AddLevel(event.Fd());
     wait.SetInput(peer);
-    EXPECT_FALSE(wait.Wait(0));
+    using Heard = platform::ReadyWait::Heard;
+    EXPECT_EQ(wait.Wait(0), Heard::kNothing);
     event.Signal();
-    EXPECT_TRUE(wait.Wait(0));
-    EXPECT_TRUE(wait.Wait(0));
+    EXPECT_EQ(wait.Wait(0), Heard::kLevel);
+    EXPECT_EQ(wait.Wait(0), Heard::kLevel);
     event.Clear();
-    EXPECT_FALSE(wait.Wait(0));
+    EXPECT_EQ(wait.Wait(0), Heard::kNothing);
     const char byte = 'x';
     platform::SendOnSocket(client, &byte, 1);
-    EXPECT_TRUE(wait.Wait(5000));
-    EXPECT_FALSE(wait.Wait(0));
+    EXPECT_EQ(wait.Wait(5000), Heard::kInput);
+    EXPECT_EQ(wait.Wait(0), Heard::kNothing);
+    // New bytes are told apart from a signal heard with them.
+    event.Signal();
     platform::SendOnSocket(client, &byte, 1);
-    EXPECT_TRUE(wait.Wait(5000));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return wait.Wait(0) == Heard::kInput; }));
     for (auto socket : {client, peer, listener}) platform::CloseSocketHandle(socket);
 }
 

@@ -25,6 +25,7 @@ FakeAddressServer::~FakeAddressServer() {
 void FakeAddressServer::SetReply(std::string reply) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_reply = std::move(reply);
+    m_bSilent = false;
 }
 
 void FakeAddressServer::GoSilent() {

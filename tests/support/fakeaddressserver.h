@@ -24,8 +24,9 @@ public:
     FakeAddressServer& operator=(const FakeAddressServer&) = delete;
 
     std::uint16_t Port() const { return platform::HostPort(m_address); }
+    // The reply from the next request on, also after GoSilent.
     void SetReply(std::string reply);
-    // Keeps each link open and never answers.
+    // Keeps each link open and never answers, until the next SetReply.
     void GoSilent();
     // The next whole request not returned before, as it arrived.
     bool WaitForRequest(std::string* request, int ms = kWaitMs);

@@ -81,4 +81,15 @@ inline void ExpectDriverExportsOnly(const char* path) {
     dlclose(plugin);
 }
 
+// A driver plug-in that serves no audio exports its four functions and none of the audio ones.
+inline void ExpectFourExportsOnly(const char* path) {
+    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
+        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
+    for (const char* name : {"LoadAudioServices", "CreateAudioService", "LoadAudioFileTypes", "CreateAudioFile", "CreateAudioShare"})
+        EXPECT_EQ(dlsym(plugin, name), nullptr) << name;
+    dlclose(plugin);
+}
+
 }  // namespace qmtest

@@ -10,6 +10,7 @@ constexpr int kDefaultTempMode = 1;
 constexpr int kDefaultTempTime = 60;
 std::atomic<int> g_nDefaultTempMode{kDefaultTempMode};
 std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
+std::atomic<int> g_designated[2]{0, 0};
 }  // namespace
 
 int CHVACServer::TemperatureFormat() { return g_nTemperatureFormat; }
@@ -23,6 +24,13 @@ void CHVACServer::SetDefaultTempMode(int mode) { g_nDefaultTempMode = mode; }
 int CHVACServer::DefaultTempTime() { return g_nDefaultTempTime; }
 
 void CHVACServer::SetDefaultTempTime(int minutes) { g_nDefaultTempTime = minutes; }
+
+int CHVACServer::DesignatedThermostatID(int which) { return which == 0 || which == 1 ? g_designated[which].load() : 0; }
+
+void CHVACServer::SetDesignatedThermostatIDs(int first, int second) {
+    g_designated[0] = first;
+    g_designated[1] = second;
+}
 
 void CHVACServer::TakeHouse(const CHouse& house) {
     SetDefaultTempMode(house.defaultTempMode.value_or(kDefaultTempMode));

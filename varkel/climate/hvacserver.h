@@ -23,6 +23,9 @@ public:
     static void SetDefaultTempMode(int mode);
     static int DefaultTempTime();
     static void SetDefaultTempTime(int minutes);
+    // The two thermostats whose remote sensors the house reads as its own (0: none), by id.
+    static int DesignatedThermostatID(int which);
+    static void SetDesignatedThermostatIDs(int first, int second);
     // The house file's hold settings, the defaults where it has none.
     static void TakeHouse(const CHouse& house);
     // The watchers of schedule changes (2004, 2001).

@@ -41,3 +41,12 @@ private:
 
 // The state of a thermostat with a heat and a cool set point.
 class CHVACState_CoolHeat : public CHVACState {};
+
+// The state of a thermostat that also humidifies and dehumidifies: the set points of both, in
+// percent relative humidity, and the humidity it measures (0: none reported).
+class CHVACState_HumidStat : public CHVACState_CoolHeat {
+public:
+    int humidSetpoint = 0;
+    int dehumidSetpoint = 0;
+    int humidity = 0;
+};

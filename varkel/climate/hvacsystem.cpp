@@ -12,6 +12,7 @@
 #include "varkel/climate/hvacmodes.h"
 #include "varkel/climate/hvacschedulerecord.h"
 #include "varkel/climate/hvacserver.h"
+#include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/system/system.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
@@ -47,6 +48,7 @@ void CHVACState::ResetTimerTempHold(int seconds) {
 }
 
 std::unique_ptr<CHVACState> CHVACState::Factory(const CHVACSystem& system) {
+    if (dynamic_cast<const CHVACSystem_HumidStat*>(&system)) return std::make_unique<CHVACState_HumidStat>();
     if (system.Kind() == 2) return std::make_unique<CHVACState>();
     return std::make_unique<CHVACState_CoolHeat>();
 }
@@ -61,8 +63,11 @@ CHVACState CHVACSystem::GetState() const {
 
 void CHVACSystem::GetState(CHVACState* state) const {
     if (!state) return;
-    std::lock_guard<std::mutex> lock(m_stateLock);
-    static_cast<CHVACState&>(*state) = m_state;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        static_cast<CHVACState&>(*state) = m_state;
+    }
+    GetMoreState(state);
 }
 
 void CHVACSystem::SetState(const CHVACState& state) {

@@ -7,6 +7,7 @@
 #include "varkel/climate/hvacstate.h"
 #include "varkel/climate/hvacunit.h"
 #include "varkel/runtime/sinkserver.h"
+#include "varkel/house/numericinputlist.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -42,7 +43,8 @@ public:
     virtual const CHVACUnit* GetHeatUnit() const { return nullptr; }
     virtual const CHVACUnit* GetCoolUnit() const { return nullptr; }
     virtual int VentUnitID() const { return kNoUnit; }
-    // The core's copy of the thermostat's state, whole or into a state object (CHVACState::Factory).
+    // The core's copy of the thermostat's state, whole or into a state object (CHVACState::Factory),
+    // which a derived class fills with what it keeps besides.
     CHVACState GetState() const;
     void GetState(CHVACState* state) const;
     // Writes the state back whole, as a driver changed it; the panels are told.
@@ -73,6 +75,12 @@ public:
     // The thermostat's own outdoor sensor; none until one reports.
     void RegisterOutsideTempSensor(const CTemp& temp);
     CTemp OutsideTemp() const;
+
+    // The thermostat's own sensor inputs (its remote sensors, its humidity), which it owns: the one
+    // with that user data (null when none), and a new one of that name with an id of its own.
+    CNumericInput* InputByUserData(int userData) const { return m_inputs.ByUserData(userData); }
+    CNumericInput* AddNewInput(const CQMString& name) { return m_inputs.AddNew(name); }
+    int NInputs() const { return m_inputs.Count(); }
 
     // The program state the core sets (0 to 3): kept, handed to the driver (HVACCommand), a
     // timed hold started with the hold time, the period in force applied on leaving a hold.
@@ -106,6 +114,8 @@ public:
     int WriteData(CQMFile* file, int version) override;
 
 protected:
+    // What a derived class keeps of the state besides the base's, into its state object.
+    virtual void GetMoreState(CHVACState*) const {}
     bool SchedulesCoolHeat() const override { return Kind() != 2; }
     // Tells the sinks that the state changed.
     void NotifyChanged();
@@ -137,4 +147,5 @@ private:
     bool m_bPeriodSeen = false;
     // The period last seen in force, so that each is applied once; none until the first pass.
     std::optional<std::pair<int, int>> m_lastPeriod;
+    CNumericInputList m_inputs;
 };

@@ -1,5 +1,15 @@
 #include "varkel/house/numericinput.h"
 
+CQMString CNumericInput::Name() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_name;
+}
+
+void CNumericInput::SetName(const CQMString& name) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_name = name;
+}
+
 double CNumericInput::Value() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_dValue;

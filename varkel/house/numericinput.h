@@ -11,7 +11,8 @@ class CNumericInput : public CIDObject {
 public:
     explicit CNumericInput(const CQMString& name) : m_name(name) {}
 
-    CQMString Name() const { return m_name; }
+    CQMString Name() const;
+    void SetName(const CQMString& name);
     int UserData() const { return m_nUserData; }
     void SetUserData(int data) { m_nUserData = data; }
     double Value() const;
@@ -19,9 +20,9 @@ public:
     int Set(double value);
 
 private:
-    CQMString m_name;
     std::atomic<int> m_nUserData{0};
     mutable std::mutex m_lock;
+    CQMString m_name;
     bool m_bSet = false;
     double m_dValue = 0;
 };

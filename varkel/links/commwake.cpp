@@ -48,8 +48,8 @@ void CCommWake::Pause(std::uint32_t ms) {
     // A fake clock's time passes at once, as its Sleep does; only a real one is waited on.
     if (dynamic_cast<platform::FakeClock*>(&platform::CurrentClock()))
         platform::Sleep(ms);
-    else if (m_wait.Wait(ms))
-        CIdleWake::Signal();  // new bytes, which the idle pass may have to answer, or a command
+    else if (m_wait.Wait(ms) == platform::ReadyWait::Heard::kInput)
+        CIdleWake::Signal();  // new bytes, which the idle pass may have to answer
     Clear();
 }
 

@@ -1,8 +1,6 @@
 #include "varkel/links/deviceinterface.h"
 
 #include "common/qmfile.h"
-#include "varkel/house/idserver.h"
-#include "varkel/house/numericinput.h"
 #include "varkel/links/bridge.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/links/networkbridge.h"
@@ -15,25 +13,11 @@ CDeviceInterface::CDeviceInterface(int param1, int param2, const CQMString& name
 
 CDeviceInterface::~CDeviceInterface() = default;
 
-CNumericInput* CDeviceInterface::InputByUserData(int userData) const {
-    std::lock_guard<std::mutex> lock(m_inputLock);
-    for (const auto& input : m_inputs)
-        if (input->UserData() == userData) return input.get();
-    return nullptr;
-}
+CNumericInput* CDeviceInterface::InputByUserData(int userData) const { return m_inputs.ByUserData(userData); }
 
-CNumericInput* CDeviceInterface::AddNewInput(const CQMString& name) {
-    auto input = std::make_unique<CNumericInput>(name);
-    input->SetID(CIDServer::NewID());
-    std::lock_guard<std::mutex> lock(m_inputLock);
-    m_inputs.push_back(std::move(input));
-    return m_inputs.back().get();
-}
+CNumericInput* CDeviceInterface::AddNewInput(const CQMString& name) { return m_inputs.AddNew(name); }
 
-int CDeviceInterface::NInputs() const {
-    std::lock_guard<std::mutex> lock(m_inputLock);
-    return static_cast<int>(m_inputs.size());
-}
+int CDeviceInterface::NInputs() const { return m_inputs.Count(); }
 
 int CDeviceInterface::InterfaceType() const {
     if (m_pDef) return m_pDef->InterfaceID();
@@ -45,6 +29,7 @@ int CDeviceInterface::CanAccept(int) { return 0; }
 int CDeviceInterface::CanAccept(int typeId, int) { return CanAccept(typeId); }
 int CDeviceInterface::ProcessIncomingData(const std::uint8_t*, int) { return 1; }
 int CDeviceInterface::ProcessPeerSendData(const std::uint8_t*, int n) { return n; }
+int CDeviceInterface::HandlePeerSendData(int, const std::uint8_t* bytes, int n) { return ProcessPeerSendData(bytes, n); }
 
 int CDeviceInterface::ReadClientData(CQMFile* file, int version) {
     std::int32_t v[6];

@@ -6,6 +6,7 @@
 
 #include "common/qmstring.h"
 #include "platform/serialport.h"
+#include "varkel/house/numericinputlist.h"
 #include "varkel/links/bridgeclient.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -37,6 +38,8 @@ public:
     virtual int ProcessIncomingData(const std::uint8_t* bytes, int n);
     // Bytes that another party sent on the line.
     virtual int ProcessPeerSendData(const std::uint8_t* bytes, int n);
+    // The same with the socket of the peer the bytes came from, for a link that answers it there.
+    virtual int HandlePeerSendData(int peerSocket, const std::uint8_t* bytes, int n);
     // Asked by the comm thread once every status-query period while the port is open.
     virtual int ProcessStatusQuery() { return 1; }
     static constexpr std::uint32_t kDefaultStatusQueryMs = 2000;
@@ -89,7 +92,5 @@ private:
     platform::SerialSettings m_serial;
     CBridge* m_pBridge = nullptr;
     std::uint32_t m_nStatusQueryMs = kDefaultStatusQueryMs;
-    // Made on the comm thread while others look them up.
-    mutable std::mutex m_inputLock;
-    std::vector<std::unique_ptr<CNumericInput>> m_inputs;
+    CNumericInputList m_inputs;
 };

@@ -126,7 +126,9 @@ void CSerialBridge::RunThread() {
             platform::Sleep(50);
             continue;
         }
-        m_nWaitMs = m_port.WaitInput(WaitMs(), CommWake().Fd()) ? kBusyWaitMs : std::min(2 * m_nWaitMs, kQuietWaitMs);
+        // A wake that brings this link nothing (a command queued for another link wakes every one)
+        // leaves its waits as they were: only bytes moved make the link busy again.
+        if (!m_port.WaitInput(WaitMs(), CommWake().Fd())) m_nWaitMs = std::min(2 * m_nWaitMs, kQuietWaitMs);
     }
     CCommWake::SetCurrent(nullptr);
 }

@@ -16,7 +16,7 @@
 // Between passes the thread sleeps until input arrives, a command is queued (CCommWake) or its
 // next status query is due. For the time steps of its driver's exchange that nothing announces
 // (the gaps between commands, the reply time-outs) it also looks again kBusyWaitMs after a pass
-// that moved bytes or was woken, and then after twice as long each time nothing happened, up to
+// that moved bytes, and then after twice as long each time nothing happened, up to
 // kQuietWaitMs: a step due t after the last activity is taken by t + min(t, kQuietWaitMs), and
 // an idle link wakes a few times a second, not a hundred.
 class CSerialBridge : public CBridge {

@@ -26,6 +26,7 @@ public:
     void ClientGone(CServerClient* client);
     // Sends what the pace allows.
     void Tick(std::uint32_t now);
+    bool Streaming() const { return !m_streams.empty(); }
     bool Playing(CServerClient* client, std::int16_t sink) const { return m_streams.count({client, sink}) != 0; }
 
 private:

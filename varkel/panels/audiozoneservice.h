@@ -56,6 +56,7 @@ public:
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
     void Tick(std::uint32_t now) override;
+    bool Ticking() const override { return !m_ramps.empty(); }
     void ClientGone(CServerClient* client) override;
     void Stopped() override;
     // The media tab, in a house with a zone controller.

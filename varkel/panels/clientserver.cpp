@@ -15,7 +15,11 @@
 
 namespace {
 
-constexpr int kPollMs = 50;
+// The wait after a pass that had news (records, a push, news from the devices, a service that
+// ticks); after each quiet one the wait doubles up to kQuietPollMs, so an idle server wakes about
+// once a second and not twenty times.
+constexpr std::uint32_t kPollMs = 50;
+constexpr std::uint32_t kQuietPollMs = 1000;
 // The keys of the server's own sockets in the wait; a link's is its client id.
 constexpr std::uint64_t kListenerKey = 1ull << 40;
 constexpr std::uint64_t kPingKey = kListenerKey + 1;
@@ -85,7 +89,13 @@ void CClientServer::AddService(CPanelService& service) {
     for (std::int16_t id : service.Records())
         SetAnswerer(id, [&service](CClientLink& link, CQMMSG& record) { service.Answer(link, record); });
     m_services.push_back(&service);
-    for (PanelTab& tab : service.Tabs()) m_serviceTabs.push_back(std::move(tab));
+}
+
+std::vector<PanelTab> CClientServer::ServiceTabs() const {
+    std::vector<PanelTab> tabs;
+    for (const CPanelService* service : m_services)
+        for (PanelTab& tab : service->Tabs()) tabs.push_back(std::move(tab));
+    return tabs;
 }
 
 bool CClientServer::Start(const Settings& settings) {
@@ -115,6 +125,7 @@ bool CClientServer::Start(const Settings& settings) {
 void CClientServer::Stop() {
     if (m_thread.joinable()) {
         m_bStop = true;
+        m_wake.Signal();
         m_thread.join();
         for (CPanelService* service : m_services) service->Stopped();
     }
@@ -131,11 +142,17 @@ void CClientServer::Stop() {
 
 void CClientServer::Run() {
     std::vector<platform::SocketEvent> events;
-    while (!m_bStop)
-        if (m_readiness.Wait(events, kPollMs) >= 0) Pass(events);
+    std::uint32_t waitMs = kPollMs;
+    while (!m_bStop) {
+        if (m_readiness.Wait(events, static_cast<int>(waitMs)) < 0) continue;
+        const bool news = Pass(events);
+        // A fake clock's time is not waited on: its steps come with the short poll.
+        const bool fakeClock = dynamic_cast<platform::FakeClock*>(&platform::CurrentClock()) != nullptr;
+        waitMs = news || fakeClock ? kPollMs : std::min(2 * waitMs, kQuietPollMs);
+    }
 }
 
-void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
+bool CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
     const std::uint32_t now = platform::TickCount();
     m_bDispatched = false;
     for (const platform::SocketEvent& event : events) {
@@ -178,6 +195,8 @@ void CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
         CCommWake::CommandQueued();
         CIdleWake::Signal();
     }
+    return !events.empty() || m_bDispatched ||
+           std::any_of(m_services.begin(), m_services.end(), [](const CPanelService* service) { return service->Ticking(); });
 }
 
 void CClientServer::Accept(std::uint32_t now) {

@@ -67,12 +67,14 @@ public:
     // The service answers its records, ticks at every pass and hears of every client gone; added
     // before Start, after the house is built, and outliving the server's running.
     void AddService(CPanelService& service);
-    // The tabs the services list, in the order they were added.
-    const std::vector<PanelTab>& ServiceTabs() const { return m_serviceTabs; }
+    // The tabs the services list now, in the order they were added: a tab comes as soon as the
+    // house holds what it shows, as when a network's discovery makes the first thermostat.
+    std::vector<PanelTab> ServiceTabs() const;
     bool Start(const Settings& settings);
     void Stop();
 
-    // Makes the server's thread run a pass at once (a push noted on another thread).
+    // Makes the server's thread run a pass at once (a push noted on another thread, news from the
+    // devices that may change what the panels show without a push).
     void Wake();
 
     std::uint16_t Port() const { return m_nPort; }
@@ -90,7 +92,8 @@ private:
     };
 
     void Run();
-    void Pass(const std::vector<platform::SocketEvent>& events);
+    // True when the pass had news.
+    bool Pass(const std::vector<platform::SocketEvent>& events);
     void Accept(std::uint32_t now);
     void AnswerPing();
     bool ReadLink(Link& link, std::uint32_t now);
@@ -104,7 +107,6 @@ private:
     std::map<std::int16_t, Answerer> m_answerers;
     std::set<std::int16_t> m_unknownTraced;
     std::vector<CPanelService*> m_services;
-    std::vector<PanelTab> m_serviceTabs;
     // Pushes from other threads end the readiness wait.
     platform::WakeEvent m_wake;
     platform::SocketReadiness m_readiness;

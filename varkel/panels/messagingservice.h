@@ -53,6 +53,7 @@ public:
     std::vector<std::int16_t> Records() const override;
     void Answer(CClientLink& link, CQMMSG& record) override;
     void Tick(std::uint32_t now) override;
+    bool Ticking() const override { return m_streams.Streaming(); }
     void ClientGone(CServerClient* client) override;
     std::vector<PanelTab> Tabs() const override;
 

@@ -123,7 +123,7 @@ void AnswerHomeLayout(CClientServer& server, const CPanelFolder& folder, std::st
 }
 
 // The services are added after these answers, before the server starts: the list is made at each
-// request from the tabs they listed.
+// request from the tabs they list then.
 void AnswerTabs(CClientServer& server) {
     server.SetAnswerer(kMsgTabList, [&server](CClientLink& link, CQMMSG& record) {
         const std::vector<PanelTab> tabs = Tabs(server.ServiceTabs());

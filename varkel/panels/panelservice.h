@@ -26,8 +26,12 @@ public:
     virtual std::vector<std::int16_t> Records() const = 0;
     // A record of one of those ids from a logged-in client.
     virtual void Answer(CClientLink& link, CQMMSG& record) = 0;
-    // At every pass of the server, at least every poll interval.
+    // At every pass of the server: at least every poll interval while a client's records, a push
+    // or news from the devices came lately or a service is Ticking, and at least every quiet
+    // interval otherwise.
     virtual void Tick(std::uint32_t /*now*/) {}
+    // Steps of its own are due within the poll interval (a ramp, a stream, work that runs).
+    virtual bool Ticking() const { return false; }
     // A client whose link ended, after nothing more can reach it.
     virtual void ClientGone(CServerClient* /*client*/) {}
     // The server stopped: nothing reaches the service any more, and it ends what it runs of its

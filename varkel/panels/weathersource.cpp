@@ -6,6 +6,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "platform/rootfolder.h"
 
 namespace {
@@ -23,6 +24,20 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     }
     body.bytes.append(data, size * count);
     return size * count;
+}
+
+// Ends a transfer that has run for the time-out on the process's clock, which a test moves on;
+// libcurl calls it about once a second also while nothing arrives.
+struct Deadline {
+    std::uint32_t started = platform::TickCount();
+    bool passed = false;
+};
+
+int CheckDeadline(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    Deadline& deadline = *static_cast<Deadline*>(user);
+    constexpr auto kTimeoutMs = static_cast<std::uint32_t>(CWeatherSource::kTimeoutSeconds * 1000);
+    deadline.passed = platform::TickCount() - deadline.started >= kTimeoutMs;
+    return deadline.passed ? 1 : 0;
 }
 
 std::u16string Wide(const std::string& text) {
@@ -58,6 +73,11 @@ CWeatherSource::Fetched CWeatherSource::FetchUrl() const {
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Deadline deadline;
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckDeadline);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &deadline);
+    // In real time too, so a fetch ends when a clock that stands still never passes the deadline.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // a worker thread: no alarm signals for the name lookup
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
@@ -67,7 +87,7 @@ CWeatherSource::Fetched CWeatherSource::FetchUrl() const {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (body.tooLong) return {"", "a body over 256 KiB"};
-    if (result == CURLE_OPERATION_TIMEDOUT) return {"", "no answer within 20 s"};
+    if (result == CURLE_OPERATION_TIMEDOUT || deadline.passed) return {"", "no answer within 20 s"};
     if (result != CURLE_OK) return {"", curl_easy_strerror(result)};
     if (status < 200 || status > 299) return {"", "HTTP " + std::to_string(status)};
     return {std::move(body.bytes), ""};

@@ -60,7 +60,7 @@ void CWorkerPool::RunFinished() {
     for (Finished& job : finished) job.done();
 }
 
-bool CWorkerPool::Idle() {
+bool CWorkerPool::Idle() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_waiting.empty() && m_nBusy == 0 && m_finished.empty();
 }

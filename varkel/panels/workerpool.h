@@ -33,11 +33,12 @@ public:
     // Runs what has finished (the server's thread).
     void RunFinished();
     // Nothing waits, runs or is left to finish.
-    bool Idle();
+    bool Idle() const;
 
     std::vector<std::int16_t> Records() const override { return {}; }
     void Answer(CClientLink&, CQMMSG&) override {}
     void Tick(std::uint32_t) override { RunFinished(); }
+    bool Ticking() const override { return !Idle(); }
     void ClientGone(CServerClient* client) override;
     // The server stopped: the work that runs ends, what waits is dropped, and nothing more runs.
     void Stopped() override;
@@ -54,7 +55,7 @@ private:
     };
     void Serve();
 
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::deque<Job> m_waiting;
     std::vector<Job> m_running;  // work only empty: the job's client and number

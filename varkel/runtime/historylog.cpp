@@ -12,7 +12,8 @@
 namespace {
 
 constexpr std::int64_t kDaySeconds = 86400;
-constexpr auto kBatchWait = std::chrono::milliseconds(200);
+// With nothing queued the writer looks this often whether the day's pruning is due.
+constexpr auto kDayLook = std::chrono::seconds(60);
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(component INTEGER NOT NULL, channel INTEGER NOT NULL, time INTEGER NOT NULL,"
@@ -141,7 +142,7 @@ void CHistoryLog::RecordEvent(int component, int channel, double value, const st
 void CHistoryLog::WriteQueued() {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        m_wake.wait_for(lock, kBatchWait, [this] { return m_bStop || !m_queue.empty(); });
+        m_wake.wait_for(lock, kDayLook, [this] { return m_bStop || !m_queue.empty(); });
         std::vector<CQueued> batch;
         batch.swap(m_queue);
         m_bWriting = true;

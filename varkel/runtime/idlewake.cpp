@@ -14,7 +14,8 @@ platform::WakeEvent& Event() {
 
 void CIdleWake::Signal() { Event().Signal(); }
 
-void CIdleWake::Wait(std::uint32_t ms) {
-    platform::WaitReadableReal(Event().Fd(), ms);
+bool CIdleWake::Wait(std::uint32_t ms) {
+    const bool signalled = platform::WaitReadableReal(Event().Fd(), ms);
     Event().Clear();
+    return signalled;
 }

@@ -9,6 +9,6 @@ class CIdleWake {
 public:
     // From any thread.
     static void Signal();
-    // The idle loop: up to ms of real time, less when signalled.
-    static void Wait(std::uint32_t ms);
+    // The idle loop: up to ms of real time, less when signalled; true when it was.
+    static bool Wait(std::uint32_t ms);
 };

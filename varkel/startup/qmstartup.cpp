@@ -100,10 +100,14 @@ int QMStartup() {
 
 int QMRun() {
     platform::ThreadMessageQueue queue;
+    bool news = false;
     while (g_pSystem && !platform::StopRequested()) {
         AnswerWatchdog(queue);
         g_pSystem->IdlePass();
-        CIdleWake::Wait(kIdlePassMs);
+        // What came from the devices may change what the panels show without a push (a tuner's
+        // text): the client server looks at once, not at its next quiet pass.
+        if (news && g_pClientServer) g_pClientServer->Wake();
+        news = CIdleWake::Wait(kIdlePassMs);
     }
     return 0;
 }

@@ -511,6 +511,8 @@ void CSystem::BroadcastConfigUpdate(int percent, const CQMString& text, int stat
     CCallLog::Record("BroadcastConfigUpdate(%d, %s, %d)", percent, NarrowText(text).c_str(), state);
 }
 
+void CSystem::BroadcastConfigPopup(const CQMString& text) { CCallLog::Record("BroadcastConfigPopup(%s)", NarrowText(text).c_str()); }
+
 CSystemComponent* CSystem::ComponentByID(int id) { return WithID(ComponentsOf<CSystemComponent>(), id); }
 
 CSystemComponent* CSystem::ComponentByName(const std::string& name) {

@@ -95,6 +95,8 @@ public:
     // The house modes: the house file names none yet, so the house has its one mode, index 0.
     int NSystemModes() { return 1; }
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
+    // A message the configuration clients show their user in a window of its own.
+    void BroadcastConfigPopup(const CQMString& text);
     // The name this controller host goes by.
     static CQMString SystemName();
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
@@ -46,6 +49,22 @@ inline bool HoldOnModeBar(qmtest::HeadlessPanel& program, int x, const std::func
     if (!program.Pen(Kind::Down, x, kModeBarY)) return false;
     const bool done = qmtest::WaitUntil(taken, 20000);
     return program.Pen(Kind::Up, x, kModeBarY) && done;
+}
+
+// The panel program's walk on a climate road: the climate tab until its second tile heats, that
+// tile's HVAC page (kept as NAME-hvac-page.png), Cool held on the mode bar at x until the device
+// took it, and the page turned from the heat set point. The step that failed is named, with what
+// trace() tells and the screen kept.
+inline testing::AssertionResult CoolsFromTheSecondTile(qmtest::HeadlessPanel& program, const std::string& name, int coolX,
+                                                      const std::function<bool()>& taken, const std::function<std::string()>& trace) {
+    RgbImage image;
+    if (!OpenHeatingSecondTile(program, image))
+        return testing::AssertionFailure() << "no heating second tile with its page\n" << trace() << program.KeepShot(name + "-climate");
+    program.KeepShot(name + "-hvac-page");
+    if (!HoldOnModeBar(program, coolX, taken)) return testing::AssertionFailure() << "Cool not taken\n" << trace();
+    if (!qmtest::WaitUntil([&] { return program.Shot(image) && !ShowsHeatSetpoint(image); }, 20000))
+        return testing::AssertionFailure() << "the page still shows the heat set point\n" << program.KeepShot(name + "-cool");
+    return testing::AssertionSuccess();
 }
 
 }  // namespace roadtest

@@ -338,6 +338,25 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
     return p.b > p.r + 60;
 }
 
+// The source page's title, "Source" in the page font's white, stands at the content's top left.
+bool ShowsTheSourcePage(const RgbImage& page) {
+    int white = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 80; x < 200; ++x) white += picture::Ink(page, x, y);
+    return white > 450;
+}
+
+// The volume popup's level strip covers the top bar; without it the bar left of the zone's title
+// is dark.
+bool WithoutTheVolumePopup(const RgbImage& page) {
+    int light = 0;
+    for (int x = 200; x < 340; ++x) {
+        const auto p = page.At(x, 30);
+        light += std::max({p.r, p.g, p.b}) > 120;
+    }
+    return light < 10;
+}
+
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
 // Source toggle opening and closing the source page, the tuner's keypad, then the messaging and
@@ -350,42 +369,42 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
         ++n;
         return Visit((n < 10 ? "0" : "") + std::to_string(n) + "-" + name, shown);
     };
-    auto tap = [&](Spot spot) { Tap(spot.x, spot.y); };
+    using Shown = std::function<bool(const RgbImage&)>;
+    // A touch that a busy panel let go by (nothing on the screen shows it taken) is given again, as
+    // a person would, three times in all; the page is then visited as it shows.
+    auto go = [&](Spot spot, const std::string& name, const Shown& shown = {}, const Shown& taken = {}) {
+        const Shown changed = [before = pages.back()](const RgbImage& now) { return ChangedPixels(now, before) > kPageChange; };
+        const Shown& took = taken ? taken : shown ? shown : changed;
+        RgbImage now;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Tap(spot.x, spot.y);
+            if (qmtest::WaitUntil([&] { return panel->Shot(now) && took(now); }, 10000)) break;
+        }
+        return visit(name, shown);
+    };
     visit("home");
     // The panel draws with the default look's font, which it fetched from the panel folder.
     EXPECT_TRUE(root.ReadFile("NANDFlash/BREVANT.FONT") == root.ReadFile("panel/DEJAVUSANS.FONT"));
-    tap(kHomeClimate);
-    visit("climate");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuLighting);
-    visit("lighting");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuMedia);
-    visit("media");
-    tap(kFirstZone);
-    visit("zone");
-    tap(kTunerSource);
+    go(kHomeClimate, "climate");
+    go(kMainMenu, "menu");
+    go(kMenuLighting, "lighting");
+    go(kMainMenu, "menu");
+    go(kMenuMedia, "media");
+    // The zone is off: its page opens on the source page, whose buttons the next touch takes.
+    EXPECT_TRUE(ShowsTheSourcePage(go(kFirstZone, "zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
     // The source page gives way to the tuner's page once the zone is on with it.
-    EXPECT_TRUE(ShowsTheTunerTabs(visit("zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
-    tap(kVolumeUp);
-    const RgbImage afterVolume = visit("zone-volume");
-    tap(kSideSource);
-    visit("source");
-    tap(kSideSource);
-    const RgbImage afterSource = visit("tuner", ShowsTheTunerTabs);
-    EXPECT_TRUE(ShowsTheTunerTabs(afterSource));
-    tap(kTunerKeypad);
-    const RgbImage afterKeypad = visit("tuner-keypad");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuMessages);
-    visit("messages");
-    tap(kMainMenu);
-    visit("menu");
-    tap(kMenuPhotos);
-    visit("photos");
+    EXPECT_TRUE(ShowsTheTunerTabs(go(kTunerSource, "zone-on", ShowsTheTunerTabs))) << "the source page stayed up over the tuner";
+    const RgbImage afterVolume = go(kVolumeUp, "zone-volume", {}, [](const RgbImage& now) { return !WithoutTheVolumePopup(now); });
+    // The volume popup takes every touch while it shows, as a popup does: the toggle waits for it.
+    panel->Settled(WithoutTheVolumePopup, 1000);
+    EXPECT_TRUE(ShowsTheSourcePage(go(kSideSource, "source", ShowsTheSourcePage))) << "the Source toggle did not open the source page";
+    const RgbImage afterSource = go(kSideSource, "tuner", ShowsTheTunerTabs);
+    EXPECT_TRUE(ShowsTheTunerTabs(afterSource)) << "the Source toggle did not close the source page";
+    const RgbImage afterKeypad = go(kTunerKeypad, "tuner-keypad");
+    go(kMainMenu, "menu");
+    go(kMenuMessages, "messages");
+    go(kMainMenu, "menu");
+    go(kMenuPhotos, "photos");
     WriteContactSheet();
     return {afterVolume, afterSource, afterKeypad};
 }
@@ -397,20 +416,15 @@ void ExpectWholeSideBar(const RgbImage& picture, const char* after) {
                                << holes[0].y0;
 }
 
-// Every page, and the zone page's side bar stays whole after a volume press.
+// Every page, and the zone page's side bar stays whole after a volume press, after the Source
+// toggle closes the source page over the zone that has just turned on with its tuner, and after
+// the keypad tab slid in. One walk serves all three: it takes minutes on a loaded machine.
 TEST_F(DemoTour, EveryPage) {
     const std::vector<RgbImage> pictures = WalkTheHouse();
     ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[0], "after a volume press");
-    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
-}
-
-// The side bar stays whole after the Source toggle closes the source page over the zone that has
-// just turned on with its tuner (it was gone now and then, a slide's fill over it).
-TEST_F(DemoTour, TheSideBarHoldsAfterTheSourceToggle) {
-    const std::vector<RgbImage> pictures = WalkTheHouse();
-    ASSERT_EQ(pictures.size(), 3u);
     ExpectWholeSideBar(pictures[1], "after the Source toggle");
+    ExpectWholeSideBar(pictures[2], "after the keypad tab slid in");
 }
 
 }  // namespace

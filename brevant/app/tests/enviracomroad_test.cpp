@@ -11,7 +11,6 @@
 #include "brevant/pages/control/climate/tstat.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -66,13 +65,8 @@ TEST_F(EnviracomRoad, BothThermostatsReachThePanelAndASetPointReachesTheBus) {
 TEST_F(EnviracomRoad, TheClimateTabAndTheDensHVACPageFollowTheThermostat) {
     ASSERT_TRUE(enviracom.Remote("temp 2 60"));
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "enviracom");
-    RgbImage image;
-    ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("enviracom-climate");
-    program.KeepShot("enviracom-hvac-page");
-    ASSERT_TRUE(roadtest::HoldOnModeBar(program, kCoolX, [&] { return enviracom.Received("M 22D0 02 C 03 03 00 00 30"); }))
-        << enviracom.Output();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && !roadtest::ShowsHeatSetpoint(image); }, 20000))
-        << program.KeepShot("enviracom-cool");
+    EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "enviracom", kCoolX, [&] { return enviracom.Received("M 22D0 02 C 03 03 00 00 30"); },
+                                                 [&] { return gateway.Trace() + enviracom.Output(); }));
     EXPECT_EQ(program.Stop(), 0);
 }
 

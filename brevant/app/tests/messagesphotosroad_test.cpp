@@ -76,12 +76,12 @@ protected:
     bool ShowsWithin(const std::function<bool(const RgbImage&)>& shown, int ceilingMs) {
         return qmtest::WaitUntil([&] { return panel->Shot(screen) && shown(screen); }, ceilingMs);
     }
-    // Touches the spot until the screen shows what shown() looks for (a touch taken while the
-    // program still builds its page may be lost); false when it never did.
-    bool TapUntil(Spot spot, const std::function<bool(const RgbImage&)>& shown) {
+    // Touches the spot until the screen shows what shown() looks for within the ceiling (a touch
+    // taken while the program still builds its page may be lost); false when it never did.
+    bool TapUntil(Spot spot, const std::function<bool(const RgbImage&)>& shown, int ceilingMs = 10000) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!panel->Tap(spot.x, spot.y)) return false;
-            if (ShowsWithin(shown, 10000)) return true;
+            if (ShowsWithin(shown, ceilingMs)) return true;
         }
         return false;
     }
@@ -146,7 +146,9 @@ TEST_F(MessagesPhotosRoad, ThePhotosTabShowsThumbnailsAndAPicture) {
     const auto full = [](const RgbImage& s) {
         return Count(s, 0, 0, 799, 599, [](const Pixel& p) { return Near(p, kNoonSky); }) > 150000;
     };
-    EXPECT_TRUE(TapUntil(kSecondThumbnail, full)) << Kept("picture");
+    // The full picture decodes with the panel's progress, a frame drawn at each step: on a loaded
+    // machine the sanitized panel takes half a second a step, and a tap while it waits adds nothing.
+    EXPECT_TRUE(TapUntil(kSecondThumbnail, full, 60000)) << Kept("picture");
 }
 
 // Idle with a short screen-saver delay (the panel settings in the panel folder): the saver shows

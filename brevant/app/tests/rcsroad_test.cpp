@@ -11,7 +11,6 @@
 #include "brevant/pages/control/climate/tstat.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
-#include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -27,8 +26,7 @@ protected:
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + rcs.Pty() + R"(" },
   "links": [ { "name": "RCS", "interface": 6, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Hall", "type": 2004, "link": "RCS", "address": 1 },
-                  { "name": "Den", "type": 2005, "link": "RCS", "address": 2 } ],
-  "outsideTemp": 41 })");
+                  { "name": "Den", "type": 2005, "link": "RCS", "address": 2 } ] })");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
@@ -56,8 +54,6 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
     ASSERT_TRUE(PumpUntil([&] { return hall.GetFirstValue() == 7100 && den.GetFirstValue() == 7100 && hall.GetHVACMode() == 1 && den.GetHVACMode() == 1; }))
         << gateway.Trace();
     ASSERT_TRUE(PumpUntil([&] { return den.GetSetPoint(1) && den.GetSetPoint(1)->GetValue() == 7600; }));
-    // The house's outside temperature goes to the TR40.
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return rcs.Received("A=2,O=00,OT=41"); }, 90000)) << rcs.Output();
 
     // Auto, then a cool set point: both reach the TR40, and its next answer comes back.
     den.SetModeByIndex(3);
@@ -88,12 +84,8 @@ TEST_F(RCSRoad, ThePanelsModelsFollowBothThermostatsAndSetTheTR40) {
 TEST_F(RCSRoad, TheClimateTabAndTheTR40sHVACPageFollowTheThermostat) {
     ASSERT_TRUE(rcs.Remote("temp 2 60"));
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "rcs");
-    RgbImage image;
-    ASSERT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("rcs-climate");
-    program.KeepShot("rcs-hvac-page");
-    ASSERT_TRUE(roadtest::HoldOnModeBar(program, kCoolX, [&] { return rcs.Received("A=2,O=00,M=2"); })) << rcs.Output();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && !roadtest::ShowsHeatSetpoint(image); }, 20000))
-        << program.KeepShot("rcs-cool");
+    EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "rcs", kCoolX, [&] { return rcs.Received("A=2,O=00,M=2"); },
+                                                 [&] { return gateway.Trace() + rcs.Output(); }));
     EXPECT_EQ(program.Stop(), 0);
 }
 

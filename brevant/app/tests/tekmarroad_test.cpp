@@ -1,14 +1,17 @@
 // The Tekmar thermostats, the whole road through real processes: our gateway with a house holding
 // the Tekmar interface on the gateway simulator program's line and a reset, and on the panel's
-// side the thermostat model of each discovered thermostat on the panel's connection.
+// side the thermostat model of each discovered thermostat on the panel's connection, or the panel
+// program itself.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "brevant/app/tests/climatetile.h"
 #include "brevant/app/tests/thermostatlist.h"
 #include "brevant/app/tests/thermostatroad.h"
 #include "brevant/pages/control/climate/tstat.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -17,11 +20,11 @@ namespace {
 
 class TekmarRoad : public roadtest::ThermostatRoad {
 protected:
+    // Cool on a mode bar of three (off, heat, cool).
+    static constexpr int kCoolX = 550;
     void SetUp() override {
         ASSERT_FALSE(tekmar.Pty().empty()) << tekmar.Output();
-        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + tekmar.Pty() + R"(" },
-  "links": [ { "name": "Tekmar", "interface": 56, "serial": { "port": "COM1" }, "reset": true } ],
-  "components": [] })");
+        root.WriteFile("house.json", roadtest::DiscoveringHouse(tekmar.Pty(), "Tekmar", 56));
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
@@ -58,6 +61,19 @@ TEST_F(TekmarRoad, TheDiscoveredThermostatsReachThePanelAndTheirSetpointsAndSens
     models[1]->SendCommand(2076, 7000);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return tekmar.Received("update heat 12 7 42") && tekmar.Received("update slab 12 7 42"); }, 20000))
         << tekmar.Output();
+}
+
+// The panel program: the climate tab is there though the house file names no thermostat, the
+// second tile (the heat-and-slab thermostat) heating once its room cools down; its HVAC page shows
+// the heat set point, and Cool pressed there reaches the thermostat and turns the page from it.
+TEST_F(TekmarRoad, TheClimateTabAndTheSecondThermostatsHVACPageFollowIt) {
+    ASSERT_TRUE(tekmar.Remote("temp 12 60"));
+    // Its set points are asked for from its second poll on, once its capabilities are known.
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return tekmar.Received("request heat 12 7 0"); }, 30000)) << tekmar.Output();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "tekmar");
+    EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "tekmar", kCoolX, [&] { return tekmar.Received("update mode 12 3"); },
+                                                 [&] { return gateway.Trace() + tekmar.Output(); }));
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

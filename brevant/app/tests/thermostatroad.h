@@ -14,6 +14,14 @@
 
 namespace roadtest {
 
+// A house of one link on a simulator program's line, with a reset: the link discovers the
+// thermostats.
+inline std::string DiscoveringHouse(const std::string& pty, const std::string& link, int interfaceId) {
+    return R"({ "ports": { "COM1": ")" + pty + R"(" },
+  "links": [ { "name": ")" + link + R"(", "interface": )" + std::to_string(interfaceId) + R"(, "serial": { "port": "COM1" }, "reset": true } ],
+  "components": [] })";
+}
+
 // The panel's side of a climate road: its connection to our gateway and the thermostat models on it.
 class ThermostatRoad : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
-// The periodic handler's version check and exit request against the fake controller.
+// The periodic handler's version check, exit request and status report against the fake controller.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "brevant/frame/tests/framefixture.h"
@@ -20,6 +22,9 @@ class PeriodicWnd : public CMainWnd {
 public:
     using CMainWnd::CMainWnd;
     using CMainWnd::OnPeriodic;
+    std::uint64_t GetFreeMemory() const override { return freeMemory; }
+
+    std::uint64_t freeMemory = 0;
 };
 
 class MainWndPeriodic : public FrameTest {
@@ -97,6 +102,24 @@ TEST_F(MainWndPeriodic, TheExitRequestHoldsTheMonitorsMutexAndEndsTheWindow) {
     while (platform::PeekWindowMessage(message))
         if (message.message == platform::kWmDestroy) destroy = true;
     EXPECT_TRUE(destroy);
+}
+
+// The status report's free memory is a signed 32-bit field: a host with more free than it holds
+// reports the most, not a count wrapped round to a negative one.
+TEST_F(MainWndPeriodic, TheStatusReportsFreeMemoryWithinItsField) {
+    while (controller.WaitForRecord(26, nullptr, 0)) {
+    }
+    for (const auto& [free, reported] : {std::pair<std::uint64_t, std::int32_t>{4194304, 4194304},
+                                         {6ull << 30, INT32_MAX}, {(4ull << 30) + 4096, INT32_MAX}}) {
+        wnd->freeMemory = free;
+        wnd->SendStatus();
+        WireRecord status;
+        ASSERT_TRUE(controller.WaitForRecord(26, &status));
+        ASSERT_EQ(status.data.size(), 12u);
+        std::int32_t sent = 0;
+        std::memcpy(&sent, status.data.data(), sizeof sent);
+        EXPECT_EQ(sent, reported) << free;
+    }
 }
 
 }  // namespace

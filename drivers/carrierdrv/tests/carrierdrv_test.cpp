@@ -1,13 +1,13 @@
 // The plug-in's exports, loaded as the core loads them.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <vector>
 
 #include "drivers/carrierdrv/carrierinterface.h"
 #include "drivers/carrierdrv/carriertstat.h"
+#include "drivers/carrierdrv/interfaceczii_com.h"
+#include "drivers/carrierdrv/thermostatczii.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/runtime/calllog.h"
@@ -19,7 +19,7 @@ protected:
     CarrierDrvExports() : PluginExportsTest(QM_CARRIERDRV_PLUGIN) {}
 };
 
-TEST_F(CarrierDrvExports, ListsTheComfortZoneThenTheInfinityThermostatAndMakesTheInfinityOne) {
+TEST_F(CarrierDrvExports, ListsTheComfortZoneThenTheInfinityThermostatAndMakesBoth) {
     const std::vector<CSystemComponentDef*> climate = Defs(4);
     ASSERT_EQ(climate.size(), 2u);
     EXPECT_EQ(climate[0]->TypeID(), 2013);
@@ -42,12 +42,20 @@ TEST_F(CarrierDrvExports, ListsTheComfortZoneThenTheInfinityThermostatAndMakesTh
     EXPECT_EQ(infinity->SetHVACState(3), 0);
     EXPECT_EQ(infinity->CoolSetpoint(CTemp(0, 76, 0)), 0);
     EXPECT_EQ(infinity->CommandStackEmpty(), 1);
-    EXPECT_EQ(Create(2013), nullptr);
+    // The zone keeps its program in the master; auto is offered.
+    auto zone = Create(2013);
+    auto* czii = dynamic_cast<CThermostatCZII*>(zone.get());
+    ASSERT_NE(czii, nullptr);
+    EXPECT_EQ(czii->KeepsOwnSchedule(), 1);
+    EXPECT_EQ(czii->HVACFlags() & CHVACSystem::kAutoOffered, CHVACSystem::kAutoOffered);
+    EXPECT_EQ(czii->m_nClientSetting1, 8);
+    EXPECT_EQ(czii->ZoneState(), 0);
+    EXPECT_EQ(czii->SetHVACState(1), 0);
     EXPECT_EQ(Create(2004), nullptr);
     EXPECT_EQ(CCallLog::Count("AssertWrap("), 0);
 }
 
-TEST_F(CarrierDrvExports, ListsBothSystemsAndMakesTheInfinityInterfaceOnly) {
+TEST_F(CarrierDrvExports, ListsAndMakesBothSystems) {
     CQMObList list;
     plugIn->LoadDeviceInterfaces(&list);
     std::vector<std::unique_ptr<CDeviceInterfaceDef>> defs;
@@ -62,7 +70,20 @@ TEST_F(CarrierDrvExports, ListsBothSystemsAndMakesTheInfinityInterfaceOnly) {
         EXPECT_EQ(def->LinkFlags(), 4);
         EXPECT_TRUE(def->Families().empty());
     }
-    EXPECT_EQ(plugIn->CreateDeviceInterface(defs[0].get()), nullptr);
+    std::unique_ptr<CDeviceInterface> bus(plugIn->CreateDeviceInterface(defs[0].get()));
+    auto* czii = dynamic_cast<CInterfaceCZII_COM*>(bus.get());
+    ASSERT_NE(czii, nullptr);
+    EXPECT_EQ(czii->CanAccept(2013), 1);
+    EXPECT_EQ(czii->CanAccept(2008), 0);
+    EXPECT_EQ(czii->Ready(), 1);
+    // An RS-485 port mode, 9600 8N1.
+    const platform::SerialSettings& rs485 = czii->SerialSettings();
+    EXPECT_EQ(rs485.portMode, 2);
+    EXPECT_EQ(rs485.baud, 9600);
+    EXPECT_EQ(rs485.flow, 0);
+    EXPECT_EQ(rs485.parity, 0);
+    EXPECT_EQ(rs485.dataBits, 8);
+    EXPECT_EQ(rs485.stopBits, 1);
     std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(defs[1].get()));
     auto* infinity = dynamic_cast<CCarrierInterface*>(link.get());
     ASSERT_NE(infinity, nullptr);
@@ -79,14 +100,6 @@ TEST_F(CarrierDrvExports, ListsBothSystemsAndMakesTheInfinityInterfaceOnly) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(carrierdrv, 80)"));
 }
 
-TEST(CarrierDrvSymbols, ExportsTheFourFunctionsAndNoAudioOnes) {
-    void* plugin = dlopen(QM_CARRIERDRV_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(plugin, nullptr) << dlerror();
-    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
-        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
-    for (const char* name : {"LoadAudioServices", "CreateAudioService", "LoadAudioFileTypes", "CreateAudioFile", "CreateAudioShare"})
-        EXPECT_EQ(dlsym(plugin, name), nullptr) << name;
-    dlclose(plugin);
-}
+TEST(CarrierDrvSymbols, ExportsTheFourFunctionsAndNoAudioOnes) { qmtest::ExpectFourExportsOnly(QM_CARRIERDRV_PLUGIN); }
 
 }  // namespace

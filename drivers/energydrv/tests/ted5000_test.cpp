@@ -119,7 +119,9 @@ TEST_F(EnergyTest, AFloodWithoutAKnownTagIsDroppedAndTheNextReplyComesThrough) {
 class AwaitingMonitor : public CEnergyMonitors {
 public:
     explicit AwaitingMonitor(CSystemComponentDef* def) : CEnergyMonitors(def) { m_responseTags = {"<R>"}; }
-    void Ask() { QueueCommand(std::make_unique<CEnergyMonitorCommand>(CQMString("ASK\r\n"), 0, 1, 0)); }
+    void Ask(int expectsReply = 1, int holdOffMs = 0) {
+        QueueCommand(std::make_unique<CEnergyMonitorCommand>(CQMString("ASK\r\n"), 0, expectsReply, holdOffMs));
+    }
     void ProcessResponse(const CQMString& element) override { replies.push_back(NarrowText(element)); }
     void Chunk(const std::string& bytes) {
         ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
@@ -162,6 +164,26 @@ TEST_F(EnergyTest, AnAwaitedReplyHoldsTheSendsAndIsGivenUpAfterASecond) {
     EXPECT_EQ(awaiting.HasCommand(), 1);
     awaiting.ClearCommands();
     EXPECT_EQ(awaiting.CommandStackEmpty(), 1);
+}
+
+// A request's hold-off keeps the next one back until one of the poll timers has passed it.
+TEST_F(EnergyTest, AHoldOffHoldsTheNextRequestWhileEveryPollTimerIsBelowIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CSystemComponentDef def(1, CQMString("Monitor"), CQMString(""), 0, 0);
+    AwaitingMonitor held(&def);  // its poll timers start now and no poll restarts them
+    CNetworkBridge bridge(99, 0, &held, CHouseTcp{"meter.local", 80});
+    held.SetBridge(&bridge);
+    held.Ask(0, 500);
+    held.Ask(0, 0);
+    ASSERT_EQ(held.ProcessCommand(), 1);
+    EXPECT_EQ(held.HasCommand(), 0);
+    clock.Advance(499);
+    EXPECT_EQ(held.HasCommand(), 0);
+    clock.Advance(1);
+    EXPECT_EQ(held.HasCommand(), 1);
+    ASSERT_EQ(held.ProcessCommand(), 1);
+    EXPECT_EQ(held.HasCommand(), 0) << "the send list is empty";
+    EXPECT_EQ(held.CommandStackEmpty(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "drivers/honeywelldrv/tests/enviracomfixture.h"
 #include "varkel/climate/hvacschedule.h"
 #include "varkel/climate/hvacserver.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace qmtest {
 namespace {
@@ -106,6 +108,19 @@ TEST_F(EnviracomTStatTest, SetPointsOffTheProgramBecomeTheDefaultHoldAndATimedHo
     EXPECT_EQ(hall.GetState().programState, CHVACState::kTimedHold);
     EXPECT_EQ(hall.TempHoldTime(), 30 * 60);
     ASSERT_TRUE(DriveUntilQuiet());
+    // The panels hear of every minute that goes by, once.
+    CServerClient panel{5};
+    CServerHost::AddClient(&panel);
+    hall.AddSink(&panel, 7);
+    system->IdlePass();
+    const std::size_t told = panel.Received().size();
+    for (int step = 0; step < 6; ++step) {
+        Advance(10 * 1000);
+        system->IdlePass();
+    }
+    EXPECT_EQ(panel.Received().size(), told + 1);
+    hall.RemoveSink(&panel, 7);
+    CServerHost::RemoveClient(&panel);
     // At its end the program resumes, and the thermostat is told.
     Advance(30 * 60 * 1000 + 1);
     system->IdlePass();
@@ -114,6 +129,34 @@ TEST_F(EnviracomTStatTest, SetPointsOffTheProgramBecomeTheDefaultHoldAndATimedHo
     EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const std::string& m) { return m.rfind("M 2330 05 C 08 7F FF 00 7F FF", 0) == 0; }));
     CHVACServer::SetDefaultTempMode(1);
     CHVACServer::SetDefaultTempTime(60);
+}
+
+// Before Wednesday's first period Tuesday's last is in force: set points that follow it are no hold.
+TEST_F(EnviracomTStatTest, BeforeTheDaysFirstPeriodTheThermostatFollowsYesterdaysLast) {
+    StartPolled();  // heating, heat 68 and cool 76
+    CEnviracom& hall = *At(kHall);
+    hall.KeepSchedules();
+    {
+        std::lock_guard<std::recursive_mutex> lock(hall.ScheduleLock());
+        CHVACSchedule& week = *hall.ActiveSchedule();
+        week.SetNGroups(2);
+        week.SetGroupWithDay(1, 1);  // Tuesday; Wednesday stays in group 0
+        for (int g = 0; g < 2; ++g)
+            for (int i = 0; i < week.Group(g)->NSetpoints(); ++i) {
+                auto& period = dynamic_cast<CHVACSetpoint_CoolHeat&>(*week.Group(g)->Setpoint(i));
+                period.SetStartTime(360 + 240 * i);
+                period.SetHeatSetpoint(CTemp(0, g == 1 ? 68 : 70, 0));
+                period.SetCoolSetpoint(CTemp(0, 76, 0));
+            }
+    }
+    clock.SetLocalTime(platform::SystemTime{2026, 12, 3, 16, 3, 0, 0, 0});  // Wednesday 3:00
+    Advance(CEnviracom::kCheckMs + 1);
+    system->IdlePass();
+    EXPECT_EQ(hall.PendingProgramState(), -1) << "Tuesday's last period holds heat 68";
+    clock.SetLocalTime(platform::SystemTime{2026, 12, 3, 16, 7, 0, 0, 0});  // Wednesday's first period, heat 70
+    Advance(CEnviracom::kCheckMs + 1);
+    system->IdlePass();
+    EXPECT_EQ(hall.PendingProgramState(), CHVACServer::DefaultTempMode());
 }
 
 TEST_F(EnviracomTStatTest, TheWeekIsUploadedFromTodayEachEntryValidated) {
@@ -168,6 +211,13 @@ TEST_F(EnviracomTStatTest, AHouseModeChangeUploadsThatModesSchedule) {
     hall.OnModeChanged(1);
     EXPECT_EQ(bus->QueuedSchedules().size(), 28u);
     EXPECT_EQ(hall.PendingProgramState(), CHVACState::kTemporaryHold);
+    // A connect drops the upload with the commands; the thermostats count as lost until polled.
+    hall.SetFanState(1);
+    ASSERT_FALSE(bus->QueuedCommands().empty());
+    bus->Connected(1);
+    EXPECT_TRUE(bus->QueuedCommands().empty());
+    EXPECT_TRUE(bus->QueuedSchedules().empty());
+    EXPECT_EQ(At(kDen)->GetState().hvacState, CHVACSystem::kLost);
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ protected:
     static std::string Thermostat(const std::string& name, int type, int address) {
         return R"({ "name": ")" + name + R"(", "type": )" + std::to_string(type) + R"(, "link": "RCS", "address": )" + std::to_string(address) + " }";
     }
-    // The house as its owner writes it, the simulator holding the same thermostats; the first
-    // comm pass opens the line, which connects the network.
-    void Start(const std::vector<std::pair<int, bool>>& thermostats = {{kTR16, false}, {kTR40, true}}) {
+    // The house as its owner writes it (with the house's further fields, each led by a comma),
+    // the simulator holding the same thermostats; the first comm pass opens the line, which
+    // connects the network.
+    void Start(const std::vector<std::pair<int, bool>>& thermostats = {{kTR16, false}, {kTR40, true}}, const std::string& houseFields = "") {
         ASSERT_TRUE(sim.IsOpen());
         std::string components;
         for (const auto& [address, tr40] : thermostats) {
@@ -39,7 +40,7 @@ protected:
             components += (components.empty() ? "" : ", ") + Thermostat(tr40 ? "Den" : "Hall", tr40 ? 2005 : 2004, address);
         }
         ASSERT_TRUE(LoadHouse(QM_RCSDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
-  "links": [ { "name": "RCS", "interface": 6, "serial": { "port": "COM1" } } ], "components": [ )" + components + " ] }"));
+  "links": [ { "name": "RCS", "interface": 6, "serial": { "port": "COM1" } } ], "components": [ )" + components + " ]" + houseFields + " }"));
         bus = dynamic_cast<CRCSInterface*>(system->LinkByName("RCS"));
         ASSERT_NE(bus, nullptr);
         bus->SetTraceOn(1);

@@ -96,17 +96,20 @@ TEST_F(RCSTest, PollsBackToBackAndHoldsBackAfterAUserCommand) {
     EXPECT_EQ(Device(kTR40).mode, 'C');
 }
 
-TEST_F(RCSTest, SendsTheWeathersOutsideTemperatureToEachTR40EveryMinute) {
-    Start();
-    Advance(60001);
+TEST_F(RCSTest, SendsTheHousesOutsideTemperatureToEachTR40EveryMinute) {
+    Start({{kTR16, false}, {kTR40, true}}, R"(, "outsideTemp": 45)");
     ASSERT_TRUE(Drive([&] { return At(kTR40)->GetState().hvacState == 1; }));
-    EXPECT_EQ(Count("A=5,O=00,OT=45"), 0);  // the house gives no temperature
-    CWeatherServer::SetCurrentTemp(CTemp(0, 45, 0));
+    EXPECT_EQ(Count("A=5,O=00,OT=45"), 0);  // not before the first minute is out
     Advance(60001);
     ASSERT_TRUE(DriveUntilLine("A=5,O=00,OT=45"));
     EXPECT_EQ(Device(kTR40).shownOutsideTemp, 45);
     EXPECT_EQ(Count("A=12,O=00,OT=45"), 0);
+    // Once the weather has no temperature, the next minute sends none.
     CWeatherServer::SetCurrentTemp(std::nullopt);
+    Advance(60001);
+    const int polls = Count("A=5 SC=?");
+    ASSERT_TRUE(Drive([&] { return Count("A=5 SC=?") >= polls + 2; }));
+    EXPECT_EQ(Count("A=5,O=00,OT=45"), 1);
 }
 
 }  // namespace

@@ -102,13 +102,13 @@ TEST_F(RCSLinesTest, ScheduleControlRegistersRunAndTheHousesDefaultHold) {
     CHVACServer::SetDefaultTempMode(3);
     CHVACServer::SetDefaultTempTime(30);
     const int id = Id(kTR40);
-    Advance(CRCSTStat::kProgramReportHoldOffMs);
+    Advance(CRCSTStat::kReportHoldOffMs);
     Feed("A=0 O=5 SC=0\r");
     EXPECT_EQ(At(kTR40)->TempHoldTime(), 1800);
     EXPECT_TRUE(CCallLog::Contains(Call("RegisterProgramState", id, 3)));
     // The thermostat's own hold is answered with the schedule control that keeps it.
     EXPECT_EQ(Queued().back(), "A=5,SC=0\r");
-    Advance(CRCSTStat::kProgramReportHoldOffMs);
+    Advance(CRCSTStat::kReportHoldOffMs);
     CCallLog::Clear();
     Feed("A=0 O=5 SC=0\r");  // held already
     EXPECT_FALSE(CCallLog::Contains("RegisterProgramState("));

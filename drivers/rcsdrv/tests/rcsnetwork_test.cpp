@@ -28,7 +28,7 @@ TEST_F(RCSNetworkTest, BothThermostatsArePolledAndTheirStateRegistered) {
     ASSERT_TRUE(sim.Remote("temp 12 69"));
     ASSERT_TRUE(sim.Remote("mode 5 cool"));
     ASSERT_TRUE(sim.Remote("hold 5"));
-    Advance(CRCSTStat::kProgramReportHoldOffMs);
+    Advance(CRCSTStat::kReportHoldOffMs);
     ASSERT_TRUE(Drive([&] {
         return At(kTR16)->GetState().roomTemp.T(0, 0) == 69 && At(kTR16)->GetState().heatRelayOn == 1 && At(kTR40)->GetState().hvacState == 3 &&
                At(kTR40)->GetState().programState == 1;
@@ -49,7 +49,7 @@ TEST_F(RCSNetworkTest, TheCoresCommandsReachTheThermostatsAndComeBackInTheirAnsw
     }));
     ASSERT_TRUE(Drive([&] { return At(kTR16)->GetState().heatRelayOn == 1; }));
     // Held, then running again: the den follows.
-    Advance(CRCSTStat::kProgramReportHoldOffMs);
+    Advance(CRCSTStat::kReportHoldOffMs);
     ASSERT_EQ(At(kTR40)->SetProgramState(1), 1);
     ASSERT_TRUE(Drive([&] { return Device(kTR40).scheduleControl == 0; }));
     ASSERT_EQ(At(kTR40)->SetProgramState(0), 1);

@@ -40,6 +40,31 @@ TEST_F(RCSTStatTest, ModeAndFanCommandsQueueTheirLinesOnceForAChange) {
     EXPECT_EQ(Queued().back(), "A=12,O=00,M=0\r");
 }
 
+TEST_F(RCSTStatTest, AnAnswerThatLeftBeforeAModeCommandDoesNotUndoIt) {
+    Start();
+    CRCSTStat& den = *At(kTR40);
+    Report("A=0 O=5 M=H SPH=68 SPC=76");
+    ASSERT_EQ(den.SetHVACState(4), 1);
+    // The answer to a poll sent before the command still says heat: auto stays, and the cool set
+    // point that follows is sent.
+    Report("A=0 O=5 M=H SPH=68 SPC=76");
+    EXPECT_EQ(den.GetState().hvacState, 4);
+    EXPECT_TRUE(Traced(" . mode ignored"));
+    EXPECT_EQ(den.CoolSetpoint(CTemp(0, 78, 0)), 1);
+    EXPECT_EQ(Queued().back(), "A=5,O=00,SPC=78\r");
+    // Once it answers in auto, its own keys' changes are taken again.
+    Report("A=0 O=5 M=A");
+    Report("A=0 O=5 M=H");
+    EXPECT_EQ(den.GetState().hvacState, 1);
+    // A thermostat that keeps its mode shows it once the command's while has passed.
+    ASSERT_EQ(den.SetHVACState(3), 1);
+    Report("A=0 O=5 M=H");
+    EXPECT_EQ(den.GetState().hvacState, 3);
+    Advance(CRCSTStat::kReportHoldOffMs);
+    Report("A=0 O=5 M=H");
+    EXPECT_EQ(den.GetState().hvacState, 1);
+}
+
 TEST_F(RCSTStatTest, SetPointsGoOutOnlyForAChangeTheModeUses) {
     Start();
     CRCSTStat &den = *At(kTR40), &hall = *At(kTR16);
@@ -76,7 +101,7 @@ TEST_F(RCSTStatTest, RunAndHoldGoToTheTR40AndAContradictingReportIsDroppedForAWh
     Report("A=0 O=5 SC=0");
     EXPECT_TRUE(Traced(" . ingnore"));
     EXPECT_EQ(den.GetState().programState, 0);
-    Advance(CRCSTStat::kProgramReportHoldOffMs);
+    Advance(CRCSTStat::kReportHoldOffMs);
     Report("A=0 O=5 SC=0");
     EXPECT_EQ(den.GetState().programState, 1);
     EXPECT_EQ(Queued().back(), "A=5,SC=0\r");

@@ -56,4 +56,6 @@ TEST_F(TekmarDrvExports, InterfaceFiftySixIsTheNetworkAndOthersAreRefused) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(tekmardrv, 73)"));
 }
 
+TEST(TekmarDrvSymbols, ExportsTheFourFunctionsAndNoAudioOnes) { qmtest::ExpectFourExportsOnly(QM_TEKMARDRV_PLUGIN); }
+
 }  // namespace

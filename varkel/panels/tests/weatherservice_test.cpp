@@ -136,10 +136,24 @@ TEST_F(WeatherServiceTest, AFailingSourceLeavesTheLastReportAndIsTracedOncePerKi
         ASSERT_TRUE(qmtest::WaitUntil([&] { return services->Workers().Idle(); }));
         EXPECT_TRUE(TemperatureBecomes(*panel, 41));
     }
+    // A server that never answers, twice: each fetch is given up after 20 s on the clock, and
+    // the next turn of the timer, to a server answering again, brings the report back.
+    http.GoSilent();
+    NextFetch();
+    clock.Advance(20000);
+    std::string request;
+    ASSERT_TRUE(http.WaitForRequest(&request));
+    http.SetReply(Http("200 OK", Report(41)));
+    clock.Advance(20000);
+    ASSERT_TRUE(http.WaitForRequest(&request));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return services->Workers().Idle(); }));
+    EXPECT_TRUE(TemperatureBecomes(*panel, 41));
+
     EXPECT_EQ(TraceCount("(HTTP 500)"), 1);
     EXPECT_EQ(TraceCount("not a weather report: not JSON"), 1);
     EXPECT_EQ(TraceCount("\"units\" is neither"), 1);
     EXPECT_EQ(TraceCount("a body over 256 KiB"), 1);
+    EXPECT_EQ(TraceCount("(no answer within 20 s)"), 1);
     EXPECT_EQ(TraceCount("s3cret"), 0);
 
     // After a restart the last good report is shown at once, while the source still fails.
