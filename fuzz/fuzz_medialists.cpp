@@ -17,6 +17,7 @@
 #include "brevant/pages/media/library/tracklist.h"
 #include "brevant/ui/theme.h"
 #include "common/qmmsg.h"
+#include "fuzz/keptstate.h"
 
 namespace {
 
@@ -34,8 +35,12 @@ struct Lists {
         allTracks.RequestAll();
         playlistTracks.RequestByPlaylist(2);
     }
-    // The panel's built-in look, which gives the rows their height before any theme arrives.
-    CTheme theme;
+    // The panel's built-in look, made the current one as the panel does at its start, so that the
+    // rows have their height and only the rows in view are asked for and drawn.
+    struct CurrentLook {
+        CurrentLook() { g_pTheme = &theme; }
+        CTheme theme;
+    } look;
     CArtistList artists{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CGenreList genres{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0};
     CAlbumList albums{nullptr, {0, 0, 400, 300}, nullptr, 1, 2, 3, 0, 1};
@@ -48,6 +53,9 @@ struct Lists {
 CLBAudioItem* FirstRow(CAudioListBox& list) { return static_cast<CLBAudioItem*>(list.GetItemAt(0)); }
 
 }  // namespace
+
+// The lists live from one input to the next (see keptstate.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size - 1 > static_cast<std::size_t>(CQMMSG::MaxDataSize())) return 0;

@@ -78,7 +78,9 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
     CQMTime limit;
     zoom.GetStart(limit);
     limit.AddMinutes(-static_cast<std::int64_t>(span));
-    for (int pass = 0;; ++pass) {
+    // A row shows at most a label a pixel: a window of years at an hour's ticks, which would walk
+    // for seconds, ends there too.
+    for (int pass = 0; pass <= m_width; ++pass) {
         CQMTime t = prev;
         CQMString text;
         int left = 0;
@@ -130,7 +132,8 @@ void CTimeCaptionRow::BuildLabels(const CTimeZoom& zoom) {
             left = RowX(tick) - width / 2;
             if (left > 0 && left + width < m_width) AddLabel(left, width, text);
         }
-        if (left <= 0 || t < limit) break;
+        // A time past the calendar's first day cannot step back: the walk ends there too.
+        if (left <= 0 || t < limit || (pass > 0 && !(t < prev))) break;
         prev = t;
     }
 }
