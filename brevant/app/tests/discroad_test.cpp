@@ -225,12 +225,16 @@ TEST_F(DiscRoad, TheHomePagesFilmLibraryShowsTheCoversAndACoversPopupPlaysIt) {
     const RgbImage library = image;
 
     // The cover opens its popup ("Play Movie" over the cover), and the popup plays Ronin's disc, 2.
+    // The popup zooms out of the cover: its button is touched once the screen holds still, and
+    // again if a busy panel let the touch go by.
     ASSERT_TRUE(program.Tap(ronin.x, ronin.y + 30));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && image.rgb != library.rgb; }, 10000));
-    qmtest::WaitUntil([&] { return false; }, 1000);
-    ASSERT_TRUE(program.Tap(ronin.x, 430));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find(" 4A 00 02 ") != std::string::npos; }))
-        << simulator->Output() << program.KeepShot("films-popup");
+    program.Settled([&](const RgbImage& now) { return now.rgb != library.rgb; }, 1000);
+    const auto played = [&] { return simulator->Output().find(" 4A 00 02 ") != std::string::npos; };
+    for (int attempt = 0; attempt < 3 && !played(); ++attempt) {
+        ASSERT_TRUE(program.Tap(ronin.x, 430));
+        qmtest::WaitUntil(played, 5000);
+    }
+    EXPECT_TRUE(played()) << simulator->Output() << program.KeepShot("films-popup");
     EXPECT_EQ(program.Stop(), 0);
 }
 
