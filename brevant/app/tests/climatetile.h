@@ -33,11 +33,7 @@ inline bool OpenHeatingSecondTile(qmtest::HeadlessPanel& program, RgbImage& imag
     const auto heating = [](const RgbImage& shown) { return PixelsNear(shown, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; };
     if (!program.OpenTab(image, heating)) return false;
     // A touch while the tab still slides in is the slide's.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!program.Tap(486, 330)) return false;
-        if (qmtest::WaitUntil([&] { return program.Shot(image) && ShowsHeatSetpoint(image); }, 8000)) return true;
-    }
-    return false;
+    return program.TapUntil(486, 330, image, ShowsHeatSetpoint, 8000);
 }
 
 // A press on the HVAC page's mode bar at x, held until the device has taken what it was sent (a
