@@ -3,9 +3,9 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP. The trace log
+// server on TCP, and the audio bus's converter with a keypad behind it. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats and the energy monitor are polled and the weather file is read; a panel finds the demo's
+// discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
+#include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
@@ -58,6 +59,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
+    qmtest::BQ2Simulator bq2;
+    ASSERT_TRUE(bq2.IsOpen());
+    bq2.Remote("keypad");
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
@@ -98,6 +102,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@ENVIRACOM_PTY@", enviracom.DevicePath()},
                                                                         {"@COMFORTZONE_PTY@", comfortzone.DevicePath()},
+                                                                        {"@BQ2_PTY@", bq2.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -111,7 +116,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_ENERGYDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_ENERGYDRV, QM_KORBIXDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -146,6 +151,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
+    // The audio bus starts at the converter's version, and a keypad that asks for an address is
+    // enrolled at the highest and configured by its report.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("JD6 VERSION: 1.0.2.4"); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
+    bq2.Announce(0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
