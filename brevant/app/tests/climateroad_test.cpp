@@ -414,12 +414,8 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     const Band tile = BandOf(image, true);
     ModeBar modes;
     // (A loaded machine may still be drawing the tiles' last change: touched again if need be.)
-    bool opened = false;
-    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-        ASSERT_TRUE(program.Tap(tile.X(), tile.Y()));
-        opened = qmtest::WaitUntil([&] { return shot() && (modes = ModeBarOf(image)).Found(); });
-    }
-    ASSERT_TRUE(opened) << program.KeepShot("climate-page") << gateway.Trace();
+    ASSERT_TRUE(program.TapUntil(tile.X(), tile.Y(), image, [&](const RgbImage& shown) { return (modes = ModeBarOf(shown)).Found(); }))
+        << program.KeepShot("climate-page") << gateway.Trace();
     EXPECT_NEAR(3 * modes.LitWidth(), modes.Width(), modes.Width() / 10);
     EXPECT_EQ(modes.LitThird(), 1);
 
