@@ -537,6 +537,16 @@ CBridge* CSystem::BridgeByID(int id) {
     return nullptr;
 }
 
+int CSystem::NBridges() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return static_cast<int>(m_bridges.size());
+}
+
+CBridge* CSystem::Bridge(int i) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return i >= 0 && i < static_cast<int>(m_bridges.size()) ? m_bridges[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
 CDeviceInterface* CSystem::LinkByName(const std::string& name) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& link : m_links)

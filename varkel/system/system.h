@@ -106,6 +106,9 @@ public:
     std::vector<CSystemComponent*> Components();
     int ComponentCategory(const CSystemComponent* component);
     CBridge* BridgeByID(int id);
+    // The house's bridges in the order the house lists their links.
+    int NBridges();
+    CBridge* Bridge(int i);
     CDeviceInterface* LinkByName(const std::string& name);
     std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
 
