@@ -34,6 +34,7 @@
 #include "varkel/house/systemfamily.h"
 #include "varkel/house/systemlayout.h"
 #include "varkel/runtime/traceserver.h"
+#include "varkel/security/securitysystem.h"
 
 namespace {
 
@@ -499,6 +500,8 @@ COutputController* CSystem::OutputController(int i) { return At(ComponentsOf<COu
 int CSystem::NLightDeviceCtlr() { return static_cast<int>(ComponentsOf<CLightDeviceCtlr>().size()); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlr(int i) { return At(ComponentsOf<CLightDeviceCtlr>(), i); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(ComponentsOf<CLightDeviceCtlr>(), id); }
+CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
+std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

@@ -21,6 +21,7 @@ class CInputController;
 class CLightDeviceCtlr;
 class COutputController;
 class CPlugIn;
+class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
 class CSystemFamily;
@@ -89,6 +90,9 @@ public:
     int NLightDeviceCtlr();
     CLightDeviceCtlr* LightDeviceCtlr(int i);
     CLightDeviceCtlr* LightDeviceCtlrByID(int id);
+    // The security system of that component id, or null.
+    CSecuritySystem* SecuritySystemByID(int id);
+    std::vector<CSecuritySystem*> SecuritySystems();
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
