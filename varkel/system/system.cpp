@@ -35,6 +35,7 @@
 #include "varkel/house/systemfamily.h"
 #include "varkel/house/systemlayout.h"
 #include "varkel/runtime/traceserver.h"
+#include "varkel/security/securitysystem.h"
 
 namespace {
 
@@ -513,6 +514,8 @@ COutputController* CSystem::OutputController(int i) { return At(ComponentsOf<COu
 int CSystem::NLightDeviceCtlr() { return static_cast<int>(ComponentsOf<CLightDeviceCtlr>().size()); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlr(int i) { return At(ComponentsOf<CLightDeviceCtlr>(), i); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(ComponentsOf<CLightDeviceCtlr>(), id); }
+CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
+std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -549,6 +552,16 @@ CBridge* CSystem::BridgeByID(int id) {
     for (auto& bridge : m_bridges)
         if (bridge->BridgeID() == id) return bridge.get();
     return nullptr;
+}
+
+int CSystem::NBridges() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return static_cast<int>(m_bridges.size());
+}
+
+CBridge* CSystem::Bridge(int i) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return i >= 0 && i < static_cast<int>(m_bridges.size()) ? m_bridges[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
 CDeviceInterface* CSystem::LinkByName(const std::string& name) {

@@ -22,6 +22,7 @@ class CLightDeviceCtlr;
 class COutputController;
 class CPeerListener;
 class CPlugIn;
+class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
 class CSystemFamily;
@@ -90,6 +91,9 @@ public:
     int NLightDeviceCtlr();
     CLightDeviceCtlr* LightDeviceCtlr(int i);
     CLightDeviceCtlr* LightDeviceCtlrByID(int id);
+    // The security system of that component id, or null.
+    CSecuritySystem* SecuritySystemByID(int id);
+    std::vector<CSecuritySystem*> SecuritySystems();
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
@@ -107,6 +111,9 @@ public:
     std::vector<CSystemComponent*> Components();
     int ComponentCategory(const CSystemComponent* component);
     CBridge* BridgeByID(int id);
+    // The house's bridges in the order the house lists their links.
+    int NBridges();
+    CBridge* Bridge(int i);
     CDeviceInterface* LinkByName(const std::string& name);
     std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
 
