@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
+    WriteELKSeeds(root);
     WriteTekmarSeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);

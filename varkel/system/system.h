@@ -20,7 +20,9 @@ struct CAddedComponent;
 class CInputController;
 class CLightDeviceCtlr;
 class COutputController;
+class CPeerListener;
 class CPlugIn;
+class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
 class CSystemFamily;
@@ -89,6 +91,9 @@ public:
     int NLightDeviceCtlr();
     CLightDeviceCtlr* LightDeviceCtlr(int i);
     CLightDeviceCtlr* LightDeviceCtlrByID(int id);
+    // The security system of that component id, or null.
+    CSecuritySystem* SecuritySystemByID(int id);
+    std::vector<CSecuritySystem*> SecuritySystems();
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
@@ -161,6 +166,8 @@ private:
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
     std::vector<std::unique_ptr<CBridge>> m_bridges;
+    // The links' peer listeners the house configures.
+    std::vector<std::unique_ptr<CPeerListener>> m_peerListeners;
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
