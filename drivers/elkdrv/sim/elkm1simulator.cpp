@@ -156,8 +156,10 @@ bool ELKM1Simulator::Remote(const std::string& line) {
     {
         auto lock = Lock();
         if ((word == "fault" || word == "restore") && in >> first && first >= 1 && first <= 208) {
+            const bool wasReady = AreaReady(ZoneAt(first).area);
             ZoneAt(first).faulted = word == "fault";
             report = ZoneChange(first);
+            if (AreaReady(ZoneAt(first).area) != wasReady) report += ArmingStatus();
         } else if (word == "arm" && in >> first >> second && first >= 1 && first <= 8 && second >= 1 && second <= 6) {
             AreaAt(first).armMode = second;
             report = ArmingStatus();

@@ -45,7 +45,7 @@ public:
     void SetAnswering(bool on) { m_wire.SetAnswering(on); }
     // Not under Lock(): a line of the remote control, the panel's own keypads and sensors, each
     // change reported at once:
-    //   "fault ZONE", "restore ZONE"   a zone opens or closes (ZC)
+    //   "fault ZONE", "restore ZONE"   a zone opens or closes (ZC; AS when its area's readiness changes)
     //   "arm AREA MODE", "disarm AREA" from the keypad (AS)
     //   "event NUMBER"                 a log entry (LD)
     //   "temp ZONE DEGREES"            a zone's temperature, Fahrenheit (reported with the next lw)
