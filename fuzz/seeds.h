@@ -22,6 +22,7 @@ void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteKevaR39Seeds(const std::filesystem::path& root);
+void WriteKorbixSeeds(const std::filesystem::path& root);
 void WriteSunfireSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
 void WriteKnxSeeds(const std::filesystem::path& root);

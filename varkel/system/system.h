@@ -20,6 +20,7 @@ struct CAddedComponent;
 class CInputController;
 class CLightDeviceCtlr;
 class COutputController;
+class CPeerListener;
 class CPlugIn;
 class CSecuritySystem;
 class CSystemComponent;
@@ -110,6 +111,9 @@ public:
     std::vector<CSystemComponent*> Components();
     int ComponentCategory(const CSystemComponent* component);
     CBridge* BridgeByID(int id);
+    // The house's bridges in the order the house lists their links.
+    int NBridges();
+    CBridge* Bridge(int i);
     CDeviceInterface* LinkByName(const std::string& name);
     std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
 
@@ -162,6 +166,8 @@ private:
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
     std::vector<std::unique_ptr<CBridge>> m_bridges;
+    // The links' peer listeners the house configures.
+    std::vector<std::unique_ptr<CPeerListener>> m_peerListeners;
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
