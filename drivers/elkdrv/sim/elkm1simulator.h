@@ -55,6 +55,10 @@ public:
     bool Remote(const std::string& line);
 
     // Under Lock():
+    // The demo house's panel: area 1 "Main Floor" with the zones 1 "Front Door" (entry and exit),
+    // 2 "Back Door" (perimeter), 3 "Living Room Motion" (interior) and 4 "Garage Door"
+    // (perimeter), zone 1 at 68 °F, and the user code given (1-6 digits).
+    void SetUpDemoHouse(const std::string& code);
     Area& AreaAt(int area) { return m_areas[static_cast<std::size_t>(area - 1)]; }
     Zone& ZoneAt(int zone) { return m_zones[static_cast<std::size_t>(zone - 1)]; }
     const Zone& ZoneAt(int zone) const { return m_zones[static_cast<std::size_t>(zone - 1)]; }
