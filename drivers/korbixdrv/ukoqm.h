@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "drivers/korbixdrv/korbixclient.h"
 #include "varkel/house/systemcomponent.h"
-#include "varkel/links/bridgeclient.h"
 #include "varkel/runtime/traceproducer.h"
 
 // One touch keypad on the bus (type 22000): a client of the bus interface at its bus address,
 // known by the 16 identity bytes it announced itself with. The bus layer creates it when the
 // keypad asks for an address, configures it when the keypad reports its screen, and hands it the
 // keypad's messages.
-class CUKOQM : public CSystemComponent, public CBridgeClient, public CTraceProducer {
+class CUKOQM : public CSystemComponent, public CKorbixClient, public CTraceProducer {
 public:
     static constexpr int kNone = 0x7fff;
     static constexpr int kIdentityBytes = 16;
@@ -33,6 +33,8 @@ public:
     int ScreenWidth() const { return m_nWidth; }
     int ScreenHeight() const { return m_nHeight; }
     int ConfigurationByte() const { return m_nConfiguration; }
+    int HomeOptions() const { return m_nHomeOptions; }
+    int ScreenTimeoutMs() const { return m_nScreenTimeoutMs; }
 
 private:
     int m_nPartitionID = kNone;

@@ -52,7 +52,8 @@ std::string DemoGateway::Start() {
     const std::string denon = m_denon.Output();
     // The film library's changer stays without its line and its plug-in: its default covers are
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
-    // walks the library). So does the energy monitor, of which no panel shows anything.
+    // walks the library). So do the energy monitor, of which no panel shows anything, and the
+    // audio bus, whose keypads draw no panel.
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/korbixdrv/korbixclient.h"
 #include "drivers/korbixdrv/tests/bq2fixture.h"
 
 namespace {
@@ -163,6 +164,17 @@ TEST_F(KorbixBus, AnAddressRequestWithEveryAddressTakenAssignsNothing) {
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(korbixi, 611)"));
     EXPECT_EQ(CCallLog::Count("AddNewComponent("), 0);
     EXPECT_EQ(bus->Outstanding(), 0);
+}
+
+// The amplifiers and matrices find the bus they are on among the house's bridges.
+TEST_F(KorbixBus, ABusDeviceSelectsTheBridgeOfTheBusThatTakesItsType) {
+    Load();
+    CKorbixClient amplifier, stranger;
+    amplifier.SelectBusBridge(10121, 0);
+    EXPECT_EQ(amplifier.BridgeID(), bus->BridgeID());
+    EXPECT_NE(amplifier.BridgeID(), 0);
+    stranger.SelectBusBridge(10125, 0);
+    EXPECT_EQ(stranger.BridgeID(), 0);
 }
 
 }  // namespace
