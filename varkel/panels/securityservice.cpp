@@ -6,6 +6,7 @@
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "varkel/panels/clientlink.h"
+#include "varkel/panels/sinkfield.h"
 #include "varkel/panels/households.h"
 #include "varkel/panels/securityrecords.h"
 #include "varkel/runtime/calllog.h"
@@ -32,13 +33,6 @@ constexpr std::int32_t kNoCurrentItem = 0x7fff;
 // The records whose answer the panel waits for: refused at once when they name nothing.
 bool Awaited(std::int16_t id) {
     return id == kMsgPartitions || id == kMsgStatus || id == kMsgNames || id == kMsgHistory || id == kMsgDefinition;
-}
-
-bool GetSink(CQMMSG& record, std::int16_t* sink) {
-    std::int32_t value = 0;
-    if (!record.GetInt(&value) || value < INT16_MIN || value > INT16_MAX) return false;
-    *sink = static_cast<std::int16_t>(value);
-    return true;
 }
 
 // Whatever the driver made of it, the watchers read the partition again.
@@ -83,12 +77,12 @@ void CSecurityService::Answer(CClientLink& link, CQMMSG& record) {
             return link.Send(answer);
         }
         case kMsgUnsubscribe:
-            if (!GetSink(record, &sink)) return Bad(link, record, "without its sink");
+            if (!GetSinkField(record, &sink)) return Bad(link, record, "without its sink");
             for (CSecuritySystem* system : securityrecords::Systems())
                 for (int i = 0; i < system->NPartitions(); ++i) system->Partition(i)->RemoveSink(&link.Client(), sink);
             return;
         case kMsgSubscribe: {
-            if (!GetSink(record, &sink) || !record.GetInt(&value)) return Bad(link, record, "cut short");
+            if (!GetSinkField(record, &sink) || !record.GetInt(&value)) return Bad(link, record, "cut short");
             CSecPartition* partition = securityrecords::PartitionByID(value);
             if (!partition) return Bad(link, record, "names no partition");
             if (!partition->HasSink(&link.Client(), sink)) partition->AddSink(&link.Client(), sink);
