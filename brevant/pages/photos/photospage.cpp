@@ -22,7 +22,10 @@ CPhotosPage::CPhotosPage(CQMWindow* parent, const CQMRect& rect, CPhotoAlbum* so
     }
     m_pPhotoList = new CPhotoList(this, thumbs, kPictureCommand, kThumbWidth, kThumbHeight);
     AddChild(m_pPhotoList);
-    if (!m_pAlbumList) m_pPhotoList->SetSource(source, 0);
+    if (m_pAlbumList)
+        ChooseFirstAlbum();
+    else
+        m_pPhotoList->SetSource(source, 0);
 }
 
 // The viewer shows the photo list's album and reaches back into the list: it goes first.
@@ -38,9 +41,12 @@ void CPhotosPage::SetSource(CPhotoAlbum* source) {
     if (m_pPhotoList) m_pPhotoList->HideBusySpinner();
     m_pSource = source;
     const int onScreen = IsOnScreen();
-    m_pPhotoList->SetSource(source, onScreen);
-    if (!m_pAlbumList) return;
+    if (!m_pAlbumList) {
+        m_pPhotoList->SetSource(source, onScreen);
+        return;
+    }
     m_pAlbumList->SetRoot(source);
+    ChooseFirstAlbum();
     if (onScreen) Invalidate();
 }
 
@@ -58,6 +64,11 @@ void CPhotosPage::ChooseAlbum() {
     ForgetPending();
     m_pPhotoList->HideBusySpinner();
     if (m_pAlbumList) m_pPhotoList->SetSource(static_cast<CPhotoAlbum*>(m_pAlbumList->GetSelectedData()), 1);
+}
+
+void CPhotosPage::ChooseFirstAlbum() {
+    m_pAlbumList->SelectIndex(0, 0);
+    m_pPhotoList->SetSource(static_cast<CPhotoAlbum*>(m_pAlbumList->GetSelectedData()), 0);
 }
 
 void CPhotosPage::OpenTappedPicture() {

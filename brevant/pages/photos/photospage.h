@@ -12,7 +12,7 @@ class CPhotoList;
 class CPictureViewer;
 
 // The page of the photos tab: a column of albums when the library has more than one, the
-// thumbnails of the chosen album, and the full-screen viewer once a tapped picture is there.
+// thumbnails of the chosen album (the first until the user chooses one), and the full-screen viewer once a tapped picture is there.
 // While the full picture is on its way a spinner turns on its thumbnail. A hidden page lets the
 // library free every picture.
 class CPhotosPage : public CPageWnd, public CPhotosView, public CImageObserver {
@@ -42,6 +42,8 @@ public:
 
 private:
     void ChooseAlbum();
+    // The album column's first album chosen, as if touched: a page beside albums is never empty.
+    void ChooseFirstAlbum();
     void OpenTappedPicture();
     // The page stops waiting for the pending picture; its request stays with the picture.
     void ForgetPending();
