@@ -62,6 +62,14 @@ bool HeadlessPanel::Tap(int x, int y) {
     return Pen(platform::PenEvent::Kind::Down, x, y) && Pen(platform::PenEvent::Kind::Up, x, y);
 }
 
+bool HeadlessPanel::TapUntil(int x, int y, RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int eachMs) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Tap(x, y)) return false;
+        if (WaitUntil([&] { return Shot(image) && shown(image); }, eachMs)) return true;
+    }
+    return false;
+}
+
 bool HeadlessPanel::OpenTab(RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int ceilingMs) {
     const auto shot = [&] { return Shot(image); };
     for (int attempt = 0; attempt < 5; ++attempt) {

@@ -23,6 +23,10 @@ public:
     std::string KeepShot(const std::string& name) const;
     // A touch: down and up at the point.
     bool Tap(int x, int y);
+    // A touch given again, three times in all, until the screen shows what shown() looks for
+    // within eachMs of a touch (a busy program may let a touch go by, or take it for the slide
+    // still under way); false when it never did. The last screenshot is left in image.
+    bool TapUntil(int x, int y, RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int eachMs = 10000);
     // Opens the house's one tab beside the home tab from the main menu (the bar's left button),
     // touching again while the program is still building its frame, until the screen shows
     // what shown() looks for; false when it never did. The last screenshot is left in image.

@@ -33,22 +33,23 @@ inline bool OpenHeatingSecondTile(qmtest::HeadlessPanel& program, RgbImage& imag
     const auto heating = [](const RgbImage& shown) { return PixelsNear(shown, 425, 262, 548, 396, 0x96, 0x32, 0x32) > 3000; };
     if (!program.OpenTab(image, heating)) return false;
     // A touch while the tab still slides in is the slide's.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!program.Tap(486, 330)) return false;
-        if (qmtest::WaitUntil([&] { return program.Shot(image) && ShowsHeatSetpoint(image); }, 8000)) return true;
-    }
-    return false;
+    return program.TapUntil(486, 330, image, ShowsHeatSetpoint, 8000);
 }
 
 // A press on the HVAC page's mode bar at x, held until the device has taken what it was sent (a
-// tap changes no mode, and a loaded machine may be slow to see the hold), then let go. False when
-// the press or the release was not taken, or the device never took it.
+// tap changes no mode, and a loaded machine may be slow to see the hold), then let go; pressed
+// again, three times in all, when a busy panel let the press go by. False when a press or a
+// release was not taken, or the device never took it.
 inline bool HoldOnModeBar(qmtest::HeadlessPanel& program, int x, const std::function<bool()>& taken) {
     using Kind = platform::PenEvent::Kind;
     constexpr int kModeBarY = 560;
-    if (!program.Pen(Kind::Down, x, kModeBarY)) return false;
-    const bool done = qmtest::WaitUntil(taken, 20000);
-    return program.Pen(Kind::Up, x, kModeBarY) && done;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!program.Pen(Kind::Down, x, kModeBarY)) return false;
+        const bool done = qmtest::WaitUntil(taken, 10000);
+        if (!program.Pen(Kind::Up, x, kModeBarY)) return false;
+        if (done) return true;
+    }
+    return false;
 }
 
 // The panel program's walk on a climate road: the climate tab until its second tile heats, that

@@ -19,7 +19,8 @@ namespace {
 
 class EnviracomRoad : public roadtest::ThermostatRoad {
 protected:
-    static constexpr int kCoolX = 475;
+    // The middle of Cool, the last of Off, Heat and Cool (475 is the edge Heat and Cool share).
+    static constexpr int kCoolX = 550;
 
     void SetUp() override {
         ASSERT_FALSE(enviracom.Pty().empty()) << enviracom.Output();

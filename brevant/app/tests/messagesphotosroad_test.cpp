@@ -79,11 +79,7 @@ protected:
     // Touches the spot until the screen shows what shown() looks for within the ceiling (a touch
     // taken while the program still builds its page may be lost); false when it never did.
     bool TapUntil(Spot spot, const std::function<bool(const RgbImage&)>& shown, int ceilingMs = 10000) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!panel->Tap(spot.x, spot.y)) return false;
-            if (ShowsWithin(shown, ceilingMs)) return true;
-        }
-        return false;
+        return panel->TapUntil(spot.x, spot.y, screen, shown, ceilingMs);
     }
     std::string Kept(const std::string& name) const { return panel ? panel->KeepShot("messagesphotos-" + name) : ""; }
 

@@ -296,10 +296,10 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     };
 
     // The media tab (its zone tiles drawn), the main zone's tile: its media page shows the tuner
-    // page. Each touch waits for the page that shows what it touches.
+    // page. Each touch waits for the page that shows what it touches, and is given again when a
+    // busy panel let it go by.
     ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& tab) { return tab.At(228, 262) != tab.At(228, 200); }));
-    ASSERT_TRUE(program.Tap(228, 295));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && blank(presets()); }, 20000));
+    ASSERT_TRUE(program.TapUntil(228, 295, image, [&](const RgbImage&) { return !blank(frequency()) && blank(presets()); }, 20000));
     const auto tuned = frequency();
 
     // The receiver's own remote control retunes it. (The driver believes no report for a moment
@@ -312,17 +312,14 @@ TEST_F(TunerRoad, TheTunerPageFollowsTheReceiverAndItsSeekArrowAndShowsTheFavour
     const auto retuned = frequency();
 
     // The keypad tab's seek arrow, once drawn, reaches the receiver, and its report the page.
-    ASSERT_TRUE(program.Tap(167, 150));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(Region(image, 160, 260, 225, 370)); }, 10000));
+    ASSERT_TRUE(program.TapUntil(167, 150, image, [&](const RgbImage& shown) { return !blank(Region(shown, 160, 260, 225, 370)); }));
     ASSERT_TRUE(program.Tap(192, 310));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return Received("TFHDUP") >= 1; })) << simulator->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(frequency()) && frequency() != retuned; }, 20000));
 
     // The favourites tab, empty, then the station added shows as a preset button on it.
-    ASSERT_TRUE(program.Tap(63, 150));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && blank(presets()); }, 10000));
-    ASSERT_TRUE(program.Tap(570, 152));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && !blank(presets()); }, 20000))
+    ASSERT_TRUE(program.TapUntil(63, 150, image, [&](const RgbImage&) { return blank(presets()); }));
+    EXPECT_TRUE(program.TapUntil(570, 152, image, [&](const RgbImage&) { return !blank(presets()); }))
         << gateway.Trace() << program.KeepShot("tunerroad-presets");
     EXPECT_EQ(program.Stop(), 0);
 }
