@@ -22,10 +22,7 @@ CPhotosPage::CPhotosPage(CQMWindow* parent, const CQMRect& rect, CPhotoAlbum* so
     }
     m_pPhotoList = new CPhotoList(this, thumbs, kPictureCommand, kThumbWidth, kThumbHeight);
     AddChild(m_pPhotoList);
-    if (m_pAlbumList)
-        ChooseFirstAlbum();
-    else
-        m_pPhotoList->SetSource(source, 0);
+    m_pPhotoList->SetSource(m_pAlbumList ? ChosenAlbum() : source, 0);
 }
 
 // The viewer shows the photo list's album and reaches back into the list: it goes first.
@@ -46,7 +43,7 @@ void CPhotosPage::SetSource(CPhotoAlbum* source) {
         return;
     }
     m_pAlbumList->SetRoot(source);
-    ChooseFirstAlbum();
+    m_pPhotoList->SetSource(ChosenAlbum(), 0);
     if (onScreen) Invalidate();
 }
 
@@ -63,12 +60,13 @@ CQMWindow* CPhotosPage::SendCommand(int id) {
 void CPhotosPage::ChooseAlbum() {
     ForgetPending();
     m_pPhotoList->HideBusySpinner();
-    if (m_pAlbumList) m_pPhotoList->SetSource(static_cast<CPhotoAlbum*>(m_pAlbumList->GetSelectedData()), 1);
+    if (m_pAlbumList) m_pPhotoList->SetSource(ChosenAlbum(), 1);
 }
 
-void CPhotosPage::ChooseFirstAlbum() {
-    m_pAlbumList->SelectIndex(0, 0);
-    m_pPhotoList->SetSource(static_cast<CPhotoAlbum*>(m_pAlbumList->GetSelectedData()), 0);
+CPhotoAlbum* CPhotosPage::ChosenAlbum() const {
+    if (void* selected = m_pAlbumList->GetSelectedData()) return static_cast<CPhotoAlbum*>(selected);
+    CListItem* first = m_pAlbumList->GetItemAt(0);
+    return first ? static_cast<CPhotoAlbum*>(first->data) : nullptr;
 }
 
 void CPhotosPage::OpenTappedPicture() {
