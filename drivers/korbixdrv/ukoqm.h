@@ -33,6 +33,8 @@ public:
     int ScreenWidth() const { return m_nWidth; }
     int ScreenHeight() const { return m_nHeight; }
     int ConfigurationByte() const { return m_nConfiguration; }
+    int HomeOptions() const { return m_nHomeOptions; }
+    int ScreenTimeoutMs() const { return m_nScreenTimeoutMs; }
 
 private:
     int m_nPartitionID = kNone;

@@ -18,6 +18,16 @@
 
 namespace {
 
+// The side bar's Humidity item of a thermostat page with the humidity view.
+constexpr int kHumidityItemX = 600, kSideItemY = 37;
+
+// The humidity view: the dehumidify and humidify set points in white digits, one above the other
+// beside their arrows, where the temperature view has none, and no heat set point.
+bool ShowsHumidityView(const RgbImage& image) {
+    return roadtest::PixelsNear(image, 400, 185, 550, 260, 0xFF, 0xFF, 0xFF) > 800 &&
+           roadtest::PixelsNear(image, 400, 430, 550, 505, 0xFF, 0xFF, 0xFF) > 800 && !roadtest::ShowsHeatSetpoint(image);
+}
+
 class AprilaireRoad : public roadtest::ThermostatRoad {
 protected:
     // Cool on a mode bar of four (off, heat, cool, auto).
@@ -96,7 +106,8 @@ TEST_F(AprilaireRoad, TheFoundThermostatsReachThePanelWithTheirHumidityAndItsSet
 }
 
 // The panel program: the climate tab's second tile heating once its room cools down; its HVAC page
-// shows the heat set point, and Cool pressed there reaches the thermostat and turns the page from it.
+// shows the heat set point, and Cool pressed there reaches the thermostat and turns the page from
+// it; the page's Humidity view shows both humidity set points.
 TEST_F(AprilaireRoad, TheClimateTabAndTheSecondThermostatsHVACPageFollowIt) {
     ASSERT_TRUE(aprilaire.Remote("temp 1 60"));
     ASSERT_TRUE(aprilaire.Remote("temp 2 60"));
@@ -107,6 +118,10 @@ TEST_F(AprilaireRoad, TheClimateTabAndTheSecondThermostatsHVACPageFollowIt) {
     EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "aprilaire", kCoolX,
                                                  [&] { return aprilaire.Received("SN1 M=C") || aprilaire.Received("SN2 M=C"); },
                                                  [&] { return gateway.Trace() + aprilaire.Output(); }));
+    // Touched once the page holds still after the mode change.
+    program.Settled([](const RgbImage&) { return true; }, 1000);
+    RgbImage image;
+    EXPECT_TRUE(program.TapUntil(kHumidityItemX, kSideItemY, image, ShowsHumidityView)) << program.KeepShot("aprilaire-humidity");
     EXPECT_EQ(program.Stop(), 0);
 }
 

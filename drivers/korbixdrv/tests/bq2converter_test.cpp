@@ -107,6 +107,39 @@ TEST_F(BQ2Converter, TheCensusConfiguresTheKeypadsThatReportAScreenOfAtLeast100)
     EXPECT_FALSE(six->IsConfigured());
 }
 
+// The census runs on the comm thread; the keypads hear of it on the idle pass, where their pages
+// are drawn.
+TEST_F(BQ2Converter, CensusReportsReachTheKeypadsOnTheIdlePass) {
+    AddSimKeypad(5);
+    Load({5});
+    ASSERT_TRUE(CommUntil([&] { return bus->Initialised(); }));
+    auto* keypad = Component<CUKOQM>("Keypad 5");
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_FALSE(keypad->IsConfigured());
+    EXPECT_GT(bus->ReceivedMessages(), 0);
+    system->IdlePass();
+    EXPECT_TRUE(keypad->IsConfigured());
+}
+
+// A converter that never answers holds no pass longer than the waits of a bus start.
+TEST_F(BQ2Converter, ASilentConverterHoldsEachPassForBoundedTime) {
+    {
+        auto lock = sim.Lock();
+        sim.reports = false;
+    }
+    sim.SetAnswering(false);
+    Load();
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t start = clock.TickCount();
+        system->CommPass();
+        system->IdlePass();
+        // Listening (1 s) and a restart's or a start's waits (at most 2 × 500 ms, or 1.5 s).
+        EXPECT_LE(clock.TickCount() - start, 3000u) << i;
+    }
+    EXPECT_FALSE(bus->Initialised());
+    EXPECT_EQ(bus->ConverterVersion(), CBQ2Interface::kAssumedVersion);
+}
+
 TEST_F(BQ2Converter, BlockingReadsSkipStrayBytesAndBadFramesAndEndOnTime) {
     Load();
     ASSERT_TRUE(StartBus());
