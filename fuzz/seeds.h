@@ -37,6 +37,7 @@ void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteCZIISeeds(const std::filesystem::path& root);
 void WriteEnviracomSeeds(const std::filesystem::path& root);
 void WriteEnergySeeds(const std::filesystem::path& root);
+void WritePentairSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);
