@@ -5,6 +5,7 @@
 // decode of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -178,12 +179,25 @@ BENCHMARK(BM_Mpeg2StreamShown)->ArgName("own")->Arg(kLibrary)->Arg(kOwn)->Unit(b
 
 const std::vector<std::uint8_t>& Jpeg640() {
     static const std::vector<std::uint8_t> jpeg =
-        MakeJpeg(kVideoWidth, kVideoHeight, [](int x, int y) { return Rgb8{x % 256, y % 256, (x * y) % 256}; });
+        // A camera's picture: smooth shading and edges, tens of kilobytes as a camera sends them
+        // (noise would make it larger than a record may be).
+        MakeJpeg(kVideoWidth, kVideoHeight, [](int x, int y) {
+            return Rgb8{x * 255 / kVideoWidth, y * 255 / kVideoHeight, (x / 64 + y / 48) % 2 ? 200 : 60};
+        });
     return jpeg;
 }
 
+// A whole JPEG frame record to the picture on the screen, beside the decode alone below.
 void BM_JpegFrameToTheFrame(benchmark::State& state) {
     VideoBench bench;
+    bench.screen.Clear(0);
+    bench.Deliver(CVideoWnd::kMsgFrame, Jpeg640());
+    const platform::Surface& shown = bench.screen.Pixels();
+    const std::uint8_t* row = shown.Row(kVideoHeight / 2);
+    if (std::all_of(row, row + kVideoWidth * 2, [](std::uint8_t byte) { return byte == 0; })) {
+        state.SkipWithError("the frame was not shown");
+        return;
+    }
     for (auto _ : state) bench.Deliver(CVideoWnd::kMsgFrame, Jpeg640());
     state.SetItemsProcessed(state.iterations());
 }

@@ -46,10 +46,12 @@ int main(int argc, char** argv) {
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
+    WriteELKSeeds(root);
     WriteTekmarSeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
+    WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

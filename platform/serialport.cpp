@@ -144,7 +144,8 @@ int SerialPort::Read(void* buffer, int n, std::uint32_t timeoutMs) {
     bool woken = false;
     while (got < n) {
         int r = ReadAvailable(p + got, n - got);
-        if (r < 0 || (r == 0 && woken)) break;  // a failed line, or end of input
+        if (r < 0) return got > 0 ? got : -1;  // the bytes that came, and the failure next time
+        if (r == 0 && woken) break;           // end of input
         got += r;
         const std::uint32_t elapsed = TickCount() - start;
         if (got >= n || elapsed >= timeoutMs) break;

@@ -33,7 +33,8 @@ public:
     int Write(const void* bytes, int n);
     // The bytes waiting now, up to cap, without waiting; -1 when the line failed.
     int ReadAvailable(void* buffer, int cap);
-    // Reads until n bytes arrived or timeoutMs of the process clock passed; the count read.
+    // Reads until n bytes arrived or timeoutMs of the process clock passed; the count read, or -1
+    // when the line failed before any byte came.
     int Read(void* buffer, int n, std::uint32_t timeoutMs);
     // Waits up to ms of real time for input (the comm loop between passes), or until wakeFd is
     // readable.

@@ -1,11 +1,11 @@
 // The demo's house as a new user starts it: the gateway with the Denon, Z-Wave, KNX, Carrier, Sony and Tekmar plug-ins and
 // the demo's house file, receivers simulated on a pseudo-terminal and on TCP, the disc player, the
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
-// the Infinity access module with two zones, the ComfortZone II master with two, the Tekmar gateway with two thermostats and the film
+// the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP. The trace log
+// server on TCP, and the audio bus's converter with a keypad behind it. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats and the energy monitor are polled and the weather file is read; a panel finds the demo's
+// discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/qmmsg.h"
+#include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
@@ -22,6 +23,7 @@
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
+#include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
@@ -58,6 +60,16 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::Sony7000Simulator changer(2);
     qmtest::DeviceWire changerWire(changer, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(changerWire.IsOpen());
+    qmtest::AprilaireNetworkSimulator aprilaire;
+    ASSERT_TRUE(aprilaire.IsOpen());
+    {
+        auto lock = aprilaire.Lock();
+        aprilaire.Add(1, 8870);
+        aprilaire.Add(2, 8800);
+    }
+    qmtest::BQ2Simulator bq2;
+    ASSERT_TRUE(bq2.IsOpen());
+    bq2.Remote("keypad");
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
@@ -98,6 +110,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@RCS_PTY@", rcs.DevicePath()},
                                                                         {"@ENVIRACOM_PTY@", enviracom.DevicePath()},
                                                                         {"@COMFORTZONE_PTY@", comfortzone.DevicePath()},
+                                                                        {"@APRILAIRE_PTY@", aprilaire.DevicePath()},
+                                                                        {"@BQ2_PTY@", bq2.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -111,7 +125,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_ENERGYDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -146,6 +160,17 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
+    // Both Aprilaire thermostats are polled.
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        auto lock = aprilaire.Lock();
+        return aprilaire.Count("SN1 T?") > 0 && aprilaire.Count("SN2 T?") > 0;
+    }, 10000));
+    // The audio bus starts at the converter's version, and a keypad that asks for an address is
+    // enrolled at the highest and configured by its report.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("JD6 VERSION: 1.0.2.4"); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
+    bq2.Announce(0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.

@@ -67,6 +67,8 @@ TEST(SerialPort, APeerThatHangsUpFailsTheLine) {
     }
     char byte;
     EXPECT_EQ(port.ReadAvailable(&byte, 1), -1);
+    // The timed read answers the failure too, not a silence to wait through again.
+    EXPECT_EQ(port.Read(&byte, 1, 500), -1);
 }
 
 TEST(TcpSocket, ConnectsSendsAndSeesThePeerClose) {

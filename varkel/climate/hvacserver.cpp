@@ -1,8 +1,10 @@
 #include "varkel/climate/hvacserver.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "varkel/house/house.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 std::atomic<int> g_nTemperatureFormat{0};
@@ -11,6 +13,8 @@ constexpr int kDefaultTempTime = 60;
 std::atomic<int> g_nDefaultTempMode{kDefaultTempMode};
 std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
 std::atomic<int> g_designated[2]{0, 0};
+std::mutex g_outsideLock;
+CTemp g_lastOutside;
 }  // namespace
 
 int CHVACServer::TemperatureFormat() { return g_nTemperatureFormat; }
@@ -40,4 +44,15 @@ void CHVACServer::TakeHouse(const CHouse& house) {
 CSinkServer& CHVACServer::ScheduleSinks() {
     static CSinkServer sinks;
     return sinks;
+}
+
+void CHVACServer::RegisterOutsideTemp(const CTemp& temp, int componentId) {
+    CCallLog::Record("RegisterOutsideTemp(%d, %d)", componentId, temp.T(temp.Scale(), 0));
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    g_lastOutside = temp;
+}
+
+CTemp CHVACServer::LastOutsideTemp() {
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    return g_lastOutside;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "varkel/climate/temp.h"
 #include "varkel/runtime/sinkserver.h"
 
 struct CHouse;
@@ -28,6 +29,10 @@ public:
     static void SetDesignatedThermostatIDs(int first, int second);
     // The house file's hold settings, the defaults where it has none.
     static void TakeHouse(const CHouse& house);
+    // A temperature sensor outside the thermostats (a security zone's) reported; the last such
+    // temperature is kept, with the component id that reported it.
+    static void RegisterOutsideTemp(const CTemp& temp, int componentId);
+    static CTemp LastOutsideTemp();
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

@@ -185,7 +185,7 @@ private:
     }
 
     CHouseLink ReadLink(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "option"});
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "option", "peer"});
         CHouseLink link;
         link.line = m_lines.Line(path);
         link.name = RequiredText(entry, path, "name");
@@ -196,6 +196,13 @@ private:
         link.trace = Bool(entry, path, "trace");
         link.reset = Bool(entry, path, "reset").value_or(false);
         link.option = Int(entry, path, "option", 0, std::numeric_limits<int>::max());
+        if (entry.contains("peer")) {
+            const Json& p = entry["peer"];
+            const std::string where = Child(path, "peer");
+            Expect(p.is_object(), where, "\"peer\" must be an object { \"port\": ... }");
+            Keys(p, where, {"host", "port"});
+            link.peer = CHouseTcp{Text(p, where, "host").value_or("127.0.0.1"), RequiredInt(p, where, "port", 1, 65535)};
+        }
         return link;
     }
 

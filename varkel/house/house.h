@@ -56,6 +56,11 @@
 // A link's option, as its configuration list offers it (an Enviracom network's zoning):
 // { "name": "Enviracom", "interface": 2, "option": 1, "serial": { "port": "COM4" } }
 //
+// A link whose driver passes other parties' lines through to its bus takes them from peers that
+// connect to the listener the house gives it, on the port named and on loopback unless the house
+// names another address (a link without the key listens nowhere):
+// { "name": "Aprilaire", "interface": 1, "serial": { "port": "COM5" }, "peer": { "port": 4100 } }
+//
 // The messaging tab and the photos tab, each listed only when its section is there:
 //
 //   "messaging": { "mailboxes": [ { "name": "Family" } ], "email": [ { "name": "Home mail", "maildir": "Maildir" } ],
@@ -91,6 +96,7 @@ struct CHouseLink {
     std::optional<bool> trace;
     bool reset = false;
     std::optional<int> option;
+    std::optional<CHouseTcp> peer;  // the peers' listener
 };
 
 struct CHouseSource {

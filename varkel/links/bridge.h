@@ -25,7 +25,8 @@ public:
     // The port through the comm thread: nonzero when every byte went out.
     virtual int Write(const void* bytes, int n) = 0;
     virtual int PortOpen() const = 0;
-    // Reads that wait on the process clock; a link without a readable port reads nothing.
+    // Reads that wait on the process clock (negative when the port failed); a link without a
+    // readable port reads nothing.
     virtual int Read(void*, int, std::uint32_t) { return 0; }
 
     // The bridge takes the code and sends it on its next comm pass, before the link's own queue.

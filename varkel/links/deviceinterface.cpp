@@ -73,7 +73,8 @@ int CDeviceInterface::Write(const void* bytes, int n) {
 }
 
 int CDeviceInterface::ReadByte(std::uint8_t* byte, std::uint32_t timeoutMs) {
-    return Read(byte, 1, timeoutMs) == 1 ? 1 : 0;
+    const int r = Read(byte, 1, timeoutMs);
+    return r < 0 ? -1 : r;
 }
 
 int CDeviceInterface::Read(void* buffer, int n, std::uint32_t timeoutMs) {

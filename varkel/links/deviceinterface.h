@@ -73,7 +73,8 @@ public:
     // The link's comm thread (its bridge), or null when the house gave it no port.
     CBridge* CommThread() const;
     CNetworkBridge* NetworkBridge() const;
-    // The port: open, write (nonzero when every byte went), reads that wait up to timeoutMs.
+    // The port: open, write (nonzero when every byte went), reads that wait up to timeoutMs (the
+    // count read; negative when the port failed).
     int PortOpen() const;
     int Write(const void* bytes, int n);
     int ReadByte(std::uint8_t* byte, std::uint32_t timeoutMs);

@@ -8,6 +8,7 @@
 #include "varkel/climate/hvacschedulerecord.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 #include "varkel/runtime/historychannels.h"
 #include "varkel/system/system.h"
@@ -17,14 +18,27 @@ namespace climaterecords {
 namespace {
 
 constexpr std::int32_t kNoItem = 0x7fff;
-// Page features: temperature view, schedules, history (no thermostat here measures humidity).
+// Page features: temperature view, schedules, history; the humidity view of a humidity thermostat.
 constexpr std::int32_t kPageFeatures = 0x01 | 0x04 | 0x08;
+constexpr std::int32_t kHumidityView = 0x02;
+// The second value and the humidity set points are whole percentages.
+constexpr std::int32_t kSecondValuePercent = 0x02;
 // Schedule entry fields: type-1 set point, type-2 set point, fan.
 constexpr int kFieldType1 = 1, kFieldType2 = 2, kFieldFan = 3;
 // Theme colours as the whole-house table colours heat and cool; the plain text colour.
 constexpr int kColourHeat = 5, kColourCool = 6, kColourText = 3;
 // History item kinds: the measured value, set points, states.
 constexpr int kHistoryMeasured = 1, kHistorySetpoint = 3, kHistoryState = 4;
+
+struct SetpointType {
+    const char* name;
+    int id;
+    std::int16_t message;
+    int colour;
+    int reserved;
+    int minimum;
+    int maximum;
+};
 
 struct HistoryItem {
     const char* name;
@@ -35,6 +49,19 @@ struct HistoryItem {
 
 bool HasFanRelay(const CHVACSystem& thermostat) { return thermostat.Kind() == 2; }
 bool HasFan(const CHVACSystem& thermostat) { return thermostat.VentUnitID() != CHVACSystem::kNoUnit; }
+
+const CHVACSystem_HumidStat* HumidStat(const CHVACSystem& thermostat) { return dynamic_cast<const CHVACSystem_HumidStat*>(&thermostat); }
+
+std::vector<SetpointType> SetpointTypes(const CHVACSystem& thermostat) {
+    const int low = CHVACServer::MinimumSetpoint(), high = CHVACServer::MaximumSetpoint();
+    if (thermostat.Kind() == 2) return {{"Setpoint", 1, kMsgSetType1, kColourText, 0, low, high}};
+    std::vector<SetpointType> types{{"Cool", 1, kMsgSetType1, kColourCool, 0, low, high}, {"Heat", 2, kMsgSetType2, kColourHeat, 0, low, high}};
+    if (HumidStat(thermostat)) {
+        types.push_back({"De-Humdify", 4, kMsgSetType4, kColourText, kColourText, 0, 100});
+        types.push_back({"Humidify", 8, kMsgSetType8, kColourText, kColourText, 0, 100});
+    }
+    return types;
+}
 
 std::vector<HistoryItem> HistoryItems(const CHVACSystem& thermostat) {
     using namespace historychannels;
@@ -122,25 +149,20 @@ void PutStatusList(CQMMSG& record, const std::vector<CHVACSystem*>& thermostats)
 
 void PutConfig(CQMMSG& record, CHVACSystem& thermostat) {
     const bool single = thermostat.Kind() == 2;
+    const bool humid = HumidStat(thermostat) != nullptr;
     const std::int32_t fanField = HasFan(thermostat) ? kFieldFan : 0;
     const std::int32_t layout = single ? kFieldType1 | fanField << 8 : kFieldType2 | kFieldType1 << 8 | fanField << 16;
-    for (std::int32_t value : {CHVACServer::TemperatureFormat(), 0, kPageFeatures, layout, 0}) record.PutInt(value);
+    for (std::int32_t value : {CHVACServer::TemperatureFormat(), 0, kPageFeatures | (humid ? kHumidityView : 0), layout,
+                               humid ? kSecondValuePercent : 0})
+        record.PutInt(value);
     record.PutString(CQMString("Temperature"));
-    record.PutString(CQMString(""));
+    record.PutString(CQMString(humid ? "Humidity" : ""));
 
-    struct Type {
-        const char* name;
-        int id;
-        std::int16_t message;
-        int colour;
-    };
-    const std::vector<Type> types = single ? std::vector<Type>{{"Setpoint", 1, kMsgSetType1, kColourText}}
-                                           : std::vector<Type>{{"Cool", 1, kMsgSetType1, kColourCool}, {"Heat", 2, kMsgSetType2, kColourHeat}};
+    const std::vector<SetpointType> types = SetpointTypes(thermostat);
     record.PutInt(static_cast<std::int32_t>(types.size()));
-    for (const Type& type : types) {
+    for (const SetpointType& type : types) {
         record.PutString(CQMString(type.name));
-        for (std::int32_t value : {type.id, static_cast<int>(type.message), type.colour, type.colour, 0, CHVACServer::MinimumSetpoint(),
-                                   CHVACServer::MaximumSetpoint()})
+        for (std::int32_t value : {type.id, static_cast<int>(type.message), type.colour, type.colour, type.reserved, type.minimum, type.maximum})
             record.PutInt(value);
     }
     PutModes(record, OfferedHVACModes(thermostat), true);
@@ -155,7 +177,7 @@ void PutConfig(CQMMSG& record, CHVACSystem& thermostat) {
     }
     PutSchedules(record, thermostat);
     record.PutInt(static_cast<std::int32_t>(types.size()));
-    for (const Type& type : types) {
+    for (const SetpointType& type : types) {
         record.PutInt(type.id);
         record.PutByte(1);
     }
@@ -173,9 +195,16 @@ void PutStatus(CQMMSG& record, const CHVACSystem& thermostat) {
     if (single) active = state.coolRelayOn || state.heatRelayOn ? 1 : 0;
     else active = (state.coolRelayOn ? 1 : 0) | (state.heatRelayOn ? 2 : 0);
     const char* text = lost ? "OffLine" : state.heatRelayOn ? "Heating" : state.coolRelayOn ? "Cooling" : "Idle";
+    // The humidity (0 when none was reported) and the dehumidify and humidify set points.
+    std::int32_t humidity = kNoValue, dehumidify = kNoValue, humidify = kNoValue;
+    if (const CHVACSystem_HumidStat* humid = HumidStat(thermostat)) {
+        if (humid->Humidity() > 0) humidity = humid->Humidity();
+        dehumidify = humid->DehumidSP();
+        humidify = humid->HumidSP();
+    }
     for (std::int32_t value : {thermostat.ID(), state.hvacState, HasFan(thermostat) ? state.fanState : 0, state.programState,
                                Hundredths(state.roomTemp), Hundredths(SetpointOf(thermostat, 2)), Hundredths(SetpointOf(thermostat, 1)),
-                               active, kNoValue, kNoValue, kNoValue, state.SecondsRemainingTempHold()})
+                               active, humidity, dehumidify, humidify, state.SecondsRemainingTempHold()})
         record.PutInt(value);
     record.PutString(CQMString(text));
 }

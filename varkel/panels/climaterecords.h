@@ -7,14 +7,17 @@ class CQMMSG;
 
 // The records in which the thermostats reach the panels: the climate tab's list, the whole-house
 // table's list and status rows, a thermostat's configuration and its status. Temperatures are
-// hundredths of the house's scale; kNoValue stands for a value not reported.
+// hundredths of the house's scale, humidities whole percentages; kNoValue stands for a value not reported.
 namespace climaterecords {
 
 constexpr std::int32_t kNoValue = 1000000;
 constexpr std::int16_t kMsgHistory = 2102;
-// The set messages of the set-point types: type 1 (cool, or the single set point), type 2 (heat).
+// The set messages of the set-point types: type 1 (cool, or the single set point), type 2 (heat),
+// and a humidity thermostat's type 4 (dehumidify) and type 8 (humidify), in whole percent.
 constexpr std::int16_t kMsgSetType1 = 2074;
 constexpr std::int16_t kMsgSetType2 = 2076;
+constexpr std::int16_t kMsgSetType8 = 2106;
+constexpr std::int16_t kMsgSetType4 = 2108;
 
 // The house's thermostats in its order.
 std::vector<CHVACSystem*> Thermostats();

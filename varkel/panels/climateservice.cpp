@@ -14,6 +14,7 @@
 #include "varkel/climate/hvacschedulerecord.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 #include "varkel/system/system.h"
 
@@ -34,6 +35,7 @@ constexpr std::int16_t kMsgStatusRows = 2088;
 constexpr std::int16_t kMsgHistoryControl = 15156;
 constexpr int kListOfTab = 0, kListOfTable = 1;
 constexpr int kShortestHold = 15, kLongestHold = 14400;
+constexpr int kMostHumidity = 100;
 
 // The records whose answer the panel waits for: refused at once when they name nothing.
 bool Awaited(std::int16_t id) {
@@ -65,7 +67,8 @@ void NotTaken(CClientLink& link, const CQMMSG& record, CHVACSystem& thermostat, 
 
 std::vector<std::int16_t> CClimateService::Records() const {
     return {kMsgFormat, kMsgList, kMsgConfig, kMsgWatchSchedules, kMsgUnwatchSchedules, kMsgStatus, kMsgHoldTime,
-            kMsgHoldMode, kMsgModes, climaterecords::kMsgSetType1, climaterecords::kMsgSetType2, kMsgSchedules,
+            kMsgHoldMode, kMsgModes, climaterecords::kMsgSetType1, climaterecords::kMsgSetType2, climaterecords::kMsgSetType4,
+            climaterecords::kMsgSetType8, kMsgSchedules,
             kMsgSaveSchedules, kMsgStatusRows, kMsgHistoryControl};
 }
 
@@ -169,6 +172,7 @@ void CClimateService::Command(CClientLink& link, CQMMSG& record, CHVACSystem& th
         if (!modeChanged && !fanChanged) NotTaken(link, record, thermostat, "nothing changes");
         return;
     }
+    if (id == climaterecords::kMsgSetType4 || id == climaterecords::kMsgSetType8) return HumidityCommand(link, record, thermostat, first);
     // A set point within its limits, of a type the thermostat has.
     if (first < CHVACServer::MinimumSetpoint() || first > CHVACServer::MaximumSetpoint())
         return NotTaken(link, record, thermostat, "set point out of range");
@@ -178,6 +182,15 @@ void CClimateService::Command(CClientLink& link, CQMMSG& record, CHVACSystem& th
         taken = id == climaterecords::kMsgSetType1 ? coolHeat->CoolSetpoint(temp) : coolHeat->HeatSetpoint(temp);
     else if (auto* single = dynamic_cast<CHVACSystem_SingleSP*>(&thermostat); single && id == climaterecords::kMsgSetType1)
         taken = single->Setpoint(temp);
+    if (!taken) NotTaken(link, record, thermostat, "refused, no link?");
+}
+
+// A humidity set point in whole percent, through the humidity thermostat's own operations.
+void CClimateService::HumidityCommand(CClientLink& link, const CQMMSG& record, CHVACSystem& thermostat, int percent) {
+    auto* humid = dynamic_cast<CHVACSystem_HumidStat*>(&thermostat);
+    if (!humid) return NotTaken(link, record, thermostat, "no humidity set points");
+    if (percent < 0 || percent > kMostHumidity) return NotTaken(link, record, thermostat, "set point out of range");
+    const int taken = record.MessageID() == climaterecords::kMsgSetType4 ? humid->DehumidSetpoint(percent) : humid->HumidSetpoint(percent);
     if (!taken) NotTaken(link, record, thermostat, "refused, no link?");
 }
 

@@ -29,6 +29,7 @@ public:
 private:
     void AnswerThermostat(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
     void Command(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
+    void HumidityCommand(CClientLink& link, const CQMMSG& record, CHVACSystem& thermostat, int percent);
     void SaveSchedules(CClientLink& link, CQMMSG& record, CHVACSystem& thermostat);
     // A record that names nothing or is cut short: traced once per record id and client, and
     // refused (13) where the panel waits for the answer.

@@ -13,6 +13,10 @@ public:
     CQMCritical& operator=(const CQMCritical&) = delete;
 
     void QMLock(const char* source, int line);
+    // Attempts that never wait: 1 with the lock held (unlock as after QMLock), 0 with nothing held
+    // when another thread has it. The silent one is for callers that simply try again later.
+    int QMLockFast(const char* source, int line);
+    int QMLockSilent(const char* source, int line) { return QMLockFast(source, line); }
     void QMUnlock();
     // Whether the calling thread holds it: lock-order checks of the drivers' tests ask.
     bool HeldByCurrentThread() const { return m_owner.load() == std::this_thread::get_id(); }

@@ -15,6 +15,7 @@
 #include "varkel/links/deviceinterface.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/links/generalcommthread.h"
+#include "varkel/links/peerlistener.h"
 #include "varkel/system/houseconfig.h"
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/climate/hvacserver.h"
@@ -34,6 +35,7 @@
 #include "varkel/house/systemfamily.h"
 #include "varkel/house/systemlayout.h"
 #include "varkel/runtime/traceserver.h"
+#include "varkel/security/securitysystem.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ CSystem::~CSystem() {
     Stop();
     if (m_bDirty) SaveData();
     // Objects first, while the plug-ins whose code they run are still loaded.
+    m_peerListeners.clear();
     m_bridges.clear();
     m_components.clear();
     m_links.clear();
@@ -189,6 +192,12 @@ void CSystem::BuildLinks(const CHouse& house, const CHouseData& saved,
         m_links.push_back({entry.name, std::unique_ptr<CDeviceInterface>(link)});
         link->SetTraceOn(entry.trace.value_or(house.trace));
         MakeBridge(entry.interfaceId, link, entry.port);
+        if (entry.peer) {
+            auto listener = std::make_unique<CPeerListener>(link, *entry.peer);
+            if (listener->Listening()) m_peerListeners.push_back(std::move(listener));
+            else Report("line %d: link \"%s\" cannot listen for peers on %s port %d; it takes none", entry.line, entry.name.c_str(),
+                        entry.peer->host.c_str(), entry.peer->port);
+        }
         CQMFile* data = saved.FindLink(entry.interfaceId, entry.name);
         if (data && !link->ReadClientData(data, saved.Version()))
             Report("line %d: the saved data of link \"%s\" could not be read", entry.line, entry.name.c_str());
@@ -395,6 +404,7 @@ std::vector<CAddedComponent> CSystem::AddedOnLinks() {
 void CSystem::Start() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->Start();
+    for (auto& listener : m_peerListeners) listener->Start();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(false);
     m_bRunning = true;
 }
@@ -408,10 +418,13 @@ void CSystem::StartStepping() {
 
 void CSystem::CommPass() {
     std::vector<CBridge*> bridges;
+    std::vector<CPeerListener*> listeners;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
+        for (auto& listener : m_peerListeners) listeners.push_back(listener.get());
     }
+    for (CPeerListener* listener : listeners) listener->Step();
     for (CBridge* bridge : bridges) bridge->CommPass();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StepThread();
 }
@@ -445,6 +458,8 @@ void CSystem::Stop() {
         m_bRunning = false;
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
     }
+    // No peer's line reaches a link that stopped.
+    for (auto& listener : m_peerListeners) listener->Stop();
     for (CBridge* bridge : bridges) bridge->Stop();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StopThread();
     for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
@@ -499,6 +514,8 @@ COutputController* CSystem::OutputController(int i) { return At(ComponentsOf<COu
 int CSystem::NLightDeviceCtlr() { return static_cast<int>(ComponentsOf<CLightDeviceCtlr>().size()); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlr(int i) { return At(ComponentsOf<CLightDeviceCtlr>(), i); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(ComponentsOf<CLightDeviceCtlr>(), id); }
+CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
+std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -535,6 +552,16 @@ CBridge* CSystem::BridgeByID(int id) {
     for (auto& bridge : m_bridges)
         if (bridge->BridgeID() == id) return bridge.get();
     return nullptr;
+}
+
+int CSystem::NBridges() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return static_cast<int>(m_bridges.size());
+}
+
+CBridge* CSystem::Bridge(int i) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return i >= 0 && i < static_cast<int>(m_bridges.size()) ? m_bridges[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
 CDeviceInterface* CSystem::LinkByName(const std::string& name) {

@@ -20,7 +20,9 @@ struct CAddedComponent;
 class CInputController;
 class CLightDeviceCtlr;
 class COutputController;
+class CPeerListener;
 class CPlugIn;
+class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
 class CSystemFamily;
@@ -89,6 +91,9 @@ public:
     int NLightDeviceCtlr();
     CLightDeviceCtlr* LightDeviceCtlr(int i);
     CLightDeviceCtlr* LightDeviceCtlrByID(int id);
+    // The security system of that component id, or null.
+    CSecuritySystem* SecuritySystemByID(int id);
+    std::vector<CSecuritySystem*> SecuritySystems();
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
@@ -106,6 +111,9 @@ public:
     std::vector<CSystemComponent*> Components();
     int ComponentCategory(const CSystemComponent* component);
     CBridge* BridgeByID(int id);
+    // The house's bridges in the order the house lists their links.
+    int NBridges();
+    CBridge* Bridge(int i);
     CDeviceInterface* LinkByName(const std::string& name);
     std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
 
@@ -158,6 +166,8 @@ private:
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
     std::vector<std::unique_ptr<CBridge>> m_bridges;
+    // The links' peer listeners the house configures.
+    std::vector<std::unique_ptr<CPeerListener>> m_peerListeners;
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
@@ -13,6 +14,7 @@
 #include "varkel/panels/clientlink.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -386,6 +388,83 @@ TEST_F(ClimateServiceTest, DamagedSavedSchedulesAreReportedAndTheStartingProgram
     SetTime(7, 59);
     PassMinutes(2);
     EXPECT_EQ(Calls("HeatSetpoint", hall, 68), 0);
+}
+
+// A humidity thermostat ("Cellar") beside the heat-and-cool one.
+class HumidStatTest : public ClimateServiceTest {
+protected:
+    void SetUp() override {
+        ClimateServiceTest::SetUp();
+        cellar = Component<CHVACSystem_HumidStat>("Cellar");
+        ASSERT_NE(cellar, nullptr);
+        cellar->RegisterHVACState(3);
+    }
+    std::string House() override {
+        return R"({ "components": [ { "name": "Hall", "type": 92001 }, { "name": "Bedroom", "type": 92002 },
+                                    { "name": "Cellar", "type": 92003 } ] })";
+    }
+    // The configuration's page features and percent flags, its second label and its set-point
+    // types as "name:type:message:minimum:maximum".
+    std::vector<std::string> Config(CHVACSystem* thermostat) {
+        Send(kSink, 2014, {thermostat->ID()});
+        auto config = Only(2015);
+        std::vector<std::string> found;
+        if (!config) return found;
+        const auto head = Ints(*config, 5);
+        found.push_back(std::to_string(head[2]) + "/" + std::to_string(head[4]));
+        CQMString text;
+        config->GetString(text), config->GetString(text);
+        text.ConvertTochar();
+        found.emplace_back(static_cast<const char*>(text));
+        std::int32_t types = 0;
+        config->GetInt(&types);
+        for (int t = 0; t < types; ++t) {
+            config->GetString(text);
+            const auto values = Ints(*config, 7);
+            text.ConvertTochar();
+            found.push_back(std::string(static_cast<const char*>(text)) + ":" + std::to_string(values[0]) + ":" +
+                            std::to_string(values[1]) + ":" + std::to_string(values[5]) + ":" + std::to_string(values[6]));
+        }
+        return found;
+    }
+
+    CHVACSystem_HumidStat* cellar = nullptr;
+};
+
+TEST_F(HumidStatTest, AHumidityThermostatOffersItsHumidityViewAndBothHumiditySetPoints) {
+    EXPECT_EQ(Config(cellar), (std::vector<std::string>{"15/2", "Humidity", "Cool:1:2074:4000:9000", "Heat:2:2076:4000:9000",
+                                                        "De-Humdify:4:2108:0:100", "Humidify:8:2106:0:100"}));
+    EXPECT_EQ(Config(hall), (std::vector<std::string>{"13/0", "", "Cool:1:2074:4000:9000", "Heat:2:2076:4000:9000"}));
+    // No humidity reported yet: none shown; then the humidity and the set points in whole percent.
+    const auto humidities = [&] {
+        const auto status = Status(cellar);
+        return status.size() == 12 ? std::vector<std::int32_t>(status.begin() + 8, status.begin() + 11) : std::vector<std::int32_t>{};
+    };
+    EXPECT_EQ(humidities(), (std::vector<std::int32_t>{1000000, 0, 0}));
+    cellar->RegisterHumidity(45);
+    cellar->RegisterHumidSetpoint(35);
+    cellar->RegisterDehumidSetpoint(55);
+    EXPECT_EQ(humidities(), (std::vector<std::int32_t>{45, 55, 35}));
+}
+
+TEST_F(HumidStatTest, HumiditySetPointsReachTheThermostatsOwnOperations) {
+    Status(cellar);
+    Send(0, 2106, {cellar->ID(), 40});
+    Send(0, 2108, {cellar->ID(), 60});
+    EXPECT_EQ(Calls("HumidSetpoint", cellar, 40), 1);
+    EXPECT_EQ(Calls("DehumidSetpoint", cellar, 60), 1);
+    EXPECT_TRUE(Received().empty());
+    // Beyond a percentage, or to a thermostat without humidity set points: the truth again.
+    Status(hall);
+    for (const auto& [id, thermostat, percent] : {std::tuple{2106, cellar->ID(), 101}, std::tuple{2108, cellar->ID(), -1},
+                                                  std::tuple{2106, hall->ID(), 40}}) {
+        Send(0, static_cast<std::int16_t>(id), {thermostat, percent});
+        auto received = Received();
+        ASSERT_EQ(received.size(), 1u) << id << " " << percent;
+        EXPECT_EQ(received[0].id, 2000);
+    }
+    EXPECT_EQ(Calls("HumidSetpoint", cellar, 101), 0);
+    EXPECT_TRUE(Traced("not taken (no humidity set points)"));
 }
 
 }  // namespace

@@ -114,6 +114,21 @@ TEST_F(CoreTest, MissingSerialDeviceIsReportedAndTriedAgainLater) {
     EXPECT_FALSE(CCallLog::Contains("TestLink.Connected("));
 }
 
+// A driver's timed read tells a failed port from silence, so that it stops waiting.
+TEST_F(CoreTest, TimedReadsOfALineWhosePeerHungUpAreNegative) {
+    auto device = std::make_unique<platform::PseudoTerminal>();
+    ASSERT_TRUE(device->Open());
+    ASSERT_TRUE(Build(SerialHouse(device->DevicePath())));
+    system->StartStepping();
+    system->CommPass();
+    CDeviceInterface* link = system->LinkByName("Bus");
+    std::uint8_t byte = 0;
+    EXPECT_EQ(link->ReadByte(&byte, 100), 0);
+    device.reset();
+    EXPECT_LT(link->ReadByte(&byte, 100), 0);
+    EXPECT_LT(link->Read(&byte, 1, 100), 0);
+}
+
 TEST_F(CoreTest, TcpLinkReachesALoopbackListenerThroughConnectTCP) {
     platform::TcpListener listener;
     ASSERT_TRUE(listener.Listen());

@@ -51,6 +51,15 @@ TEST_F(CoreTest, HouseBuildsWhatThePlugInsServeAndReportsTheRest) {
     EXPECT_EQ(link->NClients(), 1);
     EXPECT_EQ(link->Client(0), client);
     EXPECT_EQ(system->AudioZoneCtlrByID(amp->ID()), amp);
+    // The built link's bridge, by index as by id; the family of its type is the one it names.
+    ASSERT_EQ(system->NBridges(), 1);
+    EXPECT_EQ(system->Bridge(0), client->Bridge());
+    EXPECT_EQ(system->BridgeByID(system->Bridge(0)->BridgeID()), system->Bridge(0));
+    EXPECT_EQ(system->Bridge(1), nullptr);
+    EXPECT_EQ(system->Bridge(-1), nullptr);
+    const int family = system->InterfaceDef(78)->Family();
+    EXPECT_TRUE(system->FamilyByFamily(family)->IsSameFamily(family));
+    EXPECT_FALSE(system->FamilyByFamily(family + 1)->IsSameFamily(family));
 }
 
 TEST_F(CoreTest, InstallHandsOutIdsAndRegistersCommands) {

@@ -428,11 +428,10 @@ TEST_F(ClimateRoad, TheClimateTabsTileShowsTheThermostatsModeAndItsPageCommandsI
     // The schedule view: the starting program's four periods with their heat set points; then the
     // history view with its legend. (The side bar's own highlight may lag behind the view it
     // opened on a loaded machine: the views are what is checked.)
-    ASSERT_TRUE(program.Tap(kScheduleItemX, kSideItemY));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && RedLines(image) == 4; }))
+    EXPECT_TRUE(program.TapUntil(kScheduleItemX, kSideItemY, image, [](const RgbImage& shown) { return RedLines(shown) == 4; }))
         << RedLines(image) << program.KeepShot("climate-schedules") << gateway.Trace();
-    ASSERT_TRUE(program.Tap(kHistoryItemX, kSideItemY));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && HistoryLegend(image) && TemperatureCurve(image) > 200; }))
+    EXPECT_TRUE(program.TapUntil(kHistoryItemX, kSideItemY, image,
+                                 [](const RgbImage& shown) { return HistoryLegend(shown) && TemperatureCurve(shown) > 200; }))
         << TemperatureCurve(image) << program.KeepShot("climate-history") << gateway.Trace();
     // Only the test's own link ended, before the restart that gave the history; the test's
     // connection logged in before and after it, the program's once.

@@ -303,21 +303,20 @@ TEST_F(LightingRoad, ThePanelsLightingTabFollowsAndDrivesTheLoadsAndTheKeypad) {
 
     // Outside's page: Porch's switch, on; its off button.
     constexpr int kButtonsY = 128, kOffX = 212, kOnX = 590;
-    ASSERT_TRUE(program.Tap(outside.Middle(), 330));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOnX, kButtonsY)) && !Lit(image.At(kOffX, kButtonsY)); }))
+    ASSERT_TRUE(program.TapUntil(outside.Middle(), 330, image,
+                                 [&](const RgbImage& shown) { return Lit(shown.At(kOnX, kButtonsY)) && !Lit(shown.At(kOffX, kButtonsY)); }))
         << program.KeepShot("lighting-outside");
     ASSERT_TRUE(program.Tap(kOffX, kButtonsY));
     EXPECT_TRUE(WaitReceived(">N7OFF,UP")) << simulator.Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Lit(image.At(kOffX, kButtonsY)) && !Lit(image.At(kOnX, kButtonsY)); }))
         << program.KeepShot("lighting-porch-off");
     // Back to the tiles (the bar's second button): the strip is empty.
-    ASSERT_TRUE(program.Tap(150, 37));
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && Tiles(image).size() == 3 && (fill = StripFill(image, outside)) < 50; }))
+    EXPECT_TRUE(program.TapUntil(150, 37, image, [&](const RgbImage& shown) { return Tiles(shown).size() == 3 && (fill = StripFill(shown, outside)) < 50; }))
         << fill << program.KeepShot("lighting-strip-empty");
 
     // Living room: its loads and its keypad side by side; the keypad's first button.
-    ASSERT_TRUE(program.Tap(tiles[0].Middle(), 330));
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && SubTiles(image) == 2; })) << program.KeepShot("lighting-group");
+    ASSERT_TRUE(program.TapUntil(tiles[0].Middle(), 330, image, [](const RgbImage& shown) { return SubTiles(shown) == 2; }))
+        << program.KeepShot("lighting-group");
     constexpr int kKeypadX = 585, kFirstButtonY = 268;
     ASSERT_FALSE(Lit(image.At(kKeypadX, kFirstButtonY)));
     ASSERT_TRUE(program.Tap(kKeypadX, kFirstButtonY));

@@ -46,7 +46,7 @@ protected:
     }
     void Load(const std::string& components, bool reset) {
         ASSERT_TRUE(LoadHouse(QM_APRILAIREDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
-  "links": [ { "name": "Aprilaire", "interface": 1, "serial": { "port": "COM1" }, "trace": true, "reset": )" +
+  "links": [ { "name": "Aprilaire", "interface": 1, "serial": { "port": "COM1" }, "trace": true, )" + peerListener + R"("reset": )" +
                                                        (reset ? "true" : "false") + R"( } ], "components": [ )" + components + " ] }"));
         bus = dynamic_cast<CAprilaireInterface*>(system->LinkByName("Aprilaire"));
         ASSERT_NE(bus, nullptr);
@@ -113,6 +113,8 @@ protected:
 
     AprilaireNetworkSimulator sim;
     CAprilaireInterface* bus = nullptr;
+    // The link's peer listener as the house file gives it ("peer": {...}, with its comma), or none.
+    std::string peerListener;
 
 private:
     std::size_t m_nSeen = 0;

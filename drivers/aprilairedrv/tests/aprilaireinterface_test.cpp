@@ -1,5 +1,6 @@
 // The interface's line cutter, line states, poll gap and time-outs, and what the thermostats'
 // answers and commands do, on the simulated network.
+#include "common/qmfile.h"
 #include "drivers/aprilairedrv/tests/aprilairefixture.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/runtime/calllog.h"
@@ -106,6 +107,32 @@ TEST_F(AprilaireInterfaceTest, TheHumidityAndTheRemoteSensorsBecomeInputsOfTheir
     EXPECT_EQ(sensor->Value(), 68);
     EXPECT_EQ(At(kHall)->InputByUserData(1), nullptr);
     EXPECT_NE(sensor->ID(), humidity->ID());
+}
+
+// Data saved before version 115 gives the remote sensors their names from the table again; the
+// humidity input, and data of later versions, keep what was saved.
+TEST_F(AprilaireInterfaceTest, DataSavedBeforeVersion115RenamesTheRemoteSensors) {
+    StartSilent();
+    Feed("SN3 BIHUM=45\r");
+    Feed("SN3 R2S1=68F\r");
+    CAprilaire& hall = *At(kHall);
+    for (const int version : {CAprilaire::kVersionSensorNames - 1, CAprilaire::kVersionSensorNames}) {
+        hall.InputByUserData(2)->SetName(CQMString("Porch"));
+        hall.InputByUserData(CAprilaire::kHumidityInput)->SetName(CQMString("Cellar"));
+        {
+            CQMFile file(u"\\hall.dat");
+            ASSERT_TRUE(file.Open(CQMFile::kWrite));
+            ASSERT_TRUE(hall.WriteData(&file, version));
+        }
+        const int writes = CCallLog::Count("NotifyWrite()");
+        CQMFile file(u"\\hall.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        ASSERT_EQ(hall.ReadData(&file, version), 1) << version;
+        const bool renamed = version < CAprilaire::kVersionSensorNames;
+        EXPECT_TRUE(hall.InputByUserData(2)->Name() == (renamed ? "Hall Remote 2 Sensor 1" : "Porch")) << version;
+        EXPECT_TRUE(hall.InputByUserData(CAprilaire::kHumidityInput)->Name() == "Cellar") << version;
+        EXPECT_EQ(CCallLog::Count("NotifyWrite()") - writes, renamed ? 1 : 0) << version;
+    }
 }
 
 TEST_F(AprilaireInterfaceTest, ASettingsEchoRegistersNothingAndTheSameAnswerToAQueryDoes) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "drivers/aprilairedrv/tests/aprilairefixture.h"
+#include "platform/socket.h"
+#include "tests/support/loopback.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -78,6 +80,31 @@ TEST_F(AprilairePeerTest, OnlyThermostatLinesOfAPeerReachTheBus) {
     EXPECT_TRUE(Asserted("aprilairei", 767));
     PeerSends("\rSN3 T?\r");
     EXPECT_EQ(PeerLines(), (std::vector<std::string>{"SN3 T?"}));
+}
+
+// A peer on loopback TCP, through the listener the house file gives the link: answered on its own
+// connection, its lines on the bus; a line that fails the check goes nowhere, and a peer that
+// leaves is let go.
+TEST_F(AprilaireTest, APeerReachesThePassThroughThroughTheHouseFilesListener) {
+    const std::uint16_t port = qmtest::FreeLoopbackPort(true);
+    ASSERT_NE(port, 0);
+    peerListener = R"("peer": { "port": )" + std::to_string(port) + " }, ";
+    Start();
+    Feed("SN3 SCALE=C\rSN3 SC=23C\r");
+    const platform::SocketHandle peer = platform::OpenStreamSocket();
+    ASSERT_TRUE(platform::ConnectSocket(peer, platform::MakeSocketAddress(127, 0, 0, 1, port)));
+    ASSERT_TRUE(platform::SetSocketNonBlocking(peer, true));
+    ASSERT_TRUE(qmtest::SendAll(peer, "SN3 SC?\rDROP TABLE\r"));
+    std::vector<std::uint8_t> got;
+    EXPECT_TRUE(PassUntil([&] {
+        qmtest::ReadWithin(peer, got, 0);
+        return std::string(got.begin(), got.end()) == "SN3 SC=23C\r";
+    }));
+    Taken();
+    EXPECT_TRUE(Drive([&] { return Count("SN3 SC?") == 1; }));
+    EXPECT_TRUE(Traced("Peer line dropped: not a thermostat line"));
+    platform::CloseSocketHandle(peer);
+    EXPECT_TRUE(PassUntil([&] { return Traced("Peer gone"); }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The search: three passes that find the thermostats on the network and add them to the house.
 #include "drivers/aprilairedrv/tests/aprilairefixture.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST_F(AprilaireSearchTest, ASearchThatFindsNothingStillEndsAfterThreePasses) {
     // Short answers after the search are no thermostat's.
     Feed("SN3\r");
     EXPECT_EQ(At(kHall), nullptr);
+}
+
+// A core that serves no Aprilaire thermostat refuses what the search finds: the owner is warned
+// once a search, however many thermostats answer.
+TEST_F(AprilaireSearchTest, ARefusedCreationWarnsOncePerSearch) {
+    system = std::make_unique<CSystem>();
+    CDeviceInterfaceDef def(CAprilaireInterface::kInterfaceId, CQMString("Aprilaire RS485 Network"), 4, 4);
+    CAprilaireInterface network(&def);
+    const std::string warning = "BroadcastConfigPopup(WARNING: An Error Occurred while adding a thermostat\n"
+                                "Please check the lock configuration and try again.)";
+    const auto answer = [&](const std::string& bytes) {
+        network.ProcessIncomingData(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    };
+    network.Reset();
+    answer("SN3 ID=MODEL#8800\rSN12 ID=MODEL#8870\r");
+    EXPECT_EQ(CCallLog::Count(warning), 1);
+    EXPECT_EQ(CCallLog::Count("AddNewComponent("), 2);
+    EXPECT_EQ(network.ThermostatByAddress(3), nullptr);
+    network.Reset();
+    answer("SN3 ID=MODEL#8800\r");
+    EXPECT_EQ(CCallLog::Count(warning), 2);
 }
 
 }  // namespace

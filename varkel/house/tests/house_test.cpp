@@ -9,7 +9,8 @@ const char* kGoodHouse = R"({
   "ports": { "COM1": "/dev/ttyS9" },
   "links": [
     { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200, "parity": "even", "stopBits": 2 } },
-    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true }
+    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true,
+      "peer": { "port": 4100 } }
   ],
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3, "area": "Den",
@@ -40,24 +41,29 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(house.links[1].trace, true);
     EXPECT_FALSE(bus.reset);
     EXPECT_TRUE(house.links[1].reset);
+    // A peer listener only where the house asks for one, on loopback unless it names another host.
+    EXPECT_FALSE(bus.peer);
+    ASSERT_TRUE(house.links[1].peer);
+    EXPECT_EQ(house.links[1].peer->host, "127.0.0.1");
+    EXPECT_EQ(house.links[1].peer->port, 4100);
     ASSERT_EQ(house.components.size(), 3u);
     const std::vector<CHouseDevice>& devices = house.components[2].devices;
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].typeId, 8001);
     EXPECT_EQ(devices[0].name, "Lamp");
     EXPECT_EQ(devices[0].address, "C_5");
-    EXPECT_EQ(devices[1].line, 13);
+    EXPECT_EQ(devices[1].line, 14);
     EXPECT_TRUE(devices[1].address.empty());
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
-    EXPECT_EQ(house.components[0].line, 9);
+    EXPECT_EQ(house.components[0].line, 10);
     ASSERT_EQ(house.components[0].sources.size(), 2u);
     EXPECT_EQ(house.components[0].sources[0].name, "CD");
     EXPECT_TRUE(house.components[0].sources[0].configured);  // a source named is wired up
     EXPECT_FALSE(house.components[0].sources[1].configured);
     EXPECT_EQ(house.components[0].sources[0].component, "Dock");  // the component that feeds it
     EXPECT_TRUE(house.components[0].sources[1].component.empty());
-    EXPECT_EQ(house.components[0].sources[1].line, 10);
+    EXPECT_EQ(house.components[0].sources[1].line, 11);
     EXPECT_TRUE(house.components[1].sources.empty());
     EXPECT_EQ(house.components[1].settings, (std::vector<std::pair<std::string, std::string>>{{"community", "AB12"}}));
     EXPECT_TRUE(house.components[1].link.empty());
@@ -102,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: \"parity\" must be one of none, odd, even"},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\",\n \"port\": 70000 } } ] }",
                  "line 2: \"port\" must lie between 0 and 65535"},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" },\n \"peer\": { \"host\": \"h\" } } ] }",
+                 "line 2: \"port\" is missing"},
         BadHouse{"{ \"components\": [\n { \"name\": \"K\", \"type\": 5,\n \"link\": \"Nowhere\" } ] }",
                  "line 3: no link named \"Nowhere\""},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5 },\n { \"name\": \"K\", \"type\": 6 } ] }",

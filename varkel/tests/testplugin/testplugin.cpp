@@ -1,4 +1,4 @@
-// The exports of the test plug-in: one zone controller type, two thermostat types and a serial and
+// The exports of the test plug-in: one zone controller type, three thermostat types and a serial and
 // a TCP link type.
 #include "common/qmoblist.h"
 #include "testlink.h"
@@ -15,6 +15,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 4) {
         list->AddTail(new CSystemComponentDef(CTestThermostat::kType, "Test Thermostat", "", 0, 0));
         list->AddTail(new CSystemComponentDef(CTestSingleThermostat::kType, "Test Single Set-Point Thermostat", "", 0, 0));
+        list->AddTail(new CSystemComponentDef(CTestHumidStat::kType, "Test Humidity Thermostat", "", 0, 0));
     }
 }
 
@@ -23,6 +24,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CTestZoneCtlr::kType: return new CTestZoneCtlr(def);
         case CTestThermostat::kType: return new CTestThermostat(def);
         case CTestSingleThermostat::kType: return new CTestSingleThermostat(def);
+        case CTestHumidStat::kType: return new CTestHumidStat(def);
         default: return nullptr;
     }
 }

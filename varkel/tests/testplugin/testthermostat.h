@@ -2,6 +2,7 @@
 #include <string>
 
 #include "varkel/climate/hvacsystem_coolheat.h"
+#include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 
 // Thermostats of the test plug-in with no device behind them: the core's commands are taken and
@@ -22,4 +23,10 @@ class CTestSingleThermostat : public CHVACSystem_SingleSP {
 public:
     static constexpr int kType = 92002;
     CTestSingleThermostat(CSystemComponentDef* def) : CHVACSystem_SingleSP(def, 1) {}
+};
+
+class CTestHumidStat : public CHVACSystem_HumidStat {
+public:
+    static constexpr int kType = 92003;
+    CTestHumidStat(CSystemComponentDef* def) : CHVACSystem_HumidStat(def, 1) {}
 };

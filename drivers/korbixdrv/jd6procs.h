@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "drivers/korbixdrv/korbixproc.h"
+
+class CBQ2Interface;
+
+// The converter's boot loader jobs, run by the converter interface itself rather than queued.
+class CJD6RebootProc : public CKORBIXProc {
+public:
+    static constexpr std::uint32_t kEntryMs = 500;
+    static constexpr std::uint32_t kAnswerMs = 5000;
+
+    // Restarts the converter; 1 on success.
+    virtual int Execute(CBQ2Interface* bq2);
+
+protected:
+    // Into the boot loader: the empty message of the boot loader's type, then two start bytes.
+    static bool EnterBootLoader(CBQ2Interface* bq2);
+    // A command letter, echoed, then 'a'.
+    static bool Command(CBQ2Interface* bq2, std::uint8_t letter);
+};
+
+// The download of new converter firmware through the boot loader.
+class CJD6FirmwareProc : public CJD6RebootProc {
+public:
+    int Execute(CBQ2Interface* bq2) override;
+};

@@ -1,0 +1,140 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/korbixdrv/korbixframe.h"
+#include "drivers/korbixdrv/korbixmsg.h"
+#include "drivers/korbixdrv/korbixpacket.h"
+#include "drivers/korbixdrv/korbixproc.h"
+#include "varkel/links/devicenetwork.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
+
+class CUKOQM;
+
+// The bus layer between the converter and the devices on the bus. The comm thread sends one
+// packet or runs one procedure per ProcessCommand; the idle pass finishes procedures and routes
+// the messages received, by their source: keypads (254), amplifiers (5), matrices (bit 0x20).
+class CKorbixI : public CDeviceNetwork {
+public:
+    static constexpr int kQueueLimit = 256;
+    static constexpr std::uint32_t kSendPendingMs = 100;
+    static constexpr std::uint8_t kKeypads = 254;
+    static constexpr std::uint8_t kMatrixBit = 0x20;
+    static constexpr std::uint8_t kAddressRequestSub = 126;
+    static constexpr std::uint8_t kAllKeypadsSub = 127;
+    static constexpr int kKeypadSubBase = 128;
+    static constexpr int kHighestKeypad = 82;
+    static constexpr int kLowestKeypad = 18;
+    static constexpr int kIdentityBytes = 16;
+    static constexpr int kKeypadType = 22000;
+    static constexpr int kUIFamily = 23;
+    static constexpr int kAudioFamily = 3;
+    // Keypad message codes the layer looks at.
+    static constexpr std::uint8_t kDeviceConfig = 0;
+    static constexpr std::uint8_t kUniqueId = 6;
+    // Where the firmware files lie.
+    static constexpr const char16_t* kFirmwareFolder = u"C:\\QUILLMONT\\TABLET\\UKO\\";
+
+    // The converter's numbers for the message types the layer uses.
+    struct Types {
+        std::uint8_t busMessage = 0;
+        std::uint8_t token = 0;
+        std::uint8_t reply = 0;
+        std::uint8_t command = 0;
+        std::uint8_t longCommand = 0;
+        std::uint8_t pause = 0;
+    };
+
+    explicit CKorbixI(CDeviceInterfaceDef* def);
+    ~CKorbixI() override;
+
+    // The core's side.
+    void Connected(int connected) override;
+    int CanAccept(int typeId) override;
+    using CDeviceInterface::CanAccept;
+    void OnInterfaceIdle() override;
+    int HasCommand() override;
+    int ProcessCommand() override;
+
+    // The converter's operations, given their form by the converter interface.
+    virtual bool SendToken(std::uint8_t destination, std::uint8_t subAddress, const CKorbixBytes& payload, int flag);
+    virtual bool SendMessage(CKorbixMsg&, int) { return false; }
+    virtual bool ReadMessage(CKorbixMsg&, std::uint32_t) { return false; }
+    virtual bool WaitCommandDone() { return true; }
+    virtual bool WriteRaw(const std::uint8_t* bytes, int n);
+    virtual bool SetBusMode(int) { return true; }
+    virtual bool PauseBus() { return true; }
+    virtual bool ResumeBus() { return true; }
+    virtual bool IsSuspended() { return false; }
+    virtual bool WaitIdle(std::uint32_t) { return false; }
+    virtual void HandleMessage(const CKorbixMsg& message, bool queued);
+
+    // For the devices, the keypads and the procedures.
+    void QueuePacket(std::unique_ptr<CKorbixPacket> packet);
+    void RemoveQueuedPackets(int key1, int key2);
+    bool IsPacketQueued(std::uint8_t destination, std::uint8_t subAddress);
+    bool IsSubAddressQueued(std::uint8_t subAddress);
+    void QueueProcedure(std::unique_ptr<CKORBIXProc> procedure);
+    bool IsProcedureQueuedFor(CSystemComponent* component);
+    bool IsSendPending();
+    bool SendPacket(std::unique_ptr<CKorbixPacket> packet);
+    // A message for the idle pass (a keypad's report read while a procedure ran).
+    void QueueReceived(std::unique_ptr<CKorbixMsg> message);
+    CUKOQM* FindKeypad(int address);
+    void ForwardKeypadReport(int address, int width, int height, int configuration);
+    CUKOQM* AddNewKeypad(int address, const std::uint8_t* identity);
+    // The largest version a.b.c.d of the files the pattern finds (names carry it as two-digit
+    // numbers at positions 9, 12, 15 and 18); 0 when none.
+    static std::uint32_t NewestFirmwareVersion(const std::u16string& pattern);
+    bool SendEscaped(const std::uint8_t* data, int n);
+    bool SendRawByte(std::uint8_t byte);
+    bool SendRaw(const std::uint8_t* bytes, int n);
+
+    std::uint32_t KeypadFirmwareVersion() const { return m_nKeypadFirmwareVersion; }
+    int Outstanding();
+    const Types& MessageTypes() const { return m_types; }
+    // What the tests look at.
+    int QueuedPackets();
+    int QueuedProcedures();
+    int ReceivedMessages();
+
+protected:
+    // The first packet queued, or null.
+    std::unique_ptr<CKorbixPacket> TakePacket();
+    void TraceReceived(const CKorbixMsg& message);
+    void CommandDone();
+    void ClearQueues();
+    void SetOutstanding(int n);
+
+    Types m_types;
+    CKorbixFrameReceiver m_receiver;
+    CQMTimer m_rxTimer;
+
+private:
+    void HandleKeypadMessage(const CKorbixMsg& message, bool queued);
+    void AssignAddress(const CKorbixMsg& message);
+    // The routing of a message from a keypad that exists, its payload from byte 3.
+    void ToKeypad(CUKOQM* keypad, const CKorbixMsg& message);
+
+    CQMCritical m_procedureLock;
+    std::deque<std::unique_ptr<CKORBIXProc>> m_procedures;
+    CQMCritical m_startedLock;
+    std::deque<std::unique_ptr<CKORBIXProc>> m_started;
+    CQMCritical m_packetLock;
+    std::deque<std::unique_ptr<CKorbixPacket>> m_packets;
+    CQMCritical m_receivedLock;
+    std::deque<std::unique_ptr<CKorbixMsg>> m_received;
+    // The tokens not yet confirmed and the time of the first: the comm thread sends, the idle
+    // pass sees them confirmed.
+    CQMCritical m_sendLock;
+    int m_nOutstanding = 0;
+    CQMTimer m_sendTimer;
+    std::atomic<bool> m_bProcessed{false};
+    CQMCritical m_resourceLock;
+    std::uint32_t m_nKeypadFirmwareVersion = 0;
+};

@@ -1,0 +1,183 @@
+#include "drivers/korbixdrv/sim/bq2simulator.h"
+
+#include <sstream>
+
+namespace qmtest {
+
+namespace {
+
+constexpr std::uint8_t kStart = 0xA4, kEscape = 0x1B, kEscapedStart = 0x53;
+constexpr std::uint8_t kBusMessage = 8, kToken = 5, kCommandDone = 2, kPowerOn = 0, kPause = 9, kBootLoader = 8;
+constexpr std::uint8_t kKeypads = 254, kAllKeypads = 127, kAssignAddress = 126, kUnaddressed = 126;
+constexpr std::uint8_t kScreenReport = 0, kAskAddress = 6;
+
+void PutEscaped(std::string& out, std::uint8_t byte) {
+    if (byte == kStart) {
+        out += static_cast<char>(kEscape);
+        out += static_cast<char>(kEscapedStart);
+        return;
+    }
+    if (byte == kEscape) out += static_cast<char>(kEscape);
+    out += static_cast<char>(byte);
+}
+
+// The byte at *at, unescaped; false when the bytes end first.
+bool Take(const std::string& bytes, std::size_t* at, std::uint8_t* byte) {
+    if (*at >= bytes.size()) return false;
+    std::uint8_t b = static_cast<std::uint8_t>(bytes[(*at)++]);
+    if (b == kEscape) {
+        if (*at >= bytes.size()) return false;
+        b = static_cast<std::uint8_t>(bytes[(*at)++]);
+        if (b == kEscapedStart) b = kStart;
+    }
+    *byte = b;
+    return true;
+}
+
+}  // namespace
+
+BQ2Simulator::BQ2Simulator() : m_wire(*this, DeviceWire::Transport::kSerial) {}
+
+std::string BQ2Simulator::Encode(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
+    std::string out(1, static_cast<char>(kStart));
+    const auto count = static_cast<std::uint8_t>(payload.size() + 1);
+    std::uint8_t sum = static_cast<std::uint8_t>(type + count);
+    PutEscaped(out, type);
+    PutEscaped(out, count);
+    for (std::uint8_t byte : payload) {
+        sum = static_cast<std::uint8_t>(sum + byte);
+        PutEscaped(out, byte);
+    }
+    PutEscaped(out, static_cast<std::uint8_t>(-sum));
+    return out;
+}
+
+int BQ2Simulator::Count(std::uint8_t type) const {
+    int n = 0;
+    for (const Frame& frame : frames) n += frame.type == type ? 1 : 0;
+    return n;
+}
+
+std::string BQ2Simulator::PowerOnReport() const {
+    if (!reports) return {};
+    return version ? Encode(kPowerOn, {(*version)[0], (*version)[1], (*version)[2], (*version)[3]}) : Encode(kPowerOn, {});
+}
+
+std::string BQ2Simulator::Report(const Keypad& keypad) const {
+    return Encode(kBusMessage, {kKeypads, static_cast<std::uint8_t>(128 + keypad.address), 0, kScreenReport,
+                                static_cast<std::uint8_t>(keypad.configuration), static_cast<std::uint8_t>(keypad.width), 0,
+                                static_cast<std::uint8_t>(keypad.height)});
+}
+
+std::string BQ2Simulator::Census() {
+    std::string out;
+    for (const Keypad& keypad : keypads)
+        if (keypad.address != 0) out += Report(keypad);
+    return out;
+}
+
+std::string BQ2Simulator::Answer(const Frame& frame) {
+    const std::vector<std::uint8_t>& p = frame.payload;
+    if (frame.type == kBootLoader && p.empty()) {
+        m_bBootLoader = true;
+        return std::string(2, static_cast<char>(kStart));
+    }
+    if (frame.type != kToken || p.size() < 2) return {};
+    std::string out = Encode(kCommandDone, {});
+    if (p[0] != kKeypads) return out;
+    if (p[1] == kAllKeypads) return out + Census();
+    if (p[1] == kAssignAddress && p.size() == 7 && p[2] == 0 && p[3] == 9 && p[4] == 0 && p[5] == 1)
+        for (Keypad& keypad : keypads)
+            if (keypad.address == 0) {
+                keypad.address = p[6];
+                return out + Report(keypad);
+            }
+    return out;
+}
+
+std::string BQ2Simulator::Receive(const std::string& bytes) {
+    m_pending += bytes;
+    std::string out;
+    for (;;) {
+        if (m_bBootLoader) {
+            for (char c : m_pending) {
+                raw += c;
+                if (c != 'R') continue;
+                // Restarted: out of the boot loader, and a power-on report as after any start.
+                m_bBootLoader = false;
+                ++reboots;
+                out += "Ra" + PowerOnReport();
+            }
+            m_pending.clear();
+            return out;
+        }
+        const std::size_t start = m_pending.find(static_cast<char>(kStart));
+        if (start == std::string::npos) {
+            m_pending.clear();
+            return out;
+        }
+        std::size_t at = start + 1;
+        std::uint8_t type = 0, count = 0;
+        if (!Take(m_pending, &at, &type) || !Take(m_pending, &at, &count)) return out;
+        Frame frame{type, {}};
+        std::uint8_t sum = static_cast<std::uint8_t>(type + count);
+        for (int i = 0; i < count; ++i) {
+            std::uint8_t byte = 0;
+            if (!Take(m_pending, &at, &byte)) return out;
+            sum = static_cast<std::uint8_t>(sum + byte);
+            frame.payload.push_back(byte);
+        }
+        m_pending.erase(0, at);
+        if (sum != 0 || frame.payload.empty()) continue;  // a damaged frame goes unanswered
+        frame.payload.pop_back();                          // the checksum
+        frames.push_back(frame);
+        out += Answer(frame);
+    }
+}
+
+void BQ2Simulator::PowerOn() {
+    std::string report;
+    {
+        auto lock = Lock();
+        m_bBootLoader = false;
+        report = PowerOnReport();
+    }
+    if (!report.empty()) Send(report);
+}
+
+void BQ2Simulator::Pause() { Send(Encode(kPause, {})); }
+
+void BQ2Simulator::Announce(std::size_t index) {
+    std::vector<std::uint8_t> payload{kKeypads, static_cast<std::uint8_t>(128 + kUnaddressed), 0, kAskAddress, 0, 0};
+    {
+        auto lock = Lock();
+        if (index >= keypads.size()) return;
+        payload.insert(payload.end(), keypads[index].identity.begin(), keypads[index].identity.end());
+    }
+    Send(Encode(kBusMessage, payload));
+}
+
+bool BQ2Simulator::Remote(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "poweron") PowerOn();
+    else if (word == "pause") Pause();
+    else if (word == "silent" || word == "answer") SetAnswering(word == "answer");
+    else if (word == "keypad") {
+        // A new keypad, its identity numbered after the others.
+        auto lock = Lock();
+        Keypad keypad;
+        for (std::size_t i = 0; i < keypad.identity.size(); ++i) keypad.identity[i] = static_cast<std::uint8_t>(keypads.size() * 16 + i + 1);
+        keypads.push_back(keypad);
+    } else if (word == "announce") {
+        std::size_t index = 0;
+        if (!(in >> index)) return false;
+        Announce(index);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qmtest

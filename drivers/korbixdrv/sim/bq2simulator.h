@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/devicewire.h"
+
+namespace qmtest {
+
+// A BQ2 bus converter on a pseudo-terminal (57600 8N1) as the controller meets it, with keypads
+// on the bus behind it. Every frame is A4, then escaped (A4 as 1B 53, 1B as 1B 1B) the type, the
+// count (bytes that follow, checksum included), the payload and a checksum making the 8-bit sum
+// of type, count, payload and checksum 0.
+//   from the controller   type 0 bus mode [mode 0 0]; type 5 token [dest sub payload...],
+//                         answered by a command-done (type 2) each; type 8 with no payload enters
+//                         the boot loader (A4 A4), where 'R' is answered 'R' 'a' and restarts it
+//   to the controller     type 0 power-on report [a b c d] (or [] or nothing, as set); type 2
+//                         command done; type 9 pause notice; type 8 bus messages of the keypads:
+//                         [254, 128 + address, 0, code, ...]
+// Keypads: the census token (254/127 [0 0]) has every keypad with an address report its screen
+// (code 0: [254, 128 + a, 0, 0, configuration, width, 0, height]); a keypad without an address
+// asks for one (code 6 from address 126, its 16 identity bytes from payload byte 7) when told to,
+// takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen. State is read
+// and changed under Lock().
+class BQ2Simulator : public WireDevice {
+public:
+    struct Keypad {
+        std::array<std::uint8_t, 16> identity{};
+        int address = 0;  // 0: none yet
+        int configuration = 3;
+        int width = 220;
+        int height = 176;
+    };
+    struct Frame {
+        std::uint8_t type = 0;
+        std::vector<std::uint8_t> payload;  // without count and checksum
+    };
+
+    BQ2Simulator();
+    bool IsOpen() const { return m_wire.IsOpen(); }
+    const std::string& DevicePath() const { return m_wire.DevicePath(); }
+    std::unique_lock<std::mutex> Lock() { return m_wire.Lock(); }
+    bool WaitUntil(const std::function<bool()>& done) { return m_wire.WaitUntil(done); }
+    // Not under Lock(): bytes at once from the converter's side.
+    bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
+    void PowerOn();
+    void Pause();
+    // A keypad without an address asks for one.
+    void Announce(std::size_t keypad);
+    void SetAnswering(bool on) { m_wire.SetAnswering(on); }
+    // Not under Lock(): a line of the remote control ("poweron", "pause", "announce 0",
+    // "keypad", "silent", "answer"); false when it is not taken.
+    bool Remote(const std::string& line);
+
+    // The frame of a message as the converter sends it.
+    static std::string Encode(std::uint8_t type, const std::vector<std::uint8_t>& payload);
+
+    // Under Lock():
+    // The firmware version reported at power-on: none for an empty report, and no report at all
+    // when reporting is off.
+    std::optional<std::array<std::uint8_t, 4>> version{{1, 0, 2, 4}};
+    bool reports = true;
+    std::vector<Keypad> keypads;
+    std::vector<Frame> frames;  // every frame the controller sent, in order
+    int reboots = 0;
+    int Count(std::uint8_t type) const;
+    // Taken from the controller without a frame (boot loader letters).
+    std::string raw;
+
+    std::string Receive(const std::string& bytes) override;
+
+private:
+    std::string Answer(const Frame& frame);
+    std::string Census();
+    std::string Report(const Keypad& keypad) const;
+    std::string PowerOnReport() const;
+
+    std::string m_pending;
+    bool m_bBootLoader = false;
+    DeviceWire m_wire;
+};
+
+}  // namespace qmtest

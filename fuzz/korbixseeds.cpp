@@ -1,0 +1,23 @@
+// The bus converter's frames for the frame target, as its simulator sends them: power-on reports,
+// command-done messages, keypad reports and address requests, whole and cut into chunks (0x01
+// marks a chunk's end).
+#include <string>
+
+#include "drivers/korbixdrv/sim/bq2simulator.h"
+#include "fuzz/seeds.h"
+
+namespace {
+
+using Sim = qmtest::BQ2Simulator;
+
+}  // namespace
+
+void WriteKorbixSeeds(const std::filesystem::path& root) {
+    WriteSeed(root, "korbixdrv_frames", "poweron", Sim::Encode(0, {1, 0, 2, 4}) + Sim::Encode(2, {}));
+    WriteSeed(root, "korbixdrv_frames", "census",
+              Sim::Encode(8, {254, 133, 0, 0, 3, 120, 0, 110}) + "\x01" + Sim::Encode(9, {}) + Sim::Encode(8, {254, 0xA4, 0x1B, 6}));
+    WriteSeed(root, "korbixdrv_frames", "escaped", Sim::Encode(0x1B, {0xA4, 0x1B}) + Sim::Encode(2, std::vector<std::uint8_t>(26, 0x1B)));
+    std::vector<std::uint8_t> request{254, 254, 0, 6, 0, 0};
+    for (int i = 0; i < 16; ++i) request.push_back(static_cast<std::uint8_t>(i));
+    WriteSeed(root, "korbixdrv_frames", "address", "\xA4\x05\x50" + Sim::Encode(8, request));
+}
