@@ -10,13 +10,10 @@
 #include <memory>
 
 #include "fuzz/fuzzcore.h"
-#include "fuzz/fuzzinput.h"
-#include "fuzz/pickedrecord.h"
+#include "fuzz/linkrecords.h"
 #include "varkel/panels/climaterecords.h"
 #include "varkel/panels/climateservice.h"
-#include "varkel/panels/clientlink.h"
 #include "varkel/climate/hvacsystem.h"
-#include "varkel/runtime/serverhost.h"
 
 namespace {
 
@@ -38,25 +35,7 @@ void NameThermostat(CQMMSG& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 54, R"({ "name": "Hall", "type": 2011, "link": "Link", "address": 30 })");
     static CClimateService service;
-    CLoginAccounts accounts;
-    auto link = std::make_unique<CClientLink>(1, accounts, [](CClientLink&, CQMMSG&) {}, 0);
-    CServerHost::AddClient(&link->Client());
-    ForEachChunk(data, size, [&](const std::uint8_t* piece, std::size_t n) {
-        if (n == 1 && piece[0] == 0xFF) {
-            CServerHost::RemoveClient(&link->Client());
-            service.ClientGone(&link->Client());
-            link = std::make_unique<CClientLink>(1, accounts, [](CClientLink&, CQMMSG&) {}, 0);
-            CServerHost::AddClient(&link->Client());
-            return;
-        }
-        if (!PickedRecord::Fits(n)) return;
-        PickedRecord record(piece, n, kRecords);
-        NameThermostat(*record.get());
-        service.Answer(*link, *record.get());
-        link->TakeOutput();
-    });
-    CServerHost::RemoveClient(&link->Client());
-    service.ClientGone(&link->Client());
+    AnswerPickedRecords(data, size, service, kRecords, NameThermostat);
     core->Passes();
     return 0;
 }

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         receiver.Take(data + begin, static_cast<int>(i - begin), [](std::unique_ptr<CKorbixMsg> message) {
             std::uint8_t sum = message->Type();
             for (int k = 0; k < message->Count(); ++k) sum = static_cast<std::uint8_t>(sum + message->Get(k));
-            // The length byte is the count plus one: the sum over type, count and bytes is 0.
-            if (static_cast<std::uint8_t>(sum - 1) != 0 || message->Count() > 66) std::abort();
+            // The length byte is the count plus one: the sum over type, count and bytes is 0. A
+            // count byte holds at most 255 bytes.
+            if (static_cast<std::uint8_t>(sum - 1) != 0 || message->Count() > 256) std::abort();
         });
         if (receiver.Held() > CKorbixFrameReceiver::kCapacity) std::abort();
         begin = i + 1;

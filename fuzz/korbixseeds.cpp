@@ -20,4 +20,6 @@ void WriteKorbixSeeds(const std::filesystem::path& root) {
     std::vector<std::uint8_t> request{254, 254, 0, 6, 0, 0};
     for (int i = 0; i < 16; ++i) request.push_back(static_cast<std::uint8_t>(i));
     WriteSeed(root, "korbixdrv_frames", "address", "\xA4\x05\x50" + Sim::Encode(8, request));
+    // After a damaged count the next frame's count goes untested: a long one is taken whole.
+    WriteSeed(root, "korbixdrv_frames", "long", "\xA4\x01\x41" + Sim::Encode(8, std::vector<std::uint8_t>(99, 7)));
 }

@@ -16,6 +16,8 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/pages/control/climate/hvacstatuswnd.h"
+#include "brevant/pages/security/securitycontrols.h"
+#include "brevant/pages/security/securitytile.h"
 #include "brevant/pages/control/pool/poolpages.h"
 #include "brevant/pages/lighting/lightingcontrols.h"
 #include "brevant/pages/email/emailcontrols.h"
@@ -159,6 +161,8 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     CWebPage::CloseBrowserNoWait();
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterSecurityTab();
+    RegisterSecurityControls();
     RegisterEmailControls();
     RegisterHVACStatusControls();
     RegisterLightingControls();

@@ -8,6 +8,7 @@
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/panels/sinkfield.h"
 #include "varkel/panels/households.h"
 #include "varkel/panels/climaterecords.h"
 #include "varkel/climate/hvacmodes.h"
@@ -46,13 +47,6 @@ bool Awaited(std::int16_t id) {
 void Refuse(CClientLink& link, const CQMMSG& request) {
     CQMMSG none(request.SenderID(), CClientLink::kMsgRefused);
     link.Send(none);
-}
-
-bool GetSink(CQMMSG& record, std::int16_t* sink) {
-    std::int32_t value = 0;
-    if (!record.GetInt(&value) || value < INT16_MIN || value > INT16_MAX) return false;
-    *sink = static_cast<std::int16_t>(value);
-    return true;
 }
 
 // The driver took nothing new: its watchers read the truth again.
@@ -104,7 +98,7 @@ void CClimateService::Answer(CClientLink& link, CQMMSG& record) {
             return link.Send(answer);
         case kMsgWatchSchedules:
         case kMsgUnwatchSchedules:
-            if (!GetSink(record, &sink)) return Bad(link, record, "without its sink");
+            if (!GetSinkField(record, &sink)) return Bad(link, record, "without its sink");
             CHVACServer::ScheduleSinks().RemoveSink(&link.Client(), sink);
             if (id == kMsgWatchSchedules) CHVACServer::ScheduleSinks().AddSink(&link.Client(), sink);
             return;

@@ -82,6 +82,14 @@ Shapes ShapesOf(const RgbImage& image) {
     return shapes;
 }
 
+// The pixels of ink in the box.
+int InkIn(const RgbImage& image, const Box& box) {
+    int ink = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) ink += Ink(image, x, y);
+    return ink;
+}
+
 bool Overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
 // Labels: runs of three or more letters side by side on one line. Those whose tallest letter is
@@ -149,12 +157,7 @@ std::vector<Box> Ellipses(const RgbImage& image) {
 }
 
 // A page that shows nothing below the top bar: no ink (text, icons, pictures' light parts) there.
-bool Blank(const RgbImage& image, int barHeight) {
-    int ink = 0;
-    for (int y = barHeight; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) ink += Ink(image, x, y);
-    return ink < 200;
-}
+bool Blank(const RgbImage& image, int barHeight) { return InkIn(image, {0, barHeight, image.width - 1, image.height - 1}) < 200; }
 
 // Squares of the screen no window painted: the theme paints no face pure black.
 std::vector<Box> Undrawn(const RgbImage& image, int side) {
@@ -216,6 +219,7 @@ struct Spot {
     int x, y;
 };
 constexpr Spot kMainMenu = {50, 37};  // the top bar's first button
+constexpr Spot kBarTab = {150, 37};   // the top bar's second button: the tab's own, back to its tiles
 // The home page's area buttons and the main menu's tab buttons.
 constexpr Spot kHomeClimate = {90, 345};
 constexpr Spot kMenuLighting = {333, 328}, kMenuMedia = {466, 328};
@@ -223,6 +227,8 @@ constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
 constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = {153, 375};
 constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
+// The theatre receiver's first zone on the media tab, and its disc player on its source page.
+constexpr Spot kTheatreZone = {467, 250}, kDiscSource = {223, 375};
 constexpr Spot kMenuMessages = {604, 328}, kMenuPhotos = {732, 328};
 
 class DemoTour : public ::testing::Test {
@@ -339,11 +345,42 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
 }
 
 // The source page's title, "Source" in the page font's white, stands at the content's top left.
-bool ShowsTheSourcePage(const RgbImage& page) {
-    int white = 0;
-    for (int y = 100; y < 140; ++y)
-        for (int x = 80; x < 200; ++x) white += picture::Ink(page, x, y);
-    return white > 450;
+bool ShowsTheSourcePage(const RgbImage& page) { return picture::InkIn(page, {80, 100, 199, 139}) > 450; }
+
+// Each zone's tile shows a picture above its text: the source's icon, or the power symbol of a
+// zone that is off.
+bool ShowsTileIcons(const RgbImage& page) {
+    constexpr int kTiles = 6, kPitch = 133, kFirstCentre = 68, kTop = 236, kSide = 56;
+    for (int i = 0; i < kTiles; ++i) {
+        const int x0 = kFirstCentre + i * kPitch - kSide / 2;
+        if (picture::InkIn(page, {x0, kTop, x0 + kSide - 1, kTop + kSide - 1}) < 100) return false;
+    }
+    return true;
+}
+
+// The tuner's display row, between the tabs and the Add button, shows the frequency in the
+// display's large white digits.
+bool ShowsTheFrequency(const RgbImage& page) { return picture::InkIn(page, {220, 95, 509, 144}) > 500; }
+
+// The disc player's page: its transport buttons' light faces where the source page is dark.
+bool ShowsTheDiscPage(const RgbImage& page) {
+    const auto lit = [&](int x, int y) {
+        const auto p = page.At(x, y);
+        return std::max({p.r, p.g, p.b}) > 100;
+    };
+    return lit(250, 200) && lit(250, 110);
+}
+
+// Thumbnails beside the album column: the pictures' colours, where an empty list shows only
+// "No Photos" in dark grey on the page's face.
+bool ShowsThumbnails(const RgbImage& page) {
+    int bright = 0;
+    for (int y = 80; y < page.height; ++y)
+        for (int x = 200; x < page.width; ++x) {
+            const auto p = page.At(x, y);
+            bright += std::max({p.r, p.g, p.b}) > 90;
+        }
+    return bright > 5000;
 }
 
 // The volume popup's level strip covers the top bar; without it the bar left of the zone's title
@@ -359,9 +396,9 @@ bool WithoutTheVolumePopup(const RgbImage& page) {
 
 // Every tab the demo house serves, from the home page and the main menu, then a zone of the
 // living-room receiver: the source page, the zone on with its tuner's page, a volume press, the
-// Source toggle opening and closing the source page, the tuner's keypad, then the messaging and
-// photos tabs. The side bar's pictures after the volume press, the Source toggle and the keypad's
-// slide are answered.
+// Source toggle opening and closing the source page, the tuner's keypad, the theatre receiver's
+// zone turned on with its disc player, then the messaging and photos tabs. The side bar's
+// pictures after the volume press, the Source toggle and the keypad's slide are answered.
 std::vector<RgbImage> DemoTour::WalkTheHouse() {
     Start();
     int n = 0;
@@ -389,7 +426,7 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     go(kMainMenu, "menu");
     go(kMenuLighting, "lighting");
     go(kMainMenu, "menu");
-    go(kMenuMedia, "media");
+    EXPECT_TRUE(ShowsTileIcons(go(kMenuMedia, "media"))) << "a zone's tile shows no picture";
     // The zone is off: its page opens on the source page, whose buttons the next touch takes.
     EXPECT_TRUE(ShowsTheSourcePage(go(kFirstZone, "zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
     // The source page gives way to the tuner's page once the zone is on with it.
@@ -400,11 +437,19 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     EXPECT_TRUE(ShowsTheSourcePage(go(kSideSource, "source", ShowsTheSourcePage))) << "the Source toggle did not open the source page";
     const RgbImage afterSource = go(kSideSource, "tuner", ShowsTheTunerTabs);
     EXPECT_TRUE(ShowsTheTunerTabs(afterSource)) << "the Source toggle did not close the source page";
+    EXPECT_TRUE(ShowsTheFrequency(afterSource)) << "the tuner page shows no frequency";
     const RgbImage afterKeypad = go(kTunerKeypad, "tuner-keypad");
+    go(kMainMenu, "menu");
+    go(kMenuMedia, "media-again");
+    EXPECT_TRUE(ShowsTileIcons(go(kBarTab, "media-tiles", ShowsTileIcons))) << "the media tab's button did not bring back its tiles";
+    EXPECT_TRUE(ShowsTheSourcePage(go(kTheatreZone, "theatre-zone", ShowsTheSourcePage))) << "the theatre zone opened without its source page";
+    EXPECT_TRUE(ShowsTheDiscPage(go(kDiscSource, "disc", ShowsTheDiscPage))) << "the disc source did not open the disc player's page";
     go(kMainMenu, "menu");
     go(kMenuMessages, "messages");
     go(kMainMenu, "menu");
-    go(kMenuPhotos, "photos");
+    // The thumbnails come a while after the page: the controller scales them, the panel decodes them.
+    const Shown left = [menu = pages.back()](const RgbImage& now) { return ChangedPixels(now, menu) > kPageChange; };
+    EXPECT_TRUE(ShowsThumbnails(go(kMenuPhotos, "photos", ShowsThumbnails, left))) << "the photos tab shows no pictures beside its albums";
     WriteContactSheet();
     return {afterVolume, afterSource, afterKeypad};
 }

@@ -22,7 +22,7 @@ CPhotosPage::CPhotosPage(CQMWindow* parent, const CQMRect& rect, CPhotoAlbum* so
     }
     m_pPhotoList = new CPhotoList(this, thumbs, kPictureCommand, kThumbWidth, kThumbHeight);
     AddChild(m_pPhotoList);
-    if (!m_pAlbumList) m_pPhotoList->SetSource(source, 0);
+    m_pPhotoList->SetSource(m_pAlbumList ? ChosenAlbum() : source, 0);
 }
 
 // The viewer shows the photo list's album and reaches back into the list: it goes first.
@@ -38,9 +38,12 @@ void CPhotosPage::SetSource(CPhotoAlbum* source) {
     if (m_pPhotoList) m_pPhotoList->HideBusySpinner();
     m_pSource = source;
     const int onScreen = IsOnScreen();
-    m_pPhotoList->SetSource(source, onScreen);
-    if (!m_pAlbumList) return;
+    if (!m_pAlbumList) {
+        m_pPhotoList->SetSource(source, onScreen);
+        return;
+    }
     m_pAlbumList->SetRoot(source);
+    m_pPhotoList->SetSource(ChosenAlbum(), 0);
     if (onScreen) Invalidate();
 }
 
@@ -57,7 +60,13 @@ CQMWindow* CPhotosPage::SendCommand(int id) {
 void CPhotosPage::ChooseAlbum() {
     ForgetPending();
     m_pPhotoList->HideBusySpinner();
-    if (m_pAlbumList) m_pPhotoList->SetSource(static_cast<CPhotoAlbum*>(m_pAlbumList->GetSelectedData()), 1);
+    if (m_pAlbumList) m_pPhotoList->SetSource(ChosenAlbum(), 1);
+}
+
+CPhotoAlbum* CPhotosPage::ChosenAlbum() const {
+    if (void* selected = m_pAlbumList->GetSelectedData()) return static_cast<CPhotoAlbum*>(selected);
+    CListItem* first = m_pAlbumList->GetItemAt(0);
+    return first ? static_cast<CPhotoAlbum*>(first->data) : nullptr;
 }
 
 void CPhotosPage::OpenTappedPicture() {

@@ -12,9 +12,9 @@ class CPhotoList;
 class CPictureViewer;
 
 // The page of the photos tab: a column of albums when the library has more than one, the
-// thumbnails of the chosen album, and the full-screen viewer once a tapped picture is there.
-// While the full picture is on its way a spinner turns on its thumbnail. A hidden page lets the
-// library free every picture.
+// thumbnails of the chosen album (the first while none is chosen), and the full-screen viewer
+// once a tapped picture is there. While the full picture is on its way a spinner turns on its
+// thumbnail. A hidden page lets the library free every picture.
 class CPhotosPage : public CPageWnd, public CPhotosView, public CImageObserver {
 public:
     static constexpr int kAlbumCommand = 1002;
@@ -42,6 +42,9 @@ public:
 
 private:
     void ChooseAlbum();
+    // The album the column has selected, or its first while none is (before the first choice, and
+    // after a touch on the selected album steps back): a page beside albums is never empty.
+    CPhotoAlbum* ChosenAlbum() const;
     void OpenTappedPicture();
     // The page stops waiting for the pending picture; its request stays with the picture.
     void ForgetPending();

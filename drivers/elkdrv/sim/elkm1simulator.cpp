@@ -1,5 +1,6 @@
 #include "drivers/elkdrv/sim/elkm1simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -34,6 +35,20 @@ int Number(const std::string& text) {
 }  // namespace
 
 ELKM1Simulator::ELKM1Simulator() : m_wire(*this, DeviceWire::Transport::kSerial) {}
+
+void ELKM1Simulator::SetUpDemoHouse(const std::string& code) {
+    AreaAt(1).name = "Main Floor";
+    const struct {
+        const char* name;
+        char definition;
+    } zones[] = {{"Front Door", '1'}, {"Back Door", '3'}, {"Living Room Motion", '5'}, {"Garage Door", '3'}};
+    for (int i = 0; i < 4; ++i) {
+        ZoneAt(i + 1).name = zones[i].name;
+        ZoneAt(i + 1).definition = zones[i].definition;
+    }
+    ZoneAt(1).temperature = 68 + 60;
+    AddUserCode(std::string(6 - std::min<std::size_t>(code.size(), 6), '0') + code);
+}
 
 std::string ELKM1Simulator::Packet(const std::string& code, const std::string& data) {
     const std::string text = Hex2(static_cast<int>(data.size()) + 6) + code + data + "00";
@@ -156,8 +171,10 @@ bool ELKM1Simulator::Remote(const std::string& line) {
     {
         auto lock = Lock();
         if ((word == "fault" || word == "restore") && in >> first && first >= 1 && first <= 208) {
+            const bool wasReady = AreaReady(ZoneAt(first).area);
             ZoneAt(first).faulted = word == "fault";
             report = ZoneChange(first);
+            if (AreaReady(ZoneAt(first).area) != wasReady) report += ArmingStatus();
         } else if (word == "arm" && in >> first >> second && first >= 1 && first <= 8 && second >= 1 && second <= 6) {
             AreaAt(first).armMode = second;
             report = ArmingStatus();

@@ -45,7 +45,7 @@ public:
     void SetAnswering(bool on) { m_wire.SetAnswering(on); }
     // Not under Lock(): a line of the remote control, the panel's own keypads and sensors, each
     // change reported at once:
-    //   "fault ZONE", "restore ZONE"   a zone opens or closes (ZC)
+    //   "fault ZONE", "restore ZONE"   a zone opens or closes (ZC; AS when its area's readiness changes)
     //   "arm AREA MODE", "disarm AREA" from the keypad (AS)
     //   "event NUMBER"                 a log entry (LD)
     //   "temp ZONE DEGREES"            a zone's temperature, Fahrenheit (reported with the next lw)
@@ -55,6 +55,10 @@ public:
     bool Remote(const std::string& line);
 
     // Under Lock():
+    // The demo house's panel: area 1 "Main Floor" with the zones 1 "Front Door" (entry and exit),
+    // 2 "Back Door" (perimeter), 3 "Living Room Motion" (interior) and 4 "Garage Door"
+    // (perimeter), zone 1 at 68 °F, and the user code given (1-6 digits).
+    void SetUpDemoHouse(const std::string& code);
     Area& AreaAt(int area) { return m_areas[static_cast<std::size_t>(area - 1)]; }
     Zone& ZoneAt(int zone) { return m_zones[static_cast<std::size_t>(zone - 1)]; }
     const Zone& ZoneAt(int zone) const { return m_zones[static_cast<std::size_t>(zone - 1)]; }

@@ -93,6 +93,18 @@ TEST(KorbixFrames, DamagedCountsAndOverflowsResynchroniseOnTheNextStartByte) {
     r.Feed({0xA4, 0x06, 65, 0x11, 0xA4, 0x06, 0x03, 0x75, 0x01, 0x81});
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(Receiver::Of(*r.messages[0]), (Bytes{4, 0x75, 0x01, 0x81}));
+    // The frame after a damaged one is taken as it stands, however long; the one after that is
+    // tested again.
+    CKorbixMsg longMessage(8);
+    for (int i = 0; i < 69; ++i) longMessage.Push(7);
+    const Bytes longFrame = KorbixFrame::Encode(longMessage);
+    Bytes fed{0xA4, 0x06, 70};
+    fed.insert(fed.end(), longFrame.begin(), longFrame.end());
+    fed.insert(fed.end(), longFrame.begin(), longFrame.end());
+    r.Feed(fed);
+    ASSERT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[1]->Count(), 71);
+    r.messages.pop_back();
     // Garbage before a start byte is dropped.
     r.Feed({0x00, 0x13, 0xA4, 0x06, 0x03, 0x75, 0x01, 0x81});
     EXPECT_EQ(r.messages.size(), 2u);

@@ -1,7 +1,8 @@
-// The exports of the test plug-in: one zone controller type, three thermostat types and a serial and
-// a TCP link type.
+// The exports of the test plug-in: one zone controller type, three thermostat types, a security
+// system and a serial and a TCP link type.
 #include "common/qmoblist.h"
 #include "testlink.h"
+#include "testsecurity.h"
 #include "testtcplink.h"
 #include "testthermostat.h"
 #include "testzonectlr.h"
@@ -11,6 +12,7 @@
 #include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (category == 0) list->AddTail(new CSystemComponentDef(CTestSecurity::kType, "Test Security System", "", 0, 0));
     if (category == 10) list->AddTail(new CSystemComponentDef(CTestZoneCtlr::kType, "Test Zone Controller", "", 0, 0));
     if (category == 4) {
         list->AddTail(new CSystemComponentDef(CTestThermostat::kType, "Test Thermostat", "", 0, 0));
@@ -25,6 +27,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CTestThermostat::kType: return new CTestThermostat(def);
         case CTestSingleThermostat::kType: return new CTestSingleThermostat(def);
         case CTestHumidStat::kType: return new CTestHumidStat(def);
+        case CTestSecurity::kType: return new CTestSecurity(def);
         default: return nullptr;
     }
 }

@@ -60,15 +60,28 @@ TEST_F(PhotosPageTest, ALibraryOfOneAlbumShowsItsThumbnailsOverTheWholePage) {
     EXPECT_EQ(Shown(), source);
 }
 
-TEST_F(PhotosPageTest, SeveralAlbumsGetTheColumnAndAChosenAlbumShowsItsThumbnails) {
+// While no album is chosen (at first, and after a touch on the chosen one steps back) the first
+// album's pictures show, also in a new tree: the page never says "No Photos" beside albums.
+TEST_F(PhotosPageTest, SeveralAlbumsGetTheColumnAndTheFirstAlbumShowsWhileNoneIsChosen) {
     Show(ThreeAlbums());
     ASSERT_NE(photos->GetAlbumList(), nullptr);
     EXPECT_EQ(photos->GetAlbumList()->GetScreenRect(), CQMRect(0, 60, 200, 420));
     EXPECT_EQ(photos->GetPhotoList()->GetScreenRect(), CQMRect(200, 60, 600, 420));
-    EXPECT_EQ(Shown(), nullptr);  // until an album is chosen
+    EXPECT_EQ(photos->GetAlbumList()->GetSelectedIndex(), -1);
+    EXPECT_EQ(Shown(), source->GetAlbum(0));
+    EXPECT_EQ(photos->GetPhotoList()->GetCount(), 2);  // four thumbnails, three a row
+    SettleRequests(source);
+    EXPECT_GT(source->GetAlbum(0)->GetMemoryUsage(), 0) << "the first album's thumbnails";
     ChooseAlbum(2);
     EXPECT_EQ(Shown(), source->GetAlbum(2));
     EXPECT_EQ(photos->GetPhotoList()->GetCount(), 2);  // six thumbnails, three a row
+    photos->GetAlbumList()->OnRowTapped(photos->GetAlbumList()->GetRow(2));
+    photos->SendCommand(CPhotosPage::kAlbumCommand);
+    EXPECT_EQ(photos->GetAlbumList()->GetSelectedIndex(), -1);
+    EXPECT_EQ(Shown(), source->GetAlbum(0));
+    CPhotoAlbum* next = MakeRoot(ThreeAlbums());
+    photos->SetSource(next);
+    EXPECT_EQ(Shown(), next->GetAlbum(0));
 }
 
 TEST_F(PhotosPageTest, APictureAlreadyLoadedOpensTheViewerAtOnceAndTheCloseNoticeDeletesIt) {

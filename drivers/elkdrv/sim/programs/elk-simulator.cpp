@@ -39,17 +39,7 @@ int main(int argc, char** argv) {
     }
     {
         auto lock = panel.Lock();
-        panel.AreaAt(1).name = "Main Floor";
-        const struct {
-            const char* name;
-            char definition;
-        } zones[] = {{"Front Door", '1'}, {"Back Door", '3'}, {"Living Room Motion", '5'}, {"Garage Door", '3'}};
-        for (int i = 0; i < 4; ++i) {
-            panel.ZoneAt(i + 1).name = zones[i].name;
-            panel.ZoneAt(i + 1).definition = zones[i].definition;
-        }
-        panel.ZoneAt(1).temperature = 68 + 60;
-        panel.AddUserCode(std::string(6 - code.size(), '0') + code);
+        panel.SetUpDemoHouse(code);
     }
     std::printf("pty %s\n", panel.DevicePath().c_str());
     std::fflush(stdout);
