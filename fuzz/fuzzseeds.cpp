@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     WriteELKSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
+    WriteHAISeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);

@@ -92,4 +92,15 @@ inline void ExpectFourExportsOnly(const char* path) {
     dlclose(plugin);
 }
 
+// A plug-in that serves components alone exports its two component functions and nothing else.
+inline void ExpectComponentExportsOnly(const char* path) {
+    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent"}) EXPECT_NE(dlsym(plugin, name), nullptr) << name;
+    for (const char* name : {"LoadDeviceInterfaces", "CreateDeviceInterface", "LoadAudioServices", "CreateAudioService",
+                             "LoadAudioFileTypes", "CreateAudioFile", "CreateAudioShare"})
+        EXPECT_EQ(dlsym(plugin, name), nullptr) << name;
+    dlclose(plugin);
+}
+
 }  // namespace qmtest

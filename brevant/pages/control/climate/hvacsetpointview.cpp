@@ -50,7 +50,9 @@ void CHVACSetPointView::CommitValue(int typeId, int value) {
     m_pModel->SendCommand(setPoint->GetSetMessageID(), value);
 }
 
-int CHVACSetPointView::GetStep() { return m_pModel->GetStep() * 10; }
+// Temperatures are in hundredths; a value shown in whole percent steps by one percent, as the
+// model's step in hundredths would jump by a hundred.
+int CHVACSetPointView::GetStep() { return m_pModel->ShowsPercent(m_nKind) ? 1 : m_pModel->GetStep() * 10; }
 
 void CHVACSetPointView::OnSinkNotify() {
     m_bLaidOut = 1;

@@ -147,7 +147,15 @@ void CSetPointBox::Draw(CQMDC* dc) {
         dc->SetColor(ColourAtLevel(CTheme::CurrentColour(3), face, m_nLevel));
         dc->DrawText(m_strText, heading, kTextCentred);
     }
-    dc->SelectFont(m_nValueFontSize);
+    const CQMString value = m_pOwner->FormatValue(m_nValue);
+    const CQMRect room = ValueRect();
+    dc->SelectFont(ValueFontFor(value, room.width));
     dc->SetColor(ColourAtLevel(m_colour, face, m_nBlinkLevel * m_nLevel / 100));
-    dc->DrawText(m_pOwner->FormatValue(m_nValue), ValueRect(), kTextCentred);
+    dc->DrawText(value, room, kTextCentred);
+}
+
+int CSetPointBox::ValueFontFor(const CQMString& text, int room) const {
+    if (!g_pFontServer || room <= 0) return m_nValueFontSize;
+    const int width = g_pFontServer->GetTextExtent(m_nValueFontSize, text).width;
+    return width > room ? std::max(1, m_nValueFontSize * room / width) : m_nValueFontSize;
 }

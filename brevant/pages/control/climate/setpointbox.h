@@ -31,6 +31,9 @@ public:
     int IsActive() const { return m_bActive; }
     int GetBlinkLevel() const { return m_nBlinkLevel; }
     int GetValueFontSize() const { return m_nValueFontSize; }
+    // The value font, smaller for a text wider than room: the box is sized for a temperature, and
+    // "55%" or "OffLine" would be cut at its edges.
+    int ValueFontFor(const CQMString& text, int room) const;
     CQM3DButton* GetUpButton() const { return m_pUp; }
     CQM3DButton* GetDownButton() const { return m_pDown; }
     void SetPartner(CSetPointBox* partner) { m_pPartner = partner; }

@@ -56,6 +56,9 @@ public:
     int GetPageFeatures() const { return m_nPageFeatures; }
     int GetFieldLayout() const { return m_nFieldLayout; }
     int GetPercentFlags() const { return m_nPercentFlags; }
+    // Whether values of the kind (1 the first value's, 2 the second's) are whole percent; else
+    // they are hundredths of a degree.
+    bool ShowsPercent(int kind) const { return m_nPercentFlags & (kind == 1 ? 1 : kind == 2 ? 2 : 0); }
     int GetStep() const { return m_nStep; }
     const CQMString& GetFirstValueLabel() const { return m_strFirstLabel; }
     const CQMString& GetSecondValueLabel() const { return m_strSecondLabel; }

@@ -59,8 +59,7 @@ bool CThermostat::IsSetPointPulsed(int typeId) const {
 CQMString CThermostat::FormatValue(int value, int kind) const {
     if (value == kNoValue) return CQMString("-");
     CQMString text;
-    const int percentBit = kind == 1 ? 1 : kind == 2 ? 2 : 0;
-    if (m_nPercentFlags & percentBit)
+    if (ShowsPercent(kind))
         text.Format("%d%%", value);
     else
         text.Format(ShowsDecimal(m_nDisplayCode) ? "%.1f\xB0" : "%.f\xB0", value * 0.01);

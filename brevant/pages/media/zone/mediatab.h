@@ -54,8 +54,8 @@ public:
     }
     void CloseKeyPopup();
 
-    // The zone's tile: its source's icon and name (or the power symbol and "Off") and, with a
-    // source, the volume buttons and a shaded border (mediatabtiles.cpp).
+    // The zone's tile: its source's icon and name (or "Off") and, with a source, the volume
+    // buttons and a shaded border (mediatabtiles.cpp).
     int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) override;
     // A press on a tile's volume buttons starts a held ramp with a level window over the tile.
     int OnTilePenDown(CTabView* view, CTabItem* item, int x, int y, const CQMRect& tile) override;

@@ -32,9 +32,6 @@ constexpr unsigned kIconVariant = 0x10000;
 
 const char kDownIcon[] = "MAIN\\96PT\\TRANSPORT\\DOWN";
 const char kUpIcon[] = "MAIN\\96PT\\TRANSPORT\\UP";
-// A zone that is off shows the power symbol above its "Off": a tile without a picture reads as
-// one not drawn yet.
-const char kOffIcon[] = "MAIN\\96PT\\TRANSPORT\\POWER";
 
 // The band of the volume buttons: the bottom of the tile below its label.
 CQMRect ButtonBand(const CQMRect& label) { return {label.x, label.Bottom() - kButtonBand + 1, label.width, kButtonBand}; }
@@ -63,7 +60,7 @@ int CMediaTab::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
     CAudioZoneData* zone = ZoneOf(item);
     if (!zone) return CMainTab::DrawItem(view, dc, item, flags);
     const CAudioSourceEntry* source = zone->GetCurrentSource();
-    item->SetIcon(source ? source->iconName : CQMString(kOffIcon), kIconVariant);
+    item->SetIcon(source ? source->iconName : CQMString(""), kIconVariant);
     DrawItemFrame(view, dc, item, flags);
     CQMRect label = GetItemLabelRect(view, item, flags);
     label.Inset(kTileInset, kTileInset);

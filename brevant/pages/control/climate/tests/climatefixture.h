@@ -118,7 +118,7 @@ protected:
         qmtest::FontFileLayout layout{"Tahoma", 1252, {}};
         for (int size : sizes) {
             layout.sizes.push_back(qmtest::FontSize{size, qmtest::FontSize::kCoverage, {}});
-            for (char16_t c : std::u16string(u"0123456789.-OfLine\u00B0"))
+            for (char16_t c : std::u16string(u"0123456789.-OfLine%\u00B0"))
                 layout.sizes.back().glyphs.push_back(qmtest::SolidGlyph(c, size / 2, size, 3));
         }
         const std::vector<std::uint8_t> file = qmtest::FontFile(layout);

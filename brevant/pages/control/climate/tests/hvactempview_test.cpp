@@ -104,6 +104,27 @@ TEST_F(HVACTempViewTest, TheHumidityViewShowsBothHumidityBoxesInEveryMode) {
     EXPECT_EQ(SetPoints()->GetBoxA()->GetValue(), 4000);
 }
 
+// Humidity in whole percent steps by one percent an arrow press (a step in hundredths would jump
+// by a hundred, past the limits).
+TEST_F(HVACTempViewTest, AnArrowStepsAHumidityInWholePercentByOnePercent) {
+    tr::Config percent = HallWithMoreModes();
+    percent.percentFlags = 2;
+    ASSERT_NE(Open(CHVACTempView::kKindHumidity, 1, percent), nullptr);
+    EXPECT_EQ(SetPoints()->GetStep(), 1);
+    EXPECT_EQ(Text(SetPoints()->FormatValue(45)), "45%");
+    CSetPointBox* box = SetPoints()->GetBoxA();
+    const int before = box->GetValue();
+    box->SendCommand(CSetPointBox::kCmdUp);
+    EXPECT_EQ(box->GetValue(), before + 1);
+    // "OffLine" is wider than the temperature the box was sized for: drawn smaller, whole.
+    const int room = box->GetWidth() - 100;  // less the arrow column
+    const CQMString wide("OffLine");
+    UseSolidFont({30, box->GetValueFontSize()});  // glyphs half as wide as high, sizes ascending
+    ASSERT_GT(g_pFontServer->GetTextExtent(box->GetValueFontSize(), wide).width, room);
+    EXPECT_LE(g_pFontServer->GetTextExtent(box->ValueFontFor(wide, room), wide).width, room);
+    EXPECT_EQ(box->ValueFontFor(CQMString("68\xB0"), room), box->GetValueFontSize());
+}
+
 TEST_F(HVACTempViewTest, WhileOfflineEveryValueReadsOffLine) {
     ASSERT_NE(Open(1, 1), nullptr);
     EXPECT_EQ(Text(SetPoints()->FormatValue(7000)), "70.0\xB0");

@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOffOneThePowerSymbolInItsFrame) {
+TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOffOneOnlyItsFrame) {
     ASSERT_TRUE(MakeTiles());
     struct Case {
         int zone;
@@ -87,9 +87,7 @@ TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOff
         const CQMRect inner = Inner(c.zone);
         const CQMRect band{inner.x, inner.Bottom() - 39, inner.width, 40};
         const CQMRect top{inner.x, inner.y, inner.width, 64};
-        EXPECT_TRUE(AnyRed(*tile, top)) << "source icon or power symbol";
-        ASSERT_TRUE(ItemOf(c.zone)->GetIcon());
-        EXPECT_EQ(ItemOf(c.zone)->GetIcon()->GetName() == CQMString("MAIN\\96PT\\TRANSPORT\\POWER"), !c.playing);
+        EXPECT_EQ(AnyRed(*tile, top), c.playing) << "source icon";
         EXPECT_EQ(AnyRed(*tile, band.CreateXSection(0, 2, 0)), c.playing) << "down button";
         EXPECT_EQ(AnyRed(*tile, band.CreateXSection(1, 2, 0)), c.playing) << "up button";
         const int midY = inner.y + inner.height / 2;

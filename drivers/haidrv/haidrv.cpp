@@ -1,0 +1,56 @@
+// The plug-in's exports: the Omni controller's network and the security, lighting and thermostat
+// components on it, and the stand-alone thermostat network.
+#include <initializer_list>
+#include <new>
+
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/runtime/assertwrap.h"
+
+namespace {
+
+constexpr const char* kSource = "haidrv";
+constexpr int kUnknownInterfaceLine = 80;
+
+constexpr int kSecurity = 0;
+constexpr int kLighting = 1;
+constexpr int kClimate = 4;
+constexpr int kLinkFlags = 4;
+
+constexpr int kSecurityType = 1003;
+constexpr int kLightingType = 3005;
+constexpr int kThermostatType = 2003;
+constexpr int kOmniNetwork = 4;
+constexpr int kThermostatNetwork = 5;
+
+void AddInterface(CQMObList* list, int id, const char* name, int family, std::initializer_list<int> families) {
+    auto* def = new (std::nothrow) CDeviceInterfaceDef(id, CQMString(name), family, kLinkFlags);
+    if (!def) return;
+    for (int added : families) def->AddFamily(added);
+    list->AddTail(def);
+}
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (category == kSecurity) AddSystemComponentDef(list, kSecurityType, CQMString("HAI Omni Series"), CQMString(""));
+    if (category == kLighting) AddSystemComponentDef(list, kLightingType, CQMString("HAI Lighting Controller"), CQMString(""));
+    if (category == kClimate)
+        AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
+}
+
+// The component classes are not built yet, so every type gives none.
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef*) { return nullptr; }
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    if (!list) return;
+    AddInterface(list, kOmniNetwork, "HAI Omni Network", kSecurity, {kLighting, kClimate});
+    AddInterface(list, kThermostatNetwork, "HAI Stand-Alone Thermostat Network", kClimate, {});
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    // The two link classes are not built yet: their ids give none, without a report.
+    if (def && (def->InterfaceID() == kOmniNetwork || def->InterfaceID() == kThermostatNetwork)) return nullptr;
+    AssertWrap(kSource, kUnknownInterfaceLine);
+    return nullptr;
+}

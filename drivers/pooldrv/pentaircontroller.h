@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "common/qmstring.h"
+#include "varkel/pool/poolcontroller.h"
+#include "varkel/runtime/traceproducer.h"
+
+// A Pentair IntelliTouch, EasyTouch or SunTouch pool controller: the model family it reports
+// decides the circuit name table, and the equipment it reports the feature bits.
+class CPentairController : public CPoolController, public CTraceProducer {
+public:
+    static constexpr int kType = 12001;
+    static constexpr int kCustomNames = 20;
+
+    // What the controller's replies tell of its equipment.
+    struct CEquipment {
+        std::array<std::uint8_t, 3> sensors{};  // sensor configuration bytes 0-2
+        std::uint8_t settings3 = 0;             // settings byte 3
+        int chlorinatorEnabled = 0;
+        int pumpsPresent = 0;  // bit k - 1 for variable-speed pump k
+    };
+
+    explicit CPentairController(CSystemComponentDef* def);
+
+    int Model() const { return m_nModel; }
+    void SetModel(int model, int subModel);
+    bool IsEasyTouch() const { return m_nModel == 13 || m_nModel == 14; }
+    bool IsSunTouch() const { return m_nModel == 10; }
+    CEquipment& Equipment() { return m_equipment; }
+    void SetCustomNameText(int index, const CQMString& name);
+
+    int FeatureFlags() override;
+    int GetColorSet(CQMMSG* msg) override;
+    CQMString CircuitName(CPoolCircuit* circuit) override;
+    int NCircuitNames() override;
+    int GetCircuitNames(CQMMSG* msg, int first, int count) override;
+
+private:
+    int m_nModel = 0;
+    int m_nSubModel = 0;
+    CEquipment m_equipment;
+    std::array<CQMString, kCustomNames> m_customNames;
+};

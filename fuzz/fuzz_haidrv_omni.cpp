@@ -1,0 +1,38 @@
+// The Omni line's frame cutter: the input's pieces (see ForEachChunk) are what the controller
+// sends, and every other piece finds the frame before it stalled. Each frame handed on must carry
+// its CRC and come back the same through the sender's framing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "drivers/haidrv/haiframebuffer.h"
+#include "drivers/haidrv/haimessage.h"
+#include "fuzz/fuzzinput.h"
+#include "platform/clock.h"
+
+namespace {
+
+void CheckFrame(const std::uint8_t* frame, int length) {
+    CHAIMessage again(frame[2]);
+    for (int i = 3; i < length + 2; ++i) again.Append(frame[i]);
+    again.AppendCRC();
+    if (again.Size() != length + 4 || std::memcmp(again.Bytes(), frame, static_cast<std::size_t>(length + 4)) != 0) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static platform::FakeClock clock;
+    CHAIFrameBuffer buffer(CheckFrame, [](const char*) {});
+    bool stall = false;
+    ForEachChunk(data, size, [&](const std::uint8_t* piece, std::size_t n) {
+        buffer.Receive(piece, static_cast<int>(n));
+        if ((stall = !stall)) {
+            clock.Advance(CHAIFrameBuffer::kInTransitMs + 1);
+            buffer.DropStalled();
+        }
+        if (buffer.Size() > CHAIFrameBuffer::kCapacity) std::abort();
+    });
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The Omni controller's frames for the frame target, as the controller sends them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/seeds.h"
+
+namespace {
+
+// 0x5A, length, type, data and the CRC-16/ARC of the length, type and data, low byte first.
+std::string Frame(int type, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> frame{0x5A, static_cast<std::uint8_t>(data.size() + 1), static_cast<std::uint8_t>(type)};
+    frame.insert(frame.end(), data.begin(), data.end());
+    std::uint16_t crc = 0;
+    for (std::size_t i = 1; i < frame.size(); ++i) {
+        crc ^= frame[i];
+        for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint16_t>(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    frame.push_back(static_cast<std::uint8_t>(crc));
+    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return {frame.begin(), frame.end()};
+}
+
+}  // namespace
+
+void WriteHAISeeds(const std::filesystem::path& root) {
+    const std::string ack = Frame(5, {});
+    const std::string zones = Frame(22, {0x22, 0x80, 0x01, 0x7F, 0x00, 0x80});
+    WriteSeed(root, "haidrv_omni", "acknowledge", LengthLedPieces({ack}));
+    WriteSeed(root, "haidrv_omni", "systeminfo", LengthLedPieces({Frame(18, {19, 2, 1, 0})}));
+    WriteSeed(root, "haidrv_omni", "zonesplit", LengthLedPieces({zones.substr(0, 4), zones.substr(4)}));
+    WriteSeed(root, "haidrv_omni", "events", LengthLedPieces({std::string("\x13\xFF") + Frame(35, {0x04, 0x05, 0x07, 0x02, 0x31, 0x00})}));
+    WriteSeed(root, "haidrv_omni", "stalled", LengthLedPieces({std::string("\x5A\x20\x16\x01", 4), ack}));
+    WriteSeed(root, "haidrv_omni", "name", LengthLedPieces({Frame(11, {1, 5, 'F', 'r', 'o', 'n', 't', ' ', 'D', 'o', 'o', 'r', 0, 0, 0, 0, 0})}));
+    WriteSeed(root, "haidrv_omni", "setup", LengthLedPieces({Frame(2, {0x01, 0x7F, 1, 2, 3, 4}), Frame(3, {})}));
+}
