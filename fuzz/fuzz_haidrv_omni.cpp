@@ -1,13 +1,16 @@
-// The Omni line's frame cutter: the input's pieces (see ForEachChunk) are what the controller
-// sends, and every other piece finds the frame before it stalled. Each frame handed on must carry
-// its CRC and come back the same through the sender's framing.
+// The Omni line's frame cutter and reply decoders: the input's pieces (see ForEachChunk) are what
+// the controller sends, and every other piece finds the frame before it stalled. Each frame handed
+// on must carry its CRC and come back the same through the sender's framing; name records, zone
+// status bytes and temperatures are decoded from it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "drivers/haidrv/haiframebuffer.h"
 #include "drivers/haidrv/haimessage.h"
+#include "drivers/haidrv/haireplies.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/clock.h"
 
@@ -18,6 +21,14 @@ void CheckFrame(const std::uint8_t* frame, int length) {
     for (int i = 3; i < length + 2; ++i) again.Append(frame[i]);
     again.AppendCRC();
     if (again.Size() != length + 4 || std::memcmp(again.Bytes(), frame, static_cast<std::size_t>(length + 4)) != 0) std::abort();
+    if (frame[2] == 11) {
+        const std::optional<HAINameRecord> name = HAIParseNameRecord(frame, length);
+        if (name && name->name.size() > static_cast<std::size_t>(length)) std::abort();
+    }
+    for (int i = 3; i < length + 2; ++i) {
+        (void)HAIDecodeZoneStatus(frame[i]);
+        (void)HAIFahrenheit(frame[i]);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
+    WritePentairSeeds(root);
     WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);

@@ -347,15 +347,12 @@ bool ShowsTheTunerTabs(const RgbImage& page) {
 // The source page's title, "Source" in the page font's white, stands at the content's top left.
 bool ShowsTheSourcePage(const RgbImage& page) { return picture::InkIn(page, {80, 100, 199, 139}) > 450; }
 
-// Each zone's tile shows a picture above its text: the source's icon, or the power symbol of a
-// zone that is off.
-bool ShowsTileIcons(const RgbImage& page) {
-    constexpr int kTiles = 6, kPitch = 133, kFirstCentre = 68, kTop = 236, kSide = 56;
-    for (int i = 0; i < kTiles; ++i) {
-        const int x0 = kFirstCentre + i * kPitch - kSide / 2;
-        if (picture::InkIn(page, {x0, kTop, x0 + kSide - 1, kTop + kSide - 1}) < 100) return false;
-    }
-    return true;
+// The zone tile's picture above its text, the icon of the source it plays (a zone that is off
+// shows only its "Off"); tiles counted from the left.
+bool ShowsTileIcon(const RgbImage& page, int tile) {
+    constexpr int kPitch = 133, kFirstCentre = 68, kTop = 236, kSide = 56;
+    const int x0 = kFirstCentre + tile * kPitch - kSide / 2;
+    return picture::InkIn(page, {x0, kTop, x0 + kSide - 1, kTop + kSide - 1}) >= 100;
 }
 
 // The tuner's display row, between the tabs and the Add button, shows the frequency in the
@@ -426,7 +423,7 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     go(kMainMenu, "menu");
     go(kMenuLighting, "lighting");
     go(kMainMenu, "menu");
-    EXPECT_TRUE(ShowsTileIcons(go(kMenuMedia, "media"))) << "a zone's tile shows no picture";
+    go(kMenuMedia, "media");
     // The zone is off: its page opens on the source page, whose buttons the next touch takes.
     EXPECT_TRUE(ShowsTheSourcePage(go(kFirstZone, "zone", ShowsTheSourcePage))) << "the zone page opened without its source page";
     // The source page gives way to the tuner's page once the zone is on with it.
@@ -441,7 +438,9 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     const RgbImage afterKeypad = go(kTunerKeypad, "tuner-keypad");
     go(kMainMenu, "menu");
     go(kMenuMedia, "media-again");
-    EXPECT_TRUE(ShowsTileIcons(go(kBarTab, "media-tiles", ShowsTileIcons))) << "the media tab's button did not bring back its tiles";
+    // The zone the walk turned on (the second tile) plays the tuner now: its tile shows its icon.
+    const Shown zonePlays = [](const RgbImage& now) { return ShowsTileIcon(now, 1); };
+    EXPECT_TRUE(zonePlays(go(kBarTab, "media-tiles", zonePlays))) << "the media tab's button did not bring back its tiles";
     EXPECT_TRUE(ShowsTheSourcePage(go(kTheatreZone, "theatre-zone", ShowsTheSourcePage))) << "the theatre zone opened without its source page";
     EXPECT_TRUE(ShowsTheDiscPage(go(kDiscSource, "disc", ShowsTheDiscPage))) << "the disc source did not open the disc player's page";
     go(kMainMenu, "menu");

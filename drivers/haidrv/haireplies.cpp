@@ -1,0 +1,67 @@
+#include "drivers/haidrv/haireplies.h"
+
+#include <cmath>
+
+std::optional<HAIZoneStatus> HAIDecodeZoneStatus(std::uint8_t status) {
+    HAIZoneStatus zone;
+    switch (status & 0x03) {
+    case 1:
+        zone.faulted = true;
+        zone.ready = false;
+        break;
+    case 2:
+        zone.trouble = true;
+        break;
+    case 3:
+        return std::nullopt;
+    default:
+        break;
+    }
+    switch ((status >> 2) & 0x03) {
+    case 1:
+        zone.faulted = true;
+        zone.alarm = true;
+        break;
+    case 3:
+        return std::nullopt;
+    default:
+        break;
+    }
+    switch ((status >> 4) & 0x03) {
+    case 2:
+        zone.faulted = false;
+        zone.ready = true;
+        zone.bypassed = true;
+        break;
+    case 3:
+        zone.bypassed = true;
+        break;
+    default:
+        break;
+    }
+    return zone;
+}
+
+std::optional<int> HAIFahrenheit(std::uint8_t raw) {
+    if (raw == 0) return std::nullopt;
+    const double celsius = raw / 2.0 - 40.0;
+    return static_cast<int>(std::lround(celsius * 1.8 + 32.0));
+}
+
+std::optional<HAINameRecord> HAIParseNameRecord(const std::uint8_t* frame, int length) {
+    // The type byte, the name type and at least a one-byte number.
+    if (!frame || length < 3) return std::nullopt;
+    HAINameRecord record;
+    record.type = frame[3];
+    const int nameLength = record.type == 1 || record.type == 7 ? 15 : record.type >= 2 && record.type <= 6 ? 12 : 0;
+    int nameAt = 5;
+    if (length > nameLength + 4) {
+        record.number = frame[4] << 8 | frame[5];
+        nameAt = 6;
+    } else {
+        record.number = frame[4];
+    }
+    // The message's last byte ends the name, whatever it holds.
+    for (int i = nameAt; i < length + 1 && frame[i] != 0; ++i) record.name += static_cast<char>(frame[i]);
+    return record;
+}

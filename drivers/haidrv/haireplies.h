@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A zone's state from its status byte in the zone-status reply.
+struct HAIZoneStatus {
+    bool faulted = false;
+    bool ready = true;
+    bool trouble = false;
+    bool alarm = false;
+    bool bypassed = false;
+};
+// None when the condition or the latched-alarm bits are 3: the zone is left as it is.
+std::optional<HAIZoneStatus> HAIDecodeZoneStatus(std::uint8_t status);
+
+// Degrees Fahrenheit of a raw zone temperature (half degrees Celsius from -40), rounded half away
+// from zero; none for the raw 0 of a zone without a reading.
+std::optional<int> HAIFahrenheit(std::uint8_t raw);
+
+// A name record: its name type, the object's number and the name.
+struct HAINameRecord {
+    int type = 0;
+    int number = 0;
+    std::string name;
+};
+// The record of a type-11 frame of length L; none when the frame is too short to hold a number.
+std::optional<HAINameRecord> HAIParseNameRecord(const std::uint8_t* frame, int length);
