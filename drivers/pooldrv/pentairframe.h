@@ -25,6 +25,8 @@ bool ChecksumHolds(const std::uint8_t* frame, int size);
 // The frame as the traces show it: each byte "%02X " (the action byte "{%02X} "), at most 64 of
 // them, then "..." when it is longer.
 std::string TraceHex(const std::uint8_t* frame, int size);
+// The trace text of a request or set action sent ("%d" takes the first data byte), or null.
+const char* CommandText(std::uint8_t action);
 
 }  // namespace pentair
 
