@@ -1,16 +1,20 @@
 // The Omni line's frame cutter and reply decoders: the input's pieces (see ForEachChunk) are what
 // the controller sends, and every other piece finds the frame before it stalled. Each frame handed
 // on must carry its CRC and come back the same through the sender's framing; name records, zone
-// status bytes and temperatures are decoded from it.
+// status bytes and temperatures are decoded from it. The whole input is also read as the setup
+// memory of a cache file, for each model.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <optional>
 
 #include "drivers/haidrv/haiframebuffer.h"
 #include "drivers/haidrv/haimessage.h"
 #include "drivers/haidrv/haireplies.h"
+#include "drivers/haidrv/haisetup.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/clock.h"
 
@@ -45,5 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (buffer.Size() > CHAIFrameBuffer::kCapacity) std::abort();
     });
+    std::vector<std::uint8_t> setup(data, data + std::min<std::size_t>(size, kHAISetupSize));
+    setup.resize(kHAISetupSize, 0);
+    for (int model : {2, 4, 9, 15, 16}) {
+        const HAISetupLayout layout = *HAISetupLayoutOf(model);
+        if (HAISetupAreaCount(setup, layout) > 8) std::abort();
+        for (int zone = 1; zone <= 176; ++zone) (void)(HAISetupZoneType(setup, layout, zone) + HAISetupZoneAreas(setup, layout, zone));
+        const std::vector<HAIUserCode> table = HAISetupUserCodes(setup, layout);
+        if (table.size() > kHAIMaxUserCodes) std::abort();
+        (void)HAIFindUser(table, "1234", 1);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "brevant/frame/mainmenutab.h"
 
+#include <algorithm>
+
 #include "brevant/frame/tabitem.h"
 #include "brevant/ui/fontfitter.h"
 #include "brevant/ui/icon.h"
@@ -12,7 +14,12 @@ constexpr int kLabelColumns = 6;
 constexpr int kLabelMargin = 42;
 constexpr int kLabelHeight = 40;
 constexpr int kIconInset = 8;
-constexpr int kLabelFormat = 8;
+// The icon pictures fill their square to its edges: at the whole square inside the tile's frame
+// an icon reached the frame; three quarters of it leave the tile's face round it.
+constexpr int kIconShare = 75;
+// Centred both ways over the tile, as every tab's labels are: flush left they stood over the gap
+// before their tile, the first at the screen's edge.
+constexpr int kLabelFormat = 2 | 16;
 
 }  // namespace
 
@@ -34,6 +41,8 @@ int CMainMenuTab::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags)
     CQMRect frame = DrawItemFrame(view, dc, item, flags);
     if (CIcon* icon = item->GetIcon()) {
         frame.Inset(kIconInset, kIconInset);
+        const int side = std::min(frame.width, frame.height) * kIconShare / 100;
+        frame.CenterDownTo(side, side);
         DrawIcon(dc, icon, frame);
     }
     return 1;

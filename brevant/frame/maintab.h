@@ -134,7 +134,8 @@ public:
     virtual void DrawTabIcon(CQMDC* dc, const CQMString& iconName, const CQMRect& rect);
     // The tile's background and the tab's tile icon; the item's page is made first.
     virtual int DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
-    // The item's name, wrapped to two lines in the label band at the top of the rectangle.
+    // The item's name, wrapped to two lines in the label band at the top of the rectangle, in
+    // the label font or, when it does not show whole there, the largest size at which it does.
     virtual void DrawItemLabel(CQMDC* dc, CTabItem* item, const CQMRect& rect);
     virtual CQMRect GetItemContentRect(const CQMRect& rect);
     virtual int GetTileCornerRadius();
@@ -181,9 +182,13 @@ public:
 protected:
     // The view's background and the tile's, inset by 4; the frame rectangle.
     CQMRect DrawItemFrame(CTabView* view, CQMDC* dc, CTabItem* item, int flags);
+    // The label band at the top of the rectangle, and the item's name drawn in it.
+    CQMRect LabelBand(const CQMRect& rect) const;
     void DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int fontSize, int format);
     // A tile's text broken into the lines of its labels, so that none is wider than the tile.
     static CQMString WrapLabel(int fontSize, const CQMString& text, int width);
+    // The largest size up to fontSize at which WrapLabel shows the text whole in the rectangle.
+    static int FitLabel(int fontSize, const CQMString& text, const CQMRect& rect);
 
 private:
     void DrawGradient(CDIBDC* image, const CQMRect& rect, int selected);

@@ -12,6 +12,7 @@
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/pixel565.h"
 #include "brevant/graphics/textfit.h"
+#include "brevant/ui/fontfitter.h"
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/theme.h"
@@ -123,12 +124,17 @@ CQMRect CMainTab::DrawItemFrame(CTabView* view, CQMDC* dc, CTabItem* item, int f
 }
 
 void CMainTab::DrawItemLabel(CQMDC* dc, CTabItem* item, const CQMRect& rect) {
-    DrawLabelText(dc, item, rect, Metric(4), kLabelFormat);
+    DrawLabelText(dc, item, rect, FitLabel(Metric(4), item->GetName(), LabelBand(rect)), kLabelFormat);
+}
+
+CQMRect CMainTab::LabelBand(const CQMRect& rect) const {
+    CQMRect band = rect;
+    band.height = std::min(band.height, GetTileIconInset());
+    return band;
 }
 
 void CMainTab::DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int fontSize, int format) {
-    CQMRect band = rect;
-    band.height = std::min(band.height, GetTileIconInset());
+    const CQMRect band = LabelBand(rect);
     dc->SelectFont(fontSize);
     dc->SetColor(Colour(1));
     dc->DrawText(WrapLabel(fontSize, item->GetName(), band.width), band, format);
@@ -137,6 +143,12 @@ void CMainTab::DrawLabelText(CQMDC* dc, CTabItem* item, const CQMRect& rect, int
 CQMString CMainTab::WrapLabel(int fontSize, const CQMString& text, int width) {
     int lines = kLabelLines;
     return WrapText(fontSize, text, width, kLabelLookBack, &lines);
+}
+
+int CMainTab::FitLabel(int fontSize, const CQMString& text, const CQMRect& rect) {
+    CFontFitter fitter(nullptr);
+    fitter.AddText(text, rect);
+    return fitter.FitWrapped(kLabelLookBack, kLabelLines, fontSize);
 }
 
 CQMRect CMainTab::GetItemContentRect(const CQMRect& rect) {

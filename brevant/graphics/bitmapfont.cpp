@@ -19,8 +19,6 @@ std::uint32_t EntryAt(const std::uint8_t* record, int code) {
     return entry;
 }
 
-bool IsBreak(char16_t c) { return c == u' ' || c == u'/' || c == u'-' || c == u','; }
-
 // The run stream of a glyph must cover its pixels with levels of 0 to 8 inside the strip.
 bool RunsFit(const std::uint8_t* strip, std::size_t stripSize, std::size_t offset, std::size_t pixels) {
     std::size_t covered = 0;
@@ -89,6 +87,8 @@ CTextExtent CBitmapFont::GetTextExtent(const char16_t* text, int length) const {
 int CBitmapFont::GetFitLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd) const {
     return FitTextLength(text, length, maxWidth, backLimit, stopAtLineEnd, [&](int index) { return Advance(text[index]); });
 }
+
+bool IsBreak(char16_t c) { return c == u' ' || c == u'/' || c == u'-' || c == u','; }
 
 int FitTextLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd,
                   const std::function<int(int index)>& advance) {

@@ -25,6 +25,8 @@ struct CTextExtent {
 // stopAtLineEnd ends the count at CR or LF.
 int FitTextLength(const char16_t* text, int length, int maxWidth, int backLimit, int stopAtLineEnd,
                   const std::function<int(int index)>& advance);
+// Where FitTextLength may break a line: at a space, slash, hyphen or comma.
+bool IsBreak(char16_t c);
 
 // One pixel size of the panel's face: a glyph entry for every UTF-16 code below 0xFFFF and a
 // strip of pre-rendered coverage, either 2-bit pixels in strip rows or run-length levels.

@@ -1,7 +1,9 @@
 #include "brevant/graphics/textfit.h"
 
+#include <algorithm>
 #include <string>
 
+#include "brevant/graphics/bitmapfont.h"
 #include "brevant/graphics/fontserver.h"
 #include "common/qmassert.h"
 #include "common/widetext.h"
@@ -88,4 +90,20 @@ CQMString WrapTextEx(int size, const CQMString& text, int maxWidth, int option, 
 
 CQMString WrapText(int size, CQMString text, int maxWidth, int option, int* lines) {
     return WrapTextEx(size, text, maxWidth, option, lines);
+}
+
+CQMString WrapWhole(int size, const CQMString& text, int maxWidth, int option, int* lines) {
+    const CQMString wrapped = WrapTextEx(size, text, maxWidth, option, lines);
+    const std::u16string whole = WideText(text), shown = WideText(wrapped);
+    // Each line of the wrapped text, followed along the text: a line cut inside a word ends
+    // before a letter, and one left off leaves the walk short of the text's end.
+    std::size_t at = 0;
+    for (std::size_t start = 0; start <= shown.size();) {
+        const std::size_t end = std::min(shown.find(u'\n', start), shown.size());
+        at += end - start;
+        if (at < whole.size() && !IsBreak(whole[at])) return CQMString(u"");
+        at = std::min(whole.find_first_not_of(u' ', at), whole.size());
+        start = end + 1;
+    }
+    return at == whole.size() ? wrapped : CQMString(u"");
 }

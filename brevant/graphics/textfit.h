@@ -15,3 +15,7 @@ int FitChars(int size, const CQMString& text, int maxWidth, int option);
 // (0: no limit) and receives how many there are.
 CQMString WrapTextEx(int size, const CQMString& text, int maxWidth, int option, int* lines);
 CQMString WrapText(int size, CQMString text, int maxWidth, int option, int* lines);
+// The text broken as WrapTextEx breaks it into at most *lines lines, when that shows it whole:
+// every line ends where a line may break and nothing is left off; an empty text otherwise.
+// *lines receives how many lines there are.
+CQMString WrapWhole(int size, const CQMString& text, int maxWidth, int option, int* lines);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brevant/graphics/fontserver.h"
+#include "brevant/graphics/textfit.h"
 #include "brevant/ui/qmwindow.h"
 #include "brevant/ui/theme.h"
 
@@ -46,6 +47,26 @@ bool CFontFitter::FitsAt(int index, bool fitWidth, bool fitHeight) const {
         if (fitHeight && entry.rect.height < extent.height) return false;
     }
     return true;
+}
+
+bool CFontFitter::WrapsAt(int index, int option, int lines) const {
+    if (!g_pFontServer) return true;
+    const int size = SizeAt(index);
+    for (const Entry& entry : m_entries) {
+        if (entry.text.IsEmpty()) continue;
+        int count = lines;
+        const CQMString wrapped = WrapWhole(size, entry.text, entry.rect.width, option, &count);
+        // Measured a line at a time: the system font measures one line.
+        const int lineHeight = g_pFontServer->GetTextExtent(size, CQMString(" ")).height;
+        if (wrapped.IsEmpty() || count * lineHeight > entry.rect.height) return false;
+    }
+    return true;
+}
+
+int CFontFitter::FitWrapped(int option, int lines, int maximumSize) {
+    int i = IndexOfSize(maximumSize);
+    while (i > 0 && !WrapsAt(i, option, lines)) --i;
+    return SizeAt(i);
 }
 
 int CFontFitter::FitFont(bool fitWidth, bool fitHeight, int maximumSize) {

@@ -18,6 +18,10 @@ public:
     void AddWindow(CQMWindow* window);
     // 0 when a rectangle has no width (or height) to fit into.
     int FitFont(bool fitWidth, bool fitHeight, int maximumSize);
+    // The largest size up to maximumSize at which every text, broken as WrapText breaks it
+    // (look-back option) into at most lines lines, shows whole in its rectangle: no word cut in
+    // two, nothing left off and the lines within its height. The smallest size when none does.
+    int FitWrapped(int option, int lines, int maximumSize);
     // Fits the descendants of that kind at that depth (-1: any depth) and gives them the size.
     int FitChildren(CQMWindow* window, int kind, int depth);
     void Apply(int maximumSize);
@@ -30,6 +34,7 @@ private:
         CQMRect rect;
     };
     bool FitsAt(int index, bool fitWidth, bool fitHeight) const;
+    bool WrapsAt(int index, int option, int lines) const;
     static void CollectChildren(CQMWindow* window, int kind, int depth, int level, std::vector<CQMWindow*>& out);
 
     std::vector<Entry> m_entries;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "brevant/ui/icon.h"
 #include "brevant/ui/iconcache.h"
 #include "brevant/ui/qmimage.h"
+#include "brevant/ui/tests/iconfixture.h"
 #include "platform/programpath.h"
 #include "tests/support/fontfilemaker.h"
 
@@ -181,7 +183,8 @@ TEST_F(TileTest, IconAndBodyRectangles) {
 }
 
 // The main menu over Home, Security and Lighting, with a font of two sizes whose letters are
-// 15 pixels wide at 20 and 8 at 10: a label is (600 - 42) / 6 = 93 pixels wide.
+// 15 pixels wide at 20 and 8 at 10 (a space as wide, blank): a label is (600 - 42) / 6 = 93
+// pixels wide. Letters are solid blocks, so a label's ink is its letters' boxes.
 class MainMenuTabTest : public maintabtest::MainTabTest {
 protected:
     void SetUp() override {
@@ -193,6 +196,7 @@ protected:
         for (auto [size, advance] : {std::pair{10, 8}, std::pair{20, 15}}) {
             qmtest::FontSize font{size, qmtest::FontSize::kCoverage, {}};
             for (char16_t c = u'a'; c <= u'z'; ++c) font.glyphs.push_back(qmtest::SolidGlyph(c, advance, size, 3));
+            font.glyphs.push_back(qmtest::SolidGlyph(u' ', advance, size, 0));
             layout.sizes.push_back(font);
         }
         const std::vector<std::uint8_t> file = qmtest::FontFile(layout);
@@ -218,6 +222,30 @@ protected:
         return std::make_unique<CMainMenuTab>(list);
     }
 
+    // The box of the pixels of the colour: x0, y0, x1, y1; x1 below x0 when there are none.
+    static std::array<int, 4> BoxOf(CDIBDC& image, COLORREF colour) {
+        std::array<int, 4> box{image.m_width, image.m_height, -1, -1};
+        for (int y = 0; y < image.m_height; ++y)
+            for (int x = 0; x < image.m_width; ++x)
+                if (*image.GetPixelAddress(x, y) == ToRGB565(colour))
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        return box;
+    }
+    // The rows of the image holding pixels of the colour, and the widest run of them in a row.
+    static std::pair<int, int> RowsAndWidest(CDIBDC& image, COLORREF colour) {
+        int rows = 0, widest = 0;
+        for (int y = 0; y < image.m_height; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < image.m_width; ++x) {
+                run = *image.GetPixelAddress(x, y) == ToRGB565(colour) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            rows += longest > 0;
+            widest = std::max(widest, longest);
+        }
+        return {rows, widest};
+    }
+
     CFontServer fonts;
     CIconCache icons;
     std::vector<std::unique_ptr<CMainTab>> tabs;
@@ -240,6 +268,66 @@ TEST_F(MainMenuTabTest, OneItemPerTabWithTheTabsNameAndSystemIcon) {
 TEST_F(MainMenuTabTest, TheLabelsShareTheLargestSizeAtWhichEveryNameFits) {
     EXPECT_EQ(Menu({{5000, "home"}, {5001, "alarm"}})->GetLabelFontSize(), 20) << "5 x 15 fits 93";
     EXPECT_EQ(Menu({{5000, "home"}, {5001, "security"}})->GetLabelFontSize(), 10) << "8 x 15 does not";
+}
+
+// A tile's label keeps the label font while the name shows whole in the band above the tile
+// (two lines at most); a word too wide for the band at that font takes the largest size at which
+// it shows whole, instead of being cut in two and its end left off.
+TEST_F(MainMenuTabTest, ATileLabelShowsWholeInTheLargestSizeUpToTheLabelFont) {
+    constexpr COLORREF kInk = RGB(255, 255, 0);
+    theme.SetColour(1, kInk);
+    CMainTab tab(5002);
+    const struct {
+        const char* name;
+        int rows, widest;  // of the label's ink
+    } cases[] = {
+        {"hall", 20, 4 * 15},               // one line at 20
+        // Two lines at 20 fill the band's 40 rows, the last of which, the clip's own, is never
+        // drawn: a letter leaves its last row to the space below it.
+        {"living room", 39, 6 * 15},
+        {"hall thermostat", 20, 10 * 8},  // at 20 "thermostat" is 150 wide: two lines at 10
+        {"the guest room thermostat", 20, 5 * 8},  // three lines even at 10: drawn at 10 as it can
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTabItem* item = tab.AddItem(CQMString(c.name), 100);
+        CDIBDC image(100, 300, 0, 0, 0, 0u);
+        image.FillRect(RGB(0, 0, 0), 0, 0, 100, 300);
+        tab.DrawItemLabel(&image, item, {0, 0, 100, 300});
+        const auto [rows, widest] = RowsAndWidest(image, kInk);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(widest, c.widest);
+        EXPECT_LT(BoxOf(image, kInk)[3], tab.GetTileIconInset()) << "inside the band";
+    }
+}
+
+// The main menu's labels stand centred over their tiles, and an icon inside its tile with the
+// tile's face round it: three quarters of the square inside the frame.
+TEST_F(MainMenuTabTest, LabelsAreCentredOverTheTilesAndIconsStandInsideThem) {
+    constexpr COLORREF kInk = RGB(255, 255, 0);
+    theme.SetColour(1, kInk);
+    controller.OnRequest(CIcon::kMsgIconRequest, [](const qmtest::WireRecord& request) {
+        return std::vector<qmtest::WireRecord>{icontest::IconReply(request.senderId, CIcon::kFormatPng, icontest::RedPng(16, 16))};
+    });
+    LogInToController();
+    auto menu = Menu({{5000, "home"}, {5001, "alarm"}});
+    CTabItem* item = menu->GetItem(0);
+    item->SetWidth(132);
+    CDIBDC image(132, 300, 0, 0, 0, 0u);
+    image.FillRect(RGB(0, 0, 0), 0, 0, 132, 300);
+    menu->DrawItemLabel(&image, item, {0, 0, 132, 300});
+    const std::array<int, 4> label = BoxOf(image, kInk);
+    ASSERT_EQ(label[2] - label[0] + 1, 4 * 15);
+    EXPECT_NEAR(label[0], 131 - label[2], 1) << "as far from the right as from the left";
+
+    ASSERT_EQ(menu->DrawItem(nullptr, &image, item, 0), 1);
+    const std::array<int, 4> icon = BoxOf(image, RGB(255, 0, 0));
+    CQMRect frame = menu->GetItemLabelRect(nullptr, item, 0);
+    frame.Inset(4 + 8, 4 + 8);
+    const int side = std::min(frame.width, frame.height) * 3 / 4;
+    EXPECT_NEAR(icon[2] - icon[0] + 1, side, 1);
+    EXPECT_NEAR(icon[0] - frame.x, frame.Right() - icon[2], 1) << "centred";
+    EXPECT_NEAR(icon[1] - frame.y, frame.Bottom() - icon[3], 1);
 }
 
 }  // namespace

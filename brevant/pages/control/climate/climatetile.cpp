@@ -145,6 +145,7 @@ constexpr int kPulseRampMs = 250;
 constexpr int kPulseHoldMs = 750;
 constexpr int kActiveBits = 0x3;
 constexpr int kTextCentred = 2 | 16;
+constexpr int kSetPointMargin = 3;  // pixels each side of a set point
 
 // Bit 0 of the active bits is set-point type 1, bit 1 type 2.
 int ActiveBit(int typeId) { return typeId == 1 ? 1 : typeId == 2 ? 2 : 0; }
@@ -191,10 +192,16 @@ int CClimateTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags)
     const CQMString temperature = model->FormatTemperature();
     // The set points are drawn in the temperature's font, so it is one at which they fit their
     // parts too: a font wider than the temperature's part alone allows drew them over it.
+    // A set point keeps clear of the tile's frame at its right: fitted to its whole part it was
+    // drawn up to the frame's line.
     CFontFitter fitter(nullptr);
     fitter.AddText(temperature, textRect);
-    for (int typeId : {1, 2})
-        if (mask & ActiveBit(typeId)) fitter.AddText(model->FormatSetPoint(typeId), setPointRect(typeId));
+    for (int typeId : {1, 2}) {
+        if (!(mask & ActiveBit(typeId))) continue;
+        CQMRect clear = setPointRect(typeId);
+        clear.Inset(kSetPointMargin, 0);
+        fitter.AddText(model->FormatSetPoint(typeId), clear);
+    }
     dc->SelectFont(fitter.FitFont(true, true, body.height / 2));
     dc->SetColor(mask ? CTheme::CurrentColour(3) : DimTextColor());
     dc->DrawText(temperature, textRect, kTextCentred);

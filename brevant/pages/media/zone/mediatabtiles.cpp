@@ -70,11 +70,15 @@ int CMediaTab::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
         place.CenterDownTo(kIconSide, kIconSide);
         DrawIcon(dc, icon, place);
     }
-    const int size = CTheme::CurrentMetric(4);
-    const CQMRect body = GetItemBodyRect(label);
+    // The text stands between the icon and the volume buttons, in a font it shows whole in: the
+    // body of a tile 200 high is too low for text of the label font centred in it to clear them.
+    CQMRect body = GetItemBodyRect(label);
+    if (source) body.height = std::max(ButtonBand(label).y - body.y, 0);
+    const CQMString text = source ? source->name : LoadLocalString("Off", "Media", 0);
+    const int size = FitLabel(CTheme::CurrentMetric(4), text, body);
     dc->SelectFont(size);
     dc->SetColor(CTheme::CurrentColour(1));
-    dc->DrawText(WrapLabel(size, source ? source->name : LoadLocalString("Off", "Media", 0), body.width), body, kTextCentred);
+    dc->DrawText(WrapLabel(size, text, body.width), body, kTextCentred);
     if (source) {
         const CQMRect band = ButtonBand(label);
         DrawTabIcon(dc, CQMString(kDownIcon), band.CreateXSection(0, 2, 0));

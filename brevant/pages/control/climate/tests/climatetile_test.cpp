@@ -240,7 +240,7 @@ protected:
 
 // The set points are drawn in the temperature's font, clipped to their part of the body: the font
 // is one at which they show whole, right of the temperature (the temperature's part alone let
-// the font grow until only the set point's middle showed).
+// the font grow until only the set point's middle showed) and clear of the tile's frame.
 TEST_P(ClimateTileFit, TheSetPointsShowWholeBesideTheTemperature) {
     CClimateTile* tile = BuildWith(GetParam(), 0);
     ASSERT_NE(tile, nullptr);
@@ -267,6 +267,8 @@ TEST_P(ClimateTileFit, TheSetPointsShowWholeBesideTheTemperature) {
         const int height = box[3] - box[1] + 1, width = box[2] - box[0] + 1;
         EXPECT_EQ(width, model->FormatSetPoint(typeId).GetLength() * height / 2) << typeId;
         EXPECT_GT(box[0], temperature[2]) << typeId;
+        // Clear of the frame's line at the body's right edge.
+        EXPECT_LE(box[2], size.width - 4 - 1 - 3) << typeId;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "brevant/frame/tabview.h"
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/fontserver.h"
 #include "brevant/graphics/pixel565.h"
@@ -33,6 +34,14 @@ bool AnyRed(CDIBDC& image, const CQMRect& r) {
             if (IsRed(*image.GetPixelAddress(x, y))) return true;
     return false;
 }
+
+// The row of a view whose tiles are 200 high, as the horizontal view makes them on a panel's
+// screen.
+class TileRow : public CTabView {
+public:
+    explicit TileRow(CMainTab* tab) : CTabView(nullptr, {0, 0, 800, 400}, tab, kHorizontal) {}
+    int GetTileHeight() override { return 200; }
+};
 
 class MediaTilesTest : public MediaTabTest {
 protected:
@@ -92,48 +101,65 @@ TEST_F(MediaTilesTest, APlayingTileShowsItsSourceIconVolumeButtonsAndBorderAnOff
     }
 }
 
-// Drawn by the system font before the panel has its bitmap fonts, a source name wider than the
-// tile is broken into lines that fit it, not cut off at both sides.
-TEST_F(MediaTilesTest, ALongSourceNameIsBrokenIntoLinesInsideTheTile) {
+// A playing tile's source name stands whole between its icon and its volume buttons: a short one
+// on one line, one wider than the tile broken into two lines (not cut off at both sides), each in
+// a font that clears the buttons. Drawn by the system font, as before the panel has its bitmap
+// fonts.
+TEST_F(MediaTilesTest, APlayingTilesSourceNameShowsWholeBetweenItsIconAndItsVolumeButtons) {
     CFontServer system;
     system.EnumerateFamilies();
-    g_pFontServer = &system;
-    controller.OnRequest(CFontServer::kMsgFontFile, [](const WireRecord& request) {
-        return std::vector<WireRecord>{{request.senderId, 13, {}}};  // no font file: refused
-    });
-    zoneList = [](std::int16_t sender) {
-        CQMMSG m(sender, 4071);
-        for (std::int32_t v : {0, kKitchen, 0, 1}) m.PutInt(v);
-        PutZoneEntry(m, {kKitchen, "Kitchen", 0x10000, {{"Tuners", {{kPlaying, 3100, "Internal TUNER", ""}}}}});
-        return m;
-    };
-    ASSERT_TRUE(MakeTiles());
-    constexpr COLORREF kInk = RGB(255, 0, 255);
-    theme.SetColour(1, kInk);
-    // One of six tiles across the screen, as two receivers of three zones give.
-    CTabItem* item = ItemOf(kKitchen);
-    item->SetWidth(wnd->GetWidth() / 6);
-    CDIBDC image(item->GetWidth(), tab->GetItemSize(item).height, 0, 0, 0, 0u);
-    ASSERT_EQ(tab->DrawItem(nullptr, &image, item, 0), 1);
-    CDIBDC* tile = &image;
-    const CQMRect body = CMainTab::GetItemBodyRect(Inner(kKitchen));
-    ASSERT_LT(system.GetTextExtent(CTheme::CurrentMetric(4), CQMString("Internal TUNER")).width, 2 * body.width);
-    ASSERT_GT(system.GetTextExtent(CTheme::CurrentMetric(4), CQMString("Internal TUNER")).width, body.width);
-    int left = body.Right() + 1, right = body.x - 1, top = body.Bottom() + 1, bottom = body.y - 1;
-    for (int y = body.y; y <= body.Bottom(); ++y)
-        for (int x = body.x; x <= body.Right(); ++x) {
-            const auto c = pixel565::Split(*tile->GetPixelAddress(x, y));
-            if (c.r < 24 || c.b < 24 || c.g > 16) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+    for (const auto& [name, lines] : {std::pair{"DVD", 1}, std::pair{"Internal TUNER", 2}}) {
+        SCOPED_TRACE(name);
+        g_pFontServer = &system;
+        controller.OnRequest(CFontServer::kMsgFontFile, [](const WireRecord& request) {
+            return std::vector<WireRecord>{{request.senderId, 13, {}}};  // no font file: refused
+        });
+        zoneList = [name = std::string(name)](std::int16_t sender) {
+            CQMMSG m(sender, 4071);
+            for (std::int32_t v : {0, kKitchen, 0, 1}) m.PutInt(v);
+            PutZoneEntry(m, {kKitchen, "Kitchen", 0x10000, {{"Tuners", {{kPlaying, 3100, name, ""}}}}});
+            return m;
+        };
+        ASSERT_TRUE(MakeTiles());
+        constexpr COLORREF kInk = RGB(255, 0, 255);
+        theme.SetColour(1, kInk);
+        // One of six tiles across the screen, as two receivers of three zones give, in a row of
+        // tiles 200 high.
+        CTabItem* item = ItemOf(kKitchen);
+        item->SetWidth(wnd->GetWidth() / 6);
+        TileRow row(tab);
+        CDIBDC tile(item->GetWidth(), row.GetTileHeight(), 0, 0, 0, 0u);
+        ASSERT_EQ(tab->DrawItem(&row, &tile, item, 0), 1);
+        CQMRect inner = tab->GetItemLabelRect(&row, item, 0);
+        inner.Inset(4, 4);
+        const CQMRect body = CMainTab::GetItemBodyRect(inner);
+        const int buttonsTop = inner.Bottom() - 39;
+        ASSERT_EQ(lines == 2, system.GetTextExtent(CTheme::CurrentMetric(4), CQMString(name)).width > body.width);
+        std::vector<int> inkRows;
+        int left = body.Right() + 1, right = body.x - 1;
+        for (int y = 0; y < tile.m_height; ++y) {
+            bool ink = false;
+            for (int x = 0; x < tile.m_width; ++x) {
+                const auto c = pixel565::Split(*tile.GetPixelAddress(x, y));
+                if (c.r < 24 || c.b < 24 || c.g > 16) continue;
+                ink = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (ink) inkRows.push_back(y);
         }
-    EXPECT_GT(left, body.x);
-    EXPECT_LT(right, body.Right());
-    // Two lines of text.
-    EXPECT_GT(bottom - top, CTheme::CurrentMetric(4));
-    g_pFontServer = nullptr;
+        ASSERT_FALSE(inkRows.empty());
+        EXPECT_GE(inkRows.front(), body.y) << "below the icon";
+        EXPECT_LT(inkRows.back(), buttonsTop) << "above the volume buttons";
+        EXPECT_GT(left, body.x);
+        EXPECT_LT(right, body.Right());
+        int gaps = 0;  // rows without ink between the text's lines
+        for (std::size_t i = 1; i < inkRows.size(); ++i) gaps += inkRows[i] > inkRows[i - 1] + 1;
+        EXPECT_EQ(gaps + 1, lines);
+        g_pFontServer = nullptr;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MediaTilesTest, HeldVolumeButtonsRampWithALevelWindowThatFadesAfterTheRelease) {
