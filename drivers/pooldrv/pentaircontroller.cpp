@@ -1,12 +1,70 @@
 #include "drivers/pooldrv/pentaircontroller.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/qmmsg.h"
 #include "drivers/pooldrv/poolnames.h"
+#include "varkel/links/bridge.h"
+#include "varkel/runtime/traceserver.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/system/system.h"
+
+namespace {
+
+CQMString TypeNameOf(CSystemComponentDef* def) { return def ? def->TypeName() : CQMString("Pentair IntelliTouch, EasyTouch"); }
+
+// The actions the controller's handlers take; a frame of any other is traced.
+bool Handled(std::uint8_t action) {
+    static constexpr std::uint8_t kHandled[] = {1,  2,  5,  7,  8,  10, 11, 16, 17, 22, 23,  24,  25,  27, 29, 30,
+                                                32, 33, 34, 35, 39, 40, 41, 43, 47, 136, 147, 168, 252};
+    return std::find(std::begin(kHandled), std::end(kHandled), action) != std::end(kHandled);
+}
+
+}  // namespace
 
 CPentairController::CPentairController(CSystemComponentDef* def)
-    : CPoolController(def), CTraceProducer(CQMString("Pentair")) {}
+    : CPoolController(def),
+      CDeviceInterface(512, 500, TypeNameOf(def)),
+      m_receiver(*this, {[this] { m_sender.FrameHeard(); }, [this](const std::uint8_t* frame, int size) { ProcessMessage(frame, size); },
+                         [](int) {
+                             if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+                         }}),
+      m_sender(*this, {[this](const std::vector<std::uint8_t>& frame) { Write(frame.data(), static_cast<int>(frame.size())); },
+                       [this] {
+                           if (CBridge* thread = CommThread()) thread->AddNReceiveErrors(1);
+                       }}) {
+    SetDefaultSerial(2, 9600, 0, 0, 8, 1);
+}
+
+int CPentairController::ResetHouseCode() {
+    m_receiver.ResetHouseCode();
+    return 1;
+}
+
+int CPentairController::HasCommand() { return m_sender.HasCommand() ? 1 : 0; }
+
+int CPentairController::ProcessCommand() {
+    if (!CommThread()) return 1;
+    m_sender.ProcessCommand(static_cast<std::uint8_t>(m_receiver.HouseCode()));
+    return 1;
+}
+
+int CPentairController::ProcessIncomingData(const std::uint8_t* bytes, int n) {
+    m_receiver.ProcessIncomingData(bytes, n);
+    return 1;
+}
+
+void CPentairController::ProcessMessage(const std::uint8_t* frame, int size) {
+    const std::uint8_t action = frame[pentair::kActionAt];
+    m_sender.ReplyHeard(action);
+    if (action == 1) {
+        Trace(". ACK");
+    } else if (!Handled(action)) {
+        Trace(". Unhandled MSG: OPCODE= %0X -> %s", action,
+              static_cast<const char*>(CTraceServer::HEXString(frame + pentair::kHeader, size - pentair::kOverhead)));
+    }
+}
 
 void CPentairController::SetModel(int model, int subModel) {
     m_nModel = model;

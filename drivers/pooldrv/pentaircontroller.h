@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "common/qmstring.h"
+#include "drivers/pooldrv/pentairreceiver.h"
+#include "drivers/pooldrv/pentairsender.h"
+#include "varkel/links/deviceinterface.h"
 #include "varkel/pool/poolcontroller.h"
-#include "varkel/runtime/traceproducer.h"
 
-// A Pentair IntelliTouch, EasyTouch or SunTouch pool controller: the model family it reports
-// decides the circuit name table, and the equipment it reports the feature bits.
-class CPentairController : public CPoolController, public CTraceProducer {
+// A Pentair IntelliTouch, EasyTouch or SunTouch pool controller, its own port on the pool's
+// RS-485 bus: the model family it reports decides the circuit name table, and the equipment it
+// reports the feature bits.
+class CPentairController : public CPoolController, public CDeviceInterface {
 public:
     static constexpr int kType = 12001;
     static constexpr int kCustomNames = 20;
@@ -35,10 +38,23 @@ public:
     CQMString CircuitName(CPoolCircuit* circuit) override;
     int NCircuitNames() override;
     int GetCircuitNames(CQMMSG* msg, int first, int count) override;
+    int ResetHouseCode() override;
+
+    // The port (its comm thread).
+    int HasCommand() override;
+    int ProcessCommand() override;
+    int ProcessIncomingData(const std::uint8_t* bytes, int n) override;
+    CPentairReceiver& Receiver() { return m_receiver; }
+    CPentairSender& Sender() { return m_sender; }
 
 private:
+    // A checked frame of our house: answers the command on the wire, then goes to its handler.
+    void ProcessMessage(const std::uint8_t* frame, int size);
+
     int m_nModel = 0;
     int m_nSubModel = 0;
     CEquipment m_equipment;
     std::array<CQMString, kCustomNames> m_customNames;
+    CPentairReceiver m_receiver;
+    CPentairSender m_sender;
 };

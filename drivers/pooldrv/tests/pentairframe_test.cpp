@@ -7,6 +7,7 @@
 
 #include "drivers/pooldrv/pentairframe.h"
 #include "drivers/pooldrv/pentairreceiver.h"
+#include "drivers/pooldrv/tests/busframe.h"
 #include "tests/support/temproot.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/traceproducer.h"
@@ -14,18 +15,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using pooltest::Bytes;
+using pooltest::Frame;
 
-// A frame as the bus carries it, its checksum computed here from the Part's rule.
-Bytes Frame(std::uint8_t houseCode, std::uint8_t source, std::uint8_t action, const Bytes& data, std::uint8_t destination = 0x0F) {
-    Bytes frame{0xFF, 0x00, 0xFF, 0xA5, houseCode, destination, source, action, static_cast<std::uint8_t>(data.size())};
-    frame.insert(frame.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    for (std::size_t i = 3; i < frame.size(); ++i) sum += frame[i];
-    frame.push_back(static_cast<std::uint8_t>(sum >> 8));
-    frame.push_back(static_cast<std::uint8_t>(sum));
-    return frame;
-}
 Bytes Broadcast(std::uint8_t houseCode = 1) { return Frame(houseCode, 0x10, 2, Bytes(29, 0)); }
 Bytes Idle(const Bytes& frame) {
     Bytes bytes{0xFF, 0xFF, 0xFF, 0xFF};
