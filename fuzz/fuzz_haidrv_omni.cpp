@@ -1,7 +1,7 @@
 // The Omni line's frame cutter and reply decoders: the input's pieces (see ForEachChunk) are what
 // the controller sends, and every other piece finds the frame before it stalled. Each frame handed
 // on must carry its CRC and come back the same through the sender's framing; name records, zone
-// status bytes and temperatures are decoded from it. The whole input is also read as the setup
+// status bytes, temperatures and events are decoded from it. The whole input is also read as the setup
 // memory of a cache file, for each model.
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 #include <optional>
 
+#include "drivers/haidrv/haievent.h"
 #include "drivers/haidrv/haiframebuffer.h"
 #include "drivers/haidrv/haimessage.h"
 #include "drivers/haidrv/haireplies.h"
@@ -32,6 +33,8 @@ void CheckFrame(const std::uint8_t* frame, int length) {
     for (int i = 3; i < length + 2; ++i) {
         (void)HAIDecodeZoneStatus(frame[i]);
         (void)HAIFahrenheit(frame[i]);
+        const HAIEvent event = HAIDecodeEvent(frame[i], frame[i + 1]);
+        if (event.number < 0 || event.number > 511 || event.mode > 6) std::abort();
     }
 }
 
