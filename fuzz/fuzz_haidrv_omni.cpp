@@ -2,7 +2,7 @@
 // the controller sends, and every other piece finds the frame before it stalled. Each frame handed
 // on must carry its CRC and come back the same through the sender's framing; name records, zone
 // status bytes, temperatures and events are decoded from it. The whole input is also read as the setup
-// memory of a cache file, for each model.
+// memory of a cache file and as status points, for each model.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "drivers/haidrv/haimessage.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisetup.h"
+#include "drivers/haidrv/haitroubles.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/clock.h"
 
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<HAIUserCode> table = HAISetupUserCodes(setup, layout);
         if (table.size() > kHAIMaxUserCodes) std::abort();
         (void)HAIFindUser(table, "1234", 1);
+        if (HAIDecodeTroubles(setup, model, 8).faults.size() > 7) std::abort();
     }
     return 0;
 }
