@@ -1,8 +1,8 @@
 // The Omni line's frame cutter and reply decoders: the input's pieces (see ForEachChunk) are what
 // the controller sends, and every other piece finds the frame before it stalled. Each frame handed
 // on must carry its CRC and come back the same through the sender's framing; name records, zone
-// status bytes and temperatures are decoded from it. The whole input is also read as the setup
-// memory of a cache file, for each model.
+// status bytes, temperatures and events are decoded from it. The whole input is also read as the setup
+// memory of a cache file and as status points, for each model.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +11,12 @@
 #include <vector>
 #include <optional>
 
+#include "drivers/haidrv/haievent.h"
 #include "drivers/haidrv/haiframebuffer.h"
 #include "drivers/haidrv/haimessage.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisetup.h"
+#include "drivers/haidrv/haitroubles.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/clock.h"
 
@@ -32,6 +34,8 @@ void CheckFrame(const std::uint8_t* frame, int length) {
     for (int i = 3; i < length + 2; ++i) {
         (void)HAIDecodeZoneStatus(frame[i]);
         (void)HAIFahrenheit(frame[i]);
+        const HAIEvent event = HAIDecodeEvent(frame[i], frame[i + 1]);
+        if (event.number < 0 || event.number > 511 || event.mode > 6) std::abort();
     }
 }
 
@@ -58,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<HAIUserCode> table = HAISetupUserCodes(setup, layout);
         if (table.size() > kHAIMaxUserCodes) std::abort();
         (void)HAIFindUser(table, "1234", 1);
+        if (HAIDecodeTroubles(setup, model, 8).faults.size() > 7) std::abort();
     }
     return 0;
 }
