@@ -97,7 +97,13 @@ int CPentairController::GetColorSet(CQMMSG* msg) {
     return 1;
 }
 
-int CPentairController::NCircuitNames() { return IsEasyTouch() ? pool::kNamesLong : pool::kNamesShort; }
+int CPentairController::NCircuitNames() { return Family().nameTable; }
+
+CQMString CPentairController::DeviceString() { return pentair::ModelName(m_nModel, m_nSubModel); }
+
+int CPentairController::DeviceType() { return m_nModel + 256 * m_nSubModel; }
+
+int CPentairController::DeviceData() { return m_nMode; }
 
 CQMString CPentairController::CircuitName(CPoolCircuit* circuit) {
     if (!circuit) return CQMString("Error");

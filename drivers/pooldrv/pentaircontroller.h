@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/qmstring.h"
+#include "drivers/pooldrv/pentairmodel.h"
 #include "drivers/pooldrv/pentairreceiver.h"
 #include "drivers/pooldrv/pentairsender.h"
 #include "varkel/links/deviceinterface.h"
@@ -28,8 +29,9 @@ public:
 
     int Model() const { return m_nModel; }
     void SetModel(int model, int subModel);
-    bool IsEasyTouch() const { return m_nModel == 13 || m_nModel == 14; }
-    bool IsSunTouch() const { return m_nModel == 10; }
+    void SetMode(int mode) { m_nMode = mode; }
+    bool IsEasyTouch() const { return pentair::IsEasyTouch(m_nModel); }
+    const pentair::CFamily& Family() const { return pentair::FamilyOf(m_nModel); }
     CEquipment& Equipment() { return m_equipment; }
     void SetCustomNameText(int index, const CQMString& name);
 
@@ -39,6 +41,9 @@ public:
     int NCircuitNames() override;
     int GetCircuitNames(CQMMSG* msg, int first, int count) override;
     int ResetHouseCode() override;
+    CQMString DeviceString() override;
+    int DeviceType() override;
+    int DeviceData() override;
 
     // The port (its comm thread).
     int HasCommand() override;
@@ -51,8 +56,9 @@ private:
     // A checked frame of our house: answers the command on the wire, then goes to its handler.
     void ProcessMessage(const std::uint8_t* frame, int size);
 
-    int m_nModel = 0;
+    int m_nModel = pentair::kModelUnknown;
     int m_nSubModel = 0;
+    int m_nMode = 0;
     CEquipment m_equipment;
     std::array<CQMString, kCustomNames> m_customNames;
     CPentairReceiver m_receiver;

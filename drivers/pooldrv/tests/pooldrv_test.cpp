@@ -1,6 +1,7 @@
 // The plug-in's exports and the pool vocabulary its controllers answer with.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "common/qmmsg.h"
@@ -102,6 +103,33 @@ TEST_F(PentairVocabulary, TheNameTableFollowsTheModelFamilyAndCustomNamesFollowI
     pentair.SetModel(0, 0);
     circuit->nameIndex = 92;
     EXPECT_TRUE(pentair.CircuitName(circuit) == "Grotto");
+}
+
+TEST_F(PentairVocabulary, TheModelNamesItsKindAndFamily) {
+    EXPECT_EQ(pentair.Model(), 255);
+    EXPECT_TRUE(pentair.DeviceString() == "Unknown");
+    EXPECT_EQ(pentair.Family().source, 0x23);
+    EXPECT_EQ(pentair.Family().circuits, 50);
+    const struct {
+        int model, subModel;
+        const char* name;
+    } names[] = {{0, 0, "IntelliTouch i5"}, {5, 0, "IntelliTouch i10+3D"}, {7, 3, "IntelliTouch i5X"}, {8, 0, "Unknown"},
+                 {10, 0, "SunTouch Single Body"}, {10, 5, "SunTouch Pool/Spa"}, {10, 3, "SunTouch Solar"},
+                 {13, 1, "EasyTouch2 8"}, {13, 2, "EasyTouch2 4"}, {14, 1, "EasyTouch1 8P"}, {14, 7, "EasyTouch1 4P"}};
+    for (const auto& n : names) {
+        pentair.SetModel(n.model, n.subModel);
+        EXPECT_TRUE(pentair.DeviceString() == n.name) << n.model << "/" << n.subModel;
+    }
+    pentair.SetModel(14, 2);
+    pentair.SetMode(1);
+    EXPECT_EQ(pentair.DeviceType(), 14 + 512);
+    EXPECT_EQ(pentair.DeviceData(), 1);
+    const auto& easy = pentair.Family();
+    EXPECT_EQ(std::tie(easy.source, easy.circuits, easy.customNames, easy.programs, easy.pumps, easy.polled),
+              std::make_tuple(std::uint8_t{0x22}, 20, 10, 12, 2, true));
+    pentair.SetModel(10, 0);
+    EXPECT_FALSE(pentair.Family().polled);
+    EXPECT_EQ(pentair.Family().circuits, 8);
 }
 
 TEST_F(PentairVocabulary, CircuitNamesAreCutAtTheTableEnd) {
