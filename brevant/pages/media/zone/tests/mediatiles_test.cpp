@@ -194,7 +194,10 @@ TEST_F(MediaTilesTest, HeldVolumeButtonsRampWithALevelWindowThatFadesAfterTheRel
                                                            {kBath, 5015, width / 4, 0}}));
     ASSERT_NE(tab->GetLevelWindow(), nullptr);
     EXPECT_EQ(tab->GetLevelWindow()->GetZone(), Zone(kBath));
+    // Its release taken before the next mark, which a busy link may otherwise deliver after it.
+    mark = Mark();
     tab->OnTilePenUp(nullptr, 0);
+    EXPECT_EQ(SentAfter(mark, 4445), (std::vector<Ints>{{kBath, 5017, 0, 0}}));
     Idle(600);
 
     // A tile of a zone without a source takes no press.
