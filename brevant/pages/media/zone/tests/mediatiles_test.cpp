@@ -135,9 +135,11 @@ TEST_F(MediaTilesTest, APlayingTilesSourceNameShowsWholeBetweenItsIconAndItsVolu
         const CQMRect body = CMainTab::GetItemBodyRect(inner);
         const int buttonsTop = inner.Bottom() - 39;
         ASSERT_EQ(lines == 2, system.GetTextExtent(CTheme::CurrentMetric(4), CQMString(name)).width > body.width);
+        // The text's rows, from the body down: the source's icon above it, drawn once the icon
+        // library's answer is in, may carry the same colour.
         std::vector<int> inkRows;
         int left = body.Right() + 1, right = body.x - 1;
-        for (int y = 0; y < tile.m_height; ++y) {
+        for (int y = body.y; y < tile.m_height; ++y) {
             bool ink = false;
             for (int x = 0; x < tile.m_width; ++x) {
                 const auto c = pixel565::Split(*tile.GetPixelAddress(x, y));
@@ -149,7 +151,7 @@ TEST_F(MediaTilesTest, APlayingTilesSourceNameShowsWholeBetweenItsIconAndItsVolu
             if (ink) inkRows.push_back(y);
         }
         ASSERT_FALSE(inkRows.empty());
-        EXPECT_GE(inkRows.front(), body.y) << "below the icon";
+        EXPECT_GT(inkRows.front(), body.y) << "the text starts below the icon";
         EXPECT_LT(inkRows.back(), buttonsTop) << "above the volume buttons";
         EXPECT_GT(left, body.x);
         EXPECT_LT(right, body.Right());
