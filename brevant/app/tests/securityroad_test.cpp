@@ -47,8 +47,8 @@ protected:
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
-    // The security tab's partitions once the gateway has learned the panel's area and its zones:
-    // the first partition's model.
+    // The security tab's partitions once the gateway has learned the panel's area, its zones and
+    // their names (the names come after the zones): the first partition's model.
     std::unique_ptr<CSecurityPartition> FirstPartition() {
         std::unique_ptr<CSecurityPartition> first;
         qmtest::WaitUntil([&] {
@@ -60,7 +60,7 @@ protected:
             for (std::int32_t& value : head) reply->GetInt(&value);
             if (head[3] != 1) return false;
             first = std::make_unique<CSecurityPartition>(reply);
-            return first->GetZones().size() == 4;
+            return first->GetZones().size() == 4 && first->GetZones()[1].name == "Back Door";
         }, 20000);
         return first;
     }
