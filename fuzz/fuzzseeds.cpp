@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     WriteAprilaireSeeds(root);
     WriteELKSeeds(root);
     WriteAdemcoSeeds(root);
+    WriteBoschSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);
