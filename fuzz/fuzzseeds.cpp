@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
     WriteELKSeeds(root);
+    WriteAdemcoSeeds(root);
+    WriteBoschSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);
