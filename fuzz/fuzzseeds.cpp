@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
     WriteELKSeeds(root);
+    WriteBoschSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);

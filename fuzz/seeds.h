@@ -32,6 +32,7 @@ void WriteInfinitySeeds(const std::filesystem::path& root);
 void WriteRCSSeeds(const std::filesystem::path& root);
 void WriteAprilaireSeeds(const std::filesystem::path& root);
 void WriteELKSeeds(const std::filesystem::path& root);
+void WriteBoschSeeds(const std::filesystem::path& root);
 void WriteSecurityServiceSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteHAISeeds(const std::filesystem::path& root);
