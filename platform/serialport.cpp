@@ -6,6 +6,8 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,12 +31,20 @@ bool BaudConstant(int baud, speed_t* speed) {
     return false;
 }
 
+// Unix 98 pseudo-terminal slaves have majors 136 to 143.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
+
 bool Configure(int fd, const SerialSettings& s, std::string* error) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) {
         *error = std::string("not a serial line: ") + std::strerror(errno);
         return false;
     }
+    const tcflag_t framing = CSIZE | PARENB | PARODD | CSTOPB;
+    const tcflag_t ownFraming = tio.c_cflag & framing;
     cfmakeraw(&tio);
     speed_t speed;
     if (!BaudConstant(s.baud, &speed)) {
@@ -58,11 +68,15 @@ bool Configure(int fd, const SerialSettings& s, std::string* error) {
     if (s.flow == 2) tio.c_iflag |= IXON | IXOFF;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        *error = std::string("cannot set line settings: ") + std::strerror(errno);
-        return false;
+    if (tcsetattr(fd, TCSANOW, &tio) == 0) return true;
+    // A pseudo-terminal carries bytes without framing, and some kernels refuse a parity or size
+    // for it: it keeps its own, so a simulator stands in for a device of any framing.
+    if (errno == EINVAL && IsPseudoTerminal(fd)) {
+        tio.c_cflag = (tio.c_cflag & ~framing) | ownFraming;
+        if (tcsetattr(fd, TCSANOW, &tio) == 0) return true;
     }
-    return true;
+    *error = std::string("cannot set line settings: ") + std::strerror(errno);
+    return false;
 }
 
 // Port modes 1 and 2 are RS-485 lines: the kernel drives the transmitter with RTS while sending.

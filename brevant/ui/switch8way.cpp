@@ -99,11 +99,12 @@ void CSwitch8Way::BuildFace() {
     const int x0 = E + (W - cw) / 2, y0 = E + (H - ch) / 2;
     const int hh = ch - 2 * (E + rc), ww = cw - 2 * (E + rc);
     const int sideW = x0 + rc, sideH = y0 + rc;
-    const bool raised = B != 0;
-    auto left = SectorShape(Wedge::kLeft, sideW, H, H - 4, hh - 4, E, raised, 1);
-    auto right = SectorShape(Wedge::kRight, sideW, H, H - 4, hh - 4, E, raised, 1);
-    auto up = SectorShape(Wedge::kUp, W, sideH, W - 4, ww - 4, E, raised, 1);
-    auto down = SectorShape(Wedge::kDown, W, sideH, W - 4, ww - 4, E, raised, 1);
+    // A sector is always a raised bar: an unraised one is a slot, solid around an empty wedge, which
+    // without a bevel would give each button the other directions' corners and none of its own.
+    auto left = SectorShape(Wedge::kLeft, sideW, H, H - 4, hh - 4, E, true, 1);
+    auto right = SectorShape(Wedge::kRight, sideW, H, H - 4, hh - 4, E, true, 1);
+    auto up = SectorShape(Wedge::kUp, W, sideH, W - 4, ww - 4, E, true, 1);
+    auto down = SectorShape(Wedge::kDown, W, sideH, W - 4, ww - 4, E, true, 1);
 
     std::unique_ptr<CShadeDIB> frame, frameLeft, frameRight, frameUp, frameDown;
     if (B > 0) {

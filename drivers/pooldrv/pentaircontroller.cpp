@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "drivers/pooldrv/poolnames.h"
 #include "varkel/links/bridge.h"
 #include "varkel/runtime/traceserver.h"
 #include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/timeserver.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -35,6 +37,76 @@ CPentairController::CPentairController(CSystemComponentDef* def)
                            if (CBridge* thread = CommThread()) thread->AddNReceiveErrors(1);
                        }}) {
     SetDefaultSerial(2, 9600, 0, 0, 8, 1);
+    // The polling cycle runs on every turn of the comm thread; each step keeps its own time.
+    SetStatusQueryPeriod(kPollMs);
+    RegisterStatus(kPoolSPMin, 40, 0);
+    RegisterStatus(kPoolSPMax, 104, 0);
+    RegisterStatus(kSpaSPMin, 40, 0);
+    RegisterStatus(kSpaSPMax, 104, 0);
+    RegisterStatus(kPHDosing, 0, 0);
+    RegisterStatus(kORPDosing, 0, 0);
+    for (int i = 0; i < kCustomNames; ++i) m_customNames[static_cast<std::size_t>(i)].Format("Custom Name %d", i + 1);
+    FlagEverything();
+}
+
+void CPentairController::FlagEverything() {
+    m_nameFlags.fill(kDue);
+    m_circuitFlags.fill(kDue);
+    m_bPrograms = true;
+    m_bLights = true;
+    // The heat request is due at once.
+    m_heatPoll.SetElapsed(kMinuteMs);
+}
+
+int CPentairController::ReadData(CQMFile* file, int version) {
+    if (!ReadClientData(file, version) || !CPoolController::ReadData(file, version)) return 0;
+    if (version < kHouseCodeVersion) {
+        m_receiver.ResetHouseCode();
+    } else {
+        std::uint8_t code = 1;
+        if (!file->ReadByte(code)) return 0;
+        m_receiver.SetHouseCode(code);
+    }
+    RegisterStatus(kPoolSPMax, 104, 0);
+    RegisterStatus(kSpaSPMax, 104, 0);
+    return 1;
+}
+
+int CPentairController::WriteData(CQMFile* file, int version) {
+    return WriteClientData(file, version) && CPoolController::WriteData(file, version) &&
+                   file->WriteByte(static_cast<std::uint8_t>(m_receiver.HouseCode()))
+               ? 1
+               : 0;
+}
+
+void CPentairController::OnComponentIdle() {
+    const std::uint32_t quiet = m_sender.HeardAny() ? m_sender.SinceLastFrame() : kReloadMs + 1;
+    if (!Online() && m_sender.HeardAny() && quiet > kReloadMs && !m_bReloaded) Reload();
+    if (quiet <= kOnlineMs) {
+        m_bReloaded = false;
+        SetOnline(1);
+    } else {
+        SetOnline(0);
+    }
+    if (m_bConfigChanged && m_configTimer.Elapsed() > kConfigChangedMs) {
+        m_bConfigChanged = false;
+        if (CSystem* system = CSystem::Instance()) system->NotifyConfigChanged();
+    }
+    CPoolController::OnComponentIdle();
+}
+
+void CPentairController::Reload() {
+    Trace("no frame for %u ms: loading again", static_cast<unsigned>(kReloadMs));
+    for (int i = 0; i < kCustomNames; ++i) m_customNames[static_cast<std::size_t>(i)].Format("Custom Name %d", i + 1);
+    FlagEverything();
+    m_heatPoll.SetElapsed(kMinuteMs - 2000);
+    // A SunTouch is not polled: it may try again.
+    if (m_nModel != 10) m_bReloaded = true;
+}
+
+void CPentairController::Progress(int percent, const char* text) {
+    if (!m_bLoading) return;
+    if (CSystem* system = CSystem::Instance()) system->BroadcastConfigUpdate(percent, CQMString(text), 0);
 }
 
 int CPentairController::ResetHouseCode() {
@@ -63,7 +135,50 @@ void CPentairController::ProcessMessage(const std::uint8_t* frame, int size) {
     } else if (!Handled(action)) {
         Trace(". Unhandled MSG: OPCODE= %0X -> %s", action,
               static_cast<const char*>(CTraceServer::HEXString(frame + pentair::kHeader, size - pentair::kOverhead)));
+    } else {
+        Dispatch(action, frame + pentair::kHeader, size - pentair::kOverhead);
     }
+}
+
+void CPentairController::Dispatch(std::uint8_t action, const std::uint8_t* data, int n) {
+    switch (action) {
+    case 2: OnStatus(data, n); break;
+    case 5:
+        if (!Short("clock", n, 8)) CTimeServer::SetDSTAuto(data[7]);
+        break;
+    case 8: OnTemperatures(data, n); break;
+    case 10: OnCustomName(data, n); break;
+    case 11: OnCircuitFunction(data, n); break;
+    case 17: OnProgram(data, n); break;
+    case 39: OnLights(); break;
+    case 252: OnVersion(data, n); break;
+    case 40:
+    case 168: OnSettings(data, n); break;
+    case 43: OnDimmer(data, n); break;
+    case 47: OnProgramExistence(data, n); break;
+    case 136: OnHeatChange(); break;
+    default: break;  // the equipment's replies belong to the equipment issue
+    }
+}
+
+void CPentairController::OnVersion(const std::uint8_t* data, int n) {
+    if (Short("version", n, 3)) return;
+    const int version = data[1] * 1000 + data[2];
+    if (m_nModel == 13) m_nVersion = std::max(version, 2000);
+    else if (m_nModel == 14) m_nVersion = std::clamp(version, 1000, 1060);
+    else m_nVersion = 0;
+}
+
+void CPentairController::OnLights() {
+    Progress(99, "Done");
+    m_bLoading = false;
+}
+
+int CPentairController::LoadCustomNames(CQMMSG* msg) {
+    if (!msg) return 0;
+    msg->PutInt(kCustomNames);
+    for (const CQMString& name : m_customNames) msg->PutString(name);
+    return 1;
 }
 
 void CPentairController::SetModel(int model, int subModel) {
@@ -85,8 +200,8 @@ int CPentairController::FeatureFlags() {
     }
     if (m_equipment.chlorinatorEnabled) flags |= pool::kChlorinator;
     if (m_equipment.settings3 & 0x01) flags |= pool::kChemistry;
-    if (HasCircuitType(pool::kIntelliBrite)) flags |= pool::kHasIntelliBrite;
-    if (HasCircuitType(pool::kMagicStream)) flags |= pool::kHasMagicStream;
+    if (CircuitByType(pool::kIntelliBrite)) flags |= pool::kHasIntelliBrite;
+    if (CircuitByType(pool::kMagicStream)) flags |= pool::kHasMagicStream;
     for (int pump = 1; pump <= 8; ++pump)
         if (m_equipment.pumpsPresent & (1 << (pump - 1))) flags |= pool::PumpFeature(pump);
     return flags;

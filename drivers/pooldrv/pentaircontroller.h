@@ -1,13 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 
 #include "common/qmstring.h"
 #include "drivers/pooldrv/pentairmodel.h"
 #include "drivers/pooldrv/pentairreceiver.h"
 #include "drivers/pooldrv/pentairsender.h"
+#include "drivers/pooldrv/poolnames.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/pool/poolcontroller.h"
+#include "varkel/runtime/qmtimer.h"
 
 // A Pentair IntelliTouch, EasyTouch or SunTouch pool controller, its own port on the pool's
 // RS-485 bus: the model family it reports decides the circuit name table, and the equipment it
@@ -16,6 +20,16 @@ class CPentairController : public CPoolController, public CDeviceInterface {
 public:
     static constexpr int kType = 12001;
     static constexpr int kCustomNames = 20;
+    // Saved data from this version on holds the house code.
+    static constexpr int kHouseCodeVersion = 145;
+    static constexpr std::uint32_t kPollMs = 50;
+    static constexpr std::uint32_t kOnlineMs = 8000;
+    static constexpr std::uint32_t kReloadMs = 60000;
+    static constexpr std::uint32_t kConfigChangedMs = 4000;
+    static constexpr std::uint32_t kHeatGuardMs = 4000;
+    static constexpr std::uint32_t kMinuteMs = 60000;
+    static constexpr std::uint32_t kRefreshMs = 30 * 60000;
+    static constexpr std::uint32_t kDimmerMs = 500;
 
     // What the controller's replies tell of its equipment.
     struct CEquipment {
@@ -28,39 +42,135 @@ public:
     explicit CPentairController(CSystemComponentDef* def);
 
     int Model() const { return m_nModel; }
+    int SubModel() const { return m_nSubModel; }
     void SetModel(int model, int subModel);
+    int Version() const { return m_nVersion; }
+    void SetVersion(int version) { m_nVersion = version; }
     void SetMode(int mode) { m_nMode = mode; }
     bool IsEasyTouch() const { return pentair::IsEasyTouch(m_nModel); }
+    bool IsIntelliTouch() const { return m_nModel != pentair::kModelUnknown && !IsEasyTouch() && m_nModel != 10; }
     const pentair::CFamily& Family() const { return pentair::FamilyOf(m_nModel); }
     CEquipment& Equipment() { return m_equipment; }
     void SetCustomNameText(int index, const CQMString& name);
+    bool Loading() const { return m_bLoading; }
+    bool ManualHeatActive() const { return m_bManualHeat; }
+
+    int ReadData(CQMFile* file, int version) override;
+    int WriteData(CQMFile* file, int version) override;
+    void OnComponentIdle() override;
+    void OnSystemTimeChange() { m_bSetClock = true; }
 
     int FeatureFlags() override;
     int GetColorSet(CQMMSG* msg) override;
     CQMString CircuitName(CPoolCircuit* circuit) override;
     int NCircuitNames() override;
     int GetCircuitNames(CQMMSG* msg, int first, int count) override;
+    int LoadCustomNames(CQMMSG* msg);
     int ResetHouseCode() override;
     CQMString DeviceString() override;
     int DeviceType() override;
     int DeviceData() override;
+    int HasCircuitType(int type) override { return type != pool::kDimmableAux; }
+    int FreezeMode() override { return (m_nMode >> 3) & 1; }
+    int RemotesEnable() override { return (m_nMode >> 5) & 1; }
+    int SpaDelay() override { return m_nDelay & 1; }
+    int PoolDelay() override { return (m_nDelay >> 1) & 1; }
+    int CleanerDelay() override { return (m_nDelay >> 2) & 1; }
+    int CommandsEmpty() override { return m_sender.NControl() == 0 ? 1 : 0; }
+
+    // The panels' set commands.
+    int ActivateCircuit(CPoolCircuit* circuit) override;
+    int DeactivateCircuit(CPoolCircuit* circuit) override;
+    int SetCircuitLevel(CPoolCircuit* circuit, int level) override;
+    int SetHeatSP(int body, int setpoint) override;
+    int SetCoolSP(int body, int setpoint) override;
+    int SetHeatMode(int body, int mode) override;
+    int EnableRemotes(int on) override;
+    int CancelDelays() override;
+    int SetCustomName(int index, const CQMString& name) override;
+    // A circuit's new name index, flags and type; what changed goes to the device.
+    int SetCircuitConfig(CPoolCircuit* circuit, int nameIndex, int flags, int type);
+    void ScheduleChanged(CPoolScheduleItem* item) override;
+    void ScheduleChanged() override;
 
     // The port (its comm thread).
     int HasCommand() override;
     int ProcessCommand() override;
     int ProcessIncomingData(const std::uint8_t* bytes, int n) override;
+    int ProcessStatusQuery() override;
     CPentairReceiver& Receiver() { return m_receiver; }
     CPentairSender& Sender() { return m_sender; }
 
 private:
+    // Refresh flags: to be requested, requested.
+    static constexpr std::uint8_t kDue = 1;
+    static constexpr std::uint8_t kAsked = 255;
+
     // A checked frame of our house: answers the command on the wire, then goes to its handler.
     void ProcessMessage(const std::uint8_t* frame, int size);
+    void Dispatch(std::uint8_t action, const std::uint8_t* data, int n);
+    // The handlers of the replies and broadcasts (data from frame offset 9, n bytes).
+    void OnStatus(const std::uint8_t* data, int n);
+    void OnCircuitStates(const std::uint8_t* data);
+    void OnSpaManualHeat(const std::uint8_t* data, bool spaCameOn, bool spaWentOff);
+    void OnTemperatures(const std::uint8_t* data, int n);
+    void OnCustomName(const std::uint8_t* data, int n);
+    void OnCircuitFunction(const std::uint8_t* data, int n);
+    void OnProgram(const std::uint8_t* data, int n);
+    void OnSettings(const std::uint8_t* data, int n);
+    void OnDimmer(const std::uint8_t* data, int n);
+    void OnProgramExistence(const std::uint8_t* data, int n);
+    void OnHeatChange();
+    void OnLights();
+    void OnVersion(const std::uint8_t* data, int n);
+    // The pool and spa heat modes of a heat byte, registered.
+    void RegisterHeatModes(std::uint8_t byte);
+    void RegisterAir(int air, bool limited);
+    int GroupOf(int number, int type) const;
+    // Traces a reply shorter than it reads.
+    bool Short(const char* what, int n, int needed);
+    void DeleteProgram(int program);
+    void Progress(int percent, const char* text);
+
+    std::unique_ptr<CPentairCommand> Command(std::uint8_t action, std::uint8_t reply, std::initializer_list<std::uint8_t> data,
+                                             int commandClass = 0) const;
+    void Query(std::uint8_t action, std::uint8_t reply, std::initializer_list<std::uint8_t> data = {0});
+    void Control(std::uint8_t action, std::initializer_list<std::uint8_t> data);
+    void SendTemperatureSettings();
+    std::unique_ptr<CPentairCommand> ProgramFrame(int program);
+    void QueueBasicConfiguration();
+    void FlagEverything();
+    void Reload();
 
     int m_nModel = pentair::kModelUnknown;
     int m_nSubModel = 0;
+    int m_nVersion = 0;
     int m_nMode = 0;
+    int m_nDelay = 0;
+    int m_nSensorErrors = 0;
     CEquipment m_equipment;
+    std::array<std::uint8_t, 10> m_settings{};
     std::array<CQMString, kCustomNames> m_customNames;
+    std::array<std::uint8_t, kCustomNames> m_nameFlags{};
+    std::array<std::uint8_t, 50> m_circuitFlags{};
+    std::array<std::uint8_t, 99> m_programFlags{};
+    std::array<bool, 50> m_dimmerFlags{};
+    bool m_bPrograms = true;
+    bool m_bLights = true;
+    bool m_bSetClock = false;
+    bool m_bManualHeat = false;
+    int m_nSavedSpaMode = 0;
+    int m_nLastAir = -1;
+    bool m_bLoading = true;
+    bool m_bReloaded = false;
+    bool m_bConfigChanged = false;
+    CQMTimer m_configTimer;
+    CQMTimer m_heatGuard;
+    CQMTimer m_heatPoll;
+    CQMTimer m_refreshRound;
+    CQMTimer m_minuteRound;
+    CQMTimer m_lightsRound;
+    CQMTimer m_dimmerRound;
     CPentairReceiver m_receiver;
     CPentairSender m_sender;
 };

@@ -43,7 +43,10 @@ void CPentairSender::DropClass(int commandClass) {
     }
 }
 
-void CPentairSender::FrameHeard() { m_received.Restart(); }
+void CPentairSender::FrameHeard() {
+    m_bHeard = true;
+    m_received.Restart();
+}
 
 void CPentairSender::ReplyHeard(std::uint8_t action) {
     CQMCriticalLock lock(m_lock, "pentairsender", __LINE__);

@@ -42,6 +42,8 @@ public:
     // A complete frame was heard; its action answers the command on the wire when it matches.
     void FrameHeard();
     void ReplyHeard(std::uint8_t action);
+    bool HeardAny() const { return m_bHeard; }
+    std::uint32_t SinceLastFrame() const { return m_received.Elapsed(); }
     bool Awaiting() const { return m_bAwaiting; }
     // The controller has told its model: the silence rule ends.
     void SetModelReported(bool reported) { m_bModelReported = reported; }
@@ -63,6 +65,7 @@ private:
     std::uint8_t m_nExpected = 0;
     bool m_bAwaiting = false;
     bool m_bModelReported = false;
+    bool m_bHeard = false;
     CQMTimer m_sent;
     CQMTimer m_received;
     CQMTimer m_held;

@@ -32,6 +32,22 @@ TEST(SerialPort, ReadsWhatThePeerWroteAndTimesOutOnTheProcessClock) {
     EXPECT_GE(clock.TickCount() - start, 500u);
 }
 
+// Every framing a device line may have opens on a pseudo-terminal that was a plain 8N1 line just
+// before, as a device's simulator stands in for it whatever its parity.
+TEST(SerialPort, APseudoTerminalOpensWithEveryFraming) {
+    platform::PseudoTerminal peer;
+    ASSERT_TRUE(peer.Open());
+    for (int parity : {0, 1, 2})
+        for (int dataBits : {8, 7})
+            for (int stopBits : {1, 2}) {
+                platform::SerialPort port;
+                std::string error;
+                ASSERT_TRUE(port.Open(peer.DevicePath(), {0, 9600, 0, 0, 8, 1}, &error)) << error;
+                EXPECT_TRUE(port.Open(peer.DevicePath(), {0, 9600, 0, parity, dataBits, stopBits}, &error))
+                    << parity << dataBits << stopBits << ": " << error;
+            }
+}
+
 // A pseudo-terminal has no RS-485 mode: the port opens as a plain line.
 TEST(SerialPort, TheRs485PortModesOpenAPseudoTerminalAsAPlainLine) {
     for (int mode : {1, 2}) {

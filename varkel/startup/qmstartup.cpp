@@ -22,6 +22,7 @@
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/panels/poolservice.h"
 #include "varkel/panels/securityservice.h"
 #include "varkel/panels/sourceservice.h"
 
@@ -44,6 +45,7 @@ struct CPanelSide {
     CDiscService discService;
     CKeypadService keypadService;
     CSecurityService securityService;
+    CPoolService poolService;
     CHouseServices houseServices;
     CClientServer clientServer;
 };
@@ -88,6 +90,7 @@ void StartHouse(const CHouse& house) {
     server.AddService(panels.discService);
     server.AddService(panels.keypadService);
     server.AddService(panels.securityService);
+    panels.poolService.Register(server);
     panels.lightingService.Register(server);
     panels.houseServices.Register(server);
     // Without its port the controller still runs its house; panels cannot reach it until restarted.

@@ -120,4 +120,45 @@ TEST_F(SwitchTest, ShapeImagesAreCachedPerSignOfTheInset) {
     EXPECT_EQ(pad->GetShapeImage(1, 8)->m_tag, 1);  // another inset of that sign is built anew
 }
 
+// A wide pad, with and without a bevel, its faces in a gradient as the demo's look has them: each
+// direction's wedge is its own, drawn in the face colour and pressed in the theme's, under the point
+// that presses it.
+class WidePadTest : public SwitchTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kW = 350, kH = 200;
+    void SetUp() override {
+        SwitchTest::SetUp();
+        theme.SetMetric(33, 64);
+        pad->SetRect({kLeft, kTop, kW, kH});
+        pad->SetBevelWidth(GetParam());
+        pad->SetEdgeWidth(1);
+    }
+    std::unique_ptr<CDIBDC> PaintedWide() {
+        auto image = std::make_unique<CDIBDC>(kW, kH, kLeft, kTop, 0, 0u);
+        image->FillRect(RGB(0, 0, 0), 0, 0, kW, kH);
+        pad->Paint(image.get(), 1);
+        return image;
+    }
+};
+
+TEST_P(WidePadTest, EachWedgeIsDrawnAndPressedWhereItsDirectionIs) {
+    const struct {
+        const char* name;
+        int x, y, press;
+    } sectors[] = {{"up", 175, 12, 0}, {"down", 175, 188, 1}, {"left", 15, 100, 2}, {"right", 335, 100, 3}};
+    std::unique_ptr<CDIBDC> image = PaintedWide();
+    for (const auto& s : sectors) {
+        SCOPED_TRACE(s.name);
+        EXPECT_GT(Blue(At(image.get(), s.x, s.y)), Red(At(image.get(), s.x, s.y)) + 8);
+        owner->sent.clear();
+        ASSERT_TRUE(host->OnPenDown(kLeft + s.x, kTop + s.y, 0));
+        std::unique_ptr<CDIBDC> pressed = PaintedWide();
+        EXPECT_GT(Red(At(pressed.get(), s.x, s.y)), Blue(At(pressed.get(), s.x, s.y)) + 8);
+        host->OnPenUp(kLeft + s.x, kTop + s.y, 0);
+        EXPECT_EQ(owner->sent, (std::vector<int>{s.press, s.press + CSwitch8Way::kReleaseOffset}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bevels, WidePadTest, ::testing::Values(3, 0));
+
 }  // namespace

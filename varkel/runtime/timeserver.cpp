@@ -1,0 +1,43 @@
+#include "varkel/runtime/timeserver.h"
+
+#include <atomic>
+
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/traceserver.h"
+
+namespace {
+
+constexpr int kDayMinutes = 24 * 60;
+std::atomic<std::int32_t> g_offsetMinutes{0};
+std::atomic<int> g_dstAuto{1};
+
+}  // namespace
+
+void CTimeServer::SetLocalTime(int hour, int minute) {
+    const CQMTime now;
+    int offset = (hour * 60 + minute - (now.Hour() * 60 + now.Minute())) % kDayMinutes;
+    if (offset < -kDayMinutes / 2) offset += kDayMinutes;
+    if (offset >= kDayMinutes / 2) offset -= kDayMinutes;
+    g_offsetMinutes = offset;
+    CQMString text;
+    text.Format("SetLocalTime %d:%02d: the controller's clock is %d minutes off this machine's", hour, minute, offset);
+    CTraceServer::Instance().Write(CQMString("TimeServer"), text);
+    CCallLog::Record("SetLocalTime(%d, %d)", hour, minute);
+}
+
+std::int32_t CTimeServer::ClockOffset() { return g_offsetMinutes; }
+
+CQMTime CTimeServer::LocalTime() {
+    CQMTime now;
+    now.AddMinutes(g_offsetMinutes);
+    return now;
+}
+
+int CTimeServer::DSTAuto() { return g_dstAuto; }
+
+void CTimeServer::SetDSTAuto(int on) { g_dstAuto = on ? 1 : 0; }
+
+void CTimeServer::Reset() {
+    g_offsetMinutes = 0;
+    g_dstAuto = 1;
+}
