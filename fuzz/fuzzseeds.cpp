@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     WriteSourceServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
+    WritePoolServiceSeeds(root);
     WriteDiscServiceSeeds(root);
     WriteKeypadServiceSeeds(root);
     WriteHouseServiceSeeds(root);

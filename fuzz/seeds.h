@@ -97,6 +97,7 @@ void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteSourceServiceSeeds(const std::filesystem::path& root);
 void WriteLightingServiceSeeds(const std::filesystem::path& root);
 void WriteClimateServiceSeeds(const std::filesystem::path& root);
+void WritePoolServiceSeeds(const std::filesystem::path& root);
 void WriteDiscServiceSeeds(const std::filesystem::path& root);
 void WriteKeypadServiceSeeds(const std::filesystem::path& root);
 void WriteStartupOptionsSeeds(const std::filesystem::path& root);
