@@ -22,6 +22,7 @@
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/panels/poolservice.h"
 #include "varkel/panels/securityservice.h"
 #include "varkel/panels/sourceservice.h"
 
@@ -40,6 +41,7 @@ CLightingService g_lightingService;
 CDiscService g_discService;
 CKeypadService g_keypadService;
 CSecurityService g_securityService;
+CPoolService g_poolService;
 std::unique_ptr<CHouseServices> g_pHouseServices;
 std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
@@ -94,6 +96,7 @@ int QMStartup() {
     g_pClientServer->AddService(g_discService);
     g_pClientServer->AddService(g_keypadService);
     g_pClientServer->AddService(g_securityService);
+    g_poolService.Register(*g_pClientServer);
     g_lightingService.Register(*g_pClientServer);
     g_pHouseServices->Register(*g_pClientServer);
     g_pClientServer->Start(settings);
