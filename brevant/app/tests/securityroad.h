@@ -49,7 +49,9 @@ protected:
         if (area) area->RemoveSink(&window);
         area.reset();
         panel.Disconnect();
-        if (gateway) EXPECT_EQ(gateway->Stop(), 0);
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
