@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brevant/app/tests/climatetile.h"
-#include "brevant/app/tests/securityroad.h"
+#include "securityroad.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
 
@@ -47,30 +47,32 @@ bool Press(qmtest::HeadlessPanel& program, int x, int y) {
 // The security page's status view: its state band in its slate colour.
 bool OnSecurityPage(const RgbImage& image) { return roadtest::PixelsNear(image, 20, 95, 60, 105, 82, 101, 107) > 300; }
 
-class AdemcoRoad : public roadtest::SecurityRoad {
+class AdemcoRoad : public qmtest::SecurityRoadTest {
 protected:
-    AdemcoRoad() : roadtest::SecurityRoad("vista", QM_VISTA_SIMULATOR, {}, QM_ADEMCO_PLUGIN, "ademcodrv.so") {}
-    void SetUp() override { Start(R"({ "name": "Alarm", "type": 1002, "serial": { "port": "COM1" }, "trace": true })"); }
+    void SetUp() override {
+        Start("vista", QM_VISTA_SIMULATOR, {}, {QM_ADEMCO_PLUGIN, "ademcodrv.so"}, "",
+              R"({ "name": "Alarm", "type": 1002, "serial": { "port": "COM1" }, "trace": true })");
+    }
 };
 
 TEST_F(AdemcoRoad, TheSecurityPageShowsAZoneFaultAndArmsThePanel) {
     // The panel learns its zones as their sensors report, once the line is open: each one closed
     // once.
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return device.Received("08zs004B"); }, 10000)) << device.Output() << gateway.Trace();
-    for (int zone = 1; zone <= 4; ++zone) ASSERT_TRUE(device.Remote("restore " + std::to_string(zone)));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("08zs004B"); }, 10000)) << simulator->Output() << gateway->Trace();
+    for (int zone = 1; zone <= 4; ++zone) ASSERT_TRUE(simulator->Remote("restore " + std::to_string(zone)));
     area = FirstPartition(4, "Back Door");
-    ASSERT_TRUE(area) << gateway.Trace();
-    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "ademco");
+    ASSERT_TRUE(area) << gateway->Trace();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "ademco");
     RgbImage image;
     ASSERT_TRUE(program.TapUntil(142, 387, image, OnSecurityPage)) << program.KeepShot("ademco-home");
     const RgbImage ready = program.Settled(OnSecurityPage, 1500);
 
     // The back door opens at the panel: the page lists it and is not ready; closed, it is as before.
     const auto faulted = [&](const RgbImage& now) { return !Same(now, ready, kZoneStatus) && !Same(now, ready, kState); };
-    ASSERT_TRUE(device.Remote("fault 2"));
+    ASSERT_TRUE(simulator->Remote("fault 2"));
     image = program.Settled(faulted, 1500);
     EXPECT_TRUE(faulted(image)) << program.KeepShot("ademco-fault");
-    ASSERT_TRUE(device.Remote("restore 2"));
+    ASSERT_TRUE(simulator->Remote("restore 2"));
     image = program.Settled([&](const RgbImage& now) { return Same(now, ready, kZoneStatus); }, 1500);
     EXPECT_TRUE(Same(image, ready, kZoneStatus) && Same(image, ready, kState)) << program.KeepShot("ademco-restore");
 
@@ -79,12 +81,12 @@ TEST_F(AdemcoRoad, TheSecurityPageShowsAZoneFaultAndArmsThePanel) {
     ASSERT_TRUE(program.TapUntil(533, 557, image, OnCodePad)) << program.KeepShot("ademco-away");
     for (const auto& [x, y] : {std::pair{303, 162}, {398, 162}, {493, 162}, {303, 253}})
         ASSERT_TRUE(Press(program, x, y)) << program.KeepShot("ademco-pad");
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return device.Output().find("received 0Eaa011234") != std::string::npos; }, 10000))
-        << device.Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find("received 0Eaa011234") != std::string::npos; }, 10000))
+        << simulator->Output();
     image = program.Settled([&](const RgbImage& now) { return OnSecurityPage(now) && AwaySelected(now) && !Same(now, ready, kState); }, 1500);
     EXPECT_TRUE(AwaySelected(image) && !Same(image, ready, kState)) << program.KeepShot("ademco-armed");
     // The code went to the panel and into no trace of the gateway.
-    EXPECT_EQ(gateway.Trace().find("1234"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("1234"), std::string::npos);
 }
 
 }  // namespace
