@@ -175,9 +175,9 @@ bool CHAIInterface::QueueSecurityMode(int mode, int user, int area) {
     return true;
 }
 
-bool CHAIInterface::IsBusy() {
+int CHAIInterface::FindUser(const std::string& code, int area) {
     CQMCriticalLock lock(*this, "haii", __LINE__);
-    return m_login.State() != CHAILoginState::kLoggedIn || !m_pending.empty();
+    return HAIFindUser(m_userCodes, code, area);
 }
 
 CHAISecurity* CHAIInterface::SecurityComponent() {

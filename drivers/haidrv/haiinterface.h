@@ -78,13 +78,12 @@ public:
     // A type-15 command with priority 1; a security mode outside 0-6 is reported and dropped.
     void QueueOmniCommand(int command, int parameter1, int parameter2);
     bool QueueSecurityMode(int mode, int user, int area);
-    bool IsBusy();
 
     CHAISecurity* SecurityComponent();
     int Model() const { return m_nModel; }
     const HAIModel& Figures() const { return HAIModelFigures(m_nModel); }
     // The 1-based user of the code in the controller's table who holds the area; -1 for none.
-    int FindUser(const std::string& code, int area) const { return HAIFindUser(m_userCodes, code, area); }
+    int FindUser(const std::string& code, int area);
 
     // The cache file of the setup memory: read at start-up, then applied.
     std::string CachePath() const;
@@ -99,7 +98,6 @@ public:
     std::vector<int> PendingTypes();
     bool SetupPending() const { return m_bSetupPending; }
     bool Uploading() const { return m_bNamesInProgress || m_bSetupInProgress; }
-    std::size_t NUserCodes() const { return m_userCodes.size(); }
 
 private:
     // Login (haiinterface.cpp).
@@ -150,7 +148,7 @@ private:
     CQMTimer m_setupTimer;
     std::vector<std::uint8_t> m_setup;  // empty unless an upload or the cache is held
     std::vector<std::uint8_t> m_unitGroups = std::vector<std::uint8_t>(16, 0);
-    std::vector<HAIUserCode> m_userCodes;
+    std::vector<HAIUserCode> m_userCodes;  // under the CQMCritical: the panels' commands read it
 
     CQMTimer m_eventPoll;
     CQMTimer m_statusPoll;

@@ -30,6 +30,8 @@ void CHAIInterface::HandleMessage(const std::uint8_t* frame, int length) {
     if (ParseReply(*head, frame, length)) {
         Trace("RECEIVED RESPONSE OK 0x%02X", type);
         DropHead();
+        // A partition made after the login would otherwise stay out of touch until the next one.
+        SetLinkLost(false);
         return;
     }
     ReplyFailed(*head, type);

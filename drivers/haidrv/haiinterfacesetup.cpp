@@ -142,12 +142,15 @@ void CHAIInterface::ApplySetup() {
     for (int number = 1; number <= Figures().zones; ++number) {
         CSecZone* zone = security->ZoneByCtlrID(number);
         if (!zone) continue;
-        CHAISecurity::ZoneSetup& setup = security->SetupOf(number);
+        CHAISecurity::ZoneSetup setup = security->SetupOf(number);
         const std::uint8_t type = HAISetupZoneType(m_setup, *layout, number);
         changed = changed || setup.type != type;
         setup.type = type;
         const std::uint8_t zoneAreas = HAISetupZoneAreas(m_setup, *layout, number);
-        if (setup.known && setup.areas == zoneAreas) continue;
+        if (setup.known && setup.areas == zoneAreas) {
+            security->SetSetupOf(number, setup);
+            continue;
+        }
         zone->RemoveAllPartitions();
         for (int area = 1; area <= kAreaBits; ++area)
             if (zoneAreas >> (area - 1) & 1)
@@ -155,9 +158,13 @@ void CHAIInterface::ApplySetup() {
                     zone->AddToPartition(partition->ID());
         setup.areas = zoneAreas;
         setup.known = true;
+        security->SetSetupOf(number, setup);
         changed = true;
     }
-    m_userCodes = HAISetupUserCodes(m_setup, *layout);
+    {
+        CQMCriticalLock lock(*this, "haii", __LINE__);
+        m_userCodes = HAISetupUserCodes(m_setup, *layout);
+    }
     m_setup.clear();
     m_setup.shrink_to_fit();
     if (changed) NotifyAll();

@@ -142,10 +142,18 @@ bool CHAISecurity::IsNumericType(int zoneType) {
            zoneType == kHumidityZone;
 }
 
-bool CHAISecurity::IsNumericZoneNumber(int zoneNumber) const {
+CHAISecurity::ZoneSetup CHAISecurity::SetupOf(int zoneNumber) const {
+    CQMCriticalLock lock(const_cast<CHAISecurity*>(this)->Lock(), "haisec", __LINE__);
     const auto setup = m_setup.find(zoneNumber);
-    return setup != m_setup.end() && IsNumericType(setup->second.type);
+    return setup == m_setup.end() ? ZoneSetup{} : setup->second;
 }
+
+void CHAISecurity::SetSetupOf(int zoneNumber, const ZoneSetup& setup) {
+    CQMCriticalLock lock(Lock(), "haisec", __LINE__);
+    m_setup[zoneNumber] = setup;
+}
+
+bool CHAISecurity::IsNumericZoneNumber(int zoneNumber) const { return IsNumericType(SetupOf(zoneNumber).type); }
 
 int CHAISecurity::NumericZone(CSecZone* zone) { return zone && IsNumericZoneNumber(zone->CtlrZone()) ? 1 : 0; }
 

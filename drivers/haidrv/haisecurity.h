@@ -77,7 +77,8 @@ public:
     void ButtonName(int number, const std::string& name);
     void MessageName(int number, const std::string& name);
     bool AddPartition(int number);
-    ZoneSetup& SetupOf(int zoneNumber) { return m_setup[zoneNumber]; }
+    ZoneSetup SetupOf(int zoneNumber) const;
+    void SetSetupOf(int zoneNumber, const ZoneSetup& setup);
     static bool IsNumericType(int zoneType);
     bool IsNumericZoneNumber(int zoneNumber) const;
 
@@ -92,6 +93,6 @@ private:
     std::vector<CHAIObject> m_buttons;
     std::vector<CHAIObject> m_messages;
     std::int32_t m_nReserved = 0;
-    std::map<int, ZoneSetup> m_setup;
+    std::map<int, ZoneSetup> m_setup;  // under Lock(): the comm thread fills it, the panels read it
     std::set<int> m_reported;
 };

@@ -102,8 +102,7 @@ void CHAISecurity::Temperatures(int firstZone, const std::uint8_t* records, int 
         }
         const CTemp temp(CTemp::kFahrenheit, *degrees, 0);
         CHVACServer::RegisterOutsideTemp(temp, zone->ID());
-        const auto setup = m_setup.find(zone->CtlrZone());
-        const int type = setup == m_setup.end() ? 0 : setup->second.type;
+        const int type = SetupOf(zone->CtlrZone()).type;
         if (type == kHumidityZone) CHVACServer::RegisterOutsideHumidity(*degrees, zone->ID());
         else if (IsNumericType(type)) CHVACServer::RegisterOutsideTemp(temp, zone->ID());
         Trace("Zone %s at %d F Changed = %d", HAIText(zone->Name()).c_str(), *degrees, changed ? 1 : 0);

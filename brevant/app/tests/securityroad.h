@@ -1,0 +1,85 @@
+#pragma once
+// The security tab's road through real processes: our gateway with a house holding a security
+// panel's driver on its simulator program's line, and on the panel's side the partition model on
+// its own connection.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brevant/core/sink.h"
+#include "brevant/pages/security/securitypartition.h"
+#include "common/qmmsg.h"
+#include "common/qmquery.h"
+#include "common/qmserver.h"
+#include "tests/support/gatewayprocess.h"
+#include "tests/support/panelpump.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace qmtest {
+
+// A window on the partition: the model tells it of every status reply.
+class PartitionWindow : public CObjectSink {
+public:
+    int NotifyState(int, int, void*) override { return ++replies; }
+    int NotifyState(int, int) override { return ++replies; }
+    int replies = 0;
+};
+
+class SecurityRoadTest : public ::testing::Test {
+protected:
+    // The simulator program (name, path, arguments), the driver's plug-in (path, file name) and
+    // the house's links and components, their port "COM1" on the simulator's line.
+    void Start(const std::string& name, const std::string& program, const std::vector<std::string>& arguments,
+               const std::pair<std::string, std::string>& plugin, const std::string& links, const std::string& components) {
+        simulator = std::make_unique<SimulatorProgram>(root, name, program, arguments);
+        ASSERT_FALSE(simulator->Pty().empty()) << simulator->Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + simulator->Pty() + R"(" }, "links": [ )" + links + R"( ],
+  "components": [ )" + components + " ] }");
+        gateway = std::make_unique<GatewayProcess>(root, QM_GATEWAY, std::vector<std::pair<std::string, std::string>>{plugin});
+        ASSERT_TRUE(gateway->Start()) << gateway->Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway->Address(), 0), 1);
+    }
+    void TearDown() override {
+        if (area) area->RemoveSink(&window);
+        area.reset();
+        panel.Disconnect();
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
+    }
+    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
+
+    // The security tab's partitions once the gateway has learned the panel's area, its zones and
+    // their names (the names come after the zones): the first partition's model.
+    std::unique_ptr<CSecurityPartition> FirstPartition(std::size_t zones, const std::string& secondZone) {
+        std::unique_ptr<CSecurityPartition> first;
+        WaitUntil([&] {
+            CQMQuery query;
+            CQMMSG request(0, 1005), *reply = nullptr;
+            request.PutInt(1);
+            if (query.Ask(&reply, &request) != 1) return false;
+            std::int32_t head[4] = {};
+            for (std::int32_t& value : head) reply->GetInt(&value);
+            if (head[3] != 1) return false;
+            first = std::make_unique<CSecurityPartition>(reply);
+            return first->GetZones().size() == zones && first->GetZones()[1].name == secondZone.c_str();
+        }, 20000);
+        return first;
+    }
+    int ZoneState(int place) const { return area->GetZones()[static_cast<std::size_t>(place)].state; }
+
+    TempRoot root;
+    std::unique_ptr<SimulatorProgram> simulator;
+    std::unique_ptr<GatewayProcess> gateway;
+    CQMServer panel;
+    std::unique_ptr<CSecurityPartition> area;
+    PartitionWindow window;
+};
+
+}  // namespace qmtest
