@@ -31,8 +31,7 @@ protected:
         ASSERT_FALSE(pty.empty()) << simulator->Output();
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
   "links": [ { "name": "Bus", "interface": 59, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true,
-                    "sources": [ { "name": "Radio" }, { "name": "CD" } ] } ] })");
+  "components": [ { "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true } ] })");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
