@@ -27,6 +27,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
+#include "drivers/pooldrv/sim/pentairsimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
 #include "drivers/tekmardrv/sim/tekmarsimulator.h"
@@ -87,6 +88,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = hai.Lock();
         hai.SetUpDemoHouse(1234);
     }
+    qmtest::PentairSimulator pool;
+    ASSERT_TRUE(pool.IsOpen());
     {
         auto lock = infinity.Lock();
         infinity.AddZone(1, 1, "Living Room");
@@ -128,6 +131,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@BQ2_PTY@", bq2.DevicePath()},
                                                                         {"@ELK_PTY@", elk.DevicePath()},
                                                                         {"@HAI_PTY@", hai.DevicePath()},
+                                                                        {"@PENTAIR_PTY@", pool.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -141,7 +145,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -176,6 +180,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(elk.WaitUntil([&] { return elk.Count("sd") >= 8 && elk.Count("zd") == 1 && elk.Count("as") > 0; }, 10000));
     // The HAI controller is logged in with the driver's default code and sends its names.
     EXPECT_TRUE(hai.WaitUntil([&] { return hai.loggedIn && hai.Count("12") == 1; }, 10000));
+    // The pool controller is asked for its temperatures once its broadcasts are heard.
+    EXPECT_TRUE(pool.WaitUntil([&] {
+        return std::any_of(pool.Frames().begin(), pool.Frames().end(), [](const auto& f) { return f.action == 200; });
+    }, 10000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
