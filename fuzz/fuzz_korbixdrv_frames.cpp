@@ -1,28 +1,69 @@
 // The bus converter's receive path: the input is cut into chunks at each 0x01 byte and fed to the
 // frame receiver as the serial line delivered it; every frame out must check out and keep its
-// bounds, and the buffer never grows past its capacity.
+// bounds, and the buffer never grows past its capacity. The frames then go to the bus layer, which
+// routes the amplifier's reports (zone status, sense and audio-detect records) to an amplifier
+// of twelve zones, and are read again as the replies of the amplifier's memory read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 
 #include "drivers/korbixdrv/korbixframe.h"
+#include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/korbixmsg.h"
+#include "drivers/korbixdrv/n4.h"
+#include "drivers/korbixdrv/n4procs.h"
+#include "platform/clock.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/plugins/systemcomponentdef.h"
+
+namespace {
+
+// The bus layer with the converter's message types, its sends taken and its blocking reads
+// answered by the frames of the input.
+class FuzzBus : public CKorbixI {
+public:
+    explicit FuzzBus(CDeviceInterfaceDef* def) : CKorbixI(def) { m_types = Types{8, 5, 6, 1, 2, 9}; }
+    bool SendMessage(CKorbixMsg&, int) override { return true; }
+    bool WriteRaw(const std::uint8_t*, int) override { return true; }
+    bool ReadMessage(CKorbixMsg& message, std::uint32_t) override {
+        if (replies.empty()) return false;
+        message = *replies.front();
+        replies.pop_front();
+        return true;
+    }
+    std::deque<std::unique_ptr<CKorbixMsg>> replies;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 64 * 1024) return 0;
+    static platform::FakeClock clock;
+    static CDeviceInterfaceDef link(59, "Korbix BQ2", 23, 0);
+    static CSystemComponentDef type(10122, "KEVA N47B (12 Zones)", "", 0, 0);
+    FuzzBus bus(&link);
+    CN4 amplifier(&type);
+    bus.AddClient(&amplifier);
     CKorbixFrameReceiver receiver;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= size; ++i) {
         if (i < size && data[i] != 0x01) continue;
-        receiver.Take(data + begin, static_cast<int>(i - begin), [](std::unique_ptr<CKorbixMsg> message) {
+        receiver.Take(data + begin, static_cast<int>(i - begin), [&](std::unique_ptr<CKorbixMsg> message) {
             std::uint8_t sum = message->Type();
             for (int k = 0; k < message->Count(); ++k) sum = static_cast<std::uint8_t>(sum + message->Get(k));
             // The length byte is the count plus one: the sum over type, count and bytes is 0. A
             // count byte holds at most 255 bytes.
             if (static_cast<std::uint8_t>(sum - 1) != 0 || message->Count() > 256) std::abort();
+            clock.Advance(600);  // past the amplifier's quiet times
+            bus.HandleMessage(*message, false);
+            bus.replies.push_back(std::move(message));
         });
         if (receiver.Held() > CKorbixFrameReceiver::kCapacity) std::abort();
         begin = i + 1;
     }
+    CN4ReadE2Memory read(&amplifier);
+    read.Start(&bus);
     return 0;
 }

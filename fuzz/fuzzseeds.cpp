@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
     WriteELKSeeds(root);
+    WriteAdemcoSeeds(root);
     WriteBoschSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     WriteSourceServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
+    WritePoolServiceSeeds(root);
     WriteDiscServiceSeeds(root);
     WriteKeypadServiceSeeds(root);
     WriteHouseServiceSeeds(root);

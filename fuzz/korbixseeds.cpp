@@ -20,6 +20,16 @@ void WriteKorbixSeeds(const std::filesystem::path& root) {
     std::vector<std::uint8_t> request{254, 254, 0, 6, 0, 0};
     for (int i = 0; i < 16; ++i) request.push_back(static_cast<std::uint8_t>(i));
     WriteSeed(root, "korbixdrv_frames", "address", "\xA4\x05\x50" + Sim::Encode(8, request));
+    // An amplifier's report: zone status, a skipped record, sense and audio detection; and a
+    // chassis' answers to the memory read, a presence, a device report and one block.
+    WriteSeed(root, "korbixdrv_frames", "amplifier",
+              Sim::Encode(8, {5, 1, 0x83, 0x02, 0x08, 0x18, 0x10, 0x10, 0xA0, 0x00, 0xC0, 0x15, 0xD0, 0x10, 0x20, 0x30, 0x00}) +
+                  Sim::Encode(8, {5, 2, 0x8D, 0x07, 0x02, 0x3F, 0x1F, 0x1F, 0x83}));
+    std::vector<std::uint8_t> block{0x74, 0xE1, 1, 0, 0, 0, 0x20, 0x80, 0};
+    block.resize(block.size() + 128, 0x11);
+    WriteSeed(root, "korbixdrv_frames", "memory",
+              Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, {0x74, 2, 0x13}) + Sim::Encode(6, {0x74, 7}) +
+                  Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, block) + Sim::Encode(6, {0x75, 2}));
     // After a damaged count the next frame's count goes untested: a long one is taken whole.
     WriteSeed(root, "korbixdrv_frames", "long", "\xA4\x01\x41" + Sim::Encode(8, std::vector<std::uint8_t>(99, 7)));
 }

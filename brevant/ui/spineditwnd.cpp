@@ -36,7 +36,8 @@ void DrawFaceAt(CDIBDC* target, CDIBDC* face, int x, int y, int percent) {
         alpha->DrawInto(target, x, y, 0, 0, face->m_width, face->m_height, percent * 16 / 100);
         return;
     }
-    const CQMPoint origin = target->GetOrigin();
+    // A blend places by the image's own coordinates, a whole copy (100 percent) by the origin.
+    const CQMPoint origin = percent >= 100 ? CQMPoint{0, 0} : target->GetOrigin();
     target->BltBlend(face, 0, 0, x + origin.x, y + origin.y, face->m_width, face->m_height, percent);
 }
 

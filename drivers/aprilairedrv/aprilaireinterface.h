@@ -15,7 +15,8 @@ class CAprilaire;
 // take ASCII lines "SN<address> <command>" ended by CR and answer in the same form. One line is
 // out at a time; the thermostats are polled one after the other (a change query once a
 // thermostat's data are valid, a full query before), a search finds new thermostats in three
-// passes, and lines from peer connections go to the bus ahead of the queued commands.
+// passes and then restarts the system when it added one, and lines from peer connections go to
+// the bus ahead of the queued commands.
 class CAprilaireInterface : public CDeviceNetwork, public CQMCritical {
 public:
     static constexpr int kInterfaceId = 1;

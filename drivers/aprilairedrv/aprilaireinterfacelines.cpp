@@ -189,6 +189,12 @@ void CAprilaireInterface::OnInterfaceIdle() {
     }
     if (m_searchTimer.Elapsed() < kPassMs) return;
     if (++m_nSearchPass > kPasses) {
+        // The found thermostats bind to the link as the house is built again.
+        if (m_bThermostatAdded)
+            if (CSystem* system = CSystem::Instance()) {
+                system->OnSystemExit(0);
+                system->OnSystemInit();
+            }
         m_nSearchPass = 0;
         BroadcastSearchProgress();
     }

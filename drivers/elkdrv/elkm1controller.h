@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "drivers/elkdrv/elkm1command.h"
-#include "drivers/elkdrv/elkm1queue.h"
+#include "varkel/links/ownedqueue.h"
 #include "varkel/links/bytebuffer.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/runtime/qmtimer.h"
@@ -97,6 +97,7 @@ private:
     void ZoneStatus(int number, char state);
     void ZoneDefinition(int number, char definition);
 
+    using CELKM1Queue = COwnedQueue<CELKM1Command>;
     CELKM1Queue m_commands;
     CELKM1Queue m_status;
     CELKM1Queue m_received;

@@ -79,15 +79,9 @@ int CELKM1Controller::ProcessIncomingData(const std::uint8_t* bytes, int n) {
         int lead = 0;
         while (lead < m_buffer.Size() && (m_buffer[lead] == '\r' || m_buffer[lead] == '\n')) ++lead;
         m_buffer.DropFront(lead);
-        const auto* data = reinterpret_cast<const char*>(m_buffer.Data());
-        int end = -1;
-        for (int i = 0; i + 1 < m_buffer.Size(); ++i)
-            if (data[i] == '\r' && data[i + 1] == '\n') {
-                end = i;
-                break;
-            }
+        const int end = m_buffer.FindCRLF();
         if (end < 0) return 1;
-        HandleReceivedLine(data, end);
+        HandleReceivedLine(reinterpret_cast<const char*>(m_buffer.Data()), end);
         m_buffer.DropFront(end + 2);
     }
     return 1;

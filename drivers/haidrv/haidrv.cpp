@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <new>
 
+#include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/haisecurity.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
@@ -39,8 +41,11 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
         AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
 }
 
-// The component classes are not built yet, so every type gives none.
-QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef*) { return nullptr; }
+// The lighting controller and the thermostats come with their own classes.
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (def && def->TypeID() == kSecurityType) return new (std::nothrow) CHAISecurity(def);
+    return nullptr;
+}
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
@@ -49,8 +54,9 @@ QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
-    // The two link classes are not built yet: their ids give none, without a report.
-    if (def && (def->InterfaceID() == kOmniNetwork || def->InterfaceID() == kThermostatNetwork)) return nullptr;
+    if (def && def->InterfaceID() == kOmniNetwork) return new (std::nothrow) CHAIInterface(def);
+    // The stand-alone thermostat network comes with its own class: none, without a report.
+    if (def && def->InterfaceID() == kThermostatNetwork) return nullptr;
     AssertWrap(kSource, kUnknownInterfaceLine);
     return nullptr;
 }

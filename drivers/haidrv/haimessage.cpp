@@ -43,3 +43,14 @@ void CHAIMessage::AppendCRC() {
     m_frame[m_nCount] = static_cast<std::uint8_t>(crc);
     m_frame[m_nCount + 1] = static_cast<std::uint8_t>(crc >> 8);
 }
+
+std::string HAIHex(const std::uint8_t* bytes, int n) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        if (i) text += ' ';
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}

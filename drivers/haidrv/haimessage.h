@@ -1,9 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The CRC-16/ARC (reflected polynomial 0xA001, start 0) of n bytes.
 std::uint16_t HAICrc16(const std::uint8_t* bytes, std::size_t n);
+
+// The bytes in hexadecimal, for the link's trace.
+std::string HAIHex(const std::uint8_t* bytes, int n);
 
 // One frame for the Omni controller: 0x5A, the length L (type and data), the type, the data, and
 // the CRC of the length, type and data, low byte first.

@@ -2,6 +2,8 @@
 #include <new>
 
 #include "drivers/korbixdrv/bq2interface.h"
+#include "drivers/korbixdrv/n4.h"
+#include "drivers/korbixdrv/n4senseinputs.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
@@ -37,15 +39,18 @@ void AddInterface(CQMObList* list, int family, int addedFamily) {
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == kAudio)
         for (const Row& row : kAudioRows) AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
+    if (category == CN4SenseInputs::kFamily) AddSystemComponentDef(list, CN4SenseInputs::kType, CQMString("N47B Sense Inputs"), CQMString(""));
     if (category == CKorbixI::kUIFamily) AddSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CKorbixI::kKeypadType) return new (std::nothrow) CUKOQM(def);
+    if (def->TypeID() >= 10121 && def->TypeID() <= 10124) return new (std::nothrow) CN4(def);
+    if (def->TypeID() == CN4SenseInputs::kType) return new (std::nothrow) CN4SenseInputs(def);
     for (const Row& row : kAudioRows)
         if (def->TypeID() == row.typeId) {
-            // The amplifier and matrix components come with their own drivers.
+            // The matrix components come with their own driver.
             CTraceProducer("korbixdrv").Trace("type %d not available yet", row.typeId);
             return nullptr;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drivers/korbixdrv/n4.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "platform/filesearch.h"
 #include "varkel/house/idserver.h"
@@ -137,6 +138,11 @@ void CKorbixI::QueueProcedure(std::unique_ptr<CKORBIXProc> procedure) {
 bool CKorbixI::IsProcedureQueuedFor(CSystemComponent* component) {
     CQMCriticalLock lock(m_procedureLock, kSource, __LINE__);
     return std::any_of(m_procedures.begin(), m_procedures.end(), [&](const auto& procedure) { return procedure->IsFor(component); });
+}
+
+bool CKorbixI::VisitQueuedProcedures(const std::function<bool(CKORBIXProc&)>& visit) {
+    CQMCriticalLock lock(m_procedureLock, kSource, __LINE__);
+    return std::any_of(m_procedures.begin(), m_procedures.end(), [&](const auto& procedure) { return visit(*procedure); });
 }
 
 void CKorbixI::QueueReceived(std::unique_ptr<CKorbixMsg> message) {
@@ -333,9 +339,10 @@ void CKorbixI::HandleMessage(const CKorbixMsg& message, bool queued) {
     TraceReceived(message);
     if (message.Type() == 2) CommandDone();
     if (message.Type() != m_types.busMessage) return;
-    // Amplifier (source 5) and matrix reports reach their components once those drivers exist.
+    // Matrix reports reach their component once its driver exists.
     const std::uint8_t src = message.Get(1);
     if (src == kKeypads) HandleKeypadMessage(message, queued);
+    else if (src == kAmplifier) ToAmplifier(message, queued);
     else if ((src & kMatrixBit) && TraceOn()) Trace("rx W3434: (%02X)%s", message.Type(), Hex(message.Bytes(), message.Count()).c_str());
 }
 
@@ -357,6 +364,20 @@ void CKorbixI::HandleKeypadMessage(const CKorbixMsg& message, bool queued) {
         ForwardKeypadReport(address, width, height, configuration);
     }
     if (CUKOQM* keypad = FindKeypad(address)) ToKeypad(keypad, message);
+}
+
+void CKorbixI::ToAmplifier(const CKorbixMsg& message, bool queued) {
+    const int chassis = message.Get(2);
+    CN4* amplifier = FindAmplifier(chassis);
+    if (!amplifier || message.Count() < 4) return;
+    amplifier->HandleBusMessage(message.Bytes() + 3, message.Count() - 4, queued, chassis - 1);
+}
+
+CN4* CKorbixI::FindAmplifier(int byte) {
+    if (byte < 1 || byte > 8) return nullptr;
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* amplifier = dynamic_cast<CN4*>(Client(i))) return amplifier;
+    return nullptr;
 }
 
 void CKorbixI::ToKeypad(CUKOQM* keypad, const CKorbixMsg& message) {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CN4;
 class CUKOQM;
 
 // The bus layer between the converter and the devices on the bus. The comm thread sends one
@@ -24,6 +26,7 @@ public:
     static constexpr int kQueueLimit = 256;
     static constexpr std::uint32_t kSendPendingMs = 100;
     static constexpr std::uint8_t kKeypads = 254;
+    static constexpr std::uint8_t kAmplifier = 5;
     static constexpr std::uint8_t kMatrixBit = 0x20;
     static constexpr std::uint8_t kAddressRequestSub = 126;
     static constexpr std::uint8_t kAllKeypadsSub = 127;
@@ -81,11 +84,16 @@ public:
     bool IsSubAddressQueued(std::uint8_t subAddress);
     void QueueProcedure(std::unique_ptr<CKORBIXProc> procedure);
     bool IsProcedureQueuedFor(CSystemComponent* component);
+    // Shows the queued procedures, oldest first, under the queue's lock, until one answers true
+    // (so that a request can join a procedure that has not started); whether one did.
+    bool VisitQueuedProcedures(const std::function<bool(CKORBIXProc&)>& visit);
     bool IsSendPending();
     bool SendPacket(std::unique_ptr<CKorbixPacket> packet);
     // A message for the idle pass (a keypad's report read while a procedure ran).
     void QueueReceived(std::unique_ptr<CKorbixMsg> message);
     CUKOQM* FindKeypad(int address);
+    // The amplifier for a chassis byte 1 to 8, or null.
+    CN4* FindAmplifier(int byte);
     void ForwardKeypadReport(int address, int width, int height, int configuration);
     CUKOQM* AddNewKeypad(int address, const std::uint8_t* identity);
     // The largest version a.b.c.d of the files the pattern finds (names carry it as two-digit
@@ -120,6 +128,8 @@ private:
     void AssignAddress(const CKorbixMsg& message);
     // The routing of a message from a keypad that exists, its payload from byte 3.
     void ToKeypad(CUKOQM* keypad, const CKorbixMsg& message);
+    // An amplifier's report, its records from byte 3, to the amplifier of its chassis byte.
+    void ToAmplifier(const CKorbixMsg& message, bool queued);
 
     CQMCritical m_procedureLock;
     std::deque<std::unique_ptr<CKORBIXProc>> m_procedures;

@@ -144,10 +144,15 @@ int CSpeakerCraftKeypad::SendCode(int code, int value) {
     return 1;
 }
 
+// A move further than a list the peripheral can hold (a panel's bad row) is held to the longest, so
+// that one record cannot fill the bus with frames for hours.
 int CSpeakerCraftKeypad::Scroll(int lines) {
     if (!Controller()) return 0;
     const int code = lines < 0 ? kCodeUp : kCodeDown;
-    for (int left = lines < 0 ? -lines : lines; left > 0; left -= kMaxScroll) SendCode(code, std::min(left, kMaxScroll));
+    const int asked = lines < 0 ? -lines : lines;
+    const int whole = std::min(asked, kMaxMoveLines);
+    if (whole < asked) Trace("Scroll of %d lines held to %d", asked, whole);
+    for (int left = whole; left > 0; left -= kMaxScroll) SendCode(code, std::min(left, kMaxScroll));
     return 1;
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr int kListMessage = 4635;
     static constexpr int kLines = 6;
     static constexpr int kMaxScroll = 250;
+    static constexpr int kMaxMoveLines = 100000;
     static constexpr std::uint32_t kSelectMs = 2000;
     static constexpr std::uint32_t kIdleMs = 50;
     static constexpr int kMenuFrameMin = 45;

@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1 and the D9412G security panels. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1 and D9412G security panels and the HAI Omni controller. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -23,6 +23,7 @@
 #include "drivers/denondrv/sim/denontcpsimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/elkdrv/sim/elkm1simulator.h"
+#include "drivers/haidrv/sim/haiomnisimulator.h"
 #include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
@@ -81,6 +82,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = elk.Lock();
         elk.SetUpDemoHouse("1234");
     }
+    qmtest::HAIOmniSimulator hai;
+    ASSERT_TRUE(hai.IsOpen());
+    {
+        auto lock = hai.Lock();
+        hai.SetUpDemoHouse(1234);
     qmtest::D9412GSimulator bosch;
     ASSERT_TRUE(bosch.IsOpen());
     {
@@ -127,6 +133,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@APRILAIRE_PTY@", aprilaire.DevicePath()},
                                                                         {"@BQ2_PTY@", bq2.DevicePath()},
                                                                         {"@ELK_PTY@", elk.DevicePath()},
+                                                                        {"@HAI_PTY@", hai.DevicePath()},
                                                                         {"@BOSCH_PTY@", bosch.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
@@ -141,7 +148,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_BOSCHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_BOSCHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -174,6 +181,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(comfortzone.WaitUntil([&] { return comfortzoneTook("write 1.12 0 2 0 0 0 0 0 0 0 0 0 0 0 0") && comfortzoneTook("read 10.14"); }, 20000));
     // The security panel is asked for its areas' names and its zones, and its status follows.
     EXPECT_TRUE(elk.WaitUntil([&] { return elk.Count("sd") >= 8 && elk.Count("zd") == 1 && elk.Count("as") > 0; }, 10000));
+    // The HAI controller is logged in with the driver's default code and sends its names.
+    EXPECT_TRUE(hai.WaitUntil([&] { return hai.loggedIn && hai.Count("12") == 1; }, 10000));
     // The barn's panel is polled, told to report its points, and asked each one's text.
     EXPECT_TRUE(bosch.WaitUntil([&] { return bosch.Count("75 03 01 09") == 1 && bosch.Count("75 03 04") >= 8 && bosch.Count("75 09 05") > 0; }, 10000));
     // The energy monitor is asked for its second history.

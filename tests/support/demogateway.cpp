@@ -43,12 +43,14 @@ DemoGateway::DemoGateway(const TempRoot& root, const DemoPrograms& programs)
       m_enviracom(root, "enviracom", programs.enviracomSimulator, {"--thermostats", "1"}),
       m_comfortzone(root, "comfortzone", programs.comfortzoneSimulator, {"--zones", "2"}),
       m_aprilaire(root, "aprilaire", programs.aprilaireSimulator, {"--8870", "1", "--8800", "2"}),
+      m_pentair(root, "pentair", programs.pentairSimulator, {}),
       m_gateway(root, programs.gateway, Named(programs.plugins), kRegistry) {}
 
 std::string DemoGateway::Start() {
     if (!WaitUntil([&] { return !Printed(m_denon.Output(), "player").empty(); })) return "the receivers: " + m_denon.Output();
     if (m_zwave.Pty().empty() || m_knx.Pty().empty() || m_infinity.Pty().empty() || m_tekmar.Pty().empty() || m_rcs.Pty().empty() ||
-        m_enviracom.Pty().empty() || m_comfortzone.Pty().empty() || m_aprilaire.Pty().empty()) return "a simulator did not come up";
+        m_enviracom.Pty().empty() || m_comfortzone.Pty().empty() || m_aprilaire.Pty().empty() ||
+        m_pentair.Pty().empty()) return "a simulator did not come up";
     const std::string denon = m_denon.Output();
     // The film library's changer stays without its line and its plug-in: its default covers are
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
@@ -65,6 +67,7 @@ std::string DemoGateway::Start() {
                                                                         {"@ENVIRACOM_PTY@", m_enviracom.Pty()},
                                                                         {"@COMFORTZONE_PTY@", m_comfortzone.Pty()},
                                                                         {"@APRILAIRE_PTY@", m_aprilaire.Pty()},
+                                                                        {"@PENTAIR_PTY@", m_pentair.Pty()},
                                                                         {"@TED_PORT@", "0"}}));
     m_root.WriteFile("weather.json",
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));

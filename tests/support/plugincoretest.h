@@ -57,6 +57,15 @@ protected:
         if (system) system->Stop();
         system.reset();
     }
+    // The restart the gateway's idle loop carries out when a driver asked for one: the house goes
+    // and comes up again from its saved data, in step mode.
+    bool RestartHouse() {
+        const CHouse built = system->House();
+        system->ExitHouse();
+        const bool rebuilt = system->BuildHouse(built);
+        system->StartStepping();
+        return rebuilt;
+    }
 
     // Comm and idle passes until done() holds, giving the peer's bytes time to arrive (real
     // time, bounded; the fake clock does not move).

@@ -15,6 +15,7 @@ std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
 std::atomic<int> g_designated[2]{0, 0};
 std::mutex g_outsideLock;
 CTemp g_lastOutside;
+int g_lastOutsideHumidity = 0;
 }  // namespace
 
 int CHVACServer::TemperatureFormat() { return g_nTemperatureFormat; }
@@ -55,4 +56,15 @@ void CHVACServer::RegisterOutsideTemp(const CTemp& temp, int componentId) {
 CTemp CHVACServer::LastOutsideTemp() {
     std::lock_guard<std::mutex> lock(g_outsideLock);
     return g_lastOutside;
+}
+
+void CHVACServer::RegisterOutsideHumidity(int humidity, int componentId) {
+    CCallLog::Record("RegisterOutsideHumidity(%d, %d)", componentId, humidity);
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    g_lastOutsideHumidity = humidity;
+}
+
+int CHVACServer::LastOutsideHumidity() {
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    return g_lastOutsideHumidity;
 }

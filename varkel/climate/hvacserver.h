@@ -33,6 +33,9 @@ public:
     // temperature is kept, with the component id that reported it.
     static void RegisterOutsideTemp(const CTemp& temp, int componentId);
     static CTemp LastOutsideTemp();
+    // The same for a humidity sensor outside the thermostats, in percent.
+    static void RegisterOutsideHumidity(int humidity, int componentId);
+    static int LastOutsideHumidity();
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

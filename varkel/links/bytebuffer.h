@@ -17,6 +17,12 @@ public:
     const std::uint8_t* Data() const { return m_bytes; }
     std::string Text(int from, int n) const { return std::string(reinterpret_cast<const char*>(m_bytes + from), n); }
     void Clear() { m_nSize = 0; }
+    // Where the first CR LF starts, or -1.
+    int FindCRLF() const {
+        for (int i = 0; i + 1 < m_nSize; ++i)
+            if (m_bytes[i] == '\r' && m_bytes[i + 1] == '\n') return i;
+        return -1;
+    }
 
     // Appends what fits of n bytes.
     void Append(const void* bytes, int n) {

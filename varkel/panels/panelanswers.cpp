@@ -33,7 +33,6 @@ constexpr std::int16_t kMsgLayout = 9621;
 constexpr std::int16_t kMsgSound = 9200;
 constexpr std::int16_t kMsgHomeCommand = 10023;
 constexpr std::int16_t kMsgGoToTab = 5490;
-constexpr std::int32_t kConfigVersion = 1;
 constexpr std::size_t kRecordFileLimit = CClientLink::kMaxFrameBytes - 64;
 constexpr std::size_t kDownloadLimit = 128 * 1024 * 1024;
 
@@ -184,7 +183,8 @@ void AnswerStartUp(CClientServer& server) {
     server.SetAnswerer(kMsgTopBar, [](CClientLink&, CQMMSG&) {});
     server.SetAnswerer(kMsgConfigVersion, [](CClientLink& link, CQMMSG& record) {
         CQMMSG answer(record.SenderID(), kMsgConfigVersion + 1);
-        answer.PutInt(kConfigVersion);
+        CSystem* system = CSystem::Instance();
+        answer.PutInt(system ? system->ConfigVersion() : 1);
         link.Send(answer);
     });
 }

@@ -32,6 +32,7 @@ void CPoolController::RegisterStatus(int id, int value, int notify) {
     if (!added && at->second == value) return;
     at->second = value;
     CCallLog::Record("RegisterPoolStatus(%d, %d, %d)", ID(), id, value);
+    ++m_nChanges;
     if (notify) m_bStatusChanged = 1;
 }
 
@@ -48,6 +49,7 @@ int CPoolController::ToControllerTemp(int fahrenheit) const {
 
 void CPoolController::BroadcastStatus(void*) {
     m_bStatusChanged = 0;
+    ++m_nChanges;
     CCallLog::Record("BroadcastPoolStatus(%d)", ID());
 }
 
@@ -55,7 +57,7 @@ void CPoolController::SetOnline(int on) {
     const int value = on ? 1 : 0;
     if (value == m_bOnline) return;
     m_bOnline = value;
-    m_bStatusChanged = 1;
+    SetStatusChanged();
     CCallLog::Record("PoolOnline(%d, %d)", ID(), value);
 }
 

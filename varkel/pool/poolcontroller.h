@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,7 +59,13 @@ public:
     int ToControllerTemp(int fahrenheit) const;
 
     int StatusChanged() const { return m_bStatusChanged; }
-    void SetStatusChanged() { m_bStatusChanged = 1; }
+    void SetStatusChanged() {
+        m_bStatusChanged = 1;
+        ++m_nChanges;
+    }
+    // Counts every change of the status table, the circuits and the online flag: the panels'
+    // service pushes the status when it moved.
+    unsigned Changes() const { return m_nChanges; }
     // Tells the panels of the status table and the circuits; clears the status-changed flag.
     void BroadcastStatus(void* unused);
     int Online() const { return m_bOnline; }
@@ -127,10 +134,11 @@ private:
     std::map<int, int> m_status;
     std::vector<std::unique_ptr<CPoolCircuit>> m_circuits;
     std::vector<std::unique_ptr<CPoolScheduleItem>> m_schedule;
-    int m_bStatusChanged = 0;
+    std::atomic<int> m_bStatusChanged = 0;
+    std::atomic<unsigned> m_nChanges = 0;
     int m_bOnline = 0;
     int m_bCelsius = 0;
     int m_nColorCommand = 0;
     int m_nColorDurationMs = 0;
-    int m_nScheduleWrites = 0;
+    std::atomic<int> m_nScheduleWrites = 0;
 };

@@ -7,6 +7,6 @@ struct CPoolScheduleItem {
     int circuitId = 0;     // the circuit's id
     int startMinutes = 0;  // after midnight
     int stopMinutes = 0;
-    int days = 0;   // seven weekday bits, Sunday in bit 0
+    int days = 0;   // seven weekday bits, Monday in bit 0
     int flags = 0;  // two device bits
 };

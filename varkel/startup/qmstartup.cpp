@@ -22,6 +22,7 @@
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
+#include "varkel/panels/poolservice.h"
 #include "varkel/panels/securityservice.h"
 #include "varkel/panels/sourceservice.h"
 
@@ -31,18 +32,29 @@ namespace {
 // hundreds of milliseconds and more.
 constexpr std::uint32_t kIdlePassMs = 100;
 constexpr std::uint32_t kAreYouAlive = 0x401;
+
+// What the panels reach of the house, made anew at each build of it: the services, and the client
+// server that calls them, declared last so that it goes first.
+struct CPanelSide {
+    explicit CPanelSide(const CPanelFolder& folder) : houseServices(folder) {}
+
+    CAudioZoneService zoneService;
+    CSourceService sourceService{zoneService};
+    CClimateService climateService;
+    CLightingService lightingService;
+    CDiscService discService;
+    CKeypadService keypadService;
+    CSecurityService securityService;
+    CPoolService poolService;
+    CHouseServices houseServices;
+    CClientServer clientServer;
+};
+
 std::unique_ptr<CSystem> g_pSystem;
-// The services outlive the client server that calls them.
-CAudioZoneService g_zoneService;
-CSourceService g_sourceService{g_zoneService};
-CClimateService g_climateService;
-CLightingService g_lightingService;
-CDiscService g_discService;
-CKeypadService g_keypadService;
-CSecurityService g_securityService;
-std::unique_ptr<CHouseServices> g_pHouseServices;
-std::unique_ptr<CClientServer> g_pClientServer;
 CPanelFolder g_panelFolder;
+std::unique_ptr<CPanelSide> g_pPanels;
+// Those the first start read; a restart listens on the ports it found.
+CClientServer::Settings g_settings;
 
 // Installed, the drivers lie beside the gateway; in the build tree, beside its folder.
 std::string DriversFolder() {
@@ -59,6 +71,53 @@ void AnswerWatchdog(platform::ThreadMessageQueue& queue) {
     platform::ThreadMessage question;
     while (queue.Take(question))
         if (question.message == kAreYouAlive) platform::PostToThread(static_cast<int>(question.wParam), {kAreYouAlive, 0, 0});
+}
+
+// Builds the house, its panel side, starts its links and then the client server.
+void StartHouse(const CHouse& house) {
+    g_pSystem->BuildHouse(house);
+    g_pPanels = std::make_unique<CPanelSide>(g_panelFolder);
+    // Before the house runs, so its schedules start in the saved house mode.
+    g_pPanels->houseServices.Configure(house);
+    g_pSystem->Start();
+    CPanelSide& panels = *g_pPanels;
+    CClientServer& server = panels.clientServer;
+    RegisterPanelAnswers(server, g_panelFolder, g_settings.systemName);
+    panels.zoneService.SetKeypadService(&panels.keypadService);
+    panels.zoneService.Register(server);
+    server.AddService(panels.sourceService);
+    server.AddService(panels.climateService);
+    server.AddService(panels.discService);
+    server.AddService(panels.keypadService);
+    server.AddService(panels.securityService);
+    panels.poolService.Register(server);
+    panels.lightingService.Register(server);
+    panels.houseServices.Register(server);
+    // Without its port the controller still runs its house; panels cannot reach it until restarted.
+    if (server.Start(g_settings)) {
+        g_settings.listen.port = platform::NetworkOrder16(server.Port());
+        if (server.PingPort()) g_settings.pingPort = server.PingPort();
+    }
+}
+
+// The panels' links end first, then the links of the house, and only then the services that the
+// drivers' threads may call.
+void StopHouse() {
+    g_pPanels->clientServer.Stop();
+    g_pSystem->Stop();
+    g_pPanels.reset();
+}
+
+// A driver asked for the system to restart (a search added components): the house goes as at shut
+// down and is built again from its saved data. The panels, whose links ended, connect again and
+// are told the house's new configuration version, on which they rebuild their pages.
+void RestartHouse() {
+    CSystem::Report("restarting: the house is built again from its saved data");
+    const CHouse house = g_pSystem->House();
+    StopHouse();
+    g_pSystem->ExitHouse();
+    StartHouse(house);
+    CSystem::Report("restarted: %zu components", g_pSystem->Components().size());
 }
 
 }  // namespace
@@ -78,25 +137,8 @@ int QMStartup() {
     const std::string drivers = DriversFolder();
     int loaded = g_pSystem->LoadPlugIns(drivers);
     CSystem::Report("%d plug-ins loaded from %s", loaded, drivers.c_str());
-    g_pSystem->BuildHouse(house);
-    // Before the house runs, so its schedules start in the saved house mode.
-    g_pHouseServices = std::make_unique<CHouseServices>(g_panelFolder);
-    g_pHouseServices->Configure(house);
-    g_pSystem->Start();
-    // Without its port the controller still runs its house; panels cannot reach it until restarted.
-    g_pClientServer = std::make_unique<CClientServer>();
-    const CClientServer::Settings settings = CClientServer::ReadSettings();
-    RegisterPanelAnswers(*g_pClientServer, g_panelFolder, settings.systemName);
-    g_zoneService.SetKeypadService(&g_keypadService);
-    g_zoneService.Register(*g_pClientServer);
-    g_pClientServer->AddService(g_sourceService);
-    g_pClientServer->AddService(g_climateService);
-    g_pClientServer->AddService(g_discService);
-    g_pClientServer->AddService(g_keypadService);
-    g_pClientServer->AddService(g_securityService);
-    g_lightingService.Register(*g_pClientServer);
-    g_pHouseServices->Register(*g_pClientServer);
-    g_pClientServer->Start(settings);
+    g_settings = CClientServer::ReadSettings();
+    StartHouse(house);
     CSystem::Report("started: %zu components", g_pSystem->Components().size());
     return 1;
 }
@@ -107,9 +149,11 @@ int QMRun() {
     while (g_pSystem && !platform::StopRequested()) {
         AnswerWatchdog(queue);
         g_pSystem->IdlePass();
+        // Outside every link's and component's step, which the restart frees.
+        if (g_pSystem->RestartRequested()) RestartHouse();
         // What came from the devices may change what the panels show without a push (a tuner's
         // text): the client server looks at once, not at its next quiet pass.
-        if (news && g_pClientServer) g_pClientServer->Wake();
+        if (news) g_pPanels->clientServer.Wake();
         news = CIdleWake::Wait(kIdlePassMs);
     }
     return 0;
@@ -118,9 +162,7 @@ int QMRun() {
 void QMShutDown() {
     if (!g_pSystem) return;
     CSystem::Report("shutting down");
-    g_pClientServer.reset();
-    g_pHouseServices.reset();
-    g_pSystem->Stop();
+    StopHouse();
     g_pSystem->SaveData();
     g_pSystem.reset();
 }

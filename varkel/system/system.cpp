@@ -64,12 +64,7 @@ CSystem::~CSystem() {
     Stop();
     if (m_bDirty) SaveData();
     // Objects first, while the plug-ins whose code they run are still loaded.
-    m_peerListeners.clear();
-    m_bridges.clear();
-    m_components.clear();
-    m_links.clear();
-    CLightingServer::Clear();
-    CSystemLayout::Clear();
+    FreeHouse();
     for (auto& [id, type] : m_componentTypes) delete type.pDef;
     for (auto& [id, type] : m_interfaceTypes) delete type.pDef;
     m_plugIns.clear();
@@ -377,6 +372,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const CHouseLink& entry : house.links)
         if (auto link = links.find(entry.name); entry.reset && link != links.end()) link->second->Reset();
     for (CSystemComponent* component : reset) component->Reset();
+    RememberHouse(listed);
     return !m_links.empty() || !m_components.empty() || (house.links.empty() && house.components.empty());
 }
 

@@ -61,6 +61,11 @@ public:
     bool BuildHouse(const CHouse& house);
     // Writes every component's data to the data file, atomically; nonzero on success.
     int SaveData();
+    // The house as it was last built, its resets done: what a restart builds again.
+    CHouse House();
+    // The configuration version the panels are told: 1, and one more at each build of the house
+    // after the first, so that a panel that knew the house before rebuilds its pages.
+    int ConfigVersion();
 
     void Start();
     void StartStepping();
@@ -69,6 +74,18 @@ public:
     void IdlePass();
     // Ends the link threads and every thread the drivers started.
     void Stop();
+
+    // A driver's restart of the system, OnSystemExit then OnSystemInit (a search added
+    // components that bind to its link as the house is built). The driver asks in a step of its
+    // own, which the restart frees, so the two only ask: the owner of the idle loop carries the
+    // restart out between passes, with ExitHouse and the house built and started again.
+    void OnSystemExit(int code);
+    void OnSystemInit();
+    bool RestartRequested();
+    // Stops the links, saves the data and frees the house's links and components, with what the
+    // process keeps of them (events, ids, tab layouts, scenes, areas, tuner lists): the house can
+    // be built again as at a fresh start.
+    void ExitHouse();
 
     // Services the drivers call.
     void NotifyWrite();
@@ -158,6 +175,9 @@ private:
     std::vector<CAddedComponent> AddedOnLinks();
     // The settings the house gives a component, over its saved ones.
     void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
+    void FreeHouse();
+    // Keeps the house as built for a restart, its resets done: they are the owner's, asked once.
+    void RememberHouse(const CHouse& house);
 
     mutable std::recursive_mutex m_lock;
     std::vector<std::unique_ptr<CPlugIn>> m_plugIns;
@@ -171,4 +191,8 @@ private:
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
+    CHouse m_house;
+    int m_nBuilds = 0;
+    bool m_bExitRequested = false;
+    bool m_bRestartRequested = false;
 };

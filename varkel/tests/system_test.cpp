@@ -140,6 +140,48 @@ TEST_F(CoreTest, ComponentsReadBackWhatTheyWrote) {
     EXPECT_GT(added->ID(), std::max(ampId, zoneId));
 }
 
+// A driver asks in a step of its own; the restart waits for the idle loop's owner, and the house
+// comes up again from its saved data as after a fresh start.
+TEST_F(CoreTest, ARestartWaitsForTheIdleLoopAndBuildsTheHouseAgainFromItsData) {
+    ASSERT_TRUE(Build(kHouse));
+    system->StartStepping();
+    const int ampId = Controller(0)->ID();
+    const int zoneId = Controller(0)->Zone(0)->ID();
+    Controller(0)->Zone(0)->SetName("Kitchen");
+    system->NotifyWrite();
+    EXPECT_EQ(system->ConfigVersion(), 1);
+    system->OnSystemInit();  // without an exit: the house runs already
+    EXPECT_FALSE(system->RestartRequested());
+    system->OnSystemExit(0);
+    EXPECT_FALSE(system->RestartRequested());
+    system->OnSystemInit();
+    EXPECT_TRUE(system->RestartRequested());
+    Passes(2);  // asked, not yet carried out
+    EXPECT_EQ(system->NAudioZoneCtlr(), 2);
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kCommand, ampId, 1573));
+
+    const CHouse built = system->House();
+    system->ExitHouse();
+    EXPECT_FALSE(system->RestartRequested());
+    EXPECT_EQ(system->NAudioZoneCtlr(), 0);
+    EXPECT_EQ(system->LinkByName("Net"), nullptr);
+    EXPECT_TRUE(CEventServer::Entries().empty());
+    EXPECT_FALSE(CTabLayoutManager::Instance().HasAnyTabID(zoneId));
+
+    CCallLog::Clear();
+    ASSERT_TRUE(system->BuildHouse(built));
+    system->StartStepping();
+    ASSERT_EQ(system->NAudioZoneCtlr(), 2);
+    EXPECT_EQ(Controller(0)->ID(), ampId);
+    EXPECT_EQ(Controller(0)->Zone(0)->Name(), "Kitchen");
+    EXPECT_EQ(Controller(0)->Zone(0)->ID(), zoneId);
+    EXPECT_NE(system->LinkByName("Net"), nullptr);
+    EXPECT_FALSE(CCallLog::Contains("CheckCommand("));  // read, not installed again
+    EXPECT_GT(CIDServer::NewID(), std::max(ampId, zoneId));
+    EXPECT_EQ(system->ConfigVersion(), 2);
+    Passes(2);
+}
+
 TEST_F(CoreTest, DamagedDataIsReportedAndTheHouseStartsAnew) {
     ASSERT_TRUE(Build(kHouse));
     ASSERT_EQ(system->SaveData(), 1);

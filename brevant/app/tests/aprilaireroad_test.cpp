@@ -1,7 +1,7 @@
 // The Aprilaire thermostats, the whole road through real processes: our gateway with a house
 // holding the Aprilaire network on the simulator program's line and a reset, which finds an 8870
-// at address 1 and an 8800 at address 2; on the panel's side their thermostat models on the
-// panel's connection, or the panel program itself.
+// at address 1 and an 8800 at address 2 and then restarts the system; on the panel's side their
+// thermostat models on the panel's connection, or the panel program itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +48,10 @@ protected:
         PumpUntil([&] { return (thermostats = roadtest::ClimateTabThermostats()).size() == 2; }, 60000);
         return thermostats;
     }
+    // The system's restart after the search's third pass, which ends the panels' links.
+    bool Restarted() {
+        return qmtest::WaitUntil([&] { return gateway.Traced("restarted:"); }, 60000);
+    }
     CThermostat* Model(const std::string& name) {
         for (auto& model : models) {
             CQMString shown = model->GetName();
@@ -70,6 +74,9 @@ TEST_F(AprilaireRoad, TheFoundThermostatsReachThePanelWithTheirHumidityAndItsSet
     ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     const auto thermostats = FoundThermostats();
     ASSERT_EQ(thermostats.size(), 2u) << aprilaire.Output() << gateway.Trace();
+    ASSERT_TRUE(Restarted()) << gateway.Trace();
+    panel.Disconnect();
+    ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     ASSERT_TRUE(Watch(thermostats));
     CThermostat* hall = Model("Thermostat:ID2");
     ASSERT_NE(hall, nullptr);
@@ -114,6 +121,7 @@ TEST_F(AprilaireRoad, TheClimateTabAndTheSecondThermostatsHVACPageFollowIt) {
     ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     ASSERT_EQ(FoundThermostats().size(), 2u) << aprilaire.Output();
     panel.Disconnect();
+    ASSERT_TRUE(Restarted()) << gateway.Trace();
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "aprilaire");
     EXPECT_TRUE(roadtest::CoolsFromTheSecondTile(program, "aprilaire", kCoolX,
                                                  [&] { return aprilaire.Received("SN1 M=C") || aprilaire.Received("SN2 M=C"); },
@@ -122,6 +130,35 @@ TEST_F(AprilaireRoad, TheClimateTabAndTheSecondThermostatsHVACPageFollowIt) {
     program.Settled([](const RgbImage&) { return true; }, 1000);
     RgbImage image;
     EXPECT_TRUE(program.TapUntil(kHumidityItemX, kSideItemY, image, ShowsHumidityView)) << program.KeepShot("aprilaire-humidity");
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+// The thermostats keep silent until the panel program has logged in, so that it is told a house
+// without a climate tab: the system's restart after the search's third pass ends its link, and
+// connected again it rebuilds its frame with the climate tab and the found thermostats' tiles.
+class AprilaireRestartRoad : public AprilaireRoad {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(aprilaire.Remote("silent 1"));
+        ASSERT_TRUE(aprilaire.Remote("silent 2"));
+        ASSERT_TRUE(aprilaire.Remote("temp 1 60"));
+        ASSERT_TRUE(aprilaire.Remote("temp 2 60"));
+        AprilaireRoad::SetUp();
+    }
+};
+
+TEST_F(AprilaireRestartRoad, APanelConnectedBeforeTheSearchFoundAnythingShowsTheThermostatsAfterTheRestart) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "aprilaire");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("logged in"); }, 20000)) << gateway.Trace();
+    ASSERT_TRUE(aprilaire.Remote("answer 1"));
+    ASSERT_TRUE(aprilaire.Remote("answer 2"));
+    ASSERT_TRUE(Restarted()) << gateway.Trace() << aprilaire.Output();
+    RgbImage image;
+    EXPECT_TRUE(roadtest::OpenHeatingSecondTile(program, image)) << gateway.Trace() << program.KeepShot("aprilaire-restart");
+    // The restart ended the program's first link; the tab came on its next one.
+    const std::string trace = gateway.Trace();
+    EXPECT_LT(trace.find("closed (the server stops)"), trace.find("restarted:")) << trace;
+    EXPECT_NE(trace.find("logged in", trace.find("restarted:")), std::string::npos) << trace;
     EXPECT_EQ(program.Stop(), 0);
 }
 

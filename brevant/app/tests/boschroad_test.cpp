@@ -2,31 +2,28 @@
 // D9412G on the simulator program's line (area 1, the points 1 "FRONT DOOR", 2 "BACK DOOR", 3, 4
 // and the on-board points 5-8, user code 123456), the partition model on its own connection, and
 // the panel program itself, headless, on its security page.
-#include "brevant/app/tests/securityroad.h"
+#include "securityroad.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
 
 namespace {
 
-class BoschRoad : public roadtest::SecurityRoadTest {
+class BoschRoad : public qmtest::SecurityRoadTest {
 protected:
-    BoschRoad()
-        : SecurityRoadTest({"bosch", QM_BOSCH_SIMULATOR, QM_BOSCH_PLUGIN, "boschdrv.so",
-                            R"({ "name": "Alarm", "type": 1004, "serial": { "port": "COM1" }, "reset": true })"}) {}
-    // The area with its points named from the panel (the texts come after the points).
-    std::unique_ptr<CSecurityPartition> FirstPartition() {
-        return SecurityRoadTest::FirstPartition([](const CSecurityPartition& first) {
-            return first.GetZones().size() == 8 && first.GetZones()[1].name == "BACK DOOR";
-        });
+    void SetUp() override {
+        Start("bosch", QM_BOSCH_SIMULATOR, {}, {QM_BOSCH_PLUGIN, "boschdrv.so"}, "",
+              R"({ "name": "Alarm", "type": 1004, "serial": { "port": "COM1" }, "reset": true })");
     }
-    bool Received(const std::string& hex) {
-        return qmtest::WaitUntil([&] { return device.Output().find("received " + hex) != std::string::npos; });
+    // The area with its points named from the panel (the texts come after the points).
+    std::unique_ptr<CSecurityPartition> FirstPartition() { return SecurityRoadTest::FirstPartition(8, "BACK DOOR"); }
+    bool Received(const std::string& hex, int ms = 10000) {
+        return qmtest::WaitUntil([&] { return simulator->Output().find("received " + hex) != std::string::npos; }, ms);
     }
 };
 
 TEST_F(BoschRoad, TheAreaAndPointsTheDriverLearnsReachThePanelAndItsArmReachesThePanelAsKeyCodes) {
     area = FirstPartition();
-    ASSERT_TRUE(area) << gateway.Trace();
+    ASSERT_TRUE(area) << gateway->Trace();
     EXPECT_TRUE(area->GetName() == "Auto Detect Partition 1");
     EXPECT_TRUE(area->GetZones()[0].name == "FRONT DOOR");
     ASSERT_EQ(area->GetModeCount(), 5);
@@ -35,17 +32,17 @@ TEST_F(BoschRoad, TheAreaAndPointsTheDriverLearnsReachThePanelAndItsArmReachesTh
         << area->GetStatus();
 
     // A door opened at the panel: the next poll shows it.
-    ASSERT_TRUE(device.Remote("fault 2"));
-    EXPECT_TRUE(PumpUntil([&] { return (ZoneState(1) & CSecurityPartition::kZoneFaulted) && !area->IsReady(); })) << device.Output();
-    ASSERT_TRUE(device.Remote("restore 2"));
+    ASSERT_TRUE(simulator->Remote("fault 2"));
+    EXPECT_TRUE(PumpUntil([&] { return (ZoneState(1) & CSecurityPartition::kZoneFaulted) && !area->IsReady(); })) << simulator->Output();
+    ASSERT_TRUE(simulator->Remote("restore 2"));
     ASSERT_TRUE(PumpUntil([&] { return ZoneState(1) == 0 && area->IsReady(); }));
 
     // Master with the user's code: the arm key, function 1, the code's digits, enter.
     ASSERT_TRUE(area->SendArmCommand(1, CQMString("123456")));
-    EXPECT_TRUE(Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E")) << device.Output();
+    EXPECT_TRUE(Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E")) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return area->IsArmed() && area->GetCurrentModeIndex() == 1; })) << area->GetStatus();
     ASSERT_TRUE(area->SendArmCommand(0, CQMString("123456")));
-    EXPECT_TRUE(Received("78 0A 10 00 01 02 03 04 05 06 0E")) << device.Output();
+    EXPECT_TRUE(Received("78 0A 10 00 01 02 03 04 05 06 0E")) << simulator->Output();
     ASSERT_TRUE(PumpUntil([&] { return !area->IsArmed(); }));
 
     // The back door bypassed from the panel.
@@ -53,10 +50,10 @@ TEST_F(BoschRoad, TheAreaAndPointsTheDriverLearnsReachThePanelAndItsArmReachesTh
     bypass.PutInt(area->GetPartitionID());
     bypass.PutInt(area->GetZones()[1].zoneId);
     panel.Send(&bypass);
-    EXPECT_TRUE(Received("76 03 11 02 73")) << device.Output();
+    EXPECT_TRUE(Received("76 03 11 02 73")) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return (ZoneState(1) & CSecurityPartition::kZoneBypassed) != 0; }));
     // The code went to the panel and into no trace of the gateway.
-    EXPECT_EQ(gateway.Trace().find("01 02 03 04 05 06"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("01 02 03 04 05 06"), std::string::npos);
 }
 
 // Pixels of the region in white text.
@@ -97,17 +94,17 @@ constexpr int kKeyX[] = {304, 398, 493}, kKeyY[] = {162, 253};
 // codes, and the mode strip then shows the area armed in Master.
 TEST_F(BoschRoad, ThePanelsSecurityPageShowsAPointOpenedAtThePanelAndArmsItWithTheCode) {
     area = FirstPartition();
-    ASSERT_TRUE(area) << gateway.Trace();
-    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "bosch");
+    ASSERT_TRUE(area) << gateway->Trace();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "bosch");
     RgbImage image;
     const auto shot = [&] { return program.Shot(image); };
     ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& shown) { return DisarmLit(shown) && AllZonesReady(shown); }))
-        << program.KeepShot("bosch-page") << gateway.Trace();
+        << program.KeepShot("bosch-page") << gateway->Trace();
 
-    ASSERT_TRUE(device.Remote("fault 2"));
+    ASSERT_TRUE(simulator->Remote("fault 2"));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && FaultShown(image) && !AllZonesReady(image); }, 20000))
         << program.KeepShot("bosch-fault");
-    ASSERT_TRUE(device.Remote("restore 2"));
+    ASSERT_TRUE(simulator->Remote("restore 2"));
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && AllZonesReady(image) && !FaultShown(image); }, 20000))
         << program.KeepShot("bosch-restore");
 
@@ -118,10 +115,10 @@ TEST_F(BoschRoad, ThePanelsSecurityPageShowsAPointOpenedAtThePanelAndArmsItWithT
         ASSERT_TRUE(program.TapUntil(280, 557, image, KeypadShown)) << program.KeepShot("bosch-keypad");
         program.Settled(KeypadShown, 500);
         for (int digit = 0; digit < 6; ++digit) ASSERT_TRUE(program.Tap(kKeyX[digit % 3], kKeyY[digit / 3]));
-        sent = qmtest::WaitUntil([&] { return device.Output().find("received 78 0C 10 00 0A 01 01 02 03 04 05 06 0E") != std::string::npos; }, 12000);
+        sent = Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E", 12000);
         if (!sent) qmtest::WaitUntil([&] { return shot() && !KeypadShown(image); }, 15000);
     }
-    ASSERT_TRUE(sent) << device.Output();
+    ASSERT_TRUE(sent) << simulator->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && MasterLit(image) && !DisarmLit(image); }, 20000))
         << program.KeepShot("bosch-armed");
     EXPECT_EQ(program.Stop(), 0);

@@ -229,6 +229,7 @@ constexpr Spot kVolumeUp = {765, 380}, kSideSource = {765, 205}, kTunerSource = 
 constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
 // The theatre receiver's first zone on the media tab, and its disc player on its source page.
 constexpr Spot kTheatreZone = {467, 250}, kDiscSource = {223, 375};
+constexpr Spot kDiscPadUp = {365, 300};  // the up arrow of the disc player's direction pad
 constexpr Spot kMenuMessages = {604, 328}, kMenuPhotos = {732, 328};
 
 class DemoTour : public ::testing::Test {
@@ -443,6 +444,13 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     EXPECT_TRUE(zonePlays(go(kBarTab, "media-tiles", zonePlays))) << "the media tab's button did not bring back its tiles";
     EXPECT_TRUE(ShowsTheSourcePage(go(kTheatreZone, "theatre-zone", ShowsTheSourcePage))) << "the theatre zone opened without its source page";
     EXPECT_TRUE(ShowsTheDiscPage(go(kDiscSource, "disc", ShowsTheDiscPage))) << "the disc source did not open the disc player's page";
+    // The pad's up arrow reaches the disc player's line as its cursor-up command.
+    const auto playerHeardUp = [&] { return house.Denon().Output().find("received player 4D 32") != std::string::npos; };
+    for (int attempt = 0; attempt < 3 && !playerHeardUp(); ++attempt) {
+        Tap(kDiscPadUp.x, kDiscPadUp.y);
+        qmtest::WaitUntil(playerHeardUp, 10000);
+    }
+    EXPECT_TRUE(playerHeardUp()) << "the disc pad's up arrow did not reach the player: " << house.Denon().Output();
     go(kMainMenu, "menu");
     go(kMenuMessages, "messages");
     go(kMainMenu, "menu");

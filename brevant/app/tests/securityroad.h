@@ -1,12 +1,13 @@
 #pragma once
-// A security panel's road through real processes: our gateway with a house holding one panel
-// component on its simulator program's line, and on the panel's side the partition model on its
-// own connection. Each panel driver's road gives its plug-in, simulator and component.
+// The security tab's road through real processes: our gateway with a house holding a security
+// panel's driver on its simulator program's line, and on the panel's side the partition model on
+// its own connection.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brevant/core/sink.h"
@@ -20,17 +21,7 @@
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
-namespace roadtest {
-
-// The panel's driver and its device: the simulator program (by name and path), the plug-in (path
-// and file name) and the house's component on "COM1", as house-file text.
-struct SecurityPanelKit {
-    std::string simulatorName;
-    std::string simulator;
-    std::string plugin;
-    std::string pluginFile;
-    std::string component;
-};
+namespace qmtest {
 
 // A window on the partition: the model tells it of every status reply.
 class PartitionWindow : public CObjectSink {
@@ -42,28 +33,33 @@ public:
 
 class SecurityRoadTest : public ::testing::Test {
 protected:
-    explicit SecurityRoadTest(const SecurityPanelKit& kit)
-        : device(root, kit.simulatorName, kit.simulator, {}), gateway(root, QM_GATEWAY, {{kit.plugin, kit.pluginFile}}), m_component(kit.component) {}
-
-    void SetUp() override {
-        ASSERT_FALSE(device.Pty().empty()) << device.Output();
-        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + device.Pty() + R"(" }, "components": [ )" + m_component + " ] }");
-        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
-        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
+    // The simulator program (name, path, arguments), the driver's plug-in (path, file name) and
+    // the house's links and components, their port "COM1" on the simulator's line.
+    void Start(const std::string& name, const std::string& program, const std::vector<std::string>& arguments,
+               const std::pair<std::string, std::string>& plugin, const std::string& links, const std::string& components) {
+        simulator = std::make_unique<SimulatorProgram>(root, name, program, arguments);
+        ASSERT_FALSE(simulator->Pty().empty()) << simulator->Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + simulator->Pty() + R"(" }, "links": [ )" + links + R"( ],
+  "components": [ )" + components + " ] }");
+        gateway = std::make_unique<GatewayProcess>(root, QM_GATEWAY, std::vector<std::pair<std::string, std::string>>{plugin});
+        ASSERT_TRUE(gateway->Start()) << gateway->Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway->Address(), 0), 1);
     }
     void TearDown() override {
         if (area) area->RemoveSink(&window);
         area.reset();
         panel.Disconnect();
-        EXPECT_EQ(gateway.Stop(), 0);
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
-    // The security tab's partitions once learned() holds for the first (the gateway learns a
-    // panel's areas, zones and names in turns): the first partition's model.
-    std::unique_ptr<CSecurityPartition> FirstPartition(const std::function<bool(const CSecurityPartition&)>& learned) {
+    // The security tab's partitions once the gateway has learned the panel's area, its zones and
+    // their names (the names come after the zones): the first partition's model.
+    std::unique_ptr<CSecurityPartition> FirstPartition(std::size_t zones, const std::string& secondZone) {
         std::unique_ptr<CSecurityPartition> first;
-        qmtest::WaitUntil([&] {
+        WaitUntil([&] {
             CQMQuery query;
             CQMMSG request(0, 1005), *reply = nullptr;
             request.PutInt(1);
@@ -72,37 +68,18 @@ protected:
             for (std::int32_t& value : head) reply->GetInt(&value);
             if (head[3] != 1) return false;
             first = std::make_unique<CSecurityPartition>(reply);
-            return learned(*first);
+            return first->GetZones().size() == zones && first->GetZones()[1].name == secondZone.c_str();
         }, 20000);
         return first;
     }
-    // The house's tabs: kind and name ("1 Security").
-    std::vector<std::string> TabNames() {
-        CQMQuery query;
-        CQMMSG tabs(0, 8146), *reply = nullptr;
-        std::vector<std::string> names;
-        if (query.Ask(&reply, &tabs) != 1) return names;
-        std::int32_t kind = -1, count = 0;
-        reply->GetInt(&kind);
-        reply->GetInt(&count);
-        for (int i = 0; i < count && reply->GetInt(&kind); ++i) {
-            CQMString name = reply->GetString();
-            name.ConvertTochar();
-            names.push_back(std::to_string(kind) + " " + static_cast<const char*>(name));
-        }
-        return names;
-    }
     int ZoneState(int place) const { return area->GetZones()[static_cast<std::size_t>(place)].state; }
 
-    qmtest::TempRoot root;
-    qmtest::SimulatorProgram device;
-    qmtest::GatewayProcess gateway;
+    TempRoot root;
+    std::unique_ptr<SimulatorProgram> simulator;
+    std::unique_ptr<GatewayProcess> gateway;
     CQMServer panel;
     std::unique_ptr<CSecurityPartition> area;
     PartitionWindow window;
-
-private:
-    std::string m_component;
 };
 
-}  // namespace roadtest
+}  // namespace qmtest

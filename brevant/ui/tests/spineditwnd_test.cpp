@@ -135,6 +135,23 @@ TEST_F(SpinEditTest, EndButtonsTakeTheirTouchAndShortenTheTrack) {
     }
 }
 
+// Drawn into its page's picture, whose origin is the slider's place while it draws, the slider's
+// track lies where the screen shows it, not at twice its place.
+TEST_F(SpinEditTest, InItsPagesPictureTheTrackLiesAtTheSlidersPlace) {
+    CSpinEditWnd* slider = MakeSlider({0, 0, 200, 40}, 0, 100, CSpinEditWnd::kPlain, 0);
+    slider->PaintNow(0);
+    const int left = owner->ToScreenX(0), top = owner->ToScreenY(0);
+    CDIBDC page(owner->GetWidth(), owner->GetHeight(), left, top, 0, 0u);
+    owner->Paint(&page, 1);
+    int same = 0, doubled = 0;
+    for (int x = 0; x < 200; ++x) {
+        same += *page.GetPixelAddress(10 + x, 105) == ScreenAt(left + 10 + x, top + 105);
+        doubled += *page.GetPixelAddress(20 + x, 205) == ScreenAt(left + 10 + x, top + 105);
+    }
+    EXPECT_GT(same, 180);
+    EXPECT_LT(doubled, 20);
+}
+
 TEST_F(SpinEditTest, ATabSplitsTheTextIntoALeftAndARightPart) {
     CSpinEditWnd* slider = MakeSlider({0, 0, 300, 40}, 0, 100, CSpinEditWnd::kPlain, 0);
     slider->SetText(CQMString("AB\tCD"), 0, 0);

@@ -37,24 +37,41 @@ TEST_F(AprilaireSearchTest, ASearchAddsTheThermostatsThatAnswerByTheirModelAndAR
     Advance(CAprilaireInterface::kProgressMs + 1);
     system->IdlePass();
     EXPECT_TRUE(CCallLog::Contains(Progress(3, "Searching: Pass 1/3")));
+    const int hallId = At(kHall)->ID();
     RunSearchOut();
     EXPECT_EQ(bus->SearchPass(), 0);
     EXPECT_TRUE(CCallLog::Contains(Progress(100, "")));
     EXPECT_TRUE(CCallLog::Contains(Progress(36, "Searching: Pass 2/3")) || CCallLog::Contains(Progress(37, "Searching: Pass 2/3")));
     EXPECT_EQ(Count("SN3 CR=NORMAL"), 0);
+    // The system restarts once after the third pass: asked for in the link's step, carried out
+    // by the idle loop's owner between passes.
+    EXPECT_EQ(CCallLog::Count("OnSystemExit(0)"), 1);
+    EXPECT_EQ(CCallLog::Count("OnSystemInit()"), 1);
+    EXPECT_TRUE(system->RestartRequested());
     ASSERT_TRUE(PassUntil([&] { return Count("SN?") == 4; }));
     // Found again in later passes, they are not added twice.
     EXPECT_EQ(CCallLog::Count("AddNewComponent("), 2);
 
-    // After a restart the house holds them, on their link at their addresses, and polls them.
-    Passes(2);
-    StopCore();
-    Load("", false);
+    // After the restart the house holds them, on their link at their addresses with their ids,
+    // and polls them; the house file's search is not run again.
+    ASSERT_TRUE(RestartHouse());
+    EXPECT_FALSE(system->RestartRequested());
+    bus = dynamic_cast<CAprilaireInterface*>(system->LinkByName("Aprilaire"));
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->SearchPass(), 0);
     ASSERT_NE(At(kHall), nullptr);
     EXPECT_EQ(At(kHall)->ComponentType(), CAprilaire::k8800);
     EXPECT_EQ(At(kDen)->ComponentType(), CAprilaire::k8870);
+    EXPECT_EQ(At(kHall)->ID(), hallId);
+    EXPECT_EQ(system->ConfigVersion(), 2);
     ASSERT_TRUE(Drive([&] { return DataOK(kHall) && DataOK(kDen); }));
     EXPECT_TRUE(Traced("Aprilaire: #3 DataOK"));
+
+    // And so after the next start of the gateway.
+    StopCore();
+    Load("", false);
+    ASSERT_NE(At(kDen), nullptr);
+    EXPECT_EQ(At(kDen)->ComponentType(), CAprilaire::k8870);
 }
 
 TEST_F(AprilaireSearchTest, ASearchThatFindsNothingStillEndsAfterThreePasses) {
@@ -65,6 +82,8 @@ TEST_F(AprilaireSearchTest, ASearchThatFindsNothingStillEndsAfterThreePasses) {
     EXPECT_EQ(bus->SearchPass(), 0);
     EXPECT_TRUE(CCallLog::Contains(Progress(100, "")));
     EXPECT_EQ(CCallLog::Count("AddNewComponent("), 0);
+    EXPECT_FALSE(system->RestartRequested());
+    EXPECT_FALSE(CCallLog::Contains("OnSystemExit("));
     ASSERT_TRUE(PassUntil([&] { return Count("SN?") == 4; }));
     // Short answers after the search are no thermostat's.
     Feed("SN3\r");

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/support/crlfpackets.h"
+
 namespace qmtest {
 
 namespace {
@@ -55,22 +57,10 @@ std::string ELKM1Simulator::Packet(const std::string& code, const std::string& d
     return text + Hex2(Sum(text)) + "\r\n";
 }
 
-int ELKM1Simulator::Count(const std::string& code) const {
-    int n = 0;
-    for (const std::string& line : m_lines) n += line.size() >= 4 && line.compare(2, 2, code) == 0;
-    return n;
-}
+int ELKM1Simulator::Count(const std::string& code) const { return CountPackets(m_lines, code); }
 
 std::string ELKM1Simulator::Receive(const std::string& bytes) {
-    m_pending += bytes;
-    std::string out;
-    for (std::size_t end; (end = m_pending.find("\r\n")) != std::string::npos;) {
-        const std::string packet = m_pending.substr(0, end);
-        m_pending.erase(0, end + 2);
-        out += Answer(packet);
-    }
-    if (m_pending.size() > 512) m_pending.clear();
-    return out;
+    return AnswerPackets(m_pending, bytes, 512, [&](const std::string& packet) { return Answer(packet); });
 }
 
 // A packet whose length and checksum hold, its command taken; anything else ignored.

@@ -1,12 +1,50 @@
 #include "drivers/haidrv/sim/haiomnisimulator.h"
 
+#include <algorithm>
+#include <sstream>
+
 namespace qmtest {
 
 namespace {
 
 constexpr std::uint8_t kStart = 0x5A;
-constexpr int kAcknowledge = 5;
-constexpr int kNegativeAcknowledge = 6;
+enum {
+    kSetupData = 2,
+    kEndOfData = 3,
+    kRequestSetup = 4,
+    kAcknowledge = 5,
+    kNegativeAcknowledge = 6,
+    kNameData = 11,
+    kRequestNames = 12,
+    kCommand = 15,
+    kRequestSystemInformation = 17,
+    kRequestSystemStatus = 19,
+    kRequestZoneStatus = 21,
+    kRequestTemperatures = 25,
+    kLogin = 32,
+    kLogout = 33,
+    kRequestEvents = 34,
+};
+constexpr int kBlock = 128;
+constexpr int kCodeRecord = 14;
+
+// The controller's own memory map and sizes, by the model codes that share them.
+struct Memory {
+    std::vector<int> codes;
+    int zones, areas, zoneTypes, zoneAreas, areaCount, firstCode, lastCode;
+};
+const Memory* MemoryOf(int modelCode) {
+    static const std::vector<Memory> kMemories = {
+        {{2, 7}, 32, 2, 684, 872, 858, 329, 539},
+        {{4, 8}, 96, 8, 2317, 2755, 2619, 383, 1755},
+        {{9, 10}, 24, 1, 590, -1, -1, 320, 418},
+        {{15, 17, 21, 30}, 48, 2, 780, 1006, 986, 329, 525},
+        {{16, 18, 19}, 176, 8, 2572, 3106, 3034, 383, 1755},
+    };
+    for (const Memory& memory : kMemories)
+        if (std::find(memory.codes.begin(), memory.codes.end(), modelCode) != memory.codes.end()) return &memory;
+    return nullptr;
+}
 
 std::uint16_t Crc(const std::uint8_t* bytes, std::size_t n) {
     std::uint16_t crc = 0;
@@ -17,7 +55,19 @@ std::uint16_t Crc(const std::uint8_t* bytes, std::size_t n) {
     return crc;
 }
 
+std::string Name(int nameType, int number, const std::string& name, int length) {
+    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(nameType)};
+    if (number > 255) data.push_back(static_cast<std::uint8_t>(number >> 8));
+    data.push_back(static_cast<std::uint8_t>(number));
+    std::string text = name.substr(0, static_cast<std::size_t>(length));
+    text.resize(static_cast<std::size_t>(length) + 1, '\0');
+    data.insert(data.end(), text.begin(), text.end());
+    return HAIOmniSimulator::Frame(kNameData, data);
+}
+
 }  // namespace
+
+HAIOmniSimulator::HAIOmniSimulator() : m_wire(*this, DeviceWire::Transport::kSerial) {}
 
 std::string HAIOmniSimulator::Frame(int type, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> frame{kStart, static_cast<std::uint8_t>(data.size() + 1), static_cast<std::uint8_t>(type)};
@@ -26,6 +76,62 @@ std::string HAIOmniSimulator::Frame(int type, const std::vector<std::uint8_t>& d
     frame.push_back(static_cast<std::uint8_t>(crc));
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     return {frame.begin(), frame.end()};
+}
+
+void HAIOmniSimulator::SetUpDemoHouse(int userCode) {
+    modelCode = 16;
+    areas = 1;
+    const char* names[] = {"Front Door", "Back Door", "Living Room Motion", "Garage Door"};
+    for (int zone = 1; zone <= 4; ++zone) zones[zone].name = names[zone - 1];
+    zones[5] = {"Outdoor Temp", 0, 82, 1, 100};
+    buttons[1] = "All Lights";
+    users = {{userCode, 0x01}};
+}
+
+int HAIOmniSimulator::Count(const std::string& line) const { return static_cast<int>(std::count(m_lines.begin(), m_lines.end(), line)); }
+
+int HAIOmniSimulator::ZoneCount() const {
+    const Memory* memory = MemoryOf(modelCode);
+    return memory ? memory->zones : 0;
+}
+
+int HAIOmniSimulator::AreaCount() const {
+    const Memory* memory = MemoryOf(modelCode);
+    return areas >= 0 ? areas : memory ? memory->areas : 0;
+}
+
+bool HAIOmniSimulator::Remote(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    int a = 0, b = 0;
+    in >> word;
+    auto lock = Lock();
+    if ((word == "fault" || word == "restore") && in >> a && a > 0 && a <= ZoneCount()) {
+        Zone& zone = zones[a];
+        const bool fault = word == "fault";
+        zone.status = static_cast<std::uint8_t>((zone.status & ~0x03) | (fault ? 1 : 0));
+        Event(static_cast<std::uint8_t>(4 | (fault ? 2 : 0) | (a >> 8)), static_cast<std::uint8_t>(a));
+        return true;
+    }
+    if (word == "arm" && in >> a >> b && a >= 1 && a <= 8 && b >= 1 && b <= 6) {
+        areaModes[static_cast<std::size_t>(a - 1)] = b;
+        Event(static_cast<std::uint8_t>(b << 4 | a), 0);
+        return true;
+    }
+    if (word == "disarm" && in >> a && a >= 1 && a <= 8) {
+        areaModes[static_cast<std::size_t>(a - 1)] = 0;
+        Event(static_cast<std::uint8_t>(a), 0);
+        return true;
+    }
+    if (word == "temp" && in >> a >> b && a > 0 && a <= ZoneCount() && b >= 0 && b <= 255) {
+        zones[a].temperature = static_cast<std::uint8_t>(b);
+        return true;
+    }
+    if (word == "silent" || word == "answer") {
+        silent = word == "silent";
+        return true;
+    }
+    return false;
 }
 
 std::string HAIOmniSimulator::Receive(const std::string& bytes) {
@@ -57,39 +163,165 @@ std::string HAIOmniSimulator::Answer(const std::vector<std::uint8_t>& frame) {
     const int type = frame[2];
     types.push_back(type);
     const std::vector<std::uint8_t> data(frame.begin() + 3, frame.end() - 2);
-    int answer = kAcknowledge;
-    std::vector<std::uint8_t> body;
+    std::string line = std::to_string(type);
+    if (type != kLogin)
+        for (std::uint8_t byte : data) line += " " + std::to_string(byte);
+    m_lines.push_back(line);
     switch (type) {
-    case 33:
+    case kLogout:
         loggedIn = false;
-        if (refuseLogout) answer = kNegativeAcknowledge;
-        break;
-    case 32: {
+        return Reply(refuseLogout ? kNegativeAcknowledge : kAcknowledge, {});
+    case kLogin: {
         logins.push_back(data);
         std::vector<std::uint8_t> digits;
         for (char c : code) digits.push_back(static_cast<std::uint8_t>(c - '0'));
         digits.resize(4, 0);
         loggedIn = data == digits;
-        if (!loggedIn) answer = kNegativeAcknowledge;
-        break;
+        return Reply(loggedIn ? kAcknowledge : kNegativeAcknowledge, {});
     }
-    case 17:
-        answer = 18;
-        body = {static_cast<std::uint8_t>(modelCode), 2, 1, 0};
-        break;
-    case 15:
-        if (data.size() >= 4) commands.push_back({data[0], data[1], data[2] << 8 | data[3]});
-        break;
+    case kAcknowledge:
+        return NextUpload();
+    case kRequestNames:
+    case kRequestSetup: {
+        const std::vector<std::string> frames = type == kRequestNames ? NameRecords() : SetupBlocks();
+        m_upload.assign(frames.begin(), frames.end());
+        m_upload.push_back(Frame(kEndOfData, {}));
+        return NextUpload();
+    }
+    case kRequestSystemInformation:
+        return Reply(18, {static_cast<std::uint8_t>(modelCode), 2, 1, 0});
+    case kRequestSystemStatus: {
+        std::vector<std::uint8_t> status(14, 0);
+        const Memory* memory = MemoryOf(modelCode);
+        for (int area = 1; area <= (memory ? memory->areas : 0); ++area) status.push_back(static_cast<std::uint8_t>(areaModes[static_cast<std::size_t>(area - 1) % 8]));
+        return Reply(20, status);
+    }
+    case kRequestZoneStatus:
+        if (data.size() < 2) return {};
+        return Reply(22, ZoneStatus(data[0], data[1]));
+    case kRequestTemperatures: {
+        if (data.size() < 2) return {};
+        std::vector<std::uint8_t> records;
+        for (int zone = data[0]; zone <= data[1]; ++zone) {
+            const auto found = zones.find(zone);
+            records.insert(records.end(), {0, found == zones.end() ? std::uint8_t{0} : found->second.temperature, 0, 0});
+        }
+        return Reply(26, records);
+    }
+    case kRequestEvents: {
+        std::vector<std::uint8_t> pairs;
+        while (!events.empty() && pairs.size() < 250) {
+            pairs.push_back(events.front().first);
+            pairs.push_back(events.front().second);
+            events.pop_front();
+        }
+        return Reply(35, pairs);
+    }
+    case kCommand:
+        if (data.size() < 4) return Reply(kNegativeAcknowledge, {});
+        return Reply(Command15(data), {});
     default:
         return {};
     }
+}
+
+std::string HAIOmniSimulator::NextUpload() {
+    if (m_upload.empty() || silent) return {};
+    std::string next = m_upload.front();
+    m_upload.pop_front();
+    return next;
+}
+
+// A reply as the switches make it: none, of the wrong type, with a bad CRC or cut short.
+std::string HAIOmniSimulator::Reply(int type, const std::vector<std::uint8_t>& data) {
     if (silent) return {};
-    std::string reply = Frame(wrongType ? wrongType : answer, body);
+    std::string reply = Frame(wrongType ? wrongType : type, data);
     if (spoilNextCrc) {
         reply.back() = static_cast<char>(reply.back() ^ 0x01);
         spoilNextCrc = false;
     }
+    if (halveNext) {
+        reply.resize(reply.size() / 2);
+        halveNext = false;
+    }
     return reply;
+}
+
+int HAIOmniSimulator::Command15(const std::vector<std::uint8_t>& data) {
+    const int command = data[0], parameter1 = data[1], parameter2 = data[2] << 8 | data[3];
+    commands.push_back({command, parameter1, parameter2});
+    if (command >= 48 && command <= 54) {
+        const int area = parameter2, mode = command - 48;
+        const bool holds = parameter1 >= 1 && parameter1 <= static_cast<int>(users.size()) && area >= 1 && area <= 8 &&
+                           (users[static_cast<std::size_t>(parameter1 - 1)].areas >> (area - 1) & 1);
+        // The keypads' automatic arming goes as user 1 too.
+        if (!holds) return kNegativeAcknowledge;
+        areaModes[static_cast<std::size_t>(area - 1)] = mode;
+        Event(static_cast<std::uint8_t>(mode << 4 | area), 0);
+        return kAcknowledge;
+    }
+    if (command == 4 || command == 5) {
+        if (!zones.count(parameter2)) return kNegativeAcknowledge;
+        Zone& zone = zones[parameter2];
+        zone.status = static_cast<std::uint8_t>((zone.status & 0x0F) | (command == 4 ? 0x30 : 0));
+        return kAcknowledge;
+    }
+    if (command == 7) {
+        if (!buttons.count(parameter2)) return kNegativeAcknowledge;
+        Event(0, static_cast<std::uint8_t>(parameter2));
+    }
+    return kAcknowledge;
+}
+
+std::vector<std::uint8_t> HAIOmniSimulator::ZoneStatus(int first, int last) {
+    std::vector<std::uint8_t> pairs;
+    for (int number = first; number <= last; ++number) {
+        std::uint8_t status = 0;
+        if (number > ZoneCount()) {
+            const auto point = statusPoints.find(number - ZoneCount() - 1);
+            if (point != statusPoints.end()) status = point->second;
+        } else if (const auto zone = zones.find(number); zone != zones.end()) {
+            status = zone->second.status;
+        }
+        pairs.push_back(status);
+        pairs.push_back(status & 0x03 ? 200 : 100);
+    }
+    return pairs;
+}
+
+std::vector<std::string> HAIOmniSimulator::NameRecords() const {
+    std::vector<std::string> frames;
+    for (const auto& [number, zone] : zones)
+        if (!zone.name.empty()) frames.push_back(Name(1, number, zone.name, 15));
+    for (const auto& [number, name] : buttons) frames.push_back(Name(3, number, name, 12));
+    for (const auto& [number, name] : messages) frames.push_back(Name(7, number, name, 15));
+    return frames;
+}
+
+std::vector<std::string> HAIOmniSimulator::SetupBlocks() const {
+    const Memory* memory = MemoryOf(modelCode);
+    if (!memory) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max({memory->zoneTypes, memory->zoneAreas, memory->lastCode}) + memory->zones + kCodeRecord), 0);
+    for (const auto& [number, zone] : zones) {
+        if (number < 1 || number > memory->zones) continue;
+        bytes[static_cast<std::size_t>(memory->zoneTypes + number - 1)] = zone.type;
+        if (memory->zoneAreas >= 0) bytes[static_cast<std::size_t>(memory->zoneAreas + number - 1)] = zone.areas;
+    }
+    if (memory->areaCount >= 0) bytes[static_cast<std::size_t>(memory->areaCount)] = static_cast<std::uint8_t>(AreaCount());
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(memory->firstCode) + i * kCodeRecord;
+        if (at > static_cast<std::size_t>(memory->lastCode)) break;
+        bytes[at] = static_cast<std::uint8_t>(users[i].code >> 8);
+        bytes[at + 1] = static_cast<std::uint8_t>(users[i].code);
+        bytes[at + 3] = users[i].areas;
+    }
+    std::vector<std::string> frames;
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
+        std::vector<std::uint8_t> block{static_cast<std::uint8_t>(at >> 8), static_cast<std::uint8_t>(at)};
+        block.insert(block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + kBlock)));
+        frames.push_back(Frame(kSetupData, block));
+    }
+    return frames;
 }
 
 }  // namespace qmtest

@@ -1,37 +1,100 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
 
-// An HAI Omni controller as the computer meets it on its RS-232 line (9600 baud, 8N1). Frames
-// both ways are 0x5A, the length L (type and data), the type, the data and the CRC-16/ARC of the
-// length, type and data, low byte first. Answered: logout (33) with 5, or 6 on demand; login (32)
-// with 5 when its four digit bytes are the code, else 6; system information (17) with 18 and the
-// model code; commands (15) with 5. A frame with a bad CRC is ignored. On demand it stays silent,
-// answers with a wrong type or spoils its next answer's CRC.
+// An HAI Omni controller as the computer meets it on its RS-232 line (9600 baud, 8N1), on a
+// pseudo-terminal. Frames both ways are 0x5A, the length L (type and data), the type, the data and
+// the CRC-16/ARC of the length, type and data, low byte first. Answered: logout (33) with 5, or 6
+// on demand; login (32) with 5 when its four digit bytes are the code, else 6; system information
+// (17) with 18 and the model code; system status (19) with 20 (14 bytes, then each area's mode);
+// zone status (21) with 22 (status and loop per zone or status point); zone temperatures (25)
+// with 26 (four bytes per zone, the raw temperature second); events (34) with 35 (two bytes per
+// event, each given once); commands (15) with 5: 48 + mode sets an area's mode for a user who
+// holds the area (else 6), 4 and 5 bypass and restore a zone, 7 runs a button. Names (12) go as
+// type 11 records (zones, buttons, messages; numbers above 255 in two bytes) and setup memory (4)
+// as type 2 blocks of 128 bytes, one frame after each acknowledge (5) from the computer, then a
+// type 3. A frame with a bad CRC is ignored. On demand it stays silent, answers with a wrong
+// type, spoils its next answer's CRC or sends only the first half of it. State is read and
+// changed under Lock() while on the wire.
 class HAIOmniSimulator : public WireDevice {
 public:
     struct Command {
         int command, parameter1, parameter2;
     };
+    struct Zone {
+        std::string name;
+        std::uint8_t status = 0;  // bits 0-1 condition, 2-3 latched alarm, 4-5 arming (bypass)
+        std::uint8_t type = 0;    // 81, 82, 85, 86 temperature, 84 humidity
+        std::uint8_t areas = 1;   // bit n-1 for area n
+        std::uint8_t temperature = 0;
+    };
+    struct User {
+        int code;  // 0-9999
+        std::uint8_t areas;
+    };
+
+    HAIOmniSimulator();
+
+    bool IsOpen() const { return m_wire.IsOpen(); }
+    const std::string& DevicePath() const { return m_wire.DevicePath(); }
+    std::unique_lock<std::mutex> Lock() { return m_wire.Lock(); }
+    bool WaitUntil(const std::function<bool()>& done, int ms = DeviceWire::kWaitMs) { return m_wire.WaitUntil(done, ms); }
+    // Not under Lock(): bytes from the controller's side, at once.
+    bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
+    // Not under Lock(): a line of the remote control, the controller's own keypads and sensors,
+    // each change given as an event at the next event request:
+    //   "fault ZONE", "restore ZONE"   a zone opens or closes
+    //   "arm AREA MODE", "disarm AREA" from the keypad
+    //   "temp ZONE RAW"                a zone's raw temperature (half degrees Celsius from -40)
+    //   "silent", "answer"             it stops or starts answering
+    // False when it is not taken.
+    bool Remote(const std::string& line);
 
     std::string Receive(const std::string& bytes) override;
-
     // A frame as the controller sends it.
     static std::string Frame(int type, const std::vector<std::uint8_t>& data);
 
-    // Under the wire's lock when on one.
+    // Under Lock():
+    // The demo house's controller, an Omni Pro II: area 1 with zones 1 "Front Door", 2 "Back
+    // Door", 3 "Living Room Motion", 4 "Garage Door" and the outdoor temperature zone 5 at 50 °F,
+    // the button 1 "All Lights", and the user code given (4 digits) for area 1.
+    void SetUpDemoHouse(int code);
+    Zone& ZoneAt(int number) { return zones[number]; }
+    void Event(std::uint8_t high, std::uint8_t low) { events.emplace_back(high, low); }
+    // The frames taken, one line each: the type and the data in decimal ("15 51 1 0 1"); a
+    // login's digits are left out.
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    int Count(const std::string& line) const;
+
     std::string code = "7062";
     int modelCode = 16;
+    std::map<int, Zone> zones;
+    std::array<int, 8> areaModes{};
+    // The areas its setup memory gives (-1: the model's); the system status has all the model's.
+    int areas = -1;
+    std::map<int, std::string> buttons;
+    std::map<int, std::string> messages;
+    std::vector<User> users;
+    // The status points after the zones (troubles), by their index from the first.
+    std::map<int, std::uint8_t> statusPoints;
+    std::deque<std::pair<std::uint8_t, std::uint8_t>> events;
+
     bool silent = false;
     bool refuseLogout = false;
     // Answers every request with this type instead (0: the right one).
     int wrongType = 0;
     bool spoilNextCrc = false;
+    bool halveNext = false;
     bool loggedIn = false;
     // What it took: every frame's type, each login's digit bytes, each command.
     std::vector<int> types;
@@ -40,8 +103,19 @@ public:
 
 private:
     std::string Answer(const std::vector<std::uint8_t>& frame);
+    std::string NextUpload();
+    std::string Reply(int type, const std::vector<std::uint8_t>& data);
+    int Command15(const std::vector<std::uint8_t>& data);
+    std::vector<std::uint8_t> ZoneStatus(int first, int last);
+    std::vector<std::string> NameRecords() const;
+    std::vector<std::string> SetupBlocks() const;
+    int ZoneCount() const;
+    int AreaCount() const;
 
     std::string m_pending;
+    std::deque<std::string> m_upload;
+    std::vector<std::string> m_lines;
+    DeviceWire m_wire;
 };
 
 }  // namespace qmtest

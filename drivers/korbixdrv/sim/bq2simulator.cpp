@@ -7,6 +7,7 @@ namespace qmtest {
 namespace {
 
 constexpr std::uint8_t kStart = 0xA4, kEscape = 0x1B, kEscapedStart = 0x53;
+constexpr std::uint8_t kAmplifiers = 255, kCommand = 1, kLongWrite = 2;
 constexpr std::uint8_t kBusMessage = 8, kToken = 5, kCommandDone = 2, kPowerOn = 0, kPause = 9, kBootLoader = 8;
 constexpr std::uint8_t kKeypads = 254, kAllKeypads = 127, kAssignAddress = 126, kUnaddressed = 126;
 constexpr std::uint8_t kScreenReport = 0, kAskAddress = 6;
@@ -82,8 +83,11 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
         m_bBootLoader = true;
         return std::string(2, static_cast<char>(kStart));
     }
+    if (frame.type == kCommand) return Encoded(amplifier.Command(p));
+    if (frame.type == kLongWrite) return Encoded(amplifier.LongWrite(p));
     if (frame.type != kToken || p.size() < 2) return {};
     std::string out = Encode(kCommandDone, {});
+    if (p[0] == kAmplifiers) return out + Encoded(amplifier.Token(p[1], std::vector<std::uint8_t>(p.begin() + 2, p.end())));
     if (p[0] != kKeypads) return out;
     if (p[1] == kAllKeypads) return out + Census();
     if (p[1] == kAssignAddress && p.size() == 7 && p[2] == 0 && p[3] == 9 && p[4] == 0 && p[5] == 1)
@@ -93,6 +97,34 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
                 return out + Report(keypad);
             }
     return out;
+}
+
+std::string BQ2Simulator::Encoded(const std::vector<N47BAmplifier::Reply>& replies) const {
+    std::string out;
+    for (const N47BAmplifier::Reply& reply : replies) out += Encode(reply.type, reply.payload);
+    return out;
+}
+
+bool BQ2Simulator::TakeLongWrite(std::size_t* at, Frame* frame) {
+    std::uint8_t sum = kLongWrite;
+    const auto take = [&](std::uint8_t* byte) {
+        if (!Take(m_pending, at, byte)) return false;
+        sum = static_cast<std::uint8_t>(sum + *byte);
+        return true;
+    };
+    std::uint8_t head[4] = {};
+    for (std::uint8_t& byte : head)
+        if (!take(&byte)) return false;
+    frame->payload.assign(head, head + 4);
+    const int length = head[2] | head[3] << 8;
+    for (int i = 0; i <= length; ++i) {
+        std::uint8_t byte = 0;
+        if (!take(&byte)) return false;
+        frame->payload.push_back(byte);
+    }
+    frame->payload.pop_back();  // the checksum
+    if (sum != 0) frame->payload.clear();
+    return true;
 }
 
 std::string BQ2Simulator::Receive(const std::string& bytes) {
@@ -118,7 +150,17 @@ std::string BQ2Simulator::Receive(const std::string& bytes) {
         }
         std::size_t at = start + 1;
         std::uint8_t type = 0, count = 0;
-        if (!Take(m_pending, &at, &type) || !Take(m_pending, &at, &count)) return out;
+        if (!Take(m_pending, &at, &type)) return out;
+        if (type == kLongWrite) {
+            Frame frame{type, {}};
+            if (!TakeLongWrite(&at, &frame)) return out;
+            m_pending.erase(0, at);
+            if (frame.payload.empty()) continue;  // a damaged frame goes unanswered
+            frames.push_back(frame);
+            out += Answer(frame);
+            continue;
+        }
+        if (!Take(m_pending, &at, &count)) return out;
         Frame frame{type, {}};
         std::uint8_t sum = static_cast<std::uint8_t>(type + count);
         for (int i = 0; i < count; ++i) {
@@ -143,6 +185,17 @@ void BQ2Simulator::PowerOn() {
         report = PowerOnReport();
     }
     if (!report.empty()) Send(report);
+}
+
+void BQ2Simulator::SendReport(int chassis) {
+    std::string report;
+    {
+        auto lock = Lock();
+        if (chassis < 0 || chassis >= static_cast<int>(amplifier.chassis.size())) return;
+        const N47BAmplifier::Reply reply = amplifier.Report(chassis);
+        report = Encode(reply.type, reply.payload);
+    }
+    Send(report);
 }
 
 void BQ2Simulator::Pause() { Send(Encode(kPause, {})); }
@@ -170,6 +223,19 @@ bool BQ2Simulator::Remote(const std::string& line) {
         Keypad keypad;
         for (std::size_t i = 0; i < keypad.identity.size(); ++i) keypad.identity[i] = static_cast<std::uint8_t>(keypads.size() * 16 + i + 1);
         keypads.push_back(keypad);
+    } else if (word == "report") {
+        int chassis = 0;
+        if (!(in >> chassis)) return false;
+        SendReport(chassis);
+    } else if (word == "sense") {
+        int chassis = 0, bits = 0;
+        if (!(in >> chassis >> bits)) return false;
+        {
+            auto lock = Lock();
+            if (chassis < 0 || chassis >= static_cast<int>(amplifier.chassis.size())) return false;
+            amplifier.chassis[static_cast<std::size_t>(chassis)].senseInputs = static_cast<std::uint8_t>(bits);
+        }
+        SendReport(chassis);
     } else if (word == "announce") {
         std::size_t index = 0;
         if (!(in >> index)) return false;

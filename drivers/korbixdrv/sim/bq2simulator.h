@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/korbixdrv/sim/n47bamplifier.h"
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
@@ -22,8 +23,11 @@ namespace qmtest {
 // Keypads: the census token (254/127 [0 0]) has every keypad with an address report its screen
 // (code 0: [254, 128 + a, 0, 0, configuration, width, 0, height]); a keypad without an address
 // asks for one (code 6 from address 126, its 16 identity bytes from payload byte 7) when told to,
-// takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen. State is read
-// and changed under Lock().
+// takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen. Behind it
+// the N47B amplifier (n47bamplifier.h) takes the tokens to 255, the command messages (type 1,
+// answered with replies of type 6) and the long write (type 2: A4, then escaped the type, the
+// destination, the command, a length word (LSB first) counting the bytes after it, those bytes
+// and the checksum). State is read and changed under Lock().
 class BQ2Simulator : public WireDevice {
 public:
     struct Keypad {
@@ -50,8 +54,10 @@ public:
     // A keypad without an address asks for one.
     void Announce(std::size_t keypad);
     void SetAnswering(bool on) { m_wire.SetAnswering(on); }
+    // Not under Lock(): the status and sense records of a chassis, as the amplifier sends them.
+    void SendReport(int chassis);
     // Not under Lock(): a line of the remote control ("poweron", "pause", "announce 0",
-    // "keypad", "silent", "answer"); false when it is not taken.
+    // "keypad", "silent", "answer", "report 0", "sense 0 5"); false when it is not taken.
     bool Remote(const std::string& line);
 
     // The frame of a message as the converter sends it.
@@ -63,6 +69,7 @@ public:
     std::optional<std::array<std::uint8_t, 4>> version{{1, 0, 2, 4}};
     bool reports = true;
     std::vector<Keypad> keypads;
+    N47BAmplifier amplifier;
     std::vector<Frame> frames;  // every frame the controller sent, in order
     int reboots = 0;
     int Count(std::uint8_t type) const;
@@ -74,6 +81,9 @@ public:
 private:
     std::string Answer(const Frame& frame);
     std::string Census();
+    // A long write's frame from after its type byte; false while it is not all in.
+    bool TakeLongWrite(std::size_t* at, Frame* frame);
+    std::string Encoded(const std::vector<N47BAmplifier::Reply>& replies) const;
     std::string Report(const Keypad& keypad) const;
     std::string PowerOnReport() const;
 

@@ -20,10 +20,11 @@ protected:
     static std::string Keypad(int address) {
         return R"({ "name": "Keypad )" + std::to_string(address) + R"(", "type": 22000, "link": "Bus", "address": )" + std::to_string(address) + " }";
     }
-    // The first comm pass opens the line, which connects the link.
-    void Load(const std::vector<int>& keypads = {}) {
+    // The first comm pass opens the line, which connects the link. Further components follow
+    // the keypads.
+    void Load(const std::vector<int>& keypads = {}, const std::string& more = "") {
         ASSERT_TRUE(sim.IsOpen());
-        std::string components;
+        std::string components = more;
         for (int address : keypads) components += (components.empty() ? "" : ", ") + Keypad(address);
         ASSERT_TRUE(LoadHouse(QM_KORBIXDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
   "links": [ { "name": "Bus", "interface": 59, "serial": { "port": "COM1", "baud": 57600 }, "trace": true } ],

@@ -17,6 +17,8 @@ namespace pooltest {
 // simulated pool controller's pseudo-terminal. The simulator broadcasts only when a test asks.
 class PentairTest : public qmtest::PluginCoreTest {
 protected:
+    static constexpr int kPollRounds = 20;
+
     void SetUp() override {
         CTimeServer::Reset();
         ASSERT_TRUE(sim.IsOpen());
@@ -51,12 +53,17 @@ protected:
         return std::find(frames.begin(), frames.end(), text) != frames.end();
     }
     // Passes while the fake clock moves on in steps past the bus's quiet rule, until done() holds.
+    // A whole load is some sixty exchanges, each a few real milliseconds of the simulator's: the
+    // passes are given that many rounds.
     bool PollUntil(const std::function<bool()>& done) {
-        return PassUntil([&] {
-            if (done()) return true;
-            if (!pentair->Sender().Awaiting()) Advance(150);
-            return false;
-        });
+        for (int round = 0; round < kPollRounds; ++round)
+            if (PassUntil([&] {
+                    if (done()) return true;
+                    if (!pentair->Sender().Awaiting()) Advance(150);
+                    return false;
+                }))
+                return true;
+        return false;
     }
     bool PollUntilTook(const std::string& text) { return PollUntil([&] { return Took(text) && !pentair->Sender().Awaiting(); }); }
     // One status broadcast from the simulator, handled.

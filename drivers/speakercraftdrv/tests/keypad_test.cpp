@@ -75,6 +75,17 @@ TEST_F(MZCKeypadTest, ListJumpsGoInMovesOfAtMost250Lines) {
     EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{14, 250}, {14, 250}, {14, 100}, {0, 0}}));
 }
 
+// A panel's row far past any list the peripheral holds moves it as far as the longest list goes.
+TEST_F(MZCKeypadTest, AMoveFarPastAnyListIsHeldToTheLongest) {
+    Start();
+    EXPECT_EQ(keypad->ScrollListTo(83886083), 1);
+    constexpr std::size_t kFrames = CSpeakerCraftKeypad::kMaxMoveLines / CSpeakerCraftKeypad::kMaxScroll;
+    while (FrameCount() < kFrames) ASSERT_TRUE(TookFrames(FrameCount() + 1)) << FrameCount();
+    const std::vector<std::pair<int, int>> commands = Commands();
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>(kFrames, {14, 250})));
+    EXPECT_NE(TraceLog().find("Scroll of 83886088 lines held to 100000"), std::string::npos) << TraceLog();
+}
+
 TEST_F(MZCKeypadTest, GotoTheHighlightedItemSelectsAfterTwoSeconds) {
     Start();
     ASSERT_EQ(keypad->ExecuteCommand(1345), 0);  // a menu arrives

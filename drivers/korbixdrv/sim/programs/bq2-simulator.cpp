@@ -1,15 +1,19 @@
 // A BQ2 bus converter for the demo house, with as many keypads without an address as asked
-// (one unless told), reporting firmware 1.0.2.4 at power-on.
+// (one unless told) and an N47B amplifier of as many chassis (one unless told), reporting
+// firmware 1.0.2.4 at power-on.
 //
-//   bq2-simulator --pty [--keypads N]
+//   bq2-simulator --pty [--keypads N] [--chassis N]
 //
 // Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM. Lines on the
-// standard input are its remote control:
+// standard input are its remote control, and each frame the controller sends is printed as
+// "received type T B1 B2 ..." (its first twelve payload bytes):
 //   poweron        the converter restarts and reports its firmware
 //   announce N     keypad N (from 0) asks the controller for an address
 //   keypad         one more keypad on the bus, without an address
 //   pause          a pause notice
 //   silent|answer  the converter stops or starts answering
+//   report K       amplifier chassis K (from 0) reports its zones, sense inputs and audio
+//   sense K BITS   chassis K's sense inputs become BITS and it reports
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,12 +22,21 @@
 #include "platform/stopsignal.h"
 #include "tests/support/remotelines.h"
 
+namespace {
+constexpr std::size_t kShownBytes = 12;
+}
+
 int main(int argc, char** argv) {
-    int keypads = 1;
-    const bool usage = (argc == 2 || (argc == 4 && std::string(argv[2]) == "--keypads")) && std::string(argv[1]) == "--pty";
-    if (argc == 4 && usage) keypads = std::atoi(argv[3]);
-    if (!usage || keypads < 0 || keypads > 64) {
-        std::fprintf(stderr, "usage: bq2-simulator --pty [--keypads N]\n");
+    int keypads = 1, chassis = 1;
+    bool usage = argc >= 2 && argc % 2 == 0 && std::string(argv[1]) == "--pty";
+    for (int i = 2; usage && i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--keypads") keypads = std::atoi(argv[i + 1]);
+        else if (option == "--chassis") chassis = std::atoi(argv[i + 1]);
+        else usage = false;
+    }
+    if (!usage || keypads < 0 || keypads > 64 || chassis < 1 || chassis > 4) {
+        std::fprintf(stderr, "usage: bq2-simulator --pty [--keypads N] [--chassis N]\n");
         return 2;
     }
     platform::InstallStopSignals();
@@ -33,14 +46,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int i = 0; i < keypads; ++i) simulator.Remote("keypad");
+    {
+        auto lock = simulator.Lock();
+        simulator.amplifier = qmtest::N47BAmplifier(chassis);
+    }
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
     qmtest::RunRemoteControlled("bq2-simulator", [&](const std::string& line) { return simulator.Remote(line); },
                                 [&](std::size_t from) {
                                     auto lock = simulator.Lock();
                                     std::vector<std::string> lines;
-                                    for (std::size_t i = from; i < simulator.frames.size(); ++i)
-                                        lines.push_back("type " + std::to_string(simulator.frames[i].type));
+                                    // Each frame's type and its first payload bytes, in decimal.
+                                    for (std::size_t i = from; i < simulator.frames.size(); ++i) {
+                                        const auto& frame = simulator.frames[i];
+                                        std::string line = "type " + std::to_string(frame.type);
+                                        for (std::size_t b = 0; b < frame.payload.size() && b < kShownBytes; ++b)
+                                            line += " " + std::to_string(frame.payload[b]);
+                                        lines.push_back(line);
+                                    }
                                     return lines;
                                 });
     return 0;

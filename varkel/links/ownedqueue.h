@@ -3,20 +3,19 @@
 #include <memory>
 #include <mutex>
 
-#include "drivers/elkdrv/elkm1command.h"
-
-// A locked list of owned packets: the comm thread and the idle pass both reach it.
-class CELKM1Queue {
+// A locked list of owned records: a port's comm thread and the idle pass both reach it.
+template <typename T>
+class COwnedQueue {
 public:
-    void Add(std::unique_ptr<CELKM1Command> command) {
+    void Add(std::unique_ptr<T> item) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_items.push_back(std::move(command));
+        m_items.push_back(std::move(item));
     }
     // The head, or null when empty.
-    std::unique_ptr<CELKM1Command> Take() {
+    std::unique_ptr<T> Take() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_items.empty()) return nullptr;
-        std::unique_ptr<CELKM1Command> head = std::move(m_items.front());
+        std::unique_ptr<T> head = std::move(m_items.front());
         m_items.pop_front();
         return head;
     }
@@ -35,5 +34,5 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::deque<std::unique_ptr<CELKM1Command>> m_items;
+    std::deque<std::unique_ptr<T>> m_items;
 };

@@ -1,0 +1,89 @@
+// The requests the link builds and the fixed timers that queue them.
+#include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/haisecurity.h"
+
+namespace {
+
+constexpr int kTemperatureBlock = 16;
+
+}  // namespace
+
+void CHAIInterface::QueueRequest(int type, int priority) {
+    auto message = std::make_unique<CHAIMessage>(type);
+    message->AppendCRC();
+    QueueMessage(std::move(message), priority);
+}
+
+int CHAIInterface::ProcessStatusQuery() {
+    if (UploadHoldsPolls() || !SecurityComponent()) return 1;
+    {
+        CQMCriticalLock lock(*this, "haii", __LINE__);
+        if (!m_pending.empty()) return 1;
+    }
+    if (m_eventPoll.Elapsed() > kEventPollMs) {
+        QueueRequest(kRequestEvents);
+        m_eventPoll.Restart();
+    }
+    // The thermostats' and the lighting controller's polls come with their classes.
+    if (m_statusPoll.Elapsed() > kStatusPollMs) {
+        m_statusPoll.Restart();
+        QueueRequest(kRequestSystemStatus);
+        QueueZoneStatusRequests();
+    }
+    if (m_temperaturePoll.Elapsed() > kTemperaturePollMs) {
+        QueueTemperatureRequests();
+        m_temperaturePoll.Restart();
+    }
+    return 1;
+}
+
+bool CHAIInterface::UploadHoldsPolls() const {
+    return (m_bNamesInProgress && m_namesTimer.Elapsed() < kUploadMs) || (m_bSetupInProgress && m_setupTimer.Elapsed() < kUploadMs);
+}
+
+void CHAIInterface::QueueZoneStatusRequests() {
+    const HAIModel& model = Figures();
+    for (const auto& [first, last] : HAIZoneStatusRanges(model.zones)) {
+        auto message = std::make_unique<CHAIMessage>(kRequestZoneStatus);
+        message->Append(static_cast<std::uint8_t>(first));
+        message->Append(static_cast<std::uint8_t>(last));
+        message->AppendCRC();
+        QueueMessage(std::move(message));
+    }
+    if (model.lastStatusPoint == 0) return;
+    auto points = std::make_unique<CHAIMessage>(kRequestZoneStatus);
+    points->Append(static_cast<std::uint8_t>(model.firstStatusPoint));
+    points->Append(static_cast<std::uint8_t>(model.lastStatusPoint));
+    points->AppendCRC();
+    points->statusPoints = 1;
+    QueueMessage(std::move(points));
+}
+
+void CHAIInterface::QueueTemperatureRequests() {
+    CHAISecurity* security = SecurityComponent();
+    if (!security) return;
+    for (int first = 1; first < Figures().zones; first += kTemperatureBlock) {
+        bool wanted = false;
+        for (int zone = first; zone < first + kTemperatureBlock && !wanted; ++zone) wanted = security->IsNumericZoneNumber(zone);
+        if (!wanted) continue;
+        auto message = std::make_unique<CHAIMessage>(kRequestTemperatures);
+        message->Append(static_cast<std::uint8_t>(first));
+        message->Append(static_cast<std::uint8_t>(first + kTemperatureBlock - 1));
+        message->AppendCRC();
+        QueueMessage(std::move(message));
+    }
+}
+
+void CHAIInterface::QueueNameRequest() { QueueUploadRequest(kRequestNames, m_bNamesInProgress, m_namesTimer); }
+
+void CHAIInterface::QueueSetupRequest() { QueueUploadRequest(kRequestSetup, m_bSetupInProgress, m_setupTimer); }
+
+// The controller answers with the upload's records, not with a reply.
+void CHAIInterface::QueueUploadRequest(int type, bool& inProgress, CQMTimer& timer) {
+    auto message = std::make_unique<CHAIMessage>(type);
+    message->expectsReply = 0;
+    message->AppendCRC();
+    QueueMessage(std::move(message));
+    inProgress = true;
+    timer.Restart();
+}
