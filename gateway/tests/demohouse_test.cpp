@@ -16,12 +16,12 @@
 
 #include "common/qmmsg.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
+#include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
 #include "drivers/denondrv/sim/denonserialsimulator.h"
 #include "drivers/denondrv/sim/denontcpsimulator.h"
-#include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/elkdrv/sim/elkm1simulator.h"
 #include "drivers/haidrv/sim/haiomnisimulator.h"
 #include "drivers/energydrv/sim/ted5000simulator.h"
@@ -87,6 +87,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     {
         auto lock = hai.Lock();
         hai.SetUpDemoHouse(1234);
+    }
     qmtest::D9412GSimulator bosch;
     ASSERT_TRUE(bosch.IsOpen());
     {
