@@ -12,6 +12,7 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
@@ -31,7 +32,8 @@ protected:
         ASSERT_FALSE(pty.empty()) << simulator->Output();
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
   "links": [ { "name": "Bus", "interface": 59, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true } ] })");
+  "components": [ { "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true,
+                    "sources": [ { "name": "Source 1" }, { "name": "Source 2" } ] } ] })");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
@@ -86,6 +88,28 @@ TEST_F(AmplifierRoad, APanelsVolumeReachesTheChassisAndItsReportComesBack) {
     })) << gateway.Trace();
     EXPECT_TRUE(gateway.Traced("CH:0 ZN:01")) << gateway.Trace();
     panel.RemoveSink(&volumeControl);
+}
+
+// The panel program on the house's media tab: the chassis' reports make the zone's tile show its
+// source, and its held volume button sends the chassis a higher volume.
+TEST_F(AmplifierRoad, ThePanelsMediaTabShowsTheChassisReportAndMovesItsVolume) {
+    ASSERT_NO_FATAL_FAILURE(TurnOnFirstZone(zone));
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "media");
+    RgbImage image;
+    // (The turn-on counts two reports before the source is shown: the chassis is asked again.)
+    int polls = 0;
+    ASSERT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) {
+        if (polls++ % 20 == 0) simulator->Remote("report 0");
+        return roadtest::PlayingTile(screen).Found();
+    }, 20000)) << program.KeepShot("amplifierroad-tiles");
+    const roadtest::TileBox tile = roadtest::PlayingTile(image);
+    const int band = tile.bottom - 20;  // the volume buttons along the tile's foot: down, then up
+    const int up = tile.left + 3 * (tile.right - tile.left) / 4;
+    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Down, up, band));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find("received type 5 255 11 0 1 ") != std::string::npos; }, 20000))
+        << simulator->Output();
+    ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Up, up, band));
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

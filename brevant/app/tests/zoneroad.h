@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
+#include "tests/support/pngread.h"
 
 namespace roadtest {
 
@@ -48,6 +50,26 @@ inline std::optional<std::pair<int, CQMString>> FirstZone() {
     for (int i = 0; i < 3; ++i) reply->GetInt(&skipped);  // group flags, zone count, entry kind
     if (!reply->GetInt(&id)) return std::nullopt;
     return std::make_pair(static_cast<int>(id), reply->GetString());
+}
+
+// Where the first tile with a source lies on the screen: the box its shaded border draws.
+struct TileBox {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    bool Found() const { return right > left && bottom > top; }
+};
+
+inline TileBox PlayingTile(const RgbImage& image) {
+    TileBox box;
+    for (int y = 80; y < image.height; ++y)
+        for (int x = 0; x < image.width / 3; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            if (p.b < 0x80 || p.b < p.r + 0x40) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    return box;
 }
 
 }  // namespace roadtest

@@ -25,6 +25,8 @@ namespace {
 
 using roadtest::FirstZone;
 using roadtest::LevelWatcher;
+using roadtest::PlayingTile;
+using roadtest::TileBox;
 
 class ZoneVolumeRoad : public ::testing::Test {
 protected:
@@ -103,26 +105,6 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
         return zone->GetVolumeLevel() == 31 && volumeControl.level == 31;
     }));
     panel.RemoveSink(&volumeControl);
-}
-
-// Where the first tile with a source lies on the screen: the box its shaded border draws.
-struct TileBox {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    bool Found() const { return right > left && bottom > top; }
-};
-
-TileBox PlayingTile(const RgbImage& image) {
-    TileBox box;
-    for (int y = 80; y < image.height; ++y)
-        for (int x = 0; x < image.width / 3; ++x) {
-            const RgbImage::Pixel p = image.At(x, y);
-            if (p.b < 0x80 || p.b < p.r + 0x40) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    return box;
 }
 
 // The level bar over the tile, against the screen before it came: the share of its cells lit
