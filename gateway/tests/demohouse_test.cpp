@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1 and D9412G security panels and the HAI Omni controller. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G and VISTA-128BP security panels and the HAI Omni controller. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
