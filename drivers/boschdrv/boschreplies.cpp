@@ -57,7 +57,8 @@ void NotifyChanged(bool interface) {
 void CBoschController::ProcessMessage(const std::uint8_t* frame, int length) {
     if (length < 3) return;
     m_nTimeouts = 0;
-    CQMCriticalLock lock(Lock(), "boschreplies", __LINE__);
+    // No lock is held across a reply: its notifications take the system's lock, under which the
+    // house is saved through the security lock.
     SetStateEverywhere(CSecPartition::kLinkLost, false);
     if (TraceOn()) {
         CQMString hex = CTraceServer::HEXString(frame, length);

@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1 security panel and the HAI Omni controller. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1 and D9412G security panels and the HAI Omni controller. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -16,6 +16,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
+#include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
 #include "drivers/carrierdrv/sim/infinitysimulator.h"
 #include "drivers/denondrv/sim/denondiscplayer.h"
@@ -27,6 +28,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
+#include "drivers/pooldrv/sim/pentairsimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
 #include "drivers/tekmardrv/sim/tekmarsimulator.h"
@@ -87,6 +89,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = hai.Lock();
         hai.SetUpDemoHouse(1234);
     }
+    qmtest::PentairSimulator pool;
+    ASSERT_TRUE(pool.IsOpen());
+    qmtest::D9412GSimulator bosch;
+    ASSERT_TRUE(bosch.IsOpen());
+    {
+        auto lock = bosch.Lock();
+        bosch.SetUpDemoHouse("123456");
+    }
     {
         auto lock = infinity.Lock();
         infinity.AddZone(1, 1, "Living Room");
@@ -128,6 +138,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@BQ2_PTY@", bq2.DevicePath()},
                                                                         {"@ELK_PTY@", elk.DevicePath()},
                                                                         {"@HAI_PTY@", hai.DevicePath()},
+                                                                        {"@PENTAIR_PTY@", pool.DevicePath()},
+                                                                        {"@BOSCH_PTY@", bosch.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -141,7 +153,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -176,6 +188,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(elk.WaitUntil([&] { return elk.Count("sd") >= 8 && elk.Count("zd") == 1 && elk.Count("as") > 0; }, 10000));
     // The HAI controller is logged in with the driver's default code and sends its names.
     EXPECT_TRUE(hai.WaitUntil([&] { return hai.loggedIn && hai.Count("12") == 1; }, 10000));
+    // The pool controller is asked for its temperatures once its broadcasts are heard.
+    EXPECT_TRUE(pool.WaitUntil([&] {
+        return std::any_of(pool.Frames().begin(), pool.Frames().end(), [](const auto& f) { return f.action == 200; });
+    }, 10000));
+    // The barn's panel is polled, told to report its points, and asked each one's text.
+    EXPECT_TRUE(bosch.WaitUntil([&] { return bosch.Count("75 03 01 09") == 1 && bosch.Count("75 03 04") >= 8 && bosch.Count("75 09 05") > 0; }, 10000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
@@ -191,6 +209,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
     bq2.Announce(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
+    // The amplifier on the bus takes its chassis' report of every zone.
+    bq2.SendReport(0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");
     // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.

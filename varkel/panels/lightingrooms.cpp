@@ -22,7 +22,8 @@ constexpr int kSceneButton = 188;
 constexpr int kGrid = 256;
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 40;
-constexpr int kScenesPerRow = 4;
+// Two to a row, so that a scene's name shows whole on a room panel of half the screen.
+constexpr int kScenesPerRow = 2;
 
 CQMString RoomNameOf(CLightingDevice* device) {
     if (const CLevelArea* area = device->AreaID() ? CSystemLayout::AreaByID(device->AreaID()) : nullptr)

@@ -8,11 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "brevant/app/tests/zoneroad.h"
 #include "brevant/pages/media/kit/auddata.h"
-#include "common/messagesink.h"
 #include "platform/headlessoutput.h"
 #include "common/qmmsg.h"
-#include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
@@ -24,17 +23,10 @@
 
 namespace {
 
-// The level lists a volume control of the panel receives.
-class LevelWatcher : public CMessageSink {
-public:
-    void OnMessage(CQMMSG* record) override {
-        std::int32_t object = 0, count = 0, key = 0, value = 0;
-        if (record->MessageID() == 4120 && record->GetInt(&object) && record->GetInt(&count) && count > 0 &&
-            record->GetInt(&key) && record->GetInt(&value) && key == 0)
-            level = value;
-    }
-    std::optional<int> level;
-};
+using roadtest::FirstZone;
+using roadtest::LevelWatcher;
+using roadtest::PlayingTile;
+using roadtest::TileBox;
 
 class ZoneVolumeRoad : public ::testing::Test {
 protected:
@@ -74,19 +66,6 @@ protected:
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
-    // The first zone of the media tab's list: its id and name.
-    std::optional<std::pair<int, CQMString>> FirstZone() {
-        CQMQuery query;
-        CQMMSG request(0, 4070), *reply = nullptr;
-        if (query.Ask(&reply, &request) != 1) return std::nullopt;
-        std::int32_t skipped = 0, id = 0;
-        for (int i = 0; i < 6; ++i) reply->GetInt(&skipped);  // four tab values, the group's kind and id
-        reply->GetString();
-        for (int i = 0; i < 3; ++i) reply->GetInt(&skipped);  // group flags, zone count, entry kind
-        if (!reply->GetInt(&id)) return std::nullopt;
-        return std::make_pair(static_cast<int>(id), reply->GetString());
-    }
-
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}}};
@@ -102,15 +81,11 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
     ASSERT_TRUE(first);
     zone = std::make_unique<CAudioZoneData>(first->first, first->second, 32767, 0x30000);
     LevelWatcher volumeControl;
-    panel.AddSink(&volumeControl);
-    CQMMSG ask(volumeControl.ID(), 4119);
-    ask.PutInt(first->first);
-    panel.Send(&ask);
+    roadtest::WatchLevels(panel, volumeControl, first->first);
     ASSERT_TRUE(PumpUntil([&] { return volumeControl.level.has_value(); }));
 
     // The volume window's level: the receiver's master volume, one below on its scale.
-    CQMMSG set(volumeControl.ID(), 4121);
-    for (std::int32_t value : {first->first, 0, 40}) set.PutInt(value);
+    CQMMSG set = roadtest::SetLevel(volumeControl, first->first, 40);
     panel.Send(&set);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return SimulatorReceived("MV39"); })) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return zone->GetVolumeLevel() == 40 && volumeControl.level == 40; }));
@@ -130,26 +105,6 @@ TEST_F(ZoneVolumeRoad, ThePanelsVolumeAndRampReachTheReceiverAndItsReportsComeBa
         return zone->GetVolumeLevel() == 31 && volumeControl.level == 31;
     }));
     panel.RemoveSink(&volumeControl);
-}
-
-// Where the first tile with a source lies on the screen: the box its shaded border draws.
-struct TileBox {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    bool Found() const { return right > left && bottom > top; }
-};
-
-TileBox PlayingTile(const RgbImage& image) {
-    TileBox box;
-    for (int y = 80; y < image.height; ++y)
-        for (int x = 0; x < image.width / 3; ++x) {
-            const RgbImage::Pixel p = image.At(x, y);
-            if (p.b < 0x80 || p.b < p.r + 0x40) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    return box;
 }
 
 // The level bar over the tile, against the screen before it came: the share of its cells lit

@@ -131,6 +131,8 @@ TEST_F(HAISecurityTest, EventsRestoreAndFaultZonesArmAreasAndRunButtons) {
     SetController([](HAIOmniSimulator& c) { c.areaModes[0] = 0; });
     ASSERT_TRUE(events({{0x01, 0x00}}));
     EXPECT_FALSE(Area(1)->HasState(CSecPartition::kArmed | CSecPartition::kExitDelay));
+    // The controller's status point of area 2 shows the emergency as well.
+    SetController([](HAIOmniSimulator& c) { c.statusPoints[2] = 0x02; });
     ASSERT_TRUE(events({{0x02, 0x22}}));
     EXPECT_TRUE(Area(2)->HasState(CSecPartition::kAlarm));
     EXPECT_TRUE(Area(2)->HasState(CSecPartition::kFire));

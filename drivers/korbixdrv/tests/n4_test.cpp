@@ -222,6 +222,11 @@ TEST_F(N4Reports, SenseAndAudioDetectSetTheInputsTheAmplifierMade) {
     EXPECT_EQ(inputs->Point(7)->DeviceID(), 13);
     EXPECT_TRUE(inputs->Point(19)->Name() == "Audio Detect Source 8");
     EXPECT_EQ(inputs->Point(19)->DeviceID(), 107);
+    // Made once: a second start finds it by its owner.
+    const int controllers = system->NGenInputs();
+    amp->OnPostSystemInit();
+    EXPECT_EQ(system->NGenInputs(), controllers);
+    EXPECT_EQ(amp->SenseInputs(), inputs);
     const auto state = [&](int deviceId) { return inputs->IOByDeviceID(deviceId)->State(); };
 
     // Audio detection counts only after chassis 1's sense record.

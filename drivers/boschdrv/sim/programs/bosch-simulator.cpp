@@ -1,6 +1,6 @@
 // A D9412G panel for the demo house and the end-to-end tests: area 1 disarmed with the points
 // 1 "FRONT DOOR", 2 "BACK DOOR", 3 "LIVING MOTION", 4 "GARAGE DOOR" and the on-board points 5-8,
-// and one user code (1234 unless told).
+// and one user code (123456 unless told: the panels send six digits).
 //
 //   bosch-simulator --pty [--code DIGITS]
 //
@@ -22,7 +22,7 @@
 #include "tests/support/remotelines.h"
 
 int main(int argc, char** argv) {
-    std::string code = "1234";
+    std::string code = "123456";
     bool usage = argc >= 2 && std::string(argv[1]) == "--pty" && argc % 2 == 0;
     for (int i = 2; usage && i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--code") code = argv[i + 1];
