@@ -1,0 +1,148 @@
+// The pool's road through real processes: our gateway with a house holding the Pentair controller
+// on the pool controller simulator's pseudo-terminal, and on the panel's side the pool model on its
+// own connection, subscribed to the controller's status, or the panel program's pool tab.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "brevant/app/tests/climatetile.h"
+#include "brevant/pages/control/pool/poolmessages.h"
+#include "brevant/pages/control/pool/poolsetup.h"
+#include "common/messagesink.h"
+#include "common/qmmsg.h"
+#include "common/qmserver.h"
+#include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
+#include "tests/support/panelpump.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+// The pool page's sink: every status push goes to the model.
+class StatusWatcher : public CMessageSink {
+public:
+    void OnMessage(CQMMSG* record) override {
+        if (record->MessageID() != pool::kMsgStatus || !model) return;
+        model->ReadStatus(record);
+        ++pushes;
+    }
+    CPoolModel* model = nullptr;
+    int pushes = 0;
+};
+
+class PoolRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(QM_PANEL_DIR, root.Path() / "panel", std::filesystem::copy_options::recursive);
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "pentair", QM_PENTAIR_SIMULATOR, std::vector<std::string>{});
+        const std::string pty = simulator->Pty();
+        ASSERT_FALSE(pty.empty()) << simulator->Output();
+        root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
+  "components": [ { "name": "Pool", "type": 12001, "serial": { "port": "COM1" } } ] })");
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
+    }
+    void TearDown() override {
+        model.reset();
+        panel.Disconnect();
+        EXPECT_EQ(gateway.Stop(), 0);
+        simulator.reset();
+    }
+    // The controller polls its circuits after its first broadcast: the model loads once all are in.
+    void LoadModel() {
+        ASSERT_TRUE(qmtest::WaitUntil([&] {
+            model = std::make_unique<CPoolModel>(0, nullptr);
+            return model->m_bLoaded && model->m_circuits.size() == 20;
+        }, 60000)) << gateway.Trace();
+    }
+    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done, 30000); }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::SimulatorProgram> simulator;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_POOL_PLUGIN, "pooldrv.so"}}};
+    CQMServer panel;
+    std::unique_ptr<CPoolModel> model;
+};
+
+TEST_F(PoolRoad, ACircuitSwitchedAtThePanelReachesTheControllerAndItsBroadcastsComeBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadModel());
+    EXPECT_EQ(model->m_byControllerType, 13);
+    CPoolCircuitEntry* aux = model->FindCircuitByNumber(2);
+    ASSERT_NE(aux, nullptr);
+
+    StatusWatcher page;
+    page.model = model.get();
+    panel.AddSink(&page);
+    CQMMSG subscribe(page.ID(), pool::kMsgSubscribe);
+    subscribe.PutInt(0);
+    subscribe.PutInt(page.ID());
+    panel.Send(&subscribe);
+
+    model->SetCircuitOn(aux, 1);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("134 2 1"); }, 20000)) << simulator->Output();
+    // The model forgets it: the controller's next broadcast tells it again.
+    aux->m_nState = 0;
+    EXPECT_TRUE(PumpUntil([&] { return aux->m_nState == 1; })) << gateway.Trace();
+
+    // The pool's water warms at the controller.
+    ASSERT_TRUE(simulator->Remote("temp pool 88"));
+    EXPECT_TRUE(PumpUntil([&] { return model->m_waterTemperature[0] == 88; }));
+    panel.RemoveSink(&page);
+}
+
+// The panel program on the pool tab: its first view, the pool and the spa side by side, shows the
+// water temperatures the controller reports and the bodies' circuit buttons; the pool's button
+// switches the pool at the controller, and the controller's own keys and sensor turn the page.
+TEST_F(PoolRoad, ThePoolPageShowsTheWaterAndSwitchesThePoolBothWays) {
+    ASSERT_NO_FATAL_FAILURE(LoadModel());
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "pool");
+    // The pool's button on top of the left half, lit in the theme's blue below its gloss.
+    constexpr int kPoolX = 211, kPoolY = 176;
+    const auto lit = [](const RgbImage& screen) {
+        const RgbImage::Pixel p = screen.At(kPoolX, 190);
+        return p.b > p.r + 60;
+    };
+    // A body's temperature, in large white digits in the middle of its half.
+    const auto water = [](const RgbImage& screen, int left) {
+        std::vector<RgbImage::Pixel> pixels;
+        for (int y = 290; y < 440; y += 2)
+            for (int x = left; x < left + 340; ++x) pixels.push_back(screen.At(x, y));
+        return pixels;
+    };
+    const auto digits = [](const RgbImage& screen, int left) { return roadtest::PixelsNear(screen, left, 290, left + 340, 440, 0xF0, 0xF0, 0xF0) > 2000; };
+    const auto bodies = [&](const RgbImage& screen) {
+        const RgbImage::Pixel button = screen.At(kPoolX, 190);
+        return digits(screen, 40) && digits(screen, 420) && button.r > 0x40 && !lit(screen);
+    };
+    RgbImage image;
+    ASSERT_TRUE(program.OpenTab(image, bodies)) << program.KeepShot("pool-page") << gateway.Trace();
+    const RgbImage at78 = program.Settled(bodies, 2000);
+    ASSERT_TRUE(bodies(at78)) << program.KeepShot("pool-page");
+    const auto shows = [&](const std::function<bool(const RgbImage&)>& wanted) {
+        return qmtest::WaitUntil([&] { return program.Shot(image) && wanted(image); }, 20000);
+    };
+
+    // The pool's button: the controller takes the set command, and its broadcast keeps the button lit.
+    EXPECT_TRUE(program.TapUntil(kPoolX, kPoolY, image, [&](const RgbImage& now) { return lit(now) || simulator->Received("134 6 1"); }))
+        << program.KeepShot("pool-tap") << simulator->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("134 6 1"); }, 20000)) << simulator->Output();
+    EXPECT_TRUE(lit(program.Settled(lit, 2000))) << program.KeepShot("pool-on") << simulator->Output();
+
+    // Switched off at the controller's keys, and the pool warming at its sensor.
+    ASSERT_TRUE(simulator->Remote("circuit 6 off"));
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return !lit(now); })) << program.KeepShot("pool-off");
+    ASSERT_TRUE(simulator->Remote("temp pool 91"));
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return digits(now, 40) && water(now, 40) != water(at78, 40); })) << program.KeepShot("pool-91");
+    EXPECT_EQ(water(image, 420), water(at78, 420)) << program.KeepShot("pool-91");
+    // Back at 78 the digits are the first ones again: the page draws the controller's value.
+    ASSERT_TRUE(simulator->Remote("temp pool 78"));
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return water(now, 40) == water(at78, 40); })) << program.KeepShot("pool-78");
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+}  // namespace
