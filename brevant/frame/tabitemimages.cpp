@@ -63,8 +63,12 @@ CDIBDC* CTabItem::GetTileImage(CTabView* view, int width, int height, CMainTab* 
     }
     if (width < 1 || height < 1) return nullptr;
     m_pageRegion.RemoveAll();
-    if (!m_pImage || m_pImage->m_width != width || m_pImage->m_height != height)
+    // A new image starts as the tile's background, so that a tile drawn before its icon or page
+    // is there shows an empty place, never the memory's old bytes.
+    if (!m_pImage || m_pImage->m_width != width || m_pImage->m_height != height) {
         m_pImage = std::make_unique<CDIBDC>(width, height, 0, 0, 0, 0u);
+        m_pImage->FillRect(CTheme::CurrentColour(2), 0, 0, width, height);
+    }
     if (pageMode) {
         m_pImage->FillRect(CTheme::CurrentColour(2), 0, 0, width, height);
         if (!m_pPage) m_pPage = tab->CreateItemPage(m_nIndex, 1, g_pMainWnd, this, tab->GetItemSize(this));

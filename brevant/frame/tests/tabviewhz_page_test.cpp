@@ -56,4 +56,22 @@ TEST_F(TabRowPageTest, ADraggedRowSlidesOnScreenAndEndsAsTheTreePaintsIt) {
     ExpectScreenShowsTree("rowslide");
 }
 
+// Tiles whose look changes while the row slides (their pictures come in during a drag) end whole:
+// the strips each step drew give way to the tiles as they are at the end.
+TEST_F(TabRowPageTest, TilesThatChangeDuringADragEndAsTheTreePaintsThem) {
+    const CQMRect screen = row->GetScreenRect();
+    const int y = screen.y + row->GetRowTop() + 40;
+    wnd->OnPenInput(platform::kWmPenDown, 600, y, 1);
+    for (int i = 1; i <= 10; ++i) {
+        theme.SetColour(1, RGB(25 * i, 255 - 25 * i, 0));  // the labels' colour
+        clock.Advance(10);
+        wnd->OnPenInput(platform::kWmPenMove, 600 - 30 * i, y, 1);
+        Idle(10);
+    }
+    wnd->OnPenInput(platform::kWmPenUp, 300, y, 0);
+    Idle(2000);
+    EXPECT_FALSE(row->IsSliding());
+    ExpectScreenShowsTree("rowchanging");
+}
+
 }  // namespace
