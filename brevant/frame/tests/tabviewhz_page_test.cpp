@@ -3,6 +3,8 @@
 // paints it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabviewhz.h"
 #include "platform/programwindow.h"
@@ -34,22 +36,28 @@ protected:
         }
     }
 
+    // A finger from x 600 to 300 across the row in ten steps, then lifted and the slide let end;
+    // beforeStep runs ahead of each step.
+    void DragLeft(const std::function<void(int)>& beforeStep = {}) {
+        const int y = row->GetScreenRect().y + row->GetRowTop() + 40;
+        wnd->OnPenInput(platform::kWmPenDown, 600, y, 1);
+        for (int i = 1; i <= 10; ++i) {
+            if (beforeStep) beforeStep(i);
+            clock.Advance(10);
+            wnd->OnPenInput(platform::kWmPenMove, 600 - 30 * i, y, 1);
+            Idle(10);
+        }
+        wnd->OnPenInput(platform::kWmPenUp, 300, y, 0);
+        Idle(2000);
+    }
+
     CTabViewHz* row = nullptr;
 };
 
 TEST_F(TabRowPageTest, ADraggedRowSlidesOnScreenAndEndsAsTheTreePaintsIt) {
     ASSERT_TRUE(row->HasScrollBar());
     const int start = row->GetOffset();
-    const CQMRect screen = row->GetScreenRect();
-    const int y = screen.y + row->GetRowTop() + 40;
-    wnd->OnPenInput(platform::kWmPenDown, 600, y, 1);
-    for (int i = 1; i <= 10; ++i) {
-        clock.Advance(10);
-        wnd->OnPenInput(platform::kWmPenMove, 600 - 30 * i, y, 1);
-        Idle(10);
-    }
-    wnd->OnPenInput(platform::kWmPenUp, 300, y, 0);
-    Idle(2000);
+    DragLeft();
     EXPECT_FALSE(row->IsSliding());
     EXPECT_LT(row->GetOffset(), start - 300);
     EXPECT_EQ(row->GetSelected(), -1) << "a drag chooses nothing";
@@ -59,17 +67,7 @@ TEST_F(TabRowPageTest, ADraggedRowSlidesOnScreenAndEndsAsTheTreePaintsIt) {
 // Tiles whose look changes while the row slides (their pictures come in during a drag) end whole:
 // the strips each step drew give way to the tiles as they are at the end.
 TEST_F(TabRowPageTest, TilesThatChangeDuringADragEndAsTheTreePaintsThem) {
-    const CQMRect screen = row->GetScreenRect();
-    const int y = screen.y + row->GetRowTop() + 40;
-    wnd->OnPenInput(platform::kWmPenDown, 600, y, 1);
-    for (int i = 1; i <= 10; ++i) {
-        theme.SetColour(1, RGB(25 * i, 255 - 25 * i, 0));  // the labels' colour
-        clock.Advance(10);
-        wnd->OnPenInput(platform::kWmPenMove, 600 - 30 * i, y, 1);
-        Idle(10);
-    }
-    wnd->OnPenInput(platform::kWmPenUp, 300, y, 0);
-    Idle(2000);
+    DragLeft([&](int step) { theme.SetColour(1, RGB(25 * step, 255 - 25 * step, 0)); });  // the labels' colour
     EXPECT_FALSE(row->IsSliding());
     ExpectScreenShowsTree("rowchanging");
 }
