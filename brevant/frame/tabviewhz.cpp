@@ -337,12 +337,6 @@ int CTabViewHz::OnIdle(int busy) {
             m_pSlide.reset();
             m_pScrollStrip.reset();
             m_pExposedStrip.reset();
-            // Each step's strip showed its tiles as they were then, some before their pictures
-            // were in: the row ends as its tiles are now.
-            if (IsOnScreen()) {
-                CQMDC screen(this);
-                RepaintBand(&screen);
-            }
         }
     } else if (!m_pSelectionMotion) {
         for (CTabItem* item : m_entries) {

@@ -52,7 +52,7 @@ public:
     const pentair::CFamily& Family() const { return pentair::FamilyOf(m_nModel); }
     CEquipment& Equipment() { return m_equipment; }
     void SetCustomNameText(int index, const CQMString& name);
-    bool Loading() const override { return m_bLoading; }
+    bool Loading() const { return m_bLoading; }
     bool ManualHeatActive() const { return m_bManualHeat; }
 
     int ReadData(CQMFile* file, int version) override;

@@ -8,7 +8,6 @@
 #include "varkel/panels/poolrecords.h"
 #include "varkel/panels/sinkfield.h"
 #include "varkel/pool/poolcontroller.h"
-#include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -76,10 +75,7 @@ void CPoolService::Bad(CClientLink& link, const CQMMSG& record, const char* why)
     if (Awaited(record.MessageID())) Refuse(link, record);
 }
 
-void CPoolService::ClientGone(CServerClient* client) {
-    m_sinks.RemoveClient(client);
-    std::erase_if(m_configurationWaits, [client](const auto& wait) { return wait.first == client; });
-}
+void CPoolService::ClientGone(CServerClient* client) { m_sinks.RemoveClient(client); }
 
 void CPoolService::Push(std::int16_t id, std::initializer_list<std::int32_t> values) {
     CQMMSG push(0, id);
@@ -89,14 +85,6 @@ void CPoolService::Push(std::int16_t id, std::initializer_list<std::int32_t> val
 
 void CPoolService::Tick(std::uint32_t) {
     CPoolController* pool = Controller();
-    if (pool && !pool->Loading() && !m_configurationWaits.empty()) {
-        for (const auto& [client, sender] : m_configurationWaits) {
-            CQMMSG answer(sender, static_cast<std::int16_t>(kMsgConfiguration + 1));
-            poolrecords::PutConfiguration(answer, *pool);
-            CServerHost::SendToClient(client, sender, answer);
-        }
-        m_configurationWaits.clear();
-    }
     if (!pool || m_sinks.NSinks() == 0) return;
     if (pool->Changes() != m_nChanges) {
         m_nChanges = pool->Changes();
@@ -130,12 +118,6 @@ void CPoolService::Answer(CClientLink& link, CQMMSG& record) {
     std::int16_t sink = 0;
     switch (id) {
         case kMsgConfiguration:
-            // A panel keeps the first configuration it gets: one made while the controller still
-            // learns its circuits would stay without them.
-            if (pool->Loading()) {
-                m_configurationWaits.emplace_back(&link.Client(), record.SenderID());
-                return;
-            }
             poolrecords::PutConfiguration(answer, *pool);
             return link.Send(answer);
         case kMsgStatus:

@@ -45,7 +45,4 @@ private:
     int m_nScheduleWrites = 0;
     std::map<int, int> m_runTimes;  // circuit id → minutes, as last pushed
     std::set<std::pair<int, std::int16_t>> m_traced;
-    // Clients whose configuration request waits for the controller to finish loading, with the
-    // sender to answer.
-    std::vector<std::pair<CServerClient*, std::int16_t>> m_configurationWaits;
 };

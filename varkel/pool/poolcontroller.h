@@ -96,8 +96,6 @@ public:
     int ScheduleWrites() const { return m_nScheduleWrites; }
 
     // The drivers' slots; the base answers 0, "Unknown", an empty list.
-    // Still learning its circuits and names from the device: what it tells now is not whole.
-    virtual bool Loading() const { return false; }
     virtual int InterfaceTabFlags() { return 0; }
     virtual int FreezeMode() { return 0; }
     virtual int RemotesEnable() { return 0; }

@@ -3,7 +3,6 @@
 // paints it.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "brevant/frame/maintabpage.h"
 #include "brevant/frame/tabviewhz.h"
@@ -36,13 +35,11 @@ protected:
         }
     }
 
-    // A finger from x 600 to 300 across the row in ten steps, then lifted and the slide let end;
-    // beforeStep runs ahead of each step.
-    void DragLeft(const std::function<void(int)>& beforeStep = {}) {
+    // A finger from x 600 to 300 across the row in ten steps, then lifted and the slide let end.
+    void DragLeft() {
         const int y = row->GetScreenRect().y + row->GetRowTop() + 40;
         wnd->OnPenInput(platform::kWmPenDown, 600, y, 1);
         for (int i = 1; i <= 10; ++i) {
-            if (beforeStep) beforeStep(i);
             clock.Advance(10);
             wnd->OnPenInput(platform::kWmPenMove, 600 - 30 * i, y, 1);
             Idle(10);
@@ -62,14 +59,6 @@ TEST_F(TabRowPageTest, ADraggedRowSlidesOnScreenAndEndsAsTheTreePaintsIt) {
     EXPECT_LT(row->GetOffset(), start - 300);
     EXPECT_EQ(row->GetSelected(), -1) << "a drag chooses nothing";
     ExpectScreenShowsTree("rowslide");
-}
-
-// Tiles whose look changes while the row slides (their pictures come in during a drag) end whole:
-// the strips each step drew give way to the tiles as they are at the end.
-TEST_F(TabRowPageTest, TilesThatChangeDuringADragEndAsTheTreePaintsThem) {
-    DragLeft([&](int step) { theme.SetColour(1, RGB(25 * step, 255 - 25 * step, 0)); });  // the labels' colour
-    EXPECT_FALSE(row->IsSliding());
-    ExpectScreenShowsTree("rowchanging");
 }
 
 }  // namespace

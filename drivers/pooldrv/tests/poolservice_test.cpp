@@ -140,26 +140,6 @@ TEST_F(PoolServiceTest, AConfigurationTheStatusAndACircuitSwitchedFromThePanelCo
     ASSERT_TRUE(PollUntilTook("136 86 100 0 0"));
 }
 
-// A panel asking before the controller has learned its circuits gets the configuration once it has:
-// the panel keeps the first it gets.
-TEST_F(PoolServiceTest, AConfigurationAskedForWhileTheControllerLoadsComesWhenItHasLoaded) {
-    ASSERT_TRUE(pentair->Loading());
-    panel->Send(3, 12532, {0, 0});
-    Load();
-    const auto config = panel->Next({12533});
-    ASSERT_TRUE(config);
-    CQMMSG items = qmtest::RawClient::Items(*config);
-    std::int32_t value = 0, n = 0;
-    std::uint8_t byte = 0;
-    items.GetInt(&value);
-    for (int i = 0; i < 8; ++i) items.GetBYTE(&byte);  // the temperature range, unit, type and flags
-    items.GetInt(&value);  // equipment
-    CQMString name;
-    items.GetString(name);
-    items.GetInt(&n);
-    EXPECT_EQ(n, 20);
-}
-
 TEST_F(PoolServiceTest, RecordsCutShortOrForAnotherControllerAreRefusedWhereAnAnswerIsAwaited) {
     panel->Send(3, 12526, {});
     EXPECT_TRUE(panel->Next({13}));
