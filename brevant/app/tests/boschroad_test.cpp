@@ -2,6 +2,8 @@
 // D9412G on the simulator program's line (area 1, the points 1 "FRONT DOOR", 2 "BACK DOOR", 3, 4
 // and the on-board points 5-8, user code 123456), the partition model on its own connection, and
 // the panel program itself, headless, on its security page.
+#include <vector>
+
 #include "securityroad.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
@@ -88,6 +90,12 @@ bool KeypadShown(const RgbImage& image) {
     return key.r > 0x50 && key.g > 0x50 && key.b > 0x50;
 }
 constexpr int kKeyX[] = {304, 398, 493}, kKeyY[] = {162, 253};
+std::vector<RgbImage::Pixel> Keys(const RgbImage& image) {
+    std::vector<RgbImage::Pixel> pixels;
+    for (int y = kKeyY[0] - 40; y < kKeyY[1] + 40; y += 2)
+        for (int x = kKeyX[0] - 40; x < kKeyX[2] + 40; ++x) pixels.push_back(image.At(x, y));
+    return pixels;
+}
 
 // The panel program on the security page: a point opened at the panel shows in the zone pane and
 // goes again; Master and the six digits of the code on the page's keypad reach the panel as key
@@ -113,7 +121,15 @@ TEST_F(BoschRoad, ThePanelsSecurityPageShowsAPointOpenedAtThePanelAndArmsItWithT
     bool sent = false;
     for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
         ASSERT_TRUE(program.TapUntil(280, 557, image, KeypadShown)) << program.KeepShot("bosch-keypad");
-        program.Settled(KeypadShown, 500);
+        // The keys once their slide is over; the chosen mode's button blinks on meanwhile, so
+        // the screen as a whole never holds still.
+        RgbImage before;
+        qmtest::WaitUntil([&] {
+            if (!shot() || !KeypadShown(image)) return false;
+            const bool still = !before.rgb.empty() && Keys(image) == Keys(before);
+            before = image;
+            return still;
+        }, 5000);
         for (int digit = 0; digit < 6; ++digit) ASSERT_TRUE(program.Tap(kKeyX[digit % 3], kKeyY[digit / 3]));
         sent = Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E", 12000);
         if (!sent) qmtest::WaitUntil([&] { return shot() && !KeypadShown(image); }, 15000);
