@@ -170,8 +170,11 @@ void CPentairController::OnVersion(const std::uint8_t* data, int n) {
 }
 
 void CPentairController::OnLights() {
+    if (!m_bLoading) return;
     Progress(99, "Done");
     m_bLoading = false;
+    // Panels that loaded the pool tab while its circuits came in rebuild it whole.
+    if (CSystem* system = CSystem::Instance()) system->NotifyInterfaceChanged();
 }
 
 int CPentairController::LoadCustomNames(CQMMSG* msg) {

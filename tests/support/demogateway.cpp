@@ -73,7 +73,12 @@ std::string DemoGateway::Start() {
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));
     fs::copy(m_programs.panelFolder, m_root.Path() / "panel", fs::copy_options::recursive);
     fs::create_directories(m_root.Path() / "NANDFlash");
-    return m_gateway.Start() ? std::string() : "the gateway: " + m_gateway.Trace();
+    if (!m_gateway.Start()) return "the gateway: " + m_gateway.Trace();
+    // The pool controller's first load ends with a new configuration version, on which a panel
+    // already connected would rebuild its pages: panels come once it is out.
+    if (!WaitUntil([&] { return m_gateway.Trace().find("configuration version") != std::string::npos; }, 90000))
+        return "the pool controller did not load: " + m_gateway.Trace();
+    return {};
 }
 
 }  // namespace qmtest

@@ -26,7 +26,8 @@ struct DemoPrograms {
 class DemoGateway {
 public:
     DemoGateway(const TempRoot& root, const DemoPrograms& programs);
-    // Writes the house once the simulators are up and starts the gateway; what went wrong, or empty.
+    // Writes the house once the simulators are up, starts the gateway and waits for its pool
+    // controller's first load; what went wrong, or empty.
     std::string Start();
 
     GatewayProcess& Gateway() { return m_gateway; }

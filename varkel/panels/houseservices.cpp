@@ -16,7 +16,7 @@ void CHouseServices::Configure(const CHouse& house) {
     CHistoryLog::Instance().Open(platform::MapPath(u"\\history.db").string(), house.historyDays);
 }
 
-std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories, &m_messaging, &m_photos}; }
+std::vector<CPanelService*> CHouseServices::Services() { return {&m_workers, &m_clock, &m_configVersion, &m_houseModes, &m_pictures, &m_weather, &m_calendar, &m_web, &m_reports, &m_histories, &m_messaging, &m_photos}; }
 
 void CHouseServices::Register(CClientServer& server) {
     for (CPanelService* service : Services()) server.AddService(*service);

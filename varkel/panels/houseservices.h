@@ -4,6 +4,7 @@
 #include "varkel/house/house.h"
 #include "varkel/panels/calendarservice.h"
 #include "varkel/panels/clockservice.h"
+#include "varkel/panels/configversionservice.h"
 #include "varkel/panels/historyservice.h"
 #include "varkel/panels/housemodeservice.h"
 #include "varkel/panels/messagingservice.h"
@@ -19,11 +20,11 @@
 class CClientServer;
 class CPanelFolder;
 
-// The controller's own services, which no driver feeds: the clock with the sun times, the house
-// modes, the pictures by name, the weather, the calendar notes, the web tab's files, the panels'
-// reports and the pages' histories, with the worker pool for their slow work and
-// the state file they keep. Configured from the house file, then registered on the client server,
-// which they outlive.
+// The controller's own services: the clock with the sun times, the configuration version, the
+// house modes, the pictures by name, the weather, the calendar notes, the web tab's files, the
+// panels' reports and the pages' histories, with the worker pool for their slow work and the state
+// file they keep. Configured from the house file, then registered on the client server, which they
+// outlive.
 class CHouseServices {
 public:
     explicit CHouseServices(const CPanelFolder& folder) : m_web(folder) {}
@@ -44,6 +45,7 @@ public:
 private:
     CServiceState m_state;
     CClockService m_clock;
+    CConfigVersionService m_configVersion;
     CHouseModeService m_houseModes{m_state};
     CPictureService m_pictures;
     CWeatherService m_weather{m_workers, m_clock};

@@ -22,7 +22,6 @@ constexpr std::int16_t kMsgStringTable = 17504;
 constexpr std::int16_t kMsgPanelSettings = 15503;
 constexpr std::int16_t kMsgTheme = 9611;
 constexpr std::int16_t kMsgTabList = 8146;
-constexpr std::int16_t kMsgConfigVersion = 8267;
 constexpr std::int16_t kMsgTopBar = 9110;
 constexpr std::int16_t kMsgProgramVersion = 8128;
 constexpr std::int16_t kMsgProgramFile = 8130;
@@ -181,12 +180,6 @@ void AnswerSounds(CClientServer& server, const CPanelFolder& folder) {
 void AnswerStartUp(CClientServer& server) {
     server.SetAnswerer(kMsgHello, [](CClientLink&, CQMMSG&) {});
     server.SetAnswerer(kMsgTopBar, [](CClientLink&, CQMMSG&) {});
-    server.SetAnswerer(kMsgConfigVersion, [](CClientLink& link, CQMMSG& record) {
-        CQMMSG answer(record.SenderID(), kMsgConfigVersion + 1);
-        CSystem* system = CSystem::Instance();
-        answer.PutInt(system ? system->ConfigVersion() : 1);
-        link.Send(answer);
-    });
 }
 
 }  // namespace

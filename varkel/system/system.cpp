@@ -470,7 +470,11 @@ void CSystem::NotifyWrite() {
 
 void CSystem::NotifyConfigChanged() { CCallLog::Record("NotifyConfigChanged()"); }
 void CSystem::NotifyLayoutChanged() { CCallLog::Record("NotifyLayoutChanged()"); }
-void CSystem::NotifyInterfaceChanged() { CCallLog::Record("NotifyInterfaceChanged()"); }
+void CSystem::NotifyInterfaceChanged() {
+    CCallLog::Record("NotifyInterfaceChanged()");
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    ++m_nInterfaceChanges;
+}
 
 template <typename T>
 std::vector<T*> CSystem::ComponentsOf(int category) {

@@ -64,7 +64,8 @@ public:
     // The house as it was last built, its resets done: what a restart builds again.
     CHouse House();
     // The configuration version the panels are told: 1, and one more at each build of the house
-    // after the first, so that a panel that knew the house before rebuilds its pages.
+    // after the first and at each change of a driver's interface, so that a panel that knew the
+    // house before rebuilds its pages.
     int ConfigVersion();
 
     void Start();
@@ -193,6 +194,7 @@ private:
     bool m_bRunning = false;
     CHouse m_house;
     int m_nBuilds = 0;
+    int m_nInterfaceChanges = 0;
     bool m_bExitRequested = false;
     bool m_bRestartRequested = false;
 };

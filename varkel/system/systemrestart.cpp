@@ -96,5 +96,5 @@ CHouse CSystem::House() {
 
 int CSystem::ConfigVersion() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return std::max(m_nBuilds, 1);
+    return std::max(m_nBuilds, 1) + m_nInterfaceChanges;
 }

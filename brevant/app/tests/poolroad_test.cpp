@@ -98,9 +98,11 @@ TEST_F(PoolRoad, ACircuitSwitchedAtThePanelReachesTheControllerAndItsBroadcastsC
 // The panel program on the pool tab: its first view, the pool and the spa side by side, shows the
 // water temperatures the controller reports and the bodies' circuit buttons; the pool's button
 // switches the pool at the controller, and the controller's own keys and sensor turn the page.
+// The panel comes while the controller still loads its circuits: it rebuilds its pages when the
+// load is done.
 TEST_F(PoolRoad, ThePoolPageShowsTheWaterAndSwitchesThePoolBothWays) {
-    ASSERT_NO_FATAL_FAILURE(LoadModel());
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "pool");
+    ASSERT_NO_FATAL_FAILURE(LoadModel());
     // The pool's button on top of the left half, lit in the theme's blue below its gloss.
     constexpr int kPoolX = 211, kPoolY = 176;
     const auto lit = [](const RgbImage& screen) {

@@ -35,6 +35,7 @@ TEST_F(PentairTest, NothingIsPolledBeforeTheFirstBroadcastThenTheModelFamilyIsLo
     for (const char* progress : {"BroadcastConfigUpdate(25, Loading Circuit Names, 0)", "BroadcastConfigUpdate(26, Loading Circuits, 0)",
                                  "BroadcastConfigUpdate(90, Loading Programs, 0)", "BroadcastConfigUpdate(99, Done, 0)"})
         EXPECT_TRUE(CCallLog::Contains(progress)) << progress;
+    EXPECT_EQ(CCallLog::Count("NotifyInterfaceChanged()"), 1) << "the panels are told once the first load is done";
 
     EXPECT_EQ(pentair->NCircuits(), 20);
     EXPECT_TRUE(pentair->DeviceString() == "EasyTouch2 8");
