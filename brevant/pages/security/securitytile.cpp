@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kIconName = "MAIN\\96PT\\OVERVIEW\\SECURITY";
 constexpr unsigned kIconVariant = 0x10000;
-constexpr int kTileInset = 4;
 constexpr int kTextColour = 3;
 constexpr int kTextFont = 4;
 constexpr int kCentred = 18;
@@ -83,10 +82,10 @@ CQMString CSecurityTile::SecondLine(const CSecurityPartition& partition) {
 
 int CSecurityTile::DrawItem(CTabView* view, CQMDC* dc, CTabItem* item, int flags) {
     if (!dc || !item) return 0;
-    CQMRect label = GetItemLabelRect(view, item, flags);
     const CSecurityPartition* partition = GetPartition(item->GetIndex());
     if (!partition) return 0;
-    label.Inset(kTileInset, kTileInset);
+    // The tab base draws the tile's face; on its own the tile was its text on the bare image.
+    const CQMRect label = DrawItemFrame(view, dc, item, flags);
     if (g_pIconCache)
         if (CIcon* icon = g_pIconCache->GetIcon(CQMString(kIconName), kIconVariant)) DrawIcon(dc, icon, GetIconRect(label));
     CQMRect body = GetItemBodyRect(label);

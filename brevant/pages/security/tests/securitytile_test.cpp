@@ -144,6 +144,26 @@ TEST_F(SecurityTileDrawing, TheLinesShowOnThePixelsOfTheirHalves) {
     }
 }
 
+TEST_F(SecurityTileDrawing, TheTileIsDrawnOnTheTabsTileFace) {
+    theme.SetColour(18, RGB(0, 0, 160));
+    theme.SetColour(19, RGB(0, 0, 200));
+    CTabItem* item = tile->GetItem(0);
+    const CQMRect size = tile->GetItemSize(item);
+    CQMRect frame = tile->GetItemLabelRect(nullptr, item, 0);
+    frame.Inset(4, 4);
+    CDIBDC face(size.width, size.height);
+    face.FillRect(kFace, 0, 0, size.width, size.height);
+    tile->DrawTileBackground(&face, frame, 0);
+    CDIBDC image(size.width, size.height);
+    image.FillRect(kFace, 0, 0, size.width, size.height);
+    tile->DrawItem(nullptr, &image, item, 0);
+    // Right of the icon, above the lines.
+    const int x = frame.x + frame.width * 3 / 4;
+    const int y = frame.y + CMainTab::GetIconRect(frame).height / 2;
+    ASSERT_NE(*face.GetPixelAddress(x, y), ToRGB565(kFace));
+    EXPECT_EQ(*image.GetPixelAddress(x, y), *face.GetPixelAddress(x, y));
+}
+
 TEST_F(SecurityTileDrawing, ANoticeRepaintsOnlyItsPartitionsTile) {
     for (int i = 0; i < 2; ++i) tile->GetItem(i)->SetImageValid(1);
     Partition(1)->Broadcast(kBarn, -1);
