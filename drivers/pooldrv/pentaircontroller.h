@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -58,7 +59,7 @@ public:
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
     void OnComponentIdle() override;
-    void OnSystemTimeChange() { m_bSetClock = true; }
+    void OnSystemTimeChange() override { m_bSetClock = true; }
 
     int FeatureFlags() override;
     int GetColorSet(CQMMSG* msg) override;
@@ -157,7 +158,7 @@ private:
     std::array<bool, 50> m_dimmerFlags{};
     bool m_bPrograms = true;
     bool m_bLights = true;
-    bool m_bSetClock = false;
+    std::atomic<bool> m_bSetClock{false};  // set by whichever thread moved the clock
     bool m_bManualHeat = false;
     int m_nSavedSpaMode = 0;
     int m_nLastAir = -1;

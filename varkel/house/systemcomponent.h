@@ -42,6 +42,8 @@ public:
     virtual void OnComponentIdle() {}
     // The house changed to the mode of that index.
     virtual void OnModeChanged(int) {}
+    // The controller's clock was set.
+    virtual void OnSystemTimeChange() {}
     // The core is stopping and waits next for the threads the drivers started: a component's
     // worker threads end their waits now.
     virtual void OnSystemStop() {}

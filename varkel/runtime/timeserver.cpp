@@ -1,6 +1,7 @@
 #include "varkel/runtime/timeserver.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/traceserver.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr int kDayMinutes = 24 * 60;
 std::atomic<std::int32_t> g_offsetMinutes{0};
 std::atomic<int> g_dstAuto{1};
+std::mutex g_listenerLock;
+std::function<void()> g_listener;
 
 }  // namespace
 
@@ -18,11 +21,23 @@ void CTimeServer::SetLocalTime(int hour, int minute) {
     int offset = (hour * 60 + minute - (now.Hour() * 60 + now.Minute())) % kDayMinutes;
     if (offset < -kDayMinutes / 2) offset += kDayMinutes;
     if (offset >= kDayMinutes / 2) offset -= kDayMinutes;
-    g_offsetMinutes = offset;
+    const bool moved = g_offsetMinutes.exchange(offset) != offset;
     CQMString text;
     text.Format("SetLocalTime %d:%02d: the controller's clock is %d minutes off this machine's", hour, minute, offset);
     CTraceServer::Instance().Write(CQMString("TimeServer"), text);
     CCallLog::Record("SetLocalTime(%d, %d)", hour, minute);
+    if (!moved) return;
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(g_listenerLock);
+        listener = g_listener;
+    }
+    if (listener) listener();
+}
+
+void CTimeServer::SetChangeListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(g_listenerLock);
+    g_listener = std::move(listener);
 }
 
 std::int32_t CTimeServer::ClockOffset() { return g_offsetMinutes; }

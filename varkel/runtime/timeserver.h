@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "common/qmtime.h"
 
@@ -18,4 +19,7 @@ public:
     static void SetDSTAuto(int on);
     // Back to this machine's clock (tests).
     static void Reset();
+    // Told after every request that moved the controller's clock (the system, which tells its
+    // components); empty: nobody.
+    static void SetChangeListener(std::function<void()> listener);
 };

@@ -30,6 +30,7 @@
 #include "varkel/links/networkbridge.h"
 #include "varkel/plugins/plugin.h"
 #include "varkel/runtime/qmthread.h"
+#include "varkel/runtime/timeserver.h"
 #include "varkel/links/serialbridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/systemfamily.h"
@@ -58,9 +59,13 @@ CSystem::CSystem() {
     std::error_code ignored;
     std::filesystem::create_directories(platform::RootFolder(), ignored);
     CTraceServer::Instance().Open((platform::RootFolder() / kTraceFile).string());
+    CTimeServer::SetChangeListener([this] {
+        for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemTimeChange();
+    });
 }
 
 CSystem::~CSystem() {
+    CTimeServer::SetChangeListener({});
     Stop();
     if (m_bDirty) SaveData();
     // Objects first, while the plug-ins whose code they run are still loaded.

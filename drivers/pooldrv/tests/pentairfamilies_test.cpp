@@ -3,6 +3,8 @@
 // hour, and the spa's manual heat across its broadcasts.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "drivers/pooldrv/poolnames.h"
 #include "drivers/pooldrv/tests/pentairfixture.h"
 
@@ -51,6 +53,30 @@ TEST_F(PentairTest, TheHeatAndLightsComeAgainEveryMinuteAndTheWholeConfiguration
     Advance(CPentairController::kRefreshMs);
     ASSERT_TRUE(PollUntil([&] { return !pentair->Sender().NQueries() && !pentair->Sender().Awaiting() && Took("209 12"); }));
     for (const char* asked : {"197 0", "202 0", "202 9", "203 1", "203 20"}) EXPECT_TRUE(Took(asked)) << asked;
+}
+
+TEST_F(PentairTest, SettingTheControllersClockSetsThePoolControllersToo) {
+    Load();
+    Forget();
+    const CQMTime before = CTimeServer::LocalTime();
+    CTimeServer::SetLocalTime((before.Hour() + 2) % 24, before.Minute());
+    const CQMTime set = CTimeServer::LocalTime();
+    std::string frame;
+    ASSERT_TRUE(PollUntil([&] {
+        for (const std::string& text : Frames())
+            if (text.rfind("133 ", 0) == 0) frame = text;
+        return !frame.empty();
+    }));
+    std::istringstream bytes(frame.substr(4));
+    int hour = 0, minute = 0, weekday = 0, day = 0, month = 0, year = 0, zero = 0, dst = 0;
+    bytes >> hour >> minute >> weekday >> day >> month >> year >> zero >> dst;
+    // The minute may have turned meanwhile.
+    EXPECT_LE((hour * 60 + minute - (set.Hour() * 60 + set.Minute()) + 24 * 60) % (24 * 60), 1) << frame;
+    EXPECT_EQ(weekday, 1 << ((set.DayOfWeek() + 1) % 7)) << frame;
+    EXPECT_EQ(day, set.Day());
+    EXPECT_EQ(month, set.Month());
+    EXPECT_EQ(year, set.Year() - 2000);
+    EXPECT_EQ(dst, 1);
 }
 
 TEST_F(PentairTest, SpaManualHeatHeatsARunningSpaAndGivesItsModeBackWhenItStops) {
