@@ -87,7 +87,9 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         button.m_bSelected = kNamedIcon;
         button.m_text2 = CQMString(AreaIcon(tab.kind));
         controls.push_back(button);
-        CControlDef caption = Control(CQ8WRect(cell.x, cell.y + cell.height + 2, cell.width, 16), kLabelControl, 0, tab.name);
+        // The name takes the gaps beside its button too: with seven areas "Messages" is wider
+        // than its button.
+        CControlDef caption = Control(CQ8WRect(cell.x - kGap / 2, cell.y + cell.height + 2, cell.width + kGap, 16), kLabelControl, 0, tab.name);
         caption.m_textFormat = kCentred;
         controls.push_back(caption);
     }
