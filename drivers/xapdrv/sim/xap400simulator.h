@@ -30,6 +30,8 @@ public:
     std::unique_lock<std::mutex> Lock() { return m_wire.Lock(); }
     // Not under Lock(): raw bytes from the mixer's side, at once.
     bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
+    // Not under Lock(): a mixer that does not answer still takes every line.
+    void SetAnswering(bool on) { m_wire.SetAnswering(on); }
     // Not under Lock(): a line of the remote control, the mixer's own front panel and what else
     // shares its line ("gain 1 I -20", "mute 1 O 1", "foreign" a line of mixer 71, "noise");
     // false when it is not taken.

@@ -133,6 +133,25 @@ TEST_F(XAPOutputs, LongChunksAndOverflowsAreReportedAndDropped) {
     EXPECT_EQ(CCallLog::Count("AssertWrap("), 2);
 }
 
+TEST_F(XAPOutputs, ASilentMixerStopsNeitherThePollNorTheCommands) {
+    sim.SetAnswering(false);
+    Advance(CXAP400_IO::kPollMs);
+    ASSERT_TRUE(Took("#70 MUTE 4  "));
+    Taken();
+    EXPECT_EQ(IO("Mutes")->SetOutput(At("Mutes", "Zone 3"), 1), 1);
+    ASSERT_TRUE(Took("#70 MUTE 3 O 1"));
+    Advance(CXAP400_IO::kPollMs);
+    ASSERT_TRUE(Took("#70 GAIN 5 I"));
+    {
+        auto lock = sim.Lock();
+        EXPECT_EQ(sim.Mute(3, 'O'), 1);
+    }
+    // Once it answers again the next poll's replies set the points.
+    sim.SetAnswering(true);
+    Advance(CXAP400_IO::kPollMs);
+    EXPECT_TRUE(StateBecomes("Gains", "Lobby", 76));
+}
+
 TEST_F(XAPOutputs, ANewConnectionDropsTheLinesQueuedBeforeIt) {
     IO("Gains")->SetOutput(At("Gains", "Lobby"), 10);
     ASSERT_EQ(bus->HasCommand(), 1);
