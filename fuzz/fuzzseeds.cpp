@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     WriteInfinitySeeds(root);
     WriteRCSSeeds(root);
     WriteAprilaireSeeds(root);
+    WriteXAPSeeds(root);
     WriteELKSeeds(root);
     WriteAdemcoSeeds(root);
     WriteBoschSeeds(root);

@@ -31,6 +31,7 @@ void WriteZWaveRS232Seeds(const std::filesystem::path& root);
 void WriteInfinitySeeds(const std::filesystem::path& root);
 void WriteRCSSeeds(const std::filesystem::path& root);
 void WriteAprilaireSeeds(const std::filesystem::path& root);
+void WriteXAPSeeds(const std::filesystem::path& root);
 void WriteELKSeeds(const std::filesystem::path& root);
 void WriteAdemcoSeeds(const std::filesystem::path& root);
 void WriteBoschSeeds(const std::filesystem::path& root);

@@ -208,7 +208,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "settings", "config", "area"});
+                          "points", "settings", "config", "area"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -235,6 +235,11 @@ private:
         }
         for (const auto& [where, device] : Entries(entry, path, "devices"))
             component.devices.push_back(ReadDevice(device, where));
+        for (const auto& [where, point] : Entries(entry, path, "points")) {
+            Keys(point, where, {"name", "id"});
+            component.points.push_back({m_lines.Line(where), RequiredText(point, where, "name"),
+                                        RequiredInt(point, where, "id", 0, std::numeric_limits<int>::max())});
+        }
         component.settings = ReadSettings(entry, path);
         component.config = ReadConfig(entry, path);
         return component;

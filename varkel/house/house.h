@@ -23,7 +23,9 @@
 // configuration name ("configured", true unless said otherwise). A component's own settings (a
 // network device's access string) are texts by name: "settings": { "community": "SONY" }; a
 // component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }. A device
-// may name its area: { "type": 8084, "name": "Den", "address": "5", "area": "Living room" }.
+// may name its area: { "type": 8084, "name": "Den", "address": "5", "area": "Living room" }. An I/O
+// controller may list its points by name and device id: "points": [ { "name": "Lobby", "id": 1 } ],
+// and its configuration choice as its record: "config": [ 2 ].
 //
 // The house's place, scenes and lighting schedules (an entry with a bad value is left out, with
 // its line in the warnings, and the rest of the house stands):
@@ -116,6 +118,13 @@ struct CHouseDevice {
     std::vector<int> config;  // the configuration record's ints, as the configuration client sends them
 };
 
+// An output or input point of an I/O controller: its name and device id.
+struct CHousePoint {
+    int line = 0;
+    std::string name;
+    int deviceId = 0;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -127,6 +136,7 @@ struct CHouseComponent {
     bool reset = false;
     std::vector<CHouseSource> sources;
     std::vector<CHouseDevice> devices;
+    std::vector<CHousePoint> points;
     std::vector<std::pair<std::string, std::string>> settings;  // name, text
     std::vector<int> config;  // the component's configuration record, as for a device
     std::string area;         // the area of the house it is placed in; empty: none

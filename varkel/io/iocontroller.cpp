@@ -1,6 +1,7 @@
 #include "varkel/io/iocontroller.h"
 
 #include "common/qmfile.h"
+#include "common/qmmsg.h"
 
 CIOPoint* CIOController::AddNewIO(const CQMString& name, int deviceId) {
     m_points.push_back(std::make_unique<CIOPoint>(name, deviceId, NPoints()));
@@ -17,13 +18,21 @@ CIOPoint* CIOController::IOByDeviceID(int deviceId) const {
     return nullptr;
 }
 
+void CIOController::SetConfig(CQMMSG* msg) {
+    std::int32_t value = 0;
+    if (msg && msg->GetInt(&value)) SetConfigDropList(value);
+}
+
 // A saved count above what a controller can have is damage, not a list to allocate.
 constexpr std::int32_t kMaxPoints = 4096;
 
 int CIOController::ReadData(CQMFile* file, int version) {
-    std::int32_t count = 0;
-    if (!CSystemComponent::ReadData(file, version) || !file->ReadInt(count) || count < 0 || count > kMaxPoints)
+    std::int32_t options = 0, config = 0, count = 0;
+    if (!CSystemComponent::ReadData(file, version) || !file->ReadInt(options) || !file->ReadInt(config) ||
+        !file->ReadInt(count) || count < 0 || count > kMaxPoints)
         return 0;
+    m_nOptionWord = options;
+    m_nConfigValue = config;
     m_points.clear();
     for (int i = 0; i < count; ++i) {
         auto point = std::make_unique<CIOPoint>(CQMString(), 0, i);
@@ -34,7 +43,9 @@ int CIOController::ReadData(CQMFile* file, int version) {
 }
 
 int CIOController::WriteData(CQMFile* file, int version) {
-    if (!CSystemComponent::WriteData(file, version) || !file->WriteInt(NPoints())) return 0;
+    if (!CSystemComponent::WriteData(file, version) || !file->WriteInt(m_nOptionWord) || !file->WriteInt(m_nConfigValue) ||
+        !file->WriteInt(NPoints()))
+        return 0;
     for (const auto& point : m_points)
         if (!point->Write(file, version)) return 0;
     return 1;

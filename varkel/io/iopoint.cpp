@@ -3,11 +3,23 @@
 #include "common/qmfile.h"
 #include "varkel/runtime/calllog.h"
 
-void CIOPoint::SetState(int state) {
-    CQMString name(m_name);
+namespace {
+
+void Registered(const char* call, CQMString name, int deviceId, int state) {
     name.ConvertTochar();
-    CCallLog::Record("SetState(%s, %d, %d)", static_cast<const char*>(name), m_nDeviceID, state);
+    CCallLog::Record("%s(%s, %d, %d)", call, static_cast<const char*>(name), deviceId, state);
+}
+
+}  // namespace
+
+void CIOPoint::SetState(int state) {
+    Registered("SetState", m_name, m_nDeviceID, state);
     m_nState = state;
+}
+
+void CIOPoint::SetVariableState(int level) {
+    Registered("SetVariableState", m_name, m_nDeviceID, level);
+    m_nState = level;
 }
 
 int CIOPoint::Read(CQMFile* file, int) {

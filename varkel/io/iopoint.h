@@ -16,6 +16,11 @@ public:
     int State() const { return m_nState; }
     // Registers the point's state as the device reports it.
     void SetState(int state);
+    // The same for a variable output: its level (0-100).
+    void SetVariableState(int level);
+    // The core's flag that leaves the point out of its controller's polls.
+    int SkipFlag() const { return m_bSkip; }
+    void SetSkipFlag(int skip) { m_bSkip = skip; }
 
     int Read(CQMFile* file, int version);
     int Write(CQMFile* file, int version);
@@ -25,4 +30,5 @@ private:
     int m_nDeviceID;
     int m_nPointIndex;
     int m_nState = 0;
+    int m_bSkip = 0;
 };

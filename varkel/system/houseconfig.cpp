@@ -5,6 +5,7 @@
 #include "common/qmmsg.h"
 #include "varkel/house/house.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
+#include "varkel/io/iocontroller.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/system/system.h"
 
@@ -25,6 +26,11 @@ void ApplyHouseConfig(CSystemComponent* component, const CHouseComponent& entry)
             PutRecord(msg, entry.config);
             thermostat->SetTStatSpecificData(&msg);
             CSystem::Instance()->NotifyWrite();
+        } else if (auto* io = dynamic_cast<CIOController*>(component)) {
+            CQMMSG msg(0, 0);
+            PutRecord(msg, entry.config);
+            io->SetConfig(&msg);
+            CSystem::Instance()->NotifyWrite();
         } else {
             CSystem::Report("line %d: component \"%s\" takes no configuration record; it is left out", entry.line,
                             entry.name.c_str());
@@ -39,5 +45,23 @@ void ApplyHouseConfig(CSystemComponent* component, const CHouseComponent& entry)
         CQMMSG msg(0, 0);
         PutRecord(msg, listed.config);
         controller->SetKNXConfig(device, &msg);
+    }
+}
+
+void AddHousePoints(CSystemComponent* component, const CHouseComponent& entry) {
+    if (entry.points.empty()) return;
+    auto* controller = dynamic_cast<CIOController*>(component);
+    if (!controller) {
+        CSystem::Report("line %d: component \"%s\" is no I/O controller; its points are left out", entry.line,
+                        entry.name.c_str());
+        return;
+    }
+    for (const CHousePoint& listed : entry.points) {
+        const CQMString name(listed.name.c_str());
+        bool known = false;
+        for (int i = 0; i < controller->NPoints() && !known; ++i) known = controller->Point(i)->Name() == name;
+        if (known) continue;
+        controller->AddNewIO(name, listed.deviceId);
+        CSystem::Instance()->NotifyWrite();
     }
 }

@@ -4,6 +4,10 @@ class CSystemComponent;
 struct CHouseComponent;
 
 // The configuration records a house file gives: a lighting controller's sub-device record goes to
-// its SetKNXConfig, a single-set-point thermostat's to its SetTStatSpecificData, as if the
-// configuration client had sent them.
+// its SetKNXConfig, a single-set-point thermostat's to its SetTStatSpecificData and an I/O
+// controller's to its SetConfig, as if the configuration client had sent them.
 void ApplyHouseConfig(CSystemComponent* component, const CHouseComponent& entry);
+
+// The points a house file lists for an I/O controller; one it holds by that name already (from its
+// saved data) is kept as it is.
+void AddHousePoints(CSystemComponent* component, const CHouseComponent& entry);

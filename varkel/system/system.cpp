@@ -358,6 +358,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const CHouseComponent& entry : house.components)
         if (CSystemComponent* component = ComponentByName(entry.name)) {
             AddHouseDevices(component, entry);
+            AddHousePoints(component, entry);
             ApplyHouseConfig(component, entry);
         }
     for (const std::string& warning : house.warnings) Report("%s; it is left out", warning.c_str());

@@ -17,7 +17,8 @@ const char* kGoodHouse = R"({
       "sources": [ { "name": "CD", "component": "Dock" }, { "name": "Tape", "configured": false } ] },
     { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" } },
     { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
-                                                   { "type": 8000, "name": "Hall" } ] }
+                                                   { "type": 8000, "name": "Hall" } ],
+      "points": [ { "name": "Gate", "id": 7 } ] }
   ]
 })";
 
@@ -54,6 +55,11 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_EQ(devices[0].address, "C_5");
     EXPECT_EQ(devices[1].line, 14);
     EXPECT_TRUE(devices[1].address.empty());
+    ASSERT_EQ(house.components[2].points.size(), 1u);
+    EXPECT_EQ(house.components[2].points[0].name, "Gate");
+    EXPECT_EQ(house.components[2].points[0].deviceId, 7);
+    EXPECT_EQ(house.components[2].points[0].line, 15);
+    EXPECT_TRUE(house.components[0].points.empty());
     EXPECT_EQ(house.components[0].link, "Bus");
     EXPECT_EQ(house.components[0].address, 3);
     EXPECT_EQ(house.components[0].line, 10);
@@ -123,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: a second source named \"CD\""},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [\n { \"name\": \"D\" } ] } ] }",
                  "line 2: \"type\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"points\": [\n { \"name\": \"P\", \"id\": -1 } ] } ] }",
+                 "line 2: \"id\" must lie between 0 and"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"points\": [\n { \"id\": 1 } ] } ] }",
+                 "line 2: \"name\" is missing"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"settings\": {\n \"community\": 4 } } ] }",
                  "line 2: setting \"community\" must be a text"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"config\": \"1 2\" } ] }",
