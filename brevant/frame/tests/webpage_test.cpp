@@ -157,7 +157,7 @@ TEST_F(WebPageTest, OpenPreparesTheFilesAndStartsTheBrowserOverThePage) {
     // Blanks and switches in the address stay inside its one argument.
     Open("http://example.test/a b /NONAV=1", 0);
 
-    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     const CQMRect area = page->GetScreenRect();
     ASSERT_FALSE(Log().empty());
     EXPECT_EQ(Log()[0], "start|/WNDX=" + std::to_string(area.x) + "|/WNDY=" + std::to_string(area.y) + "|/WNDDX=" +
@@ -195,18 +195,18 @@ TEST_F(WebPageTest, OpenPreparesTheFilesAndStartsTheBrowserOverThePage) {
     EXPECT_EQ(Asked(CWebPage::kMsgFont), 1u);
     EXPECT_EQ(Asked(CWebPage::kMsgGetBrowser), 1u);
     Open("http://example.test/", 1);
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     const std::vector<std::string> log = Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1], "close shown=0 topmost=1 focus=0");
     EXPECT_TRUE(log[2].ends_with("|/NONAV=1"));
-    EXPECT_TRUE(CWebPage::IsBrowserRunning());
 }
 
 TEST_F(WebPageTest, CommandsReachTheBrowserAndItsWindowFollowsThePage) {
     Serve(std::make_shared<WebController>());
     MakePage();
     Open("", 0);
-    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     for (int command : {CWebPage::kCommandBack, CWebPage::kCommandForward, CWebPage::kCommandStop, CWebPage::kCommandReload})
         EXPECT_EQ(StateAfter(command), "command " + std::to_string(command) + " shown=1 topmost=1 focus=0");
     const std::size_t before = Log().size();
@@ -241,7 +241,7 @@ TEST_F(WebPageTest, ABrowserThatIgnoresCloseIsEndedAndNotStartedTwice) {
     Serve(std::make_shared<WebController>());
     MakePage();
     Open("", 0);
-    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     root.WriteFile("zivu.ignoreclose", "");
     Open("", 1);
     EXPECT_EQ(Log()[1], "close ignored shown=0 topmost=1 focus=0");
@@ -394,7 +394,7 @@ TEST_F(WebTabTest, SelectingTheWebTabHandsThePageAreaToTheBrowser) {
         qmtest::PeerClock peers(platform::TickCount());
         web->Open(CQMString(""), 0);
     }
-    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     Animated([&] { bar->SelectTab(CTopBar::kTypeWeb, 0, nullptr, 0); });
     const platform::WindowPlacement panel = platform::GetWindowPlacement(g_hMainWnd);
     EXPECT_EQ(std::vector<int>({panel.x, panel.y, panel.width, panel.height, panel.topMost}),
@@ -419,7 +419,7 @@ TEST_F(WebTabTest, TheTabsPageOpensTheStartPageAndLeavingClosesTheBrowser) {
     CWebTab::SetStartPage(3, CQMString("http://start.test/"));
     qmtest::PeerClock peers(platform::TickCount());
     ASSERT_NE(dynamic_cast<CWebPage*>(tab->GetPage(0, 0)), nullptr);
-    ASSERT_TRUE(CWebPage::IsBrowserRunning());
+    ASSERT_TRUE(qmtest::WaitUntil([] { return CWebPage::IsBrowserRunning() != 0; }));
     ASSERT_EQ(Lines(root.Path() / "zivu.log").size(), 1u);
     EXPECT_TRUE(Lines(root.Path() / "zivu.log")[0].ends_with("|/URL=http://start.test/|/NONAV=2"));
     tab->OnActivate(0);
