@@ -27,10 +27,10 @@ void CIOController::SetConfig(CQMMSG* msg) {
 constexpr std::int32_t kMaxPoints = 4096;
 
 int CIOController::ReadData(CQMFile* file, int version) {
-    std::int32_t options = 0, config = 0, count = 0;
-    if (!CSystemComponent::ReadData(file, version) || !file->ReadInt(options) || !file->ReadInt(config) ||
-        !file->ReadInt(count) || count < 0 || count > kMaxPoints)
-        return 0;
+    std::int32_t options = m_nOptionWord, config = m_nConfigValue, count = 0;
+    if (!CSystemComponent::ReadData(file, version)) return 0;
+    if (version >= kVersionConfig && (!file->ReadInt(options) || !file->ReadInt(config))) return 0;
+    if (!file->ReadInt(count) || count < 0 || count > kMaxPoints) return 0;
     m_nOptionWord = options;
     m_nConfigValue = config;
     m_points.clear();
@@ -43,9 +43,9 @@ int CIOController::ReadData(CQMFile* file, int version) {
 }
 
 int CIOController::WriteData(CQMFile* file, int version) {
-    if (!CSystemComponent::WriteData(file, version) || !file->WriteInt(m_nOptionWord) || !file->WriteInt(m_nConfigValue) ||
-        !file->WriteInt(NPoints()))
-        return 0;
+    if (!CSystemComponent::WriteData(file, version)) return 0;
+    if (version >= kVersionConfig && (!file->WriteInt(m_nOptionWord) || !file->WriteInt(m_nConfigValue))) return 0;
+    if (!file->WriteInt(NPoints())) return 0;
     for (const auto& point : m_points)
         if (!point->Write(file, version)) return 0;
     return 1;

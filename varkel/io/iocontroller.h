@@ -27,8 +27,9 @@ public:
     // The configuration client's record of the controller: its configuration choice.
     virtual void SetConfig(CQMMSG* msg);
 
-    // The option word, the configuration choice and the points' names, device ids and indexes
-    // after the component data.
+    // The option word and the configuration choice (from kVersionConfig on), then the points'
+    // names, device ids and indexes, after the component data.
+    static constexpr int kVersionConfig = 363;
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
 

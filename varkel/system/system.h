@@ -35,7 +35,7 @@ class CSystem {
 public:
     // The version of the data the components write and read: the newest record form any of them
     // knows, so none saves an older, poorer one.
-    static constexpr int kDataVersion = 362;
+    static constexpr int kDataVersion = 363;
     // The categories the core asks every plug-in for.
     static const std::vector<int>& Categories();
     static constexpr const char* kTraceFile = "trace.log";
