@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
     WritePentairSeeds(root);
+    WriteJandySeeds(root);
     WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);

@@ -103,6 +103,8 @@ public:
     virtual int SpaDelay() { return 0; }
     virtual int CleanerDelay() { return 0; }
     virtual int SetCircuitLevel(CPoolCircuit*, int) { return 0; }
+    // A panel's switch of the circuit with that id: 0 off, 1 or 100 on, a dimmer level otherwise.
+    virtual int SetCircuitOnOffLevel(int circuitId, int value);
     // The base switches the circuit in the model; the drivers also tell the device.
     virtual int ActivateCircuit(CPoolCircuit* circuit);
     virtual int DeactivateCircuit(CPoolCircuit* circuit);
