@@ -3,19 +3,17 @@
 
 #include "drivers/pooldrv/jandycontroller.h"
 #include "drivers/pooldrv/pentaircontroller.h"
-#include "varkel/runtime/traceproducer.h"
+#include "drivers/pooldrv/vpoolcontroller.h"
 #include "varkel/plugins/componentrows.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 
-constexpr int kVirtualType = 12000;
-
 constexpr int kPool = 12;
 
 constexpr CComponentRow kComponents[] = {
-    {kPool, kVirtualType, "Virtual Pool Controller", ""},
+    {kPool, CVirtualPoolController::kType, "Virtual Pool Controller", ""},
     {kPool, CPentairController::kType, "Pentair IntelliTouch, EasyTouch", ""},
     {kPool, CJandyController::kType, "Jandy AquaLink RS", ""},
 };
@@ -30,7 +28,6 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     if (def->TypeID() == CPentairController::kType) return new (std::nothrow) CPentairController(def);
     if (def->TypeID() == CJandyController::kType) return new (std::nothrow) CJandyController(def);
-    // The virtual controller comes with its own driver.
-    if (def->TypeID() == kVirtualType) CTraceProducer("pooldrv").Trace("type %d not available yet", def->TypeID());
+    if (def->TypeID() == CVirtualPoolController::kType) return new (std::nothrow) CVirtualPoolController(def);
     return nullptr;
 }

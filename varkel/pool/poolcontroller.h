@@ -53,7 +53,7 @@ public:
     ~CPoolController() override;
 
     // Status table: a value that changes raises the status-changed flag when notify is set.
-    void RegisterStatus(int id, int value, int notify);
+    virtual void RegisterStatus(int id, int value, int notify);
     int StatusInt(int id) const;
     // A temperature given in degrees Fahrenheit, in the controller's unit.
     int ToControllerTemp(int fahrenheit) const;
@@ -111,6 +111,7 @@ public:
     virtual int FeatureFlags() { return 0; }
     virtual int EnableRemotes(int) { return 0; }
     virtual int CancelDelays() { return 0; }
+    virtual int GetErrors(CQMMSG*) { return 0; }
     virtual void ScheduleChanged(CPoolScheduleItem*) {}
     virtual void ScheduleChanged() {}
     virtual int CommandsEmpty() { return 1; }
