@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
     WritePentairSeeds(root);
+    WriteJandySeeds(root);
     WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);

@@ -1,22 +1,21 @@
-// The plug-in's exports: the three pool controller types, of which the Pentair controller is built.
+// The plug-in's exports: the three pool controller types.
 #include <new>
 
+#include "drivers/pooldrv/jandycontroller.h"
 #include "drivers/pooldrv/pentaircontroller.h"
+#include "drivers/pooldrv/vpoolcontroller.h"
 #include "varkel/plugins/componentrows.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/plugins/systemcomponentdef.h"
-#include "varkel/runtime/traceproducer.h"
 
 namespace {
 
 constexpr int kPool = 12;
-constexpr int kVirtualType = 12000;
-constexpr int kJandyType = 12002;
 
 constexpr CComponentRow kComponents[] = {
-    {kPool, kVirtualType, "Virtual Pool Controller", ""},
+    {kPool, CVirtualPoolController::kType, "Virtual Pool Controller", ""},
     {kPool, CPentairController::kType, "Pentair IntelliTouch, EasyTouch", ""},
-    {kPool, kJandyType, "Jandy AquaLink RS", ""},
+    {kPool, CJandyController::kType, "Jandy AquaLink RS", ""},
 };
 
 }  // namespace
@@ -28,8 +27,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CPentairController::kType) return new (std::nothrow) CPentairController(def);
-    // The virtual and Jandy controllers come with their own drivers.
-    if (def->TypeID() == kVirtualType || def->TypeID() == kJandyType)
-        CTraceProducer("pooldrv").Trace("type %d not available yet", def->TypeID());
+    if (def->TypeID() == CJandyController::kType) return new (std::nothrow) CJandyController(def);
+    if (def->TypeID() == CVirtualPoolController::kType) return new (std::nothrow) CVirtualPoolController(def);
     return nullptr;
 }

@@ -13,6 +13,7 @@ constexpr int kDefaultTempTime = 60;
 std::atomic<int> g_nDefaultTempMode{kDefaultTempMode};
 std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
 std::atomic<int> g_designated[2]{0, 0};
+std::atomic<int> g_nOutsideTempF{CHVACServer::kNoOutsideTemp};
 std::mutex g_outsideLock;
 CTemp g_lastOutside;
 int g_lastOutsideHumidity = 0;
@@ -46,6 +47,10 @@ CSinkServer& CHVACServer::ScheduleSinks() {
     static CSinkServer sinks;
     return sinks;
 }
+
+int CHVACServer::OutsideTempF() { return g_nOutsideTempF; }
+
+void CHVACServer::SetOutsideTempF(int fahrenheit) { g_nOutsideTempF = fahrenheit; }
 
 void CHVACServer::RegisterOutsideTemp(const CTemp& temp, int componentId) {
     CCallLog::Record("RegisterOutsideTemp(%d, %d)", componentId, temp.T(temp.Scale(), 0));

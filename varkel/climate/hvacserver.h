@@ -33,6 +33,11 @@ public:
     // temperature is kept, with the component id that reported it.
     static void RegisterOutsideTemp(const CTemp& temp, int componentId);
     static CTemp LastOutsideTemp();
+    // The outside temperature in whole degrees Fahrenheit, as the house's sensor gives it (set by
+    // whoever reads one); kNoOutsideTemp without a sensor.
+    static constexpr int kNoOutsideTemp = 10000;
+    static int OutsideTempF();
+    static void SetOutsideTempF(int fahrenheit);
     // The same for a humidity sensor outside the thermostats, in percent.
     static void RegisterOutsideHumidity(int humidity, int componentId);
     static int LastOutsideHumidity();

@@ -182,9 +182,7 @@ void CPoolService::Command(CClientLink& link, CQMMSG& record, CPoolController& p
     switch (id) {
         case kMsgCircuit:
             if (!record.GetInt(&b) || b < 0 || b > 100) return Bad(link, record, "without a level from 0 to 100");
-            if (b == 0) pool.DeactivateCircuit(circuit);
-            else if (b == 1 || b == 100) pool.ActivateCircuit(circuit);
-            else pool.SetCircuitLevel(circuit, b);
+            pool.SetCircuitOnOffLevel(circuit->id, b);
             return;
         case kMsgRunTime:
             if (!record.GetInt(&b) || b < 0 || b > CPoolCircuit::kNoEggTimer) return Bad(link, record, "without its minutes");

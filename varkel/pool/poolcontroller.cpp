@@ -147,3 +147,11 @@ int CPoolController::DeactivateCircuit(CPoolCircuit* circuit) {
     circuit->IsOn(0);
     return 1;
 }
+
+int CPoolController::SetCircuitOnOffLevel(int circuitId, int value) {
+    CPoolCircuit* circuit = CircuitByID(circuitId);
+    if (!circuit) return 0;
+    if (value == 0) return DeactivateCircuit(circuit);
+    if (value == 1 || value == 100) return ActivateCircuit(circuit);
+    return SetCircuitLevel(circuit, value);
+}

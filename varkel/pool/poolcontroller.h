@@ -53,7 +53,7 @@ public:
     ~CPoolController() override;
 
     // Status table: a value that changes raises the status-changed flag when notify is set.
-    void RegisterStatus(int id, int value, int notify);
+    virtual void RegisterStatus(int id, int value, int notify);
     int StatusInt(int id) const;
     // A temperature given in degrees Fahrenheit, in the controller's unit.
     int ToControllerTemp(int fahrenheit) const;
@@ -103,12 +103,15 @@ public:
     virtual int SpaDelay() { return 0; }
     virtual int CleanerDelay() { return 0; }
     virtual int SetCircuitLevel(CPoolCircuit*, int) { return 0; }
+    // A panel's switch of the circuit with that id: 0 off, 1 or 100 on, a dimmer level otherwise.
+    virtual int SetCircuitOnOffLevel(int circuitId, int value);
     // The base switches the circuit in the model; the drivers also tell the device.
     virtual int ActivateCircuit(CPoolCircuit* circuit);
     virtual int DeactivateCircuit(CPoolCircuit* circuit);
     virtual int FeatureFlags() { return 0; }
     virtual int EnableRemotes(int) { return 0; }
     virtual int CancelDelays() { return 0; }
+    virtual int GetErrors(CQMMSG*) { return 0; }
     virtual void ScheduleChanged(CPoolScheduleItem*) {}
     virtual void ScheduleChanged() {}
     virtual int CommandsEmpty() { return 1; }

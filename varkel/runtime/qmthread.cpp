@@ -38,6 +38,19 @@ CQMThread* QMCreateThread(QMTHREADPROC proc, void* argument, const char* name) {
 
 bool QMThreadRunning(const CQMThread* thread) { return thread && thread->Running(); }
 
+void QMJoinThread(CQMThread* thread) {
+    std::list<CQMThread> joined;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (auto at = g_threads.begin(); at != g_threads.end(); ++at)
+            if (&*at == thread) {
+                joined.splice(joined.end(), g_threads, at);
+                break;
+            }
+    }
+    for (auto& ended : joined) ended.Join();
+}
+
 void QMJoinThreads() {
     std::list<CQMThread> threads;
     {

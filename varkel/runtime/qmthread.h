@@ -9,5 +9,7 @@ class CQMThread;
 // Starts proc(argument) on a new thread named name; the handle stays valid until QMJoinThreads.
 CQMThread* QMCreateThread(QMTHREADPROC proc, void* argument, const char* name);
 bool QMThreadRunning(const CQMThread* thread);
+// Waits for that thread to end and frees its handle (a driver that stopped it by its own request).
+void QMJoinThread(CQMThread* thread);
 // Waits for every thread started with QMCreateThread to end, and frees their handles.
 void QMJoinThreads();

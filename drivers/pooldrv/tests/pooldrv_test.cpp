@@ -6,7 +6,9 @@
 
 #include "common/qmmsg.h"
 #include "common/qmtypes.h"
+#include "drivers/pooldrv/jandycontroller.h"
 #include "drivers/pooldrv/pentaircontroller.h"
+#include "drivers/pooldrv/vpoolcontroller.h"
 #include "drivers/pooldrv/poolnames.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/plugins/systemcomponentdef.h"
@@ -34,9 +36,11 @@ TEST_F(PoolDrvExports, CategoryTwelveListsTheThreeControllersInOrder) {
     for (int category : {0, 1, 11, 13, 16}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
-TEST_F(PoolDrvExports, BuildsThePentairControllerAndRefusesTheOthers) {
+TEST_F(PoolDrvExports, BuildsTheThreeControllersAndRefusesTheOthers) {
+    EXPECT_NE(dynamic_cast<CVirtualPoolController*>(Create(12000).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPentairController*>(Create(12001).get()), nullptr);
-    for (int type : {12000, 12002, 12003, 1008}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CJandyController*>(Create(12002).get()), nullptr);
+    for (int type : {11999, 12003, 1008}) EXPECT_EQ(Create(type), nullptr) << type;
 }
 
 TEST(PoolNames, TableCodesReadTheirNamesAndOthersReadUnknown) {

@@ -7,88 +7,29 @@
 #include <memory>
 
 #include "common/qmmsg.h"
-#include "common/qmregistry.h"
 #include "drivers/pooldrv/tests/pentairfixture.h"
-#include "platform/socket.h"
-#include "tests/support/rawclient.h"
-#include "varkel/panels/clientserver.h"
-#include "varkel/panels/poolservice.h"
+#include "drivers/pooldrv/tests/poolpanel.h"
 
 namespace {
 
-constexpr const char* kPassword = "front door";
 constexpr std::int16_t kSink = 9;
 
-// The parts of a status record a test looks at.
-struct Status {
-    int connection = -1;
-    int air = 0;
-    int water[2] = {0, 0};
-    int setPoint[2] = {0, 0};
-    std::map<int, int> circuits;  // id → state
-};
-
-Status ReadStatus(const qmtest::WireRecord& record) {
-    CQMMSG items = qmtest::RawClient::Items(record);
-    Status status;
-    std::int32_t value = 0, bodies = 0, n = 0;
-    std::uint8_t byte = 0;
-    items.GetInt(&status.connection);
-    for (int i = 0; i < 8; ++i) items.GetBYTE(&byte);
-    items.GetInt(&status.air);
-    items.GetInt(&bodies);
-    for (int body = 0; body < bodies && body < 2; ++body) {
-        items.GetInt(&value);
-        items.GetInt(&status.water[body]);
-        items.GetInt(&value);
-        items.GetInt(&status.setPoint[body]);
-        items.GetInt(&value);
-        items.GetInt(&value);
-    }
-    items.GetInt(&n);
-    for (int i = 0; i < n; ++i) {
-        std::int32_t id = 0, state = 0;
-        items.GetInt(&id);
-        items.GetInt(&state);
-        for (int k = 0; k < 4; ++k) items.GetBYTE(&byte);
-        status.circuits[id] = state;
-    }
-    return status;
-}
+using pooltest::PanelStatus;
 
 class PoolServiceTest : public pooltest::PentairTest {
 protected:
     void SetUp() override {
         PentairTest::SetUp();
-        ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("Password"), CQMString(kPassword)));
-        service.Register(server);
-        CClientServer::Settings settings;
-        settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-        settings.pingPort = 0;
-        settings.systemName = "Lakeside";
-        ASSERT_TRUE(server.Start(settings));
-        panel = std::make_unique<qmtest::RawClient>(server.Port());
-        ASSERT_TRUE(panel->LogIn(kPassword));
+        ASSERT_TRUE(road.Start());
     }
     void TearDown() override {
-        panel.reset();
-        server.Stop();
+        road.Stop();
         PentairTest::TearDown();
     }
-    // The next status push whose circuit or water temperature shows what the test waits for.
-    std::optional<Status> PushUntil(const std::function<bool(const Status&)>& shows) {
-        for (int i = 0; i < 20; ++i) {
-            const auto push = panel->Next({12500}, 2000);
-            if (!push) return std::nullopt;
-            const Status status = ReadStatus(*push);
-            if (shows(status)) return status;
-        }
-        return std::nullopt;
-    }
 
-    CPoolService service;
-    CClientServer server;
-    std::unique_ptr<qmtest::RawClient> panel;
+    pooltest::PoolPanel road;
+    CPoolService& service = road.service;
+    std::unique_ptr<qmtest::RawClient>& panel = road.panel;
 };
 
 TEST_F(PoolServiceTest, AConfigurationTheStatusAndACircuitSwitchedFromThePanelComeBackAsPushes) {
@@ -121,8 +62,8 @@ TEST_F(PoolServiceTest, AConfigurationTheStatusAndACircuitSwitchedFromThePanelCo
     panel->Send(3, 12526, {0});
     const auto status = panel->Next({12527});
     ASSERT_TRUE(status);
-    EXPECT_EQ(ReadStatus(*status).connection, 1);
-    EXPECT_EQ(ReadStatus(*status).water[0], 78);
+    EXPECT_EQ(pooltest::ReadPanelStatus(*status).connection, 1);
+    EXPECT_EQ(pooltest::ReadPanelStatus(*status).water[0], 78);
 
     panel->Send(kSink, 12522, {0, kSink});
     const int aux = pentair->CircuitByDeviceID(2)->id;
@@ -130,11 +71,11 @@ TEST_F(PoolServiceTest, AConfigurationTheStatusAndACircuitSwitchedFromThePanelCo
     ASSERT_TRUE(PollUntilTook("134 2 1"));
     ASSERT_TRUE(PollUntil([&] { return pentair->Sender().NControl() == 0; }));
     Broadcast();
-    EXPECT_TRUE(PushUntil([&](const Status& s) { return s.circuits.count(aux) && s.circuits.at(aux) == 1; }));
+    EXPECT_TRUE(road.PushUntil([&](const PanelStatus& s) { return s.circuits.count(aux) && s.circuits.at(aux) == 1; }));
     // A water temperature changed at the controller.
     Sim([](auto& s) { s.SetTemperatures(88, 80, 70); });
     Broadcast();
-    EXPECT_TRUE(PushUntil([](const Status& s) { return s.water[0] == 88; }));
+    EXPECT_TRUE(road.PushUntil([](const PanelStatus& s) { return s.water[0] == 88; }));
     // Set points from the panel.
     panel->Send(kSink, 12528, {0, 0, 86});
     ASSERT_TRUE(PollUntilTook("136 86 100 0 0"));
