@@ -4,6 +4,7 @@
 #include <new>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
@@ -41,9 +42,10 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
         AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
 }
 
-// The lighting controller and the thermostats come with their own classes.
+// The thermostats come with their own class.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (def && def->TypeID() == kSecurityType) return new (std::nothrow) CHAISecurity(def);
+    if (def && def->TypeID() == kLightingType) return new (std::nothrow) CHAILightingController(def);
     return nullptr;
 }
 

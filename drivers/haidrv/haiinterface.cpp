@@ -4,6 +4,7 @@
 
 #include "common/qmfile.h"
 #include "drivers/haidrv/hailine.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haiproc.h"
 #include "drivers/haidrv/haisecurity.h"
 #include "platform/clock.h"
@@ -55,11 +56,10 @@ CHAIInterface::CHAIInterface(CDeviceInterfaceDef* def)
 
 CHAIInterface::~CHAIInterface() { EmptyQueue(); }
 
-// The lighting controller and the thermostats come with their own classes; until then they are
-// refused.
+// The thermostats come with their own class; until then they are refused.
 int CHAIInterface::CanAccept(int typeId) {
-    if (typeId == kSecurityType) return 1;
-    if (typeId == kLightingType || typeId == kThermostatType) Trace("Component type %d is not supported yet", typeId);
+    if (typeId == kSecurityType || typeId == kLightingType) return 1;
+    if (typeId == kThermostatType) Trace("Component type %d is not supported yet", typeId);
     return 0;
 }
 
@@ -183,6 +183,12 @@ int CHAIInterface::FindUser(const std::string& code, int area) {
 CHAISecurity* CHAIInterface::SecurityComponent() {
     for (int i = 0, n = NClients(); i < n; ++i)
         if (auto* security = dynamic_cast<CHAISecurity*>(Client(i))) return security;
+    return nullptr;
+}
+
+CHAILightingController* CHAIInterface::LightingController() {
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* lighting = dynamic_cast<CHAILightingController*>(Client(i))) return lighting;
     return nullptr;
 }
 

@@ -14,10 +14,11 @@
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CHAILightingController;
 class CHAISecurity;
 
-// The RS-232 line of an HAI Omni controller (9600 baud, 8N1), shared by the security component
-// and, in time, the lighting controller and thermostats on it. One request is out at a time and
+// The RS-232 line of an HAI Omni controller (9600 baud, 8N1), shared by the security component,
+// the lighting controller and, in time, the thermostats on it. One request is out at a time and
 // its reply is matched by type; a wrong reply is retried, silence drops the request and logs in
 // again. Before anything is sent the link logs in with the security component's code in a
 // blocking exchange; then it polls on fixed timers and, after a reset, uploads the controller's
@@ -80,6 +81,7 @@ public:
     bool QueueSecurityMode(int mode, int user, int area);
 
     CHAISecurity* SecurityComponent();
+    CHAILightingController* LightingController();
     int Model() const { return m_nModel; }
     const HAIModel& Figures() const { return HAIModelFigures(m_nModel); }
     // The 1-based user of the code in the controller's table who holds the area; -1 for none.
@@ -117,6 +119,7 @@ private:
     void QueueRequest(int type, int priority = 0);
     void QueueZoneStatusRequests();
     void QueueTemperatureRequests();
+    void QueueUnitStatusRequests();
     void QueueNameRequest();
     void QueueSetupRequest();
     void QueueUploadRequest(int type, bool& inProgress, CQMTimer& timer);
@@ -125,6 +128,7 @@ private:
     // Names and setup memory (haiinterfacesetup.cpp).
     void HandleNameRecord(const std::uint8_t* frame, int length);
     void ApplyName(int type, int number, const std::string& name);
+    CHAILightingController* AddLightingController();
     void StoreSetupBlock(const std::uint8_t* frame, int length);
     // True at the end of the names, which ends the frame's handling.
     bool EndOfData();

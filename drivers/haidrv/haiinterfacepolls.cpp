@@ -1,10 +1,13 @@
 // The requests the link builds and the fixed timers that queue them.
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
 
 namespace {
 
 constexpr int kTemperatureBlock = 16;
+constexpr int kUnitGroup = 16;
+constexpr int kLastUnit = 1024;
 
 }  // namespace
 
@@ -24,11 +27,12 @@ int CHAIInterface::ProcessStatusQuery() {
         QueueRequest(kRequestEvents);
         m_eventPoll.Restart();
     }
-    // The thermostats' and the lighting controller's polls come with their classes.
+    // The thermostats' polls come with their class.
     if (m_statusPoll.Elapsed() > kStatusPollMs) {
         m_statusPoll.Restart();
         QueueRequest(kRequestSystemStatus);
         QueueZoneStatusRequests();
+        QueueUnitStatusRequests();
     }
     if (m_temperaturePoll.Elapsed() > kTemperaturePollMs) {
         QueueTemperatureRequests();
@@ -69,6 +73,28 @@ void CHAIInterface::QueueTemperatureRequests() {
         auto message = std::make_unique<CHAIMessage>(kRequestTemperatures);
         message->Append(static_cast<std::uint8_t>(first));
         message->Append(static_cast<std::uint8_t>(first + kTemperatureBlock - 1));
+        message->AppendCRC();
+        QueueMessage(std::move(message));
+    }
+}
+
+// One request per group of 16 units that holds a known unit, from its lowest to its highest.
+void CHAIInterface::QueueUnitStatusRequests() {
+    CHAILightingController* lighting = LightingController();
+    if (!lighting) return;
+    for (int group = 1; group <= kLastUnit; group += kUnitGroup) {
+        int first = 0, last = 0;
+        for (int unit = group; unit < group + kUnitGroup; ++unit)
+            if (lighting->UnitByNumber(unit)) {
+                if (!first) first = unit;
+                last = unit;
+            }
+        if (!first) continue;
+        auto message = std::make_unique<CHAIMessage>(kRequestUnitStatus);
+        for (int unit : {first, last}) {
+            if (last > 255) message->Append(static_cast<std::uint8_t>(unit >> 8));
+            message->Append(static_cast<std::uint8_t>(unit));
+        }
         message->AppendCRC();
         QueueMessage(std::move(message));
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
 #include "platform/clock.h"
 #include "varkel/links/bridge.h"
@@ -117,8 +118,14 @@ bool CHAIInterface::ParseReply(const CHAIMessage& request, const std::uint8_t* f
         for (int i = 0; i + 1 < bytes; i += 2)
             if (security) security->Event(data[i], data[i + 1]);
         return true;
-    case kRequestUnitStatus:
-        return type == kUnitStatus;
+    case kRequestUnitStatus: {
+        if (type != kUnitStatus) return false;
+        // The range went in two bytes each once a unit above 255 was in it.
+        const std::uint8_t* range = request.Bytes() + 3;
+        const int first = request.Count() > 5 ? range[0] << 8 | range[1] : range[0];
+        if (CHAILightingController* lighting = LightingController()) lighting->ApplyUnitStatus(frame, first, length);
+        return true;
+    }
     case kRequestThermostatStatus:
         return type == kThermostatStatus;
     default:

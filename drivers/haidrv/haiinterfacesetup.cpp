@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisecurity.h"
 #include "platform/rootfolder.h"
+#include "varkel/house/idserver.h"
+#include "varkel/house/systemfamily.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
 
@@ -14,6 +17,10 @@ namespace {
 
 constexpr const char* kSource = ".\\haii.cpp";
 constexpr int kNoSetupLine = 2980;
+constexpr int kNoLightingFamilyLine = 2261;
+constexpr int kNoLightingControllerLine = 2272;
+constexpr int kLightingFamily = 1;
+constexpr int kFactoryMode = 1;
 constexpr int kMaxPartitionNumber = 16;
 constexpr int kAreaBits = 8;
 enum { kZoneName = 1, kUnitName = 2, kButtonName = 3, kThermostatName = 6, kMessageName = 7 };
@@ -60,14 +67,42 @@ void CHAIInterface::ApplyName(int type, int number, const std::string& name) {
     case kMessageName:
         if (security) security->MessageName(number, name);
         return;
-    case kUnitName:
+    case kUnitName: {
+        CHAILightingController* lighting = LightingController();
+        if (!lighting) lighting = AddLightingController();
+        if (lighting) lighting->AddUnitName(number, name);
+        return;
+    }
     case kThermostatName:
-        // The lighting controller and the thermostats come with their own classes.
-        Trace("Name of %s %d not used yet: %s", type == kUnitName ? "unit" : "thermostat", number, name.c_str());
+        // The thermostats come with their own class.
+        Trace("Name of thermostat %d not used yet: %s", number, name.c_str());
         return;
     default:
         return;
     }
+}
+
+// The first unit name brings the controller that holds the units.
+CHAILightingController* CHAIInterface::AddLightingController() {
+    CSystem* system = CSystem::Instance();
+    CSystemFamily* family = system ? system->FamilyByFamily(kLightingFamily) : nullptr;
+    if (!family) {
+        AssertWrap(kSource, kNoLightingFamilyLine);
+        return nullptr;
+    }
+    auto* lighting = dynamic_cast<CHAILightingController*>(family->AddNewComponent(CHAILightingController::kType, CQMString("HAI Lighting"), kFactoryMode));
+    if (!lighting) {
+        AssertWrap(kSource, kNoLightingControllerLine);
+        return nullptr;
+    }
+    if (lighting->ID() == 0) lighting->SetID(CIDServer::NewID());
+    lighting->SetDeviceNetID(1);
+    lighting->Install();
+    AddClient(lighting);
+    lighting->SetBridge(CommThread());
+    lighting->OnComponentInit();
+    NotifyAll();
+    return lighting;
 }
 
 void CHAIInterface::StoreSetupBlock(const std::uint8_t* frame, int length) {
@@ -132,7 +167,8 @@ void CHAIInterface::ApplySetup() {
     }
     const int areas = HAISetupAreaCount(m_setup, *layout);
     for (int i = 0; i < 16; ++i) m_unitGroups[static_cast<std::size_t>(i)] = m_setup[static_cast<std::size_t>(layout->unitGroups + i)];
-    bool changed = false;
+    CHAILightingController* lighting = LightingController();
+    bool changed = lighting && lighting->ApplyUnitGroups(m_unitGroups.data());
     while (security->NPartitions() < areas) {
         int number = 1;
         while (number <= kMaxPartitionNumber && security->PartitionByCtlrID(number)) ++number;

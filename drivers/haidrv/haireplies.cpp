@@ -65,3 +65,11 @@ std::optional<HAINameRecord> HAIParseNameRecord(const std::uint8_t* frame, int l
     for (int i = nameAt; i < length + 1 && frame[i] != 0; ++i) record.name += static_cast<char>(frame[i]);
     return record;
 }
+
+std::optional<int> HAIUnitState(std::uint8_t status) {
+    if (status == 0) return 1;
+    if (status == 1) return 0;
+    if (status >= 2 && status <= 13) return 100 + status - 2;
+    if (status >= 100 && status <= 200) return 150 + status - 100;
+    return std::nullopt;
+}

@@ -18,6 +18,10 @@ std::optional<HAIZoneStatus> HAIDecodeZoneStatus(std::uint8_t status);
 // from zero; none for the raw 0 of a zone without a reading.
 std::optional<int> HAIFahrenheit(std::uint8_t raw);
 
+// The lighting state of a unit's status value (0 on, 1 off, 100-111 scenes, 150-250 levels); none
+// for the values outside the ranges, which leave the unit as it is.
+std::optional<int> HAIUnitState(std::uint8_t status);
+
 // A name record: its name type, the object's number and the name.
 struct HAINameRecord {
     int type = 0;
