@@ -33,5 +33,6 @@ void WriteHAISeeds(const std::filesystem::path& root) {
     WriteSeed(root, "haidrv_omni", "stalled", LengthLedPieces({std::string("\x5A\x20\x16\x01", 4), ack}));
     WriteSeed(root, "haidrv_omni", "name", LengthLedPieces({Frame(11, {1, 5, 'F', 'r', 'o', 'n', 't', ' ', 'D', 'o', 'o', 'r', 0, 0, 0, 0, 0})}));
     WriteSeed(root, "haidrv_omni", "units", LengthLedPieces({Frame(24, {0, 0, 0, 1, 0, 0, 7, 0, 0, 150, 0, 0, 14, 0, 0, 201, 0, 0})}));
+    WriteSeed(root, "haidrv_omni", "thermostats", LengthLedPieces({Frame(31, {0, 142, 136, 152, 4, 1, 0xFF, 0, 0, 255, 0, 9, 0, 0})}));
     WriteSeed(root, "haidrv_omni", "setup", LengthLedPieces({Frame(2, {0x01, 0x7F, 1, 2, 3, 4}), Frame(3, {})}));
 }

@@ -6,6 +6,7 @@
 #include "drivers/haidrv/haiinterface.h"
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
@@ -42,10 +43,10 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
         AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
 }
 
-// The thermostats come with their own class.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (def && def->TypeID() == kSecurityType) return new (std::nothrow) CHAISecurity(def);
     if (def && def->TypeID() == kLightingType) return new (std::nothrow) CHAILightingController(def);
+    if (def && def->TypeID() == kThermostatType) return new (std::nothrow) CHAITStat(def);
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haiproc.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "platform/clock.h"
 #include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
@@ -56,12 +57,7 @@ CHAIInterface::CHAIInterface(CDeviceInterfaceDef* def)
 
 CHAIInterface::~CHAIInterface() { EmptyQueue(); }
 
-// The thermostats come with their own class; until then they are refused.
-int CHAIInterface::CanAccept(int typeId) {
-    if (typeId == kSecurityType || typeId == kLightingType) return 1;
-    if (typeId == kThermostatType) Trace("Component type %d is not supported yet", typeId);
-    return 0;
-}
+int CHAIInterface::CanAccept(int typeId) { return typeId == kSecurityType || typeId == kLightingType || typeId == kThermostatType ? 1 : 0; }
 
 int CHAIInterface::HasCommand() {
     if (m_receive.Partial() && m_receive.DropStalled()) {
@@ -115,9 +111,9 @@ void CHAIInterface::OnInterfaceIdle() {
     if (m_bAwaitingReply && m_replyTimer.Elapsed() >= kReplyMs) TimeOut();
 }
 
-// The thermostats that would be told of the lost link come with their own class.
 void CHAIInterface::TimeOut() {
     Trace("ERROR: Timeout waiting for response");
+    for (CHAITStat* thermostat : Thermostats()) thermostat->RegisterHVACState(CHVACSystem::kLost);
     if (CBridge* bridge = CommThread()) bridge->AddNReceiveErrors();
     m_bAwaitingReply = false;
     SetLinkLost(true);
@@ -190,6 +186,24 @@ CHAILightingController* CHAIInterface::LightingController() {
     for (int i = 0, n = NClients(); i < n; ++i)
         if (auto* lighting = dynamic_cast<CHAILightingController*>(Client(i))) return lighting;
     return nullptr;
+}
+
+std::vector<CHAITStat*> CHAIInterface::Thermostats() {
+    std::vector<CHAITStat*> thermostats;
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* thermostat = dynamic_cast<CHAITStat*>(Client(i))) thermostats.push_back(thermostat);
+    return thermostats;
+}
+
+CHAITStat* CHAIInterface::ThermostatByNetID(int number) {
+    for (CHAITStat* thermostat : Thermostats())
+        if (thermostat->DeviceNetID() == number) return thermostat;
+    return nullptr;
+}
+
+bool CHAIInterface::IsBusy() {
+    CQMCriticalLock lock(*this, "haii", __LINE__);
+    return m_login.State() != CHAILoginState::kLoggedIn || !m_pending.empty();
 }
 
 std::vector<int> CHAIInterface::PendingTypes() {

@@ -2,12 +2,22 @@
 #include "drivers/haidrv/haiinterface.h"
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 
 namespace {
 
 constexpr int kTemperatureBlock = 16;
 constexpr int kUnitGroup = 16;
 constexpr int kLastUnit = 1024;
+
+// A request for the objects first to last, one byte each.
+std::unique_ptr<CHAIMessage> RangeRequest(int type, int first, int last) {
+    auto message = std::make_unique<CHAIMessage>(type);
+    message->Append(static_cast<std::uint8_t>(first));
+    message->Append(static_cast<std::uint8_t>(last));
+    message->AppendCRC();
+    return message;
+}
 
 }  // namespace
 
@@ -27,11 +37,11 @@ int CHAIInterface::ProcessStatusQuery() {
         QueueRequest(kRequestEvents);
         m_eventPoll.Restart();
     }
-    // The thermostats' polls come with their class.
     if (m_statusPoll.Elapsed() > kStatusPollMs) {
         m_statusPoll.Restart();
         QueueRequest(kRequestSystemStatus);
         QueueZoneStatusRequests();
+        if (!Thermostats().empty()) QueueThermostatStatusRequests();
         QueueUnitStatusRequests();
     }
     if (m_temperaturePoll.Elapsed() > kTemperaturePollMs) {
@@ -47,18 +57,9 @@ bool CHAIInterface::UploadHoldsPolls() const {
 
 void CHAIInterface::QueueZoneStatusRequests() {
     const HAIModel& model = Figures();
-    for (const auto& [first, last] : HAIZoneStatusRanges(model.zones)) {
-        auto message = std::make_unique<CHAIMessage>(kRequestZoneStatus);
-        message->Append(static_cast<std::uint8_t>(first));
-        message->Append(static_cast<std::uint8_t>(last));
-        message->AppendCRC();
-        QueueMessage(std::move(message));
-    }
+    for (const auto& [first, last] : HAIZoneStatusRanges(model.zones)) QueueMessage(RangeRequest(kRequestZoneStatus, first, last));
     if (model.lastStatusPoint == 0) return;
-    auto points = std::make_unique<CHAIMessage>(kRequestZoneStatus);
-    points->Append(static_cast<std::uint8_t>(model.firstStatusPoint));
-    points->Append(static_cast<std::uint8_t>(model.lastStatusPoint));
-    points->AppendCRC();
+    auto points = RangeRequest(kRequestZoneStatus, model.firstStatusPoint, model.lastStatusPoint);
     points->statusPoints = 1;
     QueueMessage(std::move(points));
 }
@@ -69,13 +70,12 @@ void CHAIInterface::QueueTemperatureRequests() {
     for (int first = 1; first < Figures().zones; first += kTemperatureBlock) {
         bool wanted = false;
         for (int zone = first; zone < first + kTemperatureBlock && !wanted; ++zone) wanted = security->IsNumericZoneNumber(zone);
-        if (!wanted) continue;
-        auto message = std::make_unique<CHAIMessage>(kRequestTemperatures);
-        message->Append(static_cast<std::uint8_t>(first));
-        message->Append(static_cast<std::uint8_t>(first + kTemperatureBlock - 1));
-        message->AppendCRC();
-        QueueMessage(std::move(message));
+        if (wanted) QueueMessage(RangeRequest(kRequestTemperatures, first, first + kTemperatureBlock - 1));
     }
+}
+
+void CHAIInterface::QueueThermostatStatusRequests() {
+    for (const auto& [first, last] : HAIThermostatRanges(Figures().thermostats)) QueueMessage(RangeRequest(kRequestThermostatStatus, first, last));
 }
 
 // One request per group of 16 units that holds a known unit, from its lowest to its highest.

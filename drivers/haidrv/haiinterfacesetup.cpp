@@ -7,6 +7,7 @@
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "platform/rootfolder.h"
 #include "varkel/house/idserver.h"
 #include "varkel/house/systemfamily.h"
@@ -20,6 +21,9 @@ constexpr int kNoSetupLine = 2980;
 constexpr int kNoLightingFamilyLine = 2261;
 constexpr int kNoLightingControllerLine = 2272;
 constexpr int kLightingFamily = 1;
+constexpr int kClimateFamily = 4;
+constexpr int kNoClimateFamilyLine = 2318;
+constexpr int kNoThermostatLine = 2325;
 constexpr int kFactoryMode = 1;
 constexpr int kMaxPartitionNumber = 16;
 constexpr int kAreaBits = 8;
@@ -68,41 +72,42 @@ void CHAIInterface::ApplyName(int type, int number, const std::string& name) {
         if (security) security->MessageName(number, name);
         return;
     case kUnitName: {
-        CHAILightingController* lighting = LightingController();
-        if (!lighting) lighting = AddLightingController();
+        auto* lighting = LightingController();
+        if (!lighting)
+            lighting = dynamic_cast<CHAILightingController*>(
+                AddComponent(kLightingFamily, CHAILightingController::kType, "HAI Lighting", 1, kNoLightingFamilyLine, kNoLightingControllerLine));
         if (lighting) lighting->AddUnitName(number, name);
         return;
     }
     case kThermostatName:
-        // The thermostats come with their own class.
-        Trace("Name of thermostat %d not used yet: %s", number, name.c_str());
+        if (!ThermostatByNetID(number)) AddComponent(kClimateFamily, CHAITStat::kType, name, number, kNoClimateFamilyLine, kNoThermostatLine);
         return;
     default:
         return;
     }
 }
 
-// The first unit name brings the controller that holds the units.
-CHAILightingController* CHAIInterface::AddLightingController() {
+CSystemComponent* CHAIInterface::AddComponent(int familyNumber, int type, const std::string& name, int netId, int noFamilyLine, int failedLine) {
     CSystem* system = CSystem::Instance();
-    CSystemFamily* family = system ? system->FamilyByFamily(kLightingFamily) : nullptr;
+    CSystemFamily* family = system ? system->FamilyByFamily(familyNumber) : nullptr;
     if (!family) {
-        AssertWrap(kSource, kNoLightingFamilyLine);
+        AssertWrap(kSource, noFamilyLine);
         return nullptr;
     }
-    auto* lighting = dynamic_cast<CHAILightingController*>(family->AddNewComponent(CHAILightingController::kType, CQMString("HAI Lighting"), kFactoryMode));
-    if (!lighting) {
-        AssertWrap(kSource, kNoLightingControllerLine);
+    CSystemComponent* component = family->AddNewComponent(type, CQMString(name.c_str()), kFactoryMode);
+    auto* client = dynamic_cast<CBridgeClient*>(component);
+    if (!client) {
+        AssertWrap(kSource, failedLine);
         return nullptr;
     }
-    if (lighting->ID() == 0) lighting->SetID(CIDServer::NewID());
-    lighting->SetDeviceNetID(1);
-    lighting->Install();
-    AddClient(lighting);
-    lighting->SetBridge(CommThread());
-    lighting->OnComponentInit();
+    if (component->ID() == 0) component->SetID(CIDServer::NewID());
+    client->SetDeviceNetID(netId);
+    component->Install();
+    AddClient(client);
+    client->SetBridge(CommThread());
+    component->OnComponentInit();
     NotifyAll();
-    return lighting;
+    return component;
 }
 
 void CHAIInterface::StoreSetupBlock(const std::uint8_t* frame, int length) {

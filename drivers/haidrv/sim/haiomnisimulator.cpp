@@ -22,6 +22,7 @@ enum {
     kRequestZoneStatus = 21,
     kRequestUnitStatus = 23,
     kRequestTemperatures = 25,
+    kRequestThermostatStatus = 30,
     kLogin = 32,
     kLogout = 33,
     kRequestEvents = 34,
@@ -224,6 +225,16 @@ std::string HAIOmniSimulator::Answer(const std::vector<std::uint8_t>& frame) {
         }
         return Reply(24, records);
     }
+    case kRequestThermostatStatus: {
+        if (data.size() < 2) return {};
+        std::vector<std::uint8_t> records;
+        for (int number = data[0]; number <= data[1]; ++number) {
+            const auto found = thermostats.find(number);
+            const Thermostat t = found == thermostats.end() ? Thermostat{} : found->second;
+            records.insert(records.end(), {0, t.room, t.heat, t.cool, t.mode, t.fan, t.hold});
+        }
+        return Reply(31, records);
+    }
     case kRequestEvents: {
         std::vector<std::uint8_t> pairs;
         while (!events.empty() && pairs.size() < 250) {
@@ -284,6 +295,12 @@ int HAIOmniSimulator::Command15(const std::vector<std::uint8_t>& data) {
     }
     if (const auto unit = units.find(parameter2); unit != units.end() && (command <= 1 || command == 9 || command == 14 || (command >= 17 && command <= 41)))
         return UnitCommand(command, parameter1, unit->second, parameter2);
+    if (const auto found = thermostats.find(parameter2); found != thermostats.end() && command >= 66 && command <= 70) {
+        Thermostat& t = found->second;
+        std::uint8_t* fields[] = {&t.heat, &t.cool, &t.mode, &t.fan, &t.hold};
+        *fields[command - 66] = static_cast<std::uint8_t>(parameter1);
+        return kAcknowledge;
+    }
     if (command == 7) {
         if (!buttons.count(parameter2)) return kNegativeAcknowledge;
         Event(0, static_cast<std::uint8_t>(parameter2));
@@ -329,6 +346,7 @@ std::vector<std::string> HAIOmniSimulator::NameRecords() const {
         if (!zone.name.empty()) frames.push_back(Name(1, number, zone.name, 15));
     for (const auto& [number, unit] : units) frames.push_back(Name(2, number, unit.name, 12));
     for (const auto& [number, name] : buttons) frames.push_back(Name(3, number, name, 12));
+    for (const auto& [number, thermostat] : thermostats) frames.push_back(Name(6, number, thermostat.name, 12));
     for (const auto& [number, name] : messages) frames.push_back(Name(7, number, name, 15));
     return frames;
 }

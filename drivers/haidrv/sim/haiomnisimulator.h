@@ -24,6 +24,9 @@ namespace qmtest {
 // off, 1 on, 9 to a level, 14 to a scene (2-13), 17-25 dim and 33-41 brighten by ten percent a
 // step, each given as a unit event (8-11) when it turns the unit on or off; unit status (23, the
 // range in one byte each or two each) with 24 (the state, then two bytes of timer, per unit).
+// thermostat status (30, first and last) with 31 (seven bytes per thermostat: 0, room
+// temperature, heat and cool set points, mode, fan, hold), and for a thermostat 66 heat and 67
+// cool set point (raw), 68 mode, 69 fan and 70 hold set what it reports.
 // Names (12) go as type 11 records (zones, units, buttons, thermostats, messages; numbers above
 // 255 in two bytes) and setup memory (4), with the unit groups,
 // as type 2 blocks of 128 bytes, one frame after each acknowledge (5) from the computer, then a
@@ -46,6 +49,12 @@ public:
     struct Unit {
         std::string name;
         std::uint8_t state = 0;
+    };
+    // A thermostat's status bytes: temperatures raw, mode 0 off, 1 heat, 2 cool, 3 auto, 4
+    // emergency heat; fan 0 auto, 1 on; hold 0 or 0xFF.
+    struct Thermostat {
+        std::string name;
+        std::uint8_t room = 0, heat = 0, cool = 0, mode = 0, fan = 0, hold = 0;
     };
     struct User {
         int code;  // 0-9999
@@ -95,6 +104,7 @@ public:
     std::map<int, Unit> units;
     // Groups of 16 units from unit 1; 2 marks a compose group.
     std::array<std::uint8_t, 16> unitGroups{};
+    std::map<int, Thermostat> thermostats;
     std::map<int, std::string> buttons;
     std::map<int, std::string> messages;
     std::vector<User> users;
