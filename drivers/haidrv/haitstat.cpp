@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/qmmsg.h"
 #include "drivers/haidrv/haiinterface.h"
 #include "drivers/haidrv/haireplies.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/links/bridge.h"
 #include "varkel/runtime/traceserver.h"
-#include "varkel/system/system.h"
 
 namespace {
 
@@ -28,22 +26,12 @@ CHAITStat::CHAITStat(CSystemComponentDef* def) : CHVACSystem_HumidStat(def, 1) {
     m_commandTimer.SetElapsed(static_cast<std::int32_t>(kCommandQuietMs));
 }
 
-int CHAITStat::LoadConfigDropList(CQMMSG* msg) {
-    if (!msg) return 0;
-    msg->PutInt(HeatPump() ? 1 : 0);
-    msg->PutInt(2);
-    msg->PutString(CQMString("Conventional"));
-    msg->PutInt(0);
-    msg->PutString(CQMString("Heat Pump (Emergency Heat)"));
-    msg->PutInt(1);
-    return 1;
-}
+int CHAITStat::LoadConfigDropList(CQMMSG* msg) { return LoadHeatingChoice(msg); }
 
 // The heat pump's emergency heat brings its command, events and condition.
 void CHAITStat::SetConfigDropList(int choice) {
-    SetHVACFlags(choice == 1 ? HVACFlags() | kEmergencyHeat : HVACFlags() & ~kEmergencyHeat);
+    SetHeatingChoice(choice);
     RegisterEventServer();
-    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
 }
 
 void CHAITStat::NameTrace() {
