@@ -6,6 +6,7 @@
 #include "drivers/haidrv/haiinterface.h"
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitinterface.h"
 #include "drivers/haidrv/haitstat.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
@@ -58,8 +59,7 @@ QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
     if (def && def->InterfaceID() == kOmniNetwork) return new (std::nothrow) CHAIInterface(def);
-    // The stand-alone thermostat network comes with its own class: none, without a report.
-    if (def && def->InterfaceID() == kThermostatNetwork) return nullptr;
+    if (def && def->InterfaceID() == kThermostatNetwork) return new (std::nothrow) CHAITInterface(def);
     AssertWrap(kSource, kUnknownInterfaceLine);
     return nullptr;
 }

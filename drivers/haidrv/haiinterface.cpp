@@ -188,18 +188,9 @@ CHAILightingController* CHAIInterface::LightingController() {
     return nullptr;
 }
 
-std::vector<CHAITStat*> CHAIInterface::Thermostats() {
-    std::vector<CHAITStat*> thermostats;
-    for (int i = 0, n = NClients(); i < n; ++i)
-        if (auto* thermostat = dynamic_cast<CHAITStat*>(Client(i))) thermostats.push_back(thermostat);
-    return thermostats;
-}
+std::vector<CHAITStat*> CHAIInterface::Thermostats() { return CHAITStat::On(*this); }
 
-CHAITStat* CHAIInterface::ThermostatByNetID(int number) {
-    for (CHAITStat* thermostat : Thermostats())
-        if (thermostat->DeviceNetID() == number) return thermostat;
-    return nullptr;
-}
+CHAITStat* CHAIInterface::ThermostatByNetID(int number) { return CHAITStat::On(*this, number); }
 
 bool CHAIInterface::IsBusy() {
     CQMCriticalLock lock(*this, "haii", __LINE__);

@@ -5,6 +5,7 @@
 
 #include "drivers/haidrv/haiinterface.h"
 #include "drivers/haidrv/haireplies.h"
+#include "drivers/haidrv/haitinterface.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/links/bridge.h"
@@ -24,6 +25,25 @@ constexpr int kTimedHoldMode = 3;
 CHAITStat::CHAITStat(CSystemComponentDef* def) : CHVACSystem_HumidStat(def, 1) {
     SetHVACFlags(HVACFlags() | kOwnFlags);
     m_commandTimer.SetElapsed(static_cast<std::int32_t>(kCommandQuietMs));
+    m_outsideTempTimer.SetElapsed(static_cast<std::int32_t>(kOutsideTempMs + 1));
+}
+
+std::vector<CHAITStat*> CHAITStat::On(CDeviceNetwork& network) {
+    std::vector<CHAITStat*> thermostats;
+    for (int i = 0, n = network.NClients(); i < n; ++i)
+        if (auto* thermostat = dynamic_cast<CHAITStat*>(network.Client(i))) thermostats.push_back(thermostat);
+    return thermostats;
+}
+
+CHAITStat* CHAITStat::On(CDeviceNetwork& network, int netId) {
+    for (CHAITStat* thermostat : On(network))
+        if (thermostat->DeviceNetID() == netId) return thermostat;
+    return nullptr;
+}
+
+void CHAITStat::OnComponentInit() {
+    CHVACSystem_HumidStat::OnComponentInit();
+    SetHVACFlags(Network() ? HVACFlags() | kStandAloneFlag : HVACFlags() & ~kStandAloneFlag);
 }
 
 int CHAITStat::LoadConfigDropList(CQMMSG* msg) { return LoadHeatingChoice(msg); }
@@ -57,17 +77,57 @@ CHAIInterface* CHAITStat::Link() const {
     return bridge ? dynamic_cast<CHAIInterface*>(bridge->DeviceInterface()) : nullptr;
 }
 
+CHAITInterface* CHAITStat::Network() const {
+    CBridge* bridge = Bridge();
+    return bridge ? dynamic_cast<CHAITInterface*>(bridge->DeviceInterface()) : nullptr;
+}
+
 int CHAITStat::CommandStackEmpty() {
     CHAIInterface* link = Link();
     return link && link->IsBusy() ? 0 : 1;
 }
 
 int CHAITStat::Send(int command, int value) {
-    CHAIInterface* link = Link();
-    if (!link) return 0;
-    link->QueueOmniCommand(command, value, DeviceNetID());
+    if (CHAIInterface* link = Link()) {
+        link->QueueOmniCommand(command, value, DeviceNetID());
+    } else if (CHAITInterface* network = Network()) {
+        static constexpr int kRegisters[] = {CHAITInterface::kHeatSetpoint, CHAITInterface::kCoolSetpoint, CHAITInterface::kMode, CHAITInterface::kFan,
+                                             CHAITInterface::kHold};
+        network->WriteRegister(DeviceNetID(), kRegisters[command - kHeatSetpoint], value);
+    } else {
+        return 0;
+    }
     m_commandTimer.Restart();
     return 1;
+}
+
+int CHAITStat::WriteHumidity(int reg, int percent) {
+    CHAITInterface* network = Network();
+    if (!network) return 0;
+    network->WriteRegister(DeviceNetID(), reg, percent);
+    m_commandTimer.Restart();
+    return 1;
+}
+
+// An unchanged humidity set point sends nothing and is no failure.
+int CHAITStat::HumidSetpoint(int percent) {
+    if (!Network()) return 0;
+    percent = std::clamp(percent, 0, 100);
+    const int before = HumidSP();
+    if (!CHVACSystem_HumidStat::HumidSetpoint(percent)) return 0;
+    if (percent == before) return 1;
+    RegisterHumidSetpoint(percent);
+    return WriteHumidity(CHAITInterface::kHumidSetpoint, percent);
+}
+
+int CHAITStat::DehumidSetpoint(int percent) {
+    if (!Network()) return 0;
+    percent = std::clamp(percent, 0, 100);
+    const int before = DehumidSP();
+    if (!CHVACSystem_HumidStat::DehumidSetpoint(percent)) return 0;
+    if (percent == before) return 1;
+    RegisterDehumidSetpoint(percent);
+    return WriteHumidity(CHAITInterface::kDehumidSetpoint, percent);
 }
 
 int CHAITStat::SetHold(bool on) {
@@ -143,16 +203,62 @@ int CHAITStat::HeatSetpoint(const CTemp& temp) {
     return SendSetpoint(kHeatSetpoint, before, temp);
 }
 
-void CHAITStat::Connected(int) { RegisterHVACState(kLost); }
+// Until it reports, the thermostat is lost; on the stand-alone network its clock is set.
+void CHAITStat::Connected(int connected) {
+    RegisterHVACState(kLost);
+    if (CHAITInterface* network = Network(); network && connected) network->SendClock(DeviceNetID());
+}
 
 void CHAITStat::OmniStatus(const std::uint8_t* record) {
     if (m_commandTimer.Elapsed() < kCommandQuietMs) return;
-    if (record[1] != 0 && record[1] != 255) RegisterRoomTemp(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(record[1]), 0));
-    RegisterHeatSetpoint(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(record[2]), 0));
-    RegisterCoolSetpoint(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(record[3]), 0));
-    RegisterHVACState(HAIThermostatState(record[4], HeatPump()));
-    RegisterFanState(record[5] == 1 ? 1 : 0);
-    m_bHold = record[6] != 0;
+    RegisterStatus(record[1], record[2], record[3], HAIThermostatState(record[4], HeatPump()), record[5], record[6]);
+}
+
+void CHAITStat::Group1(const std::uint8_t* values) {
+    if (m_commandTimer.Elapsed() < kCommandQuietMs) return;
+    // The thermostat itself says emergency heat with its own mode byte.
+    RegisterStatus(values[5], values[1], values[0], HAIThermostatState(values[2], true), values[3], values[4]);
+}
+
+void CHAITStat::RegisterStatus(std::uint8_t room, std::uint8_t heat, std::uint8_t cool, int mode, std::uint8_t fan, std::uint8_t hold) {
+    if (room != 0 && room != 255) RegisterRoomTemp(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(room), 0));
+    RegisterHeatSetpoint(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(heat), 0));
+    RegisterCoolSetpoint(CTemp(CTemp::kFahrenheit, HAIRawToFahrenheit(cool), 0));
+    RegisterHVACState(mode);
+    RegisterFanState(fan == 1 ? 1 : 0);
+    m_bHold = hold != 0;
     if (m_bHold) RegisterProgramState(CHVACState::kPermanentHold);
     else if (GetState().programState == CHVACState::kPermanentHold) RegisterProgramState(CHVACState::kFollowSchedule);
+}
+
+void CHAITStat::Group2(const std::uint8_t* values) {
+    RegisterHumidity(values[0]);
+    RegisterHumidSetpoint(values[1]);
+    RegisterDehumidSetpoint(values[2]);
+}
+
+// Bit 1 clear: no emergency heat, and with 0x14 bit 0 tells heat from cool; bit 3 the fan. Only a
+// heat pump in emergency heat runs it; elsewhere it is the heat.
+void CHAITStat::Relays(std::uint8_t value) {
+    int heat = 0, cool = 0, fan = 0, emergency = 1;
+    if (!(value & 0x02)) {
+        emergency = 0;
+        if (value & 0x14) (value & 0x01 ? heat : cool) = 1;
+    }
+    if (value & 0x08) fan = 1;
+    Trace(". RelayStatus(%d) %d  heat:%d  eheat:%d", DeviceNetID(), value, heat, emergency);
+    if (emergency && (!HeatPump() || GetState().hvacState != 2)) {
+        heat = 1;
+        emergency = 0;
+    }
+    RegisterHeatRelayOn(heat);
+    RegisterCoolRelayOn(cool);
+    RegisterFanRelayOn(fan);
+    RegisterEHeatRelayOn(emergency);
+}
+
+bool CHAITStat::OutsideTempDue() {
+    if (m_outsideTempTimer.Elapsed() <= kOutsideTempMs) return false;
+    m_outsideTempTimer.Restart();
+    return true;
 }

@@ -53,9 +53,20 @@ void CHVACServer::RegisterOutsideTemp(const CTemp& temp, int componentId) {
     g_lastOutside = temp;
 }
 
+void CHVACServer::ClearOutside() {
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    g_lastOutside = CTemp();
+    g_lastOutsideHumidity = 0;
+}
+
 CTemp CHVACServer::LastOutsideTemp() {
     std::lock_guard<std::mutex> lock(g_outsideLock);
     return g_lastOutside;
+}
+
+int CHVACServer::OutsideTempF() {
+    const CTemp temp = LastOutsideTemp();
+    return temp.IsValid() ? temp.T(CTemp::kFahrenheit, 0) : kNoOutsideTemp;
 }
 
 void CHVACServer::RegisterOutsideHumidity(int humidity, int componentId) {

@@ -33,9 +33,15 @@ public:
     // temperature is kept, with the component id that reported it.
     static void RegisterOutsideTemp(const CTemp& temp, int componentId);
     static CTemp LastOutsideTemp();
+    // The last outside temperature in whole degrees Fahrenheit; kNoOutsideTemp while none is
+    // known. A device that takes 255 as "none" of its own (HAI) sends nothing then either.
+    static constexpr int kNoOutsideTemp = 10000;
+    static int OutsideTempF();
     // The same for a humidity sensor outside the thermostats, in percent.
     static void RegisterOutsideHumidity(int humidity, int componentId);
     static int LastOutsideHumidity();
+    // Forgets the outside readings, as a fresh start knows none (a core of a test's own).
+    static void ClearOutside();
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

@@ -189,6 +189,11 @@ void CHVACSystem::RegisterFanRelayOn(int on) {
     Change(&CHVACState::fanRelayOn, on);
 }
 
+void CHVACSystem::RegisterEHeatRelayOn(int on) {
+    CCallLog::Record("RegisterEHeatRelayOn(%d, %d)", ID(), on);
+    Change(&CHVACState::eheatRelayOn, on);
+}
+
 void CHVACSystem::RegisterOutsideTempSensor(const CTemp& temp) {
     RecordTemp("RegisterOutsideTempSensor", temp);
     {

@@ -72,6 +72,8 @@ public:
     void RegisterCoolRelayOn(int on);
     void RegisterFanState(int state);
     void RegisterFanRelayOn(int on);
+    // A heat pump's emergency (auxiliary) heat.
+    void RegisterEHeatRelayOn(int on);
     // The thermostat's own outdoor sensor; none until one reports.
     void RegisterOutsideTempSensor(const CTemp& temp);
     CTemp OutsideTemp() const;
