@@ -5,6 +5,8 @@
 
 #include "drivers/haidrv/hailightingcontroller.h"
 #include "haifixture.h"
+#include "varkel/lighting/lightingserver.h"
+#include "varkel/lighting/lightschedule.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -114,6 +116,12 @@ TEST_F(HAILightingTest, EachLightingCallSendsItsUnitCommandAndSetsTheStateAtOnce
         EXPECT_EQ(Unit(unit)->QMState(), c.state) << c.command;
         EXPECT_EQ(SimState(unit), c.simState) << c.command;
     }
+    // The core's lighting commands (scenes, schedules) reach the units the same way.
+    Taken();
+    CLightingServer::RunCommands({{0, lighting->ID(), hall->ID(), 175}, {0, lighting->ID(), Unit(17)->ID(), 104}, {0, lighting->ID(), Unit(1)->ID(), 0}});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Commands(), (V{"9 25 2", "14 6 17", "1 0 1"}));
+    EXPECT_EQ(hall->QMState(), 175);
     // A device of another kind is left alone.
     CLightingDevice* other = lighting->AddNewSubDevice(8001, CQMString("Other"), 1);
     Taken();

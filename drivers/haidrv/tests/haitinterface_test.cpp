@@ -1,5 +1,6 @@
 // The stand-alone thermostat network on the simulated thermostats' line: the search, the polls,
 // the clock and outside temperature, the thermostats' commands, time-outs and bad replies.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "tests/support/takenlines.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/links/bridge.h"
+#include "varkel/panels/climaterecords.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -112,6 +114,9 @@ TEST_F(HAITNetworkTest, TheSearchAddsTheThermostatsThatAnswerRestartsOnceAndThey
     ASSERT_NE(At(2), nullptr);
     ASSERT_NE(At(7), nullptr);
     EXPECT_TRUE(At(7)->Name() == "Thermostat:ID7");
+    // They are the thermostats the panels are served.
+    const std::vector<CHVACSystem*> served = climaterecords::Thermostats();
+    EXPECT_EQ(std::count(served.begin(), served.end(), At(2)) + std::count(served.begin(), served.end(), At(7)), 2);
     taken.Taken();
     ASSERT_TRUE(Drive([&] { return At(2)->GetState().hvacState == 1 && At(7)->GetState().roomTemp.IsValid(); })) << TraceLog();
     ASSERT_TRUE(Drive([&] {
