@@ -1,8 +1,8 @@
 // The Omni line's frame cutter and reply decoders: the input's pieces (see ForEachChunk) are what
 // the controller sends, and every other piece finds the frame before it stalled. Each frame handed
 // on must carry its CRC and come back the same through the sender's framing; name records, zone
-// status bytes, temperatures and events are decoded from it. The whole input is also read as the setup
-// memory of a cache file and as status points, for each model.
+// and unit status bytes, temperatures, thermostat modes and events are decoded from it. The whole
+// input is also read as the setup memory of a cache file and as status points, for each model.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,10 @@ void CheckFrame(const std::uint8_t* frame, int length) {
     for (int i = 3; i < length + 2; ++i) {
         (void)HAIDecodeZoneStatus(frame[i]);
         (void)HAIFahrenheit(frame[i]);
+        if (const std::optional<int> unit = HAIUnitState(frame[i]); unit && (*unit < 0 || *unit > 250 || (*unit > 111 && *unit < 150))) std::abort();
+        // A thermostat's temperature comes back within one raw step; its mode is a core state.
+        if (std::abs(HAIRawTemperature(HAIRawToFahrenheit(frame[i])) - frame[i]) > 1) std::abort();
+        if (const int state = HAIThermostatState(frame[i], frame[i + 1] & 1); state < 0 || state > 4 || HAIThermostatMode(state) > 4) std::abort();
         const HAIEvent event = HAIDecodeEvent(frame[i], frame[i + 1]);
         if (event.number < 0 || event.number > 511 || event.mode > 6) std::abort();
     }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/qmmsg.h"
 #include "drivers/aprilairedrv/aprilaireinterface.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/house/eventserver.h"
@@ -48,21 +47,9 @@ void CAprilaire::NameTrace() {
     CTraceServer::Instance().RegisterProducer(this, CQMString(name));
 }
 
-int CAprilaire::LoadConfigDropList(CQMMSG* msg) {
-    if (!msg) return 0;
-    msg->PutInt(HVACFlags() & kEmergencyHeat ? 1 : 0);
-    msg->PutInt(2);
-    msg->PutString(CQMString("Conventional"));
-    msg->PutInt(0);
-    msg->PutString(CQMString("Heat Pump (Emergency Heat)"));
-    msg->PutInt(1);
-    return 1;
-}
+int CAprilaire::LoadConfigDropList(CQMMSG* msg) { return LoadHeatingChoice(msg); }
 
-void CAprilaire::SetConfigDropList(int choice) {
-    SetHVACFlags(choice == 1 ? HVACFlags() | kEmergencyHeat : HVACFlags() & ~kEmergencyHeat);
-    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-}
+void CAprilaire::SetConfigDropList(int choice) { SetHeatingChoice(choice); }
 
 std::string CAprilaire::RemoteSensorName(int userData) const {
     char name[128];

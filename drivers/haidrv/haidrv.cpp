@@ -4,7 +4,10 @@
 #include <new>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitinterface.h"
+#include "drivers/haidrv/haitstat.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
@@ -41,9 +44,10 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
         AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
 }
 
-// The lighting controller and the thermostats come with their own classes.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (def && def->TypeID() == kSecurityType) return new (std::nothrow) CHAISecurity(def);
+    if (def && def->TypeID() == kLightingType) return new (std::nothrow) CHAILightingController(def);
+    if (def && def->TypeID() == kThermostatType) return new (std::nothrow) CHAITStat(def);
     return nullptr;
 }
 
@@ -55,8 +59,7 @@ QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
     if (def && def->InterfaceID() == kOmniNetwork) return new (std::nothrow) CHAIInterface(def);
-    // The stand-alone thermostat network comes with its own class: none, without a report.
-    if (def && def->InterfaceID() == kThermostatNetwork) return nullptr;
+    if (def && def->InterfaceID() == kThermostatNetwork) return new (std::nothrow) CHAITInterface(def);
     AssertWrap(kSource, kUnknownInterfaceLine);
     return nullptr;
 }

@@ -4,8 +4,10 @@
 
 #include "common/qmfile.h"
 #include "drivers/haidrv/hailine.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haiproc.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "platform/clock.h"
 #include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
@@ -55,13 +57,7 @@ CHAIInterface::CHAIInterface(CDeviceInterfaceDef* def)
 
 CHAIInterface::~CHAIInterface() { EmptyQueue(); }
 
-// The lighting controller and the thermostats come with their own classes; until then they are
-// refused.
-int CHAIInterface::CanAccept(int typeId) {
-    if (typeId == kSecurityType) return 1;
-    if (typeId == kLightingType || typeId == kThermostatType) Trace("Component type %d is not supported yet", typeId);
-    return 0;
-}
+int CHAIInterface::CanAccept(int typeId) { return typeId == kSecurityType || typeId == kLightingType || typeId == kThermostatType ? 1 : 0; }
 
 int CHAIInterface::HasCommand() {
     if (m_receive.Partial() && m_receive.DropStalled()) {
@@ -115,9 +111,9 @@ void CHAIInterface::OnInterfaceIdle() {
     if (m_bAwaitingReply && m_replyTimer.Elapsed() >= kReplyMs) TimeOut();
 }
 
-// The thermostats that would be told of the lost link come with their own class.
 void CHAIInterface::TimeOut() {
     Trace("ERROR: Timeout waiting for response");
+    for (CHAITStat* thermostat : Thermostats()) thermostat->RegisterHVACState(CHVACSystem::kLost);
     if (CBridge* bridge = CommThread()) bridge->AddNReceiveErrors();
     m_bAwaitingReply = false;
     SetLinkLost(true);
@@ -184,6 +180,21 @@ CHAISecurity* CHAIInterface::SecurityComponent() {
     for (int i = 0, n = NClients(); i < n; ++i)
         if (auto* security = dynamic_cast<CHAISecurity*>(Client(i))) return security;
     return nullptr;
+}
+
+CHAILightingController* CHAIInterface::LightingController() {
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* lighting = dynamic_cast<CHAILightingController*>(Client(i))) return lighting;
+    return nullptr;
+}
+
+std::vector<CHAITStat*> CHAIInterface::Thermostats() { return CHAITStat::On(*this); }
+
+CHAITStat* CHAIInterface::ThermostatByNetID(int number) { return CHAITStat::On(*this, number); }
+
+bool CHAIInterface::IsBusy() {
+    CQMCriticalLock lock(*this, "haii", __LINE__);
+    return m_login.State() != CHAILoginState::kLoggedIn || !m_pending.empty();
 }
 
 std::vector<int> CHAIInterface::PendingTypes() {

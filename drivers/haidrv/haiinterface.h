@@ -14,10 +14,13 @@
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CHAILightingController;
 class CHAISecurity;
+class CHAITStat;
+class CSystemComponent;
 
-// The RS-232 line of an HAI Omni controller (9600 baud, 8N1), shared by the security component
-// and, in time, the lighting controller and thermostats on it. One request is out at a time and
+// The RS-232 line of an HAI Omni controller (9600 baud, 8N1), shared by the security component,
+// the lighting controller and the thermostats on it. One request is out at a time and
 // its reply is matched by type; a wrong reply is retried, silence drops the request and logs in
 // again. Before anything is sent the link logs in with the security component's code in a
 // blocking exchange; then it polls on fixed timers and, after a reset, uploads the controller's
@@ -80,6 +83,11 @@ public:
     bool QueueSecurityMode(int mode, int user, int area);
 
     CHAISecurity* SecurityComponent();
+    CHAILightingController* LightingController();
+    std::vector<CHAITStat*> Thermostats();
+    CHAITStat* ThermostatByNetID(int number);
+    // Not yet logged in, or messages wait: a thermostat's command is not through yet.
+    bool IsBusy();
     int Model() const { return m_nModel; }
     const HAIModel& Figures() const { return HAIModelFigures(m_nModel); }
     // The 1-based user of the code in the controller's table who holds the area; -1 for none.
@@ -117,6 +125,8 @@ private:
     void QueueRequest(int type, int priority = 0);
     void QueueZoneStatusRequests();
     void QueueTemperatureRequests();
+    void QueueUnitStatusRequests();
+    void QueueThermostatStatusRequests();
     void QueueNameRequest();
     void QueueSetupRequest();
     void QueueUploadRequest(int type, bool& inProgress, CQMTimer& timer);
@@ -125,6 +135,9 @@ private:
     // Names and setup memory (haiinterfacesetup.cpp).
     void HandleNameRecord(const std::uint8_t* frame, int length);
     void ApplyName(int type, int number, const std::string& name);
+    // A component the controller's names bring, on this link; null (reported) when the family or
+    // the component cannot be had.
+    CSystemComponent* AddComponent(int family, int type, const std::string& name, int netId, int noFamilyLine, int failedLine);
     void StoreSetupBlock(const std::uint8_t* frame, int length);
     // True at the end of the names, which ends the frame's handling.
     bool EndOfData();

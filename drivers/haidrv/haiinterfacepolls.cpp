@@ -1,10 +1,23 @@
 // The requests the link builds and the fixed timers that queue them.
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 
 namespace {
 
 constexpr int kTemperatureBlock = 16;
+constexpr int kUnitGroup = 16;
+constexpr int kLastUnit = 1024;
+
+// A request for the objects first to last, one byte each.
+std::unique_ptr<CHAIMessage> RangeRequest(int type, int first, int last) {
+    auto message = std::make_unique<CHAIMessage>(type);
+    message->Append(static_cast<std::uint8_t>(first));
+    message->Append(static_cast<std::uint8_t>(last));
+    message->AppendCRC();
+    return message;
+}
 
 }  // namespace
 
@@ -24,11 +37,12 @@ int CHAIInterface::ProcessStatusQuery() {
         QueueRequest(kRequestEvents);
         m_eventPoll.Restart();
     }
-    // The thermostats' and the lighting controller's polls come with their classes.
     if (m_statusPoll.Elapsed() > kStatusPollMs) {
         m_statusPoll.Restart();
         QueueRequest(kRequestSystemStatus);
         QueueZoneStatusRequests();
+        if (!Thermostats().empty()) QueueThermostatStatusRequests();
+        QueueUnitStatusRequests();
     }
     if (m_temperaturePoll.Elapsed() > kTemperaturePollMs) {
         QueueTemperatureRequests();
@@ -43,18 +57,9 @@ bool CHAIInterface::UploadHoldsPolls() const {
 
 void CHAIInterface::QueueZoneStatusRequests() {
     const HAIModel& model = Figures();
-    for (const auto& [first, last] : HAIZoneStatusRanges(model.zones)) {
-        auto message = std::make_unique<CHAIMessage>(kRequestZoneStatus);
-        message->Append(static_cast<std::uint8_t>(first));
-        message->Append(static_cast<std::uint8_t>(last));
-        message->AppendCRC();
-        QueueMessage(std::move(message));
-    }
+    for (const auto& [first, last] : HAIZoneStatusRanges(model.zones)) QueueMessage(RangeRequest(kRequestZoneStatus, first, last));
     if (model.lastStatusPoint == 0) return;
-    auto points = std::make_unique<CHAIMessage>(kRequestZoneStatus);
-    points->Append(static_cast<std::uint8_t>(model.firstStatusPoint));
-    points->Append(static_cast<std::uint8_t>(model.lastStatusPoint));
-    points->AppendCRC();
+    auto points = RangeRequest(kRequestZoneStatus, model.firstStatusPoint, model.lastStatusPoint);
     points->statusPoints = 1;
     QueueMessage(std::move(points));
 }
@@ -65,10 +70,31 @@ void CHAIInterface::QueueTemperatureRequests() {
     for (int first = 1; first < Figures().zones; first += kTemperatureBlock) {
         bool wanted = false;
         for (int zone = first; zone < first + kTemperatureBlock && !wanted; ++zone) wanted = security->IsNumericZoneNumber(zone);
-        if (!wanted) continue;
-        auto message = std::make_unique<CHAIMessage>(kRequestTemperatures);
-        message->Append(static_cast<std::uint8_t>(first));
-        message->Append(static_cast<std::uint8_t>(first + kTemperatureBlock - 1));
+        if (wanted) QueueMessage(RangeRequest(kRequestTemperatures, first, first + kTemperatureBlock - 1));
+    }
+}
+
+void CHAIInterface::QueueThermostatStatusRequests() {
+    for (const auto& [first, last] : HAIThermostatRanges(Figures().thermostats)) QueueMessage(RangeRequest(kRequestThermostatStatus, first, last));
+}
+
+// One request per group of 16 units that holds a known unit, from its lowest to its highest.
+void CHAIInterface::QueueUnitStatusRequests() {
+    CHAILightingController* lighting = LightingController();
+    if (!lighting) return;
+    for (int group = 1; group <= kLastUnit; group += kUnitGroup) {
+        int first = 0, last = 0;
+        for (int unit = group; unit < group + kUnitGroup; ++unit)
+            if (lighting->UnitByNumber(unit)) {
+                if (!first) first = unit;
+                last = unit;
+            }
+        if (!first) continue;
+        auto message = std::make_unique<CHAIMessage>(kRequestUnitStatus);
+        for (int unit : {first, last}) {
+            if (last > 255) message->Append(static_cast<std::uint8_t>(unit >> 8));
+            message->Append(static_cast<std::uint8_t>(unit));
+        }
         message->AppendCRC();
         QueueMessage(std::move(message));
     }

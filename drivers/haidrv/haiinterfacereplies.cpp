@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "platform/clock.h"
 #include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr const char* kSource = ".\\haii.cpp";
 constexpr int kZoneRangeLine = 1468;
+constexpr int kThermostatRangeLine = 1520;
+constexpr int kThermostatRecord = 7;
 // Data byte 13 + n of the system status is area n's mode.
 constexpr int kFirstAreaMode = 3 + 14;
 
@@ -117,10 +121,25 @@ bool CHAIInterface::ParseReply(const CHAIMessage& request, const std::uint8_t* f
         for (int i = 0; i + 1 < bytes; i += 2)
             if (security) security->Event(data[i], data[i + 1]);
         return true;
-    case kRequestUnitStatus:
-        return type == kUnitStatus;
-    case kRequestThermostatStatus:
-        return type == kThermostatStatus;
+    case kRequestUnitStatus: {
+        if (type != kUnitStatus) return false;
+        // The range went in two bytes each once a unit above 255 was in it.
+        const std::uint8_t* range = request.Bytes() + 3;
+        const int first = request.Count() > 5 ? range[0] << 8 | range[1] : range[0];
+        if (CHAILightingController* lighting = LightingController()) lighting->ApplyUnitStatus(frame, first, length);
+        return true;
+    }
+    case kRequestThermostatStatus: {
+        if (type != kThermostatStatus) return false;
+        const int first = request.Bytes()[3];
+        if (first == 0 || first - 1 >= model.thermostats) {
+            AssertWrap(kSource, kThermostatRangeLine);
+            return false;
+        }
+        for (int i = 0; i < bytes / kThermostatRecord; ++i)
+            if (CHAITStat* thermostat = ThermostatByNetID(first + i)) thermostat->OmniStatus(data + kThermostatRecord * i);
+        return true;
+    }
     default:
         return true;
     }

@@ -4,9 +4,13 @@
 #include <filesystem>
 
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisecurity.h"
+#include "drivers/haidrv/haitstat.h"
 #include "platform/rootfolder.h"
+#include "varkel/house/idserver.h"
+#include "varkel/house/systemfamily.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
 
@@ -14,6 +18,13 @@ namespace {
 
 constexpr const char* kSource = ".\\haii.cpp";
 constexpr int kNoSetupLine = 2980;
+constexpr int kNoLightingFamilyLine = 2261;
+constexpr int kNoLightingControllerLine = 2272;
+constexpr int kLightingFamily = 1;
+constexpr int kClimateFamily = 4;
+constexpr int kNoClimateFamilyLine = 2318;
+constexpr int kNoThermostatLine = 2325;
+constexpr int kFactoryMode = 1;
 constexpr int kMaxPartitionNumber = 16;
 constexpr int kAreaBits = 8;
 enum { kZoneName = 1, kUnitName = 2, kButtonName = 3, kThermostatName = 6, kMessageName = 7 };
@@ -60,14 +71,43 @@ void CHAIInterface::ApplyName(int type, int number, const std::string& name) {
     case kMessageName:
         if (security) security->MessageName(number, name);
         return;
-    case kUnitName:
+    case kUnitName: {
+        auto* lighting = LightingController();
+        if (!lighting)
+            lighting = dynamic_cast<CHAILightingController*>(
+                AddComponent(kLightingFamily, CHAILightingController::kType, "HAI Lighting", 1, kNoLightingFamilyLine, kNoLightingControllerLine));
+        if (lighting) lighting->AddUnitName(number, name);
+        return;
+    }
     case kThermostatName:
-        // The lighting controller and the thermostats come with their own classes.
-        Trace("Name of %s %d not used yet: %s", type == kUnitName ? "unit" : "thermostat", number, name.c_str());
+        if (!ThermostatByNetID(number)) AddComponent(kClimateFamily, CHAITStat::kType, name, number, kNoClimateFamilyLine, kNoThermostatLine);
         return;
     default:
         return;
     }
+}
+
+CSystemComponent* CHAIInterface::AddComponent(int familyNumber, int type, const std::string& name, int netId, int noFamilyLine, int failedLine) {
+    CSystem* system = CSystem::Instance();
+    CSystemFamily* family = system ? system->FamilyByFamily(familyNumber) : nullptr;
+    if (!family) {
+        AssertWrap(kSource, noFamilyLine);
+        return nullptr;
+    }
+    CSystemComponent* component = family->AddNewComponent(type, CQMString(name.c_str()), kFactoryMode);
+    auto* client = dynamic_cast<CBridgeClient*>(component);
+    if (!client) {
+        AssertWrap(kSource, failedLine);
+        return nullptr;
+    }
+    if (component->ID() == 0) component->SetID(CIDServer::NewID());
+    client->SetDeviceNetID(netId);
+    component->Install();
+    AddClient(client);
+    client->SetBridge(CommThread());
+    component->OnComponentInit();
+    NotifyAll();
+    return component;
 }
 
 void CHAIInterface::StoreSetupBlock(const std::uint8_t* frame, int length) {
@@ -132,7 +172,8 @@ void CHAIInterface::ApplySetup() {
     }
     const int areas = HAISetupAreaCount(m_setup, *layout);
     for (int i = 0; i < 16; ++i) m_unitGroups[static_cast<std::size_t>(i)] = m_setup[static_cast<std::size_t>(layout->unitGroups + i)];
-    bool changed = false;
+    CHAILightingController* lighting = LightingController();
+    bool changed = lighting && lighting->ApplyUnitGroups(m_unitGroups.data());
     while (security->NPartitions() < areas) {
         int number = 1;
         while (number <= kMaxPartitionNumber && security->PartitionByCtlrID(number)) ++number;

@@ -1,5 +1,6 @@
 #include "drivers/haidrv/haireplies.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<HAIZoneStatus> HAIDecodeZoneStatus(std::uint8_t status) {
@@ -42,10 +43,36 @@ std::optional<HAIZoneStatus> HAIDecodeZoneStatus(std::uint8_t status) {
     return zone;
 }
 
+int HAIRawToFahrenheit(std::uint8_t raw) { return static_cast<int>(std::lround((raw / 2.0 - 40.0) * 1.8 + 32.0)); }
+
 std::optional<int> HAIFahrenheit(std::uint8_t raw) {
     if (raw == 0) return std::nullopt;
-    const double celsius = raw / 2.0 - 40.0;
-    return static_cast<int>(std::lround(celsius * 1.8 + 32.0));
+    return HAIRawToFahrenheit(raw);
+}
+
+std::uint8_t HAIRawTemperature(int fahrenheit) {
+    const long raw = std::lround(((fahrenheit - 32) * 5.0 / 9.0 + 40.0) * 2.0);
+    return static_cast<std::uint8_t>(std::clamp(raw, 0L, 255L));
+}
+
+int HAIThermostatState(std::uint8_t mode, bool heatPump) {
+    switch (mode) {
+    case 1: return 1;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return heatPump ? 2 : 1;
+    default: return 0;
+    }
+}
+
+std::uint8_t HAIThermostatMode(int state) {
+    switch (state) {
+    case 1: return 1;
+    case 2: return 4;
+    case 3: return 2;
+    case 4: return 3;
+    default: return 0;
+    }
 }
 
 std::optional<HAINameRecord> HAIParseNameRecord(const std::uint8_t* frame, int length) {
@@ -64,4 +91,12 @@ std::optional<HAINameRecord> HAIParseNameRecord(const std::uint8_t* frame, int l
     // The message's last byte ends the name, whatever it holds.
     for (int i = nameAt; i < length + 1 && frame[i] != 0; ++i) record.name += static_cast<char>(frame[i]);
     return record;
+}
+
+std::optional<int> HAIUnitState(std::uint8_t status) {
+    if (status == 0) return 1;
+    if (status == 1) return 0;
+    if (status >= 2 && status <= 13) return 100 + status - 2;
+    if (status >= 100 && status <= 200) return 150 + status - 100;
+    return std::nullopt;
 }

@@ -4,8 +4,10 @@
 
 #include "common/qmfile.h"
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/haitstat.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
+#include "varkel/house/systemfamily.h"
 #include "varkel/links/bridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/runtime/assertwrap.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int kListsVersion = 64;
+constexpr int kClimateFamily = 4;
 constexpr int kBypassCommand = 4;
 constexpr int kRestoreCommand = 5;
 constexpr int kButtonCommandByte = 7;
@@ -77,10 +80,15 @@ int CHAISecurity::WriteData(CQMFile* file, int version) {
                : 0;
 }
 
-// The thermostats the link created go with the component once they have their class.
+// The thermostats the controller's names brought go with it.
 void CHAISecurity::UnInstall() {
     CSecuritySystem::UnInstall();
     for (const CHAIObject& button : m_buttons) CEventServer::DeleteAllByOwner(button.id);
+    CHAIInterface* link = Link();
+    CSystem* system = CSystem::Instance();
+    CSystemFamily* climate = system ? system->FamilyByFamily(kClimateFamily) : nullptr;
+    if (!link || !climate) return;
+    for (CHAITStat* thermostat : link->Thermostats()) climate->DeleteComponent(thermostat);
 }
 
 void CHAISecurity::OnPostSystemInit() {

@@ -10,6 +10,7 @@
 #include "varkel/security/securitysystem.h"
 
 class CHAIInterface;
+class CHAILightingController;
 
 // The text of a name, 8-bit.
 std::string HAIText(const CQMString& text);
@@ -86,6 +87,8 @@ public:
     const std::vector<CHAIObject>& Messages() const { return m_messages; }
 
 private:
+    // The lighting controller on the same link, which the unit events go to.
+    CHAILightingController* Lighting() const;
     void SetZone(CSecZone& zone, std::uint8_t status);
     static void RegisterButton(const CHAIObject& button);
     const CHAIObject* ButtonByID(int id) const;

@@ -1,12 +1,14 @@
 // What the controller's replies and events mean for the partitions, zones and faults.
 #include "drivers/haidrv/haievent.h"
 #include "drivers/haidrv/haiinterface.h"
+#include "drivers/haidrv/hailightingcontroller.h"
 #include "drivers/haidrv/haireplies.h"
 #include "drivers/haidrv/haisecurity.h"
 #include "drivers/haidrv/haitroubles.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/io/ioserver.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 
@@ -109,7 +111,11 @@ void CHAISecurity::Temperatures(int firstZone, const std::uint8_t* records, int 
     }
 }
 
-// The lighting controller's units and keypads come with its class.
+CHAILightingController* CHAISecurity::Lighting() const {
+    CHAIInterface* link = Link();
+    return link ? link->LightingController() : nullptr;
+}
+
 void CHAISecurity::Event(std::uint8_t high, std::uint8_t low) {
     Trace("Event %02X %02X", high, low);
     const HAIEvent event = HAIDecodeEvent(high, low);
@@ -142,8 +148,19 @@ void CHAISecurity::Event(std::uint8_t high, std::uint8_t low) {
             partition->SetState(kDelay, event.delay && partition->HasState(CSecPartition::kArmed));
         }
         return;
+    case HAIEvent::kUnit:
+        if (CHAILightingController* lighting = Lighting())
+            if (CHAILightDevice* unit = lighting->UnitByNumber(event.number)) lighting->SetUnitState(unit, event.on ? CLightingDevice::kOn : CLightingDevice::kOff);
+        return;
     case HAIEvent::kLightingUnit:
+    case HAIEvent::kKeypadButton:
         Trace("ALC Unit Change Unit %d State %d", event.number, high);
+        if (CHAILightingController* lighting = Lighting()) {
+            if (CHAILightDevice* unit = lighting->UnitByNumber(event.number); unit && event.kind == HAIEvent::kLightingUnit)
+                unit->QMState(event.on ? CLightingDevice::kOn : CLightingDevice::kOff);
+            if (event.kind == HAIEvent::kKeypadButton) Trace("Keypad button Press");
+            CLightingServer::UpdateScenes(1);
+        }
         return;
     default:
         return;

@@ -18,6 +18,7 @@
 #include "varkel/system/system.h"
 #include "varkel/audio/tablayoutmanager.h"
 #include "varkel/audio/tunerserver.h"
+#include "varkel/climate/hvacserver.h"
 
 namespace qmtest {
 
@@ -33,6 +34,7 @@ protected:
         CTabLayoutManager::Instance().Clear();
         CTunerServer::Clear();
         CAudioServer::Instance()->ClearInterfaces();
+        CHVACServer::ClearOutside();
     }
     ~PluginCoreTest() override {
         StopCore();

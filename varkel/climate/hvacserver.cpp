@@ -13,7 +13,6 @@ constexpr int kDefaultTempTime = 60;
 std::atomic<int> g_nDefaultTempMode{kDefaultTempMode};
 std::atomic<int> g_nDefaultTempTime{kDefaultTempTime};
 std::atomic<int> g_designated[2]{0, 0};
-std::atomic<int> g_nOutsideTempF{CHVACServer::kNoOutsideTemp};
 std::mutex g_outsideLock;
 CTemp g_lastOutside;
 int g_lastOutsideHumidity = 0;
@@ -48,19 +47,26 @@ CSinkServer& CHVACServer::ScheduleSinks() {
     return sinks;
 }
 
-int CHVACServer::OutsideTempF() { return g_nOutsideTempF; }
-
-void CHVACServer::SetOutsideTempF(int fahrenheit) { g_nOutsideTempF = fahrenheit; }
-
 void CHVACServer::RegisterOutsideTemp(const CTemp& temp, int componentId) {
     CCallLog::Record("RegisterOutsideTemp(%d, %d)", componentId, temp.T(temp.Scale(), 0));
     std::lock_guard<std::mutex> lock(g_outsideLock);
     g_lastOutside = temp;
 }
 
+void CHVACServer::ClearOutside() {
+    std::lock_guard<std::mutex> lock(g_outsideLock);
+    g_lastOutside = CTemp();
+    g_lastOutsideHumidity = 0;
+}
+
 CTemp CHVACServer::LastOutsideTemp() {
     std::lock_guard<std::mutex> lock(g_outsideLock);
     return g_lastOutside;
+}
+
+int CHVACServer::OutsideTempF() {
+    const CTemp temp = LastOutsideTemp();
+    return temp.IsValid() ? temp.T(CTemp::kFahrenheit, 0) : kNoOutsideTemp;
 }
 
 void CHVACServer::RegisterOutsideHumidity(int humidity, int componentId) {

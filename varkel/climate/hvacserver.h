@@ -33,14 +33,15 @@ public:
     // temperature is kept, with the component id that reported it.
     static void RegisterOutsideTemp(const CTemp& temp, int componentId);
     static CTemp LastOutsideTemp();
-    // The outside temperature in whole degrees Fahrenheit, as the house's sensor gives it (set by
-    // whoever reads one); kNoOutsideTemp without a sensor.
+    // The last outside temperature in whole degrees Fahrenheit; kNoOutsideTemp while none is
+    // known. A device that takes 255 as "none" of its own (HAI) sends nothing then either.
     static constexpr int kNoOutsideTemp = 10000;
     static int OutsideTempF();
-    static void SetOutsideTempF(int fahrenheit);
     // The same for a humidity sensor outside the thermostats, in percent.
     static void RegisterOutsideHumidity(int humidity, int componentId);
     static int LastOutsideHumidity();
+    // Forgets the outside readings, as a fresh start knows none (a core of a test's own).
+    static void ClearOutside();
     // The watchers of schedule changes (2004, 2001).
     static CSinkServer& ScheduleSinks();
 };

@@ -28,6 +28,7 @@ public:
     int heatRelayOn = 0;
     int coolRelayOn = 0;
     int fanRelayOn = 0;
+    int eheatRelayOn = 0;
     int fanState = 0;
 
     // The timed hold: seconds left on the process clock (0 once it ran out), and its start.

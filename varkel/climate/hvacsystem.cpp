@@ -93,6 +93,22 @@ int CHVACSystem::HVACCommand(int command) {
     return 1;
 }
 
+int CHVACSystem::LoadHeatingChoice(CQMMSG* msg) const {
+    if (!msg) return 0;
+    msg->PutInt(HVACFlags() & kEmergencyHeat ? 1 : 0);
+    msg->PutInt(2);
+    msg->PutString(CQMString("Conventional"));
+    msg->PutInt(0);
+    msg->PutString(CQMString("Heat Pump (Emergency Heat)"));
+    msg->PutInt(1);
+    return 1;
+}
+
+void CHVACSystem::SetHeatingChoice(int choice) {
+    SetHVACFlags(choice == 1 ? HVACFlags() | kEmergencyHeat : HVACFlags() & ~kEmergencyHeat);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+}
+
 void CHVACSystem::NotifyChanged() {
     CQMMSG notice(0, kMsgStatusChanged);
     notice.PutInt(ID());
@@ -171,6 +187,11 @@ void CHVACSystem::RegisterFanRelayOn(int on) {
     CCallLog::Record("RegisterFanRelayOn(%d, %d)", ID(), on);
     KeepInHistory(historychannels::kFanRelay, on ? 1 : 0);
     Change(&CHVACState::fanRelayOn, on);
+}
+
+void CHVACSystem::RegisterEHeatRelayOn(int on) {
+    CCallLog::Record("RegisterEHeatRelayOn(%d, %d)", ID(), on);
+    Change(&CHVACState::eheatRelayOn, on);
 }
 
 void CHVACSystem::RegisterOutsideTempSensor(const CTemp& temp) {

@@ -72,6 +72,8 @@ public:
     void RegisterCoolRelayOn(int on);
     void RegisterFanState(int state);
     void RegisterFanRelayOn(int on);
+    // A heat pump's emergency (auxiliary) heat.
+    void RegisterEHeatRelayOn(int on);
     // The thermostat's own outdoor sensor; none until one reports.
     void RegisterOutsideTempSensor(const CTemp& temp);
     CTemp OutsideTemp() const;
@@ -116,6 +118,10 @@ public:
 protected:
     // What a derived class keeps of the state besides the base's, into its state object.
     virtual void GetMoreState(CHVACState*) const {}
+    // The configuration's choice of heating for a thermostat that may drive a heat pump:
+    // "Conventional" (0) or "Heat Pump (Emergency Heat)" (1), which offers emergency heat.
+    int LoadHeatingChoice(CQMMSG* msg) const;
+    void SetHeatingChoice(int choice);
     bool SchedulesCoolHeat() const override { return Kind() != 2; }
     // Tells the sinks that the state changed.
     void NotifyChanged();

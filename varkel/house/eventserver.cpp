@@ -47,6 +47,11 @@ int CEventServer::AddMediaMap(int ownerId, int number) {
     return Check(kMediaMap, ownerId, number, 0, 0);
 }
 
+void CEventServer::DeleteEvent(int ownerId, int number) {
+    CCallLog::Record("DeleteEvent(%d, %d)", ownerId, number);
+    Delete(kEvent, ownerId, number);
+}
+
 void CEventServer::DeleteCommand(int ownerId, int number) {
     CCallLog::Record("DeleteCommand(%d, %d)", ownerId, number);
     Delete(kCommand, ownerId, number);

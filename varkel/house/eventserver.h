@@ -19,6 +19,7 @@ public:
     static int CheckCondition(int ownerId, int number, int family);
     // An event of the owner that the media rules may map to an action (a display's power).
     static int AddMediaMap(int ownerId, int number);
+    static void DeleteEvent(int ownerId, int number);
     static void DeleteCommand(int ownerId, int number);
     static void DeleteCondition(int ownerId, int number);
     static void DeleteAllByOwner(int ownerId);

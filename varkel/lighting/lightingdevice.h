@@ -24,6 +24,8 @@ public:
     CLightingDevice& operator=(const CLightingDevice&) = delete;
 
     int TypeID() const { return m_nTypeID; }
+    // A controller whose own setup says what a load is retypes it.
+    void SetTypeID(int typeId) { m_nTypeID = typeId; }
     CLightDeviceCtlr* Controller() const { return m_pController; }
     CQMString Name() const { return m_name; }
     void SetName(const CQMString& name) { m_name = name; }

@@ -20,7 +20,9 @@ enum {
     kRequestSystemInformation = 17,
     kRequestSystemStatus = 19,
     kRequestZoneStatus = 21,
+    kRequestUnitStatus = 23,
     kRequestTemperatures = 25,
+    kRequestThermostatStatus = 30,
     kLogin = 32,
     kLogout = 33,
     kRequestEvents = 34,
@@ -31,15 +33,15 @@ constexpr int kCodeRecord = 14;
 // The controller's own memory map and sizes, by the model codes that share them.
 struct Memory {
     std::vector<int> codes;
-    int zones, areas, zoneTypes, zoneAreas, areaCount, firstCode, lastCode;
+    int zones, areas, zoneTypes, zoneAreas, areaCount, unitGroups, firstCode, lastCode;
 };
 const Memory* MemoryOf(int modelCode) {
     static const std::vector<Memory> kMemories = {
-        {{2, 7}, 32, 2, 684, 872, 858, 329, 539},
-        {{4, 8}, 96, 8, 2317, 2755, 2619, 383, 1755},
-        {{9, 10}, 24, 1, 590, -1, -1, 320, 418},
-        {{15, 17, 21, 30}, 48, 2, 780, 1006, 986, 329, 525},
-        {{16, 18, 19}, 176, 8, 2572, 3106, 3034, 383, 1755},
+        {{2, 7}, 32, 2, 684, 872, 858, 618, 329, 539},
+        {{4, 8}, 96, 8, 2317, 2755, 2619, 1900, 383, 1755},
+        {{9, 10}, 24, 1, 590, -1, -1, 486, 320, 418},
+        {{15, 17, 21, 30}, 48, 2, 780, 1006, 986, 622, 329, 525},
+        {{16, 18, 19}, 176, 8, 2572, 3106, 3034, 1917, 383, 1755},
     };
     for (const Memory& memory : kMemories)
         if (std::find(memory.codes.begin(), memory.codes.end(), modelCode) != memory.codes.end()) return &memory;
@@ -127,6 +129,10 @@ bool HAIOmniSimulator::Remote(const std::string& line) {
         zones[a].temperature = static_cast<std::uint8_t>(b);
         return true;
     }
+    if (word == "unit" && in >> a >> word && units.count(a) && (word == "on" || word == "off")) {
+        SwitchUnit(units[a], a, word == "on" ? 1 : 0);
+        return true;
+    }
     if (word == "silent" || word == "answer") {
         silent = word == "silent";
         return true;
@@ -208,6 +214,27 @@ std::string HAIOmniSimulator::Answer(const std::vector<std::uint8_t>& frame) {
         }
         return Reply(26, records);
     }
+    case kRequestUnitStatus: {
+        const bool wide = data.size() >= 4;
+        if (data.size() < 2) return {};
+        const int first = wide ? data[0] << 8 | data[1] : data[0], last = wide ? data[2] << 8 | data[3] : data[1];
+        std::vector<std::uint8_t> records;
+        for (int number = first; number <= last; ++number) {
+            const auto found = units.find(number);
+            records.insert(records.end(), {found == units.end() ? std::uint8_t{0} : found->second.state, 0, 0});
+        }
+        return Reply(24, records);
+    }
+    case kRequestThermostatStatus: {
+        if (data.size() < 2) return {};
+        std::vector<std::uint8_t> records;
+        for (int number = data[0]; number <= data[1]; ++number) {
+            const auto found = thermostats.find(number);
+            const Thermostat t = found == thermostats.end() ? Thermostat{} : found->second;
+            records.insert(records.end(), {0, t.room, t.heat, t.cool, t.mode, t.fan, t.hold});
+        }
+        return Reply(31, records);
+    }
     case kRequestEvents: {
         std::vector<std::uint8_t> pairs;
         while (!events.empty() && pairs.size() < 250) {
@@ -266,11 +293,35 @@ int HAIOmniSimulator::Command15(const std::vector<std::uint8_t>& data) {
         zone.status = static_cast<std::uint8_t>((zone.status & 0x0F) | (command == 4 ? 0x30 : 0));
         return kAcknowledge;
     }
+    if (const auto unit = units.find(parameter2); unit != units.end() && (command <= 1 || command == 9 || command == 14 || (command >= 17 && command <= 41)))
+        return UnitCommand(command, parameter1, unit->second, parameter2);
+    if (const auto found = thermostats.find(parameter2); found != thermostats.end() && command >= 66 && command <= 70) {
+        Thermostat& t = found->second;
+        std::uint8_t* fields[] = {&t.heat, &t.cool, &t.mode, &t.fan, &t.hold};
+        *fields[command - 66] = static_cast<std::uint8_t>(parameter1);
+        return kAcknowledge;
+    }
     if (command == 7) {
         if (!buttons.count(parameter2)) return kNegativeAcknowledge;
         Event(0, static_cast<std::uint8_t>(parameter2));
     }
     return kAcknowledge;
+}
+
+int HAIOmniSimulator::UnitCommand(int command, int parameter1, Unit& unit, int number) {
+    const int level = unit.state >= 100 ? unit.state - 100 : unit.state == 1 ? 100 : 0;
+    if (command <= 1) SwitchUnit(unit, number, static_cast<std::uint8_t>(command));
+    else if (command == 9 && parameter1 <= 100) unit.state = static_cast<std::uint8_t>(100 + parameter1);
+    else if (command == 14 && parameter1 >= 2 && parameter1 <= 13) unit.state = static_cast<std::uint8_t>(parameter1);
+    else if (command >= 17 && command <= 25) unit.state = static_cast<std::uint8_t>(100 + std::max(0, level - 10 * (command - 16)));
+    else if (command >= 33) unit.state = static_cast<std::uint8_t>(100 + std::min(100, level + 10 * (command - 32)));
+    else return kNegativeAcknowledge;
+    return kAcknowledge;
+}
+
+void HAIOmniSimulator::SwitchUnit(Unit& unit, int number, std::uint8_t state) {
+    unit.state = state;
+    Event(static_cast<std::uint8_t>(8 | (state ? 2 : 0) | (number >> 8 & 1)), static_cast<std::uint8_t>(number));
 }
 
 std::vector<std::uint8_t> HAIOmniSimulator::ZoneStatus(int first, int last) {
@@ -293,7 +344,9 @@ std::vector<std::string> HAIOmniSimulator::NameRecords() const {
     std::vector<std::string> frames;
     for (const auto& [number, zone] : zones)
         if (!zone.name.empty()) frames.push_back(Name(1, number, zone.name, 15));
+    for (const auto& [number, unit] : units) frames.push_back(Name(2, number, unit.name, 12));
     for (const auto& [number, name] : buttons) frames.push_back(Name(3, number, name, 12));
+    for (const auto& [number, thermostat] : thermostats) frames.push_back(Name(6, number, thermostat.name, 12));
     for (const auto& [number, name] : messages) frames.push_back(Name(7, number, name, 15));
     return frames;
 }
@@ -302,6 +355,7 @@ std::vector<std::string> HAIOmniSimulator::SetupBlocks() const {
     const Memory* memory = MemoryOf(modelCode);
     if (!memory) return {};
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max({memory->zoneTypes, memory->zoneAreas, memory->lastCode}) + memory->zones + kCodeRecord), 0);
+    std::copy(unitGroups.begin(), unitGroups.end(), bytes.begin() + memory->unitGroups);
     for (const auto& [number, zone] : zones) {
         if (number < 1 || number > memory->zones) continue;
         bytes[static_cast<std::size_t>(memory->zoneTypes + number - 1)] = zone.type;

@@ -20,8 +20,15 @@ namespace qmtest {
 // zone status (21) with 22 (status and loop per zone or status point); zone temperatures (25)
 // with 26 (four bytes per zone, the raw temperature second); events (34) with 35 (two bytes per
 // event, each given once); commands (15) with 5: 48 + mode sets an area's mode for a user who
-// holds the area (else 6), 4 and 5 bypass and restore a zone, 7 runs a button. Names (12) go as
-// type 11 records (zones, buttons, messages; numbers above 255 in two bytes) and setup memory (4)
+// holds the area (else 6), 4 and 5 bypass and restore a zone, 7 runs a button, and for a unit 0
+// off, 1 on, 9 to a level, 14 to a scene (2-13), 17-25 dim and 33-41 brighten by ten percent a
+// step, each given as a unit event (8-11) when it turns the unit on or off; unit status (23, the
+// range in one byte each or two each) with 24 (the state, then two bytes of timer, per unit).
+// thermostat status (30, first and last) with 31 (seven bytes per thermostat: 0, room
+// temperature, heat and cool set points, mode, fan, hold), and for a thermostat 66 heat and 67
+// cool set point (raw), 68 mode, 69 fan and 70 hold set what it reports.
+// Names (12) go as type 11 records (zones, units, buttons, thermostats, messages; numbers above
+// 255 in two bytes) and setup memory (4), with the unit groups,
 // as type 2 blocks of 128 bytes, one frame after each acknowledge (5) from the computer, then a
 // type 3. A frame with a bad CRC is ignored. On demand it stays silent, answers with a wrong
 // type, spoils its next answer's CRC or sends only the first half of it. State is read and
@@ -37,6 +44,17 @@ public:
         std::uint8_t type = 0;    // 81, 82, 85, 86 temperature, 84 humidity
         std::uint8_t areas = 1;   // bit n-1 for area n
         std::uint8_t temperature = 0;
+    };
+    // A unit's state as its status gives it: 0 off, 1 on, 2-13 scenes, 100-200 levels 0-100 %.
+    struct Unit {
+        std::string name;
+        std::uint8_t state = 0;
+    };
+    // A thermostat's status bytes: temperatures raw, mode 0 off, 1 heat, 2 cool, 3 auto, 4
+    // emergency heat; fan 0 auto, 1 on; hold 0 or 0xFF.
+    struct Thermostat {
+        std::string name;
+        std::uint8_t room = 0, heat = 0, cool = 0, mode = 0, fan = 0, hold = 0;
     };
     struct User {
         int code;  // 0-9999
@@ -56,6 +74,7 @@ public:
     //   "fault ZONE", "restore ZONE"   a zone opens or closes
     //   "arm AREA MODE", "disarm AREA" from the keypad
     //   "temp ZONE RAW"                a zone's raw temperature (half degrees Celsius from -40)
+    //   "unit UNIT on", "unit UNIT off" a unit switched at its own switch
     //   "silent", "answer"             it stops or starts answering
     // False when it is not taken.
     bool Remote(const std::string& line);
@@ -82,6 +101,10 @@ public:
     std::array<int, 8> areaModes{};
     // The areas its setup memory gives (-1: the model's); the system status has all the model's.
     int areas = -1;
+    std::map<int, Unit> units;
+    // Groups of 16 units from unit 1; 2 marks a compose group.
+    std::array<std::uint8_t, 16> unitGroups{};
+    std::map<int, Thermostat> thermostats;
     std::map<int, std::string> buttons;
     std::map<int, std::string> messages;
     std::vector<User> users;
@@ -107,6 +130,8 @@ private:
     std::string Reply(int type, const std::vector<std::uint8_t>& data);
     int Command15(const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> ZoneStatus(int first, int last);
+    int UnitCommand(int command, int parameter1, Unit& unit, int number);
+    void SwitchUnit(Unit& unit, int number, std::uint8_t state);
     std::vector<std::string> NameRecords() const;
     std::vector<std::string> SetupBlocks() const;
     int ZoneCount() const;

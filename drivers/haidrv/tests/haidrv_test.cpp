@@ -33,10 +33,7 @@ TEST_F(HAIDrvExports, ListsOneTypeInEachOfItsThreeCategories) {
     }
     for (int category : {2, 3, 10, 16}) EXPECT_TRUE(TypesOf(category).empty()) << category;
     EXPECT_EQ(Create(1004), nullptr);
-    // The security component is made; the lighting controller and the thermostats are not yet.
-    EXPECT_NE(Create(1003), nullptr);
-    EXPECT_EQ(Create(3005), nullptr);
-    EXPECT_EQ(Create(2003), nullptr);
+    for (int type : {1003, 3005, 2003}) EXPECT_NE(Create(type), nullptr) << type;
     EXPECT_EQ(CCallLog::Count("AssertWrap("), 0);
 }
 
@@ -58,14 +55,15 @@ TEST_F(HAIDrvExports, ListsTheOmniNetworkThenTheThermostatNetworkAndReportsOther
     EXPECT_TRUE(defs[1]->Families().empty());
     EXPECT_EQ(CCallLog::Count("AssertWrap("), 0);
 
-    // The Omni network is made and takes the security component only; the stand-alone network is
-    // not made yet.
+    // The Omni network takes all three components, the stand-alone network only the thermostats.
     std::unique_ptr<CDeviceInterface> omni(plugIn->CreateDeviceInterface(defs[0].get()));
     ASSERT_NE(omni, nullptr);
     EXPECT_TRUE(omni->CanAccept(1003));
-    EXPECT_FALSE(omni->CanAccept(3005));
-    EXPECT_FALSE(omni->CanAccept(2003));
-    EXPECT_EQ(plugIn->CreateDeviceInterface(defs[1].get()), nullptr);
+    EXPECT_TRUE(omni->CanAccept(3005));
+    EXPECT_TRUE(omni->CanAccept(2003));
+    std::unique_ptr<CDeviceInterface> thermostats(plugIn->CreateDeviceInterface(defs[1].get()));
+    ASSERT_NE(thermostats, nullptr);
+    for (int type : {1003, 3005, 2003}) EXPECT_EQ(thermostats->CanAccept(type), type == 2003) << type;
     EXPECT_EQ(CCallLog::Count("AssertWrap("), 0);
 
     CDeviceInterfaceDef other(6, "Other", 0, 4);

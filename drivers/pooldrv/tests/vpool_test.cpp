@@ -130,7 +130,7 @@ TEST_F(VirtualPoolUnit, TheSpaAndThePoolTakeTurnsAndThePoolTakesItsCleaner) {
 }
 
 TEST_F(VirtualPoolUnit, AStepMovesTheWaterTowardsTheAirAndItsHeater) {
-    CHVACServer::SetOutsideTempF(80);
+    CHVACServer::RegisterOutsideTemp(CTemp(CTemp::kFahrenheit, 80, 0), 0);
     pool.SimulationStep(At(1, 5, 13, 0), false);
     EXPECT_EQ(Status(CPoolController::kAirTemp), 80);
     EXPECT_DOUBLE_EQ(pool.PoolWater(), 70.0 + 10 * 0.00002);
@@ -148,7 +148,7 @@ TEST_F(VirtualPoolUnit, AStepMovesTheWaterTowardsTheAirAndItsHeater) {
     EXPECT_EQ(Status(CPoolController::kPoolHeating), 0);
     EXPECT_EQ(Records().back().time, "2026-01-05 13:01");
     // Without a sensor the air stays where it was.
-    CHVACServer::SetOutsideTempF(CHVACServer::kNoOutsideTemp);
+    CHVACServer::ClearOutside();
     pool.SimulationStep(At(1, 5, 13, 2), true);
     EXPECT_EQ(Status(CPoolController::kAirTemp), 80);
 }
@@ -173,7 +173,7 @@ TEST_F(VirtualPoolUnit, TheDaysRoutineRunsOnceAtEachHour) {
 
 TEST_F(VirtualPoolUnit, TheIdleLoopStepsEveryMinuteAndTheHeatersEveryQuarterSecond) {
     InstallAndWait();
-    CHVACServer::SetOutsideTempF(50);
+    CHVACServer::RegisterOutsideTemp(CTemp(CTemp::kFahrenheit, 50, 0), 0);
     pool.RegisterStatus(CPoolController::kPoolRunning, 1, 1);
     pool.RegisterStatus(CPoolController::kPoolHeatMode, 1, 1);
     pool.RegisterStatus(CPoolController::kPoolHeatSP, 100, 1);

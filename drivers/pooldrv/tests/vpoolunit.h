@@ -34,7 +34,7 @@ protected:
         pool.SetID(41);
     }
     ~VirtualPoolUnit() override {
-        CHVACServer::SetOutsideTempF(CHVACServer::kNoOutsideTemp);
+        CHVACServer::ClearOutside();
         CCallLog::Enable(false);
     }
     // The records of the controller in the order written.
