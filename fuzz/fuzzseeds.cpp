@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     WriteELKSeeds(root);
     WriteAdemcoSeeds(root);
     WriteBoschSeeds(root);
+    WriteNapcoSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);
