@@ -65,8 +65,7 @@ int CNapcoController::NCommandsQueued() {
 void CNapcoController::PollStatus() {
     CQMCriticalLock lock(*this, "napcolink", __LINE__);
     m_polls.clear();
-    if (m_bUserCommand && m_userTimer.Elapsed() < kAfterUserMs) {
-        if (m_pollTimer.Elapsed() <= kArmedPollMs) return;
+    if (m_bUserCommand && m_userTimer.Elapsed() < kAfterUserMs && m_pollTimer.Elapsed() > kArmedPollMs) {
         m_pollTimer.Restart();
         m_polls.push_back(std::make_unique<CNapcoFrame>(CNapcoFrame{kFormattedStatus, 0, {0, 8, 0, 0}, {}}));
         return;
@@ -277,10 +276,13 @@ void CNapcoController::CutFrames(std::vector<CNapcoScan>* found) {
             case CNapcoScan::kWait: return;
             case CNapcoScan::kPartial: {
                 Trace("WARNING: Partial RX");
+                // A frame still arriving is partial too, and within its bytes one of every 256
+                // offsets passes the checksum: a later frame counts only with the same key.
                 int skip = 1;
                 for (; skip < m_buffer.Size(); ++skip) {
                     const CNapcoScan later = ScanNapcoFrame(m_buffer.Data() + skip, m_buffer.Size() - skip);
-                    if (later.result == CNapcoScan::kStatusMessage || later.result == CNapcoScan::kFrame) break;
+                    if (later.result == CNapcoScan::kStatusMessage || (later.result == CNapcoScan::kFrame && m_buffer[skip] == m_buffer[0]))
+                        break;
                 }
                 if (skip >= m_buffer.Size()) return;
                 Trace("WARING: Skipping %d BYTES", skip);

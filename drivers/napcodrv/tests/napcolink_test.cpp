@@ -147,6 +147,19 @@ TEST_F(NapcoLink, BadBytesAreDroppedOneByOneAPartialFrameIsSkippedAndStatusMessa
     EXPECT_TRUE(Traced("WARING: Skipping 20 BYTES"));
     EXPECT_FALSE(Traced("Warning: Timeout"));
 
+    // A memory block still arriving whose data, as sent, holds a whole frame of another key: the
+    // block is kept until it is all there.
+    const std::string fake = qmtest::GemX255Simulator::Frame(0x55, 64, {0, 0, 1, 0}, {});
+    const std::vector<std::uint8_t> keys = CNapcoFrame{4, 128, {}, std::vector<std::uint8_t>(128, 0)}.Encode();
+    std::vector<std::uint8_t> data(128, 0);
+    for (std::size_t i = 0; i < fake.size(); ++i) data[i] = static_cast<std::uint8_t>(fake[i]) ^ keys[7 + i];
+    const std::vector<std::uint8_t> block = CNapcoFrame{4, 128, {}, data}.Encode();
+    ASSERT_EQ(std::string(block.begin() + 7, block.begin() + 7 + static_cast<long>(fake.size())), fake);
+    Feed(std::string(block.begin(), block.begin() + 40));
+    Feed(std::string(block.begin() + 40, block.end()));
+    EXPECT_TRUE(Traced("RECVMSG: 0x0004 128 BYTES"));
+    EXPECT_FALSE(Traced("WARNING: Security Failed"));
+
     // More than the buffer at once: all of it goes, and the line goes on.
     Feed(std::string(1001, '\x01'));
     EXPECT_TRUE(Asserted(".\\napco.cpp", 605));

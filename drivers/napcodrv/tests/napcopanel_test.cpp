@@ -55,6 +55,11 @@ TEST_F(NapcoPanel, TheResetReadsTheWholeImageAndBuildsThePartitionsAndZonesFromI
     EXPECT_EQ(panel->NPartitions(), 2);
     EXPECT_EQ(Area(2), nullptr);
     EXPECT_TRUE(InArea(1, 1) && !InArea(1, 0));
+
+    // A block said to lie beyond the image is refused.
+    const CNapcoFrame beyond{4, 128, {0x50, 0x00, 0, 0}, {}};
+    panel->HandleFrame(CNapcoFrame{4, 128, {0x50, 0x00, 0, 0}, std::vector<std::uint8_t>(128, 0xFF)}, &beyond);
+    EXPECT_TRUE(Asserted(".\\napco.cpp", 999));
 }
 
 TEST_F(NapcoPanel, TheFormattedStatusFaultsZonesByTheirOptionSetsBypassAndArmsTheAreas) {
@@ -219,8 +224,7 @@ TEST_F(NapcoPanel, StatusMessagesDriveZonesAreasAndTroubles) {
     };
     for (const auto& c : areas) {
         Feed(Message(2, c.event, 0));
-        if (c.set) EXPECT_EQ(Area(1)->State() & c.set, c.set) << c.event;
-        if (c.clear) EXPECT_EQ(Area(1)->State() & c.clear, 0) << c.event;
+        EXPECT_EQ(Area(1)->State() & (c.set | c.clear), c.set) << c.event;
     }
     // A disarm of an armed area unbypasses its zones.
     Feed(Message(1, 128, 0));
