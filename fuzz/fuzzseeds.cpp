@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     WriteELKSeeds(root);
     WriteAdemcoSeeds(root);
     WriteBoschSeeds(root);
+    WriteNapcoSeeds(root);
     WriteSecurityServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);

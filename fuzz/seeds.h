@@ -35,6 +35,7 @@ void WriteXAPSeeds(const std::filesystem::path& root);
 void WriteELKSeeds(const std::filesystem::path& root);
 void WriteAdemcoSeeds(const std::filesystem::path& root);
 void WriteBoschSeeds(const std::filesystem::path& root);
+void WriteNapcoSeeds(const std::filesystem::path& root);
 void WriteSecurityServiceSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteHAISeeds(const std::filesystem::path& root);

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/fdwait.h"
+#include "platform/modemlines.h"
 
 namespace platform {
 namespace {
@@ -108,12 +109,14 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings,
     }
     SetRs485(fd, settings.portMode);
     m_fd = fd;
+    if (IsPseudoTerminal(fd)) m_simulated = RegisteredModemLines(device);
     return true;
 }
 
 void SerialPort::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_simulated.reset();
 }
 
 int SerialPort::Write(const void* bytes, int n) {
@@ -167,6 +170,28 @@ int SerialPort::Read(void* buffer, int n, std::uint32_t timeoutMs) {
         if (!woken) break;
     }
     return got;
+}
+
+bool SerialPort::GetCts(bool* high) {
+    if (m_fd < 0 || !high) return false;
+    if (m_simulated) {
+        *high = m_simulated->Cts();
+        return true;
+    }
+    int lines = 0;
+    if (ioctl(m_fd, TIOCMGET, &lines) != 0) return false;
+    *high = (lines & TIOCM_CTS) != 0;
+    return true;
+}
+
+bool SerialPort::SetRts(bool high) {
+    if (m_fd < 0) return false;
+    if (m_simulated) {
+        m_simulated->SetRts(high);
+        return true;
+    }
+    int rts = TIOCM_RTS;
+    return ioctl(m_fd, high ? TIOCMBIS : TIOCMBIC, &rts) == 0;
 }
 
 bool SerialPort::WaitInput(std::uint32_t ms, int wakeFd) {

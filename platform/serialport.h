@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
+
+class SimulatedModemLines;
 
 // Line settings of a serial port, in the values the drivers pass (parity 0 none, 1 odd, 2 even;
 // flow 0 none, 1 RTS/CTS, 2 XON/XOFF; stop bits 1 or 2). Port modes 1 and 2 are RS-485 lines,
@@ -40,8 +43,14 @@ public:
     // readable.
     bool WaitInput(std::uint32_t ms, int wakeFd = -1);
 
+    // The modem lines: CTS as the device drives it (false when it cannot be read), and RTS set
+    // (high) or cleared. A pseudo-terminal with lines registered for its path uses those.
+    bool GetCts(bool* high);
+    bool SetRts(bool high);
+
 private:
     int m_fd = -1;
+    std::shared_ptr<SimulatedModemLines> m_simulated;
 };
 
 }  // namespace platform

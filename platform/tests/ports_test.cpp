@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/fdwait.h"
+#include "platform/modemlines.h"
 #include "platform/namedmutex.h"
 #include "platform/pseudoterminal.h"
 #include "platform/serialport.h"
@@ -85,6 +86,31 @@ TEST(SerialPort, APeerThatHangsUpFailsTheLine) {
     EXPECT_EQ(port.ReadAvailable(&byte, 1), -1);
     // The timed read answers the failure too, not a silence to wait through again.
     EXPECT_EQ(port.Read(&byte, 1, 500), -1);
+}
+
+// A pseudo-terminal has no modem lines: those registered for its path stand in, from the open on.
+TEST(SerialPort, APseudoTerminalUsesTheModemLinesRegisteredForItsPath) {
+    platform::PseudoTerminal peer;
+    ASSERT_TRUE(peer.Open());
+    auto lines = std::make_shared<platform::SimulatedModemLines>();
+    platform::RegisterModemLines(peer.DevicePath(), lines);
+    platform::SerialPort port;
+    bool cts = true;
+    EXPECT_FALSE(port.GetCts(&cts));
+    EXPECT_FALSE(port.SetRts(true));
+    std::string error;
+    ASSERT_TRUE(port.Open(peer.DevicePath(), {0, 9600, 0, 2, 8, 1}, &error)) << error;
+    EXPECT_TRUE(port.GetCts(&cts));
+    EXPECT_FALSE(cts);
+    lines->SetCts(true);
+    EXPECT_TRUE(port.GetCts(&cts));
+    EXPECT_TRUE(cts);
+    EXPECT_TRUE(port.SetRts(true));
+    EXPECT_TRUE(lines->Rts());
+    EXPECT_TRUE(port.SetRts(false));
+    EXPECT_FALSE(lines->Rts());
+    platform::UnregisterModemLines(peer.DevicePath());
+    EXPECT_EQ(platform::RegisteredModemLines(peer.DevicePath()), nullptr);
 }
 
 TEST(TcpSocket, ConnectsSendsAndSeesThePeerClose) {

@@ -14,12 +14,14 @@ constexpr std::uint32_t kPollMs = 5;
 DeviceWire::DeviceWire(WireDevice& device, Transport transport, int tcpPort)
     : m_device(device), m_transport(transport) {
     m_bOpen = transport == Transport::kTcp ? m_listener.Listen(tcpPort) : m_pty.Open();
+    if (m_bOpen && transport == Transport::kSerial) platform::RegisterModemLines(m_pty.DevicePath(), m_modemLines);
     m_device.SetOutputWake([this] { m_wake.Signal(); });
     if (m_bOpen) m_thread = std::make_unique<PollingThread>([this] { Step(); });
 }
 
 DeviceWire::~DeviceWire() {
     m_thread.reset();
+    if (m_transport == Transport::kSerial) platform::UnregisterModemLines(m_pty.DevicePath());
     m_device.SetOutputWake(nullptr);
     // The device may be half gone by now: close without telling it.
     if (m_socket >= 0) platform::SocketClose(m_socket);

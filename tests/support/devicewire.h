@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/modemlines.h"
 #include "platform/pseudoterminal.h"
 #include "platform/tcpsocket.h"
 #include "platform/wakeevent.h"
@@ -56,6 +57,8 @@ public:
 
     bool IsOpen() const { return m_bOpen; }
     const std::string& DevicePath() const { return m_pty.DevicePath(); }
+    // The pseudo-terminal's modem lines, registered for its device path while the wire lives.
+    platform::SimulatedModemLines& ModemLines() { return *m_modemLines; }
     int Port() const { return m_listener.Port(); }
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
@@ -83,6 +86,7 @@ private:
     WireDevice& m_device;
     const Transport m_transport;
     platform::PseudoTerminal m_pty;
+    std::shared_ptr<platform::SimulatedModemLines> m_modemLines = std::make_shared<platform::SimulatedModemLines>();
     platform::TcpListener m_listener;
     bool m_bOpen = false;
     std::mutex m_mutex;

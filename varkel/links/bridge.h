@@ -28,6 +28,10 @@ public:
     // Reads that wait on the process clock (negative when the port failed); a link without a
     // readable port reads nothing.
     virtual int Read(void*, int, std::uint32_t) { return 0; }
+    // The port's modem lines: CTS read into *cts, and the output line (RTS) set to 0 or 1;
+    // nonzero on success. A link without them fails both.
+    virtual int GetCTS(int*) { return 0; }
+    virtual int SetOutputLine(int) { return 0; }
 
     // The bridge takes the code and sends it on its next comm pass, before the link's own queue.
     void PushCommand(CSerialCode* code);

@@ -81,3 +81,13 @@ int CDeviceInterface::Read(void* buffer, int n, std::uint32_t timeoutMs) {
     CBridge* bridge = CommThread();
     return bridge && n > 0 ? bridge->Read(buffer, n, timeoutMs) : 0;
 }
+
+int CDeviceInterface::GetCTS(int* cts) {
+    CBridge* bridge = CommThread();
+    return bridge && cts ? bridge->GetCTS(cts) : 0;
+}
+
+int CDeviceInterface::SetOutputLine(int on) {
+    CBridge* bridge = CommThread();
+    return bridge ? bridge->SetOutputLine(on) : 0;
+}

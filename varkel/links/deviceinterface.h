@@ -79,6 +79,9 @@ public:
     int Write(const void* bytes, int n);
     int ReadByte(std::uint8_t* byte, std::uint32_t timeoutMs);
     int Read(void* buffer, int n, std::uint32_t timeoutMs);
+    // The port's modem lines (nonzero on success): CTS into *cts, the output line set to 0 or 1.
+    int GetCTS(int* cts);
+    int SetOutputLine(int on);
 
     // The link's sensor inputs, which it owns: the one with that user data (null when none), and a
     // new one of that name with an id of its own.

@@ -75,6 +75,19 @@ int CSerialBridge::Read(void* buffer, int n, std::uint32_t timeoutMs) {
     return m_port.Read(buffer, n, timeoutMs);
 }
 
+int CSerialBridge::GetCTS(int* cts) {
+    std::lock_guard<std::recursive_mutex> lock(m_portLock);
+    bool high = false;
+    if (!cts || !m_port.GetCts(&high)) return 0;
+    *cts = high ? 1 : 0;
+    return 1;
+}
+
+int CSerialBridge::SetOutputLine(int on) {
+    std::lock_guard<std::recursive_mutex> lock(m_portLock);
+    return m_port.SetRts(on != 0) ? 1 : 0;
+}
+
 bool CSerialBridge::CommPass() {
     if (!OpenPort()) return false;
     std::uint8_t buffer[4096];

@@ -31,6 +31,8 @@ public:
     int Write(const void* bytes, int n) override;
     int PortOpen() const override;
     int Read(void* buffer, int n, std::uint32_t timeoutMs) override;
+    int GetCTS(int* cts) override;
+    int SetOutputLine(int on) override;
 
     void Start() override;
     void StartStepping() override {}

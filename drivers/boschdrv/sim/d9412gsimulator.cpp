@@ -1,7 +1,8 @@
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 
-#include <cstdio>
 #include <sstream>
+
+#include "tests/support/hexpairs.h"
 
 namespace qmtest {
 
@@ -17,16 +18,6 @@ std::uint8_t Check(const std::string& bytes, std::size_t n) {
     unsigned sum = 0;
     for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(bytes[i]);
     return static_cast<std::uint8_t>(~sum & 0xff);
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    char pair[4];
-    for (std::uint8_t byte : bytes) {
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        text += (text.empty() ? "" : " ") + std::string(pair);
-    }
-    return text;
 }
 
 std::string Refusal(int error) { return D9412GSimulator::Frame(kNack, {static_cast<std::uint8_t>(error)}); }
@@ -104,7 +95,7 @@ std::string D9412GSimulator::Out(std::string reply) {
 }
 
 std::string D9412GSimulator::Answer(const std::vector<std::uint8_t>& frame) {
-    m_lines.push_back(Hex(frame));
+    m_lines.push_back(HexPairs(frame));
     const std::vector<std::uint8_t> data(frame.begin() + 2, frame.end() - 1);
     const auto point = [&](std::size_t at) { return data.size() > at && data[at] >= 1 && data[at] <= 248 ? data[at] : 0; };
     switch (frame[0]) {
