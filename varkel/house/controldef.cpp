@@ -4,10 +4,6 @@
 
 namespace {
 
-// Panels read a grid coordinate in one 8-bit lane per screen layout class; a grid-coordinate
-// control gives every class the same value.
-constexpr int kGridCoordinates = 1;
-
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 // A colour goes as three ints: red, green, blue.
@@ -19,7 +15,7 @@ int PutColor(CQMMSG* msg, std::uint32_t color) {
 
 std::int32_t Lanes(int value, int coordinateType) {
     const std::uint32_t v = static_cast<std::uint32_t>(value) & 0xFF;
-    return static_cast<std::int32_t>(coordinateType == kGridCoordinates ? v * 0x01010101u : v);
+    return static_cast<std::int32_t>(coordinateType == CControlDef::kGridCoordinates ? v * 0x01010101u : v);
 }
 
 }  // namespace

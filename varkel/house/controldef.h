@@ -11,6 +11,10 @@ class CQMMSG;
 // record layout Write gives.
 class CControlDef {
 public:
+    // Panels read a grid coordinate in one 8-bit lane per screen layout class; a control of this
+    // coordinate type gives every class the same value (another type fills the first lane only).
+    static constexpr int kGridCoordinates = 1;
+
     CControlDef(const CQ8WRect& rect, int type, int id, const CQMString& caption, int flags, int coordinateType);
 
     // The definition for the client's layout parameter; nonzero on success.

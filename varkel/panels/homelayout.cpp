@@ -14,8 +14,6 @@ constexpr int kClimateTable = 119;
 constexpr int kMovieCovers = 148;
 constexpr int kNamedIcon = 22;
 constexpr int kTabTypeBase = 5000;
-// The same rectangle for every screen layout class.
-constexpr int kGridCoordinates = 1;
 constexpr int kGrid = 255;
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
@@ -42,7 +40,7 @@ const char* AreaIcon(int kind) {
 }
 
 CControlDef Control(const CQ8WRect& rect, int type, int id, const std::string& caption) {
-    return CControlDef(rect, type, id, CQMString(caption.c_str()), 0, kGridCoordinates);
+    return CControlDef(rect, type, id, CQMString(caption.c_str()), 0, CControlDef::kGridCoordinates);
 }
 
 constexpr int kCentred = 0x12;

@@ -123,7 +123,8 @@ bool PutLayout(CQMMSG& answer, const CLightingRoom& room, int layoutParam) {
     int y = kMargin;
     for (CLightingDevice* load : room.loads) {
         layout.AddControl(new CControlDef(CQ8WRect(kMargin, y, width, kRowHeight - 4),
-                                          load->CanDim() ? kDimmerControl : kSwitchControl, load->ID(), load->Name(), 0, 0));
+                                          load->CanDim() ? kDimmerControl : kSwitchControl, load->ID(), load->Name(), 0,
+                                          CControlDef::kGridCoordinates));
         y += kRowHeight;
     }
     int placed = 0;
@@ -133,7 +134,7 @@ bool PutLayout(CQMMSG& answer, const CLightingRoom& room, int layoutParam) {
         if (!area || !(area->Name() == room.name)) continue;
         const int column = placed % kScenesPerRow;
         layout.AddControl(new CControlDef(CQ8WRect(kMargin + column * sceneWidth, y, sceneWidth - 4, kRowHeight - 4),
-                                          kSceneButton, scene->ID(), scene->Name(), 0, 0));
+                                          kSceneButton, scene->ID(), scene->Name(), 0, CControlDef::kGridCoordinates));
         if (++placed % kScenesPerRow == 0) y += kRowHeight;
     }
     return layout.LoadControls(&answer, layoutParam) != 0;

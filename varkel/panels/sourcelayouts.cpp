@@ -29,7 +29,6 @@ constexpr int kDirectionKeypad = 153;
 constexpr int kLiveLayoutPanel = 168;
 constexpr int kGrid = 256;
 constexpr int kMargin = 4;
-constexpr int kGridCoordinates = 1;
 
 // A button shows its transport symbol (the panels' numbering of their button symbols), or, with
 // none, its caption.
@@ -61,7 +60,7 @@ void ListenModesPage(CWndLayout& page, CAudioZone& zone) {
     const int height = (kGrid - kMargin) / categories;
     for (int c = 0; c < categories; ++c) {
         auto* control = new CControlDef(CQ8WRect(kMargin, kMargin + c * height, kGrid - 2 * kMargin, height - kMargin),
-                                        kModeWindow, zone.ID(), controller->ModeCategory(c)->Name(), 0, kGridCoordinates);
+                                        kModeWindow, zone.ID(), controller->ModeCategory(c)->Name(), 0, CControlDef::kGridCoordinates);
         control->m_bSelected = c;  // the mode key
         page.AddControl(control);
     }
@@ -74,7 +73,7 @@ void TransportPage(CWndLayout& page, CDVDPlayer& player) {
         if (!player.CommandValid(button.command)) continue;
         const int x = kMargin + placed % kButtonsPerRow * width, y = kMargin + placed / kButtonsPerRow * kRowHeight;
         auto* control = new CControlDef(CQ8WRect(x, y, width - kMargin, kRowHeight - kMargin), kCommandButton,
-                                        button.command, CQMString(button.caption), 0, kGridCoordinates);
+                                        button.command, CQMString(button.caption), 0, CControlDef::kGridCoordinates);
         control->m_bSelected = button.symbol;
         page.AddControl(control);
         ++placed;
@@ -84,7 +83,7 @@ void TransportPage(CWndLayout& page, CDVDPlayer& player) {
     const int top = kMargin + (placed + kButtonsPerRow - 1) / kButtonsPerRow * kRowHeight;
     const int side = std::min(kGrid - top - kMargin, kGrid / 2);
     page.AddControl(new CControlDef(CQ8WRect((kGrid - side) / 2, top, side, side), kDirectionKeypad, player.ID(),
-                                    CQMString(""), 0, kGridCoordinates));
+                                    CQMString(""), 0, CControlDef::kGridCoordinates));
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void CSourceService::Layout(Request& request) {
             CWndLayout keypadPage;
             // The zone's keypad page, live: the panel subscribes to the zone's keypad with it.
             keypadPage.AddControl(new CControlDef(CQ8WRect(kMargin, kMargin, kGrid - 2 * kMargin, kGrid - 2 * kMargin - 1),
-                                                  kLiveLayoutPanel, zone->ID(), CQMString(""), 0, kGridCoordinates));
+                                                  kLiveLayoutPanel, zone->ID(), CQMString(""), 0, CControlDef::kGridCoordinates));
             PutPage(answer, CQMString("Keypad"), keypadPage, layoutParam);
         }
     } else if (player) {

@@ -341,6 +341,15 @@ TEST_F(LightingServiceTest, ARoomsLayoutHasItsLoadsThenItsScenes) {
     std::int32_t count = 0;
     layout->GetInt(&count);
     EXPECT_EQ(count, 3);
+    // The first control's place is in every screen layout class's lane: a panel of any screen
+    // reads it (in the first lane only, a wide screen's page was empty).
+    std::int32_t type = 0, id = 0, x = 0, y = 0;
+    CQMString caption;
+    ASSERT_TRUE(layout->GetInt(&type) && layout->GetInt(&id) && layout->GetString(caption) && layout->GetInt(&x) && layout->GetInt(&y));
+    for (const std::int32_t lanes : {x, y}) {
+        EXPECT_NE(lanes & 0xFF, 0);
+        EXPECT_EQ(static_cast<std::uint32_t>(lanes), (static_cast<std::uint32_t>(lanes) & 0xFF) * 0x01010101u);
+    }
     panel->Send(17, 9643, {2, ids[0], 6});
     panel->Send(17, 9643, {1, 424242, 6});
     EXPECT_EQ(panel->Count(13), 2);
