@@ -1,7 +1,8 @@
 // An HAI Omni Pro II controller for the demo house and the end-to-end tests: area 1 with the
 // zones 1 "Front Door", 2 "Back Door", 3 "Living Room Motion", 4 "Garage Door" and the outdoor
-// temperature zone 5 at 50 °F, the button 1 "All Lights", its login code (7062 unless told) and
-// one user code for area 1 (1234 unless told).
+// temperature zone 5 at 50 °F, the button 1 "All Lights", the units 1 "Porch Light" and 2
+// "Garden", the thermostat 1 "Guest Room", its login code (7062 unless told) and one user code for
+// area 1 (1234 unless told).
 //
 //   hai-simulator --pty [--login DIGITS] [--code DIGITS]
 //
@@ -11,6 +12,7 @@
 //   fault|restore ZONE    a zone opens or closes
 //   arm AREA MODE, disarm AREA
 //   temp ZONE RAW         a zone's raw temperature (half degrees Celsius from -40)
+//   unit UNIT on|off      a unit switched at its own switch
 //   silent|answer         it stops or starts answering
 #include <cstdio>
 #include <string>
