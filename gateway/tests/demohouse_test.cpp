@@ -89,6 +89,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     {
         auto lock = hai.Lock();
         hai.SetUpDemoHouse(1234);
+        hai.AddDemoUnitsAndThermostat();
     }
     qmtest::PentairSimulator pool;
     ASSERT_TRUE(pool.IsOpen());

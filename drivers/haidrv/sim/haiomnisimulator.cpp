@@ -87,11 +87,14 @@ void HAIOmniSimulator::SetUpDemoHouse(int userCode) {
     for (int zone = 1; zone <= 4; ++zone) zones[zone].name = names[zone - 1];
     zones[5] = {"Outdoor Temp", 0, 82, 1, 100};
     buttons[1] = "All Lights";
+    users = {{userCode, 0x01}};
+}
+
+void HAIOmniSimulator::AddDemoUnitsAndThermostat() {
     units[1] = {"Porch Light", 0};
     units[2] = {"Garden", 150};  // dimmed to half
     // 70 °F in the room, heating to 68 °F, cooling from 76 °F (raw: half degrees Celsius from -40).
     thermostats[1] = {"Guest Room", 122, 120, 129, 1, 0, 0};
-    users = {{userCode, 0x01}};
 }
 
 int HAIOmniSimulator::Count(const std::string& line) const { return static_cast<int>(std::count(m_lines.begin(), m_lines.end(), line)); }

@@ -86,10 +86,11 @@ public:
     // Under Lock():
     // The demo house's controller, an Omni Pro II: area 1 with zones 1 "Front Door", 2 "Back
     // Door", 3 "Living Room Motion", 4 "Garage Door" and the outdoor temperature zone 5 at 50 °F,
-    // the button 1 "All Lights", the units 1 "Porch Light" (off) and 2 "Garden" (at half), the
-    // thermostat 1 "Guest Room" (70 °F, heating to 68 °F), and the user code given (4 digits)
-    // for area 1.
+    // the button 1 "All Lights", and the user code given (4 digits) for area 1.
     void SetUpDemoHouse(int code);
+    // The demo house's units 1 "Porch Light" (off) and 2 "Garden" (at half) and its thermostat 1
+    // "Guest Room" (70 °F, heating to 68 °F).
+    void AddDemoUnitsAndThermostat();
     Zone& ZoneAt(int number) { return zones[number]; }
     void Event(std::uint8_t high, std::uint8_t low) { events.emplace_back(high, low); }
     // The frames taken, one line each: the type and the data in decimal ("15 51 1 0 1"); a
