@@ -268,7 +268,7 @@ std::string HAIOmniSimulator::NextUpload() {
 
 // A reply as the switches make it: none, of the wrong type, with a bad CRC or cut short.
 std::string HAIOmniSimulator::Reply(int type, const std::vector<std::uint8_t>& data) {
-    if (silent) return {};
+    if (silent || type == silentReply) return {};
     std::string reply = Frame(wrongType ? wrongType : type, data);
     if (spoilNextCrc) {
         reply.back() = static_cast<char>(reply.back() ^ 0x01);

@@ -116,6 +116,8 @@ public:
     std::deque<std::pair<std::uint8_t, std::uint8_t>> events;
 
     bool silent = false;
+    // Replies of this type are not sent (0: none).
+    int silentReply = 0;
     bool refuseLogout = false;
     // Answers every request with this type instead (0: the right one).
     int wrongType = 0;

@@ -19,9 +19,22 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // The link waits for the reply to its event request, which the silent controller leaves to us.
+    // The controller answers everything but the event poll until the link waits for it, then falls
+    // silent: which poll comes first after a load depends on how long the load took.
     bool AwaitEvents() {
-        return Drive([&] { return link->AwaitingReply(); }) && !link->PendingTypes().empty() && link->PendingTypes().front() == CHAIInterface::kRequestEvents;
+        {
+            auto lock = sim.Lock();
+            sim.silentReply = kEventsReply;
+        }
+        const bool awaiting = Drive([&] {
+            return link->AwaitingReply() && !link->PendingTypes().empty() && link->PendingTypes().front() == CHAIInterface::kRequestEvents;
+        });
+        auto lock = sim.Lock();
+        sim.silent = true;
+        sim.silentReply = 0;
+        return awaiting;
     }
+    static constexpr int kEventsReply = 35;
     int ReceiveErrors() { return link->CommThread()->GetStatistics().nReceiveErrors; }
 };
 
@@ -169,10 +182,6 @@ TEST_F(HAIInterface, AWrongReplyIsRetriedAndTheSixthDropsTheRequestAndLogsInAgai
 TEST_F(HAIInterface, DropsNoiseBadFramesAndAStalledFrameAndParsesWhatFollows) {
     StartLearned();
     ASSERT_NE(ZoneNumber(2), nullptr);
-    {
-        auto lock = sim.Lock();
-        sim.silent = true;
-    }
     ASSERT_TRUE(AwaitEvents());
     std::string spoiled = HAIOmniSimulator::Frame(35, {0x06, 0x01});
     spoiled.back() = static_cast<char>(spoiled.back() ^ 1);
