@@ -60,8 +60,7 @@ void CTabViewHz::ScrollTo(CQMDC* dc, int offset) {
     if (!m_pExposedStrip && band > 0) m_pExposedStrip = MakeWorkImage(stripX, m_nRowTop, m_width / 2, band);
     CDIBDC* exposed = m_pExposedStrip.get();
     if (exposed) {
-        exposed->m_posX = ToScreenX(stripX);
-        exposed->m_posY = ToScreenY(m_nRowTop);
+        exposed->PlaceAt(ToScreenX(stripX), ToScreenY(m_nRowTop));
         exposed->SetOriginFromWindow(this);
         exposed->PushClip(stripX, m_nRowTop, shift, band);
         exposed->FillRect(GetFaceColor(), stripX, m_nRowTop, shift, band);

@@ -38,6 +38,13 @@ CDIBDC::CDIBDC(int width, int height)
 
 CDIBDC::~CDIBDC() { ReleaseDCAndUnlock(); }
 
+void CDIBDC::PlaceAt(int x, int y) {
+    m_posX = x;
+    m_posY = y;
+    const CQMRect area(x, y, m_width, m_height);
+    SetClipRect(&area);
+}
+
 void CDIBDC::AllocPixels() {
     // Contents are undefined until drawn.
     m_pHeapBits.reset(new std::uint16_t[static_cast<std::size_t>(m_stride) * m_height]);

@@ -29,6 +29,8 @@ public:
     platform::Surface* GetSurface() override;
     CQMPoint GetScreenOrigin() override { return {m_posX + m_origin.x, m_posY + m_origin.y}; }
     void SetScreenOrigin(int x, int y) override { m_origin = {x - m_posX, y - m_posY}; }
+    // The picture moved to (x, y) on the screen, its clip area, made at that place, with it.
+    void PlaceAt(int x, int y);
     CDIBDC* GetDIB() override { return this; }
     void FillRectList(COLORREF colour, const CRectList& list) override;
     void FillRect(COLORREF colour, int x, int y, int width, int height) override;

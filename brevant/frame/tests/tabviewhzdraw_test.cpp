@@ -148,6 +148,18 @@ TEST_F(TabViewHzDrawTest, ASlideStepMovesTheRowAndDrawsOnlyTheExposedStrip) {
     }
 }
 
+// Quick drags back and forth: each step's strip is drawn at its own edge, whichever edge the
+// step before drew, so the screen is the full paint after every step.
+TEST_F(TabViewHzDrawTest, StepsThatTurnBackDrawEachStripAtItsOwnEdge) {
+    CTabViewHz* v = Make(8);
+    Scroll(v->MaxOffset() - 300);
+    for (int d : {40, -60, 25, -25, 90, -10, 10}) {
+        SCOPED_TRACE(d);
+        Scroll(v->GetOffset() + d);
+        ExpectScreenIsFullPaint("turnback-" + std::to_string(d));
+    }
+}
+
 // Idle passes bring a fling to the screen step by step; its end is the full paint there.
 TEST_F(TabViewHzDrawTest, AFlingOnTheIdlePassesEndsAsAFullPaint) {
     CTabViewHz* v = Make(12);
