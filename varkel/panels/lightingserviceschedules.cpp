@@ -94,12 +94,12 @@ NextEvent FindNextEvent(const std::vector<CLightSchedule>& schedules) {
     return next;
 }
 
+// Short, so that the panel's tile shows "12:45 PM-Wed" whole on one row.
 CQMString WeekdayName(int day) {
-    static constexpr const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    if (day == 0) return CQMString("Today");
-    const platform::SystemTime tomorrow =
-        platform::SystemTimeFromEpochMs(platform::EpochMsFromSystemTime(platform::LocalTime()) + 24LL * 3600 * 1000);
-    return CQMString(kDays[tomorrow.wDayOfWeek % 7]);
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const platform::SystemTime date =
+        platform::SystemTimeFromEpochMs(platform::EpochMsFromSystemTime(platform::LocalTime()) + day * 24LL * 3600 * 1000);
+    return CQMString(kDays[date.wDayOfWeek % 7]);
 }
 
 CQMString ClockText(int minute) {

@@ -321,14 +321,14 @@ TEST_F(LightingServiceTest, TheScheduleSummaryNamesTheNextEvent) {
     ASSERT_TRUE(summary);
     EXPECT_EQ(NarrowText(summary->GetString()), "11:00 PM");
     EXPECT_EQ(NarrowText(summary->GetString()), "Night");
-    EXPECT_EQ(NarrowText(summary->GetString()), "Today");
+    EXPECT_EQ(NarrowText(summary->GetString()), "Sun");  // 2026-06-21
     EXPECT_EQ(NarrowText(summary->GetString()), "");
     SetLocalMinute(23 * 60 + 30);
     panel->Send(16, 3250, {});
     summary = panel->Next(3251);
     summary->GetString();
     EXPECT_EQ(NarrowText(summary->GetString()), "Dusk");
-    EXPECT_EQ(NarrowText(summary->GetString()), "Monday");  // 2026-06-21 is a Sunday
+    EXPECT_EQ(NarrowText(summary->GetString()), "Mon");
 }
 
 TEST_F(LightingServiceTest, ARoomsLayoutHasItsLoadsThenItsScenes) {
