@@ -17,6 +17,7 @@
 #include "tests/support/loopbackclientserver.h"
 #include "tests/support/temproot.h"
 #include "varkel/panels/clientserver.h"
+#include "varkel/panels/configversionservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 
@@ -47,6 +48,8 @@ void BM_GatewayRecords(benchmark::State& state) {
     qmtest::TempRoot root;
     CPanelFolder folder;
     CClientServer gateway;
+    CConfigVersionService version;  // answers the configuration-version requests of the load
+    gateway.AddService(version);
     RegisterPanelAnswers(gateway, folder, "Bench");
     if (!qmtest::StartOnLoopback(gateway)) return state.SkipWithError("no port");
     std::vector<std::unique_ptr<CQMServer>> panels;
