@@ -26,25 +26,17 @@ std::string LGDisplaySimulator::Receive(const std::string& bytes) {
         out += Answer(line);
     }
     if (silent || out.empty()) return {};
-    if (holdAnswers) {
-        held += out;
-        return {};
-    }
-    if (pairs) {
+    if (pairs && !holdAnswers) {
         if (m_paired.empty()) {
             m_paired = out;
             return {};
         }
         out = std::exchange(m_paired, {}) + out;
     }
-    if (split) {
-        m_rest += out.substr(out.size() / 2);
-        out.resize(out.size() / 2);
-    }
-    return out;
+    return Deliver(out);
 }
 
-std::string LGDisplaySimulator::Due() { return std::exchange(m_rest, {}); }
+std::string LGDisplaySimulator::Due() { return Rest(); }
 
 std::string LGDisplaySimulator::Answer(const std::string& line) {
     // "ka 00 01": two letters, the set, the value.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/displayframe/sim/answerstyle.h"
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
@@ -11,7 +12,7 @@ namespace qmtest {
 // with the second letter, its set id, "OK" (or "NG" for a command it does not know) and the value,
 // ending with "x" ("a 01 OK01x"). It keeps its power, input, aspect and volume. Its answers can
 // wait until the test lets them go, stay away, come in two pieces or wait to go with the next.
-class LGDisplaySimulator : public WireDevice {
+class LGDisplaySimulator : public WireDevice, public AnswerStyle {
 public:
     std::string Receive(const std::string& bytes) override;
     std::string Due() override;
@@ -26,12 +27,7 @@ public:
     std::vector<std::string> commands;
     int Count(const std::string& command) const;
 
-    // How it answers.
-    bool silent = false;
-    bool holdAnswers = false;  // kept in held until the test sends them
-    bool split = false;        // the second half of each answer on the next turn
-    bool pairs = false;        // each answer waits to go in one chunk with the next
-    std::string held;
+    bool pairs = false;  // each answer waits to go in one chunk with the next
 
     static std::string Reply(char letter, int set, bool ok, int value);
 
@@ -39,7 +35,6 @@ private:
     std::string Answer(const std::string& line);
 
     std::string m_pending;
-    std::string m_rest;
     std::string m_paired;
 };
 

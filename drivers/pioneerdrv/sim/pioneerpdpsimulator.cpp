@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 namespace qmtest {
 
@@ -33,20 +32,10 @@ std::string PioneerPDPSimulator::Receive(const std::string& bytes) {
         m_pending.erase(0, end + 1);
         out += Answer(body);
     }
-    if (silent || out.empty()) return {};
-    out = noise + out;
-    if (holdAnswers) {
-        held += out;
-        return {};
-    }
-    if (split) {
-        m_rest += out.substr(out.size() / 2);
-        out.resize(out.size() / 2);
-    }
-    return out;
+    return Deliver(out.empty() ? out : noise + out);
 }
 
-std::string PioneerPDPSimulator::Due() { return std::exchange(m_rest, {}); }
+std::string PioneerPDPSimulator::Due() { return Rest(); }
 
 std::string PioneerPDPSimulator::Answer(const std::string& body) {
     if (body.size() != kAddressLength + kCommandLength && body.size() != kAddressLength + kCommandLength + 3) return {};

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/displayframe/sim/answerstyle.h"
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
@@ -12,7 +13,7 @@ namespace qmtest {
 // address or for "**" is carried out and answered with STX, its address, the command and ETX
 // ("ERR" in place of an unknown command's). It keeps its power, input and size mode. Its answers
 // can wait until the test lets them go, stay away, come in two pieces or follow noise.
-class PioneerPDPSimulator : public WireDevice {
+class PioneerPDPSimulator : public WireDevice, public AnswerStyle {
 public:
     static constexpr char kSTX = '\x02';
     static constexpr char kETX = '\x03';
@@ -29,12 +30,7 @@ public:
     std::vector<std::string> frames;
     int Count(const std::string& frame) const;
 
-    // How it answers.
-    bool silent = false;
-    bool holdAnswers = false;  // kept in held until the test sends them
-    bool split = false;        // the second half of each answer on the next turn
-    std::string noise;         // sent before each answer
-    std::string held;
+    std::string noise;  // sent before each answer
 
     static std::string Frame(const std::string& body) { return kSTX + body + kETX; }
 
@@ -42,7 +38,6 @@ private:
     std::string Answer(const std::string& body);
 
     std::string m_pending;
-    std::string m_rest;
 };
 
 }  // namespace qmtest
