@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     WriteFileSeeds(root);
     WriteDriverSeeds(root);
     WriteSonySeeds(root);
+    WriteDisplaySeeds(root);
     WriteMarantzSeeds(root);
     WriteKevaR39Seeds(root);
     WriteSunfireSeeds(root);

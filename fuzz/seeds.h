@@ -20,6 +20,7 @@ void WriteRecordSeeds(const std::filesystem::path& root);
 void WriteFileSeeds(const std::filesystem::path& root);
 void WriteDriverSeeds(const std::filesystem::path& root);
 void WriteSonySeeds(const std::filesystem::path& root);
+void WriteDisplaySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteKevaR39Seeds(const std::filesystem::path& root);
 void WriteKorbixSeeds(const std::filesystem::path& root);

@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G and VISTA-128BP security panels and the HAI Omni controller. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G and VISTA-128BP security panels, the HAI Omni controller and the bedroom's LG display. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -28,6 +28,7 @@
 #include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
+#include "drivers/lgdrv/sim/lgdisplaysimulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
@@ -95,6 +96,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     ASSERT_TRUE(pool.IsOpen());
     qmtest::D9412GSimulator bosch;
     ASSERT_TRUE(bosch.IsOpen());
+    qmtest::LGDisplaySimulator lg;
+    qmtest::DeviceWire lgWire(lg, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(lgWire.IsOpen());
     {
         auto lock = bosch.Lock();
         bosch.SetUpDemoHouse("123456");
@@ -149,6 +153,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@PENTAIR_PTY@", pool.DevicePath()},
                                                                         {"@BOSCH_PTY@", bosch.DevicePath()},
                                                                         {"@VISTA_PTY@", vista.DevicePath()},
+                                                                        {"@LG_PTY@", lgWire.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -162,7 +167,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -201,6 +206,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(pool.WaitUntil([&] {
         return std::any_of(pool.Frames().begin(), pool.Frames().end(), [](const auto& f) { return f.action == 200; });
     }, 10000));
+    // The display's line is open: what the display puts on it reaches its component.
+    lgWire.Send(qmtest::LGDisplaySimulator::Reply('a', 1, true, 0));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("ASCII: a 01 OK00x"); }, 10000));
     // The VISTA panel is asked for its zones' partitions and its arming and zone status.
     EXPECT_TRUE(vista.WaitUntil([&] { return vista.Count("zp") > 0 && vista.Count("as") > 0 && vista.Count("zs") > 0; }, 15000));
     // The barn's panel is polled, told to report its points, and asked each one's text.

@@ -7,10 +7,19 @@ namespace {
 constexpr int kMaxSources = 256;
 }  // namespace
 
+int CDisplay::SetVolume(int level) {
+    m_nRegisteredVolume = level;
+    return 1;
+}
+
 void CDisplay::AddNewSource(const CQMString& name) { m_sources.push_back(name); }
 
 CQMString CDisplay::SourceName(int n) const {
     return n >= 0 && n < NSources() ? m_sources[static_cast<std::size_t>(n)] : CQMString();
+}
+
+void CDisplay::SetSourceName(int n, const CQMString& name) {
+    if (n >= 0 && n < NSources()) m_sources[static_cast<std::size_t>(n)] = name;
 }
 
 int CDisplay::ReadData(CQMFile* file, int version) {

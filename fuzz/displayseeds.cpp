@@ -1,0 +1,19 @@
+// What the serial displays put on their lines, from their simulators: the reply framers' targets
+// start from them.
+#include <string>
+
+#include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/pioneerdrv/sim/pioneerpdpsimulator.h"
+#include "fuzz/seeds.h"
+
+void WriteDisplaySeeds(const std::filesystem::path& root) {
+    using Pioneer = qmtest::PioneerPDPSimulator;
+    const std::string pioneer[] = {Pioneer::Frame("07PON"), "\x15zz" + Pioneer::Frame("**SZM") + Pioneer::Frame("07ERR"),
+                                   std::string("\x02**IN")};
+    // The first byte of an input sets the chunk size of the rest.
+    for (std::size_t i = 0; i < std::size(pioneer); ++i) WriteSeed(root, "pioneerdrv_replies", "seed" + std::to_string(i), '\x04' + pioneer[i]);
+    using LG = qmtest::LGDisplaySimulator;
+    const std::string lg[] = {LG::Reply('a', 1, true, 1), LG::Reply('f', 1, true, 0x39) + LG::Reply('b', 1, false, 0x91),
+                              std::string("c 01 OK")};
+    for (std::size_t i = 0; i < std::size(lg); ++i) WriteSeed(root, "lgdrv_replies", "seed" + std::to_string(i), '\x04' + lg[i]);
+}
