@@ -1,0 +1,54 @@
+// The Napco panel's road through real processes: our gateway with a house holding a GEM-X255 on
+// the simulator program's line (area 1 with the zones 1 "FRONT DOOR", 2 "BACK DOOR", 3 and 4,
+// user 1's code 1234, the security code 123456 as the component's setting), its modem lines shared
+// by the simulator program; the gateway reads the panel's memory, and the partition model on its
+// own connection follows the partition built from it.
+#include "securityroad.h"
+
+namespace {
+
+class NapcoRoad : public qmtest::SecurityRoadTest {
+protected:
+    void SetUp() override {
+        Start("gemx255", QM_GEMX255_SIMULATOR, {}, {QM_NAPCO_PLUGIN, "napcodrv.so"}, "",
+              R"({ "name": "Alarm", "type": 1005, "serial": { "port": "COM1" }, "reset": true, "settings": { "loginPin": "123456" } })");
+    }
+    bool PanelTook(const std::string& line) {
+        return qmtest::WaitUntil([&] { return simulator->Output().find("received " + line + "\n") != std::string::npos; }, 15000);
+    }
+};
+
+TEST_F(NapcoRoad, ThePartitionAndZonesOfThePanelsMemoryReachThePanelAndItsArmReachesThePanelAsKind25) {
+    area = FirstPartition(4, "BACK DOOR");
+    ASSERT_TRUE(area) << gateway->Trace() << simulator->Output();
+    EXPECT_TRUE(area->GetName() == "Partition 1");
+    EXPECT_TRUE(area->GetZones()[0].name == "FRONT DOOR");
+    EXPECT_TRUE(area->GetZones()[3].name == "GARAGE DOOR");
+    area->AddSink(&window);
+    ASSERT_TRUE(PumpUntil([&] { return window.replies > 0 && area->IsReady() && !(area->GetStatus() & CSecurityPartition::kOffline); }))
+        << area->GetStatus() << gateway->Trace();
+
+    // A door opened at the panel: the next formatted status shows it.
+    ASSERT_TRUE(simulator->Remote("fault 2"));
+    EXPECT_TRUE(PumpUntil([&] { return (ZoneState(1) & CSecurityPartition::kZoneFaulted) && !area->IsReady(); })) << simulator->Output();
+    ASSERT_TRUE(simulator->Remote("restore 2"));
+    ASSERT_TRUE(PumpUntil([&] { return ZoneState(1) == 0 && area->IsReady(); }));
+
+    // Armed with user 1's code: kind 25 for panel user 1 and the area's bit, after the security
+    // packet of the session; the armed areas' poll then shows it armed.
+    ASSERT_TRUE(area->SendArmCommand(1, CQMString("1234")));
+    EXPECT_TRUE(PanelTook("19 00 01 01 01 80")) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return area->IsArmed(); })) << area->GetStatus();
+    // A code the panel does not know sends nothing; the right one disarms.
+    ASSERT_TRUE(area->SendArmCommand(0, CQMString("9999")));
+    ASSERT_TRUE(area->SendArmCommand(0, CQMString("1234")));
+    EXPECT_TRUE(PanelTook("19 00 03 01 01 80")) << simulator->Output();
+    EXPECT_TRUE(PumpUntil([&] { return !area->IsArmed(); }));
+    EXPECT_EQ(simulator->Output().find("received 19 00 03 00"), std::string::npos);
+    EXPECT_NE(simulator->Output().find("received 1A 06 00 00 00 00 01 02 03 04 05 06"), std::string::npos);
+    // The codes went into no trace of the gateway.
+    EXPECT_EQ(gateway->Trace().find("1234"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("01 02 03 04 05 06"), std::string::npos);
+}
+
+}  // namespace
