@@ -2,14 +2,20 @@
 // the simulator program's line (area 1 with the zones 1 "FRONT DOOR", 2 "BACK DOOR", 3 and 4,
 // user 1's code 1234, the security code 123456 as the component's setting), its modem lines shared
 // by the simulator program; the gateway reads the panel's memory, and the partition model on its
-// own connection follows the partition built from it.
+// own connection and the panel program follow the partition built from it.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 #include "securityroad.h"
+#include "tests/support/headlesspanel.h"
 
 namespace {
 
 class NapcoRoad : public qmtest::SecurityRoadTest {
 protected:
     void SetUp() override {
+        std::filesystem::copy(QM_PANEL_DIR, root.Path() / "panel", std::filesystem::copy_options::recursive);
         Start("gemx255", QM_GEMX255_SIMULATOR, {}, {QM_NAPCO_PLUGIN, "napcodrv.so"}, "",
               R"({ "name": "Alarm", "type": 1005, "serial": { "port": "COM1" }, "reset": true, "settings": { "loginPin": "123456" } })");
     }
@@ -49,6 +55,46 @@ TEST_F(NapcoRoad, ThePartitionAndZonesOfThePanelsMemoryReachThePanelAndItsArmRea
     // The codes went into no trace of the gateway.
     EXPECT_EQ(gateway->Trace().find("1234"), std::string::npos);
     EXPECT_EQ(gateway->Trace().find("01 02 03 04 05 06"), std::string::npos);
+}
+
+// The panel program on the security tab, which opens the one partition's page: its state's band
+// shows the partition ready, a zone opened at the panel makes it not ready until it closes, and
+// the mode strip shows it armed once the partition model armed it.
+TEST_F(NapcoRoad, TheSecurityPageShowsAZoneOpenedAtThePanelAndTheArmingThePanelAskedFor) {
+    area = FirstPartition(4, "BACK DOOR");
+    ASSERT_TRUE(area) << gateway->Trace() << simulator->Output();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "napco");
+    // The state's text under the bar.
+    const auto state = [](const RgbImage& screen) {
+        std::vector<RgbImage::Pixel> pixels;
+        for (int y = 95; y < 150; y += 5)
+            for (int x = 0; x < screen.width; ++x) pixels.push_back(screen.At(x, y));
+        return pixels;
+    };
+    // A mode's button in the strip at the foot, lit in the theme's blue: Disarm, then Arm.
+    const auto lit = [](const RgbImage& screen, int x) {
+        const RgbImage::Pixel p = screen.At(x, 545);
+        return p.b > p.r + 60;
+    };
+    constexpr int kDisarmX = 325, kArmX = 475;
+    RgbImage image;
+    ASSERT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) { return lit(screen, kDisarmX) && !lit(screen, kArmX); }))
+        << program.KeepShot("napco-page") << gateway->Trace();
+    const std::vector<RgbImage::Pixel> ready = state(program.Settled([](const RgbImage&) { return true; }, 2000));
+    const auto shows = [&](const std::function<bool(const RgbImage&)>& wanted) {
+        return qmtest::WaitUntil([&] { return program.Shot(image) && wanted(image); }, 20000);
+    };
+
+    ASSERT_TRUE(simulator->Remote("fault 2"));
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return state(now) != ready; })) << program.KeepShot("napco-fault");
+    ASSERT_TRUE(simulator->Remote("restore 2"));
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return state(now) == ready; })) << program.KeepShot("napco-restore");
+
+    ASSERT_TRUE(area->SendArmCommand(1, CQMString("1234")));
+    ASSERT_TRUE(PanelTook("19 00 01 01 01 80")) << simulator->Output();
+    EXPECT_TRUE(shows([&](const RgbImage& now) { return lit(now, kArmX) && !lit(now, kDisarmX) && state(now) != ready; }))
+        << program.KeepShot("napco-armed");
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
