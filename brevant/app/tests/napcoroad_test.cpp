@@ -64,18 +64,9 @@ TEST_F(NapcoRoad, TheSecurityPageShowsAZoneOpenedAtThePanelAndTheArmingThePanelA
     area = FirstPartition(4, "BACK DOOR");
     ASSERT_TRUE(area) << gateway->Trace() << simulator->Output();
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "napco");
-    // The state's text under the bar.
-    const auto state = [](const RgbImage& screen) {
-        std::vector<RgbImage::Pixel> pixels;
-        for (int y = 95; y < 150; y += 5)
-            for (int x = 0; x < screen.width; ++x) pixels.push_back(screen.At(x, y));
-        return pixels;
-    };
-    // A mode's button in the strip at the foot, lit in the theme's blue: Disarm, then Arm.
-    const auto lit = [](const RgbImage& screen, int x) {
-        const RgbImage::Pixel p = screen.At(x, 545);
-        return p.b > p.r + 60;
-    };
+    const auto state = qmtest::PartitionStateBand;
+    // The modes in the strip: Disarm, then Arm.
+    const auto lit = qmtest::ModeLit;
     constexpr int kDisarmX = 325, kArmX = 475;
     RgbImage image;
     ASSERT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) { return lit(screen, kDisarmX) && !lit(screen, kArmX); }))

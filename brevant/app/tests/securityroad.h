@@ -17,6 +17,7 @@
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/panelpump.h"
+#include "tests/support/pngread.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
@@ -30,6 +31,19 @@ public:
     int NotifyState(int, int) override { return ++replies; }
     int replies = 0;
 };
+
+// The partition page of the panel program: the state's text under the bar, and whether a mode's
+// button in the strip at the foot is lit in the theme's blue.
+inline std::vector<RgbImage::Pixel> PartitionStateBand(const RgbImage& screen) {
+    std::vector<RgbImage::Pixel> pixels;
+    for (int y = 95; y < 150; y += 5)
+        for (int x = 0; x < screen.width; ++x) pixels.push_back(screen.At(x, y));
+    return pixels;
+}
+inline bool ModeLit(const RgbImage& screen, int x) {
+    const RgbImage::Pixel p = screen.At(x, 545);
+    return p.b > p.r + 60;
+}
 
 class SecurityRoadTest : public ::testing::Test {
 protected:
