@@ -1,14 +1,13 @@
 // The Napco panel's road through real processes: our gateway with a house holding a GEM-X255 on
 // the simulator program's line (area 1 with the zones 1 "FRONT DOOR", 2 "BACK DOOR", 3 and 4,
-// user 1's code 1234, the security code 123456 as the component's setting), its modem lines shared
-// by the simulator program; the gateway reads the panel's memory, and the partition model on its
-// own connection and the panel program follow the partition built from it.
+// user 1's code 123456, the security code 654321 as the component's setting), its modem lines
+// shared by the simulator program; the gateway reads the panel's memory, and the partition model on
+// its own connection and the panel program follow the partition built from it.
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "securityroad.h"
-#include "tests/support/headlesspanel.h"
 
 namespace {
 
@@ -16,11 +15,11 @@ class NapcoRoad : public qmtest::SecurityRoadTest {
 protected:
     void SetUp() override {
         std::filesystem::copy(QM_PANEL_DIR, root.Path() / "panel", std::filesystem::copy_options::recursive);
-        Start("gemx255", QM_GEMX255_SIMULATOR, {}, {QM_NAPCO_PLUGIN, "napcodrv.so"}, "",
-              R"({ "name": "Alarm", "type": 1005, "serial": { "port": "COM1" }, "reset": true, "settings": { "loginPin": "123456" } })");
+        Start("gemx255", QM_GEMX255_SIMULATOR, {"--code", "654321", "--user", "123456"}, {QM_NAPCO_PLUGIN, "napcodrv.so"}, "",
+              R"({ "name": "Alarm", "type": 1005, "serial": { "port": "COM1" }, "reset": true, "settings": { "loginPin": "654321" } })");
     }
-    bool PanelTook(const std::string& line) {
-        return qmtest::WaitUntil([&] { return simulator->Output().find("received " + line + "\n") != std::string::npos; }, 15000);
+    bool PanelTook(const std::string& line, int ms = 15000) {
+        return qmtest::WaitUntil([&] { return simulator->Output().find("received " + line + "\n") != std::string::npos; }, ms);
     }
 };
 
@@ -42,25 +41,27 @@ TEST_F(NapcoRoad, ThePartitionAndZonesOfThePanelsMemoryReachThePanelAndItsArmRea
 
     // Armed with user 1's code: kind 25 for panel user 1 and the area's bit, after the security
     // packet of the session; the armed areas' poll then shows it armed.
-    ASSERT_TRUE(area->SendArmCommand(1, CQMString("1234")));
+    ASSERT_TRUE(area->SendArmCommand(1, CQMString("123456")));
     EXPECT_TRUE(PanelTook("19 00 01 01 01 80")) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return area->IsArmed(); })) << area->GetStatus();
     // A code the panel does not know sends nothing; the right one disarms.
     ASSERT_TRUE(area->SendArmCommand(0, CQMString("9999")));
-    ASSERT_TRUE(area->SendArmCommand(0, CQMString("1234")));
+    ASSERT_TRUE(area->SendArmCommand(0, CQMString("123456")));
     EXPECT_TRUE(PanelTook("19 00 03 01 01 80")) << simulator->Output();
     EXPECT_TRUE(PumpUntil([&] { return !area->IsArmed(); }));
     EXPECT_EQ(simulator->Output().find("received 19 00 03 00"), std::string::npos);
-    EXPECT_NE(simulator->Output().find("received 1A 06 00 00 00 00 01 02 03 04 05 06"), std::string::npos);
+    EXPECT_NE(simulator->Output().find("received 1A 06 00 00 00 00 06 05 04 03 02 01"), std::string::npos);
     // The codes went into no trace of the gateway.
-    EXPECT_EQ(gateway->Trace().find("1234"), std::string::npos);
-    EXPECT_EQ(gateway->Trace().find("01 02 03 04 05 06"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("123456"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("654321"), std::string::npos);
+    EXPECT_EQ(gateway->Trace().find("06 05 04 03 02 01"), std::string::npos);
 }
 
 // The panel program on the security tab, which opens the one partition's page: its state's band
-// shows the partition ready, a zone opened at the panel makes it not ready until it closes, and
-// the mode strip shows it armed once the partition model armed it.
-TEST_F(NapcoRoad, TheSecurityPageShowsAZoneOpenedAtThePanelAndTheArmingThePanelAskedFor) {
+// shows the partition ready, a zone opened at the panel makes it not ready until it closes; Arm
+// and the user's code on the page's keypad, then Enter (the modes have no code length), reach the
+// panel as kind 25, and the mode strip shows the partition armed.
+TEST_F(NapcoRoad, TheSecurityPageShowsAZoneOpenedAtThePanelAndArmsThePartitionWithTheCode) {
     area = FirstPartition(4, "BACK DOOR");
     ASSERT_TRUE(area) << gateway->Trace() << simulator->Output();
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "napco");
@@ -81,8 +82,8 @@ TEST_F(NapcoRoad, TheSecurityPageShowsAZoneOpenedAtThePanelAndTheArmingThePanelA
     ASSERT_TRUE(simulator->Remote("restore 2"));
     EXPECT_TRUE(shows([&](const RgbImage& now) { return state(now) == ready; })) << program.KeepShot("napco-restore");
 
-    ASSERT_TRUE(area->SendArmCommand(1, CQMString("1234")));
-    ASSERT_TRUE(PanelTook("19 00 01 01 01 80")) << simulator->Output();
+    ASSERT_TRUE(qmtest::EnterCodeOnPage(program, image, kArmX, 557, [&] { return PanelTook("19 00 01 01 01 80", 20000); }, true))
+        << program.KeepShot("napco-keypad") << simulator->Output();
     EXPECT_TRUE(shows([&](const RgbImage& now) { return lit(now, kArmX) && !lit(now, kDisarmX) && state(now) != ready; }))
         << program.KeepShot("napco-armed");
     EXPECT_EQ(program.Stop(), 0);
