@@ -109,7 +109,12 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings,
     }
     SetRs485(fd, settings.portMode);
     m_fd = fd;
-    if (IsPseudoTerminal(fd)) m_simulated = RegisteredModemLines(device);
+    // A pseudo-terminal's lines: those of this process's device on it, else those a device
+    // simulated in another process shares.
+    if (IsPseudoTerminal(fd)) {
+        m_simulated = RegisteredModemLines(device);
+        if (!m_simulated) m_simulated = SimulatedModemLines::Shared(fd);
+    }
     return true;
 }
 
@@ -186,10 +191,7 @@ bool SerialPort::GetCts(bool* high) {
 
 bool SerialPort::SetRts(bool high) {
     if (m_fd < 0) return false;
-    if (m_simulated) {
-        m_simulated->SetRts(high);
-        return true;
-    }
+    if (m_simulated) return m_simulated->SetRts(high);
     int rts = TIOCM_RTS;
     return ioctl(m_fd, high ? TIOCMBIS : TIOCMBIC, &rts) == 0;
 }

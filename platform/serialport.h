@@ -44,7 +44,8 @@ public:
     bool WaitInput(std::uint32_t ms, int wakeFd = -1);
 
     // The modem lines: CTS as the device drives it (false when it cannot be read), and RTS set
-    // (high) or cleared. A pseudo-terminal with lines registered for its path uses those.
+    // (high) or cleared. A pseudo-terminal uses the lines registered for its path, or those shared
+    // for it by another process (see modemlines.h).
     bool GetCts(bool* high);
     bool SetRts(bool high);
 

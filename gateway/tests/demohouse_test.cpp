@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G and VISTA-128BP security panels, the HAI Omni controller and the bedroom's LG display. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller and the bedroom's LG display. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -29,6 +29,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
@@ -109,6 +110,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         auto lock = vista.Lock();
         vista.SetUpDemoHouse("1234");
     }
+    // The gateway runs in a process of its own: the panel's modem lines go through the root.
+    qmtest::GemX255Simulator napco;
+    ASSERT_TRUE(napco.IsOpen() && napco.ShareModemLines());
+    {
+        auto lock = napco.Lock();
+        napco.SetUpDemoHouse("123456", "1234");
+    }
     {
         auto lock = infinity.Lock();
         infinity.AddZone(1, 1, "Living Room");
@@ -154,6 +162,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@BOSCH_PTY@", bosch.DevicePath()},
                                                                         {"@VISTA_PTY@", vista.DevicePath()},
                                                                         {"@LG_PTY@", lgWire.DevicePath()},
+                                                                        {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -167,7 +176,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -213,6 +222,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(vista.WaitUntil([&] { return vista.Count("zp") > 0 && vista.Count("as") > 0 && vista.Count("zs") > 0; }, 15000));
     // The barn's panel is polled, told to report its points, and asked each one's text.
     EXPECT_TRUE(bosch.WaitUntil([&] { return bosch.Count("75 03 01 09") == 1 && bosch.Count("75 03 04") >= 8 && bosch.Count("75 09 05") > 0; }, 10000));
+    // The cottage's panel is read to its memory's last block after the security packet, and its zones
+    // are polled.
+    EXPECT_TRUE(napco.WaitUntil([&] { return napco.Count("1A 06") > 0 && napco.Count("04 80 4F 80") == 1 && napco.Count("39 00 00 07") > 0; }, 20000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/fdwait.h"
@@ -111,6 +113,44 @@ TEST(SerialPort, APseudoTerminalUsesTheModemLinesRegisteredForItsPath) {
     EXPECT_FALSE(lines->Rts());
     platform::UnregisterModemLines(peer.DevicePath());
     EXPECT_EQ(platform::RegisteredModemLines(peer.DevicePath()), nullptr);
+}
+
+// A device simulated in another process shares its lines in a file of the root folder, found by
+// the pseudo-terminal's number: each side's line reaches the other, and the file goes with the
+// device's lines. A link planted in the file's place is not followed.
+TEST(SerialPort, APseudoTerminalUsesTheModemLinesAnotherProcessShares) {
+    qmtest::TempRoot root;
+    platform::PseudoTerminal peer;
+    ASSERT_TRUE(peer.Open());
+    auto device = std::make_unique<platform::SimulatedModemLines>();
+    device->SetCts(true);
+    ASSERT_TRUE(device->Share(peer.DevicePath()));
+    EXPECT_FALSE(device->Share(peer.DevicePath()));
+    platform::SerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(peer.DevicePath(), {0, 9600, 0, 2, 8, 1}, &error)) << error;
+    bool cts = false;
+    EXPECT_TRUE(port.GetCts(&cts));
+    EXPECT_TRUE(cts);
+    device->SetCts(false);
+    EXPECT_TRUE(port.GetCts(&cts));
+    EXPECT_FALSE(cts);
+    EXPECT_TRUE(port.SetRts(true));
+    EXPECT_TRUE(device->Rts());
+    EXPECT_TRUE(port.SetRts(false));
+    EXPECT_FALSE(device->Rts());
+    port.Close();
+
+    const std::filesystem::path folder = root.Path() / "modemlines";
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    const std::filesystem::path file = std::filesystem::directory_iterator(folder)->path();
+    device.reset();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    root.WriteFile("elsewhere", "11");
+    std::filesystem::create_symlink(root.Path() / "elsewhere", file);
+    ASSERT_TRUE(port.Open(peer.DevicePath(), {0, 9600, 0, 2, 8, 1}, &error)) << error;
+    EXPECT_FALSE(port.GetCts(&cts) && cts);
+    EXPECT_EQ(root.ReadFile("elsewhere"), "11");
 }
 
 TEST(TcpSocket, ConnectsSendsAndSeesThePeerClose) {

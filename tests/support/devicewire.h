@@ -59,6 +59,9 @@ public:
     const std::string& DevicePath() const { return m_pty.DevicePath(); }
     // The pseudo-terminal's modem lines, registered for its device path while the wire lives.
     platform::SimulatedModemLines& ModemLines() { return *m_modemLines; }
+    // Shares those lines with the programs of other processes of the root folder that open the
+    // pseudo-terminal (a simulator program beside the gateway); false when it cannot.
+    bool ShareModemLines() { return m_transport == Transport::kSerial && m_bOpen && m_modemLines->Share(m_pty.DevicePath()); }
     int Port() const { return m_listener.Port(); }
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }

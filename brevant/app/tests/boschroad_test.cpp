@@ -2,8 +2,6 @@
 // D9412G on the simulator program's line (area 1, the points 1 "FRONT DOOR", 2 "BACK DOOR", 3, 4
 // and the on-board points 5-8, user code 123456), the partition model on its own connection, and
 // the panel program itself, headless, on its security page.
-#include <vector>
-
 #include "securityroad.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/pngread.h"
@@ -69,8 +67,8 @@ int WhitePixels(const RgbImage& image, int left, int top, int right, int bottom)
     return count;
 }
 
-// Where the security page shows what: the zone pane's "All Zones Ready", the
-// mode strip's Disarm and Master, and the code entry's keys.
+// Where the security page shows what: the zone pane's "All Zones Ready" and the mode strip's
+// Disarm and Master.
 bool Lit(const RgbImage::Pixel& p) { return p.b > 0x80 && p.b >= p.r + 0x50; }
 bool DisarmLit(const RgbImage& image) { return Lit(image.At(160, 540)); }
 bool MasterLit(const RgbImage& image) { return Lit(image.At(280, 540)); }
@@ -84,17 +82,6 @@ bool FaultShown(const RgbImage& image) {
             red += p.r > 0xA0 && p.g < 0x50 && p.b < 0x50 ? 1 : 0;
         }
     return red > 500;
-}
-bool KeypadShown(const RgbImage& image) {
-    const RgbImage::Pixel key = image.At(330, 190);
-    return key.r > 0x50 && key.g > 0x50 && key.b > 0x50;
-}
-constexpr int kKeyX[] = {304, 398, 493}, kKeyY[] = {162, 253};
-std::vector<RgbImage::Pixel> Keys(const RgbImage& image) {
-    std::vector<RgbImage::Pixel> pixels;
-    for (int y = kKeyY[0] - 40; y < kKeyY[1] + 40; y += 2)
-        for (int x = kKeyX[0] - 40; x < kKeyX[2] + 40; ++x) pixels.push_back(image.At(x, y));
-    return pixels;
 }
 
 // The panel program on the security page: a point opened at the panel shows in the zone pane and
@@ -116,25 +103,8 @@ TEST_F(BoschRoad, ThePanelsSecurityPageShowsAPointOpenedAtThePanelAndArmsItWithT
     ASSERT_TRUE(qmtest::WaitUntil([&] { return shot() && AllZonesReady(image) && !FaultShown(image); }, 20000))
         << program.KeepShot("bosch-restore");
 
-    // The keypad sends the code at its sixth digit; a keypad that let a touch go by closes after
-    // 10 s without input, and the whole entry is given again.
-    bool sent = false;
-    for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
-        ASSERT_TRUE(program.TapUntil(280, 557, image, KeypadShown)) << program.KeepShot("bosch-keypad");
-        // The keys once their slide is over; the chosen mode's button blinks on meanwhile, so
-        // the screen as a whole never holds still.
-        RgbImage before;
-        qmtest::WaitUntil([&] {
-            if (!shot() || !KeypadShown(image)) return false;
-            const bool still = !before.rgb.empty() && Keys(image) == Keys(before);
-            before = image;
-            return still;
-        }, 5000);
-        for (int digit = 0; digit < 6; ++digit) ASSERT_TRUE(program.Tap(kKeyX[digit % 3], kKeyY[digit / 3]));
-        sent = Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E", 12000);
-        if (!sent) qmtest::WaitUntil([&] { return shot() && !KeypadShown(image); }, 15000);
-    }
-    ASSERT_TRUE(sent) << simulator->Output();
+    ASSERT_TRUE(qmtest::EnterCodeOnPage(program, image, 280, 557, [&] { return Received("78 0C 10 00 0A 01 01 02 03 04 05 06 0E", 12000); }))
+        << program.KeepShot("bosch-keypad") << simulator->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shot() && MasterLit(image) && !DisarmLit(image); }, 20000))
         << program.KeepShot("bosch-armed");
     EXPECT_EQ(program.Stop(), 0);

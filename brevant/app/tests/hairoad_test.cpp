@@ -65,19 +65,9 @@ TEST_F(HAIRoad, ThePanelFollowsTheAreaAndArmsItWithTheUserTheControllerKnows) {
 TEST_F(HAIRoad, TheSecurityPageShowsTheArmingThePanelAskedFor) {
     ASSERT_NO_FATAL_FAILURE(FollowArea());
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway->Port(), "hai");
-    // The state's text under the bar.
-    const auto state = [](const RgbImage& screen) {
-        std::vector<RgbImage::Pixel> pixels;
-        for (int y = 95; y < 150; y += 5)
-            for (int x = 0; x < screen.width; ++x) pixels.push_back(screen.At(x, y));
-        return pixels;
-    };
-    // A mode's button in the strip at the foot, lit in the theme's blue: Off on the left, Away on
-    // the right.
-    const auto lit = [](const RgbImage& screen, int x) {
-        const RgbImage::Pixel p = screen.At(x, 545);
-        return p.b > p.r + 60;
-    };
+    const auto state = qmtest::PartitionStateBand;
+    // The modes in the strip: Off on the left, Away on the right.
+    const auto lit = qmtest::ModeLit;
     constexpr int kOffX = 180, kAwayX = 620;
     RgbImage image;
     ASSERT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) { return lit(screen, kOffX) && !lit(screen, kAwayX); }))

@@ -1,6 +1,7 @@
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "tests/support/hexpairs.h"
 
@@ -57,6 +58,38 @@ void GemX255Simulator::SetZone(int zone, const std::string& name, int areas, boo
     put(group, readinessExempt);
     put(group + 1, alwaysBypassable);
     for (int area = 0; area < 8; ++area) put(group + kZoneAreas + static_cast<std::size_t>(area), (areas >> area & 1) != 0);
+}
+
+void GemX255Simulator::SetUpDemoHouse(const std::string& securityCode, const std::string& userCode) {
+    const char* names[] = {"FRONT DOOR", "BACK DOOR", "LIVING MOTION", "GARAGE DOOR"};
+    for (int zone = 0; zone < 4; ++zone) SetZone(zone, names[zone], 0x01);
+    SetUserCode(0, userCode);
+    SetSecurityCode(securityCode);
+}
+
+bool GemX255Simulator::Remote(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    int first = 0, second = 0, third = 0;
+    in >> word;
+    auto lock = Lock();
+    if ((word == "fault" || word == "restore") && in >> first && first >= 1 && first <= kZones) {
+        std::uint8_t& status = ZoneStatus(first - 1);
+        status = static_cast<std::uint8_t>(word == "fault" ? status | 1u << kFaultBit : status & ~(1u << kFaultBit));
+    } else if ((word == "arm" || word == "disarm") && in >> first && first >= 1 && first <= 8) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << (first - 1));
+        m_armed = static_cast<std::uint8_t>(word == "arm" ? m_armed | bit : m_armed & ~bit);
+    } else if (word == "event" && in >> first >> second >> third && first >= 0 && first <= 255 && second >= 0 && second <= 255 &&
+               third >= 0 && third <= 255) {
+        lock.unlock();
+        return StatusMessage(first, second, third);
+    } else if (word == "silent" || word == "answer") {
+        lock.unlock();
+        SetAnswering(word == "answer");
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void GemX255Simulator::SetBusy(bool busy) {

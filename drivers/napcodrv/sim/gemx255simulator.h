@@ -52,12 +52,21 @@ public:
     bool Rts() { return m_wire.ModemLines().Rts(); }
     // Not under Lock(): a status message now.
     bool StatusMessage(int area, int event, int zone);
+    // Not under Lock(): the modem lines for a computer in another process (the simulator program).
+    bool ShareModemLines() { return m_wire.ShareModemLines(); }
+    // Not under Lock(): a line of the panel's own sensors and keypads, numbered from 1 as its
+    // installer does ("fault 2", "arm 1"; see the gemx255-simulator program); false for one it
+    // does not know.
+    bool Remote(const std::string& line);
 
     // Under Lock():
     // A user's code (user 0-95, one to six digits) and the zone's name (0-95) and areas (a bit
     // map), written into the memory image where the panel keeps them.
     void SetUserCode(int user, const std::string& digits);
     void SetZone(int zone, const std::string& name, int areas, bool alwaysBypassable = false, bool readinessExempt = false);
+    // The demo house's panel: zones 0 "FRONT DOOR", 1 "BACK DOOR", 2 "LIVING MOTION" and 3
+    // "GARAGE DOOR" in area 0, user 0 with the code given, and the security code given.
+    void SetUpDemoHouse(const std::string& securityCode, const std::string& userCode);
     std::vector<std::uint8_t>& Image() { return m_image; }
     std::vector<std::uint8_t>& Log() { return m_log; }
     void SetLogPointer(int index, int count) { m_nLogIndex = index, m_nLogCount = count; }
