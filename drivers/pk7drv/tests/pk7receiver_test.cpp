@@ -58,12 +58,20 @@ TEST_F(PK7Receiver, FramesAreFoundWhateverSurroundsThem) {
 }
 
 TEST_F(PK7Receiver, KeepAlivesAndGoodFramesMakeSureOfAPageAndDamagedOnesDoNot) {
-    Feed("$\x7E");
+    remote.SendKeepAlive();
+    Collect();
     EXPECT_EQ(pagesEnsured, 1);
-    Feed(Sim::Encode({0x81, 1, {1}}, true));
+    EXPECT_TRUE(messages.empty());
+    remote.AddFault(Sim::Fault::kDamage);
+    remote.SendFrame({0x81, 1, {1}});
+    Collect();
     EXPECT_EQ(pagesEnsured, 1);
-    Feed(Encode(0x81, 1, {1}));
+    // A frame the radio cut in two counts once, when its second half is in.
+    remote.AddFault(Sim::Fault::kSplit);
+    remote.SendFrame({0x81, 1, {1}});
+    Collect();
     EXPECT_EQ(pagesEnsured, 2);
+    EXPECT_EQ(messages, (std::vector<Bytes>{{1}}));
 }
 
 // A frame that claims more than came swallows what follows until its length is in; the
