@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteKorbixSeeds(root);
+    WritePK7Seeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
     WriteAdcomSeeds(root);

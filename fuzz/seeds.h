@@ -24,6 +24,7 @@ void WriteDisplaySeeds(const std::filesystem::path& root);
 void WriteMarantzSeeds(const std::filesystem::path& root);
 void WriteKevaR39Seeds(const std::filesystem::path& root);
 void WriteKorbixSeeds(const std::filesystem::path& root);
+void WritePK7Seeds(const std::filesystem::path& root);
 void WriteSunfireSeeds(const std::filesystem::path& root);
 void WriteLineSeeds(const std::filesystem::path& root);
 void WriteKnxSeeds(const std::filesystem::path& root);

@@ -1,0 +1,44 @@
+// The handheld remote's datagrams for the frame target, as its simulator sends them: the
+// answers to the controller's streams, a stream of its own opened and its messages, keep-alives,
+// and frames cut over datagrams or sharing one.
+#include <string>
+
+#include "drivers/pk7drv/sim/pk7remotesimulator.h"
+#include "fuzz/fuzzinput.h"
+#include "fuzz/seeds.h"
+
+namespace {
+
+using Sim = qmtest::PK7RemoteSimulator;
+
+std::string Le32(std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Le16(std::uint16_t v) { return std::string{char(v), char(v >> 8)}; }
+// The target's first byte: which reader takes the file.
+std::string Reader(int reader) { return std::string(1, static_cast<char>(reader)); }
+// A stored file string as the buffered file writes 8-bit text: its byte count, then the bytes.
+std::string FileString(const std::string& text) { return Le32(static_cast<std::uint32_t>(text.size())) + text; }
+
+std::string Frame(std::uint8_t stream, std::uint8_t sequence, const std::vector<std::uint8_t>& payload = {}) {
+    return Sim::Encode({stream, sequence, payload});
+}
+
+}  // namespace
+
+void WritePK7Seeds(const std::filesystem::path& root) {
+    WriteSeed(root, "pk7drv_frames", "answers", LengthLedPieces({Frame(0, 2), Frame(0, 3), Frame(5, 1), Frame(0, 0), Frame(5, 2)}));
+    WriteSeed(root, "pk7drv_frames", "inbound",
+              LengthLedPieces({Frame(0x80, 0), Frame(0x80, 1, {6, 0, 21}), Frame(0x80, 1, {6, 0, 21}) + Frame(0x80, 2, {7, 0, 21}),
+                               "$\x7E", Frame(0x80, 3, {9, 0, 5, 2, 0x1B, 0x24, 0x7E}).substr(1)}));
+    WriteSeed(root, "pk7drv_frames", "cut", Chunked("$$" + Frame(0x81, 0) + "junk" + Frame(0x81, 1, std::vector<std::uint8_t>(600, 0x24)), 200));
+    // A picture's record and a font's (two glyphs), then a font pack's record.
+    const std::string picture = FileString("PLAY") + Le32(8) + Le32(0) + Le32(48) + Le32(32) + Le32(0) + "PIXELS!!";
+    const std::string font = FileString("16") + Le32(4) + Le32(8) + Le32(0) + Le32(0) + Le32(2) + Le16('A') + Le16(' ') + Le16(5) +
+                             Le16(3) + "BITS";
+    WriteSeed(root, "pk7drv_resources", "withdata", Reader(0) + picture + font);
+    WriteSeed(root, "pk7drv_resources", "withoutdata", Reader(1) + picture + font);
+    WriteSeed(root, "pk7drv_resources", "fontpack", Reader(2) + Le32(2) + Le16('A') + Le16(5) + Le16(' ') + Le16(3) + Le32(4) + "BITS");
+    WriteSeed(root, "pk7drv_resources", "manifest",
+              Reader(3) + Le32(1) + Le32(2) + Le32(48) + Le32(32) + Le32(100) + Le32(0) + FileString("PLAY") + FileString("C:\\PLAY.PNG"));
+    WriteSeed(root, "pk7drv_frames", "damaged",
+              LengthLedPieces({Sim::Encode({0x80, 1, {1, 2}}, true), std::string("$\x80\x01\xFF\xFF", 5), std::string("$\x80\x01\x20\x00", 5)}));
+}
