@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     WriteEnergySeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
+    WriteIrrigationDrvSeeds(root);
     WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
