@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);
+    WriteIrrigationServiceSeeds(root);
     WriteKorbixSeeds(root);
     WriteArcamSeeds(root);
     WriteLexiconSeeds(root);
