@@ -6,7 +6,7 @@ function(qm_demo_programs target)
   add_dependencies(${target} gateway panel_look denondrv denon-simulator zwavedrv leviton-simulator knxtapkodrv tapko-simulator
     carrierdrv infinity-simulator comfortzone-simulator tekmardrv tekmar-simulator rcsdrv rcs-simulator honeywelldrv enviracom-simulator
     aprilairedrv aprilaire-simulator
-    elkdrv elk-simulator pooldrv pentair-simulator haidrv hai-simulator korbixdrv bq2-simulator boschdrv bosch-simulator ademcodrv vista-simulator)
+    elkdrv elk-simulator pooldrv pentair-simulator haidrv hai-simulator korbixdrv bq2-simulator boschdrv bosch-simulator ademcodrv vista-simulator irrigationdrv hunter-simulator)
   target_compile_definitions(${target} PRIVATE QM_GATEWAY="$<TARGET_FILE:gateway>"
     QM_DENON_PLUGIN="$<TARGET_FILE:denondrv>" QM_DENON_SIMULATOR="$<TARGET_FILE:denon-simulator>"
     QM_ZWAVE_PLUGIN="$<TARGET_FILE:zwavedrv>" QM_LEVITON_SIMULATOR="$<TARGET_FILE:leviton-simulator>"
@@ -23,5 +23,6 @@ function(qm_demo_programs target)
     QM_KORBIX_PLUGIN="$<TARGET_FILE:korbixdrv>" QM_BQ2_SIMULATOR="$<TARGET_FILE:bq2-simulator>"
     QM_BOSCH_PLUGIN="$<TARGET_FILE:boschdrv>" QM_BOSCH_SIMULATOR="$<TARGET_FILE:bosch-simulator>"
     QM_ADEMCO_PLUGIN="$<TARGET_FILE:ademcodrv>" QM_VISTA_SIMULATOR="$<TARGET_FILE:vista-simulator>"
+    QM_IRRIGATION_PLUGIN="$<TARGET_FILE:irrigationdrv>" QM_HUNTER_SIMULATOR="$<TARGET_FILE:hunter-simulator>"
     QM_DEMO_HOUSE="${CMAKE_SOURCE_DIR}/scripts/demo-house.json" QM_PANEL_DIR="${CMAKE_BINARY_DIR}/panel")
 endfunction()
