@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     WriteEnergySeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
+    WriteIrrigationDrvSeeds(root);
+    WriteIrrigationServiceSeeds(root);
     WriteKorbixSeeds(root);
     WritePK7Seeds(root);
     WriteArcamSeeds(root);

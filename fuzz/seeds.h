@@ -46,6 +46,8 @@ void WriteEnviracomSeeds(const std::filesystem::path& root);
 void WriteEnergySeeds(const std::filesystem::path& root);
 void WritePentairSeeds(const std::filesystem::path& root);
 void WriteJandySeeds(const std::filesystem::path& root);
+void WriteIrrigationDrvSeeds(const std::filesystem::path& root);
+void WriteIrrigationServiceSeeds(const std::filesystem::path& root);
 void WriteArcamSeeds(const std::filesystem::path& root);
 void WriteLexiconSeeds(const std::filesystem::path& root);
 void WriteAdcomSeeds(const std::filesystem::path& root);

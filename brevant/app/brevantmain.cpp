@@ -16,6 +16,7 @@
 #include "brevant/graphics/mathtables.h"
 #include "brevant/pages/control/climate/climatetile.h"
 #include "brevant/pages/control/climate/hvacstatuswnd.h"
+#include "brevant/pages/irrigation/irrigationtile.h"
 #include "brevant/pages/security/securitycontrols.h"
 #include "brevant/pages/security/securitytile.h"
 #include "brevant/pages/control/pool/poolpages.h"
@@ -161,6 +162,7 @@ int BrevantMain(const std::string& commandLine, platform::DisplayBackEnd backEnd
     CWebPage::CloseBrowserNoWait();
     CMainWnd::SetWindowBackEnd(backEnd);
     RegisterClimateTab();
+    RegisterIrrigationTab();
     RegisterSecurityTab();
     RegisterSecurityControls();
     RegisterEmailControls();

@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller and the bedroom's LG display. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display and the Hunter irrigation controller. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -16,6 +16,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/ademcodrv/sim/vistasimulator.h"
+#include "drivers/irrigationdrv/sim/huntersimulator.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
@@ -88,6 +89,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     }
     qmtest::HAIOmniSimulator hai;
     ASSERT_TRUE(hai.IsOpen());
+    qmtest::HunterSimulator hunter;
+    ASSERT_TRUE(hunter.IsOpen());
     {
         auto lock = hai.Lock();
         hai.SetUpDemoHouse(1234);
@@ -163,6 +166,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@VISTA_PTY@", vista.DevicePath()},
                                                                         {"@LG_PTY@", lgWire.DevicePath()},
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
+                                                                        {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
@@ -176,7 +180,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -220,6 +224,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("ASCII: a 01 OK00x"); }, 10000));
     // The VISTA panel is asked for its zones' partitions and its arming and zone status.
     EXPECT_TRUE(vista.WaitUntil([&] { return vista.Count("zp") > 0 && vista.Count("as") > 0 && vista.Count("zs") > 0; }, 15000));
+    // The garden's irrigation controller is polled.
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        auto lock = hunter.Lock();
+        return hunter.Count({10100, 0, 0}) > 0;
+    }, 10000));
     // The barn's panel is polled, told to report its points, and asked each one's text.
     EXPECT_TRUE(bosch.WaitUntil([&] { return bosch.Count("75 03 01 09") == 1 && bosch.Count("75 03 04") >= 8 && bosch.Count("75 09 05") > 0; }, 10000));
     // The cottage's panel is read to its memory's last block after the security packet, and its zones

@@ -208,7 +208,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "points", "settings", "config", "area"});
+                          "points", "zones", "settings", "config", "area"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -235,14 +235,16 @@ private:
         }
         for (const auto& [where, device] : Entries(entry, path, "devices"))
             component.devices.push_back(ReadDevice(device, where));
-        for (const auto& [where, point] : Entries(entry, path, "points")) {
-            Keys(point, where, {"name", "id"});
-            component.points.push_back({m_lines.Line(where), RequiredText(point, where, "name"),
-                                        RequiredInt(point, where, "id", 0, std::numeric_limits<int>::max())});
-        }
+        for (const auto& [where, point] : Entries(entry, path, "points")) component.points.push_back(ReadPoint(point, where));
+        for (const auto& [where, zone] : Entries(entry, path, "zones")) component.zones.push_back(ReadPoint(zone, where));
         component.settings = ReadSettings(entry, path);
         component.config = ReadConfig(entry, path);
         return component;
+    }
+
+    CHousePoint ReadPoint(const Json& point, const std::string& where) const {
+        Keys(point, where, {"name", "id"});
+        return {m_lines.Line(where), RequiredText(point, where, "name"), RequiredInt(point, where, "id", 0, std::numeric_limits<int>::max())};
     }
 
     std::vector<std::pair<std::string, std::string>> ReadSettings(const Json& entry, const std::string& path) const {

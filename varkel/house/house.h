@@ -25,7 +25,8 @@
 // component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }. A device
 // may name its area: { "type": 8084, "name": "Den", "address": "5", "area": "Living room" }. An I/O
 // controller may list its points by name and device id: "points": [ { "name": "Lobby", "id": 1 } ],
-// and its configuration choice as its record: "config": [ 2 ].
+// and its configuration choice as its record: "config": [ 2 ]. An irrigation controller lists its
+// zones by name and number on the device (from 0): "zones": [ { "name": "Front Lawn", "id": 0 } ].
 //
 // The house's place, scenes and lighting schedules (an entry with a bad value is left out, with
 // its line in the warnings, and the rest of the house stands):
@@ -137,6 +138,7 @@ struct CHouseComponent {
     std::vector<CHouseSource> sources;
     std::vector<CHouseDevice> devices;
     std::vector<CHousePoint> points;
+    std::vector<CHousePoint> zones;  // an irrigation controller's: name, number on the device
     std::vector<std::pair<std::string, std::string>> settings;  // name, text
     std::vector<int> config;  // the component's configuration record, as for a device
     std::string area;         // the area of the house it is placed in; empty: none

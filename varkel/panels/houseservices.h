@@ -41,6 +41,7 @@ public:
 
     CWorkerPool& Workers() { return m_workers; }
     CServiceState& State() { return m_state; }
+    const CClockService& Clock() const { return m_clock; }
 
 private:
     CServiceState m_state;

@@ -18,6 +18,7 @@
 #include "varkel/panels/climateservice.h"
 #include "varkel/panels/discservice.h"
 #include "varkel/panels/houseservices.h"
+#include "varkel/panels/irrigationservice.h"
 #include "varkel/panels/keypadservice.h"
 #include "varkel/panels/lightingservice.h"
 #include "varkel/panels/panelanswers.h"
@@ -47,6 +48,7 @@ struct CPanelSide {
     CSecurityService securityService;
     CPoolService poolService;
     CHouseServices houseServices;
+    CIrrigationService irrigationService{houseServices.State(), houseServices.Clock()};
     CClientServer clientServer;
 };
 
@@ -91,6 +93,7 @@ void StartHouse(const CHouse& house) {
     server.AddService(panels.keypadService);
     server.AddService(panels.securityService);
     panels.poolService.Register(server);
+    server.AddService(panels.irrigationService);
     panels.lightingService.Register(server);
     panels.houseServices.Register(server);
     // Without its port the controller still runs its house; panels cannot reach it until restarted.

@@ -6,6 +6,7 @@
 #include "varkel/house/house.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 #include "varkel/io/iocontroller.h"
+#include "varkel/irrigation/irrigationsystem.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/system/system.h"
 
@@ -62,6 +63,27 @@ void AddHousePoints(CSystemComponent* component, const CHouseComponent& entry) {
         for (int i = 0; i < controller->NPoints() && !known; ++i) known = controller->Point(i)->Name() == name;
         if (known) continue;
         controller->AddNewIO(name, listed.deviceId);
+        CSystem::Instance()->NotifyWrite();
+    }
+}
+
+void AddHouseZones(CSystemComponent* component, const CHouseComponent& entry) {
+    if (entry.zones.empty()) return;
+    auto* controller = dynamic_cast<CIrrigationSystem*>(component);
+    if (!controller) {
+        CSystem::Report("line %d: component \"%s\" is no irrigation controller; its zones are left out", entry.line,
+                        entry.name.c_str());
+        return;
+    }
+    for (const CHousePoint& listed : entry.zones) {
+        const CQMString name(listed.name.c_str());
+        if (controller->ZoneByName(name)) continue;
+        if (listed.deviceId >= controller->MaxZones()) {
+            CSystem::Report("line %d: zone \"%s\" is past the controller's %d zones; it is left out", listed.line, listed.name.c_str(),
+                            controller->MaxZones());
+            continue;
+        }
+        controller->AddNewZone(name, listed.deviceId);
         CSystem::Instance()->NotifyWrite();
     }
 }

@@ -11,3 +11,7 @@ void ApplyHouseConfig(CSystemComponent* component, const CHouseComponent& entry)
 // The points a house file lists for an I/O controller; one it holds by that name already (from its
 // saved data) is kept as it is.
 void AddHousePoints(CSystemComponent* component, const CHouseComponent& entry);
+
+// The zones a house file lists for an irrigation controller; one it holds by that name already
+// (from its saved data) is kept as it is.
+void AddHouseZones(CSystemComponent* component, const CHouseComponent& entry);

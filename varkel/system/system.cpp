@@ -359,6 +359,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         if (CSystemComponent* component = ComponentByName(entry.name)) {
             AddHouseDevices(component, entry);
             AddHousePoints(component, entry);
+            AddHouseZones(component, entry);
             ApplyHouseConfig(component, entry);
         }
     for (const std::string& warning : house.warnings) Report("%s; it is left out", warning.c_str());
