@@ -62,7 +62,12 @@ void CW3434F::NewZone(int number) {
 void CW3434F::NewSource(int number) {
     auto* source = new CAudioSource;
     CAudioZoneCtlr::AddSource(source);
+    NameSource(source, number);
+}
+
+void CW3434F::NameSource(CAudioSource* source, int number) {
     source->SetConfigName(Text("IN %d", number));
+    source->SetDisplayName(source->ConfigName());
 }
 
 void CW3434F::ResizeUnits(int units) {
@@ -92,7 +97,7 @@ void CW3434F::Install() {
     }
     for (int s = 0; s < MaxSources(); ++s) {
         Source(s)->SetID(CIDServer::NewID());
-        Source(s)->SetConfigName(Text("IN %d", s + 1));
+        NameSource(Source(s), s + 1);
     }
     CAudioZoneCtlr::Install();
     ResizeArrays();

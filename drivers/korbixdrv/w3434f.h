@@ -139,6 +139,8 @@ private:
     void TakeAudioDetect(const std::uint8_t* p);
     void NewZone(int number);
     void NewSource(int number);
+    // The matrix's inputs are named by their numbers, for the house and the panels alike.
+    static void NameSource(CAudioSource* source, int number);
     void ResizeUnits(int units);
     void ResizeArrays();
     void ResizeNames();

@@ -188,6 +188,7 @@ int CW3434F::ReadData(CQMFile* file, int version) {
         }
     }
     ApplyArraysToZones();
+    RegisterEventServer();
     return 1;
 }
 
