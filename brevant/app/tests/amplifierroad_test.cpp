@@ -125,29 +125,46 @@ protected:
     MatrixRoad()
         : AmplifierRoad(R"({ "name": "Matrix audio", "type": 10147, "link": "Bus", "trace": true,
                     "sources": [ { "name": "IN 1" }, { "name": "IN 2" }, { "name": "IN 3" } ] })") {}
+
+    // The first zone's third source chosen on the zone model, reaching the unit as source 3 for
+    // zone 1; the unit counts the change and is asked for zone 1's report.
+    void SelectThirdSource() {
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("JD6 VERSION: 1.0.2.4"); }, 20000)) << gateway.Trace();
+        CQMQuery query;
+        CQMMSG request(0, 4070), *reply = nullptr;
+        ASSERT_EQ(query.Ask(&reply, &request), 1);
+        const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Matrix audio");
+        ASSERT_EQ(zones.size(), 8u);
+        const qmtest::ListedZone& first = zones.front();
+        zone = std::make_unique<CAudioZoneData>(first.id, CQMString(first.name.c_str()), first.options, first.flags);
+        for (const qmtest::ListedSource& source : first.sources) {
+            zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+            if (source.name == "IN 3") thirdId = source.id;
+        }
+        ASSERT_EQ(zone->GetSourceCount(), 3);
+        zone->SelectSource(zone->GetSource(2));
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 11 19 1 3"); }, 20000)) << simulator->Output();
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 2 32 2"); }, 20000)) << gateway.Trace();
+    }
+
+    int thirdId = 0;
 };
 
 TEST_F(MatrixRoad, APanelsSourceReachesTheUnitAndItsReportComesBack) {
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("JD6 VERSION: 1.0.2.4"); }, 20000)) << gateway.Trace();
-    CQMQuery query;
-    CQMMSG request(0, 4070), *reply = nullptr;
-    ASSERT_EQ(query.Ask(&reply, &request), 1);
-    const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Matrix audio");
-    ASSERT_EQ(zones.size(), 8u);
-    const qmtest::ListedZone& first = zones.front();
-    zone = std::make_unique<CAudioZoneData>(first.id, CQMString(first.name.c_str()), first.options, first.flags);
-    const qmtest::ListedSource* third = nullptr;
-    for (const qmtest::ListedSource& source : first.sources) {
-        zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-        if (source.name == "IN 3") third = &source;
-    }
-    ASSERT_NE(third, nullptr);
-    zone->SelectSource(zone->GetSource(static_cast<int>(third - first.sources.data())));
-    // The unit takes source 3 for zone 1, counts the change and is asked for zone 1's report.
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 11 19 1 3"); }, 20000)) << simulator->Output();
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 2 32 2"); }, 20000)) << gateway.Trace();
-    EXPECT_TRUE(PumpUntil([&] { return gateway.Traced("> new source: IN 3") && zone->GetCurrentSourceID() == third->id; }))
+    ASSERT_NO_FATAL_FAILURE(SelectThirdSource());
+    EXPECT_TRUE(PumpUntil([&] { return gateway.Traced("> new source: IN 3") && zone->GetCurrentSourceID() == thirdId; }))
         << gateway.Trace();
+}
+
+// The panel program on the house's media tab: the unit's report makes the zone's tile show its
+// source.
+TEST_F(MatrixRoad, ThePanelsMediaTabShowsTheZonePlayingTheUnitsSource) {
+    ASSERT_NO_FATAL_FAILURE(SelectThirdSource());
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "media");
+    RgbImage image;
+    EXPECT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) { return roadtest::PlayingTile(screen).Found(); }, 20000))
+        << program.KeepShot("matrixroad-tiles");
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ TEST_F(W3434Memory, ADualChassisReadMergesTheSecondUnitsLines) {
     EXPECT_EQ(second[10 + 512 + 2], 2);  // the second chassis' map line is of kind 2
     EXPECT_EQ(first[10 + 11] & 3, 1);
     EXPECT_EQ(second[10 + 11] & 3, 2);
+    CCallLog::Clear();
+    matrix->ExeConfigProc();
+    ASSERT_TRUE(PassUntil([&] { return Broadcast("100, , 0"); }));
+    EXPECT_TRUE(Broadcast("100, Unit # 2 OK, , 3"));
+    auto lock = sim.Lock();
+    EXPECT_EQ(Memory(0)[6], 0x03);
+    EXPECT_EQ(Memory(1)[6], 0x05);
+    EXPECT_EQ(sim.matrix.units[1].writes, 1);
 }
 
 TEST_F(W3434Memory, AFailedInputBlockLeavesTheMapEmptyAndTheUnitFailed) {
