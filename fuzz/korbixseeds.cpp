@@ -1,6 +1,6 @@
 // The bus converter's frames for the frame target, as its simulator sends them: power-on reports,
-// command-done messages, keypad reports and address requests, whole and cut into chunks (0x01
-// marks a chunk's end).
+// command-done messages, keypad reports and address requests, amplifier and matrix reports, whole
+// and cut into chunks (0x01 marks a chunk's end).
 #include <string>
 
 #include "drivers/korbixdrv/sim/bq2simulator.h"
@@ -30,6 +30,20 @@ void WriteKorbixSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "korbixdrv_frames", "memory",
               Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, {0x74, 2, 0x13}) + Sim::Encode(6, {0x74, 7}) +
                   Sim::Encode(6, {0x74, 1}) + Sim::Encode(6, block) + Sim::Encode(6, {0x75, 2}));
+    // A matrix unit's zone report and audio detection, a counter block, and a unit's answers to
+    // the memory read; the custom data of a matrix of one unit.
+    std::vector<std::uint8_t> matrixBlock{0x53, 0xE1, 1, 0, 0, 0, 0x20, 0x80, 0};
+    matrixBlock.resize(matrixBlock.size() + 128, 0x22);
+    std::vector<std::uint8_t> counters{0, 0x21, 5};
+    counters.resize(counters.size() + 17, 1);
+    WriteSeed(root, "korbixdrv_frames", "matrix",
+              Sim::Encode(8, {0x20, 3, 1, 2, 40, 100, 0, 0, 0xF4, 3, 4, 0, 0x92, 0}) +
+                  Sim::Encode(8, {0x21, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}) + Sim::Encode(8, counters) +
+                  Sim::Encode(6, {0x53, 1}) + Sim::Encode(6, {0x53, 2, 0x0D}) + Sim::Encode(6, {0x53, 1}) + Sim::Encode(6, matrixBlock));
+    std::string custom;
+    for (int value : {1, 0, 0, 0, 0, 1}) custom.append(reinterpret_cast<const char*>(&value), 4);
+    custom.append(256, '\x05');
+    WriteSeed(root, "korbixdrv_frames", "customdata", custom);
     // After a damaged count the next frame's count goes untested: a long one is taken whole.
     WriteSeed(root, "korbixdrv_frames", "long", "\xA4\x01\x41" + Sim::Encode(8, std::vector<std::uint8_t>(99, 7)));
 }

@@ -3,12 +3,12 @@
 
 #include "drivers/korbixdrv/bq2interface.h"
 #include "drivers/korbixdrv/n4.h"
-#include "drivers/korbixdrv/n4senseinputs.h"
+#include "drivers/korbixdrv/senseinputs.h"
 #include "drivers/korbixdrv/ukoqm.h"
+#include "drivers/korbixdrv/w3434f.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/runtime/traceproducer.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ void AddInterface(CQMObList* list, int family, int addedFamily) {
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == kAudio)
         for (const Row& row : kAudioRows) AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
-    if (category == CN4SenseInputs::kFamily) AddSystemComponentDef(list, CN4SenseInputs::kType, CQMString("N47B Sense Inputs"), CQMString(""));
+    if (category == CSenseInputs::kFamily) {
+        AddSystemComponentDef(list, CSenseInputs::kAmplifierType, CQMString("N47B Sense Inputs"), CQMString(""));
+        AddSystemComponentDef(list, CSenseInputs::kMatrixType, CQMString("W3434F Audio Detect"), CQMString(""));
+    }
     if (category == CKorbixI::kUIFamily) AddSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
 }
 
@@ -47,13 +50,9 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     if (def->TypeID() == CKorbixI::kKeypadType) return new (std::nothrow) CUKOQM(def);
     if (def->TypeID() >= 10121 && def->TypeID() <= 10124) return new (std::nothrow) CN4(def);
-    if (def->TypeID() == CN4SenseInputs::kType) return new (std::nothrow) CN4SenseInputs(def);
-    for (const Row& row : kAudioRows)
-        if (def->TypeID() == row.typeId) {
-            // The matrix components come with their own driver.
-            CTraceProducer("korbixdrv").Trace("type %d not available yet", row.typeId);
-            return nullptr;
-        }
+    if (def->TypeID() == CW3434F::kSingleType || def->TypeID() == CW3434F::kDualType) return new (std::nothrow) CW3434F(def);
+    if (def->TypeID() == CSenseInputs::kAmplifierType || def->TypeID() == CSenseInputs::kMatrixType)
+        return new (std::nothrow) CSenseInputs(def);
     return nullptr;
 }
 

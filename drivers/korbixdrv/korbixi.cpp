@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drivers/korbixdrv/n4.h"
+#include "drivers/korbixdrv/w3434f.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "platform/filesearch.h"
 #include "varkel/house/idserver.h"
@@ -339,11 +340,25 @@ void CKorbixI::HandleMessage(const CKorbixMsg& message, bool queued) {
     TraceReceived(message);
     if (message.Type() == 2) CommandDone();
     if (message.Type() != m_types.busMessage) return;
-    // Matrix reports reach their component once its driver exists.
-    const std::uint8_t src = message.Get(1);
+    const std::uint8_t src = message.Get(1), sub = message.Get(2);
     if (src == kKeypads) HandleKeypadMessage(message, queued);
     else if (src == kAmplifier) ToAmplifier(message, queued);
-    else if ((src & kMatrixBit) && TraceOn()) Trace("rx W3434: (%02X)%s", message.Type(), Hex(message.Bytes(), message.Count()).c_str());
+    else if (src == 0 && (sub & kMatrixBit)) ToMatrix(message, -1);
+    else if (src & kMatrixBit) ToMatrix(message, src - kMatrixBit);
+}
+
+void CKorbixI::ToMatrix(const CKorbixMsg& message, int unit) {
+    if (unit >= 0 && TraceOn()) Trace("rx W3434: (%02X)%s", message.Type(), Hex(message.Bytes(), message.Count()).c_str());
+    CW3434F* matrix = FindMatrix();
+    if (!matrix || message.Count() < 4) return;
+    if (unit < 0) matrix->HandleCounters(message.Get(2) - kMatrixBit, message.Bytes() + 3, message.Count() - 4);
+    else matrix->HandleStatus(unit, message.Get(2), message.Bytes() + 3, message.Count() - 4);
+}
+
+CW3434F* CKorbixI::FindMatrix() {
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* matrix = dynamic_cast<CW3434F*>(Client(i))) return matrix;
+    return nullptr;
 }
 
 void CKorbixI::HandleKeypadMessage(const CKorbixMsg& message, bool queued) {

@@ -17,6 +17,7 @@
 
 class CN4;
 class CUKOQM;
+class CW3434F;
 
 // The bus layer between the converter and the devices on the bus. The comm thread sends one
 // packet or runs one procedure per ProcessCommand; the idle pass finishes procedures and routes
@@ -87,6 +88,17 @@ public:
     // Shows the queued procedures, oldest first, under the queue's lock, until one answers true
     // (so that a request can join a procedure that has not started); whether one did.
     bool VisitQueuedProcedures(const std::function<bool(CKORBIXProc&)>& visit);
+    // Hands the owner's queued procedure of type P, when there is one, to join (a request
+    // joining it); whether there was one.
+    template <class P>
+    bool JoinQueued(const void* owner, const std::function<void(P&)>& join = {}) {
+        return VisitQueuedProcedures([&](CKORBIXProc& procedure) {
+            auto* queued = dynamic_cast<P*>(&procedure);
+            if (!queued || queued->Owner() != owner) return false;
+            if (join) join(*queued);
+            return true;
+        });
+    }
     bool IsSendPending();
     bool SendPacket(std::unique_ptr<CKorbixPacket> packet);
     // A message for the idle pass (a keypad's report read while a procedure ran).
@@ -94,6 +106,8 @@ public:
     CUKOQM* FindKeypad(int address);
     // The amplifier for a chassis byte 1 to 8, or null.
     CN4* FindAmplifier(int byte);
+    // The first matrix on the bus, or null.
+    CW3434F* FindMatrix();
     void ForwardKeypadReport(int address, int width, int height, int configuration);
     CUKOQM* AddNewKeypad(int address, const std::uint8_t* identity);
     // The largest version a.b.c.d of the files the pattern finds (names carry it as two-digit
@@ -130,6 +144,8 @@ private:
     void ToKeypad(CUKOQM* keypad, const CKorbixMsg& message);
     // An amplifier's report, its records from byte 3, to the amplifier of its chassis byte.
     void ToAmplifier(const CKorbixMsg& message, bool queued);
+    // A matrix unit's report (unit 0 to 15 from its source) or, for unit -1, a counter block.
+    void ToMatrix(const CKorbixMsg& message, int unit);
 
     CQMCritical m_procedureLock;
     std::deque<std::unique_ptr<CKORBIXProc>> m_procedures;

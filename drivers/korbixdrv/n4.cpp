@@ -5,12 +5,11 @@
 #include "common/qmfile.h"
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/n4procs.h"
-#include "drivers/korbixdrv/n4senseinputs.h"
+#include "drivers/korbixdrv/senseinputs.h"
 #include "drivers/korbixdrv/n4volume.h"
 #include "drivers/korbixdrv/n4zone.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
-#include "varkel/house/systemfamily.h"
 #include "varkel/links/bridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/runtime/assertwrap.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr const char* kSource = "n4";
 constexpr int kEventFamily = 10;
-constexpr int kFactoryMode = 1;
 constexpr int kNoSourceId = 0x7FFF;
 constexpr int kNoZoneLine = 402;
 constexpr int kListenModeLine = 596;
@@ -151,16 +149,7 @@ int CN4::WriteData(CQMFile* file, int version) {
 
 // ---- the sense inputs
 
-CN4SenseInputs* CN4::FindSenseInputs() const {
-    CSystem* system = CSystem::Instance();
-    for (int i = 0, n = system ? system->NGenInputs() : 0; i < n; ++i) {
-        auto* inputs = dynamic_cast<CN4SenseInputs*>(system->InputController(i));
-        if (inputs && inputs->ComponentType() == CN4SenseInputs::kType && inputs->m_nOwnerID == ID()) return inputs;
-    }
-    return nullptr;
-}
-
-void CN4::AddInputs(CN4SenseInputs* inputs) {
+void CN4::AddInputs(CSenseInputs* inputs) {
     for (int k = 0; k < NChassis(); ++k)
         for (int i = 1; i <= kZonesPerChassis; ++i) {
             CQMString name(CQMSTRING_CHAR);
@@ -171,26 +160,19 @@ void CN4::AddInputs(CN4SenseInputs* inputs) {
 }
 
 void CN4::OnPostSystemInit() {
-    m_pSenseInputs = FindSenseInputs();
+    m_pSenseInputs = CSenseInputs::Find(CSenseInputs::kAmplifierType, *this);
     if (m_pSenseInputs) return;
-    CSystem* system = CSystem::Instance();
-    CSystemFamily* family = system ? system->FamilyByFamily(CN4SenseInputs::kFamily) : nullptr;
-    auto* inputs = family ? dynamic_cast<CN4SenseInputs*>(family->AddNewComponent(CN4SenseInputs::kType, Name(), kFactoryMode)) : nullptr;
+    CSenseInputs* inputs = CSenseInputs::Create(CSenseInputs::kAmplifierType, *this);
     if (!inputs) return;
-    inputs->SetID(CIDServer::NewID());
-    inputs->m_nOwnerID = ID();
     AddInputs(inputs);
     m_pSenseInputs = inputs;
-    system->NotifyWrite();
+    CSystem::Instance()->NotifyWrite();
 }
 
 void CN4::UnInstall() {
     CAudioZoneCtlr::UnInstall();
-    CN4SenseInputs* inputs = FindSenseInputs();
     m_pSenseInputs = nullptr;
-    if (!inputs) return;
-    inputs->UnInstall();
-    CSystem::Instance()->FamilyByFamily(CN4SenseInputs::kFamily)->DeleteComponent(inputs);
+    CSenseInputs::Remove(CSenseInputs::kAmplifierType, *this);
 }
 
 // ---- commands

@@ -11,7 +11,7 @@
 
 class CKorbixI;
 struct CKorbixPacket;
-class CN4SenseInputs;
+class CSenseInputs;
 class CServerClient;
 class CQMMSG;
 
@@ -100,7 +100,7 @@ public:
     void ApplyZonesToImages();
     // The reply record to a configuration client's request.
     void Reply(CServerClient* client, std::int16_t sinkId, int messageId, bool success);
-    CN4SenseInputs* SenseInputs() const { return m_pSenseInputs; }
+    CSenseInputs* SenseInputs() const { return m_pSenseInputs; }
 
 private:
     static constexpr int kNoSense = -1;
@@ -110,8 +110,7 @@ private:
     bool QueueGlobal(std::uint8_t code) { return Queue(kCommandSub, kGlobal, kCommandSub, code); }
     void Power(int zone, bool on);
     bool HasPageGroups() const;
-    void AddInputs(CN4SenseInputs* inputs);
-    CN4SenseInputs* FindSenseInputs() const;
+    void AddInputs(CSenseInputs* inputs);
     void HandleSense(const std::uint8_t* record, int* senseChassis);
     void HandleAudioDetect(const std::uint8_t* record, int senseChassis);
     void HandleZoneStatus(const std::uint8_t* record, int chassis);
@@ -128,7 +127,7 @@ private:
     CQMTimer m_powerTimer;
     int m_nHoldOffMs = 0;
     CQMTimer m_holdOffTimer;
-    CN4SenseInputs* m_pSenseInputs = nullptr;
+    CSenseInputs* m_pSenseInputs = nullptr;
     int m_nReserved = 1;
     std::array<int, kMaxChassis> m_lastSense{kNoSense, kNoSense, kNoSense, kNoSense};
     std::array<std::uint8_t, 5> m_lastAudioDetect{};

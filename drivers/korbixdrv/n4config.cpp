@@ -146,13 +146,7 @@ int CN4::LoadConfigData(int messageId, CServerClient* client, std::int16_t sinkI
     CKorbixI* bus = Bus();
     if (!bus) return 0;
     const CN4ReadE2Memory::Request request{client, sinkId, messageId};
-    const bool joined = bus->VisitQueuedProcedures([&](CKORBIXProc& procedure) {
-        auto* read = dynamic_cast<CN4ReadE2Memory*>(&procedure);
-        if (!read || read->Owner() != this) return false;
-        read->AddRequest(request);
-        return true;
-    });
-    if (joined) return 1;
+    if (bus->JoinQueued<CN4ReadE2Memory>(this, [&](CN4ReadE2Memory& read) { read.AddRequest(request); })) return 1;
     auto read = std::make_unique<CN4ReadE2Memory>(this);
     read->AddRequest(request);
     bus->QueueProcedure(std::move(read));
@@ -163,11 +157,7 @@ int CN4::LoadConfigData(int messageId, CServerClient* client, std::int16_t sinkI
 void CN4::NotifyAZCConfigChanged(int, CQMMSG*, CServerClient*, std::int16_t, CQMObList*) {
     CKorbixI* bus = Bus();
     if (!bus) return;
-    const bool queued = bus->VisitQueuedProcedures([&](CKORBIXProc& procedure) {
-        auto* write = dynamic_cast<CN4WriteE2Memory*>(&procedure);
-        return write && write->Owner() == this;
-    });
-    if (queued) return;
+    if (bus->JoinQueued<CN4WriteE2Memory>(this)) return;
     bus->QueueProcedure(std::make_unique<CN4WriteE2Memory>(this));
     BroadcastPending(bus);
 }

@@ -27,86 +27,12 @@ constexpr std::uint32_t kAfterWriteAllMs = 1000;
 constexpr int kAllZonesOff = 0;
 constexpr std::uint8_t kZoneOn = 17;
 
-bool ShutDown(CKorbixI* bus) {
-    CBridge* bridge = bus->CommThread();
-    return bridge && bridge->ShutDownFlag();
-}
-
-void PushAddress(std::vector<std::uint8_t>& bytes, std::uint32_t address) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(address >> (8 * i)));
-}
-
 }  // namespace
 
+CN4Proc::CN4Proc(CN4* owner)
+    : CKorbixMemoryProc(owner, {1, kFirstChassis, CN4::kMaxChassis, kBusyTolerated, false}), m_pOwner(owner) {}
+
 std::uint8_t CN4Proc::Destination(int k) { return k >= 0 && k < CN4::kMaxChassis ? static_cast<std::uint8_t>(kFirstChassis + k) : 0; }
-
-void CN4Proc::Progress(int percent, const CQMString& text, int flag) {
-    if (CSystem* system = CSystem::Instance()) system->BroadcastConfigUpdate(percent, text, flag);
-}
-
-CQMString CN4Proc::Numbered(const char* format, int k) {
-    CQMString text(CQMSTRING_CHAR);
-    text.Format(format, k + 1);
-    return text;
-}
-
-bool CN4Proc::SendCommand(CKorbixI* bus, std::uint8_t command, std::uint8_t destination, CKorbixMsg& message, const char* trace,
-                          const std::uint8_t* extra, int extraLength) {
-    if (ShutDown(bus)) return false;
-    m_pOwner->Trace("%s", trace);
-    message.Init(bus->MessageTypes().command);
-    message.Push(destination);
-    message.Push(command);
-    if (extra && extraLength > 0) {
-        message.Append(extra, extraLength);
-        message.SetLengthByte(static_cast<std::uint8_t>(message.Count()));
-    }
-    if (bus->SendMessage(message, 1)) return true;
-    m_pOwner->Trace("Send Failed");
-    return false;
-}
-
-bool CN4Proc::SendLongFrame(CKorbixI* bus, std::uint8_t command, std::uint8_t destination, const char* trace, const std::uint8_t* data,
-                            int length) {
-    if (ShutDown(bus)) return false;
-    m_pOwner->Trace("%s", trace);
-    std::vector<std::uint8_t> frame{bus->MessageTypes().longCommand, destination, command};
-    frame.insert(frame.end(), data, data + length);
-    std::uint8_t sum = 0;
-    for (std::uint8_t byte : frame) sum = static_cast<std::uint8_t>(sum + byte);
-    frame.push_back(static_cast<std::uint8_t>(-sum));
-    return bus->SendRawByte(0xA4) && bus->SendEscaped(frame.data(), static_cast<int>(frame.size()));
-}
-
-bool CN4Proc::WaitReply(CKorbixI* bus, CKorbixMsg& message, std::uint8_t expected, int position, std::uint32_t timeoutMs) {
-    CQMTimer timer;
-    int busy = 0;
-    const char* failure = nullptr;
-    while (!failure) {
-        if (timer.Elapsed() > timeoutMs) {
-            failure = "Watchdog timedout";
-            break;
-        }
-        if (!bus->ReadMessage(message, kReceiveMs)) {
-            failure = "Failed No Response";
-            break;
-        }
-        if (message.Type() == bus->MessageTypes().pause) m_pOwner->Trace("pI->E2H_KORBIX_PAUSE_RTKN()");
-        if (message.Type() != bus->MessageTypes().reply || message.Count() <= position) continue;
-        const std::uint8_t chassis = message.Get(1);
-        if (chassis < kFirstChassis || chassis >= kFirstChassis + CN4::kMaxChassis) continue;
-        const std::uint8_t status = message.Get(position);
-        if (status == expected) {
-            m_pOwner->Trace("Success");
-            return true;
-        }
-        if (status == kRefused) failure = "Failed NACK";
-        else if (status == kMemoryError) failure = "Failed MEM ERROR";
-        else if (status == kBusy && ++busy > kBusyTolerated) return false;
-    }
-    m_pOwner->Trace("%s", failure);
-    return false;
-}
 
 bool CN4Proc::Command(CKorbixI* bus, int k, std::uint8_t command, const char* trace, const std::uint8_t* extra, int extraLength) {
     const std::uint8_t destination = Destination(k);
@@ -247,11 +173,7 @@ bool CN4WriteE2Memory::WriteChassis(CKorbixI* bus, int k, std::string* error) {
     {
         CQMCriticalLock lock(*m_pOwner, kSource, __LINE__);
         CN4::Image& image = m_pOwner->ChassisImage(k);
-        for (int line = 0; line < CN4::kImageBytes; line += 16) {
-            std::uint8_t sum = 0;
-            for (int i = 0; i < 15; ++i) sum = static_cast<std::uint8_t>(sum + image[static_cast<std::size_t>(line + i)]);
-            image[static_cast<std::size_t>(line + 15)] = static_cast<std::uint8_t>(-sum);
-        }
+        SealLines(image.data(), CN4::kImageBytes);
         data.insert(data.end(), image.begin(), image.end());
     }
     step(50, "%s Writing Block");

@@ -5,57 +5,31 @@
 #include <vector>
 
 #include "common/qmstring.h"
-#include "drivers/korbixdrv/korbixproc.h"
+#include "drivers/korbixdrv/memoryproc.h"
 
-class CKorbixMsg;
 class CN4;
 class CServerClient;
 
 // The amplifier's conversations on the bus: power packets sent at once, and the transfers of the
 // chassis' configuration memory, which hold the bus paused for many seconds and tell the
 // configuration clients how far they are.
-class CN4Proc : public CKORBIXProc {
+class CN4Proc : public CKorbixMemoryProc {
 public:
-    // Memory commands and the replies' statuses.
-    static constexpr std::uint8_t kPresence = 8;
-    static constexpr std::uint8_t kDeviceReport = 2;
-    static constexpr std::uint8_t kUnlock = 0x55;
-    static constexpr std::uint8_t kRead = 0xC0;
-    static constexpr std::uint8_t kVerify = 0xC1;
-    static constexpr std::uint8_t kWrite = 0xE1;
-    static constexpr std::uint8_t kPresent = 1;
     static constexpr std::uint8_t kDeviceCode = 0x13;
-    static constexpr std::uint8_t kUnlocked = 1;
-    static constexpr std::uint8_t kReadDone = 0xE1;
-    static constexpr std::uint8_t kWritten = 3;
-    static constexpr std::uint8_t kVerified = 4;
-    static constexpr std::uint8_t kRefused = 2;
-    static constexpr std::uint8_t kMemoryError = 6;
-    static constexpr std::uint8_t kBusy = 7;
     static constexpr int kBusyTolerated = 6;
     static constexpr std::uint8_t kFirstChassis = 116;
-    static constexpr std::uint32_t kMemoryStart = 0x20000000;
-    static constexpr int kBlockBytes = 128;
-    static constexpr int kBlockDataAt = 10;
+    static constexpr int kBlockBytes = kPartBytes;
+    static constexpr int kBlockDataAt = kPartDataAt;
     static constexpr std::uint32_t kReplyMs = 30000;
     static constexpr std::uint32_t kPresenceMs = 500;
-    static constexpr std::uint32_t kReceiveMs = 1000;
     static constexpr int kPresenceTries = 5;
 
-    explicit CN4Proc(CN4* owner) : m_pOwner(owner) {}
+    explicit CN4Proc(CN4* owner);
     CN4* Owner() const { return m_pOwner; }
-
-    virtual bool SendCommand(CKorbixI* bus, std::uint8_t command, std::uint8_t destination, CKorbixMsg& message, const char* trace,
-                             const std::uint8_t* extra, int extraLength);
-    virtual bool SendLongFrame(CKorbixI* bus, std::uint8_t command, std::uint8_t destination, const char* trace,
-                               const std::uint8_t* data, int length);
-    virtual bool WaitReply(CKorbixI* bus, CKorbixMsg& message, std::uint8_t expected, int position, std::uint32_t timeoutMs);
 
 protected:
     // Chassis k's destination byte, or 0 for a chassis the amplifier cannot have.
     static std::uint8_t Destination(int k);
-    void Progress(int percent, const CQMString& text, int flag);
-    static CQMString Numbered(const char* format, int k);
     // A memory command to chassis k and its reply; false with nothing sent for a bad chassis.
     bool Command(CKorbixI* bus, int k, std::uint8_t command, const char* trace, const std::uint8_t* extra = nullptr, int extraLength = 0);
     // Whether chassis k answers the presence command within five tries.

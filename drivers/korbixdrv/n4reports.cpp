@@ -5,7 +5,7 @@
 
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/n4.h"
-#include "drivers/korbixdrv/n4senseinputs.h"
+#include "drivers/korbixdrv/senseinputs.h"
 #include "drivers/korbixdrv/n4volume.h"
 #include "varkel/runtime/narrowtext.h"
 

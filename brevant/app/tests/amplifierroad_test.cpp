@@ -1,7 +1,7 @@
-// An amplifier zone's volume, the whole road through real processes: our gateway with a house
-// holding the bus converter and its N47B amplifier of twelve zones, the converter's simulator
-// (with the amplifier's two chassis) on the converter's serial line, and on the panel's side the
-// zone model on its own connection.
+// The bus's zones, the whole road through real processes: our gateway with a house holding the
+// bus converter and its N47B amplifier of twelve zones (or its W3434F matrix), the converter's
+// simulator (with the amplifier's two chassis and a matrix unit) on the converter's serial line,
+// and on the panel's side the zone model on its own connection.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,14 +17,19 @@
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
+#include "tests/support/zonelist.h"
 
 namespace {
 
 using roadtest::FirstZone;
 using roadtest::LevelWatcher;
 
+constexpr const char* kAmplifier = R"({ "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true,
+                    "sources": [ { "name": "Source 1" }, { "name": "Source 2" } ] })";
+
 class AmplifierRoad : public ::testing::Test {
 protected:
+    explicit AmplifierRoad(std::string component = kAmplifier) : m_component(std::move(component)) {}
     void SetUp() override {
         simulator = std::make_unique<qmtest::SimulatorProgram>(root, "bq2", QM_BQ2_SIMULATOR,
                                                                std::vector<std::string>{"--keypads", "0", "--chassis", "2"});
@@ -32,8 +37,7 @@ protected:
         ASSERT_FALSE(pty.empty()) << simulator->Output();
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
   "links": [ { "name": "Bus", "interface": 59, "serial": { "port": "COM1" } } ],
-  "components": [ { "name": "Upstairs audio", "type": 10122, "link": "Bus", "trace": true,
-                    "sources": [ { "name": "Source 1" }, { "name": "Source 2" } ] } ] })");
+  "components": [ )" + m_component + " ] }");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
@@ -54,6 +58,7 @@ protected:
         ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 4 1 4 17"); }, 20000)) << simulator->Output();
     }
 
+    std::string m_component;
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> simulator;
     qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_KORBIX_PLUGIN, "korbixdrv.so"}}};
@@ -109,6 +114,56 @@ TEST_F(AmplifierRoad, ThePanelsMediaTabShowsTheChassisReportAndMovesItsVolume) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Output().find("received type 5 255 11 0 1 ") != std::string::npos; }, 20000))
         << simulator->Output();
     ASSERT_TRUE(program.Pen(platform::PenEvent::Kind::Up, up, band));
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+// The matrix in the house: the panel's source choice for its first zone reaches the unit as a
+// source command, the unit's counters make the driver ask for the zone's report, and the report
+// comes back to the panel as the zone's source.
+class MatrixRoad : public AmplifierRoad {
+protected:
+    MatrixRoad()
+        : AmplifierRoad(R"({ "name": "Matrix audio", "type": 10147, "link": "Bus", "trace": true,
+                    "sources": [ { "name": "IN 1" }, { "name": "IN 2" }, { "name": "IN 3" } ] })") {}
+
+    // The first zone's third source chosen on the zone model, reaching the unit as source 3 for
+    // zone 1; the unit counts the change and is asked for zone 1's report.
+    void SelectThirdSource() {
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("JD6 VERSION: 1.0.2.4"); }, 20000)) << gateway.Trace();
+        CQMQuery query;
+        CQMMSG request(0, 4070), *reply = nullptr;
+        ASSERT_EQ(query.Ask(&reply, &request), 1);
+        const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Matrix audio");
+        ASSERT_EQ(zones.size(), 8u);
+        const qmtest::ListedZone& first = zones.front();
+        zone = std::make_unique<CAudioZoneData>(first.id, CQMString(first.name.c_str()), first.options, first.flags);
+        for (const qmtest::ListedSource& source : first.sources) {
+            zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+            if (source.name == "IN 3") thirdId = source.id;
+        }
+        ASSERT_EQ(zone->GetSourceCount(), 3);
+        zone->SelectSource(zone->GetSource(2));
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 11 19 1 3"); }, 20000)) << simulator->Output();
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("type 5 255 2 32 2"); }, 20000)) << gateway.Trace();
+    }
+
+    int thirdId = 0;
+};
+
+TEST_F(MatrixRoad, APanelsSourceReachesTheUnitAndItsReportComesBack) {
+    ASSERT_NO_FATAL_FAILURE(SelectThirdSource());
+    EXPECT_TRUE(PumpUntil([&] { return gateway.Traced("> new source: IN 3") && zone->GetCurrentSourceID() == thirdId; }))
+        << gateway.Trace();
+}
+
+// The panel program on the house's media tab: the unit's report makes the zone's tile show its
+// source.
+TEST_F(MatrixRoad, ThePanelsMediaTabShowsTheZonePlayingTheUnitsSource) {
+    ASSERT_NO_FATAL_FAILURE(SelectThirdSource());
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "media");
+    RgbImage image;
+    EXPECT_TRUE(program.OpenTab(image, [&](const RgbImage& screen) { return roadtest::PlayingTile(screen).Found(); }, 20000))
+        << program.KeepShot("matrixroad-tiles");
     EXPECT_EQ(program.Stop(), 0);
 }
 

@@ -83,11 +83,15 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
         m_bBootLoader = true;
         return std::string(2, static_cast<char>(kStart));
     }
-    if (frame.type == kCommand) return Encoded(amplifier.Command(p));
-    if (frame.type == kLongWrite) return Encoded(amplifier.LongWrite(p));
+    const bool toMatrix = !p.empty() && W3434FMatrix::IsUnit(p[0]);
+    if (frame.type == kCommand) return Encoded(toMatrix ? matrix.Command(p) : amplifier.Command(p));
+    if (frame.type == kLongWrite) return Encoded(toMatrix ? matrix.LongWrite(p) : amplifier.LongWrite(p));
     if (frame.type != kToken || p.size() < 2) return {};
     std::string out = Encode(kCommandDone, {});
-    if (p[0] == kAmplifiers) return out + Encoded(amplifier.Token(p[1], std::vector<std::uint8_t>(p.begin() + 2, p.end())));
+    if (p[0] == kAmplifiers) {
+        const std::vector<std::uint8_t> payload(p.begin() + 2, p.end());
+        return out + Encoded(W3434FMatrix::Takes(p[1], payload) ? matrix.Token(p[1], payload) : amplifier.Token(p[1], payload));
+    }
     if (p[0] != kKeypads) return out;
     if (p[1] == kAllKeypads) return out + Census();
     if (p[1] == kAssignAddress && p.size() == 7 && p[2] == 0 && p[3] == 9 && p[4] == 0 && p[5] == 1)
@@ -99,9 +103,9 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
     return out;
 }
 
-std::string BQ2Simulator::Encoded(const std::vector<N47BAmplifier::Reply>& replies) const {
+std::string BQ2Simulator::Encoded(const std::vector<BusReply>& replies) const {
     std::string out;
-    for (const N47BAmplifier::Reply& reply : replies) out += Encode(reply.type, reply.payload);
+    for (const BusReply& reply : replies) out += Encode(reply.type, reply.payload);
     return out;
 }
 
@@ -198,6 +202,16 @@ void BQ2Simulator::SendReport(int chassis) {
     Send(report);
 }
 
+void BQ2Simulator::SendMatrixChange(int unit) {
+    std::string block;
+    {
+        auto lock = Lock();
+        if (unit < 0 || unit >= static_cast<int>(matrix.units.size())) return;
+        block = Encoded({matrix.Changed(unit)});
+    }
+    Send(block);
+}
+
 void BQ2Simulator::Pause() { Send(Encode(kPause, {})); }
 
 void BQ2Simulator::Announce(std::size_t index) {
@@ -227,6 +241,19 @@ bool BQ2Simulator::Remote(const std::string& line) {
         int chassis = 0;
         if (!(in >> chassis)) return false;
         SendReport(chassis);
+    } else if (word == "matrix") {
+        int unit = 0;
+        if (!(in >> unit)) return false;
+        SendMatrixChange(unit);
+    } else if (word == "audio") {
+        int unit = 0, input = 0, on = 0;
+        if (!(in >> unit >> input >> on)) return false;
+        {
+            auto lock = Lock();
+            if (unit < 0 || unit >= static_cast<int>(matrix.units.size()) || input < 1 || input > 16) return false;
+            matrix.units[static_cast<std::size_t>(unit)].audio[static_cast<std::size_t>(input - 1)] = on ? 1 : 0;
+        }
+        SendMatrixChange(unit);
     } else if (word == "sense") {
         int chassis = 0, bits = 0;
         if (!(in >> chassis >> bits)) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drivers/korbixdrv/sim/n47bamplifier.h"
+#include "drivers/korbixdrv/sim/w3434fmatrix.h"
 #include "tests/support/devicewire.h"
 
 namespace qmtest {
@@ -27,7 +28,9 @@ namespace qmtest {
 // the N47B amplifier (n47bamplifier.h) takes the tokens to 255, the command messages (type 1,
 // answered with replies of type 6) and the long write (type 2: A4, then escaped the type, the
 // destination, the command, a length word (LSB first) counting the bytes after it, those bytes
-// and the checksum). State is read and changed under Lock().
+// and the checksum). The W3434F matrix units (w3434fmatrix.h) take the tokens to 255 that are
+// theirs and the command messages and long writes to destinations 0x53 to 0x62. State is read
+// and changed under Lock().
 class BQ2Simulator : public WireDevice {
 public:
     struct Keypad {
@@ -56,8 +59,11 @@ public:
     void SetAnswering(bool on) { m_wire.SetAnswering(on); }
     // Not under Lock(): the status and sense records of a chassis, as the amplifier sends them.
     void SendReport(int chassis);
+    // Not under Lock(): a matrix unit's counter block after all its sub-tags changed.
+    void SendMatrixChange(int unit);
     // Not under Lock(): a line of the remote control ("poweron", "pause", "announce 0",
-    // "keypad", "silent", "answer", "report 0", "sense 0 5"); false when it is not taken.
+    // "keypad", "silent", "answer", "report 0", "sense 0 5", "matrix 0", "audio 0 3 1"); false
+    // when it is not taken.
     bool Remote(const std::string& line);
 
     // The frame of a message as the converter sends it.
@@ -70,6 +76,7 @@ public:
     bool reports = true;
     std::vector<Keypad> keypads;
     N47BAmplifier amplifier;
+    W3434FMatrix matrix;
     std::vector<Frame> frames;  // every frame the controller sent, in order
     int reboots = 0;
     int Count(std::uint8_t type) const;
@@ -83,7 +90,7 @@ private:
     std::string Census();
     // A long write's frame from after its type byte; false while it is not all in.
     bool TakeLongWrite(std::size_t* at, Frame* frame);
-    std::string Encoded(const std::vector<N47BAmplifier::Reply>& replies) const;
+    std::string Encoded(const std::vector<BusReply>& replies) const;
     std::string Report(const Keypad& keypad) const;
     std::string PowerOnReport() const;
 

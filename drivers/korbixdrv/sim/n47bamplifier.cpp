@@ -7,13 +7,10 @@ namespace qmtest {
 
 namespace {
 
-constexpr std::uint8_t kBusMessage = 8, kReply = 6, kAmplifier = 5;
+constexpr std::uint8_t kBusMessage = 8, kAmplifier = 5, kDeviceCode = 0x13;
 constexpr std::uint8_t kEscape = 0x1B, kEscapedStart = 0x53, kStart = 0xA4;
 constexpr std::uint8_t kZoneSub = 4, kLevelSub = 11, kGlobal = 2;
-constexpr std::uint8_t kPresence = 8, kDeviceReport = 2, kRead = 0xC0, kVerify = 0xC1, kWrite = 0xE1;
-constexpr std::uint8_t kRefused = 2, kMemoryError = 6, kBusy = 7;
-constexpr std::uint32_t kMemoryStart = 0x20000000;
-constexpr int kBlock = 128, kHeader = 10, kLine = 16;
+constexpr int kLine = 16;
 
 std::vector<std::uint8_t> Unescape(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> out;
@@ -26,12 +23,6 @@ std::vector<std::uint8_t> Unescape(const std::vector<std::uint8_t>& bytes) {
         }
     }
     return out;
-}
-
-std::uint32_t Address(const std::vector<std::uint8_t>& p, std::size_t at) {
-    std::uint32_t address = 0;
-    for (int i = 3; i >= 0; --i) address = address << 8 | p[at + static_cast<std::size_t>(i)];
-    return address;
 }
 
 int Tone(int value) { return std::clamp(2 * (value - 58) + 4, 4, 28); }
@@ -49,14 +40,6 @@ N47BAmplifier::N47BAmplifier(int count) : chassis(static_cast<std::size_t>(std::
         for (int s = 0; s < 8; ++s) c.memory[static_cast<std::size_t>(512 + kLine * s)] = static_cast<std::uint8_t>(1 << s);
         for (int s = 0; s < 8; ++s) c.memory[static_cast<std::size_t>(512 + kLine * s + 1)] = 6;
         Seal(c.memory);
-    }
-}
-
-void N47BAmplifier::Seal(std::array<std::uint8_t, kMemoryBytes>& memory) {
-    for (int line = 0; line < kMemoryBytes; line += kLine) {
-        std::uint8_t sum = 0;
-        for (int i = 0; i < kLine - 1; ++i) sum = static_cast<std::uint8_t>(sum + memory[static_cast<std::size_t>(line + i)]);
-        memory[static_cast<std::size_t>(line + kLine - 1)] = static_cast<std::uint8_t>(-sum);
     }
 }
 
@@ -138,69 +121,14 @@ N47BAmplifier::Reply N47BAmplifier::Report(int k) const {
     return report;
 }
 
-std::vector<N47BAmplifier::Reply> N47BAmplifier::Answer(std::uint8_t destination, Chassis& c, std::uint8_t command,
-                                                        std::vector<std::uint8_t> reply) {
-    std::vector<Reply> out;
-    if (command == c.busyCommand)
-        for (int i = 0; i < c.busy; ++i) out.push_back({kReply, {destination, kBusy}});
-    if (command == c.refusedCommand) reply = {destination, kRefused};
-    out.push_back({kReply, std::move(reply)});
-    return out;
-}
-
 std::vector<N47BAmplifier::Reply> N47BAmplifier::Command(const std::vector<std::uint8_t>& p) {
-    if (p.size() < 2) return {};
-    Chassis* c = ByDestination(p[0]);
-    if (!c || !c->answering) return {};
-    const std::uint8_t d = p[0], command = p[1];
-    const bool unlocked = c->unlocked;
-    c->unlocked = false;
-    switch (command) {
-        case kPresence:
-            return Answer(d, *c, command, {d, 1});
-        case kDeviceReport:
-            return Answer(d, *c, command, {d, kDeviceReport, 0x13});
-        case kUnlock:
-            c->unlocked = true;
-            return Answer(d, *c, command, {d, 1});
-        case kRead: {
-            if (p.size() != 10 || !unlocked) return Answer(d, *c, command, {d, kRefused});
-            const std::uint32_t address = Address(p, 3);
-            if (address < kMemoryStart || address + kBlock > kMemoryStart + kMemoryBytes) return Answer(d, *c, command, {d, kMemoryError});
-            std::vector<std::uint8_t> reply{d, 0xE1, 1, p[3], p[4], p[5], p[6], 0x80, 0};
-            const auto from = c->memory.begin() + (address - kMemoryStart);
-            reply.insert(reply.end(), from, from + kBlock);
-            ++c->reads;
-            return Answer(d, *c, command, reply);
-        }
-        case kVerify: {
-            const bool same = !c->written.empty() && std::equal(c->written.begin(), c->written.end(), c->memory.begin());
-            return Answer(d, *c, command, {d, static_cast<std::uint8_t>(unlocked && same ? 4 : kMemoryError)});
-        }
-        default:
-            return {};
-    }
+    Chassis* c = p.empty() ? nullptr : ByDestination(p[0]);
+    return c ? c->Command(p, kDeviceCode) : std::vector<Reply>{};
 }
 
 std::vector<N47BAmplifier::Reply> N47BAmplifier::LongWrite(const std::vector<std::uint8_t>& p) {
-    if (p.size() < 2) return {};
-    Chassis* c = ByDestination(p[0]);
-    if (!c || !c->answering) return {};
-    const std::uint8_t d = p[0];
-    const bool unlocked = c->unlocked;
-    c->unlocked = false;
-    if (p[1] != kWrite || p.size() != 2 + kHeader + kMemoryBytes || !unlocked || Address(p, 5) != kMemoryStart)
-        return Answer(d, *c, kWrite, {d, kRefused});
-    const auto image = p.begin() + 2 + kHeader;
-    for (int line = 0; line < kMemoryBytes; line += kLine) {
-        std::uint8_t sum = 0;
-        for (int i = 0; i < kLine; ++i) sum = static_cast<std::uint8_t>(sum + image[line + i]);
-        if (sum != 0) return Answer(d, *c, kWrite, {d, kMemoryError});
-    }
-    std::copy(image, image + kMemoryBytes, c->memory.begin());
-    c->written.assign(image, image + kMemoryBytes);
-    ++c->writes;
-    return Answer(d, *c, kWrite, {d, 3});
+    Chassis* c = p.empty() ? nullptr : ByDestination(p[0]);
+    return c ? c->LongWrite(p) : std::vector<Reply>{};
 }
 
 }  // namespace qmtest

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "drivers/korbixdrv/sim/memoryunit.h"
+
 namespace qmtest {
 
 // The N47B amplifier behind the bus converter: up to four chassis of six zones, eight sources.
@@ -17,19 +19,11 @@ namespace qmtest {
 //                     give 1 or 2 for the last two) | 0x10 mute | 0x20 do not disturb; b2 0x08
 //                     loudness, 0x40 whole-house; b3 attenuation (100 - volume) * 48 / 100; b4
 //                     treble, b5 bass on the tone scale 4-28.
-//   memory            2048 bytes from 0x20000000 per chassis, in 16-byte lines whose last byte makes
-//                     the line's sum 0. Commands [destination 0x74 + chassis, command, ...]:
-//                     8 presence -> [d, 1]; 2 device report -> [d, 2, 0x13]; 0x55 unlock -> [d, 1];
-//                     0xC0 read [1, address (4, LSB first), 0x80, 0, 0] -> [d, 0xE1, 1, address,
-//                     0x80, 0, 128 bytes]; 0xC1 verify -> [d, 4], or 6 when the memory is not what
-//                     was written; the long write (type 2) [d, 0xE1, 08 08, 0, address, 0, 08, 0,
-//                     2048 bytes] -> [d, 3], or 6 when a line's checksum fails. Reads and writes
-//                     need an unlock just before; without one the answer is [d, 2].
+//   memory            each chassis' (memoryunit.h), destinations 0x74 + chassis, device code 0x13.
 class N47BAmplifier {
 public:
     static constexpr int kZones = 6;
-    static constexpr int kMemoryBytes = 2048;
-    static constexpr std::uint8_t kUnlock = 0x55;
+    static constexpr int kMemoryBytes = MemoryUnit::kMemoryBytes;
     struct Zone {
         bool on = false;
         int source = 0;
@@ -38,24 +32,12 @@ public:
         int bass = 16, treble = 16;
         bool loudness = false, wholeHouse = false, doNotDisturb = false;
     };
-    struct Chassis {
+    struct Chassis : MemoryUnit {
         std::array<Zone, kZones> zones{};
-        std::array<std::uint8_t, kMemoryBytes> memory{};
-        std::vector<std::uint8_t> written;  // the last long write's image
-        bool answering = true;
-        bool unlocked = false;
-        // Busy replies before each answer to this command, and a command always refused.
-        int busy = 0;
-        std::uint8_t busyCommand = 0;
-        std::uint8_t refusedCommand = 0;
         std::uint8_t senseInputs = 0;
         std::array<std::uint8_t, 5> audioDetect{0xD0, 0, 0, 0, 0};
-        int reads = 0, writes = 0;
     };
-    struct Reply {
-        std::uint8_t type;
-        std::vector<std::uint8_t> payload;
-    };
+    using Reply = BusReply;
 
     explicit N47BAmplifier(int chassis = 1);
     std::vector<Chassis> chassis;
@@ -71,13 +53,12 @@ public:
     Reply Report(int k) const;
     Reply Status(int k, int zone) const;
     // The chassis' memory as the amplifier leaves the factory: every line summing to 0.
-    static void Seal(std::array<std::uint8_t, kMemoryBytes>& memory);
+    static void Seal(std::array<std::uint8_t, kMemoryBytes>& memory) { MemoryUnit::Seal(memory); }
 
 private:
     static constexpr std::uint8_t kFirstChassis = 0x74;
     Chassis* ByDestination(std::uint8_t destination);
     void ZoneCode(int zone, std::uint8_t code);
-    std::vector<Reply> Answer(std::uint8_t destination, Chassis& c, std::uint8_t command, std::vector<std::uint8_t> reply);
 };
 
 }  // namespace qmtest

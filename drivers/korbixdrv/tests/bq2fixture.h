@@ -8,6 +8,9 @@
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace qmtest {
 
@@ -62,6 +65,25 @@ protected:
 
     BQ2Simulator sim;
     CBQ2Interface* bus = nullptr;
+};
+
+// A bus fixture with two configuration clients the server host knows for the test's length,
+// and the progress the configuration clients were told.
+template <class Base>
+class WithConfigClients : public Base {
+protected:
+    void SetUp() override {
+        CServerHost::AddClient(&client);
+        CServerHost::AddClient(&other);
+    }
+    void TearDown() override {
+        CServerHost::RemoveClient(&client);
+        CServerHost::RemoveClient(&other);
+        Base::TearDown();
+    }
+    static bool Broadcast(const std::string& args) { return CCallLog::Contains("BroadcastConfigUpdate(" + args + ")"); }
+
+    CServerClient client{7}, other{8};
 };
 
 }  // namespace qmtest

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "drivers/korbixdrv/n4.h"
-#include "drivers/korbixdrv/n4senseinputs.h"
+#include "drivers/korbixdrv/senseinputs.h"
 #include "drivers/korbixdrv/n4volume.h"
 #include "drivers/korbixdrv/tests/n4fixture.h"
 #include "varkel/io/iopoint.h"
@@ -214,7 +214,7 @@ TEST_F(N4Reports, RecordsAreDroppedWhileCommandsWaitOrTheyDoNotFit) {
 
 TEST_F(N4Reports, SenseAndAudioDetectSetTheInputsTheAmplifierMade) {
     LoadAmplifier();
-    CN4SenseInputs* inputs = amp->SenseInputs();
+    CSenseInputs* inputs = amp->SenseInputs();
     ASSERT_NE(inputs, nullptr);
     EXPECT_EQ(inputs->m_nOwnerID, amp->ID());
     ASSERT_EQ(inputs->NPoints(), 2 * 6 + 8);

@@ -13,17 +13,8 @@
 
 namespace {
 
-class N4Memory : public qmtest::N4Test {
+class N4Memory : public qmtest::WithConfigClients<qmtest::N4Test> {
 protected:
-    void SetUp() override {
-        CServerHost::AddClient(&client);
-        CServerHost::AddClient(&other);
-    }
-    void TearDown() override {
-        CServerHost::RemoveClient(&client);
-        CServerHost::RemoveClient(&other);
-        N4Test::TearDown();
-    }
     // The second zone of chassis 1 in the simulated memory: balance -5, maximum volume 97,
     // page groups 1 and 8, whole-house mode; source 1's routing and gain +3.
     void PrepareMemory() {
@@ -35,7 +26,6 @@ protected:
         memory[512] = 0x0A, memory[513] = 9;
         qmtest::N47BAmplifier::Seal(memory);
     }
-    bool Broadcast(const std::string& args) { return CCallLog::Contains("BroadcastConfigUpdate(" + args + ")"); }
     CQMMSG Reply(CServerClient& to, std::size_t i) {
         bytes = to.Received().at(i);
         return CQMMSG(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
@@ -45,7 +35,6 @@ protected:
         return sim.amplifier.chassis[static_cast<std::size_t>(k)].*count;
     }
 
-    CServerClient client{7}, other{8};
     std::vector<std::uint8_t> bytes;
 };
 

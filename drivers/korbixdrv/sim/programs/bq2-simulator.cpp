@@ -1,8 +1,8 @@
 // A BQ2 bus converter for the demo house, with as many keypads without an address as asked
-// (one unless told) and an N47B amplifier of as many chassis (one unless told), reporting
-// firmware 1.0.2.4 at power-on.
+// (one unless told), an N47B amplifier of as many chassis (one unless told) and W3434F matrix
+// units (one unless told), reporting firmware 1.0.2.4 at power-on.
 //
-//   bq2-simulator --pty [--keypads N] [--chassis N]
+//   bq2-simulator --pty [--keypads N] [--chassis N] [--units N]
 //
 // Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM. Lines on the
 // standard input are its remote control, and each frame the controller sends is printed as
@@ -14,6 +14,8 @@
 //   silent|answer  the converter stops or starts answering
 //   report K       amplifier chassis K (from 0) reports its zones, sense inputs and audio
 //   sense K BITS   chassis K's sense inputs become BITS and it reports
+//   matrix U       matrix unit U (from 0) counts every report changed and sends its counters
+//   audio U I ON   input I (1-16) of unit U hears audio (1) or not (0), and the unit's counters go
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,16 +29,17 @@ constexpr std::size_t kShownBytes = 12;
 }
 
 int main(int argc, char** argv) {
-    int keypads = 1, chassis = 1;
+    int keypads = 1, chassis = 1, units = 1;
     bool usage = argc >= 2 && argc % 2 == 0 && std::string(argv[1]) == "--pty";
     for (int i = 2; usage && i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--keypads") keypads = std::atoi(argv[i + 1]);
         else if (option == "--chassis") chassis = std::atoi(argv[i + 1]);
+        else if (option == "--units") units = std::atoi(argv[i + 1]);
         else usage = false;
     }
-    if (!usage || keypads < 0 || keypads > 64 || chassis < 1 || chassis > 4) {
-        std::fprintf(stderr, "usage: bq2-simulator --pty [--keypads N] [--chassis N]\n");
+    if (!usage || keypads < 0 || keypads > 64 || chassis < 1 || chassis > 4 || units < 0 || units > 16) {
+        std::fprintf(stderr, "usage: bq2-simulator --pty [--keypads N] [--chassis N] [--units N]\n");
         return 2;
     }
     platform::InstallStopSignals();
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     {
         auto lock = simulator.Lock();
         simulator.amplifier = qmtest::N47BAmplifier(chassis);
+        simulator.matrix = qmtest::W3434FMatrix(units);
     }
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
