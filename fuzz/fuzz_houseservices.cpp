@@ -14,6 +14,7 @@
 #include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
 #include "fuzz/pickedrecord.h"
+#include "fuzz/keptstate.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/houseservices.h"
 #include "varkel/panels/panelfolder.h"
@@ -61,6 +62,8 @@ void EndLink(CHouseServices& services, std::unique_ptr<CClientLink>& link) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CHouseServices& services = Services();

@@ -7,6 +7,7 @@
 #include "brevant/pages/photos/photoalbum.h"
 #include "brevant/pages/photos/photoitem.h"
 #include "fuzz/fuzzrecord.h"
+#include "fuzz/keptstate.h"
 
 namespace {
 enum Pick : std::uint8_t { kTree = 0, kTreeWithNames = 1, kImage = 2 };
@@ -16,6 +17,8 @@ public:
     void OnImageReady(int) override {}
 };
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || !FuzzRecord::Fits(size - 1)) return 0;
