@@ -38,9 +38,9 @@ void AddInterface(CQMObList* list, int family, int addedFamily) {
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == kAudio)
-        for (const Row& row : kAudioRows) AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
-    if (category == CN4SenseInputs::kFamily) AddSystemComponentDef(list, CN4SenseInputs::kType, CQMString("N47B Sense Inputs"), CQMString(""));
-    if (category == CKorbixI::kUIFamily) AddSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
+        for (const Row& row : kAudioRows) AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
+    if (category == CN4SenseInputs::kFamily) AppendSystemComponentDef(list, CN4SenseInputs::kType, CQMString("N47B Sense Inputs"), CQMString(""));
+    if (category == CKorbixI::kUIFamily) AppendSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -48,7 +48,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(CNuvoT2Interface::kInterfaceID, CQMString("Nuvo T2 Tuner"), 3, 2));
+    if (list) AppendDeviceInterfaceDef(list, CNuvoT2Interface::kInterfaceID, CQMString("Nuvo T2 Tuner"), 3, 2);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -3,11 +3,11 @@
 
 #include "common/qmoblist.h"
 #include "common/qmstring.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 class CSystemComponent;
 class CDeviceInterface;
-class CDeviceInterfaceDef;
 
 // The functions driver plug-ins export by these undecorated names. The core finds them with the
 // loader; a plug-in defines them with QM_PLUGIN_EXPORT. The two component exports are required;
@@ -32,16 +32,22 @@ void* CreateAudioShare(void* def);
 }
 
 // The plug-in frame's registration of one component type: a new definition (type id, name,
-// address label and its two numbers) at the tail of the core's list, which owns it from then on.
-// Nothing is appended when none could be made.
-inline void AddSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel,
-                                  int number1 = 0, int number2 = 0) {
+// address label, flag) at the tail of the core's list, which owns it from then on. Nothing is
+// appended when none could be made.
+inline void AppendSystemComponentDef(CQMObList* list, int typeId, CQMString name, CQMString addressLabel, int flag = 0) {
     if (!list) return;
-    if (auto* def = new (std::nothrow) CSystemComponentDef(typeId, name, addressLabel, number1, number2)) list->AddTail(def);
+    if (auto* def = new (std::nothrow) CSystemComponentDef(typeId, name, addressLabel, flag, 0)) list->AddTail(def);
 }
-// The media drivers' name for the same operation (its one number is the first).
-inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel, int flag = 0) {
-    AddSystemComponentDef(list, typeId, name, addressLabel, flag, 0);
+// The same for one link type (interface id, name, base family, link flags).
+inline void AppendDeviceInterfaceDef(CQMObList* list, int interfaceId, CQMString name, int family, int linkFlags) {
+    if (!list) return;
+    if (auto* def = new (std::nothrow) CDeviceInterfaceDef(interfaceId, name, family, linkFlags)) list->AddTail(def);
+}
+// The older name of AppendSystemComponentDef, for plug-ins written against it (its second number
+// was always 0).
+inline void AddSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel,
+                                  int flag = 0, int = 0) {
+    AppendSystemComponentDef(list, typeId, name, addressLabel, flag);
 }
 
 // The exports of a plug-in whose components are their own ports: no link types, and a request
@@ -68,9 +74,9 @@ inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMStrin
     QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {                  \
         if (!list) return;                                                                         \
         if (category == 10)                                                                        \
-            AddSystemComponentDef(list, Receiver::kType, CQMString(receiverName), CQMString(""));           \
+            AppendSystemComponentDef(list, Receiver::kType, CQMString(receiverName), CQMString(""));        \
         if (category == 11)                                                                        \
-            AddSystemComponentDef(list, Receiver::kTunerType, CQMString(tunerName), CQMString(""));         \
+            AppendSystemComponentDef(list, Receiver::kTunerType, CQMString(tunerName), CQMString(""));      \
     }                                                                                              \
     QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {          \
         if (!def) return nullptr;                                                                  \

@@ -6,7 +6,7 @@
 #include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 10) list->AddTail(new CSystemComponentDef(90102, "Audio Exports Amplifier", "", 0, 0));
+    if (category == 10) AppendSystemComponentDef(list, 90102, "Audio Exports Amplifier", "");
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

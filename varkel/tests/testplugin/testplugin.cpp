@@ -12,12 +12,12 @@
 #include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 0) list->AddTail(new CSystemComponentDef(CTestSecurity::kType, "Test Security System", "", 0, 0));
-    if (category == 10) list->AddTail(new CSystemComponentDef(CTestZoneCtlr::kType, "Test Zone Controller", "", 0, 0));
+    if (category == 0) AppendSystemComponentDef(list, CTestSecurity::kType, "Test Security System", "");
+    if (category == 10) AppendSystemComponentDef(list, CTestZoneCtlr::kType, "Test Zone Controller", "");
     if (category == 4) {
-        list->AddTail(new CSystemComponentDef(CTestThermostat::kType, "Test Thermostat", "", 0, 0));
-        list->AddTail(new CSystemComponentDef(CTestSingleThermostat::kType, "Test Single Set-Point Thermostat", "", 0, 0));
-        list->AddTail(new CSystemComponentDef(CTestHumidStat::kType, "Test Humidity Thermostat", "", 0, 0));
+        AppendSystemComponentDef(list, CTestThermostat::kType, "Test Thermostat", "");
+        AppendSystemComponentDef(list, CTestSingleThermostat::kType, "Test Single Set-Point Thermostat", "");
+        AppendSystemComponentDef(list, CTestHumidStat::kType, "Test Humidity Thermostat", "");
     }
 }
 
@@ -33,8 +33,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    list->AddTail(new CDeviceInterfaceDef(CTestLink::kInterfaceSerial, "Test Serial Link", 3, 0));
-    list->AddTail(new CDeviceInterfaceDef(CTestLink::kInterfaceTCP, "Test TCP Link", 3, 8));
+    AppendDeviceInterfaceDef(list, CTestLink::kInterfaceSerial, "Test Serial Link", 3, 0);
+    AppendDeviceInterfaceDef(list, CTestLink::kInterfaceTCP, "Test TCP Link", 3, 8);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
