@@ -8,6 +8,8 @@
 #include "platform/debugoutput.h"
 #include "platform/rootfolder.h"
 #include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/tunerserver.h"
@@ -135,6 +137,7 @@ bool CSystem::LoadPlugIn(const std::string& path) {
         }
         m_interfaceTypes[def->InterfaceID()] = {def, p};
     }
+    LoadAudioTypes(p);
     return true;
 }
 
@@ -329,6 +332,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     const CHouse house = WithAddedComponents(listed, saved);
     const std::size_t nListed = listed.components.size();
     BuildLinks(house, saved, &links);
+    CQMFile* shares = saved.FindShares();
+    if (shares && !CAudioServer::Instance()->ReadShares(shares)) Report("the saved audio shares are damaged; the rest are left out");
     std::vector<CSystemComponent*> fresh, reset;
     std::vector<std::pair<CSystemComponent*, const CHouseComponent*>> placed;
     for (const CHouseComponent& entry : house.components) {
@@ -440,6 +445,8 @@ void CSystem::IdlePass() {
     }
     for (CDeviceInterface* link : links) link->OnInterfaceIdle();
     for (CSystemComponent* component : components) component->OnComponentIdle();
+    for (CSystemComponent* component : components)
+        if (auto* media = dynamic_cast<CAudioSystem*>(component)) media->MP3Source().OnIdle();
     CLightingServer::OnIdle();
     // The core runs the thermostats' schedules and holds itself.
     for (CSystemComponent* component : components)

@@ -13,8 +13,4 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     return def->TypeID() == 90102 ? new CSystemComponent(def) : nullptr;
 }
 
-QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
+QM_PLUGIN_EMPTY_AUDIO_EXPORTS
