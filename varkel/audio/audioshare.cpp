@@ -1,5 +1,8 @@
 #include "varkel/audio/audioshare.h"
 
+#include "common/suppliedpath.h"
+#include "varkel/runtime/narrowtext.h"
+
 namespace {
 std::atomic<bool> g_bScanStop{false};
 }  // namespace
@@ -16,3 +19,10 @@ void CAudioShare::SetNames(const CQMString& name, const CQMString& shareName) {
 bool CAudioShare::ScanStopRequested() { return g_bScanStop.load(); }
 
 void CAudioShare::RequestScanStop(bool stop) { g_bScanStop.store(stop); }
+
+bool CAudioShare::IsValidXMLPath(const CQMString& path) { return ReduceSuppliedPath(NarrowText(path)).has_value(); }
+
+CQMString CAudioShare::VerifyPath(const CQMString& path) {
+    const auto reduced = ReduceSuppliedPath(NarrowText(path));
+    return reduced ? CQMString(reduced->c_str()) : CQMString();
+}

@@ -41,6 +41,10 @@ public:
     virtual int WriteShareData(CQMFile*) { return 1; }
     virtual int ReadShareData(CQMFile*) { return 1; }
     virtual void RemoveAll() { m_database.RemoveAll(); }
+    // A path the share's server gave is one the share may use: it stays inside the share (no
+    // parent steps, drives or absolute forms). VerifyPath gives it reduced, or empty when refused.
+    static bool IsValidXMLPath(const CQMString& path);
+    static CQMString VerifyPath(const CQMString& path);
     // Set while the core shuts down: a scan in progress ends at its next step.
     static bool ScanStopRequested();
     static void RequestScanStop(bool stop);

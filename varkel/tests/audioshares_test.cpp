@@ -125,6 +125,11 @@ TEST_F(AudioSharesTest, AFileShareIsListedUnscannedAndAKindNoPlugInServesIsRefus
     EXPECT_EQ(Server()->X_GetShare(0), files);
     EXPECT_EQ(AddShare("Other", 42), nullptr);
     EXPECT_TRUE(Logged("AddNewShare(Other, 42) refused"));
+    // A path the share's server gives stays inside the share.
+    EXPECT_TRUE(CAudioShare::IsValidXMLPath(CQMString("Artist/Album/01.mp3")));
+    EXPECT_EQ(CAudioShare::VerifyPath(CQMString("Artist/./01.mp3")), CQMString("Artist\\01.mp3"));
+    EXPECT_FALSE(CAudioShare::IsValidXMLPath(CQMString("Artist\\..\\..\\secret")));
+    EXPECT_TRUE(CAudioShare::VerifyPath(CQMString("C:\\boot.ini")).IsEmpty());
     Server()->RefreshAudio(files->ID());
     Passes(5);
     EXPECT_FALSE(Logged("ScanShare(" + std::to_string(files->ID()) + ")"));
