@@ -32,6 +32,7 @@
 #include "varkel/links/networkbridge.h"
 #include "varkel/plugins/plugin.h"
 #include "varkel/runtime/qmthread.h"
+#include "varkel/runtime/serverhost.h"
 #include "varkel/runtime/timeserver.h"
 #include "varkel/links/serialbridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
@@ -320,6 +321,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     CTraceServer::Instance().SetEchoToStderr(listed.traceToStderr);
     CTraceServer::Instance().SetDefaultTraceOn(listed.trace);
+    CServerHost::SetAddress(listed.address);
     std::map<std::string, CDeviceInterface*> links;
     CHouseData saved;
     saved.Read();
