@@ -146,6 +146,8 @@ void WriteFileSeeds(const std::filesystem::path& root) {
   "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
       "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Den", "level": 100 } ] },
       { "name": "Late", "kind": "clock", "minutes": 2000 } ] } ] })");
+    WriteSeed(root, "htmlpage", "reply",
+              std::string("</Tree>\nHTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n<Tree><column name=\"Artist\">A</Tree>\r\n"));
     WriteHouseDataSeeds(root);
     const qmtest::FontFileLayout layout{"Tahoma", 1252,
                                         {{10, qmtest::FontSize::kCoverage, {qmtest::PatternGlyph(u'A', 6, 10, 3),

@@ -12,8 +12,8 @@ constexpr int kSecurity = 0;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kSecurity) return;
-    AddSystemComponentDef(list, CAdemcoController::kType, CQMString("Ademco VISTA-128BP,250BP,FA1660C"), CQMString(""));
-    AddSystemComponentDef(list, CAdemcoControllerFBP::kType, CQMString("Ademco VISTA-128FBP,250FBP"), CQMString(""));
+    AppendSystemComponentDef(list, CAdemcoController::kType, CQMString("Ademco VISTA-128BP,250BP,FA1660C"), CQMString(""));
+    AppendSystemComponentDef(list, CAdemcoControllerFBP::kType, CQMString("Ademco VISTA-128FBP,250FBP"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

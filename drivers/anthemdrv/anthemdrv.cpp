@@ -13,7 +13,7 @@
 QM_PLUGIN_RECEIVER_AND_TUNER(CAnthemD2, "Anthem Statement D2", CAnthemTuner, "Anthem Statement D2 Internal AM/FM Tuner")
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(CAnthemInterface::kInterfaceID, CQMString("Anthem"), 3, 0));
+    if (list) AppendDeviceInterfaceDef(list, CAnthemInterface::kInterfaceID, CQMString("Anthem"), 3, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

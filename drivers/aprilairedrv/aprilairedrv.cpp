@@ -15,8 +15,8 @@ constexpr int kLinkFlags = 4;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kClimate) return;
-    AddSystemComponentDef(list, CAprilaire::k8870, CQMString("Aprilaire 8870 Thermostat"), CQMString(u"Thermostat ID"));
-    AddSystemComponentDef(list, CAprilaire::k8800, CQMString("Aprilaire 8800 Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CAprilaire::k8870, CQMString("Aprilaire 8870 Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CAprilaire::k8800, CQMString("Aprilaire 8800 Thermostat"), CQMString(u"Thermostat ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

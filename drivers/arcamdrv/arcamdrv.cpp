@@ -30,7 +30,7 @@ constexpr CRow kRows[] = {
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CRow& row : kRows)
-        if (row.category == category) list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(""), 0, 0));
+        if (row.category == category) AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -37,7 +37,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -53,7 +53,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (list)
-        list->AddTail(new CDeviceInterfaceDef(CBKDIPInterface::kInterfaceID, CQMString("B&K Components Network"), 3, 0));
+        AppendDeviceInterfaceDef(list, CBKDIPInterface::kInterfaceID, CQMString("B&K Components Network"), 3, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -6,7 +6,7 @@
 #include "varkel/runtime/assertwrap.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 0) AddSystemComponentDef(list, CBoschController::kType, CQMString("Bosch/Radionics D7412G,D9412G"), CQMString(""));
+    if (category == 0) AppendSystemComponentDef(list, CBoschController::kType, CQMString("Bosch/Radionics D7412G,D9412G"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

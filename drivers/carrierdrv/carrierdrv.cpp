@@ -21,8 +21,8 @@ constexpr int kLinkFlags = 4;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kClimate) return;
-    AddSystemComponentDef(list, CThermostatCZII::kTypeId, CQMString("Carrier CZII Thermostat"), CQMString(u"Thermostat ID"));
-    AddSystemComponentDef(list, CCarrierTStat::kTypeId, CQMString("Carrier Infinity Thermostat"), CQMString(u"System/Zone"));
+    AppendSystemComponentDef(list, CThermostatCZII::kTypeId, CQMString("Carrier CZII Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CCarrierTStat::kTypeId, CQMString("Carrier Infinity Thermostat"), CQMString(u"System/Zone"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

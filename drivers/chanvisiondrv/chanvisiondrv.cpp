@@ -9,7 +9,7 @@
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (list && category == 10)
-        list->AddTail(new CSystemComponentDef(CChannelVision::kType, CQMString("Channel Vision P-1420"), CQMString(""), 0, 0));
+        AppendSystemComponentDef(list, CChannelVision::kType, CQMString("Channel Vision P-1420"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -59,7 +59,7 @@ constexpr std::array<CInterfaceRow, 4> kInterfaces = {{
 }};
 
 void AppendComponent(CQMObList* list, int typeId, const char* name) {
-    list->AddTail(new CSystemComponentDef(typeId, CQMString(name), CQMString(""), 0, 0));
+    AppendSystemComponentDef(list, typeId, CQMString(name), CQMString(""));
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
     for (const CInterfaceRow& row : kInterfaces)
-        list->AddTail(new CDeviceInterfaceDef(row.interfaceId, CQMString(row.name), kAudioFamily, row.linkFlags));
+        AppendDeviceInterfaceDef(list, row.interfaceId, CQMString(row.name), kAudioFamily, row.linkFlags);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -14,8 +14,8 @@ constexpr int kOutputs = 16;
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == kSecurity) AddSystemComponentDef(list, CELKM1Controller::kType, CQMString("ELK-M1"), CQMString(""));
-    if (category == kOutputs) AddSystemComponentDef(list, CELKOutput::kType, CQMString("ELK Output Module"), CQMString("Output Number"));
+    if (category == kSecurity) AppendSystemComponentDef(list, CELKM1Controller::kType, CQMString("ELK-M1"), CQMString(""));
+    if (category == kOutputs) AppendSystemComponentDef(list, CELKOutput::kType, CQMString("ELK Output Module"), CQMString("Output Number"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

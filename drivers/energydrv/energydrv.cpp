@@ -14,7 +14,7 @@ constexpr int kEnergy = 24;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kEnergy) return;
-    AddSystemComponentDef(list, CTED5000::kTypeId, CQMString("TED 5000"), CQMString(""), 0, 0);
+    AppendSystemComponentDef(list, CTED5000::kTypeId, CQMString("TED 5000"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

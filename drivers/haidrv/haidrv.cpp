@@ -38,10 +38,10 @@ void AddInterface(CQMObList* list, int id, const char* name, int family, std::in
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == kSecurity) AddSystemComponentDef(list, kSecurityType, CQMString("HAI Omni Series"), CQMString(""));
-    if (category == kLighting) AddSystemComponentDef(list, kLightingType, CQMString("HAI Lighting Controller"), CQMString(""));
+    if (category == kSecurity) AppendSystemComponentDef(list, kSecurityType, CQMString("HAI Omni Series"), CQMString(""));
+    if (category == kLighting) AppendSystemComponentDef(list, kLightingType, CQMString("HAI Lighting Controller"), CQMString(""));
     if (category == kClimate)
-        AddSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
+        AppendSystemComponentDef(list, kThermostatType, CQMString("HAI Omni Series Thermostat"), CQMString(u"Thermostat ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

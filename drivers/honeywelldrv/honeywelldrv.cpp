@@ -15,7 +15,7 @@ constexpr int kNetworkFlags = 16;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kClimate) return;
-    AddSystemComponentDef(list, CEnviracom::kTypeId, CQMString("Honeywell Enviracom Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CEnviracom::kTypeId, CQMString("Honeywell Enviracom Thermostat"), CQMString(u"Thermostat ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -90,7 +90,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -103,7 +103,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
     for (const CInterfaceType& type : kInterfaceTypes)
-        list->AddTail(new CDeviceInterfaceDef(type.interfaceId, CQMString(type.name), kAudioFamily, 0));
+        AppendDeviceInterfaceDef(list, type.interfaceId, CQMString(type.name), kAudioFamily, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

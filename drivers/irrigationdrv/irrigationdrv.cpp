@@ -16,8 +16,8 @@ constexpr int kFamily = 7;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kIrrigation) return;
-    AddSystemComponentDef(list, CRain8net::kType, CQMString("Rain8net"), CQMString("Address"));
-    AddSystemComponentDef(list, CHunterSRC::kType, CQMString("Hunter SRC, Pro-C, ICC"), CQMString(""));
+    AppendSystemComponentDef(list, CRain8net::kType, CQMString("Rain8net"), CQMString("Address"));
+    AppendSystemComponentDef(list, CHunterSRC::kType, CQMString("Hunter SRC, Pro-C, ICC"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

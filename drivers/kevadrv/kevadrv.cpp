@@ -77,20 +77,12 @@ constexpr CInterfaceRow kInterfaces[] = {
     {58, "Keva HN33/HN55 Tuner (RS-232)", 2},
 };
 
-void AppendComponent(CQMObList* list, int typeId, CQMString name, CQMString addressLabel, int setting) {
-    list->AddTail(new CSystemComponentDef(typeId, name, addressLabel, setting, 0));
-}
-
-void AppendInterface(CQMObList* list, int interfaceId, CQMString name, int family, int linkFlags) {
-    list->AddTail(new CDeviceInterfaceDef(interfaceId, name, family, linkFlags));
-}
-
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentRow& row : kComponents)
-        if (row.category == category) AppendComponent(list, row.typeId, row.name, row.addressLabel, 0);
+        if (row.category == category) AppendSystemComponentDef(list, row.typeId, row.name, row.addressLabel);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -110,7 +102,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
     for (const CInterfaceRow& row : kInterfaces)
-        AppendInterface(list, row.interfaceId, row.name, kAudioFamily, row.linkFlags);
+        AppendDeviceInterfaceDef(list, row.interfaceId, row.name, kAudioFamily, row.linkFlags);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

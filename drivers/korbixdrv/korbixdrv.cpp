@@ -38,12 +38,12 @@ void AddInterface(CQMObList* list, int family, int addedFamily) {
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == kAudio)
-        for (const Row& row : kAudioRows) AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
+        for (const Row& row : kAudioRows) AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
     if (category == CSenseInputs::kFamily) {
-        AddSystemComponentDef(list, CSenseInputs::kAmplifierType, CQMString("N47B Sense Inputs"), CQMString(""));
-        AddSystemComponentDef(list, CSenseInputs::kMatrixType, CQMString("W3434F Audio Detect"), CQMString(""));
+        AppendSystemComponentDef(list, CSenseInputs::kAmplifierType, CQMString("N47B Sense Inputs"), CQMString(""));
+        AppendSystemComponentDef(list, CSenseInputs::kMatrixType, CQMString("W3434F Audio Detect"), CQMString(""));
     }
-    if (category == CKorbixI::kUIFamily) AddSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
+    if (category == CKorbixI::kUIFamily) AppendSystemComponentDef(list, CKorbixI::kKeypadType, CQMString("KEVA RV5"), CQMString("Korbix ID"), kKeypadFlags);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

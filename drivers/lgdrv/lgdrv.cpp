@@ -12,7 +12,7 @@ constexpr int kDisplays = 19;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kDisplays) return;
-    AddSystemComponentDef(list, CLGDisplay::kType, CQMString("LG Plasma/LCD Series"), CQMString(""));
+    AppendSystemComponentDef(list, CLGDisplay::kType, CQMString("LG Plasma/LCD Series"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

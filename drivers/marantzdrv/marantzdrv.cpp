@@ -41,7 +41,7 @@ constexpr std::array<CTypeRow, 8> kOtherTypes = {{
 }};
 
 void AppendComponent(CQMObList* list, int typeId, const char* name) {
-    list->AddTail(new CSystemComponentDef(typeId, CQMString(name), CQMString(""), 0, 0));
+    AppendSystemComponentDef(list, typeId, CQMString(name), CQMString(""));
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(kInterfaceId, CQMString("Marantz"), kAudioFamily, 0));
+    if (list) AppendDeviceInterfaceDef(list, kInterfaceId, CQMString("Marantz"), kAudioFamily, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -32,7 +32,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -46,7 +46,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(CMatrixSInterface::kInterfaceID, CQMString("Matrix Series 4/6/8"), 3, 2));
+    if (list) AppendDeviceInterfaceDef(list, CMatrixSInterface::kInterfaceID, CQMString("Matrix Series 4/6/8"), 3, 2);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

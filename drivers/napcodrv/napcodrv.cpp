@@ -6,7 +6,7 @@
 #include "varkel/runtime/assertwrap.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 0) AddSystemComponentDef(list, CNapcoController::kType, CQMString(CNapcoController::kTypeName), CQMString(""));
+    if (category == 0) AppendSystemComponentDef(list, CNapcoController::kType, CQMString(CNapcoController::kTypeName), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -30,7 +30,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -41,7 +41,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(CNexusInterface::kInterfaceID, CQMString("Nexus"), 3, 0));
+    if (list) AppendDeviceInterfaceDef(list, CNexusInterface::kInterfaceID, CQMString("Nexus"), 3, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

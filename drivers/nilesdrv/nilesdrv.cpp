@@ -21,10 +21,9 @@ constexpr int kKeypadSetting = 1048576;
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     if (category == kReceivers)
-        list->AddTail(new CSystemComponentDef(kEthernetType, CQMString("Niles GXR2 Ethernet"), CQMString(""), 0, 0));
+        AppendSystemComponentDef(list, kEthernetType, CQMString("Niles GXR2 Ethernet"), CQMString(""));
     else if (category == kKeypads)
-        list->AddTail(new CSystemComponentDef(kKeypadType, CQMString("Niles GXR2 Interface"), CQMString(u""),
-                                              kKeypadSetting, 0));
+        AppendSystemComponentDef(list, kKeypadType, CQMString("Niles GXR2 Interface"), CQMString(u""), kKeypadSetting);
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -36,8 +36,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const ComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(
-                new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(type.addressLabel), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(type.addressLabel));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -48,7 +47,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (list) list->AddTail(new CDeviceInterfaceDef(CNuvoT2Interface::kInterfaceID, CQMString("Nuvo T2 Tuner"), 3, 2));
+    if (list) AppendDeviceInterfaceDef(list, CNuvoT2Interface::kInterfaceID, CQMString("Nuvo T2 Tuner"), 3, 2);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

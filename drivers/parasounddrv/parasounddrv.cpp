@@ -29,7 +29,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CTypeRow& row : kTypes)
         if (row.category == category)
-            list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

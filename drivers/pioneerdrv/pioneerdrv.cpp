@@ -12,9 +12,9 @@ constexpr int kDisplays = 19;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kDisplays) return;
-    AddSystemComponentDef(list, CPioneerPDP::kTypePDP, CQMString("Pioneer PDP Series"), CQMString(""));
-    AddSystemComponentDef(list, CPioneerPDP::kTypeCMX, CQMString("Pioneer CMX Series"), CQMString("Display ID"));
-    AddSystemComponentDef(list, CPioneerPDP::kTypePro, CQMString("Pioneer Pro Series"), CQMString(""));
+    AppendSystemComponentDef(list, CPioneerPDP::kTypePDP, CQMString("Pioneer PDP Series"), CQMString(""));
+    AppendSystemComponentDef(list, CPioneerPDP::kTypeCMX, CQMString("Pioneer CMX Series"), CQMString("Display ID"));
+    AppendSystemComponentDef(list, CPioneerPDP::kTypePro, CQMString("Pioneer Pro Series"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

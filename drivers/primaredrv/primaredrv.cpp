@@ -12,7 +12,7 @@ constexpr int kPrimareType = 10082;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list || category != kReceivers) return;
-    list->AddTail(new CSystemComponentDef(kPrimareType, CQMString("Primare SP31.7, SP31, SPA20, SPA21"), CQMString(""), 0, 0));
+    AppendSystemComponentDef(list, kPrimareType, CQMString("Primare SP31.7, SP31, SPA20, SPA21"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -15,8 +15,8 @@ constexpr int kLinkFlags = 1;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kClimate) return;
-    AddSystemComponentDef(list, CRCSTStat::kTR16, CQMString("RCS TR16 Thermostat"), CQMString(u"Thermostat ID"));
-    AddSystemComponentDef(list, CRCSTStat::kTR40, CQMString("RCS TR40,TR60 Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CRCSTStat::kTR16, CQMString("RCS TR16 Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CRCSTStat::kTR40, CQMString("RCS TR40,TR60 Thermostat"), CQMString(u"Thermostat ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

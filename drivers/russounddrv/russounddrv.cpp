@@ -51,7 +51,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CTypeRow& row : kTypes)
         if (row.category == category)
-            list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -70,8 +70,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
-    list->AddTail(new CDeviceInterfaceDef(kRNETInterface, CQMString("Russound RNET"), 3, 0));
-    list->AddTail(new CDeviceInterfaceDef(kSMS3Interface, CQMString("Russound SMS3"), 3, 0));
+    AppendDeviceInterfaceDef(list, kRNETInterface, CQMString("Russound RNET"), 3, 0);
+    AppendDeviceInterfaceDef(list, kSMS3Interface, CQMString("Russound SMS3"), 3, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -14,10 +14,8 @@ constexpr int kTuners = 11;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list || category != kTuners) return;
-    list->AddTail(new CSystemComponentDef(CPolkXRT12::kType, CQMString("Polk Audio XM Reference Tuner - XRt12"),
-                                          CQMString(""), 0, 0));
-    list->AddTail(new CSystemComponentDef(CSiriusTuner::kType, CQMString("Sirius SCH2P Tuner"),
-                                          CQMString(u"Tuner ID"), 0, 0));
+    AppendSystemComponentDef(list, CPolkXRT12::kType, CQMString("Polk Audio XM Reference Tuner - XRt12"), CQMString(""));
+    AppendSystemComponentDef(list, CSiriusTuner::kType, CQMString("Sirius SCH2P Tuner"), CQMString(u"Tuner ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

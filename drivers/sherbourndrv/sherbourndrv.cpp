@@ -21,10 +21,9 @@ constexpr int kAudioFamily = 3;
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     if (category == kControllers)
-        list->AddTail(new CSystemComponentDef(CSherbournPT::kTypeId, CQMString("Sherbourn PT-7010A"), CQMString(""), 0, 0));
+        AppendSystemComponentDef(list, CSherbournPT::kTypeId, CQMString("Sherbourn PT-7010A"), CQMString(""));
     else if (category == kTuners)
-        list->AddTail(new CSystemComponentDef(CSherbournPTTuner::kTypeId, CQMString("Sherbourn Internal AM/FM Tuner"),
-                                              CQMString(""), 0, 0));
+        AppendSystemComponentDef(list, CSherbournPTTuner::kTypeId, CQMString("Sherbourn Internal AM/FM Tuner"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -36,8 +35,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (list)
-        list->AddTail(new CDeviceInterfaceDef(CSherbournInterface::kInterfaceId, CQMString("Sherbourn PT-7010A"),
-                                              kAudioFamily, 0));
+        AppendDeviceInterfaceDef(list, CSherbournInterface::kInterfaceId, CQMString("Sherbourn PT-7010A"), kAudioFamily, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -36,7 +36,7 @@ constexpr CRow kRows[] = {
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     for (const CRow& row : kRows)
         if (row.category == category)
-            list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(row.addressLabel), 0, 0));
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -37,8 +37,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const ComponentType& type : kComponentTypes)
         if (type.category == category)
-            list->AddTail(
-                new CSystemComponentDef(type.typeId, CQMString(type.name), CQMString(type.addressLabel), 0, 0));
+            AppendSystemComponentDef(list, type.typeId, CQMString(type.name), CQMString(type.addressLabel));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

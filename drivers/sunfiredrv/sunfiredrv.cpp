@@ -38,7 +38,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list) return;
     for (const CTypeRow& row : kComponentTypes)
         if (row.category == category)
-            list->AddTail(new CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(""), 0, 0));
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -55,9 +55,8 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
     if (!list) return;
-    list->AddTail(new CDeviceInterfaceDef(CSunfireInterface::kInterfaceId, CQMString("Sunfire TGR-3, TGP-5"), kInterfaceFamily, 0));
-    list->AddTail(
-        new CDeviceInterfaceDef(CSunfire401Interface::kInterfaceId, CQMString("Sunfire TGR-401, TGP-401"), kInterfaceFamily, 0));
+    AppendDeviceInterfaceDef(list, CSunfireInterface::kInterfaceId, CQMString("Sunfire TGR-3, TGP-5"), kInterfaceFamily, 0);
+    AppendDeviceInterfaceDef(list, CSunfire401Interface::kInterfaceId, CQMString("Sunfire TGR-401, TGP-401"), kInterfaceFamily, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

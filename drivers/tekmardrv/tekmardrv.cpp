@@ -18,7 +18,7 @@ constexpr int kLinkFlags = 4;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kClimate) return;
-    AddSystemComponentDef(list, CThermostatTekmar::kTypeId, CQMString("Tekmar Thermostat"), CQMString(u"Thermostat ID"));
+    AppendSystemComponentDef(list, CThermostatTekmar::kTypeId, CQMString("Tekmar Thermostat"), CQMString(u"Thermostat ID"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -12,7 +12,7 @@ constexpr int kVauxType = 10032;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (!list || category != kReceivers) return;
-    list->AddTail(new CSystemComponentDef(kVauxType, CQMString("Vaux Lattis (serial)"), CQMString(""), 0, 0));
+    AppendSystemComponentDef(list, kVauxType, CQMString("Vaux Lattis (serial)"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

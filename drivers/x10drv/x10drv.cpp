@@ -36,7 +36,7 @@ constexpr CControllerRow kControllers[] = {
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kLightingCategory || !list) return;
     for (const CControllerRow& row : kControllers)
-        list->AddTail(new (std::nothrow) CSystemComponentDef(row.typeId, CQMString(row.name), CQMString(""), 0, 0));
+        AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

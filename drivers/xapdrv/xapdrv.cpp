@@ -15,7 +15,7 @@ constexpr int kFamily = 14;
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != kOutputs) return;
-    AddSystemComponentDef(list, CXAP400_IO::kType, CQMString("ClearOne XAP400"), CQMString(u"Output Class"));
+    AppendSystemComponentDef(list, CXAP400_IO::kType, CQMString("ClearOne XAP400"), CQMString(u"Output Class"));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

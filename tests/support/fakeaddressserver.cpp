@@ -1,14 +1,11 @@
 #include "tests/support/fakeaddressserver.h"
 
-#include <cstdlib>
-
+#include "tests/support/fakehttpserver.h"
 #include "tests/support/loopback.h"
 
 namespace qmtest {
 namespace {
 constexpr std::int64_t kPollMicroseconds = 2000;
-constexpr char kHeaderEnd[] = "\r\n\r\n";
-constexpr char kLengthField[] = "Content-Length: ";
 }  // namespace
 
 FakeAddressServer::FakeAddressServer() {
@@ -38,12 +35,7 @@ bool FakeAddressServer::WaitForRequest(std::string* request, int ms) {
 }
 
 bool FakeAddressServer::RequestComplete() const {
-    std::string text(m_input.begin(), m_input.end());
-    std::size_t end = text.find(kHeaderEnd);
-    if (end == std::string::npos) return false;
-    std::size_t field = text.find(kLengthField);
-    std::size_t length = field < end ? std::strtoul(text.c_str() + field + sizeof kLengthField - 1, nullptr, 10) : 0;
-    return text.size() >= end + sizeof kHeaderEnd - 1 + length;
+    return HttpRequestLength(std::string(m_input.begin(), m_input.end())) != 0;
 }
 
 void FakeAddressServer::Poll() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "varkel/audio/avsource.h"
+#include "varkel/audio/mp3buffer.h"
 #include "varkel/audio/mp3source.h"
 #include "varkel/audio/volumecontrol.h"
 
@@ -32,6 +33,13 @@ public:
     void RegisterEventServer() override {}
 
     virtual int PlayerCommand(int) { return 0; }
+    // A system the core streams the play list's files to: it takes a packet when ready (the
+    // packet's play time, its bytes, and the stream's type and parameter).
+    virtual int TakesStream() { return 0; }
+    virtual int ReadyMP3Frame() { return 0; }
+    virtual int ProcessMP3Frame(const CMP3FrameInfo&, const std::uint8_t*, int, int, int) { return 0; }
+    // The player says the current track ended.
+    virtual int IsTrackDone() { return 0; }
     virtual int ExecuteCommand(int) { return 0; }
     virtual int HandleNext() { return 0; }
     virtual int HandlePrev() { return 0; }

@@ -1,11 +1,26 @@
 #include "varkel/audio/mp3source.h"
 
+#include "varkel/audio/audiofile.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/calllog.h"
-#include "varkel/house/systemcomponent.h"
+#include "varkel/system/system.h"
+
+namespace {
+constexpr int kPlayerStop = 2000;
+constexpr int kPlayerPause = 2001;
+constexpr int kPlayerResume = 2002;
+constexpr int kPlayerBeginStream = 2003;
+constexpr int kPlayerEndStream = 2004;
+}  // namespace
+
+CMP3Source::CMP3Source(CAudioSystem& owner) : m_owner(owner) {}
+
+CMP3Source::~CMP3Source() = default;
 
 void CMP3Source::NotifyState(int mode) {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
         m_nMode = mode;
     }
     CCallLog::Record("NotifyState(%d, %d)", m_owner.ID(), mode);
@@ -19,22 +34,196 @@ void CMP3Source::NotifyNeedArtwork(const std::string& artist, const std::string&
 }
 
 int CMP3Source::GetMode() const {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_nMode;
 }
 
+void CMP3Source::SetMode(int mode) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_nMode = mode;
+}
+
+void CMP3Source::SetPlayerReady(int ready) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_bPlayerReady = ready ? 1 : 0;
+}
+
+int CMP3Source::PlayerReady() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_bPlayerReady;
+}
+
 void CMP3Source::ResetArtwork(int albumId) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_nArtworkAlbum = albumId;
     m_bHasArtwork = 0;
 }
 
 int CMP3Source::ArtworkAlbum() const {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_nArtworkAlbum;
 }
 
 int CMP3Source::HasArtwork() const {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_bHasArtwork;
+}
+
+void CMP3Source::SetAlbumArtPath(const CQMString& path) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_albumArtPath = path;
+    m_bHasArtwork = path.IsEmpty() ? 0 : 1;
+}
+
+CQMString CMP3Source::AlbumArtPath() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_albumArtPath;
+}
+
+int CMP3Source::NItems() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return static_cast<int>(m_items.size());
+}
+
+bool CMP3Source::Item(int i, CItem* item) const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (i < 0 || i >= static_cast<int>(m_items.size()) || !item) return false;
+    *item = m_items[static_cast<std::size_t>(i)];
+    return true;
+}
+
+void CMP3Source::AppendItem(int artist, int album, int track) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_items.push_back(CItem{artist, album, track});
+}
+
+void CMP3Source::RemoveAll() {
+    const bool playing = State() != kStopped;
+    if (playing) m_owner.PlayerCommand(kPlayerStop);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_items.clear();
+    ClearActiveFile();
+}
+
+void CMP3Source::ClearActiveFile() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_pFile.reset();
+    m_nCurrent = -1;
+    m_nState = kStopped;
+    m_artist = CQMString();
+    m_bStreamEnded = false;
+}
+
+int CMP3Source::ChangeToTrack(int index) {
+    CItem item{};
+    if (!Item(index, &item)) return 0;
+    const CAudioDatabase& database = CAudioServer::Instance()->Database();
+    QMT_TRACK track;
+    CSystem* system = CSystem::Instance();
+    std::unique_ptr<CAudioFile> file(database.Track(item.nTrack, &track) && system ? system->CreateAudioFile(&track)
+                                                                                    : nullptr);
+    if (!file) {
+        CCallLog::Record("ChangeToTrack(%d, %d) no file", m_owner.ID(), index);
+        return 0;
+    }
+    CAudioDatabase::CArtist artist;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_pFile = std::move(file);
+        m_nCurrent = index;
+        m_nState = kPlaying;
+        m_artist = database.Artist(item.nArtist, &artist) ? artist.name : CQMString();
+        m_bStreamEnded = false;
+    }
+    m_owner.PlayerCommand(kPlayerBeginStream);
+    return 1;
+}
+
+int CMP3Source::CurrentTrack() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_nCurrent;
+}
+
+CQMString CMP3Source::CurrentTrackTitle() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_pFile ? m_pFile->Track().Name() : CQMString();
+}
+
+CQMString CMP3Source::CurrentTrackPath() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_pFile ? m_pFile->FullPath() : CQMString();
+}
+
+CQMString CMP3Source::CurrentTrackArtist() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_artist;
+}
+
+int CMP3Source::State() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_nState;
+}
+
+int CMP3Source::PlaylistCommand(int command) {
+    switch (command) {
+        case 5006:
+            m_owner.PlayerCommand(kPlayerStop);
+            ClearActiveFile();
+            return 1;
+        case 5007:
+            if (!IsPlaying()) return 0;
+            m_owner.PlayerCommand(kPlayerPause);
+            {
+                std::lock_guard<std::recursive_mutex> lock(m_lock);
+                m_nState = kPaused;
+            }
+            return 1;
+        case 5008:
+            if (IsPaused()) {
+                m_owner.PlayerCommand(kPlayerResume);
+                std::lock_guard<std::recursive_mutex> lock(m_lock);
+                m_nState = kPlaying;
+                return 1;
+            }
+            return IsPlaying() ? 1 : ChangeToTrack(0);
+        default: return 0;
+    }
+}
+
+void CMP3Source::NotifyTrackChanged(int index) { CCallLog::Record("NotifyTrackChanged(%d, %d)", m_owner.ID(), index); }
+
+// Packets while the player takes them; the end of the file is the end of the stream.
+void CMP3Source::Stream() {
+    std::vector<std::uint8_t> packet(kPacketBytes);
+    for (;;) {
+        int n = 0;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_lock);
+            if (!m_pFile || m_bStreamEnded || m_nState != kPlaying || !m_owner.ReadyMP3Frame()) return;
+            n = m_pFile->ReadBytes(packet.data(), kPacketBytes);
+            if (n <= 0) m_bStreamEnded = true;
+        }
+        if (n <= 0) {
+            m_owner.PlayerCommand(kPlayerEndStream);
+            return;
+        }
+        m_owner.ProcessMP3Frame(CMP3FrameInfo{}, packet.data(), n, 0, 0);
+    }
+}
+
+void CMP3Source::OnIdle() {
+    if (m_owner.TakesStream()) Stream();
+    int next = -1;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        if (!m_pFile || m_nState != kPlaying) return;
+        if (!m_owner.IsTrackDone() && !m_pFile->Done()) return;
+        next = m_nCurrent + 1;
+        if (next >= static_cast<int>(m_items.size())) {
+            ClearActiveFile();
+            next = -1;
+        }
+    }
+    if (next >= 0) ChangeToTrack(next);
+    NotifyTrackChanged(next);
 }

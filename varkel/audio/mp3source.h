@@ -1,14 +1,28 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
-class CSystemComponent;
+#include "common/qmstring.h"
 
-// The music source of a media system: its mode and album picture as the panels see them. The
-// driver reports changes; the core tells the panels (here: the call log).
+class CAudioFile;
+class CAudioSystem;
+
+// The music source of a media system: its mode and album picture as the panels see them, and the
+// small play list the core runs for a system that plays the house's library. The driver reports
+// changes; the core tells the panels (here: the call log).
 class CMP3Source {
 public:
-    explicit CMP3Source(CSystemComponent& owner) : m_owner(owner) {}
+    // Player states.
+    static constexpr int kStopped = 1001;
+    static constexpr int kPlaying = 1002;
+    static constexpr int kPaused = 1004;
+    // The most a packet of a streamed file holds.
+    static constexpr int kPacketBytes = 16384;
+
+    explicit CMP3Source(CAudioSystem& owner);
+    ~CMP3Source();
 
     void NotifyState(int mode);
     // The album picture may have changed: the panels ask for it again.
@@ -16,16 +30,63 @@ public:
     // The album playing now needs a picture: the core asks the media system for it.
     void NotifyNeedArtwork(const std::string& artist, const std::string& album, int a, int b, int albumId);
     int GetMode() const;
+    void SetMode(int mode);
+    // The player can take a new track (nonzero) or not yet.
+    void SetPlayerReady(int ready);
+    int PlayerReady() const;
 
     // The picture state of the album playing: whether one was fetched, and for which album.
     void ResetArtwork(int albumId);
     int ArtworkAlbum() const;
     int HasArtwork() const;
+    // Where the album picture of the playing album lies, once fetched.
+    void SetAlbumArtPath(const CQMString& path);
+    CQMString AlbumArtPath() const;
+
+    // The play list: entries of the house's library by artist, album and track index.
+    struct CItem {
+        int nArtist;
+        int nAlbum;
+        int nTrack;
+    };
+    int NItems() const;
+    bool Item(int i, CItem* item) const;
+    void AppendItem(int artist, int album, int track);
+    // Empties the list and stops what plays.
+    void RemoveAll();
+    // Makes the entry's track the current file, through the plug-in of its type, and starts it
+    // (player command 2003). 0 when the entry or its file cannot be had.
+    int ChangeToTrack(int index);
+    int CurrentTrack() const;
+    void ClearActiveFile();
+    CQMString CurrentTrackTitle() const;
+    CQMString CurrentTrackPath() const;
+    CQMString CurrentTrackArtist() const;
+    int State() const;
+    int IsPlaying() const { return State() == kPlaying; }
+    int IsPaused() const { return State() == kPaused; }
+    // A panel's transport on the play list: 5006 stop, 5007 pause, 5008 play reach the player as
+    // 2000, 2001 and 2002 (5008 with nothing current starts the first entry). Nonzero when done.
+    int PlaylistCommand(int command);
+    // The core's idle pass: streams the current file to a system that takes a stream, and moves
+    // on to the next entry when the track is done.
+    void OnIdle();
 
 private:
-    CSystemComponent& m_owner;
-    mutable std::mutex m_lock;
+    void Stream();
+    void NotifyTrackChanged(int index);
+
+    CAudioSystem& m_owner;
+    mutable std::recursive_mutex m_lock;
     int m_nMode = 3002;
     int m_nArtworkAlbum = -1;
     int m_bHasArtwork = 0;
+    CQMString m_albumArtPath;
+    int m_bPlayerReady = 1;
+    std::vector<CItem> m_items;
+    int m_nCurrent = -1;
+    int m_nState = kStopped;
+    std::unique_ptr<CAudioFile> m_pFile;
+    CQMString m_artist;
+    bool m_bStreamEnded = false;
 };

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/addresstext.h"
 #include "varkel/house/houselines.h"
 
 namespace {
@@ -30,12 +31,16 @@ public:
 
     CHouse Read(const Json& root) {
         Expect(root.is_object(), "", "the house must be an object { ... }");
-        Keys(root, "", {"trace", "traceToStderr", "ports", "links", "components", "location", "scenes",
+        Keys(root, "", {"trace", "traceToStderr", "address", "ports", "links", "components", "location", "scenes",
                         "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
                         "messaging", "photos", "outsideTemp", "defaultTempMode", "defaultTempTime"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
+        house.address = Text(root, "", "address").value_or("");
+        std::uint8_t quad[4];
+        Expect(house.address.empty() || ParseDottedQuad(house.address, quad), Child("", "address"),
+               "\"address\" must be an IPv4 address a.b.c.d");
         ReadPorts(root);
         for (const auto& [path, entry] : Entries(root, "", "links")) house.links.push_back(ReadLink(entry, path));
         for (const auto& [path, entry] : Entries(root, "", "components"))

@@ -220,6 +220,9 @@ struct CHouseSatelliteGenre {
 struct CHouse {
     bool trace = true;
     bool traceToStderr = false;
+    // The controller's own IPv4 address ("a.b.c.d") as drivers hand it to devices; empty: the
+    // host's primary address.
+    std::string address;
     std::vector<CHouseLink> links;
     std::vector<CHouseComponent> components;
     std::optional<CHouseLocation> location;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/suppliedpath.h"
 #include "platform/modulefile.h"
 #include "platform/modulename.h"
 
@@ -16,12 +17,7 @@ std::u16string WindowsPath(const std::string& name) {
 
 }  // namespace
 
-bool CPanelFolder::IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    for (const unsigned char c : name)
-        if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
-    return true;
-}
+bool CPanelFolder::IsPlainFileName(const std::string& name) { return ::IsPlainFileName(name); }
 
 std::optional<std::vector<std::uint8_t>> CPanelFolder::Read(const std::string& name, std::size_t limit) const {
     if (!IsPlainFileName(name)) return std::nullopt;

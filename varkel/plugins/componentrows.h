@@ -15,5 +15,5 @@ void AppendComponentRows(const Rows& rows, int category, CQMObList* list) {
     if (!list) return;
     for (const CComponentRow& row : rows)
         if (row.category == category)
-            AddSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }

@@ -29,6 +29,12 @@ std::unique_ptr<CPlugIn> CPlugIn::Load(const std::string& path, std::string* err
     // Many plug-ins have no port types of their own: their components are their own ports.
     Bind(library, "LoadDeviceInterfaces", &plugIn->m_loadInterfaces);
     Bind(library, "CreateDeviceInterface", &plugIn->m_createInterface);
+    // Only the media plug-ins serve audio services, file types and shares.
+    Bind(library, "LoadAudioServices", &plugIn->m_loadServices);
+    Bind(library, "CreateAudioService", &plugIn->m_createService);
+    Bind(library, "LoadAudioFileTypes", &plugIn->m_loadFileTypes);
+    Bind(library, "CreateAudioFile", &plugIn->m_createFile);
+    Bind(library, "CreateAudioShare", &plugIn->m_createShare);
     return plugIn;
 }
 
@@ -38,4 +44,24 @@ void CPlugIn::LoadDeviceInterfaces(CQMObList* list) {
 
 CDeviceInterface* CPlugIn::CreateDeviceInterface(CDeviceInterfaceDef* def) {
     return m_createInterface ? m_createInterface(def) : nullptr;
+}
+
+void CPlugIn::LoadAudioServices(CQMObList* list) {
+    if (m_loadServices) m_loadServices(list);
+}
+
+CAudioService* CPlugIn::CreateAudioService(CSystemComponentDef* def, CAudioSystem* system) {
+    return m_createService ? m_createService(def, system) : nullptr;
+}
+
+void CPlugIn::LoadAudioFileTypes(CQMObList* list) {
+    if (m_loadFileTypes) m_loadFileTypes(list);
+}
+
+CAudioFile* CPlugIn::CreateAudioFile(int type, QMT_TRACK* track) {
+    return m_createFile ? m_createFile(type, track) : nullptr;
+}
+
+CAudioShare* CPlugIn::CreateAudioShare(int kind, const CQMString& name, CDeviceInterface* link) {
+    return m_createShare ? m_createShare(kind, name, link) : nullptr;
 }

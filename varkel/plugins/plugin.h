@@ -4,14 +4,21 @@
 
 #include "platform/sharedlibrary.h"
 
+class CAudioFile;
+class CAudioService;
+class CAudioShare;
+class CAudioSystem;
 class CQMObList;
+class CQMString;
 class CSystemComponent;
 class CSystemComponentDef;
 class CDeviceInterface;
 class CDeviceInterfaceDef;
+struct QMT_TRACK;
 
-// One loaded driver plug-in: its two component exports, which every plug-in has, and the two
-// port-type exports, which a plug-in without port types leaves out.
+// One loaded driver plug-in: its two component exports, which every plug-in has, the two
+// port-type exports, which a plug-in without port types leaves out, and the five audio exports
+// of the media plug-ins.
 class CPlugIn {
 public:
     // Loads the file; a file that cannot be loaded or lacks a component export gives null and the
@@ -24,6 +31,12 @@ public:
     // Without the exports: no port types, and nothing is created.
     void LoadDeviceInterfaces(CQMObList* list);
     CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def);
+    // Without the exports: no services or file types, and nothing is created.
+    void LoadAudioServices(CQMObList* list);
+    CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* system);
+    void LoadAudioFileTypes(CQMObList* list);
+    CAudioFile* CreateAudioFile(int type, QMT_TRACK* track);
+    CAudioShare* CreateAudioShare(int kind, const CQMString& name, CDeviceInterface* link);
 
 private:
     CPlugIn() = default;
@@ -34,4 +47,9 @@ private:
     CSystemComponent* (*m_createComponent)(CSystemComponentDef*) = nullptr;
     void (*m_loadInterfaces)(CQMObList*) = nullptr;
     CDeviceInterface* (*m_createInterface)(CDeviceInterfaceDef*) = nullptr;
+    void (*m_loadServices)(CQMObList*) = nullptr;
+    CAudioService* (*m_createService)(CSystemComponentDef*, CAudioSystem*) = nullptr;
+    void (*m_loadFileTypes)(CQMObList*) = nullptr;
+    CAudioFile* (*m_createFile)(int, QMT_TRACK*) = nullptr;
+    CAudioShare* (*m_createShare)(int, const CQMString&, CDeviceInterface*) = nullptr;
 };

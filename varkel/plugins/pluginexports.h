@@ -3,16 +3,21 @@
 
 #include "common/qmoblist.h"
 #include "common/qmstring.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
+class CAudioFile;
+class CAudioService;
+class CAudioShare;
+class CAudioSystem;
 class CSystemComponent;
 class CDeviceInterface;
-class CDeviceInterfaceDef;
+struct QMT_TRACK;
 
 // The functions driver plug-ins export by these undecorated names. The core finds them with the
 // loader; a plug-in defines them with QM_PLUGIN_EXPORT. The two component exports are required;
-// a plug-in without port types leaves out the two interface exports. The audio-service, file-type
-// and share exports are empty in every driver plug-in: the core does not call them.
+// a plug-in without port types leaves out the two interface exports, one without audio services,
+// file types or shares the five audio exports (or defines them empty).
 #define QM_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 extern "C" {
@@ -24,26 +29,31 @@ CSystemComponent* CreateSystemComponent(CSystemComponentDef* def);
 void LoadDeviceInterfaces(CQMObList* list);
 // A new link object for the definition's interface id, or null.
 CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def);
+// Appends a CSystemComponentDef for each audio service offered.
 void LoadAudioServices(CQMObList* list);
-void* CreateAudioService(void* def);
+// A new service for the definition, bound to the audio system (which may be null), or null.
+CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* system);
+// Appends a CSystemComponentDef for each track file type served; its type id is the type's bit.
 void LoadAudioFileTypes(CQMObList* list);
-void* CreateAudioFile(void* def);
-void* CreateAudioShare(void* def);
+// The playable file of a track of a type the plug-in registered (the type given), or null.
+CAudioFile* CreateAudioFile(int type, QMT_TRACK* track);
+// A new share of the kind, with its name and link (null: none, as when the core makes it again
+// from its saved data), or null for a kind the plug-in does not serve.
+CAudioShare* CreateAudioShare(int kind, const CQMString& name, CDeviceInterface* link);
 }
 
 // The plug-in frame's registration of one component type: a new definition (type id, name,
-// address label and its two numbers) at the tail of the core's list, which owns it from then on.
-// Nothing is appended when none could be made.
-inline void AddSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel,
-                                  int number1 = 0, int number2 = 0) {
+// address label, flag) at the tail of the core's list, which owns it from then on. Nothing is
+// appended when none could be made.
+inline void AppendSystemComponentDef(CQMObList* list, int typeId, CQMString name, CQMString addressLabel, int flag = 0) {
     if (!list) return;
-    if (auto* def = new (std::nothrow) CSystemComponentDef(typeId, name, addressLabel, number1, number2)) list->AddTail(def);
+    if (auto* def = new (std::nothrow) CSystemComponentDef(typeId, name, addressLabel, flag, 0)) list->AddTail(def);
 }
-// The media drivers' name for the same operation (its one number is the first).
-inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMString& name, const CQMString& addressLabel, int flag = 0) {
-    AddSystemComponentDef(list, typeId, name, addressLabel, flag, 0);
+// The same for one link type (interface id, name, base family, link flags).
+inline void AppendDeviceInterfaceDef(CQMObList* list, int interfaceId, CQMString name, int family, int linkFlags) {
+    if (!list) return;
+    if (auto* def = new (std::nothrow) CDeviceInterfaceDef(interfaceId, name, family, linkFlags)) list->AddTail(def);
 }
-
 // The exports of a plug-in whose components are their own ports: no link types, and a request
 // for one is reported (source and line of the plug-in's own report).
 #define QM_PLUGIN_NO_DEVICE_INTERFACES(source, line)                        \
@@ -53,13 +63,13 @@ inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMStrin
         return nullptr;                                                     \
     }
 
-// The audio-service, file-type and share exports, empty as in every driver plug-in.
-#define QM_PLUGIN_EMPTY_AUDIO_EXPORTS                                       \
-    QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}                  \
-    QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }    \
-    QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}                 \
-    QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }       \
-    QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
+// The audio-service, file-type and share exports of a plug-in that serves none.
+#define QM_PLUGIN_EMPTY_AUDIO_EXPORTS                                                                          \
+    QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}                                                     \
+    QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef*, CAudioSystem*) { return nullptr; } \
+    QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}                                                    \
+    QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int, QMT_TRACK*) { return nullptr; }                          \
+    QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int, const CQMString&, CDeviceInterface*) { return nullptr; }
 
 // The two component exports of a plug-in that serves one receiver (category 10), which is its own
 // port, and the receiver's internal tuner (category 11): Receiver::kType and Receiver::kTunerType
@@ -68,9 +78,9 @@ inline void AppendSystemComponentDef(CQMObList* list, int typeId, const CQMStrin
     QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {                  \
         if (!list) return;                                                                         \
         if (category == 10)                                                                        \
-            AddSystemComponentDef(list, Receiver::kType, CQMString(receiverName), CQMString(""));           \
+            AppendSystemComponentDef(list, Receiver::kType, CQMString(receiverName), CQMString(""));        \
         if (category == 11)                                                                        \
-            AddSystemComponentDef(list, Receiver::kTunerType, CQMString(tunerName), CQMString(""));         \
+            AppendSystemComponentDef(list, Receiver::kTunerType, CQMString(tunerName), CQMString(""));      \
     }                                                                                              \
     QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {          \
         if (!def) return nullptr;                                                                  \

@@ -1,11 +1,13 @@
 #include "varkel/runtime/qmthread.h"
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 
 class CQMThread {
 public:
@@ -49,6 +51,20 @@ void QMJoinThread(CQMThread* thread) {
             }
     }
     for (auto& ended : joined) ended.Join();
+}
+
+// Looks at the process clock in short real slices: a fake clock moves without waking anyone.
+bool QMWaitThread(CQMThread* thread, std::uint32_t ms) {
+    const std::uint32_t start = platform::TickCount();
+    while (QMThreadRunning(thread)) {
+        if (ms != kQMWaitForever && platform::TickCount() - start >= ms) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void QMCloseThread(CQMThread* thread) {
+    if (thread && !thread->Running()) QMJoinThread(thread);
 }
 
 void QMJoinThreads() {

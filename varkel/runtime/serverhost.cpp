@@ -5,13 +5,44 @@
 #include <vector>
 
 #include "common/qmmsg.h"
+#include "platform/socket.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/serverclient.h"
 
 namespace {
 std::mutex g_mutex;
 std::vector<CServerClient*> g_clients;
+std::string g_address;
+
+// A datagram socket "connected" to a documentation address sends nothing, but takes the local
+// address of the route out.
+std::string PrimaryAddress() {
+    const platform::SocketHandle probe = platform::OpenDatagramSocket();
+    platform::SocketAddress local{};
+    const bool found = probe != platform::kNoSocket &&
+                       platform::ConnectSocket(probe, platform::MakeSocketAddress(192, 0, 2, 1, 9)) &&
+                       platform::SocketLocalAddress(probe, local);
+    platform::CloseSocketHandle(probe);
+    if (!found || local.address == 0) return "127.0.0.1";
+    std::string text;
+    for (int shift = 0; shift < 32; shift += 8)
+        text += (shift ? "." : "") + std::to_string((local.address >> shift) & 0xFF);
+    return text;
+}
 }  // namespace
+
+std::string CServerHost::GetAddress() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_address.empty()) return g_address;
+    }
+    return PrimaryAddress();
+}
+
+void CServerHost::SetAddress(const std::string& address) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_address = address;
+}
 
 int CServerHost::IsExistingClient(const CServerClient* client) {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CQMMSG;
@@ -14,6 +15,10 @@ public:
     // Sends msg to every client, addressed to the broadcast sink; the number reached.
     static constexpr std::int16_t kBroadcastSink = 0x7FFF;
     static int Broadcast(CQMMSG& msg);
+    // The controller's own IPv4 address as the house gives it, else the host's primary one (the
+    // address its route to the outside leaves from; 127.0.0.1 without one).
+    static std::string GetAddress();
+    static void SetAddress(const std::string& address);
     // The clients that exist now, in the order they came.
     static std::vector<CServerClient*> Clients();
 

@@ -3,6 +3,7 @@
 #include "common/memoryfile.h"
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/audio/audioserver.h"
 #include "varkel/audio/tunerserver.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
@@ -86,6 +87,11 @@ CQMFile* CHouseData::FindTuners() const {
     return Find(kAddedRecordType, kTunerRecord, &id);
 }
 
+CQMFile* CHouseData::FindShares() const {
+    int id = 0;
+    return Find(kAddedRecordType, kShareRecord, &id);
+}
+
 CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
     int id = 0;
     return Find(-interfaceId, name, &id);
@@ -119,11 +125,15 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         CMemoryFile tuners;
         if (!CTunerServer::WriteData(&tuners)) return false;
         const bool withTuners = CTunerServer::HasData();
+        CMemoryFile shares;
+        const bool withShares = CAudioServer::Instance()->HasShares();
+        if (withShares && !CAudioServer::Instance()->WriteShares(&shares)) return false;
         const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0) +
-                                  (withTuners ? 1 : 0);
+                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0);
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
         if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
         if (withTuners && !WriteRecord(file, kAddedRecordType, CQMString(kTunerRecord), 0, tuners)) return false;
+        if (withShares && !WriteRecord(file, kAddedRecordType, CQMString(kShareRecord), 0, shares)) return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

@@ -25,7 +25,8 @@ struct CAddedComponent {
 // save. The components added at run time are listed in a record of type 0 without a name (count;
 // type id, name, link name, network id each), which houses without them do not have; the lighting
 // server's record (varkel/lightingserver.h) is of type 0 named "Lighting", and the tuner server's
-// favourites (varkel/audio/tunerserver.h) of type 0 named "Tuners".
+// favourites (varkel/audio/tunerserver.h) of type 0 named "Tuners", the audio shares of type 0
+// named "Shares".
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -56,6 +57,9 @@ public:
     CQMFile* FindLighting() const;
     static constexpr const char* kTunerRecord = "Tuners";
     CQMFile* FindTuners() const;
+    // The audio server's shares (varkel/audio/audioserver.h).
+    static constexpr const char* kShareRecord = "Shares";
+    CQMFile* FindShares() const;
 
 private:
     struct CRecord {

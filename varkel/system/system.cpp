@@ -8,6 +8,8 @@
 #include "platform/debugoutput.h"
 #include "platform/rootfolder.h"
 #include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/tunerserver.h"
@@ -30,6 +32,7 @@
 #include "varkel/links/networkbridge.h"
 #include "varkel/plugins/plugin.h"
 #include "varkel/runtime/qmthread.h"
+#include "varkel/runtime/serverhost.h"
 #include "varkel/runtime/timeserver.h"
 #include "varkel/links/serialbridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
@@ -135,6 +138,7 @@ bool CSystem::LoadPlugIn(const std::string& path) {
         }
         m_interfaceTypes[def->InterfaceID()] = {def, p};
     }
+    LoadAudioTypes(p);
     return true;
 }
 
@@ -317,6 +321,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     CTraceServer::Instance().SetEchoToStderr(listed.traceToStderr);
     CTraceServer::Instance().SetDefaultTraceOn(listed.trace);
+    CServerHost::SetAddress(listed.address);
     std::map<std::string, CDeviceInterface*> links;
     CHouseData saved;
     saved.Read();
@@ -329,6 +334,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     const CHouse house = WithAddedComponents(listed, saved);
     const std::size_t nListed = listed.components.size();
     BuildLinks(house, saved, &links);
+    CQMFile* shares = saved.FindShares();
+    if (shares && !CAudioServer::Instance()->ReadShares(shares)) Report("the saved audio shares are damaged; the rest are left out");
     std::vector<CSystemComponent*> fresh, reset;
     std::vector<std::pair<CSystemComponent*, const CHouseComponent*>> placed;
     for (const CHouseComponent& entry : house.components) {
@@ -441,6 +448,8 @@ void CSystem::IdlePass() {
     }
     for (CDeviceInterface* link : links) link->OnInterfaceIdle();
     for (CSystemComponent* component : components) component->OnComponentIdle();
+    for (CSystemComponent* component : components)
+        if (auto* media = dynamic_cast<CAudioSystem*>(component)) media->MP3Source().OnIdle();
     CLightingServer::OnIdle();
     // The core runs the thermostats' schedules and holds itself.
     for (CSystemComponent* component : components)

@@ -8,7 +8,11 @@
 #include "common/qmstring.h"
 #include "varkel/house/house.h"
 
+class CAudioFile;
 class CAudioKeypad;
+class CAudioService;
+class CAudioShare;
+class CAudioSystem;
 class CAudioTuner;
 class CAudioZoneCtlr;
 class CBridge;
@@ -26,6 +30,7 @@ class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
 class CSystemFamily;
+struct QMT_TRACK;
 
 // The controller core as the drivers see it: the loaded plug-ins and their types, the house's
 // links and components, the idle loop and the comm threads. One system exists at a time
@@ -135,6 +140,15 @@ public:
     CDeviceInterface* LinkByName(const std::string& name);
     std::vector<CBridgeClient*> ClientsOf(int bridgeId, const CBridgeClient* except);
 
+    // The media plug-ins' audio types. A share of a kind is made by the first plug-in that serves
+    // it; a track's file by the plug-in that registered a file type whose bit its type word holds;
+    // a service by the plug-in that lists its id, or else the first that makes it on request.
+    CAudioShare* CreateAudioShare(int kind, const CQMString& name, CDeviceInterface* link);
+    CAudioFile* CreateAudioFile(QMT_TRACK* track);
+    CAudioService* CreateAudioService(int id, CAudioSystem* system);
+    std::vector<CSystemComponentDef*> AudioFileTypes() const;
+    std::vector<CSystemComponentDef*> AudioServices() const;
+
     // Components made at run time: created by the type's plug-in (null when none serves it),
     // then added; an added component belongs to the system.
     CSystemComponent* CreateComponent(int typeId, const CQMString& name);
@@ -153,6 +167,11 @@ private:
     };
     std::map<int, CComponentType>::iterator FindUnlistedType(int typeId, const std::string& name,
                                                              CSystemComponent*& made);
+    struct CAudioType {
+        std::unique_ptr<CSystemComponentDef> pDef;
+        CPlugIn* pPlugIn;
+    };
+    void LoadAudioTypes(CPlugIn* plugIn);
     struct CLinkEntry {
         std::string name;
         std::unique_ptr<CDeviceInterface> pLink;
@@ -184,6 +203,8 @@ private:
     std::vector<std::unique_ptr<CPlugIn>> m_plugIns;
     std::map<int, CComponentType> m_componentTypes;
     std::map<int, CInterfaceType> m_interfaceTypes;
+    std::vector<CAudioType> m_fileTypes;
+    std::vector<CAudioType> m_serviceTypes;
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
     std::vector<std::unique_ptr<CBridge>> m_bridges;

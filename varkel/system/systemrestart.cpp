@@ -64,6 +64,8 @@ void CSystem::FreeHouse() {
     std::vector<CComponentEntry> components;
     std::vector<CLinkEntry> links;
     std::map<int, std::unique_ptr<CSystemFamily>> families;
+    // Before the links they may point at.
+    CAudioServer::Instance()->FreeShares();
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         listeners.swap(m_peerListeners);

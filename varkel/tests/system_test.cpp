@@ -12,6 +12,8 @@
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/house/systemfamily.h"
+#include "common/addresstext.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 
@@ -206,6 +208,14 @@ TEST_F(CoreTest, SavedDataIsReadableByItsOwnerAlone) {
     const auto perms = std::filesystem::status(root.Path() / "house.dat").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(CoreTest, TheHousesAddressIsTheControllersOwnElseTheHostsPrimaryOne) {
+    ASSERT_TRUE(Build(R"({ "address": "127.0.0.1", "components": [] })"));
+    EXPECT_EQ(CServerHost::GetAddress(), "127.0.0.1");
+    ASSERT_TRUE(Build(R"({ "components": [] })"));
+    std::uint8_t quad[4];
+    EXPECT_TRUE(ParseDottedQuad(CServerHost::GetAddress(), quad)) << CServerHost::GetAddress();
 }
 
 }  // namespace

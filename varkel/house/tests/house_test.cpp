@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"messaging\": { \"email\": [\n { \"name\": \"Mail\" } ] } }", "line 2: \"maildir\" is missing"},
         BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"},
         BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"},
+        BadHouse{"{\n \"address\": \"10.0.0\" }", "line 2: \"address\" must be an IPv4 address a.b.c.d"},
         BadHouse{"{\n \"defaultTempMode\": 0 }", "line 2: \"defaultTempMode\" must lie between 1 and 3"}));
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {

@@ -42,4 +42,22 @@ TEST(QMEventTest, AWaitEndsWhenTheClockPassesItsTimeOrWhenTheEventIsSet) {
     EXPECT_EQ(result.load(), 1);
 }
 
+TEST(QMEventTest, ASetOfAnAutomaticEventWakesOneOfTwoWaiters) {
+    platform::FakeClock clock;
+    CQMEvent event;
+    std::atomic<int> woken{0}, timedOut{0};
+    const std::uint32_t since = platform::TickCount();
+    auto wait = [&] { (event.WaitSince(since, 10000) ? woken : timedOut)++; };
+    std::thread first(wait), second(wait);
+    event.Set();
+    for (int i = 0; i < 2000 && woken.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(woken.load(), 1);
+    EXPECT_EQ(timedOut.load(), 0);
+    clock.Advance(10000);
+    first.join();
+    second.join();
+    EXPECT_EQ(woken.load(), 1);
+    EXPECT_EQ(timedOut.load(), 1);
+}
+
 }  // namespace

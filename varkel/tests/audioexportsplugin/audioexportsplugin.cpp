@@ -6,15 +6,11 @@
 #include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 10) list->AddTail(new CSystemComponentDef(90102, "Audio Exports Amplifier", "", 0, 0));
+    if (category == 10) AppendSystemComponentDef(list, 90102, "Audio Exports Amplifier", "");
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     return def->TypeID() == 90102 ? new CSystemComponent(def) : nullptr;
 }
 
-QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioService(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList*) {}
-QM_PLUGIN_EXPORT void* CreateAudioFile(void*) { return nullptr; }
-QM_PLUGIN_EXPORT void* CreateAudioShare(void*) { return nullptr; }
+QM_PLUGIN_EMPTY_AUDIO_EXPORTS

@@ -6,7 +6,7 @@
 #include "varkel/plugins/systemcomponentdef.h"
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == 18) list->AddTail(new CSystemComponentDef(90101, "Two Exports Player", "", 0, 0));
+    if (category == 18) AppendSystemComponentDef(list, 90101, "Two Exports Player", "");
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {

@@ -8,8 +8,8 @@
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category != 17) return;
-    list->AddTail(new CSystemComponentDef(CToySensor::kType, "Toy Sensor", "Device ID", 0, 0));
-    list->AddTail(new CSystemComponentDef(CToyPlainClient::kType, "Toy Plain Client", "Device ID", 0, 0));
+    AppendSystemComponentDef(list, CToySensor::kType, "Toy Sensor", "Device ID");
+    AppendSystemComponentDef(list, CToyPlainClient::kType, "Toy Plain Client", "Device ID");
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
@@ -21,7 +21,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    list->AddTail(new CDeviceInterfaceDef(CToyInterface::kInterfaceID, "Toy Bus", 3, 0));
+    AppendDeviceInterfaceDef(list, CToyInterface::kInterfaceID, "Toy Bus", 3, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

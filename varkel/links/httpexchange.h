@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "common/qmstring.h"
+#include "varkel/runtime/htmlpage.h"
+
+// One HTTP exchange as the media drivers make it: their request bytes go out exactly as given,
+// with the text's terminating NUL (a request line without a host is theirs to send), and the
+// whole reply comes back as a page.
+struct CHTTPSettings {
+    // How long the connection may take, and the reply wait per unit of the exchange's value,
+    // both on the process clock.
+    std::uint32_t connectMs = 5000;
+    std::uint32_t replyMsPerUnit = 1000;
+    // The most a page holds; a longer reply is cut there.
+    int maxPageBytes = 4 * 1024 * 1024;
+};
+CHTTPSettings& HTTPSettings();
+
+// Whether the reply has ended: the end text arrived (when one is given), or the header block
+// and as many body bytes as its Content-Length names.
+bool HTTPFindEOF(std::string_view reply, const char* endText);
+
+// Connects to the address text's host ("a.b.c.d" or "a.b.c.d:p", whose port wins over the one
+// given), sends the request and reads until the reply ends, the server closes, the page is full
+// or the wait (value times the setting's unit, with no byte) is over. The page of what came,
+// which the caller deletes, or null when nothing came.
+CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const char* endText, int value, int port);

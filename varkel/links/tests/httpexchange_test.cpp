@@ -1,0 +1,164 @@
+// One HTTP exchange of the media drivers against a scripted web server: where the reply ends, what
+// a lying, cut, silent or oversized reply gives, and the page's line readers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/clock.h"
+#include "tests/support/fakehttpserver.h"
+#include "varkel/links/httpexchange.h"
+
+namespace {
+
+using qmtest::FakeHttpServer;
+
+constexpr char kRequest[] = "GET /shared/artists.php HTTP/1.1\r\nConnection: Keep-Alive\r\n\r\n";
+constexpr char kRequestLine[] = "GET /shared/artists.php HTTP/1.1";
+
+class HTTPExchangeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Listening());
+        HTTPSettings() = CHTTPSettings{};
+    }
+    void TearDown() override { HTTPSettings() = CHTTPSettings{}; }
+
+    void Reply(const std::string& bytes, bool close = false, int cutAfter = -1) {
+        FakeHttpServer::Reply reply;
+        reply.bytes = bytes;
+        reply.close = close;
+        reply.cutAfter = cutAfter;
+        server.On(kRequestLine, reply);
+    }
+    std::unique_ptr<CHTMLPage> Exchange(const char* endText = nullptr, int port = 1) {
+        return std::unique_ptr<CHTMLPage>(DoHTTPExchange(CQMString(server.Address().c_str()), kRequest, endText, 3, port));
+    }
+    static std::string Text(const CHTMLPage& page) { return std::string(page.Data(), static_cast<std::size_t>(page.NBytes())); }
+    // An exchange on its own thread that only ends on the clock: the test moves the clock in steps
+    // of ms until it has.
+    std::unique_ptr<CHTMLPage> ExchangeUntilTimedOut(std::uint32_t ms) {
+        std::atomic<bool> done{false};
+        std::unique_ptr<CHTMLPage> page;
+        std::thread exchange([&] {
+            page = Exchange();
+            done = true;
+        });
+        EXPECT_TRUE(server.WaitForRequest(nullptr));
+        while (!done.load()) {
+            clock.Advance(ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        exchange.join();
+        return page;
+    }
+
+    platform::FakeClock clock;
+    FakeHttpServer server;
+};
+
+TEST_F(HTTPExchangeTest, TheRequestGoesOutAsGivenAndTheReplyEndsAtTheEndTextOnAKeptOpenLink) {
+    Reply("HTTP/1.1 200 OK\r\n\r\n<Tree><Item/></Tree>\r\n");
+    auto page = Exchange("</Tree>", 80);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(*page).find("HTTP/1.1 200 OK"), 0u);
+    EXPECT_NE(Text(*page).find("</Tree>"), std::string::npos);
+    std::string request;
+    ASSERT_TRUE(server.WaitForRequest(&request));
+    EXPECT_EQ(request, std::string(kRequest, sizeof kRequest));  // with its NUL
+}
+
+TEST_F(HTTPExchangeTest, AReplyEndsWithItsContentLengthOnAKeptOpenLinkOrWhenTheServerCloses) {
+    struct Case {
+        const char* bytes;
+        bool close;
+        int cutAfter;
+        const char* page;
+    };
+    for (const Case& c : {Case{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, -1, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"},
+                          Case{"HTTP/1.0 200 OK\r\n\r\nall of it", true, -1, "HTTP/1.0 200 OK\r\n\r\nall of it"},
+                          Case{"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\nshort", true, -1, "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\nshort"},
+                          Case{"HTTP/1.1 200 OK\r\nContent-", false, 12, "HTTP/1.1 200"}}) {
+        SCOPED_TRACE(c.bytes);
+        Reply(c.bytes, c.close, c.cutAfter);
+        auto page = Exchange();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(*page), c.page);
+    }
+}
+
+TEST_F(HTTPExchangeTest, ASilentServerGivesNoPageOnceTheWaitHasPassedOnTheClock) {
+    FakeHttpServer::Reply silent;
+    silent.silent = true;
+    server.On(kRequestLine, silent);
+    EXPECT_EQ(ExchangeUntilTimedOut(1000), nullptr);
+
+    FakeHttpServer::Reply lying;
+    lying.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nfew";
+    server.On(kRequestLine, lying);
+    auto page = ExchangeUntilTimedOut(1000);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(*page), lying.bytes);
+}
+
+TEST_F(HTTPExchangeTest, ACloseWithoutReplyGivesNoPageAndALongReplyIsCutAtTheCap) {
+    FakeHttpServer::Reply none;
+    none.closeWithoutReply = true;
+    server.On(kRequestLine, none);
+    EXPECT_EQ(Exchange(), nullptr);
+
+    HTTPSettings().maxPageBytes = 100;
+    Reply("HTTP/1.1 200 OK\r\n\r\n" + std::string(1000, 'x'), true);
+    auto page = Exchange();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->NBytes(), 100);
+}
+
+TEST_F(HTTPExchangeTest, ThePortOfTheAddressTextWinsOverTheOneGiven) {
+    FakeHttpServer other(3);
+    ASSERT_TRUE(other.Listening());
+    FakeHttpServer::Reply reply;
+    reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK";
+    other.On("GET /", reply, true);
+    std::unique_ptr<CHTMLPage> page(DoHTTPExchange(CQMString(other.Address().c_str()), kRequest, nullptr, 3, server.Port()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Text(*page).find("OK"), std::string::npos);
+    EXPECT_EQ(DoHTTPExchange(CQMString("127.0.0.3"), kRequest, nullptr, 3, 0), nullptr);
+    EXPECT_EQ(DoHTTPExchange(CQMString("127.0.0.3:x"), kRequest, nullptr, 3, other.Port()), nullptr);
+}
+
+TEST(HTMLPageTest, TheLineReadersWalkAPageFromTheirCursor) {
+    const CHTMLPage page("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n<column name=\"Artist\">\r\nA\r\nlast");
+    int position = 0;
+    CQMString line;
+    ASSERT_TRUE(page.FindNextLineContaining("Content-Length:", line, position));
+    EXPECT_EQ(line, CQMString("Content-Length: 12"));
+    ASSERT_TRUE(page.GetNextLine(line, position));
+    EXPECT_EQ(line, CQMString(""));
+    ASSERT_TRUE(page.FindNextLineContaining("name=", line, position));
+    EXPECT_EQ(line, CQMString("<column name=\"Artist\">"));
+    const int after = position;
+    EXPECT_FALSE(page.FindNextLineContaining("Content-Length:", line, position));
+    EXPECT_EQ(position, after);
+    ASSERT_TRUE(page.GetNextLine(line, position));
+    EXPECT_EQ(line, CQMString("A"));
+    ASSERT_TRUE(page.GetNextLine(line, position));
+    EXPECT_EQ(line, CQMString("last"));
+    EXPECT_FALSE(page.GetNextLine(line, position));
+    int outside = 1000;
+    EXPECT_FALSE(page.GetNextLine(line, outside));
+    EXPECT_FALSE(page.FindNextLineContaining("A", line, outside));
+}
+
+TEST(HTMLPageTest, TheReplyEndIsFoundByEndTextOrContentLength) {
+    EXPECT_TRUE(HTTPFindEOF("HTTP/1.1 200 OK\r\n\r\n</Tree>", "</Tree>"));
+    EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\n\r\n<Tree>", "</Tree>"));
+    EXPECT_TRUE(HTTPFindEOF("HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nOK", nullptr));
+    EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nOK", nullptr));
+    EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", nullptr));
+    EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: -4\r\n\r\n", nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "testmedia.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "common/qmfile.h"
+#include "platform/clock.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/runtime/calllog.h"
+
+int CTestShare::ScanShare() {
+    CCallLog::Record("TestShare(%d) scan begins", ID());
+    // The pause ends early when the core shuts down, as a real scan stops between its steps.
+    const std::uint32_t started = platform::TickCount();
+    while (platform::TickCount() - started < kScanMs && !ScanStopRequested())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ScanStopRequested()) return 0;
+    QMT_TRACK track;
+    track.nType = CTestAudioFile::kType;
+    track.nLength = 3;
+    track.nTrackNum = 1;
+    track.nShareID = ID();
+    track.path = CQMString("\\\\test\\share\\one.mp3");
+    track.name = CQMString("One");
+    const int artist = Database().AddArtist(CQMString("Test Artist"));
+    Database().AddTrack(Database().AddAlbum(artist, CQMString("Test Album"), CQMString("A1")), track);
+    CAudioServer::Instance()->Database().AddTrackCopy(CQMString("Test Artist"), CQMString("Test Album"), CQMString("A1"),
+                                                      track);
+    ++m_nScans;
+    CCallLog::Record("TestShare(%d) scan ends", ID());
+    return 1;
+}
+
+int CTestShare::WriteShareData(CQMFile* file) { return file->WriteInt(m_nScans); }
+
+int CTestShare::ReadShareData(CQMFile* file) {
+    std::int32_t scans = 0;
+    if (!file->ReadInt(scans)) return 0;
+    m_nScans = scans;
+    CCallLog::Record("TestShare read, %d scans", m_nScans);
+    return 1;
+}
+
+CTestAudioFile::CTestAudioFile(const QMT_TRACK& track) : CAudioFile(kType, track), m_nStarted(platform::TickCount()) {}
+
+int CTestAudioFile::Done() {
+    return platform::TickCount() - m_nStarted >= static_cast<std::uint32_t>(TotalSeconds()) * 1000 ? 1 : 0;
+}
+
+int CTestAudioFile::ReadBytes(void* bytes, int count) {
+    const int total = TotalSeconds() * 1024 * 10;
+    const int n = std::min(count, total - m_nSent);
+    auto* out = static_cast<std::uint8_t*>(bytes);
+    for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(m_nSent + i);
+    m_nSent += n > 0 ? n : 0;
+    return n > 0 ? n : 0;
+}
+
+int CTestMediaSystem::PlayerCommand(int command) {
+    CCallLog::Record("PlayerCommand(%d, %d)", ID(), command);
+    return 1;
+}
+
+int CTestMediaSystem::ProcessMP3Frame(const CMP3FrameInfo& info, const std::uint8_t* bytes, int count, int type,
+                                      int param) {
+    CCallLog::Record("ProcessMP3Frame(%d, %d)", ID(), count);
+    auto* packet = new CMP3Packet(info, count, bytes);
+    packet->SetStream(type, param);
+    m_buffer.AddNewPacket(packet);
+    return 1;
+}

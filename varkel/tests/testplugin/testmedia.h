@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+
+#include "varkel/audio/audiofile.h"
+#include "varkel/audio/audioservice.h"
+#include "varkel/audio/audioshare.h"
+#include "varkel/audio/audiosystem.h"
+
+// The test plug-in's media types: a share kind whose scan adds one track of the plug-in's file
+// type, that file type, a browse service and a media system that logs the player commands.
+class CTestShare : public CAudioShare {
+public:
+    static constexpr int kKind = 9;
+    // How long a scan holds the scan thread, on the process clock: a test sees a second share wait.
+    static constexpr std::uint32_t kScanMs = 1000;
+
+    CTestShare(const CQMString& name, CDeviceInterface* link) : CAudioShare(kKind, name, link) {}
+    int ScanShare() override;
+    int WriteShareData(CQMFile* file) override;
+    int ReadShareData(CQMFile* file) override;
+
+private:
+    int m_nScans = 0;
+};
+
+// A track of the test type: it lasts its length on the process clock and streams that many
+// kilobytes of a counting pattern.
+class CTestAudioFile : public CAudioFile {
+public:
+    static constexpr int kType = 4096;
+
+    explicit CTestAudioFile(const QMT_TRACK& track);
+    int Done() override;
+    int ReadBytes(void* bytes, int count) override;
+
+private:
+    const std::uint32_t m_nStarted;
+    int m_nSent = 0;
+};
+
+class CTestService : public CAudioService {
+public:
+    static constexpr int kID = 90401;
+    using CAudioService::CAudioService;
+};
+
+// Zone-less media system; property "stream" makes it take the play list's files as a stream.
+class CTestMediaSystem : public CAudioSystem {
+public:
+    static constexpr int kType = 90301;
+    static constexpr int kStreamType = 90302;
+
+    explicit CTestMediaSystem(CSystemComponentDef* def) : CAudioSystem(def) {}
+    int PlayerCommand(int command) override;
+    int TakesStream() override { return ComponentType() == kStreamType; }
+    // Two packets at a time, then the test's idle pass again.
+    int ReadyMP3Frame() override { return m_nReady > 0 ? m_nReady-- : (m_nReady = 2, 0); }
+    // Queues the packet as a streaming player does.
+    int ProcessMP3Frame(const CMP3FrameInfo& info, const std::uint8_t* bytes, int count, int type, int param) override;
+    CMP3Buffer& Buffer() { return m_buffer; }
+
+private:
+    int m_nReady = 2;
+    CMP3Buffer m_buffer;
+};
