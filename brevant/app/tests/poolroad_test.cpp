@@ -1,6 +1,7 @@
 // The pool's road through real processes: our gateway with a house holding the Pentair controller
-// on the pool controller simulator's pseudo-terminal, and on the panel's side the pool model on its
-// own connection, subscribed to the controller's status, or the panel program's pool tab.
+// on the pool controller simulator's pseudo-terminal (with the demo's pump, chlorinator and pH/ORP
+// controller on its bus), and on the panel's side the pool model on its own connection, subscribed
+// to the controller's status and chemistry, or the panel program's pool tab.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "brevant/app/tests/climatetile.h"
+#include "brevant/pages/control/pool/chlorinatorstatus.h"
 #include "brevant/pages/control/pool/poolmessages.h"
 #include "brevant/pages/control/pool/poolsetup.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
+#include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
@@ -23,11 +26,13 @@
 
 namespace {
 
-// The pool page's sink: every status push goes to the model.
+// The pool page's sink: every status push and the chemistry go to the model.
 class StatusWatcher : public CMessageSink {
 public:
     void OnMessage(CQMMSG* record) override {
-        if (record->MessageID() != pool::kMsgStatus || !model) return;
+        if (!model) return;
+        if (record->MessageID() == pool::kMsgChemistry) model->ReadChemistry(record);
+        if (record->MessageID() != pool::kMsgStatus) return;
         model->ReadStatus(record);
         ++pushes;
     }
@@ -39,7 +44,7 @@ class PoolRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy(QM_PANEL_DIR, root.Path() / "panel", std::filesystem::copy_options::recursive);
-        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "pentair", QM_PENTAIR_SIMULATOR, std::vector<std::string>{});
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "pentair", QM_PENTAIR_SIMULATOR, std::vector<std::string>{"--equipment"});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },
@@ -92,6 +97,38 @@ TEST_F(PoolRoad, ACircuitSwitchedAtThePanelReachesTheControllerAndItsBroadcastsC
     // The pool's water warms at the controller.
     ASSERT_TRUE(simulator->Remote("temp pool 88"));
     EXPECT_TRUE(PumpUntil([&] { return model->m_waterTemperature[0] == 88; }));
+    panel.RemoveSink(&page);
+}
+
+// The equipment on the controller's bus: the chlorinator the panel asks after and sets, and the
+// pH/ORP controller whose new reading the panel's model is sent as the controller's chemistry.
+TEST_F(PoolRoad, AChlorinatorSetAtThePanelReachesTheBusAndANewPHReadingReachesThePanel) {
+    ASSERT_NO_FATAL_FAILURE(LoadModel());
+    StatusWatcher page;
+    page.model = model.get();
+    panel.AddSink(&page);
+    CQMMSG subscribe(page.ID(), pool::kMsgSubscribe);
+    subscribe.PutInt(0);
+    subscribe.PutInt(page.ID());
+    panel.Send(&subscribe);
+
+    // The controller asks its chlorinator right after its load.
+    ChlorinatorStatus status;
+    EXPECT_TRUE(PumpUntil([&] {
+        CQMQuery query;
+        CQMMSG* reply = nullptr;
+        return query.AskReply(&reply, pool::kMsgChlorinatorStatus, {0}) && status.Read(reply) && status.present;
+    })) << gateway.Trace();
+    EXPECT_EQ(status.poolOutput, 50);
+    EXPECT_EQ(SaltUnitsToPpm(status.saltUnits), 3200);
+    CQMMSG set(page.ID(), pool::kMsgSetChlorinator);
+    for (int value : {0, 70, 20, 0, 0}) set.PutInt(value);
+    panel.Send(&set);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return simulator->Received("153 41 70 0 0 0 0 0 0 0 0"); }, 20000)) << simulator->Output();
+
+    ASSERT_TRUE(simulator->Remote("ph 752"));
+    EXPECT_TRUE(PumpUntil([&] { return model->m_chemistry[1] * 256 + model->m_chemistry[2] == 752; })) << gateway.Trace();
+    EXPECT_EQ(model->m_chemistry[3] * 256 + model->m_chemistry[4], 650);
     panel.RemoveSink(&page);
 }
 

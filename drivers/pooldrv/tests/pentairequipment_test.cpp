@@ -37,11 +37,11 @@ protected:
     }
     ~PentairEquipment() override { CCallLog::Enable(false); }
     // An EasyTouch's status broadcast, the pool running or not.
-    void Status(bool poolRuns, std::uint8_t sensorErrors = 0) {
+    void Status(bool poolRuns, std::uint8_t sensorErrors = 0, std::uint8_t model = 13) {
         Bytes data(29, 0);
         data[2] = poolRuns ? 1 << (kPoolCircuit - 1) : 0;
         data[20] = sensorErrors;
-        data[28] = 13;
+        data[28] = model;
         Feed(ControllerFrame(2, data));
     }
     // A pump's configuration reply: the kind, the VSF speed slots, slot circuits and values.
@@ -290,6 +290,15 @@ TEST_F(PentairEquipment, LightRepliesSetColourLightsInBothFormsAndTheFirstEndsTh
     EXPECT_EQ(pentair.Equipment().lightPositions[1], 3) << "the first half stays";
     EXPECT_EQ(light->colorSet, 1);
     EXPECT_EQ(CCallLog::Count("RefreshClients(127, 0)"), 1);
+}
+
+TEST_F(PentairEquipment, ColourSettingsGoAsTwoLightGroupFramesBeyondAnEasyTouch) {
+    Feed(ControllerFrame(11, {7, 16, 74}));
+    Status(false, 0, 0);
+    ASSERT_TRUE(pentair.IsIntelliTouch());
+    ASSERT_TRUE(pentair.SetCircuitColorConfig(pentair.CircuitByDeviceID(7), 2, 3, 5));
+    EXPECT_EQ(pentair.Sender().NControl(), 2);
+    EXPECT_EQ(pentair.CircuitByDeviceID(7)->swimDelay, 5);
 }
 
 TEST_F(PentairEquipment, RemoteAndMacroIndexesOutOfRangeAreRefused) {
