@@ -1,5 +1,7 @@
 // The alarms of the controller and its equipment: the summary (status 23) and the list the panel
 // shows, each alarm with its text.
+#include <iterator>
+
 #include "common/qmmsg.h"
 #include "drivers/pooldrv/pentaircontroller.h"
 

@@ -1,6 +1,7 @@
 #include "varkel/panels/poolservice.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/qmmsg.h"
 #include "varkel/panels/clientlink.h"

@@ -325,8 +325,12 @@ TEST_F(PentairEquipment, TheEquipmentConfigurationHoldsEveryBlockPaddedToFour) {
         ASSERT_EQ(config.X_GetInt(), length);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>((length + 3) / 4 * 4));
         ASSERT_TRUE(config.GetData(bytes.data(), static_cast<int>(bytes.size())));
-        if (length == 44) EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 40, bytes.end()), (std::vector<std::uint8_t>{1, 2, 3, 4}));
-        if (length == 2) EXPECT_EQ(bytes, (std::vector<std::uint8_t>{9, 8, 0, 0}));
+        if (length == 44) {
+            EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 40, bytes.end()), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+        }
+        if (length == 2) {
+            EXPECT_EQ(bytes, (std::vector<std::uint8_t>{9, 8, 0, 0}));
+        }
     }
     EXPECT_EQ(config.Position(), config.DataSize());
 }
