@@ -17,8 +17,9 @@
 
 namespace {
 
-constexpr std::array<std::int16_t, 18> kRecords = {12522, 12524, 12526, 12528, 12530, 12532, 12534, 12538, 12542,
-                                                   12544, 12546, 12548, 12550, 12554, 12578, 12580, 12590, 12596};
+constexpr std::array<std::int16_t, 26> kRecords = {12522, 12524, 12526, 12528, 12530, 12532, 12534, 12538, 12542,
+                                                   12544, 12546, 12548, 12550, 12554, 12578, 12580, 12590, 12596,
+                                                   12556, 12572, 12576, 12582, 12584, 12586, 12592, 12594};
 
 CPoolController* Pool(CSystem& system) {
     for (CSystemComponent* component : system.Components())

@@ -32,7 +32,10 @@ CPentairController::CPentairController(CSystemComponentDef* def)
                          [](int) {
                              if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
                          }}),
-      m_sender(*this, {[this](const std::vector<std::uint8_t>& frame) { Write(frame.data(), static_cast<int>(frame.size())); },
+      m_sender(*this, {[this](const std::vector<std::uint8_t>& frame) {
+                           Write(frame.data(), static_cast<int>(frame.size()));
+                           if (frame.size() > pentair::kHeader && frame[pentair::kActionAt] == kActionLights) LightsFrameSent(frame[pentair::kHeader]);
+                       },
                        [this] {
                            if (CBridge* thread = CommThread()) thread->AddNReceiveErrors(1);
                        }}) {
@@ -47,15 +50,21 @@ CPentairController::CPentairController(CSystemComponentDef* def)
     RegisterStatus(kORPDosing, 0, 0);
     for (int i = 0; i < kCustomNames; ++i) m_customNames[static_cast<std::size_t>(i)].Format("Custom Name %d", i + 1);
     FlagEverything();
+    // The first readings are told at once.
+    m_phNotified.SetElapsed(kChemRenotifyMs);
+    m_orpNotified.SetElapsed(kChemRenotifyMs);
 }
 
 void CPentairController::FlagEverything() {
     m_nameFlags.fill(kDue);
     m_circuitFlags.fill(kDue);
+    m_pumpFlags.fill(kDue);
     m_bPrograms = true;
     m_bLights = true;
-    // The heat request is due at once.
+    // The heat, chlorinator and chemistry requests are due at once.
     m_heatPoll.SetElapsed(kMinuteMs);
+    m_chlorinatorRound.SetElapsed(kMinuteMs);
+    m_chemRound.SetElapsed(kChemPollMs);
 }
 
 int CPentairController::ReadData(CQMFile* file, int version) {
@@ -129,6 +138,7 @@ int CPentairController::ProcessIncomingData(const std::uint8_t* bytes, int n) {
 
 void CPentairController::ProcessMessage(const std::uint8_t* frame, int size) {
     const std::uint8_t action = frame[pentair::kActionAt];
+    m_nFrameSource = frame[pentair::kSourceAt];
     m_sender.ReplyHeard(action);
     if (action == 1) {
         Trace(". ACK");
@@ -150,31 +160,44 @@ void CPentairController::Dispatch(std::uint8_t action, const std::uint8_t* data,
     case 10: OnCustomName(data, n); break;
     case 11: OnCircuitFunction(data, n); break;
     case 17: OnProgram(data, n); break;
-    case 39: OnLights(); break;
+    case 39: OnLightGroups(data, n); break;
     case 252: OnVersion(data, n); break;
     case 40:
     case 168: OnSettings(data, n); break;
     case 43: OnDimmer(data, n); break;
     case 47: OnProgramExistence(data, n); break;
     case 136: OnHeatChange(); break;
-    default: break;  // the equipment's replies belong to the equipment issue
+    default: DispatchEquipment(action, data, n); break;
+    }
+}
+
+void CPentairController::DispatchEquipment(std::uint8_t action, const std::uint8_t* data, int n) {
+    switch (action) {
+    case pentair::kActionPump: {
+        // A pump talks from 0x60 on; one beyond the eighth is refused.
+        OnPumpStatus(m_nFrameSource - 0x60, data, n);
+        return;
+    }
+    case 23:
+        if (Short("pump status", n, 1 + kPumpStatusSize)) return;
+        OnPumpStatus(data[0] - 1, data + 1, n - 1);
+        return;
+    case 24:
+    case 27: OnPumpConfig(data, n, action == 27); return;
+    case 25: OnChlorinator(data, n); return;
+    case 147: OnChemistry(data, n); return;
+    case 16: OnHeatPump(data, n); return;
+    default: OnBlock(action, data, n); return;
     }
 }
 
 void CPentairController::OnVersion(const std::uint8_t* data, int n) {
     if (Short("version", n, 3)) return;
+    std::copy_n(data + 1, std::min<std::size_t>(static_cast<std::size_t>(n - 1), m_equipment.version.size()), m_equipment.version.begin());
     const int version = data[1] * 1000 + data[2];
     if (m_nModel == 13) m_nVersion = std::max(version, 2000);
     else if (m_nModel == 14) m_nVersion = std::clamp(version, 1000, 1060);
     else m_nVersion = 0;
-}
-
-void CPentairController::OnLights() {
-    if (!m_bLoading) return;
-    Progress(99, "Done");
-    m_bLoading = false;
-    // Panels that loaded the pool tab while its circuits came in rebuild it whole.
-    if (CSystem* system = CSystem::Instance()) system->NotifyInterfaceChanged();
 }
 
 int CPentairController::LoadCustomNames(CQMMSG* msg) {

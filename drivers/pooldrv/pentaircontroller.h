@@ -32,12 +32,44 @@ public:
     static constexpr std::uint32_t kRefreshMs = 30 * 60000;
     static constexpr std::uint32_t kDimmerMs = 500;
 
-    // What the controller's replies tell of its equipment.
+    static constexpr std::uint8_t kActionLights = 96;
+    static constexpr int kPumps = 8;
+    static constexpr int kPumpConfigSize = 45;
+    static constexpr int kPumpShortConfig = 30;
+    static constexpr int kPumpStatusSize = 15;
+    static constexpr int kChemSize = 42;
+    static constexpr int kChlorinatorSize = 22;
+    static constexpr std::uint32_t kPumpPollMs = 20000;
+    static constexpr std::uint32_t kChemPollMs = 8000;
+    static constexpr std::uint32_t kHeatPumpPollMs = 15000;
+    static constexpr std::uint32_t kCalibrationHoldMs = 8000;
+    static constexpr std::uint32_t kChemNotifyMs = 30000;
+    static constexpr std::uint32_t kChemRenotifyMs = 90000;
+
+    // Pump kinds as GetPumpStatus reports them.
+    enum EPumpKind { kNoPump = 0, kVF = 1, kVS = 2, kVSF = 3 };
+
+    // What the controller's replies tell of its equipment: the blocks as received, handed to the
+    // panel unchanged.
     struct CEquipment {
         std::array<std::uint8_t, 3> sensors{};  // sensor configuration bytes 0-2
         std::uint8_t settings3 = 0;             // settings byte 3
         int chlorinatorEnabled = 0;
         int pumpsPresent = 0;  // bit k - 1 for variable-speed pump k
+        std::array<std::uint8_t, 16> version{};
+        std::array<std::uint8_t, 8> highSpeed{};
+        std::array<std::uint8_t, 24> valves{};
+        std::array<std::uint8_t, 44> remotes{};  // four remotes of 10 bytes, then QuickTouch
+        std::array<std::uint8_t, 2> delays{};
+        std::array<std::uint8_t, 140> macros{};  // ten of 14 bytes
+        std::array<std::uint8_t, 12> lightPositions{};
+        std::array<std::uint8_t, kPumps * kPumpConfigSize> pumps{};
+        std::array<std::uint8_t, kPumps * kPumpStatusSize> pumpStatus{};
+        std::array<std::uint8_t, kChlorinatorSize> chlorinator{};
+        std::array<std::uint8_t, 16> is10{};
+        std::array<std::uint8_t, kChemSize> chem{};
+        int heatPumpState = 0;
+        int heatPumpAlarms = 0;  // 12 bits
     };
 
     explicit CPentairController(CSystemComponentDef* def);
@@ -78,6 +110,28 @@ public:
     int PoolDelay() override { return (m_nDelay >> 1) & 1; }
     int CleanerDelay() override { return (m_nDelay >> 2) & 1; }
     int CommandsEmpty() override { return m_sender.NControl() == 0 ? 1 : 0; }
+    int GetErrors(CQMMSG* msg) override;
+    int Alarm() const { return m_bAlarm ? 1 : 0; }
+
+    // The equipment (pumps 0-7).
+    int GetPumpAssignments(CQMMSG* msg) override;
+    int GetPumpStatus(int pump, CQMMSG* msg) override;
+    int SetPumpFlow(int pump, int slot, int value, int isSpeed) override;
+    int PumpKind(int pump) const;
+    bool PumpPresent(int pump) const;
+    int GetSCGConfig(CQMMSG* msg) override;
+    int SetSCGEnable(int on) override;
+    int SetSCGConfig(CQMMSG* msg) override;
+    int GetChemData(CQMMSG* msg) override;
+    int SetChemConfig(CQMMSG* msg) override;
+    int SetCalibration(int a, int b, int c) override;
+    bool HasChemistry() const { return m_equipment.settings3 & 0x01; }
+    bool HasHeatPump() const { return (m_equipment.sensors[2] & 0x30) == 0x30; }
+    int GetEquipConfig(CQMMSG* msg) override;
+    int SetEquipConfig(CQMMSG* msg) override;
+    int EquipWord() const { return m_nEquipWord; }
+    int DoLightsCommand(int show) override;
+    int SetCircuitColorConfig(CPoolCircuit* circuit, int colorSet, int position, int swimDelay) override;
 
     // The panels' set commands.
     int ActivateCircuit(CPoolCircuit* circuit) override;
@@ -122,8 +176,24 @@ private:
     void OnDimmer(const std::uint8_t* data, int n);
     void OnProgramExistence(const std::uint8_t* data, int n);
     void OnHeatChange();
-    void OnLights();
     void OnVersion(const std::uint8_t* data, int n);
+    // The equipment's replies (Dispatch's second half).
+    void DispatchEquipment(std::uint8_t action, const std::uint8_t* data, int n);
+    void OnPumpStatus(int pump, const std::uint8_t* status, int n);
+    void OnPumpConfig(const std::uint8_t* data, int n, bool extended);
+    void OnChlorinator(const std::uint8_t* data, int n);
+    void OnChemistry(const std::uint8_t* data, int n);
+    void RegisterReading(int id, int value, int& last, CQMTimer& notified);
+    void OnHeatPump(const std::uint8_t* data, int n);
+    void OnLightGroups(const std::uint8_t* data, int n);
+    void OnLightEntry(int position, const std::uint8_t* entry);
+    void OnBlock(std::uint8_t action, const std::uint8_t* data, int n);
+    void AlarmSummary();
+    bool BodyRunning() const;
+    void SendLightGroups();
+    void SendPumpConfig(int pump);
+    void SendChlorinator();
+    void LightsFrameSent(std::uint8_t code);
     // The pool and spa heat modes of a heat byte, registered.
     void RegisterHeatModes(std::uint8_t byte);
     void RegisterAir(int air, bool limited);
@@ -149,7 +219,23 @@ private:
     int m_nMode = 0;
     int m_nDelay = 0;
     int m_nSensorErrors = 0;
+    int m_nFrameSource = 0;  // the source address of the frame in hand
     CEquipment m_equipment;
+    std::array<std::uint8_t, kPumps> m_pumpFlags{};
+    std::array<bool, kPumps> m_pumpAlarms{};
+    std::array<CQMTimer, kPumps> m_pumpPolls;
+    bool m_bExtendedPumps = false;  // the controller answers the long pump configuration
+    bool m_bChlorinatorAlarm = false;
+    bool m_bChemAlarm = false;
+    bool m_bAlarm = false;
+    int m_nLastPH = 0;
+    int m_nLastORP = 0;
+    CQMTimer m_phNotified;
+    CQMTimer m_orpNotified;
+    int m_nEquipWord = 0;
+    CQMTimer m_chlorinatorRound;
+    CQMTimer m_chemRound;
+    CQMTimer m_heatPumpRound;
     std::array<std::uint8_t, 10> m_settings{};
     std::array<CQMString, kCustomNames> m_customNames;
     std::array<std::uint8_t, kCustomNames> m_nameFlags{};

@@ -36,6 +36,14 @@ int CPentairController::ProcessStatusQuery() {
         m_bPrograms = true;
     }
     if (m_sender.NQueries()) return 1;
+    for (int pump = 0; pump < family.pumps; ++pump) {
+        std::uint8_t& flag = m_pumpFlags[static_cast<std::size_t>(pump)];
+        if (flag != kDue) continue;
+        if (m_bExtendedPumps) Query(219, 27, {Byte(pump + 1)});
+        else Query(216, 24, {Byte(pump + 1)});
+        flag = kAsked;
+        return 1;
+    }
     for (int j = 0; j < family.customNames; ++j) {
         std::uint8_t& flag = m_nameFlags[static_cast<std::size_t>(j)];
         if (flag != kDue) continue;
@@ -71,6 +79,13 @@ int CPentairController::ProcessStatusQuery() {
         Query(200, 8);
         return 1;
     }
+    for (int pump = 0; pump < family.pumps; ++pump) {
+        CQMTimer& poll = m_pumpPolls[static_cast<std::size_t>(pump)];
+        if (!PumpPresent(pump) || poll.Elapsed() < kPumpPollMs) continue;
+        poll.Restart();
+        Query(215, 23, {Byte(pump + 1)});
+        return 1;
+    }
     if (m_bSetClock && m_sender.NControl() == 0) {
         m_bSetClock = false;
         const CQMTime now = CTimeServer::LocalTime();
@@ -103,6 +118,21 @@ int CPentairController::ProcessStatusQuery() {
             m_dimmerFlags.fill(true);
             return 1;
         }
+    }
+    if (m_chlorinatorRound.Elapsed() >= kMinuteMs) {
+        m_chlorinatorRound.Restart();
+        Query(217, 25);
+        return 1;
+    }
+    if (HasChemistry() && m_chemRound.Elapsed() >= kChemPollMs) {
+        m_chemRound.Restart();
+        Query(19, 147);
+        return 1;
+    }
+    if (IsIntelliTouch() && HasHeatPump() && m_heatPumpRound.Elapsed() >= kHeatPumpPollMs) {
+        m_heatPumpRound.Restart();
+        Query(208, 16);
+        return 1;
     }
     return 1;
 }

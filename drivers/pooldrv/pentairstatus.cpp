@@ -79,6 +79,7 @@ void CPentairController::OnStatus(const std::uint8_t* data, int n) {
     if (StatusInt(kSpaHeatMode) == kHeatOff && !m_settings[4]) spaState = 0;
     RegisterStatus(kPoolHeating, poolState, 1);
     RegisterStatus(kSpaHeating, spaState, 1);
+    AlarmSummary();
     if (StatusChanged()) BroadcastStatus(nullptr);
 }
 

@@ -43,7 +43,7 @@ DemoGateway::DemoGateway(const TempRoot& root, const DemoPrograms& programs)
       m_enviracom(root, "enviracom", programs.enviracomSimulator, {"--thermostats", "1"}),
       m_comfortzone(root, "comfortzone", programs.comfortzoneSimulator, {"--zones", "2"}),
       m_aprilaire(root, "aprilaire", programs.aprilaireSimulator, {"--8870", "1", "--8800", "2"}),
-      m_pentair(root, "pentair", programs.pentairSimulator, {}),
+      m_pentair(root, "pentair", programs.pentairSimulator, {"--equipment"}),
       m_gateway(root, programs.gateway, Named(programs.plugins), kRegistry) {}
 
 std::string DemoGateway::Start() {

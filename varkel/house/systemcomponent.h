@@ -1,10 +1,15 @@
 #pragma once
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/qmstring.h"
 
 class CQMFile;
 class CQMMSG;
+class CServerClient;
 class CSystemComponentDef;
 
 // The base of every component object a plug-in creates. The core sets its id and name, installs
@@ -63,10 +68,21 @@ public:
     virtual int SetSetting(const std::string&, const std::string&) { return 0; }
     virtual void RegisterEventServer() {}
 
+    // The clients' sinks that follow the component's own records (a client and sink id each,
+    // added once); a client that goes away is dropped from them.
+    void AddComponentSink(CServerClient* client, std::int16_t sinkId);
+    void RemoveComponentSink(CServerClient* client, std::int16_t sinkId);
+    void RemoveComponentSinks(CServerClient* client);
+    int NComponentSinks() const;
+    // Sends the record to every component sink through the server host; the number reached.
+    int SendToComponentSinks(CQMMSG& msg);
+
 private:
     CSystemComponentDef* m_pDef;
     int m_nID = 0;
     CQMString m_name;
     int m_nComponentFlags = 0;
     int m_nAreaID = 0;
+    mutable std::mutex m_sinkMutex;
+    std::vector<std::pair<CServerClient*, std::int16_t>> m_componentSinks;
 };

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kNoTemperature = 255;
 constexpr int kDimmer = 8;
-// Equipment the panels' pages would command through records that are not served yet: the
-// chlorinator, the variable-speed pumps, the chemistry controller and the colour-light shows.
-constexpr std::uint32_t kServedEquipment = 0x0003 | 0x2000;
-constexpr std::uint32_t kNoColourCommands = 1u << 12;
 constexpr int kConnected = 1, kServiceMode = 3, kOffline = 0;
 
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
@@ -27,7 +23,7 @@ void PutConfiguration(CQMMSG& record, CPoolController& pool) {
     record.PutByte(Byte(type & 0xFF));
     record.PutByte(Byte(type >> 8));
     record.PutByte(0);
-    record.PutInt(static_cast<std::int32_t>((static_cast<std::uint32_t>(pool.FeatureFlags()) & kServedEquipment) | kNoColourCommands));
+    record.PutInt(pool.FeatureFlags());
     record.PutString(pool.Name());
     const int n = pool.NCircuits();
     record.PutInt(n);
@@ -43,9 +39,14 @@ void PutConfiguration(CQMMSG& record, CPoolController& pool) {
         record.PutByte(0);
     }
     if (!pool.GetColorSet(&record)) record.PutInt(0);
-    for (int slot = 0; slot < 8; ++slot) record.PutByte(0);
-    record.PutInt(kOptions);
-    record.PutInt(0);
+    CQMMSG pumps(0, 0);
+    const bool slots = pool.GetPumpAssignments(&pumps) && pumps.DataSize() == 8;
+    for (int slot = 0; slot < 8; ++slot) record.PutByte(slots ? pumps.Data()[slot] : 0);
+    // A controller that keeps an alert list has the equipment pages.
+    CQMMSG alerts(0, 0);
+    const bool extended = pool.GetErrors(&alerts) != 0;
+    record.PutInt(kOptions | (extended ? kExtendedEquipment : 0));
+    record.PutInt(extended ? 1 : 0);
 }
 
 void PutStatus(CQMMSG& record, CPoolController& pool) {

@@ -12,8 +12,9 @@ namespace poolrecords {
 constexpr std::int16_t kMsgStatusPush = 12500;
 constexpr std::int16_t kMsgProgramsChanged = 12501;
 constexpr std::int16_t kMsgRunTimeChanged = 12503;
-// The schedule views; no history (the stand-in keeps none) and no extended equipment yet.
+// The schedule views; no history (the stand-in keeps none).
 constexpr std::int32_t kOptions = 0x1E;
+constexpr std::int32_t kExtendedEquipment = 0x40;
 
 void PutConfiguration(CQMMSG& record, CPoolController& pool);
 void PutStatus(CQMMSG& record, CPoolController& pool);

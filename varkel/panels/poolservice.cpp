@@ -1,6 +1,7 @@
 #include "varkel/panels/poolservice.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/qmmsg.h"
 #include "varkel/panels/clientlink.h"
@@ -30,11 +31,27 @@ constexpr std::int16_t kMsgRemotes = 12578;
 constexpr std::int16_t kMsgCancelDelays = 12580;
 constexpr std::int16_t kMsgCoolSetPoint = 12590;
 constexpr std::int16_t kMsgChemistryHistory = 12596;
+constexpr std::int16_t kMsgLightNotice = 12504;
+constexpr std::int16_t kMsgLightCommand = 12556;
+constexpr std::int16_t kMsgChlorinator = 12572;
+constexpr std::int16_t kMsgSetChlorinator = 12576;
+constexpr std::int16_t kMsgAlerts = 12582;
+constexpr std::int16_t kMsgPumpStatus = 12584;
+constexpr std::int16_t kMsgSetPump = 12586;
+constexpr std::int16_t kMsgChemistry = 12592;
+constexpr std::int16_t kMsgSetChemistry = 12594;
 constexpr int kSchedules = 0;
+constexpr std::uint32_t kNoticeMs = 1000;
+
+// The colour-light shows by the panel's code, as the notices name them.
+constexpr const char* kLightCommands[] = {"All Off", "All On",  "Color Set", "Color Sync", "Color Swim", "Party",   "Romance", "Caribbean",
+                                          "American", "Sunset", "Royal",     "Save",       "Recall",     "Blue",    "Green",   "Red",
+                                          "White",   "Magenta", "Thumper",   "Mode",       "Reset",      "Hold"};
+constexpr int kLightCommandCount = static_cast<int>(std::size(kLightCommands));
 
 bool Awaited(std::int16_t id) {
     return id == kMsgStatus || id == kMsgConfiguration || id == kMsgPrograms || id == kMsgAddProgram || id == kMsgDeleteProgram ||
-           id == kMsgRemotes || id == kMsgCancelDelays;
+           id == kMsgRemotes || id == kMsgCancelDelays || id == kMsgChlorinator || id == kMsgAlerts;
 }
 
 void Refuse(CClientLink& link, const CQMMSG& request) {
@@ -53,7 +70,9 @@ void CPoolService::Register(CClientServer& server) { server.AddService(*this); }
 std::vector<std::int16_t> CPoolService::Records() const {
     return {kMsgSubscribe,    kMsgUnsubscribe,   kMsgStatus,   kMsgHeatSetPoint,  kMsgCircuit,   kMsgConfiguration,
             kMsgHeaterHistory, kMsgHeatMode,      kMsgPrograms, kMsgAddProgram,    kMsgDeleteProgram, kMsgStoreProgram,
-            kMsgRunTime,      kMsgLightSettings, kMsgRemotes,  kMsgCancelDelays,  kMsgCoolSetPoint, kMsgChemistryHistory};
+            kMsgRunTime,      kMsgLightSettings, kMsgRemotes,  kMsgCancelDelays,  kMsgCoolSetPoint, kMsgChemistryHistory,
+            kMsgLightCommand, kMsgChlorinator,   kMsgSetChlorinator, kMsgAlerts,   kMsgPumpStatus, kMsgSetPump,
+            kMsgChemistry,    kMsgSetChemistry};
 }
 
 CPoolController* CPoolService::Controller() {
@@ -75,7 +94,10 @@ void CPoolService::Bad(CClientLink& link, const CQMMSG& record, const char* why)
     if (Awaited(record.MessageID())) Refuse(link, record);
 }
 
-void CPoolService::ClientGone(CServerClient* client) { m_sinks.RemoveClient(client); }
+void CPoolService::ClientGone(CServerClient* client) {
+    m_sinks.RemoveClient(client);
+    if (CPoolController* pool = Controller()) pool->RemoveComponentSinks(client);
+}
 
 void CPoolService::Push(std::int16_t id, std::initializer_list<std::int32_t> values) {
     CQMMSG push(0, id);
@@ -83,9 +105,28 @@ void CPoolService::Push(std::int16_t id, std::initializer_list<std::int32_t> val
     m_sinks.SendToSinks(push);
 }
 
-void CPoolService::Tick(std::uint32_t) {
+void CPoolService::LightNotice(CPoolController& pool, std::uint32_t now) {
+    if (m_nLightCode < 0 || pool.ColorCommand() != m_nLightCode || pool.ColorCommandDuration() <= 0) return;
+    if (!m_bLightStarted) {
+        m_bLightStarted = true;
+        m_nLightStart = now;
+    } else if (now - m_nLightNotice < kNoticeMs) {
+        return;
+    }
+    m_nLightNotice = now;
+    const int total = pool.ColorCommandDuration() / 1000;
+    const int done = std::min(static_cast<int>((now - m_nLightStart) / 1000), total);
+    CQMMSG notice(0, kMsgLightNotice);
+    for (int value : {m_nLightCode, done, total}) notice.PutInt(value);
+    notice.PutString(CQMString(kLightCommands[m_nLightCode]));
+    m_sinks.SendToSinks(notice);
+    if (done >= total) m_nLightCode = -1;
+}
+
+void CPoolService::Tick(std::uint32_t now) {
     CPoolController* pool = Controller();
     if (!pool || m_sinks.NSinks() == 0) return;
+    LightNotice(*pool, now);
     if (pool->Changes() != m_nChanges) {
         m_nChanges = pool->Changes();
         CQMMSG push(0, poolrecords::kMsgStatusPush);
@@ -127,8 +168,10 @@ void CPoolService::Answer(CClientLink& link, CQMMSG& record) {
         case kMsgUnsubscribe:
             if (!GetSinkField(record, &sink)) return Bad(link, record, "without its sink");
             m_sinks.RemoveSink(&link.Client(), sink);
+            pool->RemoveComponentSink(&link.Client(), sink);
             if (id == kMsgSubscribe) {
                 m_sinks.AddSink(&link.Client(), sink);
+                pool->AddComponentSink(&link.Client(), sink);
                 m_nChanges = pool->Changes();
                 m_nScheduleWrites = pool->ScheduleWrites();
             }
@@ -138,6 +181,15 @@ void CPoolService::Answer(CClientLink& link, CQMMSG& record) {
         case kMsgDeleteProgram:
         case kMsgStoreProgram:
             return Programs(link, record, *pool);
+        case kMsgLightCommand:
+        case kMsgChlorinator:
+        case kMsgSetChlorinator:
+        case kMsgAlerts:
+        case kMsgPumpStatus:
+        case kMsgSetPump:
+        case kMsgChemistry:
+        case kMsgSetChemistry:
+            return Equipment(link, record, *pool);
         default:
             return Command(link, record, *pool);
     }
@@ -242,4 +294,64 @@ void CPoolService::Programs(CClientLink& link, CQMMSG& record, CPoolController& 
     item->days = days & 0x7F;
     pool.ScheduleChanged(item);
     pool.WriteSchedule();
+}
+
+void CPoolService::Equipment(CClientLink& link, CQMMSG& record, CPoolController& pool) {
+    const std::int16_t id = record.MessageID();
+    CQMMSG answer(record.SenderID(), static_cast<std::int16_t>(id + 1));
+    std::int32_t a = 0, b = 0, c = 0, d = 0;
+    switch (id) {
+        case kMsgLightCommand:
+            if (!record.GetInt(&a) || a < 0 || a >= kLightCommandCount) return Bad(link, record, "names no light command");
+            if (pool.DoLightsCommand(a)) {
+                m_nLightCode = a;
+                m_bLightStarted = false;
+            }
+            return;
+        case kMsgChlorinator: {
+            CQMMSG scg(0, 0);
+            pool.GetSCGConfig(&scg);
+            scg.ResetRead();
+            std::int32_t v[7] = {};
+            for (std::int32_t& value : v) scg.GetInt(&value);
+            // Present and talking are the low bits of the first two.
+            for (int value : {v[0] & 1, v[1] & 1, v[2], v[3], v[4], v[5], v[6]}) answer.PutInt(value);
+            return link.Send(answer);
+        }
+        case kMsgSetChlorinator: {
+            if (!GetInts(record, {&a, &b, &c, &d})) return Bad(link, record, "cut short");
+            CQMMSG scg(0, 0);
+            for (int value : {a, b, c, d}) scg.PutInt(value);
+            scg.ResetRead();
+            pool.SetSCGConfig(&scg);
+            return;
+        }
+        case kMsgAlerts:
+            pool.GetErrors(&answer);
+            return link.Send(answer);
+        case kMsgPumpStatus:
+            if (!record.GetInt(&a) || a < 0 || a > 7) return Bad(link, record, "names no pump");
+            if (!pool.GetPumpStatus(a, &answer)) return;
+            return link.Send(answer);
+        case kMsgSetPump:
+            if (!GetInts(record, {&a, &b, &c, &d})) return Bad(link, record, "cut short");
+            if (!pool.SetPumpFlow(a, b, c, d)) return Bad(link, record, "names no pump slot");
+            return;
+        case kMsgChemistry:
+            pool.GetChemData(&answer);
+            return link.Send(answer);
+        case kMsgSetChemistry: {
+            std::int32_t v[6] = {};
+            CQMMSG chem(0, 0);
+            for (std::int32_t& value : v) {
+                if (!record.GetInt(&value)) return Bad(link, record, "cut short");
+                chem.PutInt(value);
+            }
+            chem.ResetRead();
+            pool.SetChemConfig(&chem);
+            return;
+        }
+        default:
+            return;
+    }
 }

@@ -67,6 +67,20 @@ void CPoolController::ColorCommandStatus(int command, int durationMs) {
     CCallLog::Record("ColorCommandStatus(%d, %d, %d)", ID(), command, durationMs);
 }
 
+int CPoolController::SetCircuitColorConfig(CPoolCircuit* circuit, int colorSet, int position, int swimDelay) {
+    if (!circuit) return 0;
+    circuit->colorSet = colorSet;
+    circuit->colorPosition = position;
+    circuit->swimDelay = swimDelay;
+    SetStatusChanged();
+    return 1;
+}
+
+int CPoolController::SetCalibration(int a, int b, int c) {
+    CCallLog::Record("PoolCalibration(%d, %d, %d, %d)", ID(), a, b, c);
+    return 1;
+}
+
 CPoolCircuit* CPoolController::AddNewCircuit() {
     CQMCriticalLock lock(m_lock, "poolcontroller", __LINE__);
     m_circuits.push_back(std::make_unique<CPoolCircuit>(*this, CIDServer::NewID()));

@@ -116,7 +116,8 @@ public:
     virtual void ScheduleChanged() {}
     virtual int CommandsEmpty() { return 1; }
     virtual int GetColorSet(CQMMSG*) { return 0; }
-    virtual int SetCircuitColorConfig(CPoolCircuit*, int, int, int) { return 0; }
+    // A colour light's group settings: the base keeps them on the circuit.
+    virtual int SetCircuitColorConfig(CPoolCircuit* circuit, int colorSet, int position, int swimDelay);
     virtual int DoLightsCommand(int) { return 0; }
     virtual CQMString CircuitName(CPoolCircuit*) { return CQMString("Unknown"); }
     virtual int SetCustomName(int, const CQMString&) { return 0; }
@@ -131,6 +132,20 @@ public:
     virtual int NCircuitNames() { return 0; }
     virtual int GetCircuitNames(CQMMSG*, int, int) { return 0; }
     virtual int HasCircuitType(int type) { return CircuitByType(type) != nullptr; }
+    // The equipment on the controller's bus: pumps (index 0-7), the salt chlorinator, the
+    // chemistry controller and the configuration blocks the panel edits whole.
+    virtual int GetPumpAssignments(CQMMSG*) { return 0; }
+    virtual int GetPumpStatus(int, CQMMSG*) { return 0; }
+    virtual int SetPumpFlow(int, int, int, int) { return 0; }
+    virtual int GetEquipConfig(CQMMSG*) { return 0; }
+    virtual int SetEquipConfig(CQMMSG*) { return 0; }
+    virtual int GetSCGConfig(CQMMSG*) { return 0; }
+    virtual int SetSCGEnable(int) { return 0; }
+    virtual int SetSCGConfig(CQMMSG*) { return 0; }
+    virtual int GetChemData(CQMMSG*) { return 0; }
+    virtual int SetChemConfig(CQMMSG*) { return 0; }
+    // A probe calibration; the base records it.
+    virtual int SetCalibration(int a, int b, int c);
 
 private:
     mutable CQMCritical m_lock;

@@ -82,3 +82,5 @@ int CServerHost::Broadcast(CQMMSG& msg) {
     for (CServerClient* client : clients) n += SendToClient(client, kBroadcastSink, msg);
     return n;
 }
+
+void CServerHost::RefreshClients(int what, int value) { CCallLog::Record("RefreshClients(%d, %d)", what, value); }

@@ -22,6 +22,10 @@ public:
     // The clients that exist now, in the order they came.
     static std::vector<CServerClient*> Clients();
 
+    // Tells the clients that the controller's equipment was loaded anew (a driver's load ends
+    // with it); the stand-in records it.
+    static void RefreshClients(int what, int value);
+
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);
     static void RemoveClient(CServerClient* client);

@@ -13,14 +13,19 @@ constexpr std::size_t kStatusLength = 29;
 
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
-// The equipment blocks it keeps empty, by request: the reply action and its length.
-struct Block {
-    int request, reply;
-    std::size_t length;
-};
-constexpr Block kBlocks[] = {{208, 16, 10}, {214, 22, 16}, {215, 23, 15}, {216, 24, 45}, {217, 25, 22}, {219, 27, 45},
-                             {221, 29, 24}, {222, 30, 8},  {224, 32, 10}, {225, 33, 4},  {226, 34, 3},  {227, 35, 2},
-                             {231, 39, 12}, {233, 41, 14}, {19, 147, 42}};
+template <typename Block>
+std::vector<std::uint8_t> Bytes(const Block& block) {
+    return std::vector<std::uint8_t>(block.begin(), block.end());
+}
+
+// Copies the frame's data from offset on into the block, as far as both reach.
+template <typename Block>
+void Take(Block& block, const std::vector<std::uint8_t>& data, std::size_t offset = 0) {
+    if (data.size() <= offset) return;
+    std::copy_n(data.begin() + static_cast<long>(offset), std::min(block.size(), data.size() - offset), block.begin());
+}
+
+bool IsEasyTouch(int model) { return model == 13 || model == 14; }
 
 }  // namespace
 
@@ -85,7 +90,35 @@ std::vector<std::uint8_t> PentairSimulator::Status() const {
 }
 
 std::string PentairSimulator::StatusBroadcast() {
-    return std::string(4, '\xFF') + BusFrame(m_nHouseCode, kBroadcastAddress, kAddress, 2, Status());
+    std::string bytes = std::string(4, '\xFF') + BusFrame(m_nHouseCode, kBroadcastAddress, kAddress, 2, Status());
+    for (int pump = 0; pump < static_cast<int>(m_pumps.size()); ++pump)
+        if (m_pumps[static_cast<std::size_t>(pump)].config[0]) bytes += PumpStatusFrame(pump);
+    return bytes;
+}
+
+std::string PentairSimulator::PumpStatusFrame(int pump) const {
+    return BusFrame(m_nHouseCode, kAddress, 0x60 + pump, 7, Bytes(m_pumps[static_cast<std::size_t>(pump & 7)].status));
+}
+
+void PentairSimulator::SetPump(int pump, std::uint8_t kind, int rpm) {
+    Pump& p = m_pumps[static_cast<std::size_t>(pump & 7)];
+    p.config[0] = kind;
+    p.status = {10, 0, 0, Byte(rpm / 4 >> 8), Byte(rpm / 4), Byte(rpm >> 8), Byte(rpm), 40, 60};
+}
+
+void PentairSimulator::SetPH(int ph) {
+    m_chemistry[1] = Byte(ph >> 8);
+    m_chemistry[2] = Byte(ph);
+}
+
+std::vector<std::uint8_t> PentairSimulator::LightsReply(int half) const {
+    std::vector<std::uint8_t> data;
+    // An EasyTouch tells its eight positions at once.
+    const bool all = IsEasyTouch(m_nModel);
+    if (!all) data.push_back(Byte(half));
+    const std::size_t first = all ? 0 : static_cast<std::size_t>(half ? 6 : 0);
+    for (std::size_t i = first; i < first + (all ? 8 : 6); ++i) data.insert(data.end(), m_lights[i].begin(), m_lights[i].end());
+    return data;
 }
 
 bool PentairSimulator::Broadcast() {
@@ -199,13 +232,105 @@ std::string PentairSimulator::Answer(const Frame& frame) {
     default:
         break;
     }
-    for (const Block& block : kBlocks)
-        if (block.request == frame.action) return Reply(frame, block.reply, std::vector<std::uint8_t>(block.length, 0));
+    if (std::string answer = AnswerEquipment(frame); !answer.empty()) return answer;
     if (frame.action >= 96 && frame.action < 197) {
         Apply(frame);
         return Reply(frame, 1, {Byte(frame.action)});
     }
+    if (frame.action == 211) {
+        ApplyEquipment(frame);
+        return Reply(frame, 1, {Byte(frame.action)});
+    }
     return {};
+}
+
+std::string PentairSimulator::AnswerEquipment(const Frame& frame) {
+    const int first = frame.data.empty() ? 0 : frame.data[0];
+    const bool pumpNumber = first >= 1 && first <= 8;
+    const auto withNumber = [&](const auto& block, std::size_t length) {
+        std::vector<std::uint8_t> data{Byte(first)};
+        data.insert(data.end(), block.begin(), block.begin() + static_cast<long>(length));
+        return data;
+    };
+    switch (frame.action) {
+    case 215:
+        if (!pumpNumber) return {};
+        return Reply(frame, 23, withNumber(m_pumps[static_cast<std::size_t>(first - 1)].status, 15));
+    case 216:
+    case 219: {
+        if (!pumpNumber) return {};
+        const auto& config = m_pumps[static_cast<std::size_t>(first - 1)].config;
+        return frame.action == 216 ? Reply(frame, 24, withNumber(config, 30)) : Reply(frame, 27, withNumber(config, 45));
+    }
+    case 217: return Reply(frame, 25, Bytes(m_chlorinator));
+    case 19: return Reply(frame, 147, Bytes(m_chemistry));
+    case 208: return Reply(frame, 16, Bytes(m_heatPump));
+    case 231: return Reply(frame, 39, LightsReply(first));
+    case 214: return Reply(frame, 22, Bytes(m_blocks.is10));
+    case 221: return Reply(frame, 29, Bytes(m_blocks.valves));
+    case 222: return Reply(frame, 30, Bytes(m_blocks.highSpeed));
+    case 224:
+        if (first > 3) return {};
+        return Reply(frame, 32, withNumber(m_blocks.remotes[static_cast<std::size_t>(first)], 10));
+    case 225: return Reply(frame, 33, Bytes(m_blocks.quickTouch));
+    case 226: return Reply(frame, 34, Bytes(m_blocks.sensors));
+    case 227: return Reply(frame, 35, Bytes(m_blocks.delays));
+    case 233:
+        if (first > 9) return {};
+        return Reply(frame, 41, withNumber(m_blocks.macros[static_cast<std::size_t>(first)], 14));
+    default: return {};
+    }
+}
+
+void PentairSimulator::ApplyEquipment(const Frame& frame) {
+    const std::vector<std::uint8_t>& d = frame.data;
+    const std::size_t first = d.empty() ? 0 : d[0];
+    switch (frame.action) {
+    case 150: Take(m_blocks.is10, d); break;
+    case 152:
+    case 155:
+        if (first >= 1 && first <= 8) {
+            auto& config = m_pumps[first - 1].config;
+            if (frame.action == 152) std::fill(config.begin() + 30, config.end(), 0);
+            Take(config, d, 1);
+        }
+        break;
+    case 153:
+        if (d.size() >= 3) {
+            m_chlorinator[0] = d[0];
+            m_chlorinator[1] = d[1];
+            m_chlorinator[5] = d[2];
+        }
+        break;
+    case 157:
+        if (first < 4 && d.size() >= 6) std::copy_n(d.begin() + 1, 5, m_blocks.valves.begin() + static_cast<long>(4 + 5 * first));
+        break;
+    case 158: Take(m_blocks.highSpeed, d); break;
+    case 160:
+        if (first < 4) Take(m_blocks.remotes[first], d, 1);
+        break;
+    case 161: Take(m_blocks.quickTouch, d); break;
+    case 162: Take(m_blocks.sensors, d); break;
+    case 163: Take(m_blocks.delays, d); break;
+    case 167: {
+        const bool all = d.size() == 32;
+        const std::size_t from = all ? 0 : first ? 6 : 0;
+        for (std::size_t i = 0; i < (all ? 8u : 6u); ++i) {
+            const std::size_t at = (all ? 0 : 1) + 4 * i;
+            if (at + 4 <= d.size()) std::copy_n(d.begin() + static_cast<long>(at), 4, m_lights[from + i].begin());
+        }
+        break;
+    }
+    case 168: Take(m_settings, d); break;
+    case 169:
+        if (first < 10) Take(m_blocks.macros[first], d, 1);
+        break;
+    case 211:
+        // The pH and ORP set points; the further settings have no reading here.
+        if (d.size() >= 5) std::copy_n(d.begin() + 1, 4, m_chemistry.begin() + 5);
+        break;
+    default: break;
+    }
 }
 
 void PentairSimulator::Apply(const Frame& frame) {
@@ -247,6 +372,7 @@ void PentairSimulator::Apply(const Frame& frame) {
         if (has(2)) m_circuits[d[0]].level = d[1] * 10 + 30;
         break;
     default:
+        ApplyEquipment(frame);
         break;
     }
 }

@@ -24,9 +24,16 @@ namespace qmtest {
 //
 // It answers requests sent to it from its equipment table: 197 clock (5), 200 temperatures (8),
 // 202 custom name (10), 203 circuit function (11), 209 program (17), 232 settings (40), 239
-// program existence (47), 253 version (252), and the equipment blocks it keeps empty; every set
-// command gets the acknowledgement 1 {action} and is applied to its state. Frames with a wrong
-// sum are counted and get no answer. State is read and changed under Lock().
+// program existence (47), 253 version (252); and for the equipment on its bus: 215 pump status
+// (23), 216 and 219 pump configuration (24 with 30 bytes, 27 with 45), 217 chlorinator (25), 19
+// pH/ORP controller (147, 42 bytes), 208 heat pump (16), 231 light positions (39: all eight on an
+// EasyTouch, otherwise 0 or 1 and six), and the blocks 214 (22), 221 (29), 222 (30), 224 (32),
+// 225 (33), 226 (34), 227 (35), 233 (41). Every set command gets the acknowledgement 1 {action}
+// and is applied to its state: the pumps' configurations (152, 155), the chlorinator (153), the
+// pH/ORP set points (211), the light positions (167) and the blocks (150, 157, 158, 160-163,
+// 168, 169). A pump that is present also tells its status itself (7 from 0x60 + pump) after
+// each status broadcast. Frames with a wrong sum are counted and get no answer. State is read
+// and changed under Lock().
 class PentairSimulator : public WireDevice {
 public:
     static constexpr std::uint8_t kAddress = 0x10;
@@ -49,6 +56,25 @@ public:
         std::string Text() const;
     };
 
+    // Pump configuration byte 0: the kinds.
+    static constexpr std::uint8_t kVS = 0x80;
+    static constexpr std::uint8_t kVSF = 0x40;
+    static constexpr std::uint8_t kVF = 0x06;
+    struct Pump {
+        std::array<std::uint8_t, 45> config{};  // byte 0 the kind; none when 0
+        std::array<std::uint8_t, 15> status{};  // byte 0: 10 running, 4 stopped
+    };
+    struct Blocks {
+        std::array<std::uint8_t, 16> is10{};
+        std::array<std::uint8_t, 24> valves{};
+        std::array<std::uint8_t, 8> highSpeed{};
+        std::array<std::array<std::uint8_t, 10>, 4> remotes{};
+        std::array<std::uint8_t, 4> quickTouch{};
+        std::array<std::uint8_t, 3> sensors{};
+        std::array<std::uint8_t, 2> delays{};
+        std::array<std::array<std::uint8_t, 14>, 10> macros{};
+    };
+
     explicit PentairSimulator(int model = 13);
     bool IsOpen() const { return m_wire.IsOpen(); }
     const std::string& DevicePath() const { return m_wire.DevicePath(); }
@@ -62,8 +88,10 @@ public:
     // A frame of the bus as any device sends it, with its sum; bad: the sum's low byte is wrong.
     static std::string BusFrame(int houseCode, int destination, int source, int action, const std::vector<std::uint8_t>& data,
                                 bool bad = false);
-    // Four idle bytes, then the status broadcast.
+    // Four idle bytes, then the status broadcast, then each present pump's own status.
     std::string StatusBroadcast();
+    // A pump's own status frame (7 from 0x60 + pump, to the controller).
+    std::string PumpStatusFrame(int pump) const;
 
     // Under Lock():
     // Silent: it takes every frame but neither answers nor broadcasts.
@@ -113,6 +141,23 @@ public:
     std::map<int, Program>& Programs() { return m_programs; }
     std::array<std::string, 20>& CustomNames() { return m_customNames; }
     std::array<std::uint8_t, 10>& Settings() { return m_settings; }
+    // The equipment (pumps 0-7). A pump of that kind, running, its slots' circuits and values.
+    std::array<Pump, 8>& Pumps() { return m_pumps; }
+    void SetPump(int pump, std::uint8_t kind, int rpm);
+    // Chlorinator block: byte 0 bit 0 enabled, 1 and 0 >> 1 the outputs, 2 bit 0 talking, 3 salt,
+    // 4 status bits, 5 super-chlorinate hours with bit 7.
+    std::array<std::uint8_t, 22>& Chlorinator() { return m_chlorinator; }
+    // pH/ORP block: 1-2 pH, 3-4 ORP, 5-6 and 7-8 their set points (big-endian), 21 and 22 tanks,
+    // 23 saturation index, 33, 34, 39 alarms, 35 dosing, 36 options. Present by settings byte 3.
+    std::array<std::uint8_t, 42>& Chemistry() { return m_chemistry; }
+    void SetPH(int ph);
+    int PH() const { return m_chemistry[1] * 256 + m_chemistry[2]; }
+    void SetChemistryPresent(bool present) { m_settings[3] = present ? (m_settings[3] | 1) : (m_settings[3] & ~1); }
+    // Heat pump reply: byte 3 state (1 heating, 2 cooling), bytes 9-10 the alarm word.
+    std::array<std::uint8_t, 13>& HeatPump() { return m_heatPump; }
+    // Light positions: circuit, colour × 16 + position × 2, swim delay, 0.
+    std::array<std::array<std::uint8_t, 4>, 12>& Lights() { return m_lights; }
+    Blocks& EquipmentBlocks() { return m_blocks; }
     const std::vector<Frame>& Frames() const { return m_frames; }
     std::vector<std::string> FrameTexts() const;
     int BadSums() const { return m_nBadSums; }
@@ -122,6 +167,9 @@ public:
 
 private:
     std::string Answer(const Frame& frame);
+    std::string AnswerEquipment(const Frame& frame);
+    void ApplyEquipment(const Frame& frame);
+    std::vector<std::uint8_t> LightsReply(int half) const;
     std::string Reply(const Frame& to, int action, const std::vector<std::uint8_t>& data) const;
     void Apply(const Frame& frame);
     std::vector<std::uint8_t> Status() const;
@@ -139,6 +187,12 @@ private:
     std::map<int, Program> m_programs;
     std::array<std::string, 20> m_customNames;
     std::array<std::uint8_t, 10> m_settings{};
+    std::array<Pump, 8> m_pumps{};
+    std::array<std::uint8_t, 22> m_chlorinator{};
+    std::array<std::uint8_t, 42> m_chemistry{};
+    std::array<std::uint8_t, 13> m_heatPump{};
+    std::array<std::array<std::uint8_t, 4>, 12> m_lights{};
+    Blocks m_blocks;
     std::vector<Frame> m_frames;
     std::string m_pending;
     int m_nBadSums = 0;

@@ -18,10 +18,12 @@ TEST_F(PentairTest, NothingIsPolledBeforeTheFirstBroadcastThenTheModelFamilyIsLo
     Load();
     const std::vector<std::string> frames = Frames();
     ASSERT_GE(frames.size(), 12u);
-    // The basic configuration comes first, then the names, circuits 1-20 and programs 1-12.
+    // The pumps' configurations come first, then the basic configuration, the names, circuits
+    // 1-20 and programs 1-12.
     const std::vector<std::string> first(frames.begin(), frames.begin() + 12);
-    EXPECT_EQ(first, (std::vector<std::string>{"197 0", "253 0", "222 0", "221 0", "224 0", "224 1", "214 0", "226 0", "225 0", "227 0",
-                                               "232 0", "202 0"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"216 1", "216 2", "197 0", "253 0", "222 0", "221 0", "224 0", "224 1", "214 0", "226 0",
+                                               "225 0", "227 0"}));
+    EXPECT_TRUE(Took("232 0"));
     EXPECT_TRUE(Took("202 9"));
     EXPECT_FALSE(Took("202 10"));
     EXPECT_TRUE(Took("203 20"));
@@ -110,6 +112,8 @@ TEST_F(PentairTest, BroadcastsRegisterCircuitsTemperaturesAndHeatingAndOnlineFol
     });
     Broadcast();
     EXPECT_EQ(pentair->StatusInt(CPoolController::kPoolTemp), 81);
+    // The chlorinator's first request follows the load; then the bus is quiet.
+    ASSERT_TRUE(PollUntilTook("217 0"));
 
     Advance(CPentairController::kOnlineMs + 1);
     Passes(3);

@@ -7,7 +7,7 @@
 
 #include "common/memoryfile.h"
 #include "drivers/pooldrv/pentaircontroller.h"
-#include "drivers/pooldrv/tests/busframe.h"
+#include "drivers/pooldrv/tests/pentairport.h"
 #include "tests/support/temproot.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/runtime/calllog.h"
@@ -17,23 +17,8 @@
 namespace {
 
 using pooltest::Bytes;
-
-Bytes Frame(std::uint8_t action, const Bytes& data) { return pooltest::Frame(1, 0x10, action, data); }
-
-class PentairPort : public testing::Test {
-protected:
-    PentairPort() {
-        EXPECT_TRUE(CTraceServer::Instance().Open((root.Path() / "trace.log").string()));
-        pentair.SetTraceOn(1);
-    }
-    ~PentairPort() override { CTraceServer::Instance().Close(); }
-    void Feed(const Bytes& bytes) { pentair.ProcessIncomingData(bytes.data(), static_cast<int>(bytes.size())); }
-    std::string Traces() const { return root.ReadFile("trace.log"); }
-
-    qmtest::TempRoot root;
-    CSystemComponentDef def{12001, "Pentair IntelliTouch, EasyTouch", "", 0, 0};
-    CPentairController pentair{&def};
-};
+using pooltest::ControllerFrame;
+using pooltest::PentairPort;
 
 TEST_F(PentairPort, OpensTheBusAt9600In8N1WithPortMode2) {
     const auto& s = pentair.SerialSettings();
@@ -41,9 +26,9 @@ TEST_F(PentairPort, OpensTheBusAt9600In8N1WithPortMode2) {
 }
 
 TEST_F(PentairPort, AnAcknowledgementIsTracedAndAnUnknownActionShowsItsData) {
-    Feed(Frame(1, {0x86}));
-    Feed(Frame(99, {0x0A, 0x0B}));
-    Feed(Frame(252, Bytes(17, 0)));
+    Feed(ControllerFrame(1, {0x86}));
+    Feed(ControllerFrame(99, {0x0A, 0x0B}));
+    Feed(ControllerFrame(252, Bytes(17, 0)));
     const std::string traces = Traces();
     EXPECT_NE(traces.find(". ACK"), std::string::npos);
     EXPECT_NE(traces.find(". Unhandled MSG: OPCODE= 63 -> 0A 0B"), std::string::npos);
@@ -52,7 +37,7 @@ TEST_F(PentairPort, AnAcknowledgementIsTracedAndAnUnknownActionShowsItsData) {
 
 TEST_F(PentairPort, EveryHandlerIgnoresAFrameShorterThanItReads) {
     const std::pair<std::uint8_t, int> cases[] = {{2, 29}, {5, 8}, {8, 10}, {10, 12}, {11, 3}, {17, 7}, {40, 10}, {43, 2}, {47, 16}, {168, 10}, {252, 3}};
-    for (const auto& [action, needed] : cases) Feed(Frame(action, Bytes(static_cast<std::size_t>(needed - 1), 0x01)));
+    for (const auto& [action, needed] : cases) Feed(ControllerFrame(action, Bytes(static_cast<std::size_t>(needed - 1), 0x01)));
     const std::string traces = Traces();
     int shorts = 0;
     for (std::size_t at = traces.find("WARNING: short"); at != std::string::npos; at = traces.find("WARNING: short", at + 1)) ++shorts;
@@ -64,24 +49,24 @@ TEST_F(PentairPort, EveryHandlerIgnoresAFrameShorterThanItReads) {
 }
 
 TEST_F(PentairPort, ProgramRepliesSetEggTimersAndRefuseNumbersOutOfRange) {
-    Feed(Frame(11, {5, 5, 22}));
+    Feed(ControllerFrame(11, {5, 5, 22}));
     ASSERT_NE(pentair.CircuitByDeviceID(5), nullptr);
-    Feed(Frame(17, {1, 5, 25, 0, 1, 30, 0}));
+    Feed(ControllerFrame(17, {1, 5, 25, 0, 1, 30, 0}));
     EXPECT_EQ(pentair.CircuitByDeviceID(5)->eggTimerMinutes, 90);
     EXPECT_EQ(pentair.CircuitByDeviceID(5)->eggTimerProgram, 1);
     EXPECT_EQ(pentair.NScheduleItems(), 0);
     CCallLog::Enable(true);
-    for (std::uint8_t program : {0, 100}) Feed(Frame(17, {program, 5, 8, 0, 9, 0, 1}));
+    for (std::uint8_t program : {0, 100}) Feed(ControllerFrame(17, {program, 5, 8, 0, 9, 0, 1}));
     EXPECT_EQ(pentair.NScheduleItems(), 0);
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(pentairreplies"));
     // Day bit 0 of the device is stored bit 6; stop hour 26 is a flag.
-    Feed(Frame(17, {3, 5 | 0x80, 8, 15, 26, 0, 0x03}));
+    Feed(ControllerFrame(17, {3, 5 | 0x80, 8, 15, 26, 0, 0x03}));
     ASSERT_EQ(pentair.NScheduleItems(), 1);
     const CPoolScheduleItem* item = pentair.ScheduleItem(0);
     EXPECT_EQ(item->days, 0x41);
     EXPECT_EQ(item->flags, 5);
     EXPECT_EQ(item->startMinutes, 8 * 60 + 15);
-    Feed(Frame(17, {3, 0, 0, 0, 0, 0, 0}));
+    Feed(ControllerFrame(17, {3, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pentair.NScheduleItems(), 0);
     CCallLog::Enable(false);
 }

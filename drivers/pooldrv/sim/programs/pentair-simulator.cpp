@@ -1,7 +1,9 @@
 // A Pentair pool controller for the demo house and the end-to-end tests, of the model given
-// (13 EasyTouch unless told).
+// (13 EasyTouch unless told); with --equipment its bus also holds an IntelliFlo VS pump running
+// at 2000 RPM, a salt chlorinator (pool 50 %, spa 10 %, salt 3200 ppm) and a pH/ORP controller
+// reading pH 7.40 and ORP 650.
 //
-//   pentair-simulator --pty [--model MODEL]
+//   pentair-simulator --pty [--model MODEL] [--equipment]
 //
 // Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM, broadcasting its status
 // every 2 s. Each frame it takes is printed as "received 134 6 1" (action, data bytes). Lines on
@@ -9,6 +11,8 @@
 //   temp pool|spa|air DEGREES    a sensor's temperature, degrees Fahrenheit
 //   circuit NUMBER on|off        a circuit, as the controller's own keys switch it
 //   house CODE                   the bus's house code
+//   ph HUNDREDTHS                the pH/ORP controller's pH reading (740 is 7.40)
+//   salt PPM                     the chlorinator's salt reading
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -43,25 +47,49 @@ bool RemoteControl(Sim& simulator, const std::string& line) {
         simulator.SetHouseCode(number);
         return true;
     }
+    if (verb == "ph" && in >> number && number >= 0 && number < 1400) {
+        simulator.SetPH(number);
+        return true;
+    }
+    if (verb == "salt" && in >> number && number >= 0 && number < 50 * 256) {
+        simulator.Chlorinator()[3] = static_cast<std::uint8_t>(number / 50);
+        return true;
+    }
     return false;
+}
+
+void AddEquipment(Sim& simulator) {
+    auto lock = simulator.Lock();
+    simulator.SetPump(0, Sim::kVS, 2000);
+    simulator.Pumps()[0].config[4] = 6;  // its first slot runs with the pool
+    simulator.Chlorinator()[0] = 0x01 | (10 << 1);
+    simulator.Chlorinator()[1] = 50;
+    simulator.Chlorinator()[2] = 0x01;
+    simulator.Chlorinator()[3] = 3200 / 50;
+    simulator.SetChemistryPresent(true);
+    simulator.SetPH(740);
+    simulator.Chemistry()[3] = 650 >> 8;
+    simulator.Chemistry()[4] = 650 & 0xFF;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool pty = false, known = true;
+    bool pty = false, known = true, equipment = false;
     int model = 13;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--pty") pty = true;
+        else if (arg == "--equipment") equipment = true;
         else if (arg == "--model" && i + 1 < argc) model = std::atoi(argv[++i]);
         else known = false;
     }
     if (!known || !pty || model < 0 || model > 14) {
-        std::fprintf(stderr, "usage: pentair-simulator --pty [--model MODEL]\n");
+        std::fprintf(stderr, "usage: pentair-simulator --pty [--model MODEL] [--equipment]\n");
         return 2;
     }
     Sim simulator(model);
+    if (equipment) AddEquipment(simulator);
     platform::InstallStopSignals();
     if (!simulator.IsOpen()) {
         std::fprintf(stderr, "pentair-simulator: no pseudo-terminal\n");
