@@ -65,3 +65,11 @@ int CReplyWaitDisplay::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     }
     return 1;
 }
+
+CReplyWaitDisplay::CReplyCut CReplyWaitDisplay::CutSTXReply(const std::uint8_t* bytes, int n) {
+    int start = 0;
+    while (start < n && bytes[start] != kSTX) ++start;
+    for (int end = start + 1; end < n; ++end)
+        if (bytes[end] == kETX) return {start, end - start + 1};
+    return {start, 0};
+}

@@ -41,6 +41,8 @@ public:
 
     int State() const { return m_nState; }
     void SetState(int state) { m_nState = state; }
+    // The state changed from the device's side (its own remote): the house data is written again.
+    void SaveStatus();
 
     // The display's own volume, for a display with speakers: the level the core asked for, sent
     // as the driver's command, and the mute flag the core keeps.
@@ -53,6 +55,9 @@ public:
     int m_nFlag2 = 0;
     int m_nModes = 0;
     int m_nFeatures = 0;
+    // Two delays in ms, whose use is the core's too.
+    int m_nDelay1 = 0;
+    int m_nDelay2 = 0;
 
 private:
     int m_nState = 0;
