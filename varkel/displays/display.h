@@ -39,6 +39,10 @@ public:
     // Names an existing input anew (a driver repairing an older saved list).
     void SetSourceName(int n, const CQMString& name);
 
+    // The input last made active (-1: none yet).
+    int ActiveSource() const { return m_nActiveSource; }
+    void SetActiveSource(int index) { m_nActiveSource = index; }
+
     int State() const { return m_nState; }
     void SetState(int state) { m_nState = state; }
     // The state changed from the device's side (its own remote): the house data is written again.
@@ -61,5 +65,6 @@ public:
 
 private:
     int m_nState = 0;
+    int m_nActiveSource = -1;
     std::vector<CQMString> m_sources;
 };
