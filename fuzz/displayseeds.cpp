@@ -20,6 +20,6 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     using PT = qmtest::PanasonicPTSimulator;
     const std::string pt[] = {PT::Frame("001"), "zz" + PT::Frame("HD1") + PT::Frame("PON"), std::string("\x02VI")};
     for (std::size_t i = 0; i < std::size(pt); ++i) WriteSeed(root, "panadispdrv_replies", "seed" + std::to_string(i), '\x04' + pt[i]);
-    const std::string lc[] = {"OK\r", "ERR\rOK\r", "O"};
+    const std::string lc[] = {"OK\r", "ERR\rOK\r", "O", "   1\r   0\r", "   2\rOK\r   6\r"};
     for (std::size_t i = 0; i < std::size(lc); ++i) WriteSeed(root, "sharpdispdrv_replies", "seed" + std::to_string(i), '\x04' + lc[i]);
 }

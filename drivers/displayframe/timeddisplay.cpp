@@ -27,6 +27,13 @@ std::unique_ptr<CTimedCommand> CTimedDisplay::MakeCommand(std::string_view text,
     return command;
 }
 
+void CTimedDisplay::QueueCommand(std::unique_ptr<CTimedCommand> command) {
+    if (!command) return;
+    CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
+    m_nLastQueuedKind = command->kind;
+    m_queue.Add(std::move(command));
+}
+
 int CTimedDisplay::PendingKind() {
     CQMCriticalLock lock(m_queue.Lock(), kSource, __LINE__);
     return m_nPendingKind;

@@ -44,7 +44,9 @@ public:
                                                       int timeoutMs = CTimedCommand::kDefaultTimeoutMs, int holdOffMs = 0);
 
 protected:
-    void QueueCommand(std::unique_ptr<CTimedCommand> command) { m_queue.Add(std::move(command)); }
+    void QueueCommand(std::unique_ptr<CTimedCommand> command);
+    // Whether the queue is empty or its last command is a plain one; under the queue's lock.
+    bool LastQueuedIsPlain() { return m_queue.IsEmpty() || m_nLastQueuedKind == 0; }
     Queue& Commands() { return m_queue; }
     // The reply's text without its end character, with the query it answers (0: none pending).
     virtual int ParseReply(int kind, const char* text, int length) = 0;
@@ -53,5 +55,6 @@ private:
     const CTimedFraming m_framing;
     Queue m_queue;
     int m_nPendingKind = 0;
+    int m_nLastQueuedKind = 0;
     CByteBuffer<kMaxBuffer> m_buffer;
 };

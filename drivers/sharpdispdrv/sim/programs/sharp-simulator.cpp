@@ -1,6 +1,7 @@
-// A Sharp LC television for the demo house and the end-to-end tests, on a pseudo-terminal.
+// A Sharp LC television or XV-Z projector for the demo house and the end-to-end tests, on a
+// pseudo-terminal.
 //
-//   sharp-simulator --pty
+//   sharp-simulator --pty --model lc|xvz
 //
 // Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM. Each command it takes
 // is printed ("received POWR1   "). Lines on the standard input are its remote control:
@@ -9,16 +10,14 @@
 #include <string>
 
 #include "drivers/sharpdispdrv/sim/sharplcdsimulator.h"
+#include "drivers/sharpdispdrv/sim/sharpxvzsimulator.h"
 #include "platform/stopsignal.h"
 #include "tests/support/remotelines.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]) != "--pty") {
-        std::fprintf(stderr, "usage: sharp-simulator --pty\n");
-        return 2;
-    }
-    platform::InstallStopSignals();
-    qmtest::SharpLCDSimulator display;
+namespace {
+
+template <typename Display>
+int Run(Display& display) {
     qmtest::DeviceWire wire(display, qmtest::DeviceWire::Transport::kSerial);
     if (!wire.IsOpen()) {
         std::fprintf(stderr, "sharp-simulator: no pseudo-terminal\n");
@@ -39,4 +38,21 @@ int main(int argc, char** argv) {
             return qmtest::LinesFrom(display.commands, from);
         });
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string model = argc == 4 && std::string(argv[1]) == "--pty" && std::string(argv[2]) == "--model" ? argv[3] : "";
+    if (model != "lc" && model != "xvz") {
+        std::fprintf(stderr, "usage: sharp-simulator --pty --model lc|xvz\n");
+        return 2;
+    }
+    platform::InstallStopSignals();
+    if (model == "lc") {
+        qmtest::SharpLCDSimulator display;
+        return Run(display);
+    }
+    qmtest::SharpXVZSimulator display;
+    return Run(display);
 }
