@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/panadispdrv/sim/panasonicsimulators.h"
 #include "drivers/pioneerdrv/sim/pioneerpdpsimulator.h"
 #include "fuzz/seeds.h"
 
@@ -16,4 +17,9 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     const std::string lg[] = {LG::Reply('a', 1, true, 1), LG::Reply('f', 1, true, 0x39) + LG::Reply('b', 1, false, 0x91),
                               std::string("c 01 OK")};
     for (std::size_t i = 0; i < std::size(lg); ++i) WriteSeed(root, "lgdrv_replies", "seed" + std::to_string(i), '\x04' + lg[i]);
+    using PT = qmtest::PanasonicPTSimulator;
+    const std::string pt[] = {PT::Frame("001"), "zz" + PT::Frame("HD1") + PT::Frame("PON"), std::string("\x02VI")};
+    for (std::size_t i = 0; i < std::size(pt); ++i) WriteSeed(root, "panadispdrv_replies", "seed" + std::to_string(i), '\x04' + pt[i]);
+    const std::string lc[] = {"OK\r", "ERR\rOK\r", "O", "   1\r   0\r", "   2\rOK\r   6\r"};
+    for (std::size_t i = 0; i < std::size(lc); ++i) WriteSeed(root, "sharpdispdrv_replies", "seed" + std::to_string(i), '\x04' + lc[i]);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drivers/displayframe/receivebuffer.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/traceserver.h"
@@ -50,11 +51,7 @@ void CReplyWaitDisplay::TraceReply(const std::uint8_t* reply, int n) {
 
 int CReplyWaitDisplay::ProcessIncomingData(const std::uint8_t* bytes, int n) {
     if (!bytes || n <= 0) return 1;
-    if (m_buffer.Size() + n > kBufferSize - 1) {
-        AssertWrap(kSource, __LINE__);
-        m_buffer.Clear();
-    }
-    m_buffer.Append(bytes, std::min(n, kBufferSize));
+    TakeChunk(m_buffer, bytes, n, kSource, __LINE__);
     while (m_buffer.Size() > 0) {
         const CReplyCut cut = CutReply(m_buffer.Data(), m_buffer.Size());
         m_buffer.DropFront(cut.start);
@@ -64,4 +61,12 @@ int CReplyWaitDisplay::ProcessIncomingData(const std::uint8_t* bytes, int n) {
         m_buffer.DropFront(cut.length);
     }
     return 1;
+}
+
+CReplyWaitDisplay::CReplyCut CReplyWaitDisplay::CutSTXReply(const std::uint8_t* bytes, int n) {
+    int start = 0;
+    while (start < n && bytes[start] != kSTX) ++start;
+    for (int end = start + 1; end < n; ++end)
+        if (bytes[end] == kETX) return {start, end - start + 1};
+    return {start, 0};
 }

@@ -31,6 +31,12 @@ public:
 
     int QueuedCommands() { return m_queue.Count(); }
 
+    static constexpr std::uint8_t kSTX = 0x02;
+    static constexpr std::uint8_t kETX = 0x03;
+    // The framing of the STX ... ETX displays: the bytes before the first STX, and the reply's
+    // length from there up to its first ETX.
+    static CReplyCut CutSTXReply(const std::uint8_t* bytes, int n);
+
 protected:
     void QueueCommand(std::unique_ptr<CDisplayCommand> command) { m_queue.Add(std::move(command)); }
     Queue& Commands() { return m_queue; }

@@ -9,6 +9,8 @@ CSerialDisplay::CSerialDisplay(CSystemComponentDef* def, const CDisplayFamily& f
     m_nFlag1 = family.flag1;
     m_nFlag2 = family.flag2;
     m_nFeatures = family.features;
+    m_nDelay1 = family.delay1;
+    m_nDelay2 = family.delay2;
 }
 
 int CSerialDisplay::ReadData(CQMFile* file, int version) {
@@ -27,4 +29,14 @@ int CSerialDisplay::SetDisplayActive(int on) {
     if (on != m_nLastCommanded) CEventServer::RegisterEvent(ID(), on ? kEventSwitchedOn : kEventSwitchedOff, 0);
     m_nLastCommanded = on;
     return 1;
+}
+
+void CSerialDisplay::FollowReportedPower(int on, bool keepOn) {
+    on = on ? 1 : 0;
+    if (on ? State() != 1 : State() == 1 && !keepOn) {
+        Trace(on ? ". >> changing Power State to ON" : ". >> changing Power State to OFF");
+        SetState(on);
+        SaveStatus();
+    }
+    m_nLastCommanded = on;
 }

@@ -4,7 +4,7 @@
 
 // What a display type gives its two bases: the port's two numbers, the line's speed, and the
 // display settings whose meaning is the core's (the mode count, two small settings, the further
-// setting).
+// setting, two delays).
 struct CDisplayFamily {
     int portParam1;
     int portParam2;
@@ -13,6 +13,8 @@ struct CDisplayFamily {
     int flag1;
     int flag2;
     int features;
+    int delay1;
+    int delay2;
 };
 
 // A display on a serial line that carries it alone: the component is the display and its own
@@ -36,6 +38,10 @@ public:
 
 protected:
     virtual void QueuePower(int on) = 0;
+    // The display reported its power: the stored state follows (saved when it changed), unless
+    // keepOn holds it on, and so does the last commanded state, so that asking for the state it
+    // has raises no event.
+    void FollowReportedPower(int on, bool keepOn = false);
 
 private:
     int m_nLastCommanded = 0;

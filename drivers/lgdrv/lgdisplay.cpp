@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr CDisplayFamily kFamily{1000, 500, 9600, 22, 2, 2, 16};
+constexpr CDisplayFamily kFamily{1000, 500, 9600, 22, 2, 2, 16, 0, 0};
 constexpr int kSmallSetting = 2;
 constexpr const char* kSourceNames[CLGDisplay::kSources] = {
     "DTV", "Analog", "AV1", "AV2", "Component 1", "Component 2", "RGB DTV", "RGB PC", "HDMI1/DVI", "HDMI2(Gen1)", "HDMI2(Gen2)"};

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kSource = "pioneerpdp";
-constexpr CDisplayFamily kFamily{1000, 500, 4800, 7, 1, 1, 16};
+constexpr CDisplayFamily kFamily{1000, 500, 4800, 7, 1, 1, 16, 0, 0};
 // The CMX displays take their further setting apart.
 constexpr int kCMXFeatures = 1;
 
@@ -98,12 +98,4 @@ std::unique_ptr<CDisplayCommand> CPioneerPDP::MakeFrame(int address, std::string
     std::copy(frame.begin(), frame.end(), record->bytes.begin());
     record->count = static_cast<int>(frame.size());
     return record;
-}
-
-CReplyWaitDisplay::CReplyCut CPioneerPDP::CutPioneerReply(const std::uint8_t* bytes, int n) {
-    int start = 0;
-    while (start < n && bytes[start] != kSTX) ++start;
-    for (int end = start + 1; end < n; ++end)
-        if (bytes[end] == kETX) return {start, end - start + 1};
-    return {start, 0};
 }

@@ -13,8 +13,6 @@ public:
     static constexpr int kTypeCMX = 19011;
     static constexpr int kTypePro = 19014;
     static constexpr std::uint32_t kReplyWaitMs = 2500;
-    static constexpr std::uint8_t kSTX = 0x02;
-    static constexpr std::uint8_t kETX = 0x03;
 
     explicit CPioneerPDP(CSystemComponentDef* def);
 
@@ -28,12 +26,10 @@ public:
     // the display address (0: every display); an empty record, reported, for a command of another
     // length or a parameter of more than five characters.
     static std::unique_ptr<CDisplayCommand> MakeFrame(int address, std::string_view command, std::string_view parameter);
-    // The bytes before the first reply (up to its STX) and the reply's length up to its ETX.
-    static CReplyCut CutPioneerReply(const std::uint8_t* bytes, int n);
 
 protected:
     void QueuePower(int on) override;
-    CReplyCut CutReply(const std::uint8_t* bytes, int n) const override { return CutPioneerReply(bytes, n); }
+    CReplyCut CutReply(const std::uint8_t* bytes, int n) const override { return CutSTXReply(bytes, n); }
 
 private:
     void Queue(std::string_view command, std::string_view parameter = {});

@@ -1,6 +1,7 @@
 #include "varkel/displays/display.h"
 
 #include "common/qmfile.h"
+#include "varkel/system/system.h"
 
 namespace {
 // More inputs than any display has: a count past it is a damaged record.
@@ -10,6 +11,10 @@ constexpr int kMaxSources = 256;
 int CDisplay::SetVolume(int level) {
     m_nRegisteredVolume = level;
     return 1;
+}
+
+void CDisplay::SaveStatus() {
+    if (CSystem::Instance()) CSystem::Instance()->NotifyWrite();
 }
 
 void CDisplay::AddNewSource(const CQMString& name) { m_sources.push_back(name); }

@@ -39,8 +39,14 @@ public:
     // Names an existing input anew (a driver repairing an older saved list).
     void SetSourceName(int n, const CQMString& name);
 
+    // The input last made active (-1: none yet).
+    int ActiveSource() const { return m_nActiveSource; }
+    void SetActiveSource(int index) { m_nActiveSource = index; }
+
     int State() const { return m_nState; }
     void SetState(int state) { m_nState = state; }
+    // The state changed from the device's side (its own remote): the house data is written again.
+    void SaveStatus();
 
     // The display's own volume, for a display with speakers: the level the core asked for, sent
     // as the driver's command, and the mute flag the core keeps.
@@ -53,8 +59,12 @@ public:
     int m_nFlag2 = 0;
     int m_nModes = 0;
     int m_nFeatures = 0;
+    // Two delays in ms, whose use is the core's too.
+    int m_nDelay1 = 0;
+    int m_nDelay2 = 0;
 
 private:
     int m_nState = 0;
+    int m_nActiveSource = -1;
     std::vector<CQMString> m_sources;
 };

@@ -15,8 +15,8 @@
 namespace qmtest {
 
 // A core of its own in step mode on the fake clock, with a display plug-in loaded from a house
-// file: the display "Display" on a pseudo-terminal with the display's simulator at the far end.
-template <typename Simulator>
+// file: the display "Display" (of the frame's class Display) on a pseudo-terminal with the display's simulator at the far end.
+template <typename Simulator, typename Display = CReplyWaitDisplay>
 class DisplayTest : public PluginCoreTest {
 protected:
     void TearDown() override {
@@ -32,7 +32,7 @@ protected:
         const std::string port = onPort ? R"(, "serial": { "port": "COM1" })" : "";
         ASSERT_TRUE(LoadHouse(plugin, R"({ "ports": { "COM1": ")" + wire->DevicePath() + R"(" }, "components": [
             { "name": "Display", "type": )" + std::to_string(type) + R"(, "address": )" + std::to_string(address) + port + " } ] }"));
-        display = Component<CReplyWaitDisplay>("Display");
+        display = Component<Display>("Display");
         ASSERT_NE(display, nullptr);
         system->StartStepping();
         system->CommPass();
@@ -66,7 +66,7 @@ protected:
 
     Simulator sim;
     std::unique_ptr<DeviceWire> wire;
-    CReplyWaitDisplay* display = nullptr;
+    Display* display = nullptr;
 };
 
 }  // namespace qmtest

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drivers/displayframe/sim/stxframes.h"
+
 namespace qmtest {
 
 namespace {
@@ -17,21 +19,7 @@ int PioneerPDPSimulator::Count(const std::string& frame) const {
 std::string PioneerPDPSimulator::Receive(const std::string& bytes) {
     m_pending += bytes;
     std::string out;
-    while (true) {
-        const std::size_t start = m_pending.find(kSTX);
-        if (start == std::string::npos) {
-            m_pending.clear();
-            break;
-        }
-        const std::size_t end = m_pending.find(kETX, start);
-        if (end == std::string::npos) {
-            m_pending.erase(0, start);
-            break;
-        }
-        const std::string body = m_pending.substr(start + 1, end - start - 1);
-        m_pending.erase(0, end + 1);
-        out += Answer(body);
-    }
+    for (const std::string& body : TakeSTXFrames(m_pending)) out += Answer(body);
     return Deliver(out.empty() ? out : noise + out);
 }
 
