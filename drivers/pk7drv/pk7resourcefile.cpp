@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/qmfile.h"
+#include "drivers/pk7drv/pk7picture.h"
 #include "drivers/pk7drv/pk7stream.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/system/system.h"
@@ -91,7 +92,13 @@ bool CPK7ResourceFile::Build(CSystemComponent* progress, const CPK7Manifest& man
             text.Format("%s: Adding Object %d of %d", static_cast<const char*>(name), i, count);
             Broadcast(100 * (i - 1) / count, text);
         }
-        if (entry.Type() == CPK7ManifestEntry::kFontPack) AddFontPack(entry.Path());
+        if (entry.Type() == CPK7ManifestEntry::kFontPack) {
+            AddFontPack(entry.Path());
+            continue;
+        }
+        // A picture that does not decode is left out; the others follow it.
+        auto picture = std::make_unique<CPK7Resource>(entry.Name(), NextOffset());
+        if (BuildPicture(entry, *picture)) m_resources.push_back(std::move(picture));
     }
     Broadcast(0, CQMString(""));
     ComputeDigest();
