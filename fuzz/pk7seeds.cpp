@@ -39,6 +39,11 @@ void WritePK7Seeds(const std::filesystem::path& root) {
     WriteSeed(root, "pk7drv_resources", "fontpack", Reader(2) + Le32(2) + Le16('A') + Le16(5) + Le16(' ') + Le16(3) + Le32(4) + "BITS");
     WriteSeed(root, "pk7drv_resources", "manifest",
               Reader(3) + Le32(1) + Le32(2) + Le32(48) + Le32(32) + Le32(100) + Le32(0) + FileString("PLAY") + FileString("C:\\PLAY.PNG"));
+    const std::string manifest = Le32(1) + Le32(3) + Le32(0) + Le32(0) + Le32(100) + Le32(0) + FileString("") + FileString("C:\\FONTS.PAK");
+    WriteSeed(root, "pk7drv_resources", "resourcefile", Reader(4) + Le32(369) + manifest + std::string(16, '\x5A') + Le32(2) + picture + font);
+    WriteSeed(root, "pk7drv_resources", "resourcefileheaders", Reader(5) + Le32(369) + manifest + std::string(16, '\x5A') + Le32(2) + picture + font);
+    WriteSeed(root, "pk7drv_resources", "fontpackfile",
+              Reader(6) + Le32(2) + Le32(16) + Le32(0) + Le32(1) + Le16('A') + Le16(5) + Le32(4) + "BITS" + Le32(20) + Le32(4) + Le32(0) + Le32(0));
     WriteSeed(root, "pk7drv_frames", "damaged",
               LengthLedPieces({Sim::Encode({0x80, 1, {1, 2}}, true), std::string("$\x80\x01\xFF\xFF", 5), std::string("$\x80\x01\x20\x00", 5)}));
 }

@@ -53,13 +53,18 @@ std::vector<std::uint8_t> DrillPicture(int type, int w, int h, std::vector<std::
 void WritePictureSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "gif", "global.gif", Gif(false, false, -1));
     WriteSeed(root, "gif", "local-interlaced.gif", Gif(true, true, 2));
-    WriteSeed(root, "png", "rgb.png", Png(PNG_COLOR_TYPE_RGB, 8, false));
-    WriteSeed(root, "png", "rgba16-interlaced.png", Png(PNG_COLOR_TYPE_RGBA, 16, true));
-    WriteSeed(root, "png", "palette4.png", Png(PNG_COLOR_TYPE_PALETTE, 4, false));
-    WriteSeed(root, "png", "grey-alpha.png", Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false));
+    // The panel's decoders and the core's take the same pictures.
     const auto colour = [](int x, int y) { return Rgb8{x * 9 % 256, y * 13 % 256, (x + y) * 5 % 256}; };
-    WriteSeed(root, "jpeg", "colour.jpg", MakeJpeg(33, 17, colour));
-    WriteSeed(root, "jpeg", "grey.jpg", MakeJpeg(16, 16, colour, true));
+    for (const char* png : {"png", "videodecoder_png"}) {
+        WriteSeed(root, png, "rgb.png", Png(PNG_COLOR_TYPE_RGB, 8, false));
+        WriteSeed(root, png, "rgba16-interlaced.png", Png(PNG_COLOR_TYPE_RGBA, 16, true));
+        WriteSeed(root, png, "palette4.png", Png(PNG_COLOR_TYPE_PALETTE, 4, false));
+        WriteSeed(root, png, "grey-alpha.png", Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false));
+    }
+    for (const char* jpeg : {"jpeg", "videodecoder_jpeg"}) {
+        WriteSeed(root, jpeg, "colour.jpg", MakeJpeg(33, 17, colour));
+        WriteSeed(root, jpeg, "grey.jpg", MakeJpeg(16, 16, colour, true));
+    }
     WriteSeed(root, "drillimage", "cover.jpg", DrillPicture(2, 40, 20, MakeJpeg(33, 17, colour)));
     WriteSeed(root, "drillimage", "logo.png", DrillPicture(5, 20, 40, Png(PNG_COLOR_TYPE_RGBA, 8, false)));
 }

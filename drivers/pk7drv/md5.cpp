@@ -26,3 +26,11 @@ void CMD5::Final() {
     unsigned int n = 0;
     if (EVP_DigestFinal_ex(m_context.get(), m_digest, &n) != 1 || n != kDigestSize) std::memset(m_digest, 0, sizeof m_digest);
 }
+
+void CMD5::Compute(const void* bytes, int count, std::uint8_t* digest) {
+    CMD5 md5;
+    md5.Init();
+    md5.Update(bytes, count);
+    md5.Final();
+    std::memcpy(digest, md5.Digest(), kDigestSize);
+}

@@ -18,6 +18,8 @@ public:
     void Init();
     void Update(const void* bytes, int count);
     void Final();
+    // What every digest user here does: a fresh digest over one buffer, its 16 bytes copied out.
+    static void Compute(const void* bytes, int count, std::uint8_t* digest);
     // The 16 digest bytes; zeros until Final.
     const std::uint8_t* Digest() const { return m_digest; }
 

@@ -12,6 +12,8 @@ class CPK7Manifest {
 public:
     CPK7Manifest() = default;
     virtual ~CPK7Manifest() = default;
+    CPK7Manifest(CPK7Manifest&&) = default;
+    CPK7Manifest& operator=(CPK7Manifest&&) = default;
 
     bool AddImage(const CQMString& name, const CQMString& path, int width, int height, int opacity);
     bool AddPhoto(const CQMString& name, const CQMString& path, int width, int height);

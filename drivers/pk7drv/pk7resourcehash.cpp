@@ -1,7 +1,5 @@
 #include "drivers/pk7drv/pk7resourcehash.h"
 
-#include <cstring>
-
 namespace {
 
 void PutLittleEndian(std::uint8_t* at, std::uint32_t value) {
@@ -20,9 +18,5 @@ CPK7ResourceHash::CPK7ResourceHash(CPK7HashedRemote& remote) {
     PutLittleEndian(m_input.data(), n);
     PutLittleEndian(m_input.data() + 4 + CMD5::kDigestSize * n, (remote.Options() >> 24) * 1000);
     m_nInputLength = static_cast<int>(8 + CMD5::kDigestSize * n);
-    CMD5 md5;
-    md5.Init();
-    md5.Update(m_input.data(), m_nInputLength);
-    md5.Final();
-    std::memcpy(m_digest.data(), md5.Digest(), m_digest.size());
+    CMD5::Compute(m_input.data(), m_nInputLength, m_digest.data());
 }

@@ -49,3 +49,19 @@ void SetPngSize(std::vector<std::uint8_t>& file, std::uint32_t width, std::uint3
     PutBigEndian(&file[20], height);
     PutBigEndian(&file[29], static_cast<std::uint32_t>(crc32(0, &file[12], 17)));
 }
+
+std::vector<std::uint8_t> RgbaPng(int width, int height, const std::function<std::array<std::uint8_t, 4>(int, int)>& pixel) {
+    PngMaker png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6;
+    for (int y = 0; y < height; ++y) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < width; ++x) {
+            const std::array<std::uint8_t, 4> p = pixel(x, y);
+            row.insert(row.end(), p.begin(), p.end());
+        }
+        png.rows.push_back(row);
+    }
+    return png.Make();
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // PNG files made with libpng for the loader's tests.
@@ -20,3 +22,6 @@ struct PngMaker {
 // Replaces the header's width and height and mends its checksum, so that the file claims a size
 // it has no data for.
 void SetPngSize(std::vector<std::uint8_t>& file, std::uint32_t width, std::uint32_t height);
+
+// An RGBA picture whose pixel (x, y) is {r, g, b, a} as given.
+std::vector<std::uint8_t> RgbaPng(int width, int height, const std::function<std::array<std::uint8_t, 4>(int, int)>& pixel);

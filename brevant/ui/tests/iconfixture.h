@@ -17,22 +17,7 @@ namespace icontest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// An RGBA picture whose pixel (x, y) is {r, g, b, a} as given.
-inline Bytes RgbaPng(int width, int height, const std::function<std::array<std::uint8_t, 4>(int, int)>& pixel) {
-    PngMaker png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (int y = 0; y < height; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < width; ++x) {
-            const std::array<std::uint8_t, 4> p = pixel(x, y);
-            row.insert(row.end(), p.begin(), p.end());
-        }
-        png.rows.push_back(row);
-    }
-    return png.Make();
-}
+using ::RgbaPng;
 
 // An RGBA picture of one colour.
 inline Bytes PlainPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

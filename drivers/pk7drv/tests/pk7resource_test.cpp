@@ -7,6 +7,7 @@
 
 #include "common/qmfile.h"
 #include "drivers/pk7drv/pk7resource.h"
+#include "drivers/pk7drv/tests/pk7fontrecord.h"
 #include "tests/support/temproot.h"
 
 namespace {
@@ -15,23 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char16_t* kFile = u"C:\\QUILLMONT\\TABLET\\PK7\\RESOURCE.BIN";
 
-std::string Le32(std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(std::uint16_t v) { return std::string{char(v), char(v >> 8)}; }
-
-// A font record: every letter 5 wide, the space 3, "." 2 and "W" 12.
-std::string FontRecord() {
-    std::string glyphs;
-    int n = 0;
-    auto glyph = [&](char16_t code, int width) {
-        glyphs += Le16(code) + Le16(static_cast<std::uint16_t>(width));
-        ++n;
-    };
-    for (char16_t c = u'A'; c <= u'Z'; ++c) glyph(c, c == u'W' ? 12 : 5);
-    for (char16_t c = u'a'; c <= u'z'; ++c) glyph(c, 5);
-    glyph(u' ', 3);
-    glyph(u'.', 2);
-    return Le32(static_cast<std::uint32_t>(n)) + glyphs + Le32(4) + "BITS";
-}
+using pk7test::FontRecord;
+using pk7test::Le32;
 
 class PK7Resource : public testing::Test {
 protected:

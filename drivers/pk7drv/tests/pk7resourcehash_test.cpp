@@ -27,11 +27,9 @@ public:
 Bytes Input(const CPK7ResourceHash& hash) { return Bytes(hash.Input(), hash.Input() + hash.InputLength()); }
 
 Bytes MD5Of(const Bytes& bytes) {
-    CMD5 md5;
-    md5.Init();
-    md5.Update(bytes.data(), static_cast<int>(bytes.size()));
-    md5.Final();
-    return Bytes(md5.Digest(), md5.Digest() + CMD5::kDigestSize);
+    Bytes digest(CMD5::kDigestSize);
+    CMD5::Compute(bytes.data(), static_cast<int>(bytes.size()), digest.data());
+    return digest;
 }
 
 TEST(PK7ResourceHash, EmptyFilesLeaveTheCountAndTheOptionsTopByteTimes1000) {
