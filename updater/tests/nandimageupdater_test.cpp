@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/debugoutput.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/temproot.h"
 #include "updater/tests/binmaker.h"
 #include "updater/tests/nandmaker.h"
@@ -36,7 +38,7 @@ std::string Pattern(std::size_t length, char seed) {
 // and the boot partition from block 17 on.
 struct UpdaterTest : ::testing::Test {
     qmtest::TempRoot root;
-    NandMaker nand{root.Path() / "nand.img", 64, kSectors, kBytes};
+    NandMaker nand{root.Path() / "NAND.IMG", 64, kSectors, kBytes};
     platform::DebugCapture debug;
     RecordedProgress progress;
     const std::string first = Pattern(0x300, 'a');
@@ -183,6 +185,26 @@ TEST_F(UpdaterTest, NandWithoutMbrEndsBeforeTheUpdate) {
     const std::string before = nand.FileBytes();
     EXPECT_EQ(Run(GoodBin()), CNandImageUpdater::kEndedBeforeUpdate);
     EXPECT_TRUE(nand.FileBytes() == before);
+}
+
+// The program itself, headless, on the NAND image its driver key names by default.
+TEST_F(UpdaterTest, ProgramFlashesTheImageAndAsksForTheRestartThenKeepsItAgainstADamagedFile) {
+    ::setenv("QM_HEADLESS", "1", 1);
+    root.WriteFile("NANDFlash/NK.BIN", GoodBin());
+    EXPECT_EQ(qmtest::ChildProcess(QM_UPDATER, {}).Wait(), CNandImageUpdater::kRestart);
+    const std::uint32_t base = (kLength / kBlockBytes + 1) * kBlockBytes;
+    EXPECT_TRUE(PartitionBytes(base, kLength) ==
+                first + std::string(0x100, '\0') + second + std::string(0xA00, '\0') + third);
+    EXPECT_EQ(Control(16).dwCurrentSlot, kLength / kBlockBytes + 1);
+    EXPECT_EQ(BootRecord(), (std::vector<std::uint32_t>{0xABCDEF01, kStart + 0x1000, 0x80001000, kLength}));
+    EXPECT_EQ(root.ReadFile("run/power.log"), "reboot\n");
+
+    const std::string flashed = nand.FileBytes();
+    root.WriteFile("NANDFlash/NK.BIN", GoodBin().substr(0, GoodBin().size() - 100));
+    EXPECT_EQ(qmtest::ChildProcess(QM_UPDATER, {}).Wait(), CNandImageUpdater::kRestart);
+    EXPECT_TRUE(nand.FileBytes() == flashed);
+    EXPECT_EQ(root.ReadFile("run/power.log"), "reboot\nreboot\n");
+    ::unsetenv("QM_HEADLESS");
 }
 
 }  // namespace
