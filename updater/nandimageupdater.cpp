@@ -1,5 +1,6 @@
 #include "updater/nandimageupdater.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/debugoutput.h"

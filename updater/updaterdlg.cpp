@@ -1,8 +1,10 @@
 #include "updater/updaterdlg.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
-#include "updater/powermanager.h"
 #include "platform/surface.h"
+#include "updater/powermanager.h"
 
 namespace {
 

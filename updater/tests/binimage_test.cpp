@@ -54,7 +54,9 @@ TEST(BinImage, DamagedFilesFailWithTheirText) {
     for (const Case& c : cases) {
         const auto check = Check(c.bytes);
         EXPECT_EQ(check.error, c.error) << c.name;
-        if (!c.text.empty()) EXPECT_EQ(BinErrorText(check), c.text) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(BinErrorText(check), c.text) << c.name;
+        }
     }
 }
 
