@@ -123,5 +123,6 @@ int main(int argc, char** argv) {
     WritePoolSeeds(root);
     WritePoolViewSeeds(root);
     WritePoolEquipmentSeeds(root);
+    WriteBinImageSeeds(root);
     return 0;
 }

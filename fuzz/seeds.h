@@ -114,3 +114,4 @@ void WriteIrrigationHistorySeeds(const std::filesystem::path& root);
 void WritePoolSeeds(const std::filesystem::path& root);
 void WritePoolViewSeeds(const std::filesystem::path& root);
 void WritePoolEquipmentSeeds(const std::filesystem::path& root);
+void WriteBinImageSeeds(const std::filesystem::path& root);
