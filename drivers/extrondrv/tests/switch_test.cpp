@@ -95,6 +95,14 @@ TEST_F(ExtronTest, QuietFor15SecondsPollsOnceAndAPanelTieIsSeenByThePoll) {
     ASSERT_TRUE(Took(18));
 }
 
+TEST_F(ExtronTest, AReportedPanelTieIsRegisteredAtOnce) {
+    Sim([](auto& s) {
+        s.PanelTie(2, 6, true);
+        return 0;
+    });
+    ASSERT_TRUE(PassUntil([&] { return Current(6, SourceId(1)); }));
+}
+
 TEST_F(ExtronTest, ASilentSwitchReleasesEachCommandAfterItsTimeOut) {
     Sim([](auto& s) { return s.silent = true; });
     ASSERT_EQ(extron->SetActiveSource(Output(1), extron->Source(0)), 1);
