@@ -1,6 +1,8 @@
 // The CrossPoint against its simulator on the fake clock: routes, output off with the source
 // remembered, levels, the status poll after 15 s of quiet, the reply wait and the line framing.
+#include "common/qmfile.h"
 #include "drivers/extrondrv/tests/extronfixture.h"
+#include "varkel/system/system.h"
 
 namespace {
 
@@ -15,6 +17,27 @@ TEST_F(ExtronTest, InstallNumbersAndNamesTheOutputs) {
     }
     EXPECT_NE(extron->Zone(0)->ID(), extron->Zone(1)->ID());
     EXPECT_NE(extron->Source(0)->ID(), CAudioSource::kNoComponent);
+}
+
+TEST_F(ExtronTest, TheLineAndTheOutputsAreSavedAndReadBack) {
+    Output(4)->SetName(CQMString("Projector"));
+    {
+        CQMFile file(u"\\extron.dat");
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_TRUE(extron->WriteData(&file, CSystem::kDataVersion));
+    }
+    Output(4)->SetName(CQMString("Output 4"));
+    CQMFile file(u"\\extron.dat");
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    ASSERT_TRUE(extron->ReadData(&file, CSystem::kDataVersion));
+    EXPECT_TRUE(Output(4)->Name() == "Projector");
+    EXPECT_EQ(extron->SerialSettings().baud, 9600);
+    // A file cut short fails.
+    CQMFile empty(u"\\empty.dat");
+    ASSERT_TRUE(empty.Open(CQMFile::kWrite));
+    empty.Close();
+    ASSERT_TRUE(empty.Open(CQMFile::kRead));
+    EXPECT_FALSE(extron->ReadData(&empty, CSystem::kDataVersion));
 }
 
 TEST_F(ExtronTest, ASourceSelectionRoutesTheInputAndTheReplyRegistersIt) {
