@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     WriteAdcomSeeds(root);
     WriteMatrixSeeds(root);
     WriteChannelVisionSeeds(root);
+    WriteExtronSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
