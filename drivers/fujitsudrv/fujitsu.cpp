@@ -3,8 +3,6 @@
 #include <iterator>
 #include <string>
 
-#include "varkel/runtime/traceserver.h"
-
 namespace {
 
 constexpr const char* kSource = "fujitsu";
@@ -137,8 +135,6 @@ void CFujitsu::Connected(int connected) {
     CTimedDisplay::Connected(connected);
     Commands().Clear();
 }
-
-void CFujitsu::Report(const char* text) { CTraceServer::Instance().Write(ProducerName(), CQMString(text)); }
 
 int CFujitsu::ParseReply(int kind, const char* text, int length) {
     // Positions count from the "@"; the text holds length - 1 characters before its NUL.

@@ -40,8 +40,6 @@ protected:
 private:
     // The text with its CR.
     void Queue(std::string_view text, int kind = 0, int timeoutMs = kTimeoutMs);
-    // A parser's trace, written whether tracing is on or not.
-    void Report(const char* text);
 
     bool m_bOpen = false;
 };
