@@ -26,4 +26,6 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     for (std::size_t i = 0; i < std::size(fujitsu); ++i) WriteSeed(root, "fujitsudrv_replies", "seed" + std::to_string(i), '\x04' + fujitsu[i]);
     const std::string maxx[] = {"@1 0\r", "@1 0Z03 1\r@1 0 3\r", "zz@1 1\r@1 0Z03 0\r", "@1"};
     for (std::size_t i = 0; i < std::size(maxx); ++i) WriteSeed(root, "jvcdrv_replies", "seed" + std::to_string(i), '\x04' + maxx[i]);
+    const std::string infocus[] = {"(0-1,1)", "zz(0-7,2)(0-7,9)", "(0-1", "(1-2,3)(0-7,2345678901234567890)"};
+    for (std::size_t i = 0; i < std::size(infocus); ++i) WriteSeed(root, "infocusdrv_frames", "seed" + std::to_string(i), '\x04' + infocus[i]);
 }

@@ -6,39 +6,14 @@
 // is printed ("received @G"). Lines on the standard input are its remote control:
 //   silent|answer   it stops or starts answering
 //   on|off          its own power button
-#include <cstdio>
-#include <string>
-
+#include "drivers/displayframe/sim/displayprogram.h"
 #include "drivers/fujitsudrv/sim/fujitsusimulator.h"
-#include "platform/stopsignal.h"
-#include "tests/support/remotelines.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]) != "--pty") {
-        std::fprintf(stderr, "usage: fujitsu-simulator --pty\n");
-        return 2;
-    }
-    platform::InstallStopSignals();
-    qmtest::FujitsuSimulator display;
-    qmtest::DeviceWire wire(display, qmtest::DeviceWire::Transport::kSerial);
-    if (!wire.IsOpen()) {
-        std::fprintf(stderr, "fujitsu-simulator: no pseudo-terminal\n");
-        return 1;
-    }
-    std::printf("pty %s\n", wire.DevicePath().c_str());
-    std::fflush(stdout);
-    qmtest::RunRemoteControlled(
-        "fujitsu-simulator",
-        [&](const std::string& line) {
-            auto lock = wire.Lock();
-            if (line == "silent" || line == "answer") display.silent = line == "silent";
-            else if (line == "on" || line == "off") display.power = line == "on";
-            else return false;
+    return qmtest::RunDisplayProgram<qmtest::FujitsuSimulator>(
+        argc, argv, "fujitsu-simulator", [](qmtest::FujitsuSimulator& display, const std::string& line) {
+            if (line != "on" && line != "off") return false;
+            display.power = line == "on";
             return true;
-        },
-        [&](std::size_t from) {
-            auto lock = wire.Lock();
-            return qmtest::LinesFrom(display.commands, from);
         });
-    return 0;
 }
