@@ -1,5 +1,6 @@
 #include "drivers/necdrv/necgt6000.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <numeric>

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "drivers/displayframe/sendonlydisplay.h"
 

@@ -1,6 +1,7 @@
 // What jvcdrv registers and makes: its two projector types of category 19, each opening its port
 // at its own speed, with the family's settings, inputs and mode names.
 #include <memory>
+#include <utility>
 
 #include "drivers/jvcdrv/maxx.h"
 #include "tests/support/pluginexportstest.h"
