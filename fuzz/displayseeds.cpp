@@ -22,4 +22,10 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     for (std::size_t i = 0; i < std::size(pt); ++i) WriteSeed(root, "panadispdrv_replies", "seed" + std::to_string(i), '\x04' + pt[i]);
     const std::string lc[] = {"OK\r", "ERR\rOK\r", "O", "   1\r   0\r", "   2\rOK\r   6\r"};
     for (std::size_t i = 0; i < std::size(lc); ++i) WriteSeed(root, "sharpdispdrv_replies", "seed" + std::to_string(i), '\x04' + lc[i]);
+    const std::string fujitsu[] = {"@S00\r", "@S01008001\r@S00008000\r", "zz@E01\r@S12\r", "@S0"};
+    for (std::size_t i = 0; i < std::size(fujitsu); ++i) WriteSeed(root, "fujitsudrv_replies", "seed" + std::to_string(i), '\x04' + fujitsu[i]);
+    const std::string maxx[] = {"@1 0\r", "@1 0Z03 1\r@1 0 3\r", "zz@1 1\r@1 0Z03 0\r", "@1"};
+    for (std::size_t i = 0; i < std::size(maxx); ++i) WriteSeed(root, "jvcdrv_replies", "seed" + std::to_string(i), '\x04' + maxx[i]);
+    const std::string infocus[] = {"(0-1,1)", "zz(0-7,2)(0-7,9)", "(0-1", "(1-2,3)(0-7,2345678901234567890)"};
+    for (std::size_t i = 0; i < std::size(infocus); ++i) WriteSeed(root, "infocusdrv_frames", "seed" + std::to_string(i), '\x04' + infocus[i]);
 }

@@ -6,7 +6,7 @@
 struct CTimedCommand {
     static constexpr int kDefaultTimeoutMs = 600;
 
-    std::array<char, 12> text{};
+    std::array<char, 16> text{};
     int length = 0;
     int kind = 0;
     int m_nReplyTimeout = kDefaultTimeoutMs;

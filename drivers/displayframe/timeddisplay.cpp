@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 constexpr const char* kSource = "timeddisplay";
@@ -109,3 +110,5 @@ int CTimedDisplay::ProcessMessage(const std::uint8_t* frame, int length) {
     }
     return ParseReply(kind, text.c_str(), length);
 }
+
+void CTimedDisplay::Report(const char* text) { CTraceServer::Instance().Write(ProducerName(), CQMString(text)); }

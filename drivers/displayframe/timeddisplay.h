@@ -48,6 +48,8 @@ protected:
     // Whether the queue is empty or its last command is a plain one; under the queue's lock.
     bool LastQueuedIsPlain() { return m_queue.IsEmpty() || m_nLastQueuedKind == 0; }
     Queue& Commands() { return m_queue; }
+    // A reply parser's trace, written whether tracing is on or not.
+    void Report(const char* text);
     // The reply's text without its end character, with the query it answers (0: none pending).
     virtual int ParseReply(int kind, const char* text, int length) = 0;
 

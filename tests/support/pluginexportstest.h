@@ -65,7 +65,6 @@ inline void ExpectDriverExportsOnly(const char* path) {
     for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
         EXPECT_NE(dlsym(plugin, name), nullptr) << name;
     using LoadList = void (*)(CQMObList*);
-    using Create = void* (*)(void*);
     for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
         auto load = reinterpret_cast<LoadList>(dlsym(plugin, name));
         ASSERT_NE(load, nullptr) << name;
@@ -73,11 +72,14 @@ inline void ExpectDriverExportsOnly(const char* path) {
         load(&list);
         EXPECT_TRUE(list.IsEmpty()) << name;
     }
-    for (const char* name : {"CreateAudioService", "CreateAudioFile", "CreateAudioShare"}) {
-        auto create = reinterpret_cast<Create>(dlsym(plugin, name));
-        ASSERT_NE(create, nullptr) << name;
-        EXPECT_EQ(create(nullptr), nullptr) << name;
-    }
+    // Each called through its own type: a call through another is undefined.
+    auto service = reinterpret_cast<CAudioService* (*)(CSystemComponentDef*, CAudioSystem*)>(dlsym(plugin, "CreateAudioService"));
+    auto file = reinterpret_cast<CAudioFile* (*)(int, QMT_TRACK*)>(dlsym(plugin, "CreateAudioFile"));
+    auto share = reinterpret_cast<CAudioShare* (*)(int, const CQMString&, CDeviceInterface*)>(dlsym(plugin, "CreateAudioShare"));
+    ASSERT_TRUE(service && file && share);
+    EXPECT_EQ(service(nullptr, nullptr), nullptr);
+    EXPECT_EQ(file(0, nullptr), nullptr);
+    EXPECT_EQ(share(0, CQMString(""), nullptr), nullptr);
     dlclose(plugin);
 }
 

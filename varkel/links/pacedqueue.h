@@ -156,6 +156,11 @@ public:
         m_bAwaiting = false;
         return 1;
     }
+    // Milliseconds since the last record went out: a port's quiet time.
+    std::uint32_t SinceSent() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        return m_sendTimer.Elapsed();
+    }
     int Awaiting() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         return m_bAwaiting ? 1 : 0;

@@ -1,0 +1,19 @@
+// A Fujitsu plasma display for the demo house and the end-to-end tests, on a pseudo-terminal.
+//
+//   fujitsu-simulator --pty
+//
+// Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM. Each command it takes
+// is printed ("received @G"). Lines on the standard input are its remote control:
+//   silent|answer   it stops or starts answering
+//   on|off          its own power button
+#include "drivers/displayframe/sim/displayprogram.h"
+#include "drivers/fujitsudrv/sim/fujitsusimulator.h"
+
+int main(int argc, char** argv) {
+    return qmtest::RunDisplayProgram<qmtest::FujitsuSimulator>(
+        argc, argv, "fujitsu-simulator", [](qmtest::FujitsuSimulator& display, const std::string& line) {
+            if (line != "on" && line != "off") return false;
+            display.power = line == "on";
+            return true;
+        });
+}
