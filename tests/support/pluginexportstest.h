@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,25 @@ private:
     std::vector<std::unique_ptr<CSystemComponentDef>> owned;
 };
 
+// The five audio exports of a plug-in that serves no audio, found through symbol: the lists
+// empty and nothing made, each called through its own type (a call through another is undefined).
+inline void ExpectAudioExportsMakeNothing(const std::function<void*(const char*)>& symbol) {
+    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
+        auto load = reinterpret_cast<void (*)(CQMObList*)>(symbol(name));
+        ASSERT_NE(load, nullptr) << name;
+        CQMObList list;
+        load(&list);
+        EXPECT_TRUE(list.IsEmpty()) << name;
+    }
+    auto service = reinterpret_cast<CAudioService* (*)(CSystemComponentDef*, CAudioSystem*)>(symbol("CreateAudioService"));
+    auto file = reinterpret_cast<CAudioFile* (*)(int, QMT_TRACK*)>(symbol("CreateAudioFile"));
+    auto share = reinterpret_cast<CAudioShare* (*)(int, const CQMString&, CDeviceInterface*)>(symbol("CreateAudioShare"));
+    ASSERT_TRUE(service && file && share);
+    EXPECT_EQ(service(nullptr, nullptr), nullptr);
+    EXPECT_EQ(file(0, nullptr), nullptr);
+    EXPECT_EQ(share(0, CQMString(""), nullptr), nullptr);
+}
+
 // A driver plug-in exports its four functions and the five audio ones, the lists empty and
 // nothing made: dlopen'ed as the core opens it.
 inline void ExpectDriverExportsOnly(const char* path) {
@@ -64,22 +84,7 @@ inline void ExpectDriverExportsOnly(const char* path) {
     ASSERT_NE(plugin, nullptr) << dlerror();
     for (const char* name : {"LoadSystemComponentDefs", "CreateSystemComponent", "LoadDeviceInterfaces", "CreateDeviceInterface"})
         EXPECT_NE(dlsym(plugin, name), nullptr) << name;
-    using LoadList = void (*)(CQMObList*);
-    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
-        auto load = reinterpret_cast<LoadList>(dlsym(plugin, name));
-        ASSERT_NE(load, nullptr) << name;
-        CQMObList list;
-        load(&list);
-        EXPECT_TRUE(list.IsEmpty()) << name;
-    }
-    // Each called through its own type: a call through another is undefined.
-    auto service = reinterpret_cast<CAudioService* (*)(CSystemComponentDef*, CAudioSystem*)>(dlsym(plugin, "CreateAudioService"));
-    auto file = reinterpret_cast<CAudioFile* (*)(int, QMT_TRACK*)>(dlsym(plugin, "CreateAudioFile"));
-    auto share = reinterpret_cast<CAudioShare* (*)(int, const CQMString&, CDeviceInterface*)>(dlsym(plugin, "CreateAudioShare"));
-    ASSERT_TRUE(service && file && share);
-    EXPECT_EQ(service(nullptr, nullptr), nullptr);
-    EXPECT_EQ(file(0, nullptr), nullptr);
-    EXPECT_EQ(share(0, CQMString(""), nullptr), nullptr);
+    ExpectAudioExportsMakeNothing([plugin](const char* name) { return dlsym(plugin, name); });
     dlclose(plugin);
 }
 

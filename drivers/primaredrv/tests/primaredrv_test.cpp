@@ -39,18 +39,7 @@ TEST_F(PrimareExportsTest, AudioExportsAreThereAndEmpty) {
     platform::SharedLibrary library;
     std::string error;
     ASSERT_TRUE(library.Open(QM_PRIMAREDRV, &error)) << error;
-    CQMObList list;
-    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes"}) {
-        auto load = reinterpret_cast<void (*)(CQMObList*)>(library.Symbol(name));
-        ASSERT_NE(load, nullptr) << name;
-        load(&list);
-        EXPECT_TRUE(list.IsEmpty()) << name;
-    }
-    for (const char* name : {"CreateAudioService", "CreateAudioFile", "CreateAudioShare"}) {
-        auto create = reinterpret_cast<void* (*)(void*)>(library.Symbol(name));
-        ASSERT_NE(create, nullptr) << name;
-        EXPECT_EQ(create(nullptr), nullptr) << name;
-    }
+    qmtest::ExpectAudioExportsMakeNothing([&](const char* name) { return library.Symbol(name); });
 }
 
 TEST_F(PrimareExportsTest, ComponentIsItsOwnPortWithOneZoneAndFifteenSources) {

@@ -35,11 +35,7 @@ TEST_F(VauxExportsTest, OneControllerTypeAndNoLinkTypes) {
     platform::SharedLibrary library;
     std::string error;
     ASSERT_TRUE(library.Open(QM_VAUXDRV, &error)) << error;
-    for (const char* name : {"LoadAudioServices", "LoadAudioFileTypes", "CreateAudioService", "CreateAudioFile",
-                             "CreateAudioShare"})
-        EXPECT_NE(library.Symbol(name), nullptr) << name;
-    auto create = reinterpret_cast<void* (*)(void*)>(library.Symbol("CreateAudioShare"));
-    EXPECT_EQ(create(nullptr), nullptr);
+    qmtest::ExpectAudioExportsMakeNothing([&](const char* name) { return library.Symbol(name); });
 }
 
 TEST_F(VauxExportsTest, ControllerStartsWithEightZonesAndInputs) {
