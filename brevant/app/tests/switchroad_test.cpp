@@ -22,7 +22,7 @@ namespace {
 class SwitchRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "extron", QM_EXTRON_SIMULATOR, std::vector<std::string>{"--pty"});
+        simulator = std::make_unique<qmtest::SimulatorProgram>(root, "extron", QM_EXTRON_SIMULATOR, std::vector<std::string>{});
         const std::string pty = simulator->Pty();
         ASSERT_FALSE(pty.empty()) << simulator->Output();
         root.WriteFile("house.json", R"({ "ports": { "COM1": ")" + pty + R"(" },

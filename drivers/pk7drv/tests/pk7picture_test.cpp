@@ -91,7 +91,9 @@ TEST_F(PK7Picture, PicturesAreFittedToTheirBoxWithPngWidthsRoundedUpTo4) {
         EXPECT_EQ(picture.Size(), static_cast<std::uint32_t>(kPixels + 4 * picture.Width() * picture.Height() + 2));
         EXPECT_EQ(picture.Data()[2] | picture.Data()[3] << 8 | picture.Data()[4] << 16, kPixels + 4 * picture.Width() * picture.Height());
         EXPECT_EQ(picture.Offset() % 4, 0u);
-        if (i > 0) EXPECT_EQ(picture.Offset(), set.Resource(i - 1).Offset() + set.Resource(i - 1).Size());
+        if (i > 0) {
+            EXPECT_EQ(picture.Offset(), set.Resource(i - 1).Offset() + set.Resource(i - 1).Size());
+        }
     }
 }
 
