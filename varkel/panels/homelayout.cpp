@@ -45,6 +45,10 @@ CControlDef Control(const CQ8WRect& rect, int type, int id, const std::string& c
 
 constexpr int kCentred = 0x12;
 constexpr int kNameSize = 36;
+// Past seven areas a name has less than a hundred pixels of an 800-pixel screen: "Messages" and
+// "Irrigation" fit it in a smaller font.
+constexpr int kRoomyAreas = 7;
+constexpr int kNarrowCaptionSize = 16;
 
 // Rectangle i of n side by side across the row.
 CQ8WRect Cell(int i, int n, int y, int height) {
@@ -89,6 +93,7 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
         // than its button.
         CControlDef caption = Control(CQ8WRect(cell.x - kGap / 2, cell.y + cell.height + 2, cell.width + kGap, 16), kLabelControl, 0, tab.name);
         caption.m_textFormat = kCentred;
+        if (areas > kRoomyAreas) caption.SetFontSize(kNarrowCaptionSize);
         controls.push_back(caption);
     }
     const int top = 100 + (areas ? areaHeight + 18 + kGap : 0);

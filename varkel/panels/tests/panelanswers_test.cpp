@@ -4,6 +4,7 @@
 #include "common/qmquery.h"
 #include "common/stringlib.h"
 #include "platform/debugoutput.h"
+#include "varkel/panels/homelayout.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 #include "varkel/panels/tests/clientserverfixture.h"
@@ -182,41 +183,48 @@ TEST_F(PanelAnswersTest, TheTabListIsHomeAndTheServicesTabsInTheOrderOfTheirKind
 
 // Without the folder's layout, home is built from the house: its name, the clock, the house modes
 // and one button per area, each with its tab's picture, which sends the panel to that tab.
+// A home layout's controls as panels read them: type, id, caption, four coordinates (a byte per
+// screen layout class), two colours, eight style bytes, two shorts, the icon name and the flags.
+struct LayoutControl {
+    int type, id;
+    std::string caption, icon;
+    int width, variant;
+    int fontSize = 0;
+    bool operator==(const LayoutControl&) const = default;
+};
+
+std::vector<LayoutControl> ReadLayout(CQMMSG& reply) {
+    std::vector<LayoutControl> got;
+    std::int32_t count = 0;
+    if (!reply.GetInt(&count)) return got;
+    for (int i = 0; i < count; ++i) {
+        std::int32_t type = 0, id = 0, rect[4] = {}, value = 0;
+        CQMString caption, icon;
+        if (!reply.GetInt(&type) || !reply.GetInt(&id) || !reply.GetString(caption)) break;
+        for (std::int32_t& coordinate : rect) reply.GetInt(&coordinate);
+        for (int c = 0; c < 6; ++c) reply.GetInt(&value);
+        std::uint8_t style[8] = {};
+        for (std::uint8_t& byte : style) reply.GetBYTE(&byte);
+        std::int16_t shortValue = 0;
+        reply.GetShort(&shortValue);
+        reply.GetShort(&shortValue);
+        if (!reply.GetString(icon) || !reply.GetInt(&value)) break;
+        caption.ConvertTochar();
+        icon.ConvertTochar();
+        const bool everyLane = ((rect[2] >> 24) & 0xFF) > 0 && (rect[2] & 0xFF) > 0;
+        got.push_back({type, id, static_cast<const char*>(caption), static_cast<const char*>(icon), everyLane, style[7], style[0]});
+    }
+    return got;
+}
+
 TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrOneBuiltFromTheHouse) {
     CQMQuery layout;
     CQMMSG request(0, 9621), *reply = nullptr;
     request.PutInt(0);
     ASSERT_EQ(layout.Ask(&reply, &request), 1);
-    std::int32_t count = 0;
-    ASSERT_TRUE(reply->GetInt(&count));
-    struct Control {
-        int type, id;
-        std::string caption, icon;
-        int width, variant;
-        bool operator==(const Control&) const = default;
-    };
-    std::vector<Control> got;
-    // Each definition as panels read it: type, id, caption, four coordinates (a byte per screen
-    // layout class), two colours, eight style bytes, two shorts, the icon name and the flags.
-    for (int i = 0; i < count; ++i) {
-        std::int32_t type = 0, id = 0, rect[4] = {}, value = 0;
-        CQMString caption, icon;
-        ASSERT_TRUE(reply->GetInt(&type) && reply->GetInt(&id) && reply->GetString(caption)) << i;
-        for (std::int32_t& coordinate : rect) reply->GetInt(&coordinate);
-        for (int c = 0; c < 6; ++c) reply->GetInt(&value);
-        std::uint8_t style[8] = {};
-        for (std::uint8_t& byte : style) reply->GetBYTE(&byte);
-        std::int16_t shortValue = 0;
-        reply->GetShort(&shortValue);
-        reply->GetShort(&shortValue);
-        ASSERT_TRUE(reply->GetString(icon) && reply->GetInt(&value)) << i;
-        caption.ConvertTochar();
-        icon.ConvertTochar();
-        const bool everyLane = ((rect[2] >> 24) & 0xFF) > 0 && (rect[2] & 0xFF) > 0;
-        got.push_back({type, id, static_cast<const char*>(caption), static_cast<const char*>(icon), everyLane, style[7]});
-    }
-    const std::vector<Control> expected = {
-        {100, 0, "Lakeside", "", 1, 0},  // in every screen layout class's lane
+    const std::vector<LayoutControl> got = ReadLayout(*reply);
+    const std::vector<LayoutControl> expected = {
+        {100, 0, "Lakeside", "", 1, 0, 36},  // in every screen layout class's lane, in its large font
         {107, 0, "", "", 1, 0},
         {101, 0, "Home", "", 1, 0},
         {102, 0, "Away", "", 1, 0},
@@ -244,8 +252,24 @@ TEST_F(PanelAnswersTest, TheHomeLayoutIsTheFoldersOrOneBuiltFromTheHouse) {
     root.WriteFile("panel/home.qmr", std::string("\0\0\0\0", 4));  // an installer's layout without controls
     CQMQuery again;
     ASSERT_EQ(again.Ask(&reply, &request), 1);
-    ASSERT_TRUE(reply->GetInt(&count));
-    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ReadLayout(*reply).empty());
+}
+
+// With eight areas the names under their buttons take a smaller font, so that each fits its
+// button and the gaps beside it; with seven they keep the panel's own.
+TEST(HomeLayout, TheNamesOfEightAreasTakeASmallerFont) {
+    for (int areas : {7, 8}) {
+        HomeLayoutContent content;
+        content.systemName = "Demo";
+        for (int kind = 1; kind <= areas; ++kind) content.areas.push_back({kind, "Messages"});
+        CQMMSG answer(0, 9622);
+        WriteHomeLayout(answer, content);
+        answer.ResetRead();
+        std::vector<int> sizes;
+        for (const LayoutControl& control : ReadLayout(answer))
+            if (control.type == 100 && control.caption == "Messages") sizes.push_back(control.fontSize);
+        EXPECT_EQ(sizes, std::vector<int>(static_cast<std::size_t>(areas), areas > 7 ? 16 : 0)) << areas;
+    }
 }
 
 TEST(PanelFolder, TakesOnlyPlainFileNames) {
