@@ -1,6 +1,7 @@
 #include "brevant/ui/scrollstrip.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "brevant/graphics/alphadibdc.h"
 #include "brevant/graphics/colorfunctions.h"
@@ -161,7 +162,15 @@ void CScrollStrip::RenderBody(CDIBDC* image, int lit) {
     CRRegionWnd::Draw(image);
     SetBodyColors(top, middle, bottom);
     DropCachedImages();
+    // The renderings outlive a selection, which only the highlight shows: under it the tabs have
+    // their selected face, elsewhere their normal one.
+    std::vector<int> selected;
+    for (CQMPushButton* button : m_buttons) {
+        selected.push_back(button->IsSelected());
+        button->SetSelected(lit, 0, 0);
+    }
     DrawButtonsInto(image);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetSelected(selected[i], 0, 0);
     if (!(m_dwStripFlags & kInnerTopShadow) || (m_dwStripFlags & kNoInnerShadow)) return;
     if (std::unique_ptr<CAlphaDIBDC> shadow = MakeInnerShadow(image->m_width))
         shadow->DrawInto(image, 0, 0, 0, 0, image->m_width - m_nSideColumnWidth, shadow->m_height, kFullLevel);

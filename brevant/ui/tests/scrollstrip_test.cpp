@@ -200,10 +200,22 @@ TEST_F(ScrollStrip, TheHighlightShowsTheBrighterRendering) {
     EXPECT_EQ(ScreenAt(10 + kBand + 20, y), plain);
     EXPECT_EQ(ScreenAt(10 + kBand + 60, y), lit);
     EXPECT_EQ(ScreenAt(10 + kBand + 100, y), plain);
-    // The tabs themselves are in both renderings alike.
-    EXPECT_EQ(*strip->GetNormalRendering()->GetPixelAddress(kBand + 60, kBand + 10),
-              *strip->GetLitRendering()->GetPixelAddress(kBand + 60, kBand + 10));
     EXPECT_EQ(ScreenAt(9, y), kMarker);
+
+    // The tabs: every one with its normal face in the normal rendering and its selected face in
+    // the lit one, so that the highlight alone shows which is chosen, also after another is.
+    const auto face = [&](CDIBDC* rendering, int tab) { return *rendering->GetPixelAddress(kBand + 40 * tab + 20, kBand + 10); };
+    CDIBDC* normal = strip->GetNormalRendering();
+    CDIBDC* bright = strip->GetLitRendering();
+    EXPECT_NE(face(normal, 1), face(bright, 1));
+    EXPECT_EQ(face(normal, 0), face(normal, 1));
+    EXPECT_EQ(face(bright, 0), face(bright, 2));
+    const int tabY = 20 + kBand + 10;
+    EXPECT_EQ(ScreenAt(10 + kBand + 60, tabY), face(bright, 1));
+    strip->SelectIndex(2, 0, 0);
+    Paint(strip);
+    EXPECT_EQ(ScreenAt(10 + kBand + 60, tabY), face(normal, 1));
+    EXPECT_EQ(ScreenAt(10 + kBand + 100, tabY), face(bright, 2));
 }
 
 TEST_F(ScrollStrip, EachGlideStepRepaintsOnlyTheOldAndNewHighlight) {
