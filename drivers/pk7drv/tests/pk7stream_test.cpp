@@ -190,7 +190,9 @@ TEST_F(PK7Stream, LastOpenPacketKeepsWholeCommandsBelow1400EncodedBytes) {
     CPK7Packet* third = stream.LastOpenPacket(1);
     EXPECT_NE(third, second);
     EXPECT_EQ(stream.QueuedPackets(), 3);
-    EXPECT_EQ(stream.NewPacket(), &stream.QueuedPacket(3));
+    // Made before the queue is looked at: the comparison's two sides may be taken in either order.
+    const CPK7Packet* fourth = stream.NewPacket();
+    EXPECT_EQ(fourth, &stream.QueuedPacket(3));
 }
 
 TEST_F(PK7Stream, RestartEmptiesTheStreamAndOpensItAgain) {
