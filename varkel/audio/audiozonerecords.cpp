@@ -44,9 +44,10 @@ int KeypadWord(CAudioKeypad& keypad) {
 int SourceWord(const CAudioSource& source) {
     CSystemComponent* feed = FeedOf(source);
     if (auto* tuner = dynamic_cast<CAudioTuner*>(feed)) return tuner->SubSourceType();
-    if (auto* keypad = dynamic_cast<CAudioKeypad*>(feed)) return KeypadWord(*keypad);
     if (dynamic_cast<CDVDPlayer*>(feed)) return sourceword::kLayout;
-    return sourceword::kPlain;
+    const int word = dynamic_cast<CAudioKeypad*>(feed) ? KeypadWord(*static_cast<CAudioKeypad*>(feed)) : sourceword::kPlain;
+    // A plain input has nothing to show but the choice of sources, which then stays on the screen.
+    return sourceword::Kind(word) == sourceword::kPlain ? word | sourceword::kNoSourceView : word;
 }
 
 // The component whose page the media page shows: a disc player's layout, a keypad's live page.

@@ -24,6 +24,7 @@ constexpr int kFMInKHz = 0x20000;     // the tens digit is the HD sub-channel
 constexpr int kInfoLines = 0x100000;
 constexpr int kStoresPresets = 0x200000;
 constexpr int kSubChannelArrows = 0x400000;
+constexpr int kNoSourceView = 0x10000000;  // no page of its own: the panel keeps the source choice up
 constexpr int kHD = kFMInKHz | kInfoLines | kSubChannelArrows;
 
 constexpr int Kind(int word) { return word & 0xFFFF; }

@@ -80,6 +80,8 @@ protected:
 };
 
 TEST_F(ZoneServiceTest, TheMediaTabGetsEveryZoneInItsControllersGroupAndTheTabValues) {
+    CAudioSource* input = Controller(0)->Source(0);
+    input->SetInputConfigured(1);
     Send(answers.ID(), 4070, {});
     std::unique_ptr<CQMMSG> list = NextRecord(answers, 4071);
     ASSERT_TRUE(list);
@@ -95,12 +97,13 @@ TEST_F(ZoneServiceTest, TheMediaTabGetsEveryZoneInItsControllersGroupAndTheTabVa
     EXPECT_EQ(ints(2), (std::vector<std::int32_t>{0x400000, Controller(0)->ID()}));
     EXPECT_EQ(text(), "Amp");
     // Group flags, two zones; the first: kind, id, name, no settings layout, volume and mute,
-    // one source group without sources (the house configured none).
+    // one source group with the one input the house configured: a plain one, which has no page
+    // of its own, so that the panel keeps the choice of sources up while it plays.
     EXPECT_EQ(ints(4), (std::vector<std::int32_t>{0, 2, 0, zone->ID()}));
     EXPECT_EQ(text(), "Zone 1");
     EXPECT_EQ(ints(3), (std::vector<std::int32_t>{32767, 0x30000, 1}));
     EXPECT_EQ(text(), "Sources");
-    EXPECT_EQ(ints(1), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(ints(3), (std::vector<std::int32_t>{1, input->ID(), 0x10000000}));
 
     Send(answers.ID(), 4460, {});
     EXPECT_EQ(Next(answers, 4461), (std::vector<std::int32_t>{0, 0, 0, 0x1F, 0, 0}));
