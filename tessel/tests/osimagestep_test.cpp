@@ -7,11 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "common/qmmsg.h"
 #include "common/qmregistry.h"
 #include "tessel/osversion.h"
+#include "tessel/tests/osimagepeer.h"
 #include "tessel/tests/tesselfixture.h"
-#include "tests/support/servedfile.h"
 
 namespace tesseltest {
 namespace {
@@ -37,21 +36,8 @@ protected:
     void InstalledVersion(const std::string& version) {
         root.WriteFile("windows/version.txt", "Build 12\r\nQuillmont SDK Version: " + version + "\r\n");
     }
-    // 8118 checked item by item and answered with the image whole.
-    void ServeImage(const std::string& image) {
-        controller.OnRequest(kMsgGetOsImage, [this, image](const qmtest::WireRecord& request) {
-            CQMMSG expected(request.senderId, kMsgGetOsImage);
-            for (int item : {2, 12, 369}) expected.PutInt(item);
-            expected.PutString(CQMString("6.0.10"));
-            if (request.data != qmtest::WireRecord::From(expected).data) imageRequestWrong = true;
-            qmtest::WireRecord answer{request.senderId, 8131, {}};
-            qmtest::AppendInt32(answer.data, static_cast<std::int32_t>(image.size()));
-            answer.data.insert(answer.data.end(), image.begin(), image.end());
-            while (answer.data.size() % 4) answer.data.push_back(0);
-            return std::vector<qmtest::WireRecord>{answer};
-        });
-    }
-    void ServeUpdater(std::vector<std::uint8_t> bytes) { qmtest::ServeChunkedFile(controller, kMsgGetOsUpdater, std::move(bytes)); }
+    void ServeImage(const std::string& image) { ServeOsImage(controller, image); }
+    void ServeUpdater(std::vector<std::uint8_t> bytes) { ServeOsUpdater(controller, std::move(bytes)); }
     void StubUpdaterDoes(const std::string& what) { root.WriteFile("stubupdater.txt", what); }
     // The stub's starts: its process id and how many arguments it had.
     std::vector<std::pair<int, int>> UpdaterStarts() const {
@@ -65,7 +51,6 @@ protected:
         return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
     }
 
-    bool imageRequestWrong = false;
 };
 
 TEST_F(OsImageStepTest, VersionCheckLogsTheFileAndComparesPackedVersions) {
@@ -98,8 +83,7 @@ TEST_F(OsImageStepTest, ImageAndUpdaterArriveWithTheirRequests) {
     ServeImage("the new image");
     ServeUpdater(FileBytes(QM_STUB_UPDATER));
     const std::size_t before = Log().size();
-    EXPECT_TRUE(DownloadOsImage());
-    EXPECT_FALSE(imageRequestWrong);
+    EXPECT_TRUE(DownloadOsImage());  // the request carried its four items
     EXPECT_EQ(root.ReadFile("NANDFLASH/NK.BIN"), "the new image");
     EXPECT_TRUE(DownloadOsUpdater());
     qmtest::WireRecord request;
