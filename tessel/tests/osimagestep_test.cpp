@@ -182,6 +182,9 @@ TEST_F(OsImageStepTest, NothingIsFetchedForACurrentImageOrByTheX86Build) {
     }
     EXPECT_EQ(Requests(kMsgGetOsImage), 0);
     EXPECT_EQ(Requests(8128), 2);
+    state.build = &kPxa310InWallPanel;
+    CTesselWnd::Live()->VersionText();
+    EXPECT_EQ(Strings({CTesselWnd::Live()->Rows().back().second}), (std::vector<std::string>{"ARM PXA310 In-Wall Panel"}));
 }
 
 TEST_F(OsImageStepTest, AFailedImageDownloadEndsTheStepForThePass) {

@@ -115,6 +115,11 @@ TEST_F(TesselProgramTest, PxaBuildFlashesANewerOsImageThroughTheUpdater) {
     InstallBrevant(root, 1);
     ServeVersion(controller, "5.5.115.1");
     auto tessel = StartTessel("/NAME:Lakeside", QM_TESSEL_PXA310);
+    qmtest::WireRecord login;
+    ASSERT_TRUE(controller.WaitForRecord(27, &login));
+    const auto parsed = qmtest::ParseLogin(login);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->platformCode, 12);
     ASSERT_TRUE(qmtest::WaitUntil([&] { return !BrevantStarts(root).empty(); }, 60000));
     EXPECT_EQ(root.ReadFile("NANDFLASH/NK.BIN"), image);
     EXPECT_EQ(FileBytes(root.Path() / "updater"), FileBytes(QM_UPDATER));
@@ -125,6 +130,9 @@ TEST_F(TesselProgramTest, PxaBuildFlashesANewerOsImageThroughTheUpdater) {
     std::vector<std::int16_t> order;
     for (const auto& record : controller.Received())
         if (record.messageId == 8118 || record.messageId == 8116 || record.messageId == 8128) order.push_back(record.messageId);
+    qmtest::WireRecord versionQuery;
+    ASSERT_TRUE(controller.WaitForRecord(8128, &versionQuery));
+    EXPECT_EQ(qmtest::Int32s(versionQuery), (std::vector<std::int32_t>{2, 12}));
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(std::vector<std::int16_t>(order.begin(), order.begin() + 3), (std::vector<std::int16_t>{8118, 8116, 8128}));
     EndTessel(*tessel);
