@@ -74,6 +74,13 @@ TEST_F(OsImageStepTest, VersionCheckLogsTheFileAndComparesPackedVersions) {
         EXPECT_EQ(CheckOsVersion(), c.older) << (c.file ? c.file : "(none)");
         EXPECT_EQ(LogSince(before), c.lines) << (c.file ? c.file : "(none)");
     }
+    // A very long line, or binary bytes without a line end, are status lines like any other.
+    for (const std::string& file : {"Quillmont SDK Version: 6.0." + std::string(20000, '9'), std::string("\x00\xff:\x01\x80", 5)}) {
+        root.WriteFile("windows/version.txt", file);
+        const std::size_t before = Log().size();
+        CheckOsVersion();
+        EXPECT_EQ(LogSince(before).size(), 2u);
+    }
     root.WriteFile("windows/version.txt", std::string((1 << 20) + 1, 'x'));  // no version file is this large
     EXPECT_FALSE(CheckOsVersion());
     EXPECT_TRUE(Logged("ERROR: Can't Read version.txt"));
