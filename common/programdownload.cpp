@@ -16,16 +16,16 @@ std::u16string StagingPath(const std::u16string& programPath) {
 
 }  // namespace
 
+int DownloadFile(CDownloadCallback* callback, CQMMSG& request, const std::u16string& path) {
+    // The downloader writes native paths; a module's native name is its module name.
+    CDownloader downloader(callback, CQMString(platform::FromUtf8(platform::NativeModuleName(path)).c_str()));
+    return downloader.Download(&request);
+}
+
 int DownloadProgramFile(CDownloadCallback* callback, CQMMSG& request, const std::u16string& programPath) {
     const std::u16string staging = StagingPath(programPath);
-    int fetched = 0;
-    {
-        // The downloader writes native paths; the update file's native name is its module name.
-        CDownloader downloader(callback, CQMString(platform::FromUtf8(platform::NativeModuleName(staging)).c_str()));
-        fetched = downloader.Download(&request);
-    }
     const bool installed =
-        fetched &&
+        DownloadFile(callback, request, staging) &&
         platform::CheckModuleFile(staging, platform::ModuleKind::Program) == platform::ModuleFileState::Module &&
         platform::MakeModuleRunnable(staging) && platform::ReplaceModuleFile(staging, programPath);
     if (!installed) platform::RemoveModuleFile(staging);

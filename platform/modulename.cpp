@@ -8,13 +8,15 @@ namespace platform {
 namespace {
 
 // The system's own modules. Any other program is its lower-case name without ".EXE", any other
-// library or plug-in its lower-case name with ".so" for ".DLL".
+// library or plug-in its lower-case name with ".so" for ".DLL". The tablet monitor's PXA310 build
+// is "TESSEL.EXE" on its panel as the x86 build is on its own; a Windows name maps to the first.
 constexpr struct {
     std::u16string_view windows;
     std::string_view native;
 } kModules[] = {
     {u"VARKEL.DLL", "libvarkel.so"}, {u"GATEWAY.EXE", "gateway"}, {u"MONITOR.EXE", "monitor"},
     {u"BREVANT.EXE", "brevant"},     {u"TESSEL.EXE", "tessel"},   {u"UPDATER.EXE", "updater"},
+    {u"TESSEL.EXE", "tessel-pxa310"},
 };
 
 std::u16string Upper(std::u16string_view text) {

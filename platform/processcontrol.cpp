@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,18 +15,43 @@
 namespace platform {
 namespace {
 
-// The programs started here that have not been collected yet.
+// The programs started here that have not been collected yet, and the exit codes of the latest
+// ones collected (a few are enough: a caller asks soon after the end).
 std::mutex g_startedLock;
 std::vector<int> g_started;
+struct EndedProgram {
+    int pid;
+    std::uint32_t code;
+};
+std::deque<EndedProgram> g_ended;
+constexpr std::size_t kEndedKept = 32;
+
+std::uint32_t ExitCode(int status) {
+    return WIFEXITED(status) ? static_cast<std::uint32_t>(WEXITSTATUS(status))
+                             : 128u + static_cast<std::uint32_t>(WTERMSIG(status));
+}
+
+// With the lock held: true when the program is no longer running (collected or not a child).
+bool Collect(int pid) {
+    int status = 0;
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == 0) return false;
+    if (got == pid && (WIFEXITED(status) || WIFSIGNALED(status))) {
+        g_ended.push_back({pid, ExitCode(status)});
+        if (g_ended.size() > kEndedKept) g_ended.pop_front();
+    }
+    return true;
+}
 
 void CollectEnded() {
     std::lock_guard<std::mutex> lock(g_startedLock);
-    std::erase_if(g_started, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(g_started, Collect);
 }
 
 bool Forget(int pid) {
     std::lock_guard<std::mutex> lock(g_startedLock);
     auto found = std::find(g_started.begin(), g_started.end(), pid);
+    std::erase_if(g_ended, [pid](const EndedProgram& program) { return program.pid == pid; });
     if (found == g_started.end()) return false;
     g_started.erase(found);
     return true;
@@ -97,6 +123,24 @@ bool StartProgram(const std::filesystem::path& program, const std::filesystem::p
     started.processId = pid;
     started.threadId = pid;
     error = 0;
+    return true;
+}
+
+bool GetExitCodeProcess(int processId, std::uint32_t& code) {
+    std::lock_guard<std::mutex> lock(g_startedLock);
+    const auto started = std::find(g_started.begin(), g_started.end(), processId);
+    if (started != g_started.end()) {
+        if (!Collect(processId)) {
+            code = kStillActive;
+            return true;
+        }
+        g_started.erase(started);
+    }
+    // The latest entry for the id: an id the system gave out again ended last.
+    const auto ended = std::find_if(g_ended.rbegin(), g_ended.rend(),
+                                    [processId](const EndedProgram& program) { return program.pid == processId; });
+    if (ended == g_ended.rend()) return false;
+    code = ended->code;
     return true;
 }
 

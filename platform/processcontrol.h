@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ struct StartedProcess {
 // The program is never waited for; once it has ended its exit status is collected.
 bool StartProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
                   StartedProcess& started, int& error, const std::vector<std::string>& arguments = {});
+
+// The exit code of a program that still runs.
+inline constexpr std::uint32_t kStillActive = 259;
+
+// The exit code of a program started here: kStillActive while it runs, its exit status once it
+// has ended (128 + the signal's number when a signal ended it). False when the process was not
+// started here, was ended by KillProcess, or ended so long ago that its code is forgotten.
+bool GetExitCodeProcess(int processId, std::uint32_t& code);
 
 enum class KillResult {
     Killed,

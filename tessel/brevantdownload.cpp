@@ -11,18 +11,18 @@
 #include "tessel/tesselbuild.h"
 #include "tessel/tesselwnd.h"
 
-int QueryBrevantVersion(CQMString& text) {
+int QueryBrevantVersion(const TesselBuild& build, CQMString& text) {
     CQMServer* server = GetServer();
     if (!server || !server->IsConnected()) return 0;
     CQMQuery query;
-    return query.AskString(text, kMsgBrevantVersion, {ScreenClass(), kTesselPlatformCode});
+    return query.AskString(text, kMsgBrevantVersion, {ScreenClass(), build.platformCode});
 }
 
-int DownloadBrevant() {
+int DownloadBrevant(const TesselBuild& build) {
     CDownloadCallback ignoreProgress;
     CQMMSG request(0, kMsgGetBrevant);
     request.PutInt(ScreenClass());
-    request.PutInt(kTesselPlatformCode);
+    request.PutInt(build.platformCode);
     request.PutInt(kBrevantRequestProtocol);
     const bool installed = DownloadProgramFile(&ignoreProgress, request, WideText(BrevantPath()));
     CTesselWnd::AddStatusLine(CQMString(installed ? "Download Sucess" : "ERROR: Could not Download new EXE"));

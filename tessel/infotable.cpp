@@ -5,7 +5,6 @@
 #include "platform/networkadapters.h"
 #include "platform/registrykey.h"
 #include "tessel/registrytext.h"
-#include "tessel/tesselbuild.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ InfoRows BuildInfoTable(const InfoSources& sources) {
     rows.emplace_back(CQMString("TESSEL.EXE Version"), CQMString(kQMBuildText));
     rows.emplace_back(CQMString("Build Date"), CQMString(__DATE__));
     rows.emplace_back(CQMString("Build Time"), CQMString(__TIME__));
-    rows.emplace_back(CQMString("Target CPU"), CQMString(kTargetCpu));
+    rows.emplace_back(CQMString("Target CPU"), CQMString(sources.targetCpu));
     return rows;
 }
 

@@ -12,6 +12,7 @@ struct InfoSources {
     CQMString localVersion;
     CQMString gatewayVersion;
     int lastRunning = -1;
+    const char* targetCpu = "";
 };
 
 InfoRows BuildInfoTable(const InfoSources& sources);

@@ -83,7 +83,9 @@ void MainLoop::Decide(CTesselWnd& window) {
         m_state.firstConnection = 0;
         LoadMissingBrevant();
     }
-    if (m_state.monitorMode && m_state.downloadBackoff.Due()) CheckVersions(window);
+    if (!m_state.monitorMode) return;
+    if (m_state.build->osImageStep) m_state.osImageStep.Run();
+    if (m_state.downloadBackoff.Due()) CheckVersions(window);
 }
 
 // Once per run, whatever the monitor mode: a missing panel program is fetched and started.
@@ -104,7 +106,7 @@ void MainLoop::LoadMissingBrevant() {
 void MainLoop::CheckVersions(CTesselWnd& window) {
     Status("Getting Version Info...");
     const int local = FileVersionText(window.m_strLocalVersion);
-    const int remote = QueryBrevantVersion(window.m_strGatewayVersion);
+    const int remote = QueryBrevantVersion(*m_state.build, window.m_strGatewayVersion);
     window.VersionText();
     if (remote && local) {
         Status("Got Version Info OK");
@@ -113,7 +115,7 @@ void MainLoop::CheckVersions(CTesselWnd& window) {
             LaunchBrevant(m_state, 0);
         } else {
             Status("Wrong version, loading...");
-            const int loaded = DownloadBrevant();
+            const int loaded = DownloadBrevant(*m_state.build);
             Status(loaded ? "Success" : "Error Loading Brevant");
             // A file that still carries another version than the controller names (its own
             // version text is out of step) fails as a failed download does, or the loop would
@@ -132,7 +134,7 @@ void MainLoop::CheckVersions(CTesselWnd& window) {
 
 // The loop's own downloads wait out the back-off of a failed one; the menu's do not.
 int MainLoop::AutomaticDownload() {
-    const int loaded = DownloadBrevant();
+    const int loaded = DownloadBrevant(*m_state.build);
     m_state.downloadBackoff.Record(loaded);
     return loaded;
 }

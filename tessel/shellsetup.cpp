@@ -7,6 +7,7 @@
 #include "platform/filesearch.h"
 #include "platform/programpath.h"
 #include "platform/shell.h"
+#include "tessel/tesselbuild.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ void CleanStartupFolder() {
     }
 }
 
-void CreateDesktopShortcut() {
-    const std::u16string folder = platform::SpecialFolderPath(platform::kFolderDesktop);
+void CreateDesktopShortcut(const TesselBuild& build) {
+    const std::u16string folder =
+        build.desktopFolder ? build.desktopFolder : platform::SpecialFolderPath(platform::kFolderDesktop);
     if (folder.empty()) return;
     std::u16string target = u"\"";
     target += platform::ProgramPath();

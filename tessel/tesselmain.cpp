@@ -50,7 +50,7 @@ CQMString MachineName() {
 
 }  // namespace
 
-int TesselMain(const CQMString& commandLine, platform::DisplayBackEnd backEnd) {
+int TesselMain(const CQMString& commandLine, platform::DisplayBackEnd backEnd, const TesselBuild& build) {
     platform::NamedMutex instance(kInstanceMutexName);
     if (!instance.Lock(kInstanceWaitMs)) {
         HandOver();
@@ -61,11 +61,12 @@ int TesselMain(const CQMString& commandLine, platform::DisplayBackEnd backEnd) {
         return 0;
     }
     TesselState state;
+    state.build = &build;
     state.shutdownMutex = std::make_unique<platform::NamedMutex>(kShutdownMutexName);
     CleanStartupFolder();
-    CreateDesktopShortcut();
+    CreateDesktopShortcut(build);
 
-    CQMServer server(kTesselClientBuild);
+    CQMServer server(TesselClientBuild(build));
     ApplyConnectionSettings(server);
     server.SetIdentityText(0, MachineName());
     TakeSystemName(server, commandLine);

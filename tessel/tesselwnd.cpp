@@ -87,7 +87,7 @@ void CTesselWnd::UpdateTray(int connected) {
 }
 
 void CTesselWnd::VersionText() {
-    m_infoRows = BuildInfoTable({m_strDescription, m_strLocalVersion, m_strGatewayVersion, m_nLastRunning});
+    m_infoRows = BuildInfoTable({m_strDescription, m_strLocalVersion, m_strGatewayVersion, m_nLastRunning, m_state.build->targetCpu});
 }
 
 std::int64_t CTesselWnd::WndProc(platform::WindowHandle, std::uint32_t message, std::uint64_t wParam,
@@ -122,8 +122,8 @@ std::int64_t CTesselWnd::WndProc(platform::WindowHandle, std::uint32_t message, 
 
 std::int64_t CTesselWnd::OnCommand(std::uint32_t command) {
     switch (command) {
-        case kCmdCleanupDesktop: CreateDesktopShortcut(); break;
-        case kCmdGetBrevant: DownloadBrevant(); break;
+        case kCmdCleanupDesktop: CreateDesktopShortcut(*m_state.build); break;
+        case kCmdGetBrevant: DownloadBrevant(*m_state.build); break;
         case kCmdStartBrevant: LaunchBrevant(m_state, 0); break;
         case kCmdStartBrevantRemote: LaunchBrevant(m_state, 1); break;
         case kCmdMonitorMode: m_state.monitorMode = !m_state.monitorMode; break;
@@ -164,7 +164,7 @@ void CTesselWnd::ShowMenu() {
     } else {
         CQMString version;
         CQMServer* server = GetServer();
-        if (server && server->IsConnected() && QueryBrevantVersion(version)) {
+        if (server && server->IsConnected() && QueryBrevantVersion(*m_state.build, version)) {
             menu.AppendItem(kCmdGetBrevant, u"Get Brevant");
             menu.AppendSeparator();
         }

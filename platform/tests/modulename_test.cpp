@@ -26,6 +26,7 @@ TEST(ModuleName, WindowsNamesAndNativeNamesMapBothWays) {
     }
     EXPECT_EQ(platform::NativeModuleName(u"c:\\quillmont\\Varkel.dll"), "c:/quillmont/libvarkel.so");
     EXPECT_EQ(platform::NativeModuleName(u"ERRORS.LOG"), "ERRORS.LOG");  // not a module: unchanged
+    EXPECT_EQ(platform::WindowsModuleName("tessel-pxa310"), u"TESSEL.EXE");  // the second build of one program
 }
 
 TEST(ProgramPath, TheProgramLiesInTheRootUnderItsWindowsName) {

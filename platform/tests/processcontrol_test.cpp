@@ -105,6 +105,30 @@ TEST(ProcessControl, AProgramThatEndedIsCollectedAtTheNextStart) {
     EXPECT_EQ(platform::KillProcess(second.processId), platform::KillResult::Killed);
 }
 
+// Asked while it runs, after it ended and after a later start collected it, and once killed.
+TEST(ProcessControl, TheExitCodeIsStillActiveWhileItRunsThenTheProgramsOwn) {
+    qmtest::TempRoot root;
+    fs::path quick = Script(root, "quick", "exit 3\n");
+    fs::path slow = Script(root, "slow", "exec sleep 1000\n");
+    platform::StartedProcess first, second, third;
+    int error = 0;
+    ASSERT_TRUE(platform::StartProgram(quick, root.Path(), first, error));
+    std::uint32_t code = 0;
+    ASSERT_TRUE(WaitUntil([&] { return platform::GetExitCodeProcess(first.processId, code) && code != platform::kStillActive; }));
+    EXPECT_EQ(code, 3u);
+    ASSERT_TRUE(platform::StartProgram(quick, root.Path(), second, error));
+    ASSERT_TRUE(WaitUntil([&] { return ProcessState(second.processId) == 'Z'; }));
+    ASSERT_TRUE(platform::StartProgram(slow, root.Path(), third, error));  // collects the second
+    EXPECT_EQ(ProcessState(second.processId), '\0');
+    ASSERT_TRUE(platform::GetExitCodeProcess(second.processId, code));
+    EXPECT_EQ(code, 3u);
+    ASSERT_TRUE(platform::GetExitCodeProcess(third.processId, code));
+    EXPECT_EQ(code, platform::kStillActive);
+    EXPECT_EQ(platform::KillProcess(third.processId), platform::KillResult::Killed);
+    EXPECT_FALSE(platform::GetExitCodeProcess(third.processId, code));
+    EXPECT_FALSE(platform::GetExitCodeProcess(::getpid(), code));  // not started here
+}
+
 TEST(ProcessControl, AProcessRunsTheProgramItWasStartedFrom) {
     const fs::path self = fs::read_symlink("/proc/self/exe");
     EXPECT_TRUE(platform::ProcessRunsProgram(::getpid(), self));

@@ -5,6 +5,7 @@
 #include "platform/diskfile.h"
 #include "platform/programpath.h"
 #include "platform/shell.h"
+#include "tessel/tesselbuild.h"
 #include "tests/support/temproot.h"
 
 namespace {
@@ -28,12 +29,16 @@ TEST_F(ShellSetupTest, StartupFolderKeepsOnlyVolumeAndButtonShortcuts) {
     EXPECT_TRUE(platform::PathExists(u"\\Windows\\Startup\\notes.txt"));
 }
 
+// The x86 build asks the shell for its desktop folder, the PXA310 build names it.
 TEST_F(ShellSetupTest, DesktopShortcutPointsAtThisProgram) {
-    CreateDesktopShortcut();
-    EXPECT_EQ(root.ReadFile("Windows/Desktop/zqLauncher.lnk"), "21#\"\\Windows\\tessel.exe\"");
-    std::u16string target;
-    ASSERT_TRUE(platform::ResolveShortcut(u"\\Windows\\Desktop\\zqLauncher.lnk", target));
-    EXPECT_EQ(target, u"\\Windows\\tessel.exe");
+    for (const TesselBuild* build : {&kX86InWallPanel, &kPxa310InWallPanel}) {
+        platform::RemoveFile(u"\\Windows\\Desktop\\zqLauncher.lnk");
+        CreateDesktopShortcut(*build);
+        EXPECT_EQ(root.ReadFile("Windows/Desktop/zqLauncher.lnk"), "21#\"\\Windows\\tessel.exe\"") << build->targetCpu;
+        std::u16string target;
+        ASSERT_TRUE(platform::ResolveShortcut(u"\\Windows\\Desktop\\zqLauncher.lnk", target));
+        EXPECT_EQ(target, u"\\Windows\\tessel.exe");
+    }
 }
 
 }  // namespace

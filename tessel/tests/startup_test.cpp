@@ -27,7 +27,7 @@ protected:
         return server.SystemName();
     }
     qmtest::TempRoot root;
-    CQMServer server{kTesselClientBuild};
+    CQMServer server{TesselClientBuild(kX86InWallPanel)};
 };
 
 TEST_F(SystemNameTest, CommandLineNameKeepsThirtyOneCharacters) {
@@ -56,7 +56,7 @@ TEST_F(SystemNameTest, DefaultFileGivesItsFirstLine) {
 TEST(ConnectionFeaturesTest, ChallengeLoginFailsAtOnce) {
     qmtest::TempRoot root;
     qmtest::FakeController controller;
-    CQMServer server(kTesselClientBuild);
+    CQMServer server(TesselClientBuild(kX86InWallPanel));
     EXPECT_EQ(server.ConnectLocal(controller.Address(), 3), 0);
     CQMString challenge;
     EXPECT_EQ(server.Connect(challenge, CQMString("secret"), 3, CQMString("user"), nullptr), 0);

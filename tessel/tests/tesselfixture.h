@@ -93,7 +93,7 @@ protected:
     platform::FakeNetworkAdapters adapters;
     qmtest::FakeController controller;
     qmtest::FakePingResponder responder;
-    CQMServer server{kTesselClientBuild};
+    CQMServer server{TesselClientBuild(kX86InWallPanel)};
     TesselState state;
     CTesselWnd* window = nullptr;
     MainLoop loop{state};

@@ -45,11 +45,7 @@ struct UpdaterTest : ::testing::Test {
     const std::string second = Pattern(0x200, 'k');
     const std::string third = Pattern(0x800, 'u');
 
-    UpdaterTest() {
-        nand.WriteMbr(0, {{1, 0x21, 17 * kSectors, 40 * kSectors}});
-        for (std::uint32_t block : {14u, 15u, 16u})
-            nand.MarkBlock(block, platform::kBlockStatusReserved | platform::kBlockStatusReadOnly);
-    }
+    UpdaterTest() { nand.LayOutBootFlash(40); }
     std::string GoodBin() const {
         return BinMaker(kStart, kLength).Record(kStart, first).Record(kStart + 0x400, second)
             .Record(kStart + 0x1000, third).End().Bytes();

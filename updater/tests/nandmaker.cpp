@@ -26,6 +26,12 @@ void NandMaker::MarkBlock(std::uint32_t block, std::uint32_t status) {
         throw std::runtime_error("cannot mark the block");
 }
 
+void NandMaker::LayOutBootFlash(std::uint32_t partitionBlocks) {
+    WriteMbr(0, {{1, 0x21, 17 * m_sectorsPerBlock, partitionBlocks * m_sectorsPerBlock}});
+    for (std::uint32_t block : {14u, 15u, 16u})
+        MarkBlock(block, platform::kBlockStatusReserved | platform::kBlockStatusReadOnly);
+}
+
 void NandMaker::WriteMbr(std::uint32_t block, const std::vector<Partition>& partitions) {
     std::string sector(m_bytesPerSector, '\0');
     sector[0] = '\xE9';

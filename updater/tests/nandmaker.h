@@ -27,6 +27,9 @@ public:
     platform::SimulatedFlashMedia& Driver() { return *m_driver; }
     void MarkBlock(std::uint32_t block, std::uint32_t status);
     void WriteMbr(std::uint32_t block, const std::vector<Partition>& partitions);
+    // The panel's layout: the MBR in block 0, the reserved boot record and control blocks 14 to
+    // 16, and the active boot partition of that many blocks from block 17 on.
+    void LayOutBootFlash(std::uint32_t partitionBlocks);
     void WriteSector(std::uint32_t sector, const std::string& data, const platform::SectorInfo* info = nullptr);
     std::string ReadSectors(std::uint32_t sector, std::uint32_t count);
     platform::SectorInfo ReadSectorInfo(std::uint32_t sector);
