@@ -221,7 +221,8 @@ struct Spot {
 constexpr Spot kMainMenu = {50, 37};  // the top bar's first button
 constexpr Spot kBarTab = {150, 37};   // the top bar's second button: the tab's own, back to its tiles
 // The home page's area buttons and the main menu's tab buttons.
-constexpr Spot kHomeClimate = {90, 345};
+constexpr Spot kHomeClimate = {90, 345}, kHomePhotos = {705, 345};
+constexpr Spot kMenuHome = {66, 328};
 constexpr Spot kMenuLighting = {333, 328}, kMenuMedia = {466, 328};
 constexpr Spot kFirstZone = {227, 250};
 // The zone page's side bar and source page.
@@ -230,7 +231,7 @@ constexpr Spot kTunerKeypad = {167, 120};  // the tuner page's keypad tab
 // The theatre receiver's first zone on the media tab, and its disc player on its source page.
 constexpr Spot kTheatreZone = {467, 250}, kDiscSource = {223, 375};
 constexpr Spot kDiscPadUp = {365, 300};  // the up arrow of the disc player's direction pad
-constexpr Spot kMenuMessages = {604, 328}, kMenuPhotos = {732, 328};
+constexpr Spot kMenuMessages = {604, 328};
 
 class DemoTour : public ::testing::Test {
 protected:
@@ -370,7 +371,8 @@ bool ShowsTheDiscPage(const RgbImage& page) {
 }
 
 // Thumbnails beside the album column: the pictures' colours, where an empty list shows only
-// "No Photos" in dark grey on the page's face.
+// "No Photos" in dark grey on the page's face; the albums' names on the left, and a top bar with
+// no buttons at its right end (the tabs that have pages show them there).
 bool ShowsThumbnails(const RgbImage& page) {
     int bright = 0;
     for (int y = 80; y < page.height; ++y)
@@ -378,7 +380,8 @@ bool ShowsThumbnails(const RgbImage& page) {
             const auto p = page.At(x, y);
             bright += std::max({p.r, p.g, p.b}) > 90;
         }
-    return bright > 5000;
+    return bright > 5000 && picture::InkIn(page, {0, 80, 199, page.height - 1}) > 100 &&
+           picture::InkIn(page, {610, 5, 795, 70}) == 0;
 }
 
 // The volume popup's level strip covers the top bar; without it the bar left of the zone's title
@@ -454,9 +457,11 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
     go(kMainMenu, "menu");
     go(kMenuMessages, "messages");
     go(kMainMenu, "menu");
+    // Photos is past the menu's right edge: the home page has a button for it.
+    go(kMenuHome, "home-again");
     // The thumbnails come a while after the page: the controller scales them, the panel decodes them.
-    const Shown left = [menu = pages.back()](const RgbImage& now) { return ChangedPixels(now, menu) > kPageChange; };
-    EXPECT_TRUE(ShowsThumbnails(go(kMenuPhotos, "photos", ShowsThumbnails, left))) << "the photos tab shows no pictures beside its albums";
+    const Shown left = [home = pages.back()](const RgbImage& now) { return ChangedPixels(now, home) > kPageChange; };
+    EXPECT_TRUE(ShowsThumbnails(go(kHomePhotos, "photos", ShowsThumbnails, left))) << "the photos tab shows no pictures beside its albums";
     WriteContactSheet();
     return {afterVolume, afterSource, afterKeypad};
 }
