@@ -28,4 +28,6 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     for (std::size_t i = 0; i < std::size(maxx); ++i) WriteSeed(root, "jvcdrv_replies", "seed" + std::to_string(i), '\x04' + maxx[i]);
     const std::string infocus[] = {"(0-1,1)", "zz(0-7,2)(0-7,9)", "(0-1", "(1-2,3)(0-7,2345678901234567890)"};
     for (std::size_t i = 0; i < std::size(infocus); ++i) WriteSeed(root, "infocusdrv_frames", "seed" + std::to_string(i), '\x04' + infocus[i]);
+    const std::string olevia[] = {std::string("\x06\x05\x90\x01\xFE"), std::string("\x11\x22\x06\x05\x90\x0C\xF3"), std::string("\x06\x05")};
+    for (std::size_t i = 0; i < std::size(olevia); ++i) WriteSeed(root, "oleviadrv_state", "seed" + std::to_string(i), '\x01' + olevia[i]);
 }
