@@ -1,8 +1,9 @@
 #include "drivers/oleviadrv/sim/oleviasimulator.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
+
+#include "tests/support/hexpairs.h"
 
 namespace qmtest {
 
@@ -10,15 +11,6 @@ namespace {
 constexpr std::size_t kFrameLength = 5;
 constexpr int kSourceCount = static_cast<int>(std::size(OleviaSimulator::kSourceOrder));
 
-std::string HexText(const std::uint8_t* bytes, std::size_t n) {
-    std::string text;
-    char digits[3];
-    for (std::size_t i = 0; i < n; ++i) {
-        std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-        text += digits;
-    }
-    return text;
-}
 }  // namespace
 
 int OleviaSimulator::Count(const std::string& command) const {
@@ -60,7 +52,7 @@ std::string OleviaSimulator::Due() {
 }
 
 std::string OleviaSimulator::Answer(const std::uint8_t* frame) {
-    commands.push_back(HexText(frame, kFrameLength));
+    commands.push_back(HexRun(std::string(reinterpret_cast<const char*>(frame), kFrameLength)));
     if (static_cast<std::uint8_t>(frame[0] + frame[1] + frame[2] + frame[3]) != frame[4] || frame[1] != 0x05) {
         ++badSums;
         return {};
