@@ -129,8 +129,11 @@ TEST_F(SCCNetworkTest, EveryCameraIsAskedWhenTheLineComesUpAndItsReportReachesTh
     EXPECT_EQ(dome->Position().pan, 450);
     // A new line drops what was queued and asks every camera again.
     dome->MovePanTilt(10, 10);
+    dome->MoveZoom(10);
+    EXPECT_EQ(bus->QueuedFrames(), 4);
     bus->Connected(1);
-    EXPECT_EQ(bus->QueuedFrames(), 2);
+    ASSERT_EQ(bus->QueuedFrames(), 2);
+    EXPECT_TRUE(PassUntil([&] { return Requests(kDome) == 2 && Requests(kZoomOnly) == 2; }));
 }
 
 TEST_F(SCCNetworkTest, AFollowedDomeReportsItsWayToTheCommandedPositionAndStopsWhenNobodyFollows) {
