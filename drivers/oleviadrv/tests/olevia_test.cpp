@@ -146,7 +146,9 @@ TEST(OleviaStateReader, AnswersAreFoundBehindUnknownBytesAndAnOverflowGivesNoSta
             result = reader.Take(reinterpret_cast<const std::uint8_t*>(piece.data()), static_cast<int>(piece.size()));
         EXPECT_EQ(result, c.last) << c.pieces[0].size();
         EXPECT_EQ(reader.Dropped(), c.dropped);
-        if (result == COleviaStateReader::kState) EXPECT_EQ(reader.State(), c.state);
+        if (result == COleviaStateReader::kState) {
+            EXPECT_EQ(reader.State(), c.state);
+        }
     }
 }
 
