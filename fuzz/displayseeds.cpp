@@ -1,10 +1,11 @@
-// What the serial displays put on their lines, from their simulators: the reply framers' targets
-// start from them.
+// What the serial displays and the camera network put on their lines, from their simulators: the
+// framers' targets start from them.
 #include <string>
 
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
 #include "drivers/panadispdrv/sim/panasonicsimulators.h"
 #include "drivers/pioneerdrv/sim/pioneerpdpsimulator.h"
+#include "drivers/samsungdrv/sim/sccbussimulator.h"
 #include "fuzz/seeds.h"
 
 void WriteDisplaySeeds(const std::filesystem::path& root) {
@@ -28,4 +29,10 @@ void WriteDisplaySeeds(const std::filesystem::path& root) {
     for (std::size_t i = 0; i < std::size(maxx); ++i) WriteSeed(root, "jvcdrv_replies", "seed" + std::to_string(i), '\x04' + maxx[i]);
     const std::string infocus[] = {"(0-1,1)", "zz(0-7,2)(0-7,9)", "(0-1", "(1-2,3)(0-7,2345678901234567890)"};
     for (std::size_t i = 0; i < std::size(infocus); ++i) WriteSeed(root, "infocusdrv_frames", "seed" + std::to_string(i), '\x04' + infocus[i]);
+    const std::string olevia[] = {std::string("\x06\x05\x90\x01\xFE"), std::string("\x11\x22\x06\x05\x90\x0C\xF3"), std::string("\x06\x05")};
+    for (std::size_t i = 0; i < std::size(olevia); ++i) WriteSeed(root, "oleviadrv_state", "seed" + std::to_string(i), '\x01' + olevia[i]);
+    using Cameras = qmtest::SCCBusSimulator;
+    WriteSeed(root, "samsungdrv_frames", "reports",
+              LengthLedPieces({Cameras::Report(5, 900, 225, 8), "\x11" + Cameras::Report(6, 0, 0, 3652).substr(0, 5), Cameras::Report(6, 0, 0, 3652).substr(5) + Cameras::Report(9, 1, 2, 3)}));
+    WriteSeed(root, "samsungdrv_frames", "garbage", LengthLedPieces({std::string(250, '\x55'), std::string(9, '\xA0'), Cameras::Report(5, 1800, 450, 4095)}));
 }

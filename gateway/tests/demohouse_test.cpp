@@ -3,7 +3,8 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the Hunter irrigation controller and the video matrix. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
+// camera network with its two cameras, the Hunter irrigation controller and the video matrix. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -34,7 +35,10 @@
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
+#include "drivers/oleviadrv/sim/oleviasimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
+#include "drivers/samsungdrv/sim/samsungdlpsimulator.h"
+#include "drivers/samsungdrv/sim/sccbussimulator.h"
 #include "drivers/sonydrv/sim/sony7000sim.h"
 #include "drivers/tekmardrv/sim/tekmarsimulator.h"
 #include "drivers/zwavedrv/sim/levitonsimulator.h"
@@ -104,6 +108,17 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::LGDisplaySimulator lg;
     qmtest::DeviceWire lgWire(lg, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(lgWire.IsOpen());
+    qmtest::OleviaSimulator olevia;
+    qmtest::DeviceWire oleviaWire(olevia, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(oleviaWire.IsOpen());
+    qmtest::SamsungDLPSimulator dlp;
+    qmtest::DeviceWire dlpWire(dlp, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(dlpWire.IsOpen());
+    qmtest::SCCBusSimulator cameras;
+    cameras.cameras[5];
+    cameras.cameras[6];
+    qmtest::DeviceWire camerasWire(cameras, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(camerasWire.IsOpen());
     qmtest::CrossPointSimulator crosspoint;
     qmtest::DeviceWire crosspointWire(crosspoint, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(crosspointWire.IsOpen());
@@ -169,6 +184,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@BOSCH_PTY@", bosch.DevicePath()},
                                                                         {"@VISTA_PTY@", vista.DevicePath()},
                                                                         {"@LG_PTY@", lgWire.DevicePath()},
+                                                                        {"@OLEVIA_PTY@", oleviaWire.DevicePath()},
+                                                                        {"@SAMSUNG_PTY@", dlpWire.DevicePath()},
+                                                                        {"@CAMERAS_PTY@", camerasWire.DevicePath()},
                                                                         {"@EXTRON_PTY@", crosspointWire.DevicePath()},
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
@@ -185,7 +203,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -227,6 +245,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The display's line is open: what the display puts on it reaches its component.
     lgWire.Send(qmtest::LGDisplaySimulator::Reply('a', 1, true, 0));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("ASCII: a 01 OK00x"); }, 10000));
+    // The camera network asks both its cameras where they are, and their reports reach it.
+    EXPECT_TRUE(camerasWire.WaitUntil([&] { return cameras.Count(5, 0x50) > 0 && cameras.Count(6, 0x50) > 0; }, 10000));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RECV: A0 05 00 70") && shown("RECV: A0 06 00 70"); }, 10000));
     // The VISTA panel is asked for its zones' partitions and its arming and zone status.
     EXPECT_TRUE(vista.WaitUntil([&] { return vista.Count("zp") > 0 && vista.Count("as") > 0 && vista.Count("zs") > 0; }, 15000));
     // The garden's irrigation controller is polled.

@@ -17,4 +17,15 @@ inline std::string HexPairs(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
+// The same without blanks ("750301"), of the bytes of a frame as text.
+inline std::string HexRun(const std::string& bytes) {
+    std::string text;
+    char pair[4];
+    for (char byte : bytes) {
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<std::uint8_t>(byte));
+        text += pair;
+    }
+    return text;
+}
+
 }  // namespace qmtest
