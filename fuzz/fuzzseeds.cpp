@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     WriteMatrixSeeds(root);
     WriteChannelVisionSeeds(root);
     WriteExtronSeeds(root);
+    WriteXantechSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);

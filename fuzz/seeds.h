@@ -54,6 +54,7 @@ void WriteAdcomSeeds(const std::filesystem::path& root);
 void WriteMatrixSeeds(const std::filesystem::path& root);
 void WriteChannelVisionSeeds(const std::filesystem::path& root);
 void WriteExtronSeeds(const std::filesystem::path& root);
+void WriteXantechSeeds(const std::filesystem::path& root);
 void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
