@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     WriteChannelVisionSeeds(root);
     WriteExtronSeeds(root);
     WriteXantechSeeds(root);
+    WriteKeyDigitalSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);
