@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     WriteExtronSeeds(root);
     WriteXantechSeeds(root);
     WriteKeyDigitalSeeds(root);
+    WriteVideoStormSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);

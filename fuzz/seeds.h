@@ -56,6 +56,7 @@ void WriteChannelVisionSeeds(const std::filesystem::path& root);
 void WriteExtronSeeds(const std::filesystem::path& root);
 void WriteXantechSeeds(const std::filesystem::path& root);
 void WriteKeyDigitalSeeds(const std::filesystem::path& root);
+void WriteVideoStormSeeds(const std::filesystem::path& root);
 void WriteSatradSeeds(const std::filesystem::path& root);
 void WriteParasoundSeeds(const std::filesystem::path& root);
 void WriteLinePortSeeds(const std::filesystem::path& root);
