@@ -32,6 +32,19 @@ TEST_F(VideoStormTest, TheQueryCycleIsChosenFromItsListAndSavedWithTheMatrix) {
     ASSERT_TRUE(file.Open(CQMFile::kRead));
     ASSERT_TRUE(cmx->ReadData(&file, CSystem::kDataVersion));
     EXPECT_EQ(cmx->QueryCycle(), 30000);
+
+    // Data of version 294 or older has no query cycle.
+    cmx->SetConfigDropList(5000);
+    {
+        CQMFile old(u"\\old.dat");
+        ASSERT_TRUE(old.Open(CQMFile::kWrite));
+        ASSERT_TRUE(cmx->CBusSwitch::WriteData(&old, CVideoStorm::kCycleVersion));
+        ASSERT_TRUE(old.WriteInt(20000));
+    }
+    CQMFile old(u"\\old.dat");
+    ASSERT_TRUE(old.Open(CQMFile::kRead));
+    ASSERT_TRUE(cmx->ReadData(&old, CVideoStorm::kCycleVersion));
+    EXPECT_EQ(cmx->QueryCycle(), 5000);
 }
 
 TEST_F(VideoStormTest, ReadingACRMRepairsInputIdsWithoutTheirKind) {

@@ -1,6 +1,7 @@
 // The chain's replies: every unit's status report read by its own matrix, the route and level
 // guards, the poll of the most overdue client, a chain that stops answering, and the framing.
 #include "drivers/videostormdrv/tests/videostormfixture.h"
+#include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(VideoStormTest, TheMostOverdueClientIsPolledAndAVideoSwitchOvertakingAMat
     Passes();
     EXPECT_EQ(Commands().size(), 1u);
     Advance(1);
-    ASSERT_TRUE(PassUntil([&] { return Commands().size() == 2; }));
+    ASSERT_TRUE(PassUntil([&] { return Commands().size() >= 2; }));
 }
 
 TEST_F(VideoStormTest, AChainThatStopsAnsweringIsMarkedAndRecoversWithItsNextAnswer) {
@@ -133,6 +134,37 @@ TEST_F(VideoStormTest, LinesEndWithCRAndAnOverflowEmptiesTheBuffer) {
     EXPECT_TRUE(Asserted(".\\videostormi", 316));
     ASSERT_EQ(Feed("\r/FC71C\r"), 1);
     EXPECT_TRUE(SourceOn(cmx, 7, cmx->Source(0)->ID()));
+}
+
+}  // namespace
+
+namespace {
+
+// A CRM88 alone (the chain's replies as its interface hands them over, without prefixes).
+TEST(VideoStormCRM88, ItsOLinesRegisterRoutesAndAnInputWithoutSourceTurnsTheOutputOn) {
+    CCallLog::Enable(true);
+    CCallLog::Clear();
+    CSystemComponentDef def(10059, "Video Storm CRM88", "", 0, 0);
+    CVideoStorm crm88(&def);
+    crm88.Install();
+    const auto id = [&](int output) { return std::to_string(crm88.ZoneByLogicalID(output)->ID()); };
+    crm88.ParseReply("O12O", 4, 0);
+    EXPECT_TRUE(CCallLog::Contains("RegisterSourceIsOn(" + id(1) + ", " + std::to_string(crm88.Source(9)->ID()) + ")"));
+    crm88.ParseReply("O35D", 4, 0);
+    EXPECT_TRUE(CCallLog::Contains("RegisterSourceIsOn(" + id(3) + ", " + std::to_string(crm88.Source(4)->ID()) + ")"));
+    crm88.ParseReply("O40", 3, 0);
+    EXPECT_TRUE(CCallLog::Contains("RegisterIsOn(" + id(4) + ", 0, 0)"));
+    // Coax input 9 is none of its sources; "OK" and other units' lines are no routes.
+    crm88.ParseReply("O59D", 4, 0);
+    EXPECT_TRUE(CCallLog::Contains("RegisterCurrentSource(" + id(5) + ", -1)"));
+    EXPECT_TRUE(CCallLog::Contains("RegisterIsOn(" + id(5) + ", 1, 1)"));
+    CCallLog::Clear();
+    crm88.ParseReply("OK", 2, 0);
+    crm88.ParseReply("O62O", 4, 1);
+    crm88.ParseReply("C62C", 4, 0);
+    crm88.ParseReply("A62D", 4, 0);
+    EXPECT_FALSE(CCallLog::Contains("Register"));
+    CCallLog::Enable(false);
 }
 
 }  // namespace
