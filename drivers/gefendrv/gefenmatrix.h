@@ -19,6 +19,8 @@ class CGefenMatrix : public CBusSwitch {
 public:
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override;
     void Install() override;
+    // The core's name: the display name, for the Gefen's sources have no input names.
+    CQMString SourceName(CAudioSource* source) override { return CAudioZoneCtlr::SourceName(source); }
 
     // The interface of the class the matrix expects, or null.
     virtual CGefenInterface* Link() const = 0;

@@ -62,6 +62,7 @@ TEST_F(GefenTest, The4x4RoutesByOneCharacterAndRegistersTheRouteAtOnce) {
     Start(4, 62, 10125);
     EXPECT_TRUE(matrix->Zone(2)->Name() == "G4 Output 3");
     EXPECT_TRUE(matrix->Source(1)->ConfigName() == "Input 2");
+    EXPECT_TRUE(matrix->SourceName(matrix->Source(1)) == "Source 2");
     EXPECT_TRUE(matrix->Source(1)->DisplayName() == "Source 2");
     ASSERT_EQ(Route(3, 2), 1);
     EXPECT_TRUE(CCallLog::Contains(Call("RegisterSourceIsOn", matrix->Zone(2)->ID(), matrix->Source(1)->ID())));
