@@ -88,10 +88,10 @@ protected:
     std::vector<std::unique_ptr<CAudioZoneData>> zones;
 };
 
-// The media tab lists each switch's outputs; the panel's choice of "IN 3" for an output writes
-// the switch's route (for a unit of the chain behind its prefix) and the output's new source
-// comes back to the panel: from the chain's report, the HD44's query answer, the MSW's group
-// report, and at once for the Gefen, which answers nothing.
+// The media tab lists each switch's outputs; the panel's choice of the third input for an output
+// writes the switch's route (for a unit of the chain behind its prefix), and the output is on
+// with that source in the controller: registered with the route by the chain, the HD44 and, at
+// once since it answers nothing, the Gefen.
 TEST_F(FourSwitchRoad, APanelsSourceRoutesEachSwitchAndComesBack) {
     Start();
     struct Case {
@@ -100,10 +100,13 @@ TEST_F(FourSwitchRoad, APanelsSourceRoutesEachSwitchAndComesBack) {
         int output;  // from 0
         const char* route;
         qmtest::SimulatorProgram* simulator;
+        // The MSW registers its outputs' sources but never an output on, and an output that is
+        // off shows no source: its outputs show the panel's choice only.
+        bool registersOn = true;
     };
     const Case cases[] = {
         {"Den matrix", 4, 1, "V23D", &videostorm},   {"Loft matrix", 8, 4, "/FV53D", &videostorm},
-        {"Patio audio", 8, 0, "!1SS3+", &xantech},   {"HDMI switch", 8, 5, "0223", &keydigital},
+        {"Patio audio", 8, 0, "!1SS3+", &xantech},   {"HDMI switch", 8, 5, "0223", &keydigital, false},
         {"HDMI matrix", 4, 2, "b", &gefen},
     };
     for (const Case& c : cases) {
@@ -116,6 +119,10 @@ TEST_F(FourSwitchRoad, APanelsSourceRoutesEachSwitchAndComesBack) {
         zone.SelectSource(zone.GetSource(2));
         ASSERT_TRUE(qmtest::WaitUntil([&] { return c.simulator->Received(c.route); }, 20000)) << c.simulator->Output();
         EXPECT_TRUE(qmtest::PumpUntil(panel, [&] { return Shows(zone, 2); })) << gateway.Trace();
+        if (!c.registersOn) continue;
+        // A panel that looks at the output afresh gets the controller's state, not its own choice.
+        CAudioZoneData& fresh = *Zones(c.controller).at(static_cast<std::size_t>(c.output));
+        EXPECT_TRUE(qmtest::PumpUntil(panel, [&] { return Shows(fresh, 2); })) << gateway.Trace();
     }
 }
 
