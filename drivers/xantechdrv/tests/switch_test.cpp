@@ -38,8 +38,8 @@ TEST_F(XantechTest, ARouteToAZoneThatIsOffTurnsItOnAndGoesTwiceHeldOff) {
     ASSERT_TRUE(Took(7));
     EXPECT_EQ(Commands(), (Strings{"!4PR1+", "?4PR+", "?4SS+", "!4SS3+", "!4SS3+", "?4PR+", "?4SS+"}));
     EXPECT_TRUE(Sim([](auto& s) { return s.zones[3].on && s.zones[3].input == 3; }));
-    EXPECT_TRUE(On(4));
-    EXPECT_TRUE(Current(4, SourceId(2)));
+    // The last answers may still be on their way when the switch has taken the queries.
+    EXPECT_TRUE(PassUntil([&] { return On(4) && Current(4, SourceId(2)); }));
 }
 
 TEST_F(XantechTest, TheDefaultSourceOfAZoneTurnedOnRoutesWithoutTurningItOnAgain) {
@@ -50,7 +50,7 @@ TEST_F(XantechTest, TheDefaultSourceOfAZoneTurnedOnRoutesWithoutTurningItOnAgain
     }
     ASSERT_TRUE(Took(8));
     EXPECT_EQ(Commands(), (Strings{"!5SS1+", "!5SS1+", "?5PR+", "?5SS+", "!5SS2+", "!5SS2+", "?5PR+", "?5SS+"}));
-    EXPECT_TRUE(Current(5, SourceId(1)));
+    EXPECT_TRUE(PassUntil([&] { return Current(5, SourceId(1)); }));
 }
 
 TEST_F(XantechTest, ZoneOffRemembersTheSourceAndGlobalCommandsQueryEveryZone) {
