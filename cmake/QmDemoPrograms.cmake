@@ -8,7 +8,8 @@ function(qm_demo_programs target)
     aprilairedrv aprilaire-simulator
     elkdrv elk-simulator pooldrv pentair-simulator haidrv hai-simulator korbixdrv bq2-simulator boschdrv bosch-simulator ademcodrv vista-simulator lgdrv lg-simulator
     napcodrv gemx255-simulator irrigationdrv hunter-simulator extrondrv extron-simulator
-    oleviadrv olevia-simulator samsungdrv samsung-simulator samsung-camera-simulator)
+    oleviadrv olevia-simulator samsungdrv samsung-simulator samsung-camera-simulator
+    videostormdrv videostorm-simulator xantechdrv xantech-simulator keydigitaldrv keydigital-simulator gefendrv gefen-simulator)
   target_compile_definitions(${target} PRIVATE QM_GATEWAY="$<TARGET_FILE:gateway>"
     QM_DENON_PLUGIN="$<TARGET_FILE:denondrv>" QM_DENON_SIMULATOR="$<TARGET_FILE:denon-simulator>"
     QM_ZWAVE_PLUGIN="$<TARGET_FILE:zwavedrv>" QM_LEVITON_SIMULATOR="$<TARGET_FILE:leviton-simulator>"
@@ -32,5 +33,9 @@ function(qm_demo_programs target)
     QM_OLEVIA_PLUGIN="$<TARGET_FILE:oleviadrv>" QM_OLEVIA_SIMULATOR="$<TARGET_FILE:olevia-simulator>"
     QM_SAMSUNG_PLUGIN="$<TARGET_FILE:samsungdrv>" QM_SAMSUNG_SIMULATOR="$<TARGET_FILE:samsung-simulator>"
     QM_SAMSUNG_CAMERA_SIMULATOR="$<TARGET_FILE:samsung-camera-simulator>"
+    QM_VIDEOSTORM_PLUGIN="$<TARGET_FILE:videostormdrv>" QM_VIDEOSTORM_SIMULATOR="$<TARGET_FILE:videostorm-simulator>"
+    QM_XANTECH_PLUGIN="$<TARGET_FILE:xantechdrv>" QM_XANTECH_SIMULATOR="$<TARGET_FILE:xantech-simulator>"
+    QM_KEYDIGITAL_PLUGIN="$<TARGET_FILE:keydigitaldrv>" QM_KEYDIGITAL_SIMULATOR="$<TARGET_FILE:keydigital-simulator>"
+    QM_GEFEN_PLUGIN="$<TARGET_FILE:gefendrv>" QM_GEFEN_SIMULATOR="$<TARGET_FILE:gefen-simulator>"
     QM_DEMO_HOUSE="${CMAKE_SOURCE_DIR}/scripts/demo-house.json" QM_PANEL_DIR="${CMAKE_BINARY_DIR}/panel")
 endfunction()

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     WriteMatrixSeeds(root);
     WriteChannelVisionSeeds(root);
     WriteExtronSeeds(root);
+    WriteXantechSeeds(root);
+    WriteKeyDigitalSeeds(root);
+    WriteVideoStormSeeds(root);
     WriteSatradSeeds(root);
     WriteParasoundSeeds(root);
     WriteLinePortSeeds(root);

@@ -1,41 +1,21 @@
 #include "drivers/extrondrv/extron.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "drivers/avswitch/switchtext.h"
+#include "drivers/avswitch/switchzones.h"
 #include "varkel/runtime/assertwrap.h"
 
 namespace {
 
+using avswitch::At;
+using avswitch::NumberAt;
+using avswitch::Text;
+
 constexpr const char* kSource = ".\\extron";
 
-constexpr CSwitchFraming kFraming = {CExtron::kTextLimit, "Output %d", 128, kSource, 473, 480, "\nsend Extron MSG: %s"};
-
-__attribute__((format(printf, 1, 2))) std::string Text(const char* format, ...) {
-    char text[64];
-    std::va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
-
-// The decimal number at position at of the line (leading blanks and a sign allowed); 0 when
-// there is none or the line is shorter.
-int NumberAt(const char* line, int n, int at) {
-    if (at >= n) return 0;
-    const long value = std::strtol(line + at, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
-bool At(const char* line, int n, int at, const char* text) {
-    const int length = static_cast<int>(std::strlen(text));
-    return at + length <= n && std::strncmp(line + at, text, static_cast<std::size_t>(length)) == 0;
-}
+constexpr CSwitchFraming kFraming = {CExtron::kTextLimit, "Output %d", {SwitchFrames::kCrLf, 128, kSource, 473, 480},
+                                     "\nsend Extron MSG: %s"};
 
 // The switch's output level and the zone's volume in percent.
 int LevelOf(int percent) { return std::clamp(percent, 0, 100) * CExtron::kMaxLevel / 100; }
@@ -131,9 +111,7 @@ int CExtron::ZoneCommand(CAudioZone* zone, int command, int, int) {
 }
 
 void CExtron::RegisterTie(CAudioZone* zone, int input) {
-    if (!zone) return;
-    CAudioSource* source = Source(input - 1);
-    zone->RegisterCurrentSource(source && source->InputConfigured() ? source->ID() : -1);
+    if (zone) zone->RegisterCurrentSource(avswitch::WiredSourceID(*this, input - 1));
 }
 
 void CExtron::ParseOut(const char* line, int n) {
@@ -189,7 +167,9 @@ void CExtron::ParseMuteStatus(const char* line, int n) {
     }
 }
 
-void CExtron::ParseLine(char* line, int n) {
+void CExtron::ParseFrame(char* line, int n, int left) {
+    // The reply wait ends once nothing more than a partial line is left.
+    if (left <= 2) EndWait();
     if (!line || n < 2) return;
     line[n - 2] = '\0';
     Trace("receive Extron MSG: %s", line);

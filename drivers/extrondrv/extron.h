@@ -34,7 +34,7 @@ public:
     void QueueStatusPoll();
 
 protected:
-    void ParseLine(char* line, int n) override;
+    void ParseFrame(char* line, int n, int left) override;
 
 private:
     void Queue(const std::string& text, int kind = 0, int queriedOutput = -1);

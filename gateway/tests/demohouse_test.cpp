@@ -4,7 +4,7 @@
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
-// camera network with its two cameras, the Hunter irrigation controller and the video matrix. The trace log
+// camera network with its two cameras, the Hunter irrigation controller, the video matrix and the Video Storm chain, Xantech, Key Digital and Gefen switches. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -18,6 +18,10 @@
 #include "common/qmmsg.h"
 #include "drivers/ademcodrv/sim/vistasimulator.h"
 #include "drivers/extrondrv/sim/crosspointsimulator.h"
+#include "drivers/gefendrv/sim/hdmimatrixsimulator.h"
+#include "drivers/keydigitaldrv/sim/mswsimulator.h"
+#include "drivers/videostormdrv/sim/chainsimulator.h"
+#include "drivers/xantechdrv/sim/hd44simulator.h"
 #include "drivers/irrigationdrv/sim/huntersimulator.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
@@ -122,6 +126,17 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::CrossPointSimulator crosspoint;
     qmtest::DeviceWire crosspointWire(crosspoint, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(crosspointWire.IsOpen());
+    qmtest::VideoStormChain chain;
+    chain.AddUnit(0, qmtest::VideoStormChain::Model::kCRM84, 4);
+    chain.AddUnit(1, qmtest::VideoStormChain::Model::kCMX, 8);
+    qmtest::DeviceWire chainWire(chain, qmtest::DeviceWire::Transport::kSerial);
+    qmtest::HD44Simulator hd44;
+    qmtest::DeviceWire hd44Wire(hd44, qmtest::DeviceWire::Transport::kSerial);
+    qmtest::MSWSimulator msw;
+    qmtest::DeviceWire mswWire(msw, qmtest::DeviceWire::Transport::kSerial);
+    qmtest::HDMIMatrixSimulator hdmi;
+    qmtest::DeviceWire hdmiWire(hdmi, qmtest::DeviceWire::Transport::kSerial);
+    for (qmtest::DeviceWire* wire : {&chainWire, &hd44Wire, &mswWire, &hdmiWire}) ASSERT_TRUE(wire->IsOpen());
     {
         auto lock = bosch.Lock();
         bosch.SetUpDemoHouse("123456");
@@ -188,6 +203,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@SAMSUNG_PTY@", dlpWire.DevicePath()},
                                                                         {"@CAMERAS_PTY@", camerasWire.DevicePath()},
                                                                         {"@EXTRON_PTY@", crosspointWire.DevicePath()},
+                                                                        {"@VIDEOSTORM_PTY@", chainWire.DevicePath()},
+                                                                        {"@XANTECH_PTY@", hd44Wire.DevicePath()},
+                                                                        {"@KEYDIGITAL_PTY@", mswWire.DevicePath()},
+                                                                        {"@GEFEN_PTY@", hdmiWire.DevicePath()},
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
@@ -203,7 +222,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -262,6 +281,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(napco.WaitUntil([&] { return napco.Count("1A 06") > 0 && napco.Count("04 80 4F 80") == 1 && napco.Count("39 00 00 07") > 0; }, 20000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
+    // The Video Storm chain is asked for its units' reports, and the HD44 for its zones.
+    EXPECT_TRUE(chainWire.WaitUntil([&] { return std::count(chain.commands.begin(), chain.commands.end(), "STAT") > 0; }, 10000));
+    EXPECT_TRUE(hd44Wire.WaitUntil([&] { return std::count(hd44.commands.begin(), hd44.commands.end(), "?8SS+") > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Both Aprilaire thermostats are polled.

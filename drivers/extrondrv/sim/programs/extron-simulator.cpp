@@ -7,14 +7,12 @@
 // control, the switch's front panel:
 //   tie INPUT OUTPUT   ties the input to the output and reports it
 //   silent|answer      it stops or starts answering
-#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "drivers/avswitch/testing/switchsimulatorprogram.h"
 #include "drivers/extrondrv/sim/crosspointsimulator.h"
-#include "platform/stopsignal.h"
-#include "tests/support/devicewire.h"
-#include "tests/support/remotelines.h"
 
 namespace {
 
@@ -26,21 +24,8 @@ std::string Printable(std::string command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]) != "--pty") {
-        std::fprintf(stderr, "usage: extron-simulator --pty\n");
-        return 2;
-    }
-    platform::InstallStopSignals();
     qmtest::CrossPointSimulator crosspoint;
-    qmtest::DeviceWire wire(crosspoint, qmtest::DeviceWire::Transport::kSerial);
-    if (!wire.IsOpen()) {
-        std::fprintf(stderr, "extron-simulator: no pseudo-terminal\n");
-        return 1;
-    }
-    std::printf("pty %s\n", wire.DevicePath().c_str());
-    std::fflush(stdout);
     const auto remote = [&](const std::string& line) {
-        auto lock = wire.Lock();
         if (line == "silent" || line == "answer") {
             crosspoint.silent = line == "silent";
             return true;
@@ -52,11 +37,9 @@ int main(int argc, char** argv) {
         crosspoint.PanelTie(input, output, true);
         return true;
     };
-    qmtest::RunRemoteControlled("extron-simulator", remote, [&](std::size_t from) {
-        auto lock = wire.Lock();
+    return qmtest::RunSwitchSimulator("extron-simulator", argc, argv, crosspoint, remote, [&] {
         std::vector<std::string> lines;
         for (const std::string& command : crosspoint.commands) lines.push_back(Printable(command));
-        return qmtest::LinesFrom(lines, from);
+        return lines;
     });
-    return 0;
 }
