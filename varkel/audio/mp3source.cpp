@@ -44,8 +44,11 @@ void CMP3Source::SetMode(int mode) {
 }
 
 void CMP3Source::SetPlayerReady(int ready) {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_bPlayerReady = ready ? 1 : 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_bPlayerReady = ready ? 1 : 0;
+    }
+    CCallLog::Record("SetPlayerReady(%d, %d)", m_owner.ID(), ready);
 }
 
 int CMP3Source::PlayerReady() const {
@@ -165,6 +168,7 @@ int CMP3Source::State() const {
 }
 
 int CMP3Source::PlaylistCommand(int command) {
+    CCallLog::Record("PlaylistCommand(%d, %d)", m_owner.ID(), command);
     switch (command) {
         case 5006:
             m_owner.PlayerCommand(kPlayerStop);
