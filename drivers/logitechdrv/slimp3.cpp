@@ -50,7 +50,6 @@ CSliMP3::CSliMP3(CSystemComponentDef* def)
 
 CSliMP3::~CSliMP3() {
     WaitStopThread(10000);
-    ResignSocketOwner();
     std::vector<CSliMP3*> players;
     {
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
@@ -61,6 +60,8 @@ CSliMP3::~CSliMP3() {
         if (player == this) continue;
         std::lock_guard<std::recursive_mutex> lock(player->m_stateLock);
         std::erase(player->m_players, this);
+        CSliMP3* self = this;
+        player->m_pSocketOwner.compare_exchange_strong(self, nullptr);
     }
 }
 
@@ -85,7 +86,7 @@ void CSliMP3::OnComponentInit() {
     if (GetSOCKADDR_IN(&address)) m_playerIPv4 = address.address;
     std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     m_players = players;
-    if (!players.empty() && players.front() == this) BecomeSocketOwner();
+    m_pSocketOwner = players.empty() ? nullptr : players.front();
 }
 
 void CSliMP3::RegisterEventServer() {

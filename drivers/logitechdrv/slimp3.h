@@ -22,7 +22,7 @@ class CAudioZone;
 // buffer in numbered UDP packets, programs its decoder with I2C command texts, writes its
 // two-line display and takes its remote's codes. All SliMP3 players share one UDP socket, opened
 // by the first of them in the house (the socket owner), whose comm thread hands every other
-// player the packets from its address.
+// player the packets from its address. Each player knows the owner from the house's start-up.
 class CSliMP3 : public CAudioSystem, public CGeneralCommThread, public CNetworkDevice, public CTraceProducer {
 public:
     static constexpr int kType = 5002;
@@ -103,8 +103,6 @@ private:
     };
 
     // The shared socket.
-    void BecomeSocketOwner();
-    void ResignSocketOwner();
     void OpenSharedSocket();
     void CloseSharedSocket();
     bool ReceiveFromSocket();
@@ -150,6 +148,7 @@ private:
     platform::SocketAddress m_playerAddress;
     std::atomic<platform::SocketHandle> m_socket{platform::kNoSocket};
     std::vector<CSliMP3*> m_players;
+    std::atomic<CSliMP3*> m_pSocketOwner{nullptr};
 
     std::uint16_t m_nSequence = 0;
     std::uint16_t m_nLastWriteAddress = 0;

@@ -154,12 +154,13 @@ bool CSliMP3::WaitingPass() {
             EnterIdleState();
         }
     }
-    std::uint32_t waited;
+    bool ask;
     {
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-        waited = m_helloTimer.Elapsed();
+        ask = m_nState == kWaitingForHello && m_helloTimer.Elapsed() > kHelloMs;
     }
-    if (waited > kHelloMs) {
+    // A player that has just answered is not asked again.
+    if (ask) {
         SetStatus(kStatusSearching);
         AddNConnectionAttempts();
         SendHello();

@@ -15,18 +15,9 @@ constexpr int kNotOwnerLine = 1910;
 // Room for a datagram longer than a packet, so that its length shows.
 constexpr int kReceiveBytes = 2048;
 
-std::atomic<CSliMP3*> g_pSocketOwner{nullptr};
-
 }  // namespace
 
-void CSliMP3::BecomeSocketOwner() { g_pSocketOwner = this; }
-
-void CSliMP3::ResignSocketOwner() {
-    CSliMP3* self = this;
-    g_pSocketOwner.compare_exchange_strong(self, nullptr);
-}
-
-bool CSliMP3::IsSocketOwner() const { return g_pSocketOwner.load() == this; }
+bool CSliMP3::IsSocketOwner() const { return m_pSocketOwner.load() == this; }
 
 void CSliMP3::OpenSharedSocket() {
     if (m_socket != platform::kNoSocket) {
@@ -90,7 +81,7 @@ void CSliMP3::TakeDatagram(const std::uint8_t* bytes, int count) {
 }
 
 bool CSliMP3::Send(const std::uint8_t* bytes, int count) {
-    CSliMP3* owner = g_pSocketOwner.load();
+    CSliMP3* owner = m_pSocketOwner.load();
     if (!owner) {
         AssertWrap(kSource, kNotOwnerLine);
         AddNSendErrors();

@@ -94,12 +94,11 @@ void SliMP3Player::Drain() {
 void SliMP3Player::Take(const std::uint8_t* bytes, int count) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received.emplace_back(bytes, bytes + count);
-    if (silent || count < kHeader) return;
+    if (count < kHeader) return;
+    if (bytes[0] == 'h') ++m_nHelloRequests;
+    if (silent) return;
     switch (bytes[0]) {
-        case 'h':
-            ++m_nHelloRequests;
-            Answer('h', 0, 0, 0);
-            break;
+        case 'h': Answer('h', 0, 0, 0); break;
         case 'm': TakeAudio(bytes, count); break;
         case '2': TakeI2C(bytes, count); break;
         case 'l': TakeDisplay(bytes, count); break;
