@@ -125,5 +125,6 @@ int main(int argc, char** argv) {
     WritePoolViewSeeds(root);
     WritePoolEquipmentSeeds(root);
     WriteBinImageSeeds(root);
+    WriteLogitechSeeds(root);
     return 0;
 }

@@ -116,3 +116,4 @@ void WritePoolSeeds(const std::filesystem::path& root);
 void WritePoolViewSeeds(const std::filesystem::path& root);
 void WritePoolEquipmentSeeds(const std::filesystem::path& root);
 void WriteBinImageSeeds(const std::filesystem::path& root);
+void WriteLogitechSeeds(const std::filesystem::path& root);
