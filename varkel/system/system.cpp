@@ -237,6 +237,12 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
 }
 
 void CSystem::ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry) {
+    if (!entry.play.empty()) {
+        if (auto* player = dynamic_cast<CAudioSystem*>(component))
+            player->MP3Source().SetFeedFile(entry.play);
+        else
+            Report("line %d: component \"%s\" plays no file; its \"play\" is left out", entry.line, entry.name.c_str());
+    }
     for (const auto& [name, text] : entry.settings) {
         if (component->SetSetting(name, text)) {
             NotifyWrite();

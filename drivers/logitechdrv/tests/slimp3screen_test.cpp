@@ -129,6 +129,8 @@ TEST_F(SliMP3ScreenTest, PowerOffAtTheZonesPlayerStopsItsListAndBlanksTheName) {
     kitchen->Display(CQMString("not"), CQMString("shown"));
     Passes(5);
     EXPECT_EQ(kitchenSim->CurrentScreen().line1, "");
+    // Screens go out on the passes that take no packet: the player answers none of its audio.
+    kitchenSim->loseAcks = 1000000;
     Feed(kitchen, Pattern(3000));
     kitchen->PlayerCommand(2003);
     ASSERT_TRUE(PassUntil([&] { return kitchen->PowerOn() && kitchen->State() == CSliMP3::kPlaying; }));

@@ -61,7 +61,9 @@ TEST_F(SliMP3StreamTest, PlayFillsThePlayersBufferInOrderHoldingItUntil32200Byte
         EXPECT_EQ(chunks[i].length, 1400) << i;
         // 23 chunks with their headers pass 32,200 bytes.
         EXPECT_EQ(chunks[i].control, i < 22 ? 3 : 0) << i;
-        if (i) EXPECT_EQ(static_cast<std::uint16_t>(chunks[i].sequence - chunks[i - 1].sequence), 1) << i;
+        if (i) {
+            EXPECT_EQ(static_cast<std::uint16_t>(chunks[i].sequence - chunks[i - 1].sequence), 1) << i;
+        }
     }
     EXPECT_EQ(kitchenSim->BufferBytes(0, 58800), std::vector<std::uint8_t>(audio.begin(), audio.begin() + 58800));
     EXPECT_TRUE(CCallLog::Contains("SetPlayerReady(" + std::to_string(kitchen->ID()) + ", 1)"));
