@@ -79,7 +79,8 @@ TEST_F(SliMP3PlayTest, TheHousesFileReachesThePlayerInOrderWithItsTransportRemot
     CAudioZone* zone = ListenTo(kitchen);
     ConnectBoth();
     kitchenSim->draining = false;
-    ASSERT_EQ(kitchen->MP3Source().PlaylistCommand(5008), 1);
+    // The zone's play reaches its source's MP3 source.
+    ASSERT_EQ(zone->ZoneCommand(5008, 0, 0), 1);
     EXPECT_TRUE(CCallLog::Contains(Call("Idle", kitchen->ID(), 0)));
     // The player takes up to 60,000 words.
     ASSERT_TRUE(PassUntil([&] { return kitchenSim->WriteAddress() >= 56000; }));
@@ -89,7 +90,7 @@ TEST_F(SliMP3PlayTest, TheHousesFileReachesThePlayerInOrderWithItsTransportRemot
     kitchenSim->loseAcks = 1000000;
     ASSERT_TRUE(PassUntil([&] { return kitchenSim->CurrentScreen().line2 == "song.mp3"; }));
 
-    kitchen->MP3Source().PlaylistCommand(5007);
+    zone->ZoneCommand(5007, 0, 0);
     ASSERT_TRUE(PassUntil([&] { return kitchen->State() == CSliMP3::kPaused && kitchenSim->CurrentScreen().line1 == "Paused"; }));
     kitchen->MP3Source().PlaylistCommand(5008);
     ASSERT_TRUE(PassUntil([&] { return kitchen->State() == CSliMP3::kPlaying; }));
