@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the Hunter irrigation controller and the video matrix. The trace log
+// server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the Hunter irrigation controller, the video matrix and the kitchen's network music player. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -31,6 +31,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
@@ -107,6 +108,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::CrossPointSimulator crosspoint;
     qmtest::DeviceWire crosspointWire(crosspoint, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(crosspointWire.IsOpen());
+    const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
+    qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
+    ASSERT_TRUE(kitchenPlayer.IsOpen());
     {
         auto lock = bosch.Lock();
         bosch.SetUpDemoHouse("123456");
@@ -173,7 +177,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
-                                                                        {"@TED_PORT@", std::to_string(tedWire.Port())}}));
+                                                                        {"@TED_PORT@", std::to_string(tedWire.Port())},
+                                                                        {"@SLIMP3_PORT@", std::to_string(slimp3Port)}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
@@ -185,7 +190,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -241,6 +246,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(napco.WaitUntil([&] { return napco.Count("1A 06") > 0 && napco.Count("04 80 4F 80") == 1 && napco.Count("39 00 00 07") > 0; }, 20000));
     // The energy monitor is asked for its second history.
     EXPECT_TRUE(tedWire.WaitUntil([&] { return ted.Count("/history/secondhistory.xml") > 0; }, 10000));
+    // The kitchen's player is found and shows its clock.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return kitchenPlayer.HelloRequests() > 0 && kitchenPlayer.DisplayPackets() > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Both Aprilaire thermostats are polled.
@@ -257,8 +264,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The amplifier on the bus takes its chassis' report of every zone.
     bq2.SendReport(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");
-    // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
+    // Every source the house binds (the Theatre's HD tuner and disc player, the whole-house audio's
+    // player) is the controller's and names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
+    EXPECT_FALSE(shown("has no source named")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
         << root.ReadFile("trace.log");

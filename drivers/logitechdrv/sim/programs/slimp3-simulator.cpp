@@ -33,7 +33,7 @@ bool Digits(const std::string& word, std::size_t most) {
 
 // What one player took, as last printed.
 struct Printed {
-    std::string screen;
+    std::string screen = "|";  // two blank lines
     int audioBytes = 0;
     std::uint32_t audioTick = 0;
 };
