@@ -289,7 +289,9 @@ int CMP3Source::FeedStep() {
                 std::fseek(m_pFeed, taken - static_cast<long>(n), SEEK_CUR);
             }
             if (!m_frame.IsComplete()) {
+                // Stopped, so that the next play starts the file again.
                 CloseFeed();
+                m_nState = kStopped;
                 ended = true;
             }
         }

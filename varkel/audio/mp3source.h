@@ -78,7 +78,7 @@ public:
     // An MP3 file below the root folder that the source plays by itself (the house's "play"):
     // the play command (5008) with an empty list starts it, and the player is handed its frames
     // while its buffer is below its normal level and they are due, by their play time on the
-    // process clock. At the file's end the player is told the stream ended.
+    // process clock. At the file's end the player is told the stream ended and the source stops.
     void SetFeedFile(const std::string& path);
     // One step of the feed (the idle pass runs it): the frames handed over.
     int FeedStep();

@@ -107,7 +107,7 @@ TEST_F(SliMP3PlayTest, TheHousesFileReachesThePlayerInOrderWithItsTransportRemot
     EXPECT_TRUE(denSim->Chunks().size() <= 1);
 }
 
-TEST_F(SliMP3PlayTest, TheFeedFollowsThePlayClockAndEndsTheStreamAtTheFilesEnd) {
+TEST_F(SliMP3PlayTest, TheFeedFollowsThePlayClockStopsAtTheFilesEndAndPlaysAgain) {
     ConnectBoth();
     kitchen->MP3Source().PlaylistCommand(5008);
     // Draining 16,000 bytes a second, the player needs about 15 s of clock for the file.
@@ -115,6 +115,11 @@ TEST_F(SliMP3PlayTest, TheFeedFollowsThePlayClockAndEndsTheStreamAtTheFilesEnd) 
     // The silence that pushes the last of it out is still playing.
     EXPECT_EQ(kitchen->State(), CSliMP3::kPlaying);
     EXPECT_GT(kitchen->BufferedBytes(), 0);
+    // The source stopped with the file: play starts it again.
+    EXPECT_EQ(kitchen->MP3Source().State(), CMP3Source::kStopped);
+    ASSERT_EQ(kitchen->MP3Source().PlaylistCommand(5008), 1);
+    EXPECT_EQ(kitchen->MP3Source().State(), CMP3Source::kPlaying);
+    EXPECT_GE(CCallLog::Count(Call("Idle", kitchen->ID(), 0)), 2);
 }
 
 }  // namespace
