@@ -129,5 +129,6 @@ int main(int argc, char** argv) {
     WritePoolEquipmentSeeds(root);
     WriteBinImageSeeds(root);
     WriteOsVersionSeeds(root);
+    WriteLogitechSeeds(root);
     return 0;
 }

@@ -120,3 +120,4 @@ void WritePoolViewSeeds(const std::filesystem::path& root);
 void WritePoolEquipmentSeeds(const std::filesystem::path& root);
 void WriteBinImageSeeds(const std::filesystem::path& root);
 void WriteOsVersionSeeds(const std::filesystem::path& root);
+void WriteLogitechSeeds(const std::filesystem::path& root);

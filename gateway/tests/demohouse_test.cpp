@@ -4,7 +4,8 @@
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
-// camera network with its two cameras, the Hunter irrigation controller, the video matrix and the Video Storm chain, Xantech, Key Digital and Gefen switches. The trace log
+// camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches and the kitchen's
+// network music player. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -36,6 +37,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
@@ -137,6 +139,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::HDMIMatrixSimulator hdmi;
     qmtest::DeviceWire hdmiWire(hdmi, qmtest::DeviceWire::Transport::kSerial);
     for (qmtest::DeviceWire* wire : {&chainWire, &hd44Wire, &mswWire, &hdmiWire}) ASSERT_TRUE(wire->IsOpen());
+    const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
+    qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
+    ASSERT_TRUE(kitchenPlayer.IsOpen());
     {
         auto lock = bosch.Lock();
         bosch.SetUpDemoHouse("123456");
@@ -210,7 +215,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
-                                                                        {"@TED_PORT@", std::to_string(tedWire.Port())}}));
+                                                                        {"@TED_PORT@", std::to_string(tedWire.Port())},
+                                                                        {"@SLIMP3_PORT@", std::to_string(slimp3Port)}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
@@ -222,7 +228,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV}) QM_IRRIGATIONDRV, QM_LOGITECHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -284,6 +290,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The Video Storm chain is asked for its units' reports, and the HD44 for its zones.
     EXPECT_TRUE(chainWire.WaitUntil([&] { return std::count(chain.commands.begin(), chain.commands.end(), "STAT") > 0; }, 10000));
     EXPECT_TRUE(hd44Wire.WaitUntil([&] { return std::count(hd44.commands.begin(), hd44.commands.end(), "?8SS+") > 0; }, 10000));
+    // The kitchen's player is found and shows its clock.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return kitchenPlayer.HelloRequests() > 0 && kitchenPlayer.DisplayPackets() > 0; }, 10000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Both Aprilaire thermostats are polled.
@@ -300,8 +308,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The amplifier on the bus takes its chassis' report of every zone.
     bq2.SendReport(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");
-    // Every source the house binds (the Theatre's HD tuner and disc player) names its component.
+    // Every source the house binds (the Theatre's HD tuner and disc player, the whole-house audio's
+    // player) is the controller's and names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
+    EXPECT_FALSE(shown("has no source named")) << root.ReadFile("trace.log");
     // The lights' interface is discovered: the devices the house lists by node are found, not added.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("Already existing node discovered: #10"); }, 10000))
         << root.ReadFile("trace.log");

@@ -40,6 +40,17 @@ protected:
         }
         return defs;
     }
+    // The audio services the plug-in lists, in order; they live as long as the test.
+    std::vector<CSystemComponentDef*> Services() {
+        CQMObList list;
+        plugIn->LoadAudioServices(&list);
+        std::vector<CSystemComponentDef*> defs;
+        while (!list.IsEmpty()) {
+            owned.emplace_back(static_cast<CSystemComponentDef*>(list.RemoveHead()));
+            defs.push_back(owned.back().get());
+        }
+        return defs;
+    }
     std::vector<int> TypesOf(int category) {
         std::vector<int> types;
         for (CSystemComponentDef* def : Defs(category)) types.push_back(def->TypeID());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     CTabLayoutManager* TabLayoutManager() { return &CTabLayoutManager::Instance(); }
     // A source's state the panels show changed: they are sent it again now.
     static void StateChanged(CSystemComponent* component);
+    // A driver changed what the server holds of a player (a volume set at the player's remote).
+    void SetChanged(int changed);
+    int Changed() const { return m_bChanged.load(); }
     // The core's favourites changed (a tuner added or removed one): the panels ask again.
     static void BroadcastNewPresets(CAudioTuner* tuner);
     // The one listener (the panels' zone service), or null.
@@ -100,6 +104,7 @@ private:
     std::condition_variable m_scanChanged;
     std::vector<std::unique_ptr<CAudioShare>> m_shares;
     int m_nNextShareID = 1;
+    std::atomic<int> m_bChanged{0};
     std::deque<int> m_scanQueue;
     int m_nScanning = 0;
     bool m_bScanExit = false;

@@ -13,6 +13,11 @@ std::atomic<CAudioListener*> g_listener{nullptr};
 void CAudioServer::SetListener(CAudioListener* listener) { g_listener = listener; }
 CAudioListener* CAudioServer::Listener() { return g_listener.load(); }
 
+void CAudioServer::SetChanged(int changed) {
+    m_bChanged = changed ? 1 : 0;
+    CCallLog::Record("AudioServerChanged(%d)", m_bChanged.load());
+}
+
 void CAudioServer::StateChanged(CSystemComponent* component) {
     CCallLog::Record("StateChanged(%d)", component ? component->ID() : 0);
     if (CAudioListener* listener = Listener()) listener->SourceChanged(component);

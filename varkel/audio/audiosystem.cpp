@@ -22,3 +22,15 @@ void CAudioSystem::Idle(int idle) {
     m_bIdle = idle;
     CCallLog::Record("Idle(%d, %d)", ID(), idle);
 }
+
+int CAudioSystem::SetVolume(int level) {
+    m_nRegisteredVolume = level;
+    CCallLog::Record("SetVolume(%d, %d)", ID(), level);
+    return 1;
+}
+
+int CAudioSystem::GetPlayerState(int* state, int* volume) {
+    if (state) *state = CMP3Source::kStopped;
+    if (volume) *volume = m_nRegisteredVolume;
+    return 1;
+}

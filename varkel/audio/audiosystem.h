@@ -32,7 +32,30 @@ public:
     int IsIdle() const { return m_bIdle; }
     void RegisterEventServer() override {}
 
+    // The player's volume (0-100) as the zone sets it; the base keeps it as the registered one.
+    virtual int SetVolume(int level);
+    int IsMuted() const { return m_nMute; }
+    void SetMuted(int mute) { m_nMute = mute ? 1 : 0; }
+    // The core's setting and capability word of the system's kind; the driver sets them.
+    double FloatSetting() const { return m_dSetting; }
+    void SetFloatSetting(double value) { m_dSetting = value; }
+    int Capabilities() const { return m_nCapabilities; }
+    void SetCapabilities(int word) { m_nCapabilities = word; }
+
     virtual int PlayerCommand(int) { return 0; }
+    // A player the core feeds frames to: whether its commands are all sent, how full its buffer
+    // is (at least its minimum, its normal level, the percent of it, the percent filled before
+    // play began), its state (1001 stopped or paused, 1002 playing) and volume, and the
+    // buffered stream dropped.
+    virtual int CommandStackEmpty() { return 1; }
+    virtual int MinBufferOK() { return 1; }
+    virtual int NormBufferOK() { return 1; }
+    virtual int NormBufferPct() { return 100; }
+    virtual int PreBufferPct() { return 100; }
+    virtual int GetPlayerState(int* state, int* volume);
+    virtual void ClearMP3Stream() {}
+    // Two lines for the player's own display; the base has none.
+    virtual void Display(const CQMString&, const CQMString&) {}
     // A system the core streams the play list's files to: it takes a packet when ready (the
     // packet's play time, its bytes, and the stream's type and parameter).
     virtual int TakesStream() { return 0; }
@@ -64,4 +87,6 @@ public:
 private:
     CMP3Source m_mp3;
     int m_bIdle = 1;
+    double m_dSetting = 0.0;
+    int m_nCapabilities = 0;
 };

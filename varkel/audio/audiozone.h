@@ -93,6 +93,11 @@ public:
     void PausePressed(int mode);
     void StopPressed(int mode);
     void OnOffPressed();
+    // A player's remote: repeat, random, add to the queue, and the search keys (forward nonzero).
+    void RepeatPressed(int mode);
+    void RandomPressed(int mode);
+    void AddPressed(int mode);
+    void SearchPressed(int mode, int forward);
     // A keypad in the room is being used locally: the count of its key presses the driver lets
     // pass before it acts on them, and the time since its last key.
     int m_nLocalKeys = 0;

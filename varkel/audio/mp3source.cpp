@@ -1,5 +1,7 @@
 #include "varkel/audio/mp3source.h"
 
+#include "platform/rootfolder.h"
+
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiosystem.h"
@@ -16,7 +18,7 @@ constexpr int kPlayerEndStream = 2004;
 
 CMP3Source::CMP3Source(CAudioSystem& owner) : m_owner(owner) {}
 
-CMP3Source::~CMP3Source() = default;
+CMP3Source::~CMP3Source() { CloseFeed(); }
 
 void CMP3Source::NotifyState(int mode) {
     {
@@ -44,8 +46,11 @@ void CMP3Source::SetMode(int mode) {
 }
 
 void CMP3Source::SetPlayerReady(int ready) {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_bPlayerReady = ready ? 1 : 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_bPlayerReady = ready ? 1 : 0;
+    }
+    CCallLog::Record("SetPlayerReady(%d, %d)", m_owner.ID(), ready);
 }
 
 int CMP3Source::PlayerReady() const {
@@ -107,6 +112,7 @@ void CMP3Source::RemoveAll() {
 
 void CMP3Source::ClearActiveFile() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CloseFeed();
     m_pFile.reset();
     m_nCurrent = -1;
     m_nState = kStopped;
@@ -146,7 +152,7 @@ int CMP3Source::CurrentTrack() const {
 
 CQMString CMP3Source::CurrentTrackTitle() const {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return m_pFile ? m_pFile->Track().Name() : CQMString();
+    return m_pFile ? m_pFile->Track().Name() : m_bFeeding ? m_feedTitle : CQMString();
 }
 
 CQMString CMP3Source::CurrentTrackPath() const {
@@ -165,6 +171,7 @@ int CMP3Source::State() const {
 }
 
 int CMP3Source::PlaylistCommand(int command) {
+    CCallLog::Record("PlaylistCommand(%d, %d)", m_owner.ID(), command);
     switch (command) {
         case 5006:
             m_owner.PlayerCommand(kPlayerStop);
@@ -185,7 +192,9 @@ int CMP3Source::PlaylistCommand(int command) {
                 m_nState = kPlaying;
                 return 1;
             }
-            return IsPlaying() ? 1 : ChangeToTrack(0);
+            if (IsPlaying()) return 1;
+            if (NItems() == 0 && !m_feedPath.empty()) return StartFeed() ? 1 : 0;
+            return ChangeToTrack(0);
         default: return 0;
     }
 }
@@ -213,6 +222,7 @@ void CMP3Source::Stream() {
 
 void CMP3Source::OnIdle() {
     if (m_owner.TakesStream()) Stream();
+    FeedStep();
     int next = -1;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -226,4 +236,73 @@ void CMP3Source::OnIdle() {
     }
     if (next >= 0) ChangeToTrack(next);
     NotifyTrackChanged(next);
+}
+
+void CMP3Source::SetFeedFile(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    // Below the root folder, whatever the house file says.
+    m_feedPath = path.empty() ? std::string() : platform::MapPath(std::u16string(path.begin(), path.end())).string();
+    const std::size_t slash = path.find_last_of("/\\");
+    m_feedTitle = CQMString(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+}
+
+bool CMP3Source::StartFeed() {
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        CloseFeed();
+        m_pFeed = std::fopen(m_feedPath.c_str(), "rb");
+        if (!m_pFeed) {
+            CSystem::Report("the MP3 file \"%s\" cannot be read", m_feedPath.c_str());
+            return false;
+        }
+        m_bFeeding = true;
+        m_nState = kPlaying;
+        m_dFedMs = 0;
+        m_feedClock.Restart();
+        m_frame.Reset();
+    }
+    m_owner.PlayerCommand(kPlayerBeginStream);
+    return true;
+}
+
+void CMP3Source::CloseFeed() {
+    if (m_pFeed) std::fclose(m_pFeed);
+    m_pFeed = nullptr;
+    m_bFeeding = false;
+}
+
+int CMP3Source::FeedStep() {
+    // Ahead of the play clock by at most what a player holds, so a pause does not run it dry.
+    constexpr double kLeadMs = 10000;
+    int frames = 0;
+    for (;;) {
+        bool ended = false;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_lock);
+            if (!m_pFeed || m_nState != kPlaying || m_owner.NormBufferOK() || m_dFedMs > m_feedClock.Elapsed() + kLeadMs)
+                return frames;
+            std::uint8_t byte[512];
+            while (!m_frame.IsComplete()) {
+                const std::size_t n = std::fread(byte, 1, sizeof byte, m_pFeed);
+                if (n == 0) break;
+                const int taken = m_frame.AddData(byte, static_cast<int>(n));
+                std::fseek(m_pFeed, taken - static_cast<long>(n), SEEK_CUR);
+            }
+            if (!m_frame.IsComplete()) {
+                // Stopped, so that the next play starts the file again.
+                CloseFeed();
+                m_nState = kStopped;
+                ended = true;
+            }
+        }
+        if (ended) {
+            m_owner.PlayerCommand(kPlayerEndStream);
+            return frames;
+        }
+        m_owner.ProcessMP3Frame(CMP3FrameInfo{m_frame.PlayMs()}, m_frame.Data(), m_frame.FrameLength(), 0, 0);
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_dFedMs += m_frame.PlayMs();
+        m_frame.Reset();
+        ++frames;
+    }
 }

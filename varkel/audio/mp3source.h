@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/qmstring.h"
+#include "varkel/audio/mp3frame.h"
+#include "varkel/runtime/qmtimer.h"
 
 class CAudioFile;
 class CAudioSystem;
@@ -69,8 +72,16 @@ public:
     // 2000, 2001 and 2002 (5008 with nothing current starts the first entry). Nonzero when done.
     int PlaylistCommand(int command);
     // The core's idle pass: streams the current file to a system that takes a stream, and moves
-    // on to the next entry when the track is done.
+    // on to the next entry when the track is done; feeds the feed file's frames.
     void OnIdle();
+
+    // An MP3 file below the root folder that the source plays by itself (the house's "play"):
+    // the play command (5008) with an empty list starts it, and the player is handed its frames
+    // while its buffer is below its normal level and they are due, by their play time on the
+    // process clock. At the file's end the player is told the stream ended and the source stops.
+    void SetFeedFile(const std::string& path);
+    // One step of the feed (the idle pass runs it): the frames handed over.
+    int FeedStep();
 
 private:
     void Stream();
@@ -89,4 +100,14 @@ private:
     std::unique_ptr<CAudioFile> m_pFile;
     CQMString m_artist;
     bool m_bStreamEnded = false;
+
+    bool StartFeed();
+    void CloseFeed();
+    std::string m_feedPath;
+    CQMString m_feedTitle;
+    std::FILE* m_pFeed = nullptr;
+    CMP3Frame m_frame;
+    double m_dFedMs = 0;
+    CQMTimer m_feedClock;
+    bool m_bFeeding = false;
 };

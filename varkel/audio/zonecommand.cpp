@@ -1,7 +1,8 @@
 // Where a zone command goes: to the family of the zone's current source, which takes the
-// commands it has, and otherwise to the zone controller (which may send transport keys on to
-// its sources itself).
+// commands it has (a media system's MP3 source its transport), and otherwise to the zone
+// controller (which may send transport keys on to its sources itself).
 #include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
@@ -39,6 +40,7 @@ int CAudioZone::ZoneCommand(int command, int argument1, int argument2) {
     if (auto* tuner = dynamic_cast<CAudioTuner*>(source)) taken = tuner->TunerCommand(command, argument1, argument2, this);
     else if (auto* player = dynamic_cast<CDVDPlayer*>(source)) taken = PlayerCommand(*player, command);
     else if (auto* keypad = dynamic_cast<CAudioKeypad*>(source)) taken = keypad->ZoneCommand(command);
+    else if (auto* media = dynamic_cast<CAudioSystem*>(source)) taken = media->MP3Source().PlaylistCommand(command);
     if (taken) return taken;
     return m_pController ? m_pController->ZoneCommand(this, command, argument1, argument2) : 0;
 }

@@ -26,6 +26,12 @@ void CAudioZone::PlayPressed(int mode) { CCallLog::Record("PlayPressed(%d, %d)",
 void CAudioZone::PausePressed(int mode) { CCallLog::Record("PausePressed(%d, %d)", ID(), mode); }
 void CAudioZone::StopPressed(int mode) { CCallLog::Record("StopPressed(%d, %d)", ID(), mode); }
 void CAudioZone::OnOffPressed() { CCallLog::Record("OnOffPressed(%d)", ID()); }
+void CAudioZone::RepeatPressed(int mode) { CCallLog::Record("RepeatPressed(%d, %d)", ID(), mode); }
+void CAudioZone::RandomPressed(int mode) { CCallLog::Record("RandomPressed(%d, %d)", ID(), mode); }
+void CAudioZone::AddPressed(int mode) { CCallLog::Record("AddPressed(%d, %d)", ID(), mode); }
+void CAudioZone::SearchPressed(int mode, int forward) {
+    CCallLog::Record("SearchPressed(%d, %d, %d)", ID(), mode, forward);
+}
 void CAudioZone::RestartLocalKeysTime() { CCallLog::Record("RestartLocalKeysTime(%d)", ID()); }
 
 CSystemComponent* CAudioZone::ActiveMP3() const {

@@ -37,6 +37,9 @@ public:
     // known. A device that takes 255 as "none" of its own (HAI) sends nothing then either.
     static constexpr int kNoOutsideTemp = 10000;
     static int OutsideTempF();
+    // Whether an outside temperature is known, and it in whole degrees of the house's scale.
+    static bool HasOutsideTemp() { return LastOutsideTemp().IsValid(); }
+    static int OutsideTempScale() { return LastOutsideTemp().T(Scale(), 0); }
     // The same for a humidity sensor outside the thermostats, in percent.
     static void RegisterOutsideHumidity(int humidity, int componentId);
     static int LastOutsideHumidity();

@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_lock;
 std::optional<CTemp> g_current;
+std::optional<CForecast> g_forecast;
 
 }  // namespace
 
@@ -25,4 +26,19 @@ void CWeatherServer::SetCurrentTemp(const std::optional<CTemp>& temp) {
 
 void CWeatherServer::TakeHouse(const CHouse& house) {
     SetCurrentTemp(house.outsideTemp ? std::optional<CTemp>(CTemp(CTemp::kFahrenheit, *house.outsideTemp, 0)) : std::nullopt);
+}
+
+CWeatherServer* CWeatherServer::Instance() {
+    static CWeatherServer server;
+    return &server;
+}
+
+std::optional<CForecast> CWeatherServer::CurrentForecast() const {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_forecast;
+}
+
+void CWeatherServer::SetCurrentForecast(const std::optional<CForecast>& forecast) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_forecast = forecast;
 }

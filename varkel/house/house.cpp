@@ -213,7 +213,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "points", "zones", "settings", "config", "area"});
+                          "points", "zones", "settings", "config", "area", "play"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -230,6 +230,7 @@ private:
         component.trace = Bool(entry, path, "trace");
         component.reset = Bool(entry, path, "reset").value_or(false);
         component.area = Text(entry, path, "area").value_or("");
+        component.play = Text(entry, path, "play").value_or("");
         std::set<std::string> names;
         for (const auto& [where, item] : Entries(entry, path, "sources")) {
             Keys(item, where, {"name", "configured", "component"});

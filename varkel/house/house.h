@@ -142,6 +142,7 @@ struct CHouseComponent {
     std::vector<std::pair<std::string, std::string>> settings;  // name, text
     std::vector<int> config;  // the component's configuration record, as for a device
     std::string area;         // the area of the house it is placed in; empty: none
+    std::string play;         // a player's MP3 file below the root folder; empty: none
 };
 
 // Where the house stands, in degrees (north and east positive).

@@ -1,5 +1,8 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "varkel/links/commwake.h"
@@ -55,6 +58,17 @@ public:
     bool StepThread();
     void StopThread();
     int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
+    // A thread the component starts itself, named for the traces; it steps when the core does.
+    // Nonzero when started (or already running).
+    int StartThread(const char* name);
+    // Asks the thread to end and waits up to ms for it; nonzero when it has ended (or never ran).
+    // One that keeps running is reported and left to the destructor, which joins it.
+    int WaitStopThread(int ms);
+    int IsThreadRunning() const { return m_thread.joinable() && !m_bEnded.load() ? 1 : 0; }
+    const std::string& ThreadName() const { return m_threadName; }
+    // What the thread body says it is doing (the driver's own codes).
+    int Status() const { return m_nStatus.load(); }
+    void SetStatus(int status) { m_nStatus.store(status); }
 
     // The thread's wake-up: signalled when a command is queued for it (CCommWake::CommandQueued).
     CCommWake& CommWake() { return m_wake; }
@@ -68,6 +82,11 @@ private:
     CStepGate m_gate;
     CCommWake m_wake;
     std::thread m_thread;
+    std::string m_threadName;
+    std::atomic<bool> m_bEnded{false};
+    std::mutex m_endMutex;
+    std::condition_variable m_endChanged;
+    std::atomic<int> m_nStatus{0};
 
     std::atomic<int> m_nConnectionState{0};
     std::atomic<int> m_nConnectionAttempts{0}, m_nConnectionFailures{0}, m_nReceives{0},

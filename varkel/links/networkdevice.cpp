@@ -27,3 +27,11 @@ int CNetworkDevice::ReadNetData(CQMFile* file, int) {
 int CNetworkDevice::WriteNetData(CQMFile* file, int) {
     return file && file->WriteString(CQMString(m_host.c_str())) && file->WriteInt(m_nPort) ? 1 : 0;
 }
+
+bool CNetworkDevice::GetSOCKADDR_IN(platform::SocketAddress* address) const {
+    platform::SocketAddress found;
+    if (!address || m_host.empty() || !platform::ResolveHostName(m_host.c_str(), found)) return false;
+    found.port = platform::NetworkOrder16(static_cast<std::uint16_t>(m_nPort));
+    *address = found;
+    return true;
+}

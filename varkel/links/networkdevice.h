@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/socket.h"
+
 class CQMFile;
 
 // Where a device sits on the network: its host and TCP port, saved with the component. The house
@@ -17,6 +19,9 @@ public:
     // house named stays.
     void SetPort(int port);
     void SetHouseAddress(const std::string& host, int port);
+
+    // The device's end point (its host resolved, its port); false when the host does not resolve.
+    bool GetSOCKADDR_IN(platform::SocketAddress* address) const;
 
     int ReadNetData(CQMFile* file, int version);
     int WriteNetData(CQMFile* file, int version);

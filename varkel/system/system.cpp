@@ -30,6 +30,7 @@
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/links/networkbridge.h"
+#include "varkel/links/networkdevice.h"
 #include "varkel/plugins/plugin.h"
 #include "varkel/runtime/qmthread.h"
 #include "varkel/runtime/serverhost.h"
@@ -219,7 +220,11 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
         }
         client->SetBridge(link->CommThread());
     }
-    if (entry.port.serial || entry.port.tcp) {
+    auto* device = dynamic_cast<CNetworkDevice*>(component);
+    if (device && entry.port.tcp && !dynamic_cast<CDeviceInterface*>(component)) {
+        // A device that keeps its own socket: the house names where it sits.
+        device->SetHouseAddress(entry.port.tcp->host, entry.port.tcp->port);
+    } else if (entry.port.serial || entry.port.tcp) {
         auto* port = dynamic_cast<CDeviceInterface*>(component);
         if (!port) {
             Report("line %d: component \"%s\" has no port of its own; its port is not opened", entry.line,
@@ -232,6 +237,12 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
 }
 
 void CSystem::ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry) {
+    if (!entry.play.empty()) {
+        if (auto* player = dynamic_cast<CAudioSystem*>(component))
+            player->MP3Source().SetFeedFile(entry.play);
+        else
+            Report("line %d: component \"%s\" plays no file; its \"play\" is left out", entry.line, entry.name.c_str());
+    }
     for (const auto& [name, text] : entry.settings) {
         if (component->SetSetting(name, text)) {
             NotifyWrite();
@@ -417,6 +428,7 @@ void CSystem::Start() {
     for (auto& listener : m_peerListeners) listener->Start();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(false);
     m_bRunning = true;
+    m_bStepping = false;
 }
 
 void CSystem::StartStepping() {
@@ -424,6 +436,12 @@ void CSystem::StartStepping() {
     for (auto& bridge : m_bridges) bridge->StartStepping();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(true);
     m_bRunning = true;
+    m_bStepping = true;
+}
+
+bool CSystem::IsStepping() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_bStepping;
 }
 
 void CSystem::CommPass() {
@@ -515,6 +533,8 @@ T* WithID(const std::vector<T*>& list, int id) {
 }
 }  // namespace
 
+int CSystem::NAudio() { return static_cast<int>(ComponentsOf<CAudioSystem>().size()); }
+CAudioSystem* CSystem::AudioSystem(int i) { return At(ComponentsOf<CAudioSystem>(), i); }
 int CSystem::NAudioZoneCtlr() { return static_cast<int>(ComponentsOf<CAudioZoneCtlr>().size()); }
 CAudioZoneCtlr* CSystem::AudioZoneCtlr(int i) { return At(ComponentsOf<CAudioZoneCtlr>(), i); }
 CAudioZoneCtlr* CSystem::AudioZoneCtlrByID(int id) { return WithID(ComponentsOf<CAudioZoneCtlr>(), id); }

@@ -75,6 +75,8 @@ public:
 
     void Start();
     void StartStepping();
+    // The links run in step mode: threads the drivers start step with them.
+    bool IsStepping();
     // Step mode: one pass of every link's comm work; one idle pass.
     void CommPass();
     void IdlePass();
@@ -100,6 +102,9 @@ public:
     void NotifyConfigChanged();
     void NotifyLayoutChanged();
     void NotifyInterfaceChanged();
+    // The media systems (players, media-server streams) in the order the house lists them.
+    int NAudio();
+    CAudioSystem* AudioSystem(int i);
     int NAudioZoneCtlr();
     CAudioZoneCtlr* AudioZoneCtlr(int i);
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);
@@ -213,6 +218,7 @@ private:
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
+    bool m_bStepping = false;
     CHouse m_house;
     int m_nBuilds = 0;
     int m_nInterfaceChanges = 0;
