@@ -9,6 +9,18 @@ function(qm_room_sources var sub)
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
+# qm_std_pch(TARGET): the standard headers that most sources include, precompiled once for a
+# target of several sources: they are nearly all of what each source's compiler reads.
+function(qm_std_pch target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(count GREATER_EQUAL 4)
+    target_precompile_headers(${target} PRIVATE <algorithm> <array> <atomic> <chrono> <cstddef>
+      <cstdint> <cstdio> <cstdlib> <cstring> <deque> <filesystem> <functional> <map> <memory>
+      <mutex> <optional> <string> <string_view> <utility> <vector>)
+  endif()
+endfunction()
+
 # qm_library(NAME [LIBS ...] [ROOMS ...]): a static library of every .cpp in the calling folder and
 # in its ROOMS subfolders; headers are included as "<folder>/<file>.h" from the source root.
 function(qm_library name)
@@ -17,6 +29,7 @@ function(qm_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  qm_std_pch(${name})
 endfunction()
 
 # qm_test_pch(): the test framework's headers, precompiled once for every test program (a program
@@ -80,6 +93,7 @@ function(qm_plugin name)
   if(classes AND NOT classes STREQUAL sources)
     add_library(${name}_classes OBJECT ${classes})
     target_link_libraries(${name}_classes PUBLIC varkel ${ARG_LIBS})
+    qm_std_pch(${name}_classes)
     add_library(${name} MODULE ${exports})
     target_link_libraries(${name} PRIVATE ${name}_classes)
   else()

@@ -28,5 +28,5 @@ private:
 
     CTimeView* m_pView;
     int m_nLevel;
-    int m_nFlag;
+    [[maybe_unused]] int m_nFlag;  // 1 for the coarse row, 0 for the fine; kept, never read
 };

@@ -33,9 +33,7 @@ constexpr int kHighlightOpacity = 175;
 CPhotoList::CPhotoList(CQMWindow* parent, const CQMRect& rect, int commandId, int thumbWidth, int thumbHeight)
     : CTextListWnd(parent, rect, commandId),
       // A list narrower than one thumbnail still shows one column.
-      m_nColumns(std::max(1, rect.width / (thumbWidth + kGap))),
-      m_nThumbWidth(thumbWidth),
-      m_nThumbHeight(thumbHeight) {
+      m_nColumns(std::max(1, rect.width / (thumbWidth + kGap))) {
     SetTextHeight(thumbHeight + kGap);
     SetRowHeight(thumbHeight + kGap);
     SetEmptyText(CQMString("No Photos", "Pictures"), kEmptyFontSize);

@@ -72,8 +72,6 @@ private:
     CRectList m_dirty;
     CPhotoAlbum* m_pAlbum = nullptr;
     int m_nColumns;
-    int m_nThumbWidth;
-    int m_nThumbHeight;
     std::unique_ptr<CBusySpinner> m_pSpinner;
     // The row under the finger at the last press: memory is freed farthest from it.
     int m_nPressedRow = -1;
