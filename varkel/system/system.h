@@ -18,6 +18,7 @@ class CAudioZoneCtlr;
 class CBridge;
 class CBridgeClient;
 class CDeviceInterface;
+class CGeneralCommThread;
 class CDeviceInterfaceDef;
 class CHouseData;
 struct CAddedComponent;
@@ -75,6 +76,8 @@ public:
 
     void Start();
     void StartStepping();
+    // Whether the house runs in steps: a thread a driver starts later runs in steps too.
+    bool Stepping() const { return m_bStepping; }
     // Step mode: one pass of every link's comm work; one idle pass.
     void CommPass();
     void IdlePass();
@@ -193,6 +196,7 @@ private:
     // The house with the components drivers added on its links before, as saved.
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
     std::vector<CAddedComponent> AddedOnLinks();
+    std::vector<CGeneralCommThread*> OwnCommLoops();
     // The settings the house gives a component, over its saved ones.
     void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
     void FreeHouse();
@@ -213,6 +217,7 @@ private:
     std::map<int, std::unique_ptr<CSystemFamily>> m_families;
     bool m_bDirty = false;
     bool m_bRunning = false;
+    bool m_bStepping = false;
     CHouse m_house;
     int m_nBuilds = 0;
     int m_nInterfaceChanges = 0;
