@@ -44,6 +44,7 @@ void WriteHAISeeds(const std::filesystem::path& root);
 void WriteCZIISeeds(const std::filesystem::path& root);
 void WriteEnviracomSeeds(const std::filesystem::path& root);
 void WriteEnergySeeds(const std::filesystem::path& root);
+void WriteSonyCamSeeds(const std::filesystem::path& root);
 void WritePentairSeeds(const std::filesystem::path& root);
 void WriteJandySeeds(const std::filesystem::path& root);
 void WriteIrrigationDrvSeeds(const std::filesystem::path& root);

@@ -2,6 +2,7 @@
 // request, the login where one is asked, and the presets the SNC-RZ25N keeps in the driver.
 #include "sonycamfixture.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "varkel/runtime/qmthread.h"
@@ -131,6 +132,31 @@ TEST_F(SonyCamTest, PictureSizesFollowTheModeAndAnUnknownModeIsAnAssertion) {
     bool asserted = false;
     for (const std::string& entry : CCallLog::Entries()) asserted |= entry.rfind("AssertWrap(sonycam, ", 0) == 0;
     EXPECT_TRUE(asserted);
+}
+
+}  // namespace
+}  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+TEST_F(SonyCamTest, PresetsAndTheLoginAreSavedWithTheCameraInAnOwnerOnlyFile) {
+    sim = std::make_unique<SonySncSimulator>(CSonyCamera::kRZ25N);
+    sim->SetPosition(0x0200, 0x0010, 0x0800);
+    ASSERT_NO_FATAL_FAILURE(Start(CSonyCamera::kRZ25N));
+    RecordingViewer* viewer = Attach();
+    ASSERT_TRUE(PassUntil([&] { return camera->Pan() == 0x0200 && viewer->NFrames() > 0; }));
+    camera->PresetControl(1, 6);
+    Detach(viewer);
+    system->IdlePass();
+    ASSERT_TRUE(RestartHouse());
+    camera = Component<CSonyCamera>("Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->PresetPan(6), 0x0200);
+    EXPECT_EQ(camera->UserName(), "admin");
+    EXPECT_EQ(camera->Password(), "admin");
+    const auto perms = std::filesystem::status(root.Path() / "house.dat").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
 }
 
 }  // namespace
