@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     WriteBoschSeeds(root);
     WriteNapcoSeeds(root);
     WriteSecurityServiceSeeds(root);
+    WriteCameraServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);
     WriteCZIISeeds(root);

@@ -39,6 +39,7 @@ void WriteAdemcoSeeds(const std::filesystem::path& root);
 void WriteBoschSeeds(const std::filesystem::path& root);
 void WriteNapcoSeeds(const std::filesystem::path& root);
 void WriteSecurityServiceSeeds(const std::filesystem::path& root);
+void WriteCameraServiceSeeds(const std::filesystem::path& root);
 void WriteTekmarSeeds(const std::filesystem::path& root);
 void WriteHAISeeds(const std::filesystem::path& root);
 void WriteCZIISeeds(const std::filesystem::path& root);
