@@ -5,7 +5,8 @@
 //
 // TYPE is the camera's type (8011 SNC-RZ25N, 8012 SNC-RZ30N, 8013 SNC-P1, 8018 SNC-RZ50N). Prints
 // "tcp <port>" once it listens (PORT 0 picks a free one), then runs until SIGINT or SIGTERM. Each
-// command it takes is printed as "received ptzf AreaZoom=...". Lines on the standard input are its
+// command it takes is printed as "received ptzf AreaZoom=...", and "links N" whenever the number of
+// connections open changes (0: no one watches). Lines on the standard input are its
 // remote control:
 //   position PAN TILT ZOOM   where the camera points, in hexadecimal units
 //   refuse|accept            it closes or takes the connections
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
         const std::vector<qmtest::SonySncSimulator::Command> commands = camera.Commands();
         for (std::size_t i = from; i < commands.size(); ++i) lines.push_back(commands[i].script + " " + commands[i].body);
         return lines;
+    }, [&, links = 0]() mutable {
+        if (camera.NLinks() == links) return;
+        links = camera.NLinks();
+        std::printf("links %d\n", links);
+        std::fflush(stdout);
     });
     return 0;
 }
