@@ -3,6 +3,7 @@
 #include "sonycamfixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "varkel/runtime/videodecoder.h"
 
@@ -124,6 +125,24 @@ TEST_F(SonyCamTest, ACameraThatRestartsIsConnectedAgainWhileTheViewerStays) {
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= before + 2; }));
     EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kLinkConnected);
     EXPECT_GE(camera->GetStatistics().nReceiveErrors, 1);
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// Each receive error closes its socket: a camera that closes every link leaves none open behind.
+TEST_F(SonyCamTest, ACameraThatClosesEveryLinkLeavesNoSocketOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start(CSonyCamera::kRZ30N));
+    Attach();
+    sim->Refuse(true);
+    ASSERT_TRUE(PassUntil([&] { return camera->GetStatistics().nReceiveErrors >= 2; }));
+    const int before = OpenDescriptors();
+    const int errors = camera->GetStatistics().nReceiveErrors;
+    ASSERT_TRUE(PassUntil([&] { return camera->GetStatistics().nReceiveErrors >= errors + 30; }));
+    EXPECT_LE(OpenDescriptors(), before + 2);  // the link of the moment, at either end
 }
 
 TEST_F(SonyCamTest, TheBytesOfAPassAreCountedOnceWithTheSoundOn) {
