@@ -1,9 +1,11 @@
 // The camera's worker with its viewers: started by the first, stopped with the last; its pictures,
-// sound and position reaching them; a camera that cannot be reached or restarts.
+// sound and position reaching them; a camera that cannot be reached or restarts, and the faults of
+// its stream.
 #include "sonycamfixture.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "varkel/runtime/videodecoder.h"
 
@@ -125,6 +127,39 @@ TEST_F(SonyCamTest, ACameraThatRestartsIsConnectedAgainWhileTheViewerStays) {
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= before + 2; }));
     EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kLinkConnected);
     EXPECT_GE(camera->GetStatistics().nReceiveErrors, 1);
+}
+
+// Each fault of the camera's stream costs pictures or sound for a while; the worker goes on, the
+// viewer never gets the bad part, and the stream's pictures and sound come again.
+TEST_F(SonyCamTest, TheStreamsFaultsCostPicturesButTheWorkerGoesOn) {
+    struct Fault {
+        const char* what;
+        std::function<void(SonySncSimulator&)> make, end;
+        const char* trace;
+    };
+    const Fault faults[] = {
+        {"no marker", [](SonySncSimulator& s) { s.LeaveOutMarker(true); }, [](SonySncSimulator& s) { s.LeaveOutMarker(false); },
+         "WARNING: No Boundary at 100k"},
+        {"a part larger than the buffer", [](SonySncSimulator& s) { s.SendOversizedPart(); }, {}, nullptr},
+        {"a sound part without its end", [](SonySncSimulator& s) { s.SendUnendedAudio(); }, {}, nullptr},
+        {"a link cut in a part", [](SonySncSimulator& s) { s.DropMidPart(); }, {}, nullptr},
+    };
+    ASSERT_NO_FATAL_FAILURE(Start(CSonyCamera::kRZ25N, true));
+    RecordingViewer* viewer = Attach(true);
+    camera->SetAudioOn(1);
+    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2 && viewer->NSamples() > 0; }));
+    for (const Fault& fault : faults) {
+        fault.make(*sim);
+        if (fault.trace) EXPECT_TRUE(PassUntil([&] { return Traced(fault.trace); })) << fault.what;
+        if (fault.end) fault.end(*sim);
+        const int frames = viewer->NFrames(), samples = viewer->NSamples();
+        EXPECT_TRUE(PassUntil([&] { return viewer->NFrames() >= frames + 3 && viewer->NSamples() > samples; })) << fault.what;
+    }
+    std::lock_guard<std::mutex> lock(viewer->m_lock);
+    for (const std::vector<std::uint8_t>& frame : viewer->frames) {
+        ASSERT_GE(frame.size(), 4u);
+        EXPECT_TRUE(frame[0] == 0xFF && frame[1] == 0xD8 && frame[frame.size() - 2] == 0xFF && frame.back() == 0xD9);
+    }
 }
 
 int OpenDescriptors() {
