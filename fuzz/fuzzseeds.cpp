@@ -53,11 +53,13 @@ int main(int argc, char** argv) {
     WriteBoschSeeds(root);
     WriteNapcoSeeds(root);
     WriteSecurityServiceSeeds(root);
+    WriteCameraServiceSeeds(root);
     WriteTekmarSeeds(root);
     WriteHAISeeds(root);
     WriteCZIISeeds(root);
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
+    WriteSonyCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

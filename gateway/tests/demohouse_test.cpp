@@ -34,6 +34,7 @@
 #include "drivers/elkdrv/sim/elkm1simulator.h"
 #include "drivers/haidrv/sim/haiomnisimulator.h"
 #include "drivers/energydrv/sim/ted5000simulator.h"
+#include "drivers/sonycamdrv/sim/sonysncsimulator.h"
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
@@ -92,6 +93,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
+    qmtest::SonySncSimulator porchCamera(8011);
+    ASSERT_TRUE(porchCamera.Listening());
     qmtest::ELKM1Simulator elk;
     ASSERT_TRUE(elk.IsOpen());
     {
@@ -216,7 +219,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())},
-                                                                        {"@SLIMP3_PORT@", std::to_string(slimp3Port)}}));
+                                                                        {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
+                                                                        {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
@@ -228,7 +232,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_SONYCAMDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";

@@ -49,11 +49,20 @@ void FakeHttpServer::On(const std::string& requestLine, Reply reply, bool prefix
     m_scripts.push_back({requestLine, prefix, std::move(reply)});
 }
 
+void FakeHttpServer::Answer(Responder responder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
+int FakeHttpServer::NLinks() { return m_nLinks.load(); }
+
 bool FakeHttpServer::WaitForRequest(std::string* request, int ms) { return m_requests.WaitForNext(request, ms); }
 
 FakeHttpServer::Reply FakeHttpServer::ReplyTo(const std::string& request) {
     const std::string line = request.substr(0, request.find("\r\n"));
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_responder)
+        if (std::optional<Reply> reply = m_responder(request)) return *reply;
     for (auto script = m_scripts.rbegin(); script != m_scripts.rend(); ++script)
         if (script->prefix ? line.rfind(script->line, 0) == 0 : line == script->line) return script->reply;
     Reply missing;
@@ -69,6 +78,7 @@ bool FakeHttpServer::Serve(CLink& link) {
         link.pending.clear();
         if (link.closeAfter) return false;
     }
+    if (link.stream && !Stream(link)) return false;
     if (!ReadWithin(link.socket, link.input, 0)) return false;
     std::string text(link.input.begin(), link.input.end());
     const std::size_t length = HttpRequestLength(text);
@@ -85,14 +95,24 @@ bool FakeHttpServer::Serve(CLink& link) {
     }
     link.pending = reply.cutAfter >= 0 ? reply.bytes.substr(0, static_cast<std::size_t>(reply.cutAfter)) : reply.bytes;
     link.closeAfter = reply.close || reply.cutAfter >= 0;
+    link.stream = reply.stream;
     link.due = platform::TickCount() + reply.delayMs;
     link.waiting = true;
     return Serve(link);
 }
 
+bool FakeHttpServer::Stream(CLink& link) {
+    if (link.streamed.empty() && !link.stream(&link.streamed)) return false;
+    if (link.streamed.empty()) return true;
+    const int count = platform::SendOnSocket(link.socket, link.streamed.data(), static_cast<int>(link.streamed.size()));
+    if (count < 0) return platform::LastSocketError() == platform::kSocketWouldBlock;
+    link.streamed.erase(0, static_cast<std::size_t>(count));
+    return true;
+}
+
 void FakeHttpServer::Poll() {
     const platform::SocketHandle accepted = AcceptWithin(m_hListener, m_links.empty() ? kPollMicroseconds : 0);
-    if (accepted != platform::kNoSocket) m_links.push_back(CLink{accepted, {}, {}, 0, false, false});
+    if (accepted != platform::kNoSocket) m_links.push_back(CLink{accepted, {}, {}, 0, false, false, {}, {}});
     for (auto link = m_links.begin(); link != m_links.end();) {
         if (Serve(*link)) {
             ++link;
@@ -101,6 +121,7 @@ void FakeHttpServer::Poll() {
         platform::CloseSocketHandle(link->socket);
         link = m_links.erase(link);
     }
+    m_nLinks.store(static_cast<int>(m_links.size()));
     if (!m_links.empty()) platform::WaitForSocket(m_hListener, platform::SocketReady::Readable, kPollMicroseconds);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +35,13 @@ public:
         // Closes the link after the reply, or at once without one.
         bool close = false;
         bool closeWithoutReply = false;
+        // A multipart answer: after the bytes, the parts the generator gives, one at a time and
+        // only once the link has taken the last (a reader that stops reading holds it back, and
+        // other links go on). It may give nothing yet; false ends the answer and the link.
+        std::function<bool(std::string* part)> stream;
     };
+    // Answers a request itself, before the scripts (nothing: the scripts answer it).
+    using Responder = std::function<std::optional<Reply>(const std::string& request)>;
 
     explicit FakeHttpServer(std::uint8_t lastByte = 1, std::uint16_t port = 0);
     ~FakeHttpServer();
@@ -47,6 +56,9 @@ public:
     // The reply to a request whose line (without CR LF) is the text, or starts with it; the
     // newest matching script wins. A request no script matches gets "404 Not Found".
     void On(const std::string& requestLine, Reply reply, bool prefix = false);
+    void Answer(Responder responder);
+    // Links open now (a stream ends when its reader goes).
+    int NLinks();
     // The next request not returned before, as it arrived (real time, bounded).
     bool WaitForRequest(std::string* request, int ms = 5000);
 
@@ -58,6 +70,8 @@ private:
         std::uint32_t due = 0;
         bool closeAfter = false;
         bool waiting = false;
+        std::function<bool(std::string*)> stream;
+        std::string streamed;  // of the part the link has not taken yet
     };
     struct CScript {
         std::string line;
@@ -67,11 +81,15 @@ private:
     void Poll();
     // False when the link is done.
     bool Serve(CLink& link);
+    // The next bytes of a multipart answer: false when it ended or the link failed.
+    bool Stream(CLink& link);
     Reply ReplyTo(const std::string& request);
 
     std::uint8_t m_nLastByte;
     std::mutex m_mutex;  // guards the scripts
     std::vector<CScript> m_scripts;
+    Responder m_responder;
+    std::atomic<int> m_nLinks{0};
     platform::SocketAddress m_address;
     platform::SocketHandle m_hListener = platform::kNoSocket;
     std::vector<CLink> m_links;  // the server thread's

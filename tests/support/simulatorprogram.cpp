@@ -5,22 +5,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "tests/support/waituntil.h"
 
 namespace qmtest {
 
 SimulatorProgram::SimulatorProgram(const TempRoot& root, const std::string& name, const std::string& program,
-                                   const std::vector<std::string>& arguments)
+                                   const std::vector<std::string>& arguments, bool pty)
     : m_root(root), m_name(name) {
     const std::string remote = (root.Path() / (name + "-remote")).string(), out = (root.Path() / (name + ".txt")).string();
     if (::mkfifo(remote.c_str(), 0600) != 0) return;
-    std::string command = "exec '" + program + "' --pty";
+    std::string command = "exec '" + program + "'" + (pty ? " --pty" : "");
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     m_process = std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command + " <'" + remote + "' >'" + out + "'"});
     m_remote = ::open(remote.c_str(), O_WRONLY);  // once the program reads its remote control
     if (m_remote < 0 || !WaitUntil([&] { return Output().find('\n') != std::string::npos; })) return;
     const std::string first = Output();
     if (first.rfind("pty ", 0) == 0) m_pty = first.substr(4, first.find('\n') - 4);
+    if (first.rfind("tcp ", 0) == 0) m_nTcpPort = std::atoi(first.c_str() + 4);
 }
 
 SimulatorProgram::~SimulatorProgram() {

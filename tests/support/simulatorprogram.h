@@ -10,16 +10,20 @@ namespace qmtest {
 
 // A device simulator program of drivers/<plugin>/sim/ as the demo runs it: started with --pty and
 // its arguments, its remote control on a named pipe and its output in a file of the root; the
-// pseudo-terminal it prints is the device's line.
+// pseudo-terminal it prints is the device's line. A device on the network is started without
+// --pty, and the TCP port it prints is where it listens.
 class SimulatorProgram {
 public:
-    SimulatorProgram(const TempRoot& root, const std::string& name, const std::string& program, const std::vector<std::string>& arguments);
+    SimulatorProgram(const TempRoot& root, const std::string& name, const std::string& program, const std::vector<std::string>& arguments,
+                     bool pty = true);
     ~SimulatorProgram();
     SimulatorProgram(const SimulatorProgram&) = delete;
     SimulatorProgram& operator=(const SimulatorProgram&) = delete;
 
     // Empty when the program did not come up.
     const std::string& Pty() const { return m_pty; }
+    // 0 when the program did not come up.
+    int TcpPort() const { return m_nTcpPort; }
     std::string Output() const;
     // Whether it printed "received LINE".
     bool Received(const std::string& line) const;
@@ -31,6 +35,7 @@ private:
     std::unique_ptr<ChildProcess> m_process;
     int m_remote = -1;
     std::string m_pty;
+    int m_nTcpPort = 0;
 };
 
 }  // namespace qmtest

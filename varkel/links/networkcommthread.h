@@ -1,12 +1,27 @@
 #pragma once
+#include <atomic>
+#include <string>
+
+#include "platform/socket.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/links/generalcommthread.h"
 #include "varkel/links/networkdevice.h"
 
 // A component that is its own network link. The house gives it "tcp"; the core runs its Run on
 // the link's thread until the shut-down flag is set, and Run connects, serves and closes its
-// socket there, reporting the link's state to the core as it goes.
-class CNetworkCommThread : public CDeviceInterface, public CNetworkDevice {
+// socket there, reporting the link's state to the core as it goes. A component that pulls from
+// its device only while someone watches (a camera) runs a worker of its own instead, on the comm
+// thread part, with the connection statistics, link status and link flags kept there.
+class CNetworkCommThread : public CDeviceInterface, public CNetworkDevice, public CGeneralCommThread {
 public:
+    // Link status of a worker: connected, connecting failed, receive error, worker stopped.
+    static constexpr int kLinkConnected = 2;
+    static constexpr int kLinkConnectFailed = 5;
+    static constexpr int kLinkReceiveError = 6;
+    static constexpr int kLinkStopped = 7;
+    static constexpr std::uint32_t kConnectWaitMs = 2000;
+    static constexpr std::uint32_t kConnectPollMs = 50;
+
     CNetworkCommThread(int param1, int param2, const CQMString& name, int defaultPort)
         : CDeviceInterface(param1, param2, name), CNetworkDevice(defaultPort) {}
 
@@ -20,4 +35,29 @@ public:
     // Closes the socket of a connection that ended; the core hears that the link is down and
     // that it failed.
     void EndConnection(int socket);
+
+    // A connection of the component's own to the device's address and port, waiting up to
+    // kConnectWaitMs and, for the worker, giving up at once when it is told to stop: the socket
+    // (blocking again), or -1. Counts the attempt and a failure, sets the link status and flags.
+    int Connect(bool forWorker);
+    // The device's address as the socket interface takes it; false when the host does not resolve.
+    bool GetSOCKADDR_IN(platform::SocketAddress* address) const;
+    // "a.b.c.d:port" of the device, as request headers name it ("" when it does not resolve).
+    std::string HostText() const;
+
+    // The link flags the core's statistics show.
+    using CDeviceInterface::Connecting;
+    using CDeviceInterface::ConnectionError;
+    void Connecting(int on) { m_bConnecting.store(on != 0); }
+    void Connected(int on) override { m_bConnected.store(on != 0); }
+    void ConnectionError(int on) { m_bConnectionError.store(on != 0); }
+    int IsConnecting() const { return m_bConnecting.load() ? 1 : 0; }
+    int IsConnected() const { return m_bConnected.load() ? 1 : 0; }
+    int HasConnectionError() const { return m_bConnectionError.load() ? 1 : 0; }
+
+private:
+    // Closes the socket after a failed or stopped connect and sets the flags for it.
+    int ConnectFailed(int socket, int status, bool counted);
+
+    std::atomic<bool> m_bConnecting{false}, m_bConnected{false}, m_bConnectionError{false};
 };

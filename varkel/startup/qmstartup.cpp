@@ -14,6 +14,7 @@
 #include "varkel/runtime/idlewake.h"
 #include "varkel/system/system.h"
 #include "varkel/panels/audiozoneservice.h"
+#include "varkel/panels/cameraservice.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/panels/climateservice.h"
 #include "varkel/panels/discservice.h"
@@ -49,6 +50,7 @@ struct CPanelSide {
     CPoolService poolService;
     CHouseServices houseServices;
     CIrrigationService irrigationService{houseServices.State(), houseServices.Clock()};
+    CCameraService cameraService;
     CClientServer clientServer;
 };
 
@@ -94,6 +96,7 @@ void StartHouse(const CHouse& house) {
     server.AddService(panels.securityService);
     panels.poolService.Register(server);
     server.AddService(panels.irrigationService);
+    server.AddService(panels.cameraService);
     panels.lightingService.Register(server);
     panels.houseServices.Register(server);
     // Without its port the controller still runs its house; panels cannot reach it until restarted.

@@ -30,6 +30,7 @@
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/links/networkbridge.h"
+#include "varkel/links/networkcommthread.h"
 #include "varkel/links/networkdevice.h"
 #include "varkel/plugins/plugin.h"
 #include "varkel/runtime/qmthread.h"
@@ -426,15 +427,24 @@ void CSystem::Start() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->Start();
     for (auto& listener : m_peerListeners) listener->Start();
-    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(false);
+    for (CGeneralCommThread* thread : OwnCommLoops()) thread->StartThread(false);
     m_bRunning = true;
     m_bStepping = false;
+}
+
+// The components whose comm loop runs with the house. A network link's Run goes on its bridge's
+// thread, and a network component's worker starts with its first viewer.
+std::vector<CGeneralCommThread*> CSystem::OwnCommLoops() {
+    std::vector<CGeneralCommThread*> loops;
+    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1))
+        if (!dynamic_cast<CNetworkCommThread*>(thread)) loops.push_back(thread);
+    return loops;
 }
 
 void CSystem::StartStepping() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& bridge : m_bridges) bridge->StartStepping();
-    for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StartThread(true);
+    for (CGeneralCommThread* thread : OwnCommLoops()) thread->StartThread(true);
     m_bRunning = true;
     m_bStepping = true;
 }

@@ -18,6 +18,7 @@ class CAudioZoneCtlr;
 class CBridge;
 class CBridgeClient;
 class CDeviceInterface;
+class CGeneralCommThread;
 class CDeviceInterfaceDef;
 class CHouseData;
 struct CAddedComponent;
@@ -198,6 +199,7 @@ private:
     // The house with the components drivers added on its links before, as saved.
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
     std::vector<CAddedComponent> AddedOnLinks();
+    std::vector<CGeneralCommThread*> OwnCommLoops();
     // The settings the house gives a component, over its saved ones.
     void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
     void FreeHouse();

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+struct CFrameData;
+
+// A viewer of a component: what the core attaches to a camera for a panel's video window (or a
+// recorder). Its flag word says what it takes; the camera asks it before each frame.
+class CComponentSink {
+public:
+    // The flag word's value for a viewer that takes JPEG frames.
+    static constexpr int kTakesJPEG = 4;
+
+    CComponentSink() = default;
+    virtual ~CComponentSink() = default;
+    CComponentSink(const CComponentSink&) = delete;
+    CComponentSink& operator=(const CComponentSink&) = delete;
+
+    int Flags() const { return m_nFlags; }
+    void SetFlags(int flags) { m_nFlags = flags; }
+    // Nonzero while the viewer takes a frame of that kind now (0: a JPEG frame).
+    virtual int AcceptFrame(int kind) = 0;
+    // Nonzero once the viewer is on its way out.
+    virtual int IsShutDown() { return 0; }
+    // The frame, valid only during the call.
+    virtual void OnFrame(const CFrameData& frame) = 0;
+
+private:
+    int m_nFlags = kTakesJPEG;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "varkel/displays/componentsink.h"
+
+// A viewer of a camera: the picture size it prefers and whether it wants the camera's sound,
+// which reaches it as PCM in the camera's wave format; and the camera's position when it moves.
+class CVideoSink : public CComponentSink {
+public:
+    // Resolution mode 0, 1 or 2 (small, medium, large).
+    int SizeClass() const { return m_nSizeClass; }
+    void SetSizeClass(int sizeClass) { m_nSizeClass = sizeClass; }
+    virtual int WantsAudio() { return 0; }
+    virtual void OnAudio(const std::uint8_t* pcm, int bytes) = 0;
+    // Pan, tilt and zoom in percent and the preset the camera is at (-1: none).
+    virtual void OnCamPos(int pan, int tilt, int zoom, int preset) = 0;
+
+private:
+    int m_nSizeClass = 0;
+};

@@ -1,0 +1,152 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/wavetypes.h"
+#include "varkel/displays/jpegbuffer.h"
+#include "varkel/house/systemcomponent.h"
+#include "varkel/runtime/qmtimer.h"
+
+class CComponentSink;
+class CVideoSink;
+
+// A camera component (category 8): its settings, its viewers and the queue of frames it took
+// from its device, the sound it gathered for them, and the pan, tilt, zoom, preset and size
+// operations a viewer asks for. A driver overrides the operations its camera has; the base ones
+// are recorded in the call log and answer 1 where a driver calls them first.
+class CVideoSystem : public CSystemComponent {
+public:
+    // Capability bits the panels read as the camera's controls.
+    static constexpr int kSoundBar = 0x08;
+    static constexpr int kStepControl = 0x80;
+    static constexpr int kPresetStrip = 0x100;
+    static constexpr int kDragBox = 0x400;
+    static constexpr int kQueueFrames = 3;
+    static constexpr int kDefaultMaxFrameBytes = 150000;
+    // Sound kept for the viewers at most: one second of the wave format.
+    static constexpr int kMaxAudioBytes = 16000;
+    static constexpr std::uint32_t kDeadCameraMs = 10000;
+
+    explicit CVideoSystem(CSystemComponentDef* def);
+    ~CVideoSystem() override;
+
+    // Saved data: the base's, then the login (user name, password).
+    int ReadData(CQMFile* file, int version) override;
+    int WriteData(CQMFile* file, int version) override;
+    // "user" and "password": the camera's login, kept with the component and never shown.
+    int SetSetting(const std::string& name, const std::string& value) override;
+
+    // Viewers, attached and detached by the core; SinkAdded and SinkRemoved follow each.
+    using CSystemComponent::SinkAdded;
+    virtual void SinkAdded(CComponentSink*) {}
+    virtual void SinkRemoved(CComponentSink*) {}
+    void AddViewer(CComponentSink* viewer);
+    void RemoveViewer(CComponentSink* viewer);
+    int NViewers();
+    // Runs fn on every viewer with the list held, so that a viewer being detached waits for it.
+    template <typename F>
+    void ForEachViewer(F fn) {
+        std::lock_guard<std::recursive_mutex> lock(m_viewerLock);
+        for (CComponentSink* viewer : m_viewers) fn(viewer);
+    }
+    // The size classes the viewers prefer, one bit each (bit 0 small, 1 medium, 2 large).
+    int GetResMask();
+
+    // Frames: the JPEG picture inside a part of the device's stream goes into the queue (the
+    // oldest waiting one gives way when it is full); nonzero when a picture was taken.
+    int ProcessVideoChunk(const std::uint8_t* data, int length, int x, int y);
+    CJPEGBuffer* NextReadyFrame();
+    void PopReadyFrame();
+    // A frame was delivered (the argument is the core's); the camera counts as alive.
+    void FrameReady(int);
+    // Nonzero while the queue has room for another frame.
+    int ReadyForData();
+    // Called when no frame waited: after kDeadCameraMs without one, while viewers wait, the
+    // camera is reported dead once.
+    void ProcessDeadCamera();
+
+    // Sound: PCM in the wave format gathered from the device, then handed to the viewers that
+    // want it, at most ms of it a call, while the audio is on.
+    void AddAudioData(const std::uint8_t* pcm, int bytes);
+    void SendAudio(int ms);
+    int AudioOn() const { return m_bAudioOn.load() ? 1 : 0; }
+    void SetAudioOn(int on) { m_bAudioOn.store(on != 0); }
+    virtual int HasAudio() { return (CameraFlags() & kSoundBar) ? 1 : 0; }
+    const platform::WAVEFORMATEX& WaveFormat() const { return m_waveFormat; }
+
+    // Tells every viewer the camera's position in percent.
+    void BroadcastCamPos();
+    int PanPercent() const { return m_nPanPercent.load(); }
+    int TiltPercent() const { return m_nTiltPercent.load(); }
+    int ZoomPercent() const { return m_nZoomPercent.load(); }
+    void SetCamPos(int pan, int tilt, int zoom);
+    void SetZoomPercent(int zoom) { m_nZoomPercent.store(zoom); }
+    int PresetIndex() const { return m_nPresetIndex.load(); }
+
+    int CameraFlags() const { return m_nCameraFlags; }
+    void SetCameraFlags(int flags) { m_nCameraFlags = flags; }
+    void SetOptions(int option1, int option2) {
+        m_nOption1 = option1;
+        m_nOption2 = option2;
+    }
+    int MaxFrameBytes() const { return m_nMaxFrameBytes; }
+    std::string UserName();
+    std::string Password();
+    std::string Base64Username();
+    std::string Base64Password();
+    // The base64 of "user:password", as a Basic login sends it.
+    std::string BasicCredentials();
+    // Restarted when the first viewer came.
+    CQMTimer& StartTimer() { return m_startTimer; }
+    void TrackerOff() { m_bTrackerOn = false; }
+    bool TrackerOn() const { return m_bTrackerOn; }
+
+    virtual int XPixels() { return 0; }
+    virtual int YPixels() { return 0; }
+    virtual int ResMode() { return m_nResMode.load(); }
+    virtual int ResMode(int mode);
+    virtual int MoveUp();
+    virtual int MoveDown();
+    virtual int MoveLeft();
+    virtual int MoveRight();
+    virtual int MoveFrame(int x, int y, int w, int h);
+    virtual int MoveAbs(int x, int y);
+    virtual int ZoomInOut(int out);
+    virtual int ZoomAbs(int percent);
+    virtual int PresetControl(int save, int index);
+
+protected:
+    void StoreResMode(int mode) { m_nResMode.store(mode); }
+
+private:
+    int m_nCameraFlags = 0;
+    std::atomic<int> m_nResMode{0};
+    int m_nOption1 = 0;
+    int m_nOption2 = 0;
+    std::mutex m_loginLock;
+    std::string m_userName;
+    std::string m_password;
+    platform::WAVEFORMATEX m_waveFormat;
+    int m_nMaxFrameBytes = kDefaultMaxFrameBytes;
+    std::atomic<bool> m_bAudioOn{false};
+    std::atomic<int> m_nPanPercent{0}, m_nTiltPercent{0}, m_nZoomPercent{0}, m_nPresetIndex{-1};
+    CQMTimer m_startTimer;
+    bool m_bTrackerOn = false;
+
+    std::recursive_mutex m_viewerLock;
+    std::vector<CComponentSink*> m_viewers;
+
+    std::mutex m_frameLock;
+    std::deque<std::unique_ptr<CJPEGBuffer>> m_ready;
+    std::vector<std::unique_ptr<CJPEGBuffer>> m_free;
+    CQMTimer m_lastFrame;
+    bool m_bReportedDead = false;
+
+    std::mutex m_audioLock;
+    std::vector<std::uint8_t> m_audio;
+};
