@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "varkel/links/commwake.h"
+#include "varkel/runtime/qmevent.h"
 #include "varkel/runtime/stepgate.h"
 
 // The comm-thread part of a link: its connection state and the statistics the configuration
@@ -12,12 +13,15 @@ class CGeneralCommThread {
 public:
     static constexpr int kNotResponding = 1;
     static constexpr int kConnected = 2;
+    // A network link's connection was refused or timed out; an open one broke (kLinkError).
+    static constexpr int kConnectFailed = 5;
+    static constexpr int kLinkError = 6;
     // A link whose own thread has its socket open and serves it.
     static constexpr int kOnline = 8;
     // The states of a component's own USB comm loop: the device would not open, a write (or the
     // device's readiness) failed, the loop ended.
     static constexpr int kOpenFailed = 4;
-    static constexpr int kWriteFailed = 6;
+    static constexpr int kWriteFailed = kLinkError;
     static constexpr int kClosed = 7;
 
     struct Statistics {
@@ -54,6 +58,9 @@ public:
     void StartThread(bool stepping);
     bool StepThread();
     void StopThread();
+    // Asks the thread to stop and waits for it: 1 when it ended within ms of the process clock.
+    // One that takes longer is reported and still waited for, as its object is about to go.
+    int WaitStopThread(std::uint32_t ms);
     int ShutDownFlag() const { return m_bShutDown.load() ? 1 : 0; }
 
     // The thread's wake-up: signalled when a command is queued for it (CCommWake::CommandQueued).
@@ -63,10 +70,13 @@ protected:
     virtual int ThreadProcedure() { return 0; }
 
 private:
+    void AskToStop();
+
     std::atomic<bool> m_bShutDown{false};
     bool m_bStepping = false;
     CStepGate m_gate;
     CCommWake m_wake;
+    CQMEvent m_ended{true};
     std::thread m_thread;
 
     std::atomic<int> m_nConnectionState{0};

@@ -11,6 +11,7 @@ void CGeneralCommThread::StartThread(bool stepping) {
     if (m_thread.joinable()) return;
     m_bStepping = stepping;
     m_bShutDown = false;
+    m_ended.Reset();
     m_thread = std::thread([this, stepping] {
         if (stepping) {
             m_gate.Attach();
@@ -20,6 +21,7 @@ void CGeneralCommThread::StartThread(bool stepping) {
         }
         ThreadProcedure();
         m_gate.Finish();
+        m_ended.Set();
     });
 }
 
@@ -32,9 +34,22 @@ bool CGeneralCommThread::StepThread() {
     return true;
 }
 
-void CGeneralCommThread::StopThread() {
+void CGeneralCommThread::AskToStop() {
     m_bShutDown = true;
     m_gate.Release();
     m_wake.Signal();
+}
+
+void CGeneralCommThread::StopThread() {
+    AskToStop();
     if (m_thread.joinable()) m_thread.join();
+}
+
+int CGeneralCommThread::WaitStopThread(std::uint32_t ms) {
+    if (!m_thread.joinable()) return 1;
+    AskToStop();
+    const bool ended = m_ended.Wait(ms);
+    if (!ended) CSystem::Report("comm thread: it did not stop within %u ms; still waiting for it", ms);
+    m_thread.join();
+    return ended ? 1 : 0;
 }

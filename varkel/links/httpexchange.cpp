@@ -62,6 +62,27 @@ bool HTTPFindEOF(std::string_view reply, const char* endText) {
     return length >= 0 && reply.size() - (headEnd + 4) >= static_cast<std::size_t>(length);
 }
 
+bool ReadHTTPReply(int socket, const char* endText, std::uint32_t waitMs, int maxBytes, std::string* reply,
+                   const std::function<bool()>& stop) {
+    std::uint32_t lastByte = platform::TickCount();
+    char buffer[4096];
+    while (static_cast<int>(reply->size()) < maxBytes) {
+        if (HTTPFindEOF(*reply, endText)) return true;
+        if ((stop && stop()) || platform::TickCount() - lastByte >= waitMs) return false;
+        if (!platform::WaitReadableReal(socket, kSliceMs)) continue;
+        const int room = std::min<int>(static_cast<int>(sizeof buffer), maxBytes - static_cast<int>(reply->size()));
+        const int n = platform::SocketRecv(socket, buffer, room);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (platform::SocketBytesWaiting(socket) < 0) return false;
+            continue;
+        }
+        reply->append(buffer, static_cast<std::size_t>(n));
+        lastByte = platform::TickCount();
+    }
+    return true;
+}
+
 CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const char* endText, int value, int port) {
     std::string host;
     int hostPort = 0;
@@ -73,19 +94,7 @@ CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const c
     std::string reply;
     if (platform::SocketSend(socket, request, length) == length) {
         const std::uint32_t wait = static_cast<std::uint32_t>(value > 0 ? value : 1) * settings.replyMsPerUnit;
-        std::uint32_t lastByte = platform::TickCount();
-        char buffer[4096];
-        // Waits in short real slices and counts on the process clock, which it never moves itself.
-        while (!HTTPFindEOF(reply, endText) && static_cast<int>(reply.size()) < settings.maxPageBytes) {
-            if (platform::TickCount() - lastByte >= wait) break;
-            if (!platform::WaitReadableReal(socket, kSliceMs)) continue;
-            const int room = std::min<int>(static_cast<int>(sizeof buffer), settings.maxPageBytes - static_cast<int>(reply.size()));
-            const int n = platform::SocketRecv(socket, buffer, room);
-            if (n == 0) break;
-            if (n < 0) continue;
-            reply.append(buffer, static_cast<std::size_t>(n));
-            lastByte = platform::TickCount();
-        }
+        ReadHTTPReply(socket, endText, wait, settings.maxPageBytes, &reply);
     }
     platform::SocketClose(socket);
     return reply.empty() ? nullptr : new CHTMLPage(std::move(reply));

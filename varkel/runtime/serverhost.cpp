@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/addresstext.h"
 #include "common/qmmsg.h"
 #include "platform/socket.h"
 #include "varkel/runtime/calllog.h"
@@ -37,6 +38,12 @@ std::string CServerHost::GetAddress() {
         if (!g_address.empty()) return g_address;
     }
     return PrimaryAddress();
+}
+
+std::uint32_t QMLoadIPAddress() {
+    std::uint8_t quad[4] = {127, 0, 0, 1};
+    ParseDottedQuad(CServerHost::GetAddress(), quad);
+    return platform::MakeSocketAddress(quad[0], quad[1], quad[2], quad[3], 0).address;
 }
 
 void CServerHost::SetAddress(const std::string& address) {

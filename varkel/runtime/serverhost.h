@@ -30,3 +30,7 @@ public:
     static void AddClient(CServerClient* client);
     static void RemoveClient(CServerClient* client);
 };
+
+// The controller's own IPv4 address (CServerHost::GetAddress) as a socket stores it, in network
+// order, for the drivers that bind their sockets to it.
+std::uint32_t QMLoadIPAddress();

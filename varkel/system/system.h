@@ -194,7 +194,9 @@ private:
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
     std::vector<CAddedComponent> AddedOnLinks();
     // The settings the house gives a component, over its saved ones.
-    void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
+    template <typename Object>
+    void ApplyHouseSettings(Object* object, const char* what, const std::string& name,
+                            const std::vector<CHouseSetting>& settings);
     void FreeHouse();
     // Keeps the house as built for a restart, its resets done: they are the owner's, asked once.
     void RememberHouse(const CHouse& house);
