@@ -42,6 +42,11 @@ std::string CSettingTable::Text(const std::string& name) const {
     return setting ? setting->text : std::string();
 }
 
+bool CSettingTable::Declared(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Find(name) != nullptr;
+}
+
 int CSettingTable::Int(const std::string& name) const {
     long long value = 0;
     if (!ReadNumber(Text(name), &value) || value < INT32_MIN || value > INT32_MAX) return 0;

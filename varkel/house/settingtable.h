@@ -20,6 +20,7 @@ public:
     std::string Text(const std::string& name) const;
     int Int(const std::string& name) const;
     bool Empty() const;
+    bool Declared(const std::string& name) const;
     // The count, then each name and text in the order declared; a secret's text goes out empty,
     // as the configuration client only ever sets it. 0 (nothing put) when none is declared.
     int PutConfig(CQMMSG* msg) const;

@@ -233,14 +233,18 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
 }
 
 // The house's settings for a link or component; one it refuses is reported with its line, and a
-// secret's text is shown nowhere.
+// secret's text is shown nowhere. Only a setting of the object's table shows its text: one the
+// object keeps itself (a code, a community) may be a secret the table does not know of.
 template <typename Object>
 void CSystem::ApplyHouseSettings(Object* object, const char* what, const std::string& name,
                                  const std::vector<CHouseSetting>& settings) {
     for (const CHouseSetting& setting : settings) {
         if (object->SetSetting(setting.name, setting.text)) {
+            const std::string shown = object->Settings().Declared(setting.name)
+                                          ? CSettingTable::Shown(setting.name, setting.text)
+                                          : std::string("(kept by the driver)");
             Report("line %d: %s \"%s\" takes setting \"%s\" = %s", setting.line, what, name.c_str(), setting.name.c_str(),
-                   CSettingTable::Shown(setting.name, setting.text).c_str());
+                   shown.c_str());
             NotifyWrite();
             continue;
         }
