@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
 
+#include "common/httpreply.h"
 #include "common/qmstring.h"
 #include "varkel/runtime/htmlpage.h"
 
@@ -19,17 +17,6 @@ struct CHTTPSettings {
     int maxPageBytes = 4 * 1024 * 1024;
 };
 CHTTPSettings& HTTPSettings();
-
-// Whether the reply has ended: the end text arrived (when one is given), or the header block
-// and as many body bytes as its Content-Length names.
-bool HTTPFindEOF(std::string_view reply, const char* endText);
-
-// Reads a reply from a connected socket into *reply until it ends (HTTPFindEOF with the end
-// text), the peer closes, it holds maxBytes, no byte came for waitMs of the process clock, or stop
-// says so. True when it ended or the peer closed; false when the wait ran out, the socket failed or
-// it was stopped. It waits in short real slices and never moves the process clock itself.
-bool ReadHTTPReply(int socket, const char* endText, std::uint32_t waitMs, int maxBytes, std::string* reply,
-                   const std::function<bool()>& stop = {});
 
 // Connects to the address text's host ("a.b.c.d" or "a.b.c.d:p", whose port wins over the one
 // given), sends the request and reads until the reply ends, the server closes, the page is full
