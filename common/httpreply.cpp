@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 #include "platform/fdwait.h"
 #include "platform/tcpsocket.h"
 
@@ -43,8 +44,10 @@ bool HTTPFindEOF(std::string_view reply, const char* endText) {
 bool ReadHTTPReply(int socket, const char* endText, std::uint32_t waitMs, int maxBytes, std::string* reply,
                    const std::function<bool()>& stop) {
     std::uint32_t lastByte = platform::TickCount();
+    const platform::WaitGuard guard("ReadHTTPReply");
     char buffer[4096];
     while (static_cast<int>(reply->size()) < maxBytes) {
+        guard.Check();
         if (HTTPFindEOF(*reply, endText)) return true;
         if ((stop && stop()) || platform::TickCount() - lastByte >= waitMs) return false;
         if (!platform::WaitReadableReal(socket, kSliceMs)) continue;
