@@ -46,8 +46,19 @@ CQMString FindParam(const CQMString& line, const char* name) {
     const std::string bytes = NarrowText(line);
     const std::string_view text(bytes);
     const std::string_view key(name);
-    for (std::size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
-        if (at > 0 && IsNameCharacter(text[at - 1])) continue;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // A quoted value is passed over whole, so that a name inside another attribute's value
+        // is not taken for the attribute.
+        if (text[at] == '=') {
+            const std::size_t value = ValueStart(text, at);
+            if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
+                const std::size_t close = text.find(text[value], value + 1);
+                if (close == std::string_view::npos) break;
+                at = close;
+            }
+            continue;
+        }
+        if (text.compare(at, key.size(), key) != 0 || (at > 0 && IsNameCharacter(text[at - 1]))) continue;
         const std::size_t value = ValueStart(text, at + key.size());
         if (value != std::string_view::npos) return Text(ValueAt(text, value));
     }

@@ -22,6 +22,8 @@ TEST(MarkupAttributes, FindParamTakesTheWholeAttributeOfThatName) {
              Case{R"(<list offset=0 window=25 count=112>)", "window", "25"},
              Case{R"(<list offset=0 count=112/>)", "count", "112"},
              Case{R"(<a id = "3">)", "id", "3"},
+             Case{R"(<a title="id=5 x" id="7">)", "id", "7"},
+             Case{R"(<a title='say "id=5"' id=8>)", "id", "8"},
              Case{R"(<a display="">)", "display", ""},
              Case{R"(<a title="never closed>)", "title", ""},
              Case{R"(<a title)", "title", ""},
