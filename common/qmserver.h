@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/messagesink.h"
 #include "common/qmassert.h"
@@ -138,7 +139,7 @@ private:
     template <typename Call>
     void WalkSinks(Call call);
     void Status(CConnectStatus* status, const CQMString& text) const;
-    int ReceiveAddressReply(platform::SocketHandle socket, char* reply, int size, CConnectStatus* status);
+    int ReceiveAddressReply(platform::SocketHandle socket, std::string* reply, CConnectStatus* status);
     int WaitForRelayChallenge(platform::SocketHandle socket, CQMString& challenge, CConnectStatus* status);
 
     CQMSocket m_socket;

@@ -2,20 +2,18 @@
 
 #include "common/addresstext.h"
 #include "common/connectstatus.h"
+#include "common/httpreply.h"
 #include "common/networkutilities.h"
 #include "common/qmserver.h"
 #include "common/servicehost.h"
 #include "common/servicelink.h"
-#include "common/tickdifference.h"
-#include "platform/fdwait.h"
+#include "platform/tcpsocket.h"
 
 // The address server: an HTTP exchange that tells a remote client where its controller is.
 
 namespace {
 constexpr int kReplySize = 2000;
 constexpr std::uint32_t kReplyTimeoutMs = 30000;
-constexpr std::uint32_t kInputWaitMs = 25;
-constexpr std::uint32_t kPassPauseMs = 10;
 // The data line is the one after the last line break that starts this far before the end.
 constexpr std::size_t kDataLineMargin = 10;
 constexpr std::size_t kShownReplyLength = 40;
@@ -98,10 +96,9 @@ int CQMServer::QueryAddressServer(platform::SocketHandle socket, const CQMString
     if (!m_pServiceLink->SendServiceText(socket, header) || !m_pServiceLink->SendServiceText(socket, body)) return 0;
 
     Status(status, CQMString("Waiting from response from Address Server..."));
-    char buffer[kReplySize];
-    int count = ReceiveAddressReply(socket, buffer, kReplySize, status);
-    if (count < 0) return 0;
-    std::string_view reply(buffer, static_cast<std::size_t>(count));
+    std::string received;
+    if (ReceiveAddressReply(socket, &received, status) < 0) return 0;
+    const std::string_view reply(received);
     if (reply.find("200 OK") == std::string_view::npos) {
         Status(status, CQMString("Error, Returned:"));
         Status(status, Text(reply.substr(0, kShownReplyLength)));
@@ -136,32 +133,22 @@ int CQMServer::QueryAddressServer(platform::SocketHandle socket, const CQMString
     return 1;
 }
 
-// Reads until the header end has arrived, the server closed the link, the buffer is full or the
-// time is up: the count of bytes, or -1 when the read failed or the caller stopped it.
-int CQMServer::ReceiveAddressReply(platform::SocketHandle socket, char* reply, int size, CConnectStatus* status) {
-    SetNonBlocking(socket);
-    int count = 0;
-    std::uint32_t start = platform::TickCount();
-    for (;;) {
-        if (status && !status->KeepGoing()) return -1;
-        if (TicksSince(start) >= kReplyTimeoutMs) {
-            CQMString text;
-            text.Format("TimeOut Got %d Bytes", count);
-            Status(status, text);
-            return count;
-        }
-        if (platform::WaitReadable(socket, kInputWaitMs)) {
-            int got = platform::ReceiveOnSocket(socket, reply + count, size - count);
-            if (got == 0) return count;
-            if (got < 0 && platform::LastSocketError() != platform::kSocketWouldBlock) {
-                Status(status, CQMString("Error: while recv()"));
-                return -1;
-            }
-            if (got > 0) count += got;
-            if (count == size || std::string_view(reply, static_cast<std::size_t>(count)).find("\r\n\r\n") !=
-                                     std::string_view::npos)
-                return count;
-        }
-        platform::Sleep(kPassPauseMs);
+// Reads until the reply has ended (its Content-Length) or the server closed the link, the reply
+// is as large as it may be or no byte came for the time-out: the count of bytes, or -1 when the
+// read failed or the caller stopped it.
+int CQMServer::ReceiveAddressReply(platform::SocketHandle socket, std::string* reply, CConnectStatus* status) {
+    bool stopped = false;
+    const bool ended = ReadHTTPReply(socket, nullptr, kReplyTimeoutMs, kReplySize, reply,
+                                     [&] { return stopped = status && !status->KeepGoing(); });
+    if (stopped) return -1;
+    if (!ended && platform::SocketBytesWaiting(socket) < 0) {
+        Status(status, CQMString("Error: while recv()"));
+        return -1;
     }
+    if (!ended) {
+        CQMString text;
+        text.Format("TimeOut Got %d Bytes", static_cast<int>(reply->size()));
+        Status(status, text);
+    }
+    return static_cast<int>(reply->size());
 }

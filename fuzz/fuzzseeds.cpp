@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     WriteHouseModeSeeds(root);
     WriteHidSeeds(root);
     WriteMediaSeeds(root);
+    WriteMediaRecordSeeds(root);
     WriteMediaLayoutSeeds(root);
     WriteSecuritySeeds(root);
     WriteSecurityHistorySeeds(root);

@@ -148,6 +148,11 @@ void WriteFileSeeds(const std::filesystem::path& root) {
       { "name": "Late", "kind": "clock", "minutes": 2000 } ] } ] })");
     WriteSeed(root, "htmlpage", "reply",
               std::string("</Tree>\nHTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n<Tree><column name=\"Artist\">A</Tree>\r\n"));
+    WriteSeed(root, "markupattributes", "row",
+              std::string("display\ntype0=id&amp;value0=\n&amp\n<row stacklink=\"b.php?type0=id&amp;value0=12&amp;x=1\" "
+                          "display='Blue' value=7/>"));
+    WriteSeed(root, "texthelpers", "name", std::string("  Simon &#38; Garfunkel&#x21; &#12 a/b\r\n"));
+    WriteSeed(root, "markupattributes", "element", std::string("id\n>\n</artist>\n<artist id=\"12\">A &amp; B</artist>"));
     WriteHouseDataSeeds(root);
     const qmtest::FontFileLayout layout{"Tahoma", 1252,
                                         {{10, qmtest::FontSize::kCoverage, {qmtest::PatternGlyph(u'A', 6, 10, 3),

@@ -77,6 +77,7 @@ void WriteHouseModeSeeds(const std::filesystem::path& root);
 void WriteBKSeeds(const std::filesystem::path& root);
 void WriteHidSeeds(const std::filesystem::path& root);
 void WriteMediaSeeds(const std::filesystem::path& root);
+void WriteMediaRecordSeeds(const std::filesystem::path& root);
 void WriteSecuritySeeds(const std::filesystem::path& root);
 void WriteSecurityHistorySeeds(const std::filesystem::path& root);
 void WriteClimateSeeds(const std::filesystem::path& root);

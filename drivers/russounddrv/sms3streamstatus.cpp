@@ -27,8 +27,14 @@ std::optional<CDBPlaylistItem> ItemOf(const CXMLData& element, bool withQueueId)
         !element.GetText("RunningTime", time) || (withQueueId && !element.GetText("IdSong", songId)) ||
         (withQueueId && !element.GetText("IdQueue", queueId)))
         return std::nullopt;
-    return CDBPlaylistItem{UTF8toASCII(artist), UTF8toASCII(album), UTF8toASCII(title),
-                           RunningTimeMs(time), songId, queueId};
+    CDBPlaylistItem item;
+    item.artist = UTF8toASCII(artist);
+    item.album = UTF8toASCII(album);
+    item.title = UTF8toASCII(title);
+    item.timeMs = RunningTimeMs(time);
+    item.songId = songId;
+    item.queueId = queueId;
+    return item;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ int CSonyCamera::ThreadProcedure() {
         const int n = m_stream.Video().ReadFrom(socket);
         if (n < 0) {
             AddNReceiveErrors(1);
-            socket = DropConnection(socket, kLinkReceiveError);
+            socket = DropConnection(socket, kLinkError);
             QMSleep(kPassMs);
             continue;
         }
@@ -181,7 +181,7 @@ int CSonyCamera::ThreadProcedure() {
         AddNBytesReceived(n);
         if (!m_stream.Received(n, HasAudio() && AudioOn(), *this)) Trace("WARNING: No Boundary at 100k");
     }
-    DropConnection(socket, kLinkStopped);
+    DropConnection(socket, kClosed);
     Connected(0);
     Connecting(0);
     ConnectionError(0);

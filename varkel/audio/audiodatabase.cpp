@@ -38,6 +38,18 @@ bool CAudioDatabase::Album(int i, CAlbum* album) const {
     return CopyAt(m_albums, i, album);
 }
 
+CAudioDatabase::CArtist CAudioDatabase::X_Artist(int i) const {
+    CArtist artist;
+    Artist(i, &artist);
+    return artist;
+}
+
+CAudioDatabase::CAlbum CAudioDatabase::X_Album(int i) const {
+    CAlbum album;
+    Album(i, &album);
+    return album;
+}
+
 bool CAudioDatabase::Track(int i, QMT_TRACK* track) const {
     std::lock_guard<std::mutex> lock(m_lock);
     return CopyAt(m_tracks, i, track);

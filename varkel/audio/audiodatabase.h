@@ -31,6 +31,9 @@ public:
     bool Artist(int i, CArtist* artist) const;
     bool Album(int i, CAlbum* album) const;
     bool Track(int i, QMT_TRACK* track) const;
+    // The same, an empty entry for an index out of range.
+    CArtist X_Artist(int i) const;
+    CAlbum X_Album(int i) const;
 
     // Index of the artist (names compared without case), or -1; AddArtist finds one first.
     int FindArtist(const CQMString& name) const;

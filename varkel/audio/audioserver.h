@@ -11,9 +11,11 @@
 #include "varkel/audio/audiodatabase.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audioshare.h"
+#include "varkel/audio/playlist.h"
 #include "varkel/audio/tablayoutmanager.h"
 
 class CAudioTuner;
+class CCoverClient;
 class CDeviceInterface;
 class CQMFile;
 class CAudioZone;
@@ -81,17 +83,45 @@ public:
     // The house's music library, which the scans fill.
     CAudioDatabase& Database() { return m_database; }
 
+    // The house library's artists, by index (an empty one out of range).
+    int NArtists() const { return m_database.NArtists(); }
+    bool Artist(int i, CAudioDatabase::CArtist* artist) const { return m_database.Artist(i, artist); }
+    CAudioDatabase::CArtist X_Artist(int i) const { return m_database.X_Artist(i); }
+    // What a scan is reading now, for the configuration client's progress line.
+    void CurrentScanFolder(const CQMString& text, int, int);
+    CQMString ScanFolder();
+    // Stores the house's library (the call log notes it); nonzero on success.
+    int WriteDatabase();
+    // The library's playlists, which the server owns; after each scan their items are resolved
+    // against the library read anew.
+    void AddPlaylist(CPlaylist* playlist);
+    int NPlaylists();
+    CPlaylist* Playlist(int i);
+    // The cover-picture file of an artist's album, in the folder "C:\\CDART\\" (made when
+    // missing): named by a hash of the two texts, never by the texts themselves.
+    CQMString CheckArtworkDirectory(const CQMString& artist, const CQMString& album);
+    // Sends the album's cover picture, when there is one, to the waiting panel at that size:
+    // nonzero when it went. The cover client stays the caller's.
+    int GetAlbumArt(const CQMString& artist, const CQMString& album, int width, int height, CCoverClient* client);
+    // The audio options of the house (4: the media servers list every track too), and the flag a
+    // driver sets when what the panels show of it changed.
+    int OptionFlags() const { return m_nOptionFlags.load(); }
+    void SetOptionFlags(int flags) { m_nOptionFlags.store(flags); }
+    void SetUpdateFlag(int set = 1);
+    int UpdateFlag() const { return m_nUpdateFlag.load(); }
+
     // The shares in the core's data file: kind, both names, id and the share's own data each. At
     // start each is made again by its plug-in, without a link, and reads its data back.
     bool HasShares();
     int WriteShares(CQMFile* file);
     int ReadShares(CQMFile* file);
     // The scan thread ends (a scan in progress is asked to stop) and the shares are freed, with the
-    // house's library: the plug-ins whose code they run may go next.
+    // house's library and playlists: the plug-ins whose code they run may go next.
     void FreeShares();
 
 private:
     void ScanLoop();
+    void ResolvePlaylists();
     void QueueScan(int id);
     // Ends the scan thread; the shares stay.
     void StopScans();
@@ -110,4 +140,10 @@ private:
     bool m_bScanExit = false;
     std::thread m_scanThread;
     CAudioDatabase m_database;
+
+    std::mutex m_libraryMutex;
+    std::vector<std::unique_ptr<CPlaylist>> m_playlists;
+    CQMString m_scanFolder;
+    std::atomic<int> m_nOptionFlags{0};
+    std::atomic<int> m_nUpdateFlag{0};
 };

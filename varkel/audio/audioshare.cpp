@@ -1,6 +1,7 @@
 #include "varkel/audio/audioshare.h"
 
 #include "common/suppliedpath.h"
+#include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
@@ -25,4 +26,9 @@ bool CAudioShare::IsValidXMLPath(const CQMString& path) { return ReduceSuppliedP
 CQMString CAudioShare::VerifyPath(const CQMString& path) {
     const auto reduced = ReduceSuppliedPath(NarrowText(path));
     return reduced ? CQMString(reduced->c_str()) : CQMString();
+}
+
+int CAudioShare::WriteScan() {
+    CCallLog::Record("WriteScan(%d, %d tracks)", m_nID, m_database.NTracks());
+    return 1;
 }

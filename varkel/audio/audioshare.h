@@ -41,6 +41,8 @@ public:
     virtual int WriteShareData(CQMFile*) { return 1; }
     virtual int ReadShareData(CQMFile*) { return 1; }
     virtual void RemoveAll() { m_database.RemoveAll(); }
+    // Stores what the scan read (the call log notes it); nonzero on success.
+    int WriteScan();
     // A path the share's server gave is one the share may use: it stays inside the share (no
     // parent steps, drives or absolute forms). VerifyPath gives it reduced, or empty when refused.
     static bool IsValidXMLPath(const CQMString& path);

@@ -100,6 +100,7 @@ void CAudioServer::ScanLoop() {
         CCallLog::Record("ScanShare(%d)", id);
         const int scanned = share->ScanShare();
         CCallLog::Record("ScanShare(%d) done %d", id, scanned);
+        ResolvePlaylists();
         lock.lock();
         m_nScanning = 0;
         m_scanChanged.notify_all();
@@ -129,6 +130,12 @@ void CAudioServer::FreeShares() {
         m_nNextShareID = 1;
     }
     shares.clear();
+    std::vector<std::unique_ptr<CPlaylist>> playlists;
+    {
+        std::lock_guard<std::mutex> lock(m_libraryMutex);
+        playlists.swap(m_playlists);
+    }
+    playlists.clear();
     m_database.RemoveAll();
 }
 

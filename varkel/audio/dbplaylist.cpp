@@ -17,28 +17,41 @@ std::optional<CDBPlaylistItem> CDBPlaylist::Item(int i) const {
 
 int CDBPlaylist::AddItem(const std::string& artist, const std::string& album, const std::string& title, int timeMs) {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_items.push_back({artist, album, title, timeMs, {}, {}});
+    CDBPlaylistItem item;
+    item.artist = artist;
+    item.album = album;
+    item.title = title;
+    item.timeMs = timeMs;
+    m_items.push_back(item);
+    m_bChanged = true;
     return static_cast<int>(m_items.size()) - 1;
 }
 
 void CDBPlaylist::SetItem(int i, const CDBPlaylistItem& item) {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (i >= 0 && i < static_cast<int>(m_items.size())) m_items[static_cast<std::size_t>(i)] = item;
+    if (i < 0 || i >= static_cast<int>(m_items.size())) return;
+    m_items[static_cast<std::size_t>(i)] = item;
+    m_bChanged = true;
 }
 
 void CDBPlaylist::DeleteItem(int i) {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (i >= 0 && i < static_cast<int>(m_items.size())) m_items.erase(m_items.begin() + i);
+    if (i < 0 || i >= static_cast<int>(m_items.size())) return;
+    m_items.erase(m_items.begin() + i);
+    m_bChanged = true;
 }
 
 void CDBPlaylist::RemoveAll() {
     std::lock_guard<std::mutex> lock(m_lock);
+    m_bChanged = m_bChanged || !m_items.empty();
     m_items.clear();
 }
 
 void CDBPlaylist::SetNItems(int n) {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (n >= 0 && n < static_cast<int>(m_items.size())) m_items.resize(static_cast<std::size_t>(n));
+    if (n < 0 || n >= static_cast<int>(m_items.size())) return;
+    m_items.resize(static_cast<std::size_t>(n));
+    m_bChanged = true;
 }
 
 int CDBPlaylist::FindSong(const std::string& songId) const {
@@ -65,6 +78,7 @@ int CDBPlaylist::State() const {
 
 void CDBPlaylist::SetState(int state) {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (state != m_nState) m_bStateChanged = true;
     m_nState = state;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -8,7 +9,8 @@
 class CQMMSG;
 class CServerClient;
 
-// One entry of a play queue.
+// One entry of a play queue, with what its server knows it by: the song and queue ids, the
+// selection and track GUIDs, the media id, the key and the identifier text.
 struct CDBPlaylistItem {
     std::string artist;
     std::string album;
@@ -16,13 +18,19 @@ struct CDBPlaylistItem {
     int timeMs = 0;
     std::string songId;
     std::string queueId;
+    std::string selectionGuid;
+    std::string trackGuid;
+    int mediaId = 0;
+    int key = 0;
+    std::string identifier;
 
     bool operator==(const CDBPlaylistItem&) const = default;
 };
 
 // A media system's play queue as the panels see it: the items, the one playing (-1 for none),
 // the play state and how far the playing item is. Locked inside: the link's thread and the
-// core's threads both use it.
+// core's threads both use it. An edit of the items sets the change mark and a new play state the
+// state-changed flag; the driver's idle pass tells the panels and clears them.
 class CDBPlaylist {
 public:
     // Play states.
@@ -56,6 +64,15 @@ public:
     int MP3State() const;
     int PlayPCT() const;
     void PlayPCT(int percent);
+    bool ChangeMark() const { return m_bChanged.load(); }
+    void SetChangeMark(bool set) { m_bChanged.store(set); }
+    bool StateChanged() const { return m_bStateChanged.load(); }
+    void SetStateChanged(bool set) { m_bStateChanged.store(set); }
+    // The media id of the item playing (0: none) and whether the queue has played to its end.
+    int NowPlayingID() const { return m_nNowPlayingID.load(); }
+    void SetNowPlayingID(int id) { m_nNowPlayingID.store(id); }
+    bool Completed() const { return m_bCompleted.load(); }
+    void SetCompleted(bool completed) { m_bCompleted.store(completed); }
 
     // Every item (count, then title, artist, album and time of each) into msg.
     void LoadAllItems(CQMMSG* msg) const;
@@ -70,4 +87,8 @@ private:
     int m_nActive = -1;
     int m_nState = kStopped;
     int m_nPercent = 0;
+    std::atomic<bool> m_bChanged{false};
+    std::atomic<bool> m_bStateChanged{false};
+    std::atomic<int> m_nNowPlayingID{0};
+    std::atomic<bool> m_bCompleted{false};
 };

@@ -8,6 +8,7 @@
 #include "varkel/audio/dbquerydata.h"
 
 class CAlbumArtHandler;
+class CQMFile;
 class CServerClient;
 
 // One browse list of a media system, known by its type and two keys, with the entries its link
@@ -37,6 +38,11 @@ public:
     int NData() const;
     // A copy of the entry, or null outside 0 ... NData - 1.
     std::unique_ptr<CDBQueryData> Data(int i) const;
+
+    // The entries in a file (a query cache), every field of each. Read replaces them only when
+    // the whole list was read; nonzero on success.
+    int Write(CQMFile* file, int version) const;
+    int Read(CQMFile* file, int version);
 
     void AttachClient(CServerClient* client, std::int16_t sinkId, std::int16_t secondSinkId, int n);
     // Takes from this query every client that other also waits with.

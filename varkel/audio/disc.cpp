@@ -1,7 +1,10 @@
 #include "varkel/audio/disc.h"
 
+#include <filesystem>
+
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "platform/rootfolder.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -53,11 +56,16 @@ void CDisc::DumpContents(CTraceProducer& trace) const {
 }
 
 int CDisc::Read(CQMFile* file, int version) {
-    std::int32_t type = 0, loaded = 0, genre = 0, number = 0, count = 0;
+    std::int32_t type = 0, loaded = 0, genre = 0, number = 0, position = 0, id = 0, negId = 0, aspect = 0, count = 0;
     if (!file->ReadString(m_strName) || !file->ReadInt(type) || !file->ReadInt(loaded) || !file->ReadInt(genre) ||
-        !file->ReadInt(number) || !file->ReadString(DiscUID) || !file->ReadString(DiscUID2) ||
+        !file->ReadInt(number) || !file->ReadString(DiscUID) || !file->ReadString(DiscUID2) || !file->ReadInt(position) ||
+        !file->ReadInt(id) || !file->ReadInt(negId) || !file->ReadInt(aspect) || !file->ReadString(ImageURL) ||
         !ReadCount(file, kMaxTitles, &count))
         return 0;
+    m_nPosition = position;
+    m_nDiscID = id;
+    m_nNegDiscID = negId;
+    m_nAspect = aspect;
     m_nType = type;
     m_bLoaded = loaded ? 1 : 0;
     m_nGenreID = genre;
@@ -74,7 +82,9 @@ int CDisc::Read(CQMFile* file, int version) {
 int CDisc::Write(CQMFile* file, int version) const {
     if (!file->WriteString(m_strName) || !file->WriteInt(m_nType) || !file->WriteInt(m_bLoaded) ||
         !file->WriteInt(m_nGenreID) || !file->WriteInt(m_nNumber) || !file->WriteString(DiscUID) ||
-        !file->WriteString(DiscUID2) || !file->WriteInt(NTitles()))
+        !file->WriteString(DiscUID2) || !file->WriteInt(m_nPosition) || !file->WriteInt(m_nDiscID) ||
+        !file->WriteInt(m_nNegDiscID) || !file->WriteInt(m_nAspect) || !file->WriteString(ImageURL) ||
+        !file->WriteInt(NTitles()))
         return 0;
     for (const auto& title : m_titles)
         if (!title->Write(file, version)) return 0;
@@ -84,6 +94,13 @@ int CDisc::Write(CQMFile* file, int version) const {
 std::u16string CDisc::CoverArtPath(int playerId) const {
     const std::string name = std::to_string(playerId) + "-" + std::to_string(m_nNumber + 1) + ".jpg";
     return u"COVERART\\" + std::u16string(name.begin(), name.end());
+}
+
+std::u16string CDisc::CheckCoverArtPath(int playerId) const {
+    const std::u16string path = CoverArtPath(playerId);
+    std::error_code error;
+    std::filesystem::create_directories(platform::MapPath(path).parent_path(), error);
+    return path;
 }
 
 void CDisc::GetMSGDescription(const CQMString& genre, const CQMString& player, CQMMSG* request) const {

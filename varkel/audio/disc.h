@@ -62,6 +62,8 @@ public:
     // The Windows path below the root of the disc's cover picture: one folder for all players,
     // the file named by the player's id and the disc's number alone, never by device text.
     std::u16string CoverArtPath(int playerId) const;
+    // Makes the folder of the cover picture (below the root) when it is missing; its path.
+    std::u16string CheckCoverArtPath(int playerId) const;
     // What a cover-art request says of the disc: its name, genre, player, number and identifiers.
     void GetMSGDescription(const CQMString& genre, const CQMString& player, CQMMSG* request) const;
 
@@ -72,6 +74,13 @@ public:
     int m_nNumber = 0;
     CQMString DiscUID;
     CQMString DiscUID2;
+    // A film library's: where the film stands on its server, its media id (and the negative one
+    // some servers give instead, 0 when none), its aspect-ratio code and its cover's address.
+    int m_nPosition = 0;
+    int m_nDiscID = 0;
+    int m_nNegDiscID = 0;
+    int m_nAspect = 0;
+    CQMString ImageURL;
 
 private:
     std::vector<std::unique_ptr<CDiscTitle>> m_titles;

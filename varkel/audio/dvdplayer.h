@@ -20,6 +20,8 @@ public:
     CDVDPlayer(CSystemComponentDef* def, int discCount) : CAVSource(def), m_nDiscCount(discCount) {}
     // The house's player with that component id, or null.
     static CDVDPlayer* ByID(int id);
+    // The name of a command id ("Play", "Top Menu"), or "Command <id>" for one without a name.
+    static std::string CommandText(int id);
 
     virtual int ExecuteCommand(int, int) { return 0; }
     virtual int CommandValid(int) { return 0; }

@@ -5,17 +5,16 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/fdwait.h"
 #include "platform/rootfolder.h"
 #include "platform/tcpsocket.h"
 #include "platform/utf8.h"
 #include "varkel/links/generalcommthread.h"
+#include "varkel/links/httpexchange.h"
 #include "varkel/runtime/traceproducer.h"
 
 namespace {
 
 constexpr std::uint32_t kConnectMs = 5000;
-constexpr std::uint32_t kSliceMs = 50;
 
 struct CUrl {
     std::string host;
@@ -35,27 +34,6 @@ bool ParseUrl(const std::string& url, CUrl& parts) {
     parts.host = authority.substr(0, colon);
     if (colon != std::string::npos) parts.port = std::atoi(authority.c_str() + colon + 1);
     return !parts.host.empty() && parts.port > 0 && parts.port < 65536;
-}
-
-// The whole reply until the server closes the link; false on an error, a time-out or a reply
-// too large for a picture.
-bool ReadReply(int socket, CGeneralCommThread* thread, std::string& reply) {
-    std::uint32_t quiet = 0;
-    char buffer[4096];
-    for (;;) {
-        if (thread && thread->ShutDownFlag()) return false;
-        if (!platform::WaitReadable(socket, kSliceMs)) {
-            quiet += kSliceMs;
-            if (quiet >= CGetCDArt::kWaitMs) return false;
-            continue;
-        }
-        const int n = platform::SocketRecv(socket, buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) continue;
-        quiet = 0;
-        reply.append(buffer, static_cast<std::size_t>(n));
-        if (reply.size() > CGetCDArt::kMaxPicture) return false;
-    }
 }
 
 // The body of a "200" reply that came whole (as long as its Content-Length says, when it says).
@@ -110,7 +88,9 @@ int CGetCDArt::GetCoverArt(const std::string& url, const std::string& file, CTra
     std::string body;
     const bool ok = platform::SocketSend(socket, request.data(), static_cast<int>(request.size())) ==
                         static_cast<int>(request.size()) &&
-                    ReadReply(socket, thread, reply) && PictureOf(reply, body) && WriteFile(file, body);
+                    ReadHTTPReply(socket, nullptr, kWaitMs, static_cast<int>(kMaxPicture) + 1, &reply,
+                                  [thread] { return thread && thread->ShutDownFlag(); }) &&
+                    reply.size() <= kMaxPicture && PictureOf(reply, body) && WriteFile(file, body);
     platform::SocketClose(socket);
     return ok ? 1 : 0;
 }

@@ -190,7 +190,7 @@ private:
     }
 
     CHouseLink ReadLink(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "option", "peer"});
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "choice", "option", "peer", "settings"});
         CHouseLink link;
         link.line = m_lines.Line(path);
         link.name = RequiredText(entry, path, "name");
@@ -200,7 +200,9 @@ private:
         Expect(link.port.serial || link.port.tcp, path, "a link needs \"serial\" or \"tcp\"");
         link.trace = Bool(entry, path, "trace");
         link.reset = Bool(entry, path, "reset").value_or(false);
-        link.option = Int(entry, path, "option", 0, std::numeric_limits<int>::max());
+        Expect(!(entry.contains("choice") && entry.contains("option")), path, "a link has \"choice\" or \"option\", not both");
+        link.choice = Int(entry, path, entry.contains("option") ? "option" : "choice", 0, std::numeric_limits<int>::max());
+        link.settings = ReadSettings(entry, path);
         if (entry.contains("peer")) {
             const Json& p = entry["peer"];
             const std::string where = Child(path, "peer");
@@ -213,7 +215,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "points", "zones", "settings", "config", "area", "play"});
+                          "points", "zones", "settings", "choice", "config", "area", "play"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -244,6 +246,7 @@ private:
         for (const auto& [where, point] : Entries(entry, path, "points")) component.points.push_back(ReadPoint(point, where));
         for (const auto& [where, zone] : Entries(entry, path, "zones")) component.zones.push_back(ReadPoint(zone, where));
         component.settings = ReadSettings(entry, path);
+        component.choice = Int(entry, path, "choice", 0, std::numeric_limits<int>::max());
         component.config = ReadConfig(entry, path);
         return component;
     }
@@ -253,14 +256,15 @@ private:
         return {m_lines.Line(where), RequiredText(point, where, "name"), RequiredInt(point, where, "id", 0, std::numeric_limits<int>::max())};
     }
 
-    std::vector<std::pair<std::string, std::string>> ReadSettings(const Json& entry, const std::string& path) const {
-        std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<CHouseSetting> ReadSettings(const Json& entry, const std::string& path) const {
+        std::vector<CHouseSetting> settings;
         if (!entry.contains("settings")) return settings;
         const std::string where = Child(path, "settings");
         Expect(entry["settings"].is_object(), where, "\"settings\" must map setting names to texts");
         for (const auto& item : entry["settings"].items()) {
-            Expect(item.value().is_string(), Child(where, item.key()), "setting \"" + item.key() + "\" must be a text");
-            settings.emplace_back(item.key(), item.value().get<std::string>());
+            const std::string at = Child(where, item.key());
+            Expect(item.value().is_string(), at, "setting \"" + item.key() + "\" must be a text");
+            settings.push_back({m_lines.Line(at), item.key(), item.value().get<std::string>()});
         }
         return settings;
     }

@@ -56,8 +56,11 @@
 //
 //   "defaultTempMode": 3, "defaultTempTime": 120
 //
-// A link's option, as its configuration list offers it (an Enviracom network's zoning):
-// { "name": "Enviracom", "interface": 2, "option": 1, "serial": { "port": "COM4" } }
+// A link's or component's choice, the value of its configuration list (an Enviracom network's
+// zoning), handed to it once the house is built as the configuration client would ("option" is
+// a link's older name for it); a link takes settings by name as a component does:
+// { "name": "Enviracom", "interface": 2, "choice": 1, "serial": { "port": "COM4" } }
+// { "name": "Server", "interface": 40, "tcp": { "host": "10.0.0.9" }, "settings": { "webPort": "8080" } }
 //
 // A link whose driver passes other parties' lines through to its bus takes them from peers that
 // connect to the listener the house gives it, on the port named and on loopback unless the house
@@ -91,6 +94,14 @@ struct CHousePort {
     std::optional<CHouseTcp> tcp;
 };
 
+// A setting by name, with the line it stands on.
+struct CHouseSetting {
+    int line = 0;
+    std::string name;
+    std::string text;
+    bool operator==(const CHouseSetting&) const = default;
+};
+
 struct CHouseLink {
     int line = 0;
     std::string name;
@@ -98,8 +109,9 @@ struct CHouseLink {
     CHousePort port;
     std::optional<bool> trace;
     bool reset = false;
-    std::optional<int> option;
+    std::optional<int> choice;
     std::optional<CHouseTcp> peer;  // the peers' listener
+    std::vector<CHouseSetting> settings;
 };
 
 struct CHouseSource {
@@ -139,7 +151,8 @@ struct CHouseComponent {
     std::vector<CHouseDevice> devices;
     std::vector<CHousePoint> points;
     std::vector<CHousePoint> zones;  // an irrigation controller's: name, number on the device
-    std::vector<std::pair<std::string, std::string>> settings;  // name, text
+    std::vector<CHouseSetting> settings;
+    std::optional<int> choice;
     std::vector<int> config;  // the component's configuration record, as for a device
     std::string area;         // the area of the house it is placed in; empty: none
     std::string play;         // a player's MP3 file below the root folder; empty: none

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
+#include "varkel/house/settingtable.h"
 
 class CQMFile;
 class CQMMSG;
@@ -64,8 +65,12 @@ public:
     virtual int ConnectionType() { return 1; }
     virtual void SinkAdded() {}
     // A setting the house file gives the component by name; 0 when it has no such setting or
-    // refuses the text.
-    virtual int SetSetting(const std::string&, const std::string&) { return 0; }
+    // refuses the text. The base takes those its setting table declares.
+    virtual int SetSetting(const std::string& name, const std::string& text) { return m_settings.Set(name, text); }
+    // The settings for the configuration client; 0 when the component declares none.
+    virtual int GetConfig(CQMMSG* msg) { return m_settings.PutConfig(msg); }
+    CSettingTable& Settings() { return m_settings; }
+    const CSettingTable& Settings() const { return m_settings; }
     virtual void RegisterEventServer() {}
 
     // The clients' sinks that follow the component's own records (a client and sink id each,
@@ -83,6 +88,7 @@ private:
     CQMString m_name;
     int m_nComponentFlags = 0;
     int m_nAreaID = 0;
+    CSettingTable m_settings;
     mutable std::mutex m_sinkMutex;
     std::vector<std::pair<CServerClient*, std::int16_t>> m_componentSinks;
 };

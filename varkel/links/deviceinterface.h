@@ -7,6 +7,7 @@
 #include "common/qmstring.h"
 #include "platform/serialport.h"
 #include "varkel/house/numericinputlist.h"
+#include "varkel/house/settingtable.h"
 #include "varkel/links/bridgeclient.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -51,6 +52,13 @@ public:
     // The link's option list for the configuration client (false: it has none) and its choice.
     virtual int LoadConfigDropList(CQMMSG*) { return 0; }
     virtual void SetConfigDropList(int) {}
+    // A setting the house file gives the link by name (0: no such setting, or the text refused)
+    // and the settings for the configuration client (0: it declares none); the base serves those
+    // of its setting table.
+    virtual int SetSetting(const std::string& name, const std::string& text) { return m_settings.Set(name, text); }
+    virtual int GetConfig(CQMMSG* msg) { return m_settings.PutConfig(msg); }
+    CSettingTable& Settings() { return m_settings; }
+    const CSettingTable& Settings() const { return m_settings; }
     virtual void OnInterfaceInit() {}
     // The body of a TCP link's thread, until the bridge's shut-down flag is set.
     virtual int Run() { return 0; }
@@ -97,4 +105,5 @@ private:
     CBridge* m_pBridge = nullptr;
     std::uint32_t m_nStatusQueryMs = kDefaultStatusQueryMs;
     CNumericInputList m_inputs;
+    CSettingTable m_settings;
 };

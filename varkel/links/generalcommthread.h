@@ -15,12 +15,15 @@ class CGeneralCommThread {
 public:
     static constexpr int kNotResponding = 1;
     static constexpr int kConnected = 2;
+    // A network link's connection was refused or timed out; an open one broke (kLinkError).
+    static constexpr int kConnectFailed = 5;
+    static constexpr int kLinkError = 6;
     // A link whose own thread has its socket open and serves it.
     static constexpr int kOnline = 8;
     // The states of a component's own USB comm loop: the device would not open, a write (or the
     // device's readiness) failed, the loop ended.
     static constexpr int kOpenFailed = 4;
-    static constexpr int kWriteFailed = 6;
+    static constexpr int kWriteFailed = kLinkError;
     static constexpr int kClosed = 7;
 
     struct Statistics {
@@ -77,6 +80,8 @@ protected:
     virtual int ThreadProcedure() { return 0; }
 
 private:
+    void AskToStop();
+
     std::atomic<bool> m_bShutDown{false};
     bool m_bStepping = false;
     CStepGate m_gate;

@@ -40,9 +40,7 @@ int CGeneralCommThread::StartThread(const char* name) {
 }
 
 int CGeneralCommThread::WaitStopThread(int ms) {
-    m_bShutDown = true;
-    m_gate.Release();
-    m_wake.Signal();
+    AskToStop();
     if (!m_thread.joinable()) return 1;
     {
         std::unique_lock<std::mutex> lock(m_endMutex);
@@ -65,9 +63,13 @@ bool CGeneralCommThread::StepThread() {
     return true;
 }
 
-void CGeneralCommThread::StopThread() {
+void CGeneralCommThread::AskToStop() {
     m_bShutDown = true;
     m_gate.Release();
     m_wake.Signal();
+}
+
+void CGeneralCommThread::StopThread() {
+    AskToStop();
     if (m_thread.joinable()) m_thread.join();
 }

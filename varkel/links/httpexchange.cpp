@@ -1,37 +1,13 @@
 #include "varkel/links/httpexchange.h"
 
 #include <cstdlib>
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/fdwait.h"
 #include "platform/tcpsocket.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
-
-constexpr std::uint32_t kSliceMs = 5;
-
-// The Content-Length the header block names, or -1 when it names none.
-long ContentLength(std::string_view head) {
-    constexpr std::string_view kField = "content-length:";
-    for (std::size_t at = 0; at < head.size();) {
-        const std::size_t end = std::min(head.find('\n', at), head.size());
-        std::string name(head.substr(at, std::min(kField.size(), end - at)));
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == kField) {
-            const std::string value(head.substr(at + kField.size(), end - at - kField.size()));
-            char* stop = nullptr;
-            const long length = std::strtol(value.c_str(), &stop, 10);
-            return stop != value.c_str() && length >= 0 ? length : -1;
-        }
-        at = end + 1;
-    }
-    return -1;
-}
 
 // The host and port of "a.b.c.d[:p]"; false for an empty host or a bad port.
 bool SplitAddress(const std::string& address, int defaultPort, std::string& host, int& port) {
@@ -54,14 +30,6 @@ CHTTPSettings& HTTPSettings() {
     return settings;
 }
 
-bool HTTPFindEOF(std::string_view reply, const char* endText) {
-    if (endText && *endText && reply.find(endText) != std::string_view::npos) return true;
-    const std::size_t headEnd = reply.find("\r\n\r\n");
-    if (headEnd == std::string_view::npos) return false;
-    const long length = ContentLength(reply.substr(0, headEnd + 2));
-    return length >= 0 && reply.size() - (headEnd + 4) >= static_cast<std::size_t>(length);
-}
-
 CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const char* endText, int value, int port) {
     std::string host;
     int hostPort = 0;
@@ -73,19 +41,7 @@ CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const c
     std::string reply;
     if (platform::SocketSend(socket, request, length) == length) {
         const std::uint32_t wait = static_cast<std::uint32_t>(value > 0 ? value : 1) * settings.replyMsPerUnit;
-        std::uint32_t lastByte = platform::TickCount();
-        char buffer[4096];
-        // Waits in short real slices and counts on the process clock, which it never moves itself.
-        while (!HTTPFindEOF(reply, endText) && static_cast<int>(reply.size()) < settings.maxPageBytes) {
-            if (platform::TickCount() - lastByte >= wait) break;
-            if (!platform::WaitReadableReal(socket, kSliceMs)) continue;
-            const int room = std::min<int>(static_cast<int>(sizeof buffer), settings.maxPageBytes - static_cast<int>(reply.size()));
-            const int n = platform::SocketRecv(socket, buffer, room);
-            if (n == 0) break;
-            if (n < 0) continue;
-            reply.append(buffer, static_cast<std::size_t>(n));
-            lastByte = platform::TickCount();
-        }
+        ReadHTTPReply(socket, endText, wait, settings.maxPageBytes, &reply);
     }
     platform::SocketClose(socket);
     return reply.empty() ? nullptr : new CHTMLPage(std::move(reply));

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
+#include "common/httpreply.h"
 #include "common/qmstring.h"
 #include "varkel/runtime/htmlpage.h"
 
@@ -17,10 +17,6 @@ struct CHTTPSettings {
     int maxPageBytes = 4 * 1024 * 1024;
 };
 CHTTPSettings& HTTPSettings();
-
-// Whether the reply has ended: the end text arrived (when one is given), or the header block
-// and as many body bytes as its Content-Length names.
-bool HTTPFindEOF(std::string_view reply, const char* endText);
 
 // Connects to the address text's host ("a.b.c.d" or "a.b.c.d:p", whose port wins over the one
 // given), sends the request and reads until the reply ends, the server closes, the page is full

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/qmtime.h"
+#include "platform/socket.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/runtime/qmtimer.h"
@@ -60,7 +61,7 @@ int CNetworkCommThread::Connect(bool forWorker) {
     AddNConnectionAttempts(1);
     platform::SocketAddress address;
     const int socket = GetSOCKADDR_IN(&address) ? platform::OpenStreamSocket() : platform::kNoSocket;
-    if (socket == platform::kNoSocket) return ConnectFailed(socket, kLinkConnectFailed, true);
+    if (socket == platform::kNoSocket) return ConnectFailed(socket, kConnectFailed, true);
     platform::SetSocketNonBlocking(socket, true);
     platform::ConnectSocket(socket, address);
     CQMTimer wait;
@@ -73,13 +74,57 @@ int CNetworkCommThread::Connect(bool forWorker) {
         }
         QMSleep(kConnectPollMs);
     }
-    if (stopped()) return ConnectFailed(socket, kLinkStopped, false);
+    if (stopped()) return ConnectFailed(socket, kClosed, false);
     // A refused connection is writable too; only one without a pending error is up.
-    if (!writable || platform::SocketPendingError(socket) != 0) return ConnectFailed(socket, kLinkConnectFailed, true);
+    if (!writable || platform::SocketPendingError(socket) != 0) return ConnectFailed(socket, kConnectFailed, true);
     platform::SetSocketNonBlocking(socket, false);
-    SetConnectionState(kLinkConnected);
+    SetConnectionState(kConnected);
     ConnectionError(0);
     Connecting(0);
     Connected(1);
     return socket;
+}
+
+int CNetworkCommThread::Connect() { return Host().empty() ? -1 : platform::TcpConnect(Host(), Port(), kConnectMs); }
+
+int CNetworkCommThread::ConnectAsync() {
+    CNetworkBridge* bridge = NetworkBridge();
+    if (bridge) bridge->AddNConnectionAttempts();
+    Connecting();
+    const int socket = Connect();
+    if (socket < 0) {
+        if (bridge) bridge->AddNConnectionFailures();
+        SetLinkState(CGeneralCommThread::kConnectFailed);
+        ConnectionError();
+        return -1;
+    }
+    SetLinkState(CGeneralCommThread::kConnected);
+    Connected(1);
+    return socket;
+}
+
+int CNetworkCommThread::QMSendDevice(int socket, const void* bytes, int n) {
+    const bool sent = socket >= 0 && n >= 0 && platform::SocketSend(socket, bytes, n) == n;
+    if (CNetworkBridge* bridge = NetworkBridge()) {
+        if (sent) {
+            bridge->AddNSends();
+            bridge->AddNBytesSent(n);
+        } else {
+            bridge->AddNSendErrors();
+        }
+    }
+    return sent ? 1 : 0;
+}
+
+void CNetworkCommThread::SetLinkState(int state) {
+    if (CNetworkBridge* bridge = NetworkBridge()) bridge->SetConnectionState(state);
+}
+
+int CNetworkCommThread::LinkState() const {
+    CNetworkBridge* bridge = NetworkBridge();
+    return bridge ? bridge->ConnectionState() : 0;
+}
+
+int ReadyToSend(int socket) {
+    return socket >= 0 && platform::WaitForSocket(socket, platform::SocketReady::Writable, 0) > 0 ? 1 : 0;
 }

@@ -31,16 +31,13 @@ constexpr int kGrid = 256;
 constexpr int kMargin = 4;
 
 // A button shows its transport symbol (the panels' numbering of their button symbols), or, with
-// none, its caption.
+// none, its caption: the command's name.
 struct CTransportButton {
     int command;
-    const char* caption;
     int symbol;
 };
 constexpr CTransportButton kTransport[] = {
-    {1852, "Play", 1},   {1858, "Pause", 3},         {1853, "Stop", 2},      {1855, "Previous", 11},
-    {1854, "Next", 10},  {1857, "Rewind", 9},        {1856, "Fast Forward", 8}, {1862, "Top Menu", 0},
-    {1863, "Menu", 0},   {1869, "Return", 0},
+    {1852, 1}, {1858, 3}, {1853, 2}, {1855, 11}, {1854, 10}, {1857, 9}, {1856, 8}, {1862, 0}, {1863, 0}, {1869, 0},
 };
 constexpr int kButtonsPerRow = 5;
 constexpr int kRowHeight = 40;
@@ -72,8 +69,9 @@ void TransportPage(CWndLayout& page, CDVDPlayer& player) {
     for (const CTransportButton& button : kTransport) {
         if (!player.CommandValid(button.command)) continue;
         const int x = kMargin + placed % kButtonsPerRow * width, y = kMargin + placed / kButtonsPerRow * kRowHeight;
+        const CQMString caption(CDVDPlayer::CommandText(button.command).c_str());
         auto* control = new CControlDef(CQ8WRect(x, y, width - kMargin, kRowHeight - kMargin), kCommandButton,
-                                        button.command, CQMString(button.caption), 0, CControlDef::kGridCoordinates);
+                                        button.command, caption, 0, CControlDef::kGridCoordinates);
         control->m_bSelected = button.symbol;
         page.AddControl(control);
         ++placed;

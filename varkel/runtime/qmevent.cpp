@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 
 namespace {
 // How often a wait looks at the clock: a fake clock moves without waking anyone.
@@ -25,8 +26,10 @@ void CQMEvent::Reset() {
 bool CQMEvent::Wait(std::uint32_t ms) { return WaitSince(platform::TickCount(), ms); }
 
 bool CQMEvent::WaitSince(std::uint32_t start, std::uint32_t ms) {
+    const platform::WaitGuard guard("CQMEvent::Wait");
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        guard.Check();
         if (m_bSet) {
             if (!m_bManualReset) m_bSet = false;
             return true;

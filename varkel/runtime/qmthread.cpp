@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 
 class CQMThread {
 public:
@@ -56,7 +57,9 @@ void QMJoinThread(CQMThread* thread) {
 // Looks at the process clock in short real slices: a fake clock moves without waking anyone.
 bool QMWaitThread(CQMThread* thread, std::uint32_t ms) {
     const std::uint32_t start = platform::TickCount();
+    const platform::WaitGuard guard("QMWaitThread");
     while (QMThreadRunning(thread)) {
+        guard.Check();
         if (ms != kQMWaitForever && platform::TickCount() - start >= ms) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

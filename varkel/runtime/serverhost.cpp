@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/addresstext.h"
 #include "common/qmmsg.h"
 #include "platform/socket.h"
 #include "varkel/runtime/calllog.h"

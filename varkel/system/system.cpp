@@ -207,6 +207,7 @@ void CSystem::BuildLinks(const CHouse& house, const CHouseData& saved,
         CQMFile* data = saved.FindLink(entry.interfaceId, entry.name);
         if (data && !link->ReadClientData(data, saved.Version()))
             Report("line %d: the saved data of link \"%s\" could not be read", entry.line, entry.name.c_str());
+        ApplyHouseSettings(link, "link", entry.name, entry.settings);
         (*links)[entry.name] = link;
     }
 }
@@ -237,20 +238,33 @@ void CSystem::Attach(CSystemComponent* component, const CHouseComponent& entry, 
     if (client) client->SetDeviceNetID(entry.address);
 }
 
-void CSystem::ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry) {
-    if (!entry.play.empty()) {
-        if (auto* player = dynamic_cast<CAudioSystem*>(component))
-            player->MP3Source().SetFeedFile(entry.play);
-        else
-            Report("line %d: component \"%s\" plays no file; its \"play\" is left out", entry.line, entry.name.c_str());
-    }
-    for (const auto& [name, text] : entry.settings) {
-        if (component->SetSetting(name, text)) {
+// The MP3 file the house gives a player to play.
+void CSystem::ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry) {
+    if (entry.play.empty()) return;
+    if (auto* player = dynamic_cast<CAudioSystem*>(component))
+        player->MP3Source().SetFeedFile(entry.play);
+    else
+        Report("line %d: component \"%s\" plays no file; its \"play\" is left out", entry.line, entry.name.c_str());
+}
+
+// The house's settings for a link or component; one it refuses is reported with its line, and a
+// secret's text is shown nowhere. Only a setting of the object's table shows its text: one the
+// object keeps itself (a code, a community) may be a secret the table does not know of.
+template <typename Object>
+void CSystem::ApplyHouseSettings(Object* object, const char* what, const std::string& name,
+                                 const std::vector<CHouseSetting>& settings) {
+    for (const CHouseSetting& setting : settings) {
+        if (object->SetSetting(setting.name, setting.text)) {
+            const std::string shown = object->Settings().Declared(setting.name)
+                                          ? CSettingTable::Shown(setting.name, setting.text)
+                                          : std::string("(kept by the driver)");
+            Report("line %d: %s \"%s\" takes setting \"%s\" = %s", setting.line, what, name.c_str(), setting.name.c_str(),
+                   shown.c_str());
             NotifyWrite();
             continue;
         }
-        Report("line %d: component \"%s\" takes no setting \"%s\" of that form; it is left out", entry.line,
-               entry.name.c_str(), name.c_str());
+        Report("line %d: %s \"%s\" takes no setting \"%s\" of that form; it is left out", setting.line, what,
+               name.c_str(), setting.name.c_str());
     }
 }
 
@@ -371,7 +385,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     // The house has the last word on the sources, over what the saved data held.
     for (const auto& [component, entry] : placed) {
         ApplyHouseSources(component, *entry);
-        ApplyHouseSettings(component, *entry);
+        ApplyHousePlay(component, *entry);
+        ApplyHouseSettings(component, "component", entry->name, entry->settings);
         if (!entry->area.empty()) component->SetAreaID(CSystemLayout::AreaNamed(CQMString(entry->area.c_str()))->ID());
     }
     for (const CHouseComponent& entry : house.components)
@@ -394,7 +409,9 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (CSystemComponent* component : built) component->OnComponentInit();
     for (CSystemComponent* component : built) component->OnPostSystemInit();
     for (const CHouseLink& entry : house.links)
-        if (auto link = links.find(entry.name); entry.option && link != links.end()) link->second->SetConfigDropList(*entry.option);
+        if (auto link = links.find(entry.name); entry.choice && link != links.end()) link->second->SetConfigDropList(*entry.choice);
+    for (const auto& [component, entry] : placed)
+        if (entry->choice) component->SetConfigDropList(*entry->choice);
     for (const CHouseLink& entry : house.links)
         if (auto link = links.find(entry.name); entry.reset && link != links.end()) link->second->Reset();
     for (CSystemComponent* component : reset) component->Reset();

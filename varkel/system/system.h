@@ -200,8 +200,11 @@ private:
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
     std::vector<CAddedComponent> AddedOnLinks();
     std::vector<CGeneralCommThread*> OwnCommLoops();
-    // The settings the house gives a component, over its saved ones.
-    void ApplyHouseSettings(CSystemComponent* component, const CHouseComponent& entry);
+    void ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry);
+    // The settings the house gives a link or component, over its saved ones.
+    template <typename Object>
+    void ApplyHouseSettings(Object* object, const char* what, const std::string& name,
+                            const std::vector<CHouseSetting>& settings);
     void FreeHouse();
     // Keeps the house as built for a restart, its resets done: they are the owner's, asked once.
     void RememberHouse(const CHouse& house);

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "corefixture.h"
+#include <filesystem>
+
 #include "varkel/audio/audiofile.h"
+#include "varkel/audio/coverclient.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audioshare.h"
 #include "varkel/audio/audiosystem.h"
@@ -116,6 +122,69 @@ TEST_F(AudioSharesTest, ANewShareIsMadeByItsPlugInAndScannedOneAtATimeOnceAndOnR
     Server()->RemoveShare(2);
     EXPECT_EQ(Server()->NShareNames(), 1);
     EXPECT_EQ(Server()->ShareByID(2), nullptr);
+}
+
+// What a scan reads it reports and stores; its playlist is the server's and is resolved against
+// the library read anew after every scan.
+TEST_F(AudioSharesTest, AScanReportsItsFolderStoresItsLibraryAndItsPlaylistIsResolved) {
+    CAudioShare* share = AddShare("First", kTestKind);
+    ASSERT_NE(share, nullptr);
+    FinishScan(share->ID());
+    EXPECT_TRUE(Logged("CurrentScanFolder(Test Album)"));
+    EXPECT_EQ(Server()->ScanFolder(), CQMString("Test Album"));
+    EXPECT_TRUE(Logged("WriteScan(1, 1 tracks)"));
+    ASSERT_EQ(Server()->NPlaylists(), 1);
+    CPlaylist* playlist = Server()->Playlist(0);
+    EXPECT_EQ(playlist->Name(), CQMString("Favourites"));
+    ASSERT_EQ(playlist->NItems(), 1);
+    EXPECT_EQ(playlist->Item(0)->Track(), 0);  // found by its path in the house's library
+    EXPECT_EQ(playlist->Item(0)->Album(), 0);
+    EXPECT_EQ(playlist->Item(0)->Artist(), 0);
+    EXPECT_EQ(Server()->Playlist(1), nullptr);
+    EXPECT_EQ(Server()->X_Artist(0).name, CQMString("Test Artist"));
+    EXPECT_EQ(Server()->Database().X_Album(0).name, CQMString("Test Album"));
+    EXPECT_TRUE(Server()->X_Artist(5).name.IsEmpty());
+    EXPECT_EQ(Server()->NArtists(), 1);
+    EXPECT_EQ(playlist->Write(Server()), 1);
+    EXPECT_TRUE(Logged("WritePlaylist(Favourites, 1)"));
+    EXPECT_EQ(Server()->WriteDatabase(), 1);
+    EXPECT_TRUE(Logged("WriteDatabase(1 artists, 1 albums, 1 tracks)"));
+}
+
+// The cover of an album is a file named by a hash of the two texts in the art folder, so a text
+// can name no other place; a panel is sent the picture when it is there.
+TEST_F(AudioSharesTest, AlbumArtLivesInTheArtFolderUnderAHashedNameAndGoesToThePanel) {
+    const CQMString path = Server()->CheckArtworkDirectory(CQMString("..\\..\\x"), CQMString("C:\\evil"));
+    const std::string text = NarrowText(path);
+    EXPECT_EQ(text.rfind("C:\\CDART\\", 0), 0u) << text;
+    EXPECT_EQ(text.size(), std::string("C:\\CDART\\12345678.JPG").size()) << text;
+    EXPECT_TRUE(std::filesystem::is_directory(root.Path() / "CDART"));
+    EXPECT_EQ(Server()->CheckArtworkDirectory(CQMString("A"), CQMString("B")), Server()->CheckArtworkDirectory(CQMString("A"), CQMString("B")));
+    EXPECT_FALSE(Server()->CheckArtworkDirectory(CQMString("A"), CQMString("B")) == Server()->CheckArtworkDirectory(CQMString("AB"), CQMString("")));
+
+    CCoverClient nobody(nullptr, 5, 11000, 200, 200);
+    EXPECT_EQ(Server()->GetAlbumArt(CQMString("A"), CQMString("B"), 200, 200, &nobody), 0);  // no picture yet
+    EXPECT_TRUE(Logged("GetAlbumArt(A, B, 200, 200)"));
+    EXPECT_EQ(Server()->GetAlbumArt(CQMString("A"), CQMString("B"), 200, 200, nullptr), 0);
+
+    CServerClient panel(7);
+    CServerHost::AddClient(&panel);
+    const std::string file = NarrowText(Server()->CheckArtworkDirectory(CQMString("A"), CQMString("B")));
+    root.WriteFile("CDART/" + file.substr(file.rfind('\\') + 1), std::string("\xFF\xD8\xFF\xE0 cover", 10));
+    CCoverClient waiting(&panel, 5, 11000, 200, 200);
+    EXPECT_EQ(Server()->GetAlbumArt(CQMString("A"), CQMString("B"), 200, 200, &waiting), 1);
+    EXPECT_TRUE(Logged("SendToClient(7, 5, 11000)"));
+    CServerHost::RemoveClient(&panel);
+}
+
+TEST_F(AudioSharesTest, TheOptionAndUpdateFlagsAreTheServers) {
+    Server()->SetOptionFlags(4);
+    EXPECT_EQ(Server()->OptionFlags(), 4);
+    Server()->SetUpdateFlag();
+    EXPECT_EQ(Server()->UpdateFlag(), 1);
+    EXPECT_TRUE(Logged("SetUpdateFlag(1)"));
+    Server()->SetOptionFlags(0);
+    Server()->SetUpdateFlag(0);
 }
 
 TEST_F(AudioSharesTest, AFileShareIsListedUnscannedAndAKindNoPlugInServesIsRefused) {

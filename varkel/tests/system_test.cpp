@@ -14,6 +14,11 @@
 #include "varkel/house/systemfamily.h"
 #include "common/addresstext.h"
 #include "varkel/runtime/serverhost.h"
+#include "varkel/system/qmloadipaddress.h"
+#include "common/qmmsg.h"
+#include "varkel/house/settingtable.h"
+#include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -216,6 +221,76 @@ TEST_F(CoreTest, TheHousesAddressIsTheControllersOwnElseTheHostsPrimaryOne) {
     ASSERT_TRUE(Build(R"({ "components": [] })"));
     std::uint8_t quad[4];
     EXPECT_TRUE(ParseDottedQuad(CServerHost::GetAddress(), quad)) << CServerHost::GetAddress();
+}
+
+// The house's choices and settings reach links and components as the configuration client's
+// would; the configuration client reads the settings back, a password's text nowhere.
+TEST_F(CoreTest, ChoicesAndSettingsReachLinksAndComponents) {
+    ASSERT_TRUE(Build(R"({ "links": [ { "name": "Net", "interface": 78, "tcp": { "host": "127.0.0.1" }, "choice": 3,
+        "settings": { "webPort": "8080",
+                      "adminPassword": "s3cret", "colour": "red" } },
+      { "name": "Far", "interface": 78, "tcp": { "host": "127.0.0.1" }, "settings": { "webPort": "99999" } } ],
+      "components": [ { "name": "Amp", "type": 90001, "link": "Net", "choice": 2,
+        "settings": { "host": "10.0.0.300" } } ] })"));
+    CDeviceInterface* link = system->LinkByName("Net");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(CCallLog::Contains("TestLink.SetConfigDropList(3)"));
+    EXPECT_TRUE(CCallLog::Contains("TestZoneCtlr.SetConfigDropList(2)"));
+    EXPECT_EQ(link->Settings().Text("adminPassword"), "s3cret");
+    EXPECT_TRUE(Traced("line 3: link \"Net\" takes setting \"adminPassword\" = (hidden)")) << TraceLog();
+    EXPECT_FALSE(Traced("s3cret"));
+    EXPECT_TRUE(Traced("line 3: link \"Net\" takes no setting \"colour\" of that form; it is left out"));
+    EXPECT_TRUE(Traced("line 2: link \"Net\" takes setting \"webPort\" = 8080"));
+    EXPECT_EQ(link->Settings().Int("webPort"), 8080);
+    // Out of range, a port is refused and keeps its default.
+    EXPECT_TRUE(Traced("line 4: link \"Far\" takes no setting \"webPort\""));
+    EXPECT_EQ(system->LinkByName("Far")->Settings().Int("webPort"), 80);
+    EXPECT_TRUE(Traced("line 6: component \"Amp\" takes no setting \"host\""));
+    EXPECT_EQ(Controller()->Settings().Text("host"), "10.0.0.1");
+
+    CQMMSG config(0, 0);
+    ASSERT_EQ(link->GetConfig(&config), 1);
+    config.ResetRead();
+    std::int32_t count = 0;
+    ASSERT_TRUE(config.GetInt(&count));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(NarrowText(config.GetString()), "webPort");
+    EXPECT_EQ(NarrowText(config.GetString()), "8080");
+    EXPECT_EQ(NarrowText(config.GetString()), "adminPassword");
+    EXPECT_EQ(NarrowText(config.GetString()), "");
+    CQMMSG zone(0, 0);
+    EXPECT_EQ(dynamic_cast<CSystemComponent*>(Controller())->GetConfig(&zone), 1);
+}
+
+TEST(SettingTable, TakesTextsOfEachKindsForm) {
+    CSettingTable table;
+    EXPECT_EQ(table.PutConfig(nullptr), 0);
+    table.Declare("port", "6789", CSettingTable::Kind::Port);
+    table.Declare("server", "127.0.0.1", CSettingTable::Kind::Address);
+    table.Declare("count", "5", CSettingTable::Kind::Number);
+    table.Declare("name", "x");
+    struct Case {
+        const char* name;
+        const char* text;
+        int taken;
+    };
+    for (const Case& c : {Case{"port", "0", 0}, Case{"port", "65536", 0}, Case{"port", "80x", 0}, Case{"port", "", 0},
+                          Case{"port", "65535", 1}, Case{"server", "10.1.2", 0}, Case{"server", "10.1.2.3", 1},
+                          Case{"count", "-12", 1}, Case{"count", "99999999999", 0}, Case{"name", "", 1},
+                          Case{"missing", "1", 0}})
+        EXPECT_EQ(table.Set(c.name, c.text), c.taken) << c.name << " " << c.text;
+    EXPECT_EQ(table.Int("port"), 65535);
+    EXPECT_EQ(table.Text("server"), "10.1.2.3");
+    EXPECT_EQ(table.Int("count"), -12);
+    EXPECT_EQ(table.Int("name"), 0);
+    EXPECT_EQ(table.Text("missing"), "");
+    EXPECT_TRUE(CSettingTable::IsSecret("loginPASSWORD"));
+    EXPECT_FALSE(CSettingTable::IsSecret("pass"));
+}
+
+TEST_F(CoreTest, TheControllersAddressIsLoadedInNetworkOrder) {
+    ASSERT_TRUE(Build(R"({ "address": "10.1.2.3", "components": [] })"));
+    EXPECT_EQ(QMLoadIPAddress(), 0x0302010Au);
 }
 
 }  // namespace

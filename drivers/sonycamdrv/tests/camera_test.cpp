@@ -24,7 +24,7 @@ TEST_F(SonyCamTest, TheFirstViewerStartsOneWorkerAndTheLastOneStopsIt) {
     EXPECT_TRUE(camera->WorkerRunning());
     Detach(first);
     EXPECT_FALSE(camera->WorkerRunning());
-    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kLinkStopped);
+    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kClosed);
     EXPECT_EQ(camera->IsConnected() + camera->IsConnecting() + camera->HasConnectionError(), 0);
     ASSERT_TRUE(PassUntil([&] { return sim->NLinks() == 0; }));
 }
@@ -110,7 +110,7 @@ TEST_F(SonyCamTest, AnUnreachableCameraIsTriedEveryPassAndCountsEachFailure) {
     const CGeneralCommThread::Statistics s = camera->GetStatistics();
     EXPECT_GE(s.nConnectionAttempts, s.nConnectionFailures);
     EXPECT_LE(s.nConnectionAttempts, s.nConnectionFailures + 1);
-    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kLinkConnectFailed);
+    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kConnectFailed);
 }
 
 TEST_F(SonyCamTest, ACameraThatRestartsIsConnectedAgainWhileTheViewerStays) {
@@ -119,13 +119,13 @@ TEST_F(SonyCamTest, ACameraThatRestartsIsConnectedAgainWhileTheViewerStays) {
     RecordingViewer* viewer = Attach();
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; }));
     sim.reset();
-    ASSERT_TRUE(PassUntil([&] { return camera->ConnectionState() == CNetworkCommThread::kLinkReceiveError ||
-                                       camera->ConnectionState() == CNetworkCommThread::kLinkConnectFailed; }));
+    ASSERT_TRUE(PassUntil([&] { return camera->ConnectionState() == CNetworkCommThread::kLinkError ||
+                                       camera->ConnectionState() == CNetworkCommThread::kConnectFailed; }));
     sim = std::make_unique<SonySncSimulator>(CSonyCamera::kRZ30N, port);
     ASSERT_TRUE(sim->Listening());
     const int before = viewer->NFrames();
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= before + 2; }));
-    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kLinkConnected);
+    EXPECT_EQ(camera->ConnectionState(), CNetworkCommThread::kConnected);
     EXPECT_GE(camera->GetStatistics().nReceiveErrors, 1);
 }
 

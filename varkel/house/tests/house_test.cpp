@@ -9,13 +9,13 @@ const char* kGoodHouse = R"({
   "ports": { "COM1": "/dev/ttyS9" },
   "links": [
     { "name": "Bus", "interface": 14, "serial": { "port": "COM1", "baud": 19200, "parity": "even", "stopBits": 2 } },
-    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true,
-      "peer": { "port": 4100 } }
+    { "name": "Net", "interface": 57, "tcp": { "host": "127.0.0.1", "port": 4000 }, "trace": true, "reset": true, "choice": 2,
+      "peer": { "port": 4100 }, "settings": { "webPort": "8080" } }
   ],
   "components": [
     { "name": "Kitchen", "type": 10005, "link": "Bus", "address": 3, "area": "Den",
       "sources": [ { "name": "CD", "component": "Dock" }, { "name": "Tape", "configured": false } ] },
-    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" } },
+    { "name": "Dock", "type": 13002, "serial": { "port": "COM1" }, "reset": true, "settings": { "community": "AB12" }, "choice": 1 },
     { "name": "Lights", "type": 3015, "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" },
                                                    { "type": 8000, "name": "Hall" } ],
       "points": [ { "name": "Gate", "id": 7 } ] }
@@ -71,7 +71,14 @@ TEST(House, ReadsLinksComponentsAndPorts) {
     EXPECT_TRUE(house.components[0].sources[1].component.empty());
     EXPECT_EQ(house.components[0].sources[1].line, 11);
     EXPECT_TRUE(house.components[1].sources.empty());
-    EXPECT_EQ(house.components[1].settings, (std::vector<std::pair<std::string, std::string>>{{"community", "AB12"}}));
+    EXPECT_EQ(house.components[1].settings, (std::vector<CHouseSetting>{{12, "community", "AB12"}}));
+    EXPECT_EQ(house.components[1].choice, 1);
+    EXPECT_FALSE(house.components[0].choice);
+    // A link's settings and choice, each setting with its own line.
+    EXPECT_EQ(house.links[1].settings, (std::vector<CHouseSetting>{{7, "webPort", "8080"}}));
+    EXPECT_EQ(house.links[1].choice, 2);
+    EXPECT_FALSE(bus.choice);
+    EXPECT_TRUE(bus.settings.empty());
     EXPECT_TRUE(house.components[1].link.empty());
     EXPECT_TRUE(house.components[1].port.serial);
     EXPECT_FALSE(house.components[0].reset);
@@ -155,7 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"},
         BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"},
         BadHouse{"{\n \"address\": \"10.0.0\" }", "line 2: \"address\" must be an IPv4 address a.b.c.d"},
-        BadHouse{"{\n \"defaultTempMode\": 0 }", "line 2: \"defaultTempMode\" must lie between 1 and 3"}));
+        BadHouse{"{\n \"defaultTempMode\": 0 }", "line 2: \"defaultTempMode\" must lie between 1 and 3"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"choice\": -1 } ] }",
+                 "line 2: \"choice\" must lie between 0 and"},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" },\n \"choice\": \"2\" } ] }",
+                 "line 2: \"choice\" must be a whole number"},
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"choice\": 1, \"option\": 1 } ] }",
+                 "line 2: a link has \"choice\" or \"option\", not both"},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"settings\": {\n \"port\": 80 } } ] }",
+                 "line 2: setting \"port\" must be a text"}));
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;

@@ -47,3 +47,12 @@ TEST(GeneralCommThread, StepsOnePausePerCommPass) {
 }
 
 }  // namespace
+
+TEST(GeneralCommThread, WaitStopThreadStopsAndWaitsForTheThread) {
+    CountingLoop comm;
+    EXPECT_EQ(comm.WaitStopThread(10000), 1);  // never started
+    comm.StartThread(false);
+    EXPECT_EQ(comm.WaitStopThread(10000), 1);
+    EXPECT_TRUE(comm.ended);
+    EXPECT_EQ(comm.WaitStopThread(10000), 1);  // once ended, again at once
+}

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 #include "varkel/runtime/qmevent.h"
 
 namespace {
@@ -58,6 +59,20 @@ TEST(QMEventTest, ASetOfAnAutomaticEventWakesOneOfTwoWaiters) {
     second.join();
     EXPECT_EQ(woken.load(), 1);
     EXPECT_EQ(timedOut.load(), 1);
+}
+
+// A wait that the test neither ends by setting its event nor by moving the clock stops the test
+// with a report after a bound of real time, instead of hanging it.
+TEST(QMEventDeathTest, AWaitTheTestNeverEndsFailsInsteadOfHanging) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            platform::FakeClock clock;
+            platform::SetStuckWaitBound(std::chrono::milliseconds(50));
+            CQMEvent event;
+            event.Wait(10000);
+        },
+        "CQMEvent::Wait: a wait on the test's fake clock never ended");
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 CTestLink::CTestLink(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 512, 1000) {
     SetDefaultSerial(0, 9600, 0, 0, 8, 1);
+    Settings().Declare("webPort", "80", CSettingTable::Kind::Port);
+    Settings().Declare("adminPassword", "");
 }
+
+void CTestLink::SetConfigDropList(int value) { CCallLog::Record("TestLink.SetConfigDropList(%d)", value); }
 
 void CTestLink::AddCommand(const std::string& text) {
     CQMCriticalLock lock(*this, "testlink", __LINE__);

@@ -20,6 +20,7 @@ public:
     void AddFrame(const std::vector<unsigned char>& bytes);
 
     int CanAccept(int typeId) override;
+    void SetConfigDropList(int value) override;
     void Connecting() override;
     void Connected(int connected) override;
     void ConnectionError() override;

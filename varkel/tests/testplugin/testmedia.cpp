@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 int CTestShare::ScanShare() {
     CCallLog::Record("TestShare(%d) scan begins", ID());
@@ -23,12 +24,38 @@ int CTestShare::ScanShare() {
     track.nShareID = ID();
     track.path = CQMString("\\\\test\\share\\one.mp3");
     track.name = CQMString("One");
+    CAudioServer* server = CAudioServer::Instance();
+    server->CurrentScanFolder(CQMString("Test Album"), 0, 0);
     const int artist = Database().AddArtist(CQMString("Test Artist"));
     Database().AddTrack(Database().AddAlbum(artist, CQMString("Test Album"), CQMString("A1")), track);
-    CAudioServer::Instance()->Database().AddTrackCopy(CQMString("Test Artist"), CQMString("Test Album"), CQMString("A1"),
-                                                      track);
+    server->Database().AddTrackCopy(CQMString("Test Artist"), CQMString("Test Album"), CQMString("A1"), track);
+    if (m_nScans == 0) {
+        auto* playlist = new CTestPlaylist;
+        playlist->Name(CQMString("Favourites"));
+        playlist->AddItem(new CTestPlaylistItem(-1, -1, -1, track.path));
+        server->AddPlaylist(playlist);
+    }
+    WriteScan();
     ++m_nScans;
     CCallLog::Record("TestShare(%d) scan ends", ID());
+    return 1;
+}
+
+int CTestPlaylist::ResolveItems(CAudioServer* server) {
+    const CAudioDatabase& library = server->Database();
+    for (int i = 0; i < NItems(); ++i) {
+        auto* item = dynamic_cast<CTestPlaylistItem*>(Item(i));
+        for (int t = 0; item && t < library.NTracks(); ++t) {
+            QMT_TRACK track;
+            if (!library.Track(t, &track) || !(track.path == item->Path())) continue;
+            for (int a = 0; a < library.NAlbums(); ++a) {
+                const CAudioDatabase::CAlbum album = library.X_Album(a);
+                if (std::find(album.tracks.begin(), album.tracks.end(), t) != album.tracks.end())
+                    item->SetIndices(album.nArtist, a, t);
+            }
+        }
+    }
+    CCallLog::Record("TestPlaylist(%s) resolved", NarrowText(Name()).c_str());
     return 1;
 }
 

@@ -5,9 +5,10 @@
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audioshare.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/playlist.h"
 
 // The test plug-in's media types: a share kind whose scan adds one track of the plug-in's file
-// type, that file type, a browse service and a media system that logs the player commands.
+// type (and at its first scan a playlist of it), that file type, a browse service and a media system that logs the player commands.
 class CTestShare : public CAudioShare {
 public:
     static constexpr int kKind = 9;
@@ -21,6 +22,23 @@ public:
 
 private:
     int m_nScans = 0;
+};
+
+// The test share's playlist: its items know their track by path, and find it again in the
+// house's library after each scan.
+class CTestPlaylistItem : public CPlaylistItem {
+public:
+    CTestPlaylistItem(int artist, int album, int track, const CQMString& path)
+        : CPlaylistItem(artist, album, track), m_path(path) {}
+    const CQMString& Path() const { return m_path; }
+
+private:
+    CQMString m_path;
+};
+
+class CTestPlaylist : public CPlaylist {
+public:
+    int ResolveItems(CAudioServer* server) override;
 };
 
 // A track of the test type: it lasts its length on the process clock and streams that many

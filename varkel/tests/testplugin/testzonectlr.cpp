@@ -7,6 +7,7 @@
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
 #include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 CTestLink* LinkOf(const CBridgeClient& client) {
@@ -20,7 +21,10 @@ CTestZoneCtlr::CTestZoneCtlr(CSystemComponentDef* def) : CAudioZoneCtlr(def), CT
         AddZone(new CAudioZone(this));
         AddSource(new CAudioSource);
     }
+    Settings().Declare("host", "10.0.0.1", CSettingTable::Kind::Address);
 }
+
+void CTestZoneCtlr::SetConfigDropList(int value) { CCallLog::Record("TestZoneCtlr.SetConfigDropList(%d)", value); }
 
 int CTestZoneCtlr::ReadData(CQMFile* file, int version) {
     return ReadClientData(file, version) && CAudioZoneCtlr::ReadData(file, version) ? 1 : 0;

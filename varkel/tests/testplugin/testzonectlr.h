@@ -17,6 +17,7 @@ public:
     int WriteData(CQMFile* file, int version) override;
     void Install() override;
     void RegisterEventServer() override;
+    void SetConfigDropList(int value) override;
     int SetZoneVolume(CAudioZone* zone, int volume) override;
     int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override;
 
