@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/qmfile.h"
+#include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7picture.h"
 #include "drivers/pk7drv/pk7stream.h"
 #include "varkel/house/systemcomponent.h"
@@ -185,4 +186,22 @@ int CPK7ResourceFile::TextWidthAt(int size, const CQMString& text) const {
 CQMString CPK7ResourceFile::EllipsizeAt(int size, const CQMString& text, int maxWidth) const {
     const CPK7Resource* font = NearestFont(size);
     return font ? font->EllipsizeText(text, maxWidth) : text;
+}
+
+void CPK7ResourceFile::FitFontSize(const std::vector<CPK7Button*>& buttons) const {
+    int size = kLargestLabelFont;
+    for (const CPK7Button* button : buttons) size = std::min(size, button->FontSize());
+    const CPK7Resource* previous = nullptr;
+    for (bool first = true; size > kSmallestFittedFont; first = false) {
+        const CPK7Resource* font = NearestFont(size);
+        // Sizes that give the font just measured would only measure the same again.
+        while (!first && font == previous && size > kSmallestFittedFont) font = NearestFont(--size);
+        previous = font;
+        const bool fit = std::all_of(buttons.begin(), buttons.end(), [&](const CPK7Button* button) {
+            return !font || font->TextWidth(button->Label()) <= button->Rect().width - 2;
+        });
+        if (fit) break;
+        --size;
+    }
+    for (CPK7Button* button : buttons) button->SetFontSize(size);
 }
