@@ -17,6 +17,8 @@ public:
     // house named stays.
     void SetPort(int port);
     void SetHouseAddress(const std::string& host, int port);
+    // The device's own address (a driver sets its default); an address the house named stays.
+    void SetIP(const std::string& host);
 
     int ReadNetData(CQMFile* file, int version);
     int WriteNetData(CQMFile* file, int version);

@@ -58,6 +58,17 @@ std::vector<std::string> ReceiveDatagrams(platform::SocketHandle socket, int cou
 
 PK7RemoteSimulator::PK7RemoteSimulator() { m_socket = OpenLoopbackDatagram(m_address); }
 
+PK7RemoteSimulator::PK7RemoteSimulator(std::uint8_t host) {
+    m_socket = platform::OpenDatagramSocket();
+    if (m_socket == platform::kNoSocket) return;
+    if (!platform::SetSocketNonBlocking(m_socket, true) ||
+        !platform::BindSocket(m_socket, platform::MakeSocketAddress(127, 0, 0, host, 0)) ||
+        !platform::SocketLocalAddress(m_socket, m_address)) {
+        platform::CloseSocketHandle(m_socket);
+        m_socket = platform::kNoSocket;
+    }
+}
+
 PK7RemoteSimulator::~PK7RemoteSimulator() {
     if (IsOpen()) platform::CloseSocketHandle(m_socket);
 }

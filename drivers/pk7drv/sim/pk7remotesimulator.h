@@ -44,6 +44,8 @@ public:
     };
 
     PK7RemoteSimulator();
+    // A remote with a loopback address of its own, 127.0.0.host, as remotes on a network have.
+    explicit PK7RemoteSimulator(std::uint8_t host);
     ~PK7RemoteSimulator();
     PK7RemoteSimulator(const PK7RemoteSimulator&) = delete;
     PK7RemoteSimulator& operator=(const PK7RemoteSimulator&) = delete;
