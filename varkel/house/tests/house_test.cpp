@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{\n \"links\": [\n  {\n   \"name\": \"A\",\n   \"tcp\": { \"host\": \"h\" }\n  }\n ]\n}",
                  "line 3: \"interface\" is missing"},
         BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1 }\n] }", "line 2: a link needs \"serial\", \"tcp\" or \"udp\""},
-        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1,\n \"udp\": {}, \"tcp\": { \"host\": \"h\" } } ] }",
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1, \"udp\": {}, \"tcp\": { \"host\": \"h\" } } ] }",
                  "line 2: give \"udp\" alone, not with \"serial\" or \"tcp\""},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"udp\": {\n \"port\": 0 } } ] }",
                  "line 2: \"port\" must lie between 1 and 65535"},
