@@ -32,3 +32,10 @@ CPK7Stream* CPK7Device::FindStream(std::uint8_t streamId) {
 void CPK7Device::SendAck(std::uint8_t streamId, std::uint8_t sequence) {
     if (m_pServer) m_pServer->SendAck(streamId, sequence, m_peer);
 }
+
+const CPK7ResourceFile* CPK7Device::FontFile() { return m_pServer ? m_pServer->FontFile(false) : nullptr; }
+
+std::uint16_t CPK7Device::NextDrawingNumber() {
+    m_drawingTimer.Restart();
+    return m_nDrawingNumber++;
+}

@@ -10,6 +10,7 @@
 #include "platform/socket.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/links/bridgeclient.h"
+#include "varkel/runtime/qmtimer.h"
 #include "varkel/runtime/traceproducer.h"
 
 class CPK7Server;
@@ -45,6 +46,8 @@ public:
     void EnsurePage() override {}
     void OnInboundStream() override {}
     void OnMessage(const std::uint8_t*, int) override {}
+    const CPK7ResourceFile* FontFile() override;
+    std::uint16_t NextDrawingNumber() override;
 
 private:
     CPK7Server* m_pServer = nullptr;
@@ -52,4 +55,6 @@ private:
     platform::SocketAddress m_peer;
     std::vector<std::unique_ptr<CPK7Stream>> m_streams;
     CPK7Receiver m_receiver{*this};
+    std::uint16_t m_nDrawingNumber = 0;
+    CQMTimer m_drawingTimer;
 };

@@ -16,16 +16,6 @@ constexpr std::uint32_t kAlign = 4;
 
 std::uint32_t RoundUp(std::uint32_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
-// A font's name is its point size in decimal; anything else reads as 0.
-int PointSize(const CQMString& name) {
-    CQMString wide(name);
-    const char16_t* chars = wide;
-    int size = 0;
-    for (int i = 0; chars && i < wide.GetLength() && chars[i] >= u'0' && chars[i] <= u'9' && size < 100000; ++i)
-        size = size * 10 + (chars[i] - u'0');
-    return size;
-}
-
 void Broadcast(int percent, const CQMString& text) {
     if (CSystem* system = CSystem::Instance()) system->BroadcastConfigUpdate(percent, text, 0);
 }
@@ -169,7 +159,7 @@ CPK7Resource* CPK7ResourceFile::NearestFont(int size) const {
     CPK7Resource* nearest = nullptr;
     int best = 0;
     for (const auto& resource : m_resources) {
-        const int distance = std::abs(PointSize(resource->Name()) - size);
+        const int distance = std::abs(resource->PointSize() - size);
         if (!nearest || distance < best) {
             nearest = resource.get();
             best = distance;

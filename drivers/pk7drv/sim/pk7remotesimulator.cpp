@@ -209,4 +209,25 @@ void PK7RemoteSimulator::Put(const std::string& datagram) {
     }
 }
 
+bool PK7RemoteSimulator::DecodeCommands(const std::vector<std::uint8_t>& payload, std::vector<Command>& commands) {
+    std::size_t at = 0;
+    while (at < payload.size()) {
+        if (at + 2 > payload.size()) return false;
+        Command command;
+        command.opcode = payload[at];
+        std::size_t length = payload[at + 1];
+        at += 2;
+        if (length == 255) {
+            if (at + 2 > payload.size()) return false;
+            length = payload[at] | static_cast<std::size_t>(payload[at + 1]) << 8;
+            at += 2;
+        }
+        if (at + length > payload.size()) return false;
+        command.body.assign(payload.begin() + static_cast<std::ptrdiff_t>(at), payload.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
 }  // namespace qmtest
