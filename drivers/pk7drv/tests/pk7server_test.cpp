@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/tests/dictionaryfixture.h"
+
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7server.h"
 #include "drivers/pk7drv/sim/pk7remotesimulator.h"
@@ -87,6 +89,24 @@ TEST_F(PK7Server, ARemoteThatSpeaksFirstIsEnrolledSavedAndAnnounced) {
     Passes(5);
     EXPECT_EQ(server->DeviceByAddress(Loopback(2)), device);
     EXPECT_EQ(TraceCount("Enrolled"), 1);
+}
+
+TEST_F(PK7Server, ARemotesDatagramsReachItAndItsAnswersGoBackToItsAddress) {
+    platform::FakeArpTable arp({{Loopback(2), kRemoteMac}});
+    ASSERT_TRUE(Load());
+    Sim remote(2);
+    Speak(remote, "$\x7E");
+    ASSERT_TRUE(CommUntil([&] { return Remote("PK7 Remote 127.0.0.2") != nullptr; }));
+    // The remote opens a stream of its own: the controller answers it with 1.
+    remote.OpenStream(0x81);
+    ASSERT_TRUE(CommUntil([&] {
+        remote.Take(0);
+        return !remote.answers[0x81].empty();
+    }));
+    EXPECT_EQ(remote.answers[0x81], std::vector<std::uint8_t>{1});
+    const CGeneralCommThread::Statistics counted = server->CommThread()->GetStatistics();
+    EXPECT_EQ(counted.nReceives, 2);
+    EXPECT_GE(counted.nSends, 1);
 }
 
 TEST_F(PK7Server, AKnownHardwareAddressAtANewAddressMovesThatRemote) {
@@ -173,6 +193,20 @@ TEST_F(PK7Server, SharedFilesAreBuiltOnceFoundByDigestAndLetGoWhenIdle) {
     EXPECT_TRUE(font->DataValid());
     server->DropFontFile();
     EXPECT_NE(server->FontFile(false), nullptr);
+}
+
+TEST_F(PK7Server, OnTheChineseCodePageTheFontFileIsBuiltFromTheChineseFonts) {
+    root.WriteFile("QUILLMONT/TABLET/PK7/FONT_ENGLISH.DAT", Le32(1) + Le32(16) + Le32(0) + FontRecord("BITS"));
+    root.WriteFile("QUILLMONT/TABLET/PK7/FONT_CHINESE.DAT", Le32(1) + Le32(24) + Le32(0) + FontRecord("BITS"));
+    CQMMSG record = StringTableRecord({}, 936);
+    ASSERT_EQ(CStringLib::CreateInstance()->Load(record), 1);
+    ASSERT_TRUE(Load());
+    CPK7ResourceFile* font = server->FontFile(false);
+    CStringLib::DestroyInstance();
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->ResourceCount(), 1);
+    EXPECT_TRUE(font->Resource(0).Name() == "24");
+    EXPECT_TRUE(font->Manifest().Entry(0).Path() == "C:\\QUILLMONT\\TABLET\\PK7\\FONT_CHINESE.DAT");
 }
 
 TEST_F(PK7Server, TheSystemFileTakesItsIconsInTheTablesOrderAndSize) {
