@@ -14,8 +14,9 @@ namespace {
 std::mutex g_fakeInstall;
 FakeArpTable* g_pFake = nullptr;  // guarded by g_fakeInstall
 
-// "192.168.1.20  0x1  0x2  00:11:22:33:44:55  *  eth0"
-bool ParseLine(const std::string& line, ArpEntry& entry) {
+}  // namespace
+
+bool ParseArpLine(const std::string& line, ArpEntry& entry) {
     char ip[64] = {}, hw[64] = {};
     unsigned type = 0, flags = 0;
     if (std::sscanf(line.c_str(), "%63s 0x%x 0x%x %63s", ip, &type, &flags, hw) != 4) return false;
@@ -28,8 +29,6 @@ bool ParseLine(const std::string& line, ArpEntry& entry) {
     for (int i = 0; i < 6; ++i) entry.hardware[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(b[i]);
     return true;
 }
-
-}  // namespace
 
 bool ReadArpTable(std::vector<ArpEntry>& entries) {
     {
@@ -46,7 +45,7 @@ bool ReadArpTable(std::vector<ArpEntry>& entries) {
     std::getline(table, line);  // the column heads
     while (std::getline(table, line)) {
         ArpEntry entry;
-        if (ParseLine(line, entry)) entries.push_back(entry);
+        if (ParseArpLine(line, entry)) entries.push_back(entry);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The system's IP-to-hardware neighbour table (/proc/net/arp). Tests install a fake table, so
@@ -19,6 +20,9 @@ struct ArpEntry {
 bool LookupHardwareAddress(std::uint32_t address, HardwareAddress& hardware);
 // The table's entries; false when it cannot be read. Lines that do not parse are passed over.
 bool ReadArpTable(std::vector<ArpEntry>& entries);
+// One line of the table ("192.168.1.20  0x1  0x2  00:11:22:33:44:55  *  eth0"); false when it
+// is not an IPv4 address with a hardware address.
+bool ParseArpLine(const std::string& line, ArpEntry& entry);
 
 // Replaces the system's table for its lifetime.
 class FakeArpTable {
