@@ -7,7 +7,7 @@ function(qm_demo_programs target)
     carrierdrv infinity-simulator comfortzone-simulator tekmardrv tekmar-simulator rcsdrv rcs-simulator honeywelldrv enviracom-simulator
     aprilairedrv aprilaire-simulator
     elkdrv elk-simulator pooldrv pentair-simulator haidrv hai-simulator korbixdrv bq2-simulator boschdrv bosch-simulator ademcodrv vista-simulator lgdrv lg-simulator
-    napcodrv gemx255-simulator irrigationdrv hunter-simulator extrondrv extron-simulator)
+    napcodrv gemx255-simulator irrigationdrv hunter-simulator extrondrv extron-simulator pk7drv pk7-remote-simulator)
   target_compile_definitions(${target} PRIVATE QM_GATEWAY="$<TARGET_FILE:gateway>"
     QM_DENON_PLUGIN="$<TARGET_FILE:denondrv>" QM_DENON_SIMULATOR="$<TARGET_FILE:denon-simulator>"
     QM_ZWAVE_PLUGIN="$<TARGET_FILE:zwavedrv>" QM_LEVITON_SIMULATOR="$<TARGET_FILE:leviton-simulator>"
@@ -28,5 +28,6 @@ function(qm_demo_programs target)
     QM_NAPCO_PLUGIN="$<TARGET_FILE:napcodrv>" QM_GEMX255_SIMULATOR="$<TARGET_FILE:gemx255-simulator>"
     QM_IRRIGATION_PLUGIN="$<TARGET_FILE:irrigationdrv>" QM_HUNTER_SIMULATOR="$<TARGET_FILE:hunter-simulator>"
     QM_EXTRON_PLUGIN="$<TARGET_FILE:extrondrv>" QM_EXTRON_SIMULATOR="$<TARGET_FILE:extron-simulator>"
+    QM_PK7_PLUGIN="$<TARGET_FILE:pk7drv>" QM_PK7_SIMULATOR="$<TARGET_FILE:pk7-remote-simulator>"
     QM_DEMO_HOUSE="${CMAKE_SOURCE_DIR}/scripts/demo-house.json" QM_PANEL_DIR="${CMAKE_BINARY_DIR}/panel")
 endfunction()

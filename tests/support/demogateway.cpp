@@ -54,8 +54,8 @@ std::string DemoGateway::Start() {
     const std::string denon = m_denon.Output();
     // The film library's changer stays without its line and its plug-in: its default covers are
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
-    // walks the library). So do the energy monitor, of which no panel shows anything, and the
-    // audio bus, whose keypads draw no panel.
+    // walks the library). So do the energy monitor, of which no panel shows anything, the audio
+    // bus, whose keypads draw no panel, and the handheld remotes' server (its port a placeholder).
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},
@@ -68,7 +68,8 @@ std::string DemoGateway::Start() {
                                                                         {"@COMFORTZONE_PTY@", m_comfortzone.Pty()},
                                                                         {"@APRILAIRE_PTY@", m_aprilaire.Pty()},
                                                                         {"@PENTAIR_PTY@", m_pentair.Pty()},
-                                                                        {"@TED_PORT@", "0"}}));
+                                                                        {"@TED_PORT@", "0"},
+                                                                        {"@PK7_PORT@", "2000"}}));
     m_root.WriteFile("weather.json",
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));
     fs::copy(m_programs.panelFolder, m_root.Path() / "panel", fs::copy_options::recursive);
