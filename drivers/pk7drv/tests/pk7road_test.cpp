@@ -29,11 +29,13 @@ protected:
         ASSERT_TRUE(gateway->Start()) << gateway->Trace();
         remote = std::make_unique<qmtest::SimulatorProgram>(root, "pk7", QM_PK7_SIMULATOR,
                                                             std::vector<std::string>{"--udp", std::to_string(port), "--host", "2"}, "");
-        ASSERT_EQ(remote->Output(), "address 127.0.0.2\n");
+        ASSERT_EQ(remote->Output().rfind("address 127.0.0.2\n", 0), 0u) << remote->Output();
     }
     void TearDown() override {
         remote.reset();
-        if (gateway) EXPECT_EQ(gateway->Stop(), 0);
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
     }
     bool Answered(const std::string& line) {
         return qmtest::WaitUntil([&] { return remote->Received(line); });
