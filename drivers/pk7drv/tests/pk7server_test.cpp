@@ -1,7 +1,10 @@
 // The remote server in a core of its own, on loopback UDP: the socket it binds, the remotes that
 // enrol by speaking first (found again by hardware address when they move), the IR sender it adds,
 // the newest firmware on disk and the shared resource files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -25,6 +28,19 @@ using Sim = qmtest::PK7RemoteSimulator;
 constexpr platform::HardwareAddress kRemoteMac{0x00, 0x1C, 0x22, 0x33, 0x44, 0x55};
 
 std::uint32_t Loopback(std::uint8_t host) { return platform::MakeSocketAddress(127, 0, 0, host, 0).address; }
+
+// This process's UDP socket bound to local, or -1.
+int DatagramSocketAt(const platform::SocketAddress& local) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        int type = 0;
+        socklen_t size = sizeof type;
+        platform::SocketAddress bound;
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_DGRAM && platform::SocketLocalAddress(fd, bound) &&
+            bound.address == local.address && bound.port == local.port)
+            return fd;
+    }
+    return -1;
+}
 
 class PK7Server : public qmtest::PluginCoreTest {
 protected:
@@ -164,6 +180,22 @@ TEST_F(PK7Server, ABusyPortIsTracedOnceAndRetried) {
     platform::CloseSocketHandle(holder);
     EXPECT_TRUE(CommUntil([&] { return server->SocketOpen(); }));
     EXPECT_TRUE(Traced("PK7 Server Init OK"));
+}
+
+TEST_F(PK7Server, ASocketWhoseWaitingBytesCannotBeCountedIsOpenedAgain) {
+    platform::FakeArpTable arp({{Loopback(2), kRemoteMac}});
+    ASSERT_TRUE(Load());
+    // Between two passes the server's handle is made to name a device that is no socket: it
+    // reads as ready, but its count of waiting bytes fails.
+    const int socket = DatagramSocketAt(server->LocalAddress());
+    ASSERT_GE(socket, 0);
+    const int device = ::open("/dev/null", O_RDONLY);
+    ASSERT_EQ(::dup2(device, socket), socket);
+    ::close(device);
+    ASSERT_TRUE(CommUntil([&] { return TraceCount("PK7 Server Init OK") == 2; }));
+    Sim remote(2);
+    Speak(remote, "$\x7E");
+    EXPECT_TRUE(CommUntil([&] { return Remote("PK7 Remote 127.0.0.2") != nullptr; }));
 }
 
 TEST_F(PK7Server, TheNewestFirmwareComesFromTheFileNames) {
