@@ -47,6 +47,9 @@ public:
         volatile std::uint8_t sum = 0;
         for (int i = 0; i < n; ++i) sum = static_cast<std::uint8_t>(sum + payload[i]);
     }
+    // The receive side draws nothing: no fonts, and drawings need no numbers.
+    const CPK7ResourceFile* FontFile() override { return nullptr; }
+    std::uint16_t NextDrawingNumber() override { return 0; }
     bool SendPacket(const CPK7Packet& packet, const platform::SocketAddress&) override { return !packet.Frame().empty(); }
     bool SendAck(std::uint8_t streamId, std::uint8_t sequence, const platform::SocketAddress&) override {
         return SendPacket(CPK7Packet(streamId, sequence), {});

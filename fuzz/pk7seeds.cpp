@@ -44,6 +44,14 @@ void WritePK7Seeds(const std::filesystem::path& root) {
     WriteSeed(root, "pk7drv_resources", "resourcefileheaders", Reader(5) + Le32(369) + manifest + std::string(16, '\x5A') + Le32(2) + picture + font);
     WriteSeed(root, "pk7drv_resources", "fontpackfile",
               Reader(6) + Le32(2) + Le32(16) + Le32(0) + Le32(1) + Le16('A') + Le16(5) + Le32(4) + "BITS" + Le32(20) + Le32(4) + Le32(0) + Le32(0));
+    // The neighbour table the server looks remotes' hardware addresses up in: a complete entry, an
+    // incomplete one (zeros) and lines that are not entries.
+    WriteSeed(root, "arptable", "table",
+              "IP address       HW type     Flags       HW address            Mask     Device\n"
+              "127.0.0.2        0x1         0x2         00:11:22:33:44:55     *        lo\n"
+              "192.168.1.9      0x1         0x0         00:00:00:00:00:00     *        eth0\n"
+              "fe80::1          0x1         0x2         00:11:22:33:44:5\n"
+              "10.0.0.1 0x1 0x2 00:11:22:33:44:55:66 * eth0\n");
     WriteSeed(root, "pk7drv_frames", "damaged",
               LengthLedPieces({Sim::Encode({0x80, 1, {1, 2}}, true), std::string("$\x80\x01\xFF\xFF", 5), std::string("$\x80\x01\x20\x00", 5)}));
 }

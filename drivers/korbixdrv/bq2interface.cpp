@@ -5,6 +5,7 @@
 
 #include "drivers/korbixdrv/bq2initproc.h"
 #include "drivers/korbixdrv/jd6procs.h"
+#include "drivers/deviceimage/firmwarefiles.h"
 #include "platform/clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "drivers/korbixdrv/n4.h"
 #include "drivers/korbixdrv/w3434f.h"
 #include "drivers/korbixdrv/ukoqm.h"
-#include "platform/filesearch.h"
+#include "drivers/deviceimage/firmwarefiles.h"
 #include "varkel/house/idserver.h"
 #include "varkel/house/systemfamily.h"
 #include "varkel/links/bridge.h"
@@ -24,7 +24,6 @@ constexpr int kNotBridgeClientLine = 688;
 constexpr int kNetworkParam = 1024;
 constexpr int kChunk = 5000;
 constexpr int kFactoryMode = 1;
-constexpr std::size_t kVersionNameLength = 20;
 
 std::string Hex(const std::uint8_t* bytes, int n) { return NarrowText(CTraceServer::HEXString(bytes, n)); }
 
@@ -32,13 +31,6 @@ std::string Hex(const std::uint8_t* bytes, int n) { return NarrowText(CTraceServ
 template <typename T>
 void Trim(std::deque<T>& queue, std::size_t limit) {
     while (queue.size() >= limit) queue.pop_front();
-}
-
-// The two-digit number at a position of a name, or -1.
-int TwoDigits(const std::u16string& name, std::size_t at) {
-    const char16_t a = name[at], b = name[at + 1];
-    if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return -1;
-    return (a - u'0') * 10 + (b - u'0');
 }
 
 }  // namespace
@@ -78,22 +70,6 @@ void CKorbixI::Connected(int connected) {
     SetOutstanding(0);
     if (connected) m_nKeypadFirmwareVersion = NewestFirmwareVersion(std::u16string(kFirmwareFolder) + u"RV5*.BIN");
     CDeviceNetwork::Connected(connected);
-}
-
-std::uint32_t CKorbixI::NewestFirmwareVersion(const std::u16string& pattern) {
-    std::uint32_t newest = 0;
-    for (const platform::FoundFile& file : platform::FindFiles(pattern)) {
-        if (file.folder || file.name.size() < kVersionNameLength) continue;
-        std::uint32_t version = 0;
-        bool numbers = true;
-        for (std::size_t at : {9u, 12u, 15u, 18u}) {
-            const int part = TwoDigits(file.name, at);
-            numbers = numbers && part >= 0;
-            version = version << 8 | static_cast<std::uint32_t>(std::max(part, 0));
-        }
-        if (numbers) newest = std::max(newest, version);
-    }
-    return newest;
 }
 
 // ---- queues

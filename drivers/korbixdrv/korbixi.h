@@ -110,9 +110,6 @@ public:
     CW3434F* FindMatrix();
     void ForwardKeypadReport(int address, int width, int height, int configuration);
     CUKOQM* AddNewKeypad(int address, const std::uint8_t* identity);
-    // The largest version a.b.c.d of the files the pattern finds (names carry it as two-digit
-    // numbers at positions 9, 12, 15 and 18); 0 when none.
-    static std::uint32_t NewestFirmwareVersion(const std::u16string& pattern);
     bool SendEscaped(const std::uint8_t* data, int n);
     bool SendRawByte(std::uint8_t byte);
     bool SendRaw(const std::uint8_t* bytes, int n);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPK7ResourceFile;
 class CPK7Stream;
 class CTraceProducer;
 
@@ -21,4 +22,8 @@ public:
     virtual void OnInboundStream() = 0;
     // The payload of a data frame (possibly empty).
     virtual void OnMessage(const std::uint8_t* payload, int n) = 0;
+    // The remote's fonts, which its texts are measured and drawn with; null while it has none.
+    virtual const CPK7ResourceFile* FontFile() = 0;
+    // The number of the remote's next drawing (after 65535 comes 0); its drawing time starts.
+    virtual std::uint16_t NextDrawingNumber() = 0;
 };

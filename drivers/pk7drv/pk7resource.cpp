@@ -123,3 +123,12 @@ int CPK7Resource::BreakIndex(const CQMString& text, int maxWidth) const {
     }
     return static_cast<int>(chars.size());
 }
+
+int CPK7Resource::PointSize() const {
+    CQMString wide(m_name);
+    const char16_t* chars = wide;
+    int size = 0;
+    for (int i = 0; chars && i < wide.GetLength() && chars[i] >= u'0' && chars[i] <= u'9' && size < 100000; ++i)
+        size = size * 10 + (chars[i] - u'0');
+    return size;
+}

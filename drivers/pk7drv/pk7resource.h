@@ -32,6 +32,8 @@ public:
     int BreakIndex(const CQMString& text, int maxWidth) const;
 
     const CQMString& Name() const { return m_name; }
+    // A font's name is its point size in decimal; anything else reads as 0.
+    int PointSize() const;
     // Null once released or before it was built.
     const std::uint8_t* Data() const { return m_data.empty() ? nullptr : m_data.data(); }
     void SetData(std::vector<std::uint8_t> data);

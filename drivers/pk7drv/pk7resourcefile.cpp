@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/qmfile.h"
+#include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7picture.h"
 #include "drivers/pk7drv/pk7stream.h"
 #include "varkel/house/systemcomponent.h"
@@ -14,16 +15,6 @@ namespace {
 constexpr std::uint32_t kAlign = 4;
 
 std::uint32_t RoundUp(std::uint32_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
-
-// A font's name is its point size in decimal; anything else reads as 0.
-int PointSize(const CQMString& name) {
-    CQMString wide(name);
-    const char16_t* chars = wide;
-    int size = 0;
-    for (int i = 0; chars && i < wide.GetLength() && chars[i] >= u'0' && chars[i] <= u'9' && size < 100000; ++i)
-        size = size * 10 + (chars[i] - u'0');
-    return size;
-}
 
 void Broadcast(int percent, const CQMString& text) {
     if (CSystem* system = CSystem::Instance()) system->BroadcastConfigUpdate(percent, text, 0);
@@ -168,7 +159,7 @@ CPK7Resource* CPK7ResourceFile::NearestFont(int size) const {
     CPK7Resource* nearest = nullptr;
     int best = 0;
     for (const auto& resource : m_resources) {
-        const int distance = std::abs(PointSize(resource->Name()) - size);
+        const int distance = std::abs(resource->PointSize() - size);
         if (!nearest || distance < best) {
             nearest = resource.get();
             best = distance;
@@ -185,4 +176,22 @@ int CPK7ResourceFile::TextWidthAt(int size, const CQMString& text) const {
 CQMString CPK7ResourceFile::EllipsizeAt(int size, const CQMString& text, int maxWidth) const {
     const CPK7Resource* font = NearestFont(size);
     return font ? font->EllipsizeText(text, maxWidth) : text;
+}
+
+void CPK7ResourceFile::FitFontSize(const std::vector<CPK7Button*>& buttons) const {
+    int size = kLargestLabelFont;
+    for (const CPK7Button* button : buttons) size = std::min(size, button->FontSize());
+    const CPK7Resource* previous = nullptr;
+    for (bool first = true; size > kSmallestFittedFont; first = false) {
+        const CPK7Resource* font = NearestFont(size);
+        // Sizes that give the font just measured would only measure the same again.
+        while (!first && font == previous && size > kSmallestFittedFont) font = NearestFont(--size);
+        previous = font;
+        const bool fit = std::all_of(buttons.begin(), buttons.end(), [&](const CPK7Button* button) {
+            return !font || font->TextWidth(button->Label()) <= button->Rect().width - 2;
+        });
+        if (fit) break;
+        --size;
+    }
+    for (CPK7Button* button : buttons) button->SetFontSize(size);
 }

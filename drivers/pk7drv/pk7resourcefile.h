@@ -9,6 +9,7 @@
 #include "drivers/pk7drv/pk7resource.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CPK7Button;
 class CPK7Stream;
 class CSystemComponent;
 
@@ -18,6 +19,8 @@ class CSystemComponent;
 class CPK7ResourceFile {
 public:
     static constexpr int kVersion = 369;
+    static constexpr int kLargestLabelFont = 40;
+    static constexpr int kSmallestFittedFont = 11;
 
     explicit CPK7ResourceFile(const CQMString& path) : m_path(path) {}
     virtual ~CPK7ResourceFile() = default;
@@ -44,6 +47,10 @@ public:
     CPK7Resource* NearestFont(int size) const;
     int TextWidthAt(int size, const CQMString& text) const;
     CQMString EllipsizeAt(int size, const CQMString& text, int maxWidth) const;
+    // One label size for a row of buttons: the largest, from their smallest and at most 40 down,
+    // whose font fits every label within its button less a pixel each side; 11 or less when none
+    // does (a button already below 12 keeps the row there).
+    void FitFontSize(const std::vector<CPK7Button*>& buttons) const;
 
     const CQMString& Path() const { return m_path; }
     const CPK7Manifest& Manifest() const { return m_manifest; }

@@ -3,15 +3,32 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/qmrect.h"
 #include "common/qmstring.h"
 #include "drivers/pk7drv/pk7packet.h"
 #include "platform/socket.h"
 #include "varkel/runtime/qmtimer.h"
 
 class CPK7Remote;
+class CPK7Resource;
+class CPK7ResourceFile;
 class CPK7Sender;
+class CRGBAImage;
 class CTraceProducer;
+
+// A text waiting on a stream to be drawn with the other texts of its font: its line, the font
+// size it was measured at, its colour, the rectangle it is placed in and how.
+struct CPK7TextItem {
+    CQMString text;
+    int fontSize = 0;
+    std::uint32_t color = 0;
+    CQMRect rect;
+    int alignment = 0;
+    const CPK7Resource* font = nullptr;
+};
 
 // One numbered stream of a remote: the packets queued for it, sent two at a time, resent until
 // the remote acknowledges them, and the link's statistics that the measurement packet reports.
@@ -45,6 +62,37 @@ public:
     void ResetStats();
     void SendSpeedPacket();
 
+    // Drawing commands: each is queued whole in one packet; the stream sends them on its pumps.
+    // Colours are 0xAABBGGRR; rectangles are screen pixels.
+    enum Alignment { kCentre = 2, kRight = 4, kMiddle = 16 };
+    static constexpr int kScreenHeight = 320;
+    static constexpr int kPixelRun = 120;
+    // Longer lines would not fit the text command's length byte.
+    static constexpr int kMaxTextLine = 123;
+    void DrawLine(int x1, int y1, int x2, int y2, std::uint32_t color);
+    void FillRect(int left, int top, int width, int height, std::uint32_t color);
+    void FillRectOpaque(const CQMRect& rect, std::uint32_t color);
+    void FillRectColor(const CQMRect& rect, std::uint32_t color);
+    void ShadeRect(const CQMRect& rect, std::uint32_t color, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d);
+    void GlossRect(const CQMRect& rect, int n);
+    // Centred in the rectangle; nothing for a missing file or key.
+    void DrawPicture(const CQMRect& rect, const CPK7ResourceFile* file, const CQMString& key);
+    void DrawPictureAt(int x, int y, const CPK7ResourceFile* file, const CQMString& key);
+    // Rows of a 16-bit image in runs of at most 120 pixels; the number of rows.
+    int DrawPixels(const CRGBAImage& image, int x, int y, int sourceX, int sourceY, int width, int rows);
+    // Queued as text items: "\n" breaks the line, "\\" is a backslash.
+    void DrawText(const CQMString& text, int fontSize, std::uint32_t color, const CQMRect& rect, int alignment);
+    void DrawWrappedText(const CQMString& text, int fontSize, std::uint32_t color, const CQMRect& rect, int alignment, int maxLines);
+    // The pending texts, grouped by font with one font selection per group.
+    void FlushTexts();
+    void ClearTexts() { m_texts.clear(); }
+    int PendingTexts() const { return static_cast<int>(m_texts.size()); }
+    const CPK7TextItem& PendingText(int index) const { return m_texts[static_cast<std::size_t>(index)]; }
+    void BeginDrawing();
+    void BeginDirect();
+    void EndDrawing();
+    void SendFirmwareOffer(std::uint32_t version);
+
     std::uint8_t StreamID() const { return m_nStreamID; }
     int Kind() const { return m_nKind; }
     int State() const { return m_nState; }
@@ -74,6 +122,17 @@ private:
     void CountRetry();
     void KeepDelay(int delay);
     CTraceProducer& Trace() const;
+    // A packet with room for the command, its opcode and length already in.
+    CPK7Packet* Command(std::uint8_t opcode, int length);
+    void PutRect(CPK7Packet* packet, const CQMRect& rect);
+    // The font for the size (the size then names it), or null when the remote has no fonts.
+    const CPK7Resource* TextFont(int& fontSize);
+    // The text's characters with right-to-left runs corrected, and its font; null when there is
+    // nothing to draw or no font.
+    const CPK7Resource* TextToDraw(const CQMString& text, int& fontSize, std::u16string& chars);
+    void QueueLines(const std::vector<CQMString>& lines, int fontSize, std::uint32_t color, const CQMRect& rect,
+                    int alignment, const CPK7Resource* font);
+    void SendText(const CPK7TextItem& item);
 
     CPK7Remote* m_pOwner;
     std::uint8_t m_nStreamID;
@@ -85,6 +144,7 @@ private:
     int m_nResendDelay = 0;
     std::deque<std::unique_ptr<CPK7Packet>> m_queue;
     int m_nFontSize = 0;
+    std::deque<CPK7TextItem> m_texts;
     CQMTimer m_sendTimer;
 
     CQMTimer m_statsTimer;

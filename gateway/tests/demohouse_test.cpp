@@ -4,10 +4,10 @@
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
-// camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches and the kitchen's
-// network music player. The trace log
+// camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
+// network music player and a handheld remote on loopback UDP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
-// discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled and the weather file is read; a panel finds the demo's
+// discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled, so is the remote that speaks first, and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@
 #include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
+#include "drivers/pk7drv/sim/pk7remotesimulator.h"
 #include "drivers/pooldrv/sim/pentairsimulator.h"
 #include "drivers/oleviadrv/sim/oleviasimulator.h"
 #include "drivers/rcsdrv/sim/rcssimulator.h"
@@ -189,6 +190,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         zwave.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
         zwave.AddNode(30, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
     }
+    // A handheld remote at 127.0.0.2, and the port of the remotes' server.
+    qmtest::PK7RemoteSimulator remote(2);
+    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort(false);
     root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
                                                                         {"@PLAYER_PTY@", playerWire.DevicePath()},
                                                                         {"@ZWAVE_PTY@", zwave.DevicePath()},
@@ -220,7 +224,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())},
                                                                         {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
-                                                                        {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())}}));
+                                                                        {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
+                                                                        {"@PK7_PORT@", std::to_string(remotesPort)}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
@@ -232,7 +237,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_SONYCAMDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_SONYCAMDRV, QM_PK7DRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -309,6 +314,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
     bq2.Announce(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
+    // A handheld remote that speaks first is enrolled on the remotes' link.
+    remote.SetController(platform::MakeSocketAddress(127, 0, 0, 1, remotesPort));
+    int polls = 0;
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        if (polls++ % 50 == 0) remote.SendKeepAlive();  // a keep-alive now and then, as a remote sends them
+        return shown("Enrolled 127.0.0.2 as \"PK7 Remote 127.0.0.2\"");
+    }, 10000)) << root.ReadFile("trace.log");
     // The amplifier on the bus takes its chassis' report of every zone.
     bq2.SendReport(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");

@@ -12,11 +12,12 @@
 namespace qmtest {
 
 SimulatorProgram::SimulatorProgram(const TempRoot& root, const std::string& name, const std::string& program,
-                                   const std::vector<std::string>& arguments, bool pty)
+                                   const std::vector<std::string>& arguments, const std::string& lineOption)
     : m_root(root), m_name(name) {
     const std::string remote = (root.Path() / (name + "-remote")).string(), out = (root.Path() / (name + ".txt")).string();
     if (::mkfifo(remote.c_str(), 0600) != 0) return;
-    std::string command = "exec '" + program + "'" + (pty ? " --pty" : "");
+    std::string command = "exec '" + program + "'";
+    if (!lineOption.empty()) command += " " + lineOption;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     m_process = std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command + " <'" + remote + "' >'" + out + "'"});
     m_remote = ::open(remote.c_str(), O_WRONLY);  // once the program reads its remote control

@@ -10,12 +10,13 @@ namespace qmtest {
 
 // A device simulator program of drivers/<plugin>/sim/ as the demo runs it: started with --pty and
 // its arguments, its remote control on a named pipe and its output in a file of the root; the
-// pseudo-terminal it prints is the device's line. A device on the network is started without
-// --pty, and the TCP port it prints is where it listens.
+// pseudo-terminal it prints is the device's line. A device that opens a line of another kind (a
+// TCP server, whose port it prints, or a UDP socket) is started with its arguments alone
+// (lineOption empty).
 class SimulatorProgram {
 public:
     SimulatorProgram(const TempRoot& root, const std::string& name, const std::string& program, const std::vector<std::string>& arguments,
-                     bool pty = true);
+                     const std::string& lineOption = "--pty");
     ~SimulatorProgram();
     SimulatorProgram(const SimulatorProgram&) = delete;
     SimulatorProgram& operator=(const SimulatorProgram&) = delete;

@@ -189,15 +189,31 @@ private:
         return port;
     }
 
+    std::optional<CHouseUdp> ReadUdp(const Json& entry, const std::string& path) const {
+        if (!entry.contains("udp")) return std::nullopt;
+        const Json& u = entry["udp"];
+        const std::string where = Child(path, "udp");
+        Expect(u.is_object(), where, "\"udp\" must be an object { \"bind\": ..., \"port\": ... }");
+        Keys(u, where, {"bind", "port", "bridge", "enrol"});
+        CHouseUdp udp;
+        udp.bind = Text(u, where, "bind").value_or(udp.bind);
+        udp.port = Int(u, where, "port", 1, 65535).value_or(udp.port);
+        udp.bridge = Text(u, where, "bridge").value_or(udp.bridge);
+        udp.enrol = Bool(u, where, "enrol").value_or(udp.enrol);
+        return udp;
+    }
+
     CHouseLink ReadLink(const Json& entry, const std::string& path) {
-        Keys(entry, path, {"name", "interface", "serial", "tcp", "trace", "reset", "choice", "option", "peer", "settings"});
+        Keys(entry, path, {"name", "interface", "serial", "tcp", "udp", "trace", "reset", "choice", "option", "peer", "settings"});
         CHouseLink link;
         link.line = m_lines.Line(path);
         link.name = RequiredText(entry, path, "name");
         Expect(m_linkNames.insert(link.name).second, path, "a second link named \"" + link.name + "\"");
         link.interfaceId = RequiredInt(entry, path, "interface", 1, std::numeric_limits<int>::max());
         link.port = ReadPort(entry, path);
-        Expect(link.port.serial || link.port.tcp, path, "a link needs \"serial\" or \"tcp\"");
+        link.port.udp = ReadUdp(entry, path);
+        Expect(!(link.port.udp && (link.port.serial || link.port.tcp)), path, "give \"udp\" alone, not with \"serial\" or \"tcp\"");
+        Expect(link.port.serial || link.port.tcp || link.port.udp, path, "a link needs \"serial\", \"tcp\" or \"udp\"");
         link.trace = Bool(entry, path, "trace");
         link.reset = Bool(entry, path, "reset").value_or(false);
         Expect(!(entry.contains("choice") && entry.contains("option")), path, "a link has \"choice\" or \"option\", not both");

@@ -15,6 +15,8 @@
 //                       "sources": [ { "name": "CD", "configured": true },
 //                                    { "name": "TUNER", "component": "Tuner" } ] } ] }
 //
+// A link may be a UDP socket of its own, in place of "serial" or "tcp" (all keys optional):
+//   "udp": { "bind": "127.0.0.1", "port": 2000, "bridge": "255.255.255.255", "enrol": true }
 // A component that is its own port has "serial" or "tcp" in place of "link". A lighting
 // controller may list its devices: "devices": [ { "type": 8001, "name": "Lamp", "address": "C_5" } ]. A link or component
 // with "reset": true is reset once the house is built, as the configuration client would (a bus
@@ -89,9 +91,20 @@ struct CHouseTcp {
     int port = 0;  // 0: the link picks its own
 };
 
+// A link that serves its devices on a UDP socket of its own: the local address it binds to, its
+// port, the address its bridge names for the devices, and whether a device unknown to it that
+// speaks first joins the house.
+struct CHouseUdp {
+    std::string bind = "0.0.0.0";
+    int port = 2000;
+    std::string bridge = "255.255.255.255";
+    bool enrol = true;
+};
+
 struct CHousePort {
     std::optional<CHouseSerial> serial;
     std::optional<CHouseTcp> tcp;
+    std::optional<CHouseUdp> udp;
 };
 
 // A setting by name, with the line it stands on.

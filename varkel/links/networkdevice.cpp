@@ -7,6 +7,10 @@ void CNetworkDevice::SetPort(int port) {
     if (!m_bHousePort) m_nPort = port;
 }
 
+void CNetworkDevice::SetIP(const std::string& host) {
+    if (!m_bHouseHost) m_host = host;
+}
+
 void CNetworkDevice::SetHouseAddress(const std::string& host, int port) {
     m_host = host;
     m_bHouseHost = true;

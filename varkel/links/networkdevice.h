@@ -19,6 +19,8 @@ public:
     // house named stays.
     void SetPort(int port);
     void SetHouseAddress(const std::string& host, int port);
+    // The device's own address (a driver sets its default); an address the house named stays.
+    void SetIP(const std::string& host);
 
     // The device's end point (its host resolved, its port); false when the host does not resolve.
     bool GetSOCKADDR_IN(platform::SocketAddress* address) const;

@@ -29,6 +29,7 @@
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/links/datagrambridge.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/links/networkcommthread.h"
 #include "varkel/links/networkdevice.h"
@@ -174,6 +175,7 @@ CBridge* CSystem::MakeBridge(int interfaceType, CDeviceInterface* link, const CH
     std::unique_ptr<CBridge> bridge;
     if (port.serial) bridge = std::make_unique<CSerialBridge>(id, interfaceType, link, *port.serial);
     if (port.tcp) bridge = std::make_unique<CNetworkBridge>(id, interfaceType, link, *port.tcp);
+    if (port.udp) bridge = std::make_unique<CDatagramBridge>(id, interfaceType, link, *port.udp);
     if (!bridge) return nullptr;
     link->SetBridge(bridge.get());
     m_bridges.push_back(std::move(bridge));
@@ -571,6 +573,9 @@ int CSystem::NAudioTuner() { return static_cast<int>(ComponentsOf<CAudioTuner>()
 CAudioTuner* CSystem::AudioTuner(int i) { return At(ComponentsOf<CAudioTuner>(), i); }
 int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputController>().size()); }
 CInputController* CSystem::InputController(int i) { return At(ComponentsOf<CInputController>(), i); }
+// The IR senders are the components of category 15.
+int CSystem::NIRSenders() { return static_cast<int>(ComponentsOf<CSystemComponent>(kIRSenderCategory).size()); }
+CSystemComponent* CSystem::IRSender(int i) { return At(ComponentsOf<CSystemComponent>(kIRSenderCategory), i); }
 int CSystem::NGenOutputs() { return static_cast<int>(ComponentsOf<COutputController>().size()); }
 COutputController* CSystem::OutputController(int i) { return At(ComponentsOf<COutputController>(), i); }
 

@@ -115,6 +115,9 @@ public:
     CAudioTuner* AudioTuner(int i);
     int NGenInputs();
     CInputController* InputController(int i);
+    static constexpr int kIRSenderCategory = 15;
+    int NIRSenders();
+    CSystemComponent* IRSender(int i);
     int NGenOutputs();
     COutputController* OutputController(int i);
     int NLightDeviceCtlr();

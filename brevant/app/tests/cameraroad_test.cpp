@@ -29,7 +29,7 @@ class CameraRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         simulator = std::make_unique<qmtest::SimulatorProgram>(root, "sonysnc", QM_SONYSNC_SIMULATOR,
-                                                               std::vector<std::string>{"--model", "8011", "--tcp", "0"}, false);
+                                                               std::vector<std::string>{"--model", "8011", "--tcp", "0"}, "");
         ASSERT_NE(simulator->TcpPort(), 0) << simulator->Output();
         root.WriteFile("house.json", R"({ "components": [ { "name": "Porch camera", "type": 8011,
   "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(simulator->TcpPort()) +

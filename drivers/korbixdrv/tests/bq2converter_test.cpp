@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/deviceimage/firmwarefiles.h"
 #include "drivers/korbixdrv/tests/bq2fixture.h"
 #include "varkel/links/bridge.h"
 
@@ -25,13 +26,13 @@ protected:
 };
 
 TEST_F(BQ2Converter, TheNewestFirmwareFileNamesItsVersionInFourTwoDigitNumbers) {
-    EXPECT_EQ(CKorbixI::NewestFirmwareVersion(u"C:\\QUILLMONT\\TABLET\\UKO\\JD6*.BIN"), 0u);
+    EXPECT_EQ(NewestFirmwareVersion(u"C:\\QUILLMONT\\TABLET\\UKO\\JD6*.BIN"), 0u);
     PutFile("JD6_CODE_01_00_02_04.BIN");
     PutFile("jd6_code_01_00_03_00.bin");
     PutFile("JD6_CODE_02.BIN");            // too short to carry a version
     PutFile("JD6_CODE_09_0A_00_00.BIN");   // not numbers
     PutFile("RV5_CODE_02_01_00_07.BIN");
-    EXPECT_EQ(CKorbixI::NewestFirmwareVersion(u"C:\\QUILLMONT\\TABLET\\UKO\\JD6*.BIN"), 0x01000300u);
+    EXPECT_EQ(NewestFirmwareVersion(u"C:\\QUILLMONT\\TABLET\\UKO\\JD6*.BIN"), 0x01000300u);
     // Connecting reads both: the converter's and the keypads'.
     Load();
     system->CommPass();

@@ -58,6 +58,17 @@ std::vector<std::string> ReceiveDatagrams(platform::SocketHandle socket, int cou
 
 PK7RemoteSimulator::PK7RemoteSimulator() { m_socket = OpenLoopbackDatagram(m_address); }
 
+PK7RemoteSimulator::PK7RemoteSimulator(std::uint8_t host) {
+    m_socket = platform::OpenDatagramSocket();
+    if (m_socket == platform::kNoSocket) return;
+    if (!platform::SetSocketNonBlocking(m_socket, true) ||
+        !platform::BindSocket(m_socket, platform::MakeSocketAddress(127, 0, 0, host, 0)) ||
+        !platform::SocketLocalAddress(m_socket, m_address)) {
+        platform::CloseSocketHandle(m_socket);
+        m_socket = platform::kNoSocket;
+    }
+}
+
 PK7RemoteSimulator::~PK7RemoteSimulator() {
     if (IsOpen()) platform::CloseSocketHandle(m_socket);
 }
@@ -196,6 +207,27 @@ void PK7RemoteSimulator::Put(const std::string& datagram) {
         m_bHolding = false;
         Put(m_heldBack);
     }
+}
+
+bool PK7RemoteSimulator::DecodeCommands(const std::vector<std::uint8_t>& payload, std::vector<Command>& commands) {
+    std::size_t at = 0;
+    while (at < payload.size()) {
+        if (at + 2 > payload.size()) return false;
+        Command command;
+        command.opcode = payload[at];
+        std::size_t length = payload[at + 1];
+        at += 2;
+        if (length == 255) {
+            if (at + 2 > payload.size()) return false;
+            length = payload[at] | static_cast<std::size_t>(payload[at + 1]) << 8;
+            at += 2;
+        }
+        if (at + length > payload.size()) return false;
+        command.body.assign(payload.begin() + static_cast<std::ptrdiff_t>(at), payload.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+        commands.push_back(std::move(command));
+    }
+    return true;
 }
 
 }  // namespace qmtest

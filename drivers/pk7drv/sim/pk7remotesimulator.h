@@ -44,6 +44,8 @@ public:
     };
 
     PK7RemoteSimulator();
+    // A remote with a loopback address of its own, 127.0.0.host, as remotes on a network have.
+    explicit PK7RemoteSimulator(std::uint8_t host);
     ~PK7RemoteSimulator();
     PK7RemoteSimulator(const PK7RemoteSimulator&) = delete;
     PK7RemoteSimulator& operator=(const PK7RemoteSimulator&) = delete;
@@ -70,6 +72,21 @@ public:
     void AddFault(Fault fault) { m_faults.push_back(fault); }
 
     static std::string Encode(const Frame& frame, bool damaged = false);
+
+    // One drawing or control command of the command stream: an opcode, a length byte (255: a
+    // 16-bit length follows) and that many body bytes.
+    struct Command {
+        std::uint8_t opcode = 0;
+        std::vector<std::uint8_t> body;
+        bool operator==(const Command&) const = default;
+        // Little-endian fields of the body; 0 past its end.
+        int U8(std::size_t at) const { return at < body.size() ? body[at] : 0; }
+        int U16(std::size_t at) const { return U8(at) | U8(at + 1) << 8; }
+        std::uint32_t U32(std::size_t at) const { return static_cast<std::uint32_t>(U16(at)) | static_cast<std::uint32_t>(U16(at + 2)) << 16; }
+    };
+    // The commands of one frame's payload, in order; false when the last one runs past the end
+    // (a command cut between two frames).
+    static bool DecodeCommands(const std::vector<std::uint8_t>& payload, std::vector<Command>& commands);
 
     // Every frame the controller sent, in order.
     std::vector<Frame> frames;

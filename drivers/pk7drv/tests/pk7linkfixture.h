@@ -68,6 +68,8 @@ protected:
     void EnsurePage() override { ++pagesEnsured; }
     void OnInboundStream() override { ++inboundOpens; }
     void OnMessage(const std::uint8_t* payload, int n) override { messages.emplace_back(payload, payload + n); }
+    const CPK7ResourceFile* FontFile() override { return fonts; }
+    std::uint16_t NextDrawingNumber() override { return drawingNumber++; }
 
     CPK7Stream& AddStream(std::uint8_t id, int kind) {
         streams.push_back(std::make_unique<CPK7Stream>(id, this, kind));
@@ -120,6 +122,8 @@ protected:
     std::vector<std::unique_ptr<CPK7Stream>> streams;
     CPK7Receiver receiver{*this};
     std::vector<Bytes> messages;
+    const CPK7ResourceFile* fonts = nullptr;
+    std::uint16_t drawingNumber = 0;
     int pagesEnsured = 0;
     int inboundOpens = 0;
 

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "drivers/pk7drv/md5.h"
+#include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/pk7stream.h"
 #include "drivers/pk7drv/tests/pk7fontrecord.h"
@@ -21,6 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using pk7test::FontRecord;
+using pk7test::Le16;
 using pk7test::Le32;
 
 constexpr const char16_t* kSet = u"C:\\QUILLMONT\\TABLET\\PK7\\FONTS.BIN";
@@ -254,6 +257,59 @@ TEST_F(PK7ResourceFile, FindResourceIgnoresCase) {
     const CPK7Resource* added = play.get();
     set.AddResource(std::move(play));
     EXPECT_EQ(set.FindResource("PLAY"), added);
+}
+
+// A font of the pack whose letters and space are half its size wide.
+std::string HalfWidthFont(int size, std::uint32_t offset) {
+    std::string glyphs;
+    for (char16_t c = u'A'; c <= u'z'; ++c) glyphs += Le16(c) + Le16(static_cast<std::uint16_t>(size / 2));
+    glyphs += Le16(u' ') + Le16(static_cast<std::uint16_t>(size / 2));
+    return Le32(static_cast<std::uint32_t>(size)) + Le32(offset) + Le32(u'z' - u'A' + 2) + glyphs + Le32(4) + "BITS";
+}
+
+TEST_F(PK7ResourceFile, FitFontSizeGivesARowTheLargestSizeWhoseFontFitsEveryLabel) {
+    CPK7ResourceFile fonts(kSet);
+    fonts.Build(nullptr, PackManifest(Le32(3) + HalfWidthFont(12, 0) + HalfWidthFont(16, 4) + HalfWidthFont(24, 8)));
+    const struct {
+        const char* why;
+        std::vector<int> widths;
+        std::vector<int> sizes;
+        std::vector<const char16_t*> labels;
+        int fitted;
+    } cases[] = {
+        {"fits at once", {60, 60}, {24, 24}, {u"Play", u"Stop"}, 24},
+        {"a label of exactly the width less 2 fits", {50}, {24}, {u"Play"}, 24},
+        // 23 to 21 give the 24 font again; 20 is the first size nearer the 16 (the first of a tie).
+        {"a pixel too wide goes on to the next font", {49}, {24}, {u"Play"}, 20},
+        {"one wide label brings the whole row down", {100, 60}, {24, 24}, {u"Play", u"Living"}, 20},
+        {"the smallest of the row is where it starts", {200, 200}, {30, 16}, {u"A", u"B"}, 16},
+        {"at most 40", {200}, {60}, {u"A"}, 40},
+        {"a row already below 12 stays there", {10, 200}, {10, 24}, {u"Living Room", u"A"}, 10},
+        {"no font fits", {60}, {24}, {u"Living Room Lights"}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::unique_ptr<CPK7Button>> row;
+        std::vector<CPK7Button*> buttons;
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            row.push_back(std::make_unique<CPK7Button>(CQMRect(0, 0, c.widths[i], 30), CQMString(c.labels[i])));
+            row.back()->SetFontSize(c.sizes[i]);
+            buttons.push_back(row.back().get());
+        }
+        fonts.FitFontSize(buttons);
+        for (const CPK7Button* button : buttons) EXPECT_EQ(button->FontSize(), c.fitted);
+    }
+}
+
+TEST_F(PK7ResourceFile, FitFontSizeWithoutFontsKeepsTheRowsSmallestSize) {
+    CPK7ResourceFile empty(kSet);
+    CPK7Button wide(CQMRect(0, 0, 10, 30), CQMString("Living Room"));
+    CPK7Button small(CQMRect(0, 0, 10, 30), CQMString("A"));
+    small.SetFontSize(18);
+    std::vector<CPK7Button*> buttons{&wide, &small};
+    empty.FitFontSize(buttons);
+    EXPECT_EQ(wide.FontSize(), 18);
+    EXPECT_EQ(small.FontSize(), 18);
 }
 
 }  // namespace

@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{\n \"lnks\": []\n}", "line 2: unknown key \"lnks\""},
         BadHouse{"{\n \"links\": [\n  {\n   \"name\": \"A\",\n   \"tcp\": { \"host\": \"h\" }\n  }\n ]\n}",
                  "line 3: \"interface\" is missing"},
-        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1 }\n] }", "line 2: a link needs \"serial\" or \"tcp\""},
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1 }\n] }", "line 2: a link needs \"serial\", \"tcp\" or \"udp\""},
+        BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1, \"udp\": {}, \"tcp\": { \"host\": \"h\" } } ] }",
+                 "line 2: give \"udp\" alone, not with \"serial\" or \"tcp\""},
+        BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"udp\": {\n \"port\": 0 } } ] }",
+                 "line 2: \"port\" must lie between 1 and 65535"},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1,\n \"serial\": { \"port\": \"COM7\" } } ] }",
                  "line 2: port \"COM7\" is not in \"ports\""},
         BadHouse{"{ \"ports\": { \"C\": \"/dev/x\" }, \"links\": [ { \"name\": \"A\", \"interface\": 1,\n"
@@ -171,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: a link has \"choice\" or \"option\", not both"},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"settings\": {\n \"port\": 80 } } ] }",
                  "line 2: setting \"port\" must be a text"}));
+
+TEST(House, AUdpLinkTakesItsDefaultsWhereTheHouseNamesNone) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse("{ \"links\": [ { \"name\": \"A\", \"interface\": 66, \"udp\": {} },\n"
+                           " { \"name\": \"B\", \"interface\": 66, \"udp\": { \"bind\": \"127.0.0.1\", \"port\": 2100,"
+                           " \"bridge\": \"127.255.255.255\", \"enrol\": false } } ] }",
+                           &house, &error))
+        << error;
+    ASSERT_EQ(house.links.size(), 2u);
+    ASSERT_TRUE(house.links[0].port.udp);
+    EXPECT_EQ(house.links[0].port.udp->bind, "0.0.0.0");
+    EXPECT_EQ(house.links[0].port.udp->port, 2000);
+    EXPECT_EQ(house.links[0].port.udp->bridge, "255.255.255.255");
+    EXPECT_TRUE(house.links[0].port.udp->enrol);
+    ASSERT_TRUE(house.links[1].port.udp);
+    EXPECT_EQ(house.links[1].port.udp->bind, "127.0.0.1");
+    EXPECT_EQ(house.links[1].port.udp->port, 2100);
+    EXPECT_EQ(house.links[1].port.udp->bridge, "127.255.255.255");
+    EXPECT_FALSE(house.links[1].port.udp->enrol);
+}
 
 TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;
