@@ -80,7 +80,7 @@ private:
     std::vector<std::unique_ptr<CTimeRangeTable>> m_zoneRows;
     std::vector<CSecurityStateRecord> m_states;
     int m_nPartitionID;
-    int m_nSystemID;
+    [[maybe_unused]] int m_nSystemID;  // kept beside the partition; the names list reads it
     CQMTime m_loadedStart;
     CQMTime m_loadedEnd;
     COLORREF m_trackColours[kTrackRows] = {};

@@ -1,6 +1,7 @@
 #include "brevant/pages/video/camerapage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "brevant/frame/mainwnd.h"
 #include "brevant/frame/sidecontrols/videovolumebar.h"
@@ -52,10 +53,14 @@ private:
 
 CMainWnd* MainWnd() { return g_pLiveMainWnd; }
 
+// Upper-cased, but its line-break pairs keep their lower-case n, or the button would show "\N".
 CQMString UpperText(const char* key, const char* section) {
     CQMString text(key, section);
     text.MakeUpper();
-    return text;
+    text.ToWide();
+    std::u16string chars(static_cast<const char16_t*>(text));
+    for (std::size_t at = chars.find(u"\\N"); at != std::u16string::npos; at = chars.find(u"\\N", at + 2)) chars[at + 1] = u'n';
+    return CQMString(chars.c_str());
 }
 
 }  // namespace

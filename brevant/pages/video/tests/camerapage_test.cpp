@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "brevant/frame/cameraregistry.h"
 #include "brevant/frame/sidecontrols/videovolumebar.h"
 #include "brevant/pages/video/camerasnapshot.h"
@@ -11,6 +13,7 @@
 #include "brevant/pages/video/recorderwnd.h"
 #include "brevant/pages/video/presetpad.h"
 #include "brevant/pages/video/tests/camerafixture.h"
+#include "brevant/ui/buttonstrip.h"
 #include "brevant/pages/video/videopageview.h"
 #include "brevant/ui/popupwnd.h"
 #include "brevant/ui/sidebar.h"
@@ -95,6 +98,13 @@ TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShort
         EXPECT_EQ(controls[i]->GetHeight(), 52);
     }
     EXPECT_EQ(all->GetVideoWindow()->GetCapabilities(), 0x08 | 0x80 | 0x100 | 0x400);
+
+    // The preset strip's upper-cased texts still break their lines.
+    const auto stripAt = std::find_if(controls.begin(), controls.end(), [](CQMWindow* c) { return dynamic_cast<CButtonStrip*>(c); });
+    ASSERT_NE(stripAt, controls.end());
+    CQMWindow* strip = *stripAt;
+    EXPECT_EQ(strip->GetFirstChild()->GetText(), CQMString(u"GO TO\nPRESET"));
+    EXPECT_EQ(strip->GetFirstChild()->GetNextSibling()->GetText(), CQMString(u"SAVE\nPRESET"));
 
     CCameraPage* shortColumn = MakePage(0x08 | 0x80 | 0x100, 0, {0, 0, 800, 383}, 8);
     controls = Controls(shortColumn);
