@@ -11,6 +11,7 @@
 #include "brevant/pages/video/camerasnapshot.h"
 #include "brevant/pages/video/cameratabitem.h"
 #include "brevant/pages/video/recorderwnd.h"
+#include "brevant/pages/video/resolutionselector.h"
 #include "brevant/pages/video/presetpad.h"
 #include "brevant/pages/video/tests/camerafixture.h"
 #include "brevant/ui/buttonstrip.h"
@@ -100,11 +101,17 @@ TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShort
     EXPECT_EQ(all->GetVideoWindow()->GetCapabilities(), 0x08 | 0x80 | 0x100 | 0x400);
 
     // The preset strip's upper-cased texts still break their lines.
-    const auto stripAt = std::find_if(controls.begin(), controls.end(), [](CQMWindow* c) { return dynamic_cast<CButtonStrip*>(c); });
-    ASSERT_NE(stripAt, controls.end());
-    CQMWindow* strip = *stripAt;
-    EXPECT_EQ(strip->GetFirstChild()->GetText(), CQMString(u"GO TO\nPRESET"));
-    EXPECT_EQ(strip->GetFirstChild()->GetNextSibling()->GetText(), CQMString(u"SAVE\nPRESET"));
+    const auto presets = std::find_if(controls.begin(), controls.end(), [](CQMWindow* c) {
+        return dynamic_cast<CButtonStrip*>(c) && !dynamic_cast<CResolutionSelector*>(c);
+    });
+    ASSERT_NE(presets, controls.end());
+    std::vector<std::string> texts;
+    for (CQMWindow* button = (*presets)->GetFirstChild(); button; button = button->GetNextSibling()) {
+        CQMString text = button->GetText();
+        text.ConvertTochar();
+        texts.emplace_back(static_cast<const char*>(text));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"GO TO\nPRESET", "SAVE\nPRESET"}));
 
     CCameraPage* shortColumn = MakePage(0x08 | 0x80 | 0x100, 0, {0, 0, 800, 383}, 8);
     controls = Controls(shortColumn);
