@@ -10,7 +10,6 @@
 #include "brevant/graphics/tests/jpegmaker.h"
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
-#include "drivers/sonycamdrv/sim/sonysncsimulator.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
@@ -22,8 +21,8 @@
 
 namespace {
 
-// The simulator's flat picture colour.
-constexpr int kRed = qmtest::SonySncSimulator::kRed, kGreen = qmtest::SonySncSimulator::kGreen, kBlue = qmtest::SonySncSimulator::kBlue;
+// The flat colour of the picture the camera simulator program sends.
+constexpr int kRed = 40, kGreen = 120, kBlue = 200;
 
 class CameraRoad : public ::testing::Test {
 protected:
