@@ -150,7 +150,9 @@ TEST_F(SonyCamTest, TheStreamsFaultsCostPicturesButTheWorkerGoesOn) {
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2 && viewer->NSamples() > 0; }));
     for (const Fault& fault : faults) {
         fault.make(*sim);
-        if (fault.trace) EXPECT_TRUE(PassUntil([&] { return Traced(fault.trace); })) << fault.what;
+        if (fault.trace) {
+            EXPECT_TRUE(PassUntil([&] { return Traced(fault.trace); })) << fault.what;
+        }
         if (fault.end) fault.end(*sim);
         const int frames = viewer->NFrames(), samples = viewer->NSamples();
         EXPECT_TRUE(PassUntil([&] { return viewer->NFrames() >= frames + 3 && viewer->NSamples() > samples; })) << fault.what;
