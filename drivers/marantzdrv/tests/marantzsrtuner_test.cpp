@@ -207,9 +207,12 @@ TEST_F(MarantzSRTunerTest, AfterAnHdTuningTheMulticastIsAskedAtTwoFourAndAHalfSi
         return n;
     };
     const std::pair<int, std::size_t> steps[] = {{1990, 0}, {20, 1}, {2500, 2}, {2000, 3}, {1500, 4}, {5000, 4}};
-    for (const auto& [advance, expected] : steps) {
+    for (const auto& [advance, due] : steps) {
         clock.Advance(static_cast<std::uint32_t>(advance));
         Passes();
+        // A batch due now may reach the simulator some passes later on a loaded machine.
+        const std::size_t expected = due;
+        EXPECT_TRUE(CommUntil([&] { return batches() >= expected; })) << "after " << advance;
         Settle();
         EXPECT_EQ(batches(), expected) << "after " << advance;
     }
