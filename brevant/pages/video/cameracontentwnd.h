@@ -10,7 +10,7 @@ public:
     CCameraContentWnd(CQMWindow* parent, const CQMRect& rect);
     void SetVideoWindow(CQMWindow* video) { m_pVideo = video; }
     CQMWindow* GetVideoWindow() const { return m_pVideo; }
-    void Paint(CQMDC* dc, int erase) override;
+    void Draw(CQMDC* dc) override;
 
 private:
     CQMWindow* m_pVideo = nullptr;

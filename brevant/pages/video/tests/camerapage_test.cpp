@@ -65,7 +65,8 @@ TEST_F(CameraPageTest, TheVideoIsTheLargest4To3InStepsOf20By15CentredWithThe175P
 }
 
 // The column's controls stand over the picture's right edge (838 to 901 at 1024 x 600) and hide
-// it there; the column itself is see-through, so above and below them the picture shows.
+// it there, with the frame round the picture; the column itself is see-through, so above and
+// below them the picture and its frame show.
 TEST_F(CameraPageTest, TheColumnsControlsDrawOverTheVideosEdge) {
     CCameraPage* camera = MakePage(0, 0, {0, 0, 1024, 600});
     CQMWindow* content = camera->GetContent();
@@ -85,6 +86,17 @@ TEST_F(CameraPageTest, TheColumnsControlsDrawOverTheVideosEdge) {
     const std::vector<CQMWindow*> controls = Controls(camera);
     ASSERT_EQ(controls.size(), 2u);  // the page view and the resolution selector
     for (CQMWindow* control : controls) EXPECT_GT(differs(control->GetTop() + control->GetHeight() / 2), 0);
+    // Where a control hides the picture's last column (901), it hides the frame beside it (902).
+    const auto pixel = [](const std::unique_ptr<CDIBDC>& image, int x, int y) { return *image->GetPixelAddress(x, y); };
+    int hidden = 0, frameOnTop = 0;
+    for (int y = 8; y < 8 + 585; ++y) {
+        if (pixel(shown, 901, y) == pixel(bare, 901, y)) continue;
+        ++hidden;
+        frameOnTop += pixel(shown, 902, y) == pixel(bare, 902, y);
+    }
+    EXPECT_GT(hidden, 0);
+    EXPECT_EQ(frameOnTop, 0);
+    EXPECT_EQ(pixel(shown, 902, 50), pixel(bare, 902, 50));  // above the controls the frame shows
     delete camera;
 }
 
