@@ -131,7 +131,7 @@ int CImergeDBProc::LoadMarkerList(const std::string& marker, const char* keyTag,
         }
         done += page;
         SetProgress(static_cast<int>(static_cast<long long>(done) * 100 / count));
-        if (State() == kDiscard || State() == kCancelled) {
+        if (Cancelled()) {
             Link()->Trace("LoadMarkerList(): Cancelled");
             return 0;
         }
@@ -195,6 +195,7 @@ int CImergeDBProc::LoadMediaTracks(const char* kind, int mediaId, int total) {
         if (page < 0) return 0;
         done += page;
         Post();
+        if (Cancelled()) return 0;
         if (page == 0 || (total >= 0 && done >= total)) return 1;
     }
 }
@@ -207,6 +208,7 @@ int CImergeDBProc::LoadPlaylistTracks(int playlistId) {
         if (page < 0) return 0;
         done += page;
         Post();
+        if (Cancelled()) return 0;
         std::string count;
         if (page == 0 || (reply.GetValue("COUNT", count) && done >= Number(count))) return 1;
     }
@@ -265,7 +267,8 @@ int CImergeDBProc::PlaylistVersion(const std::string& id) {
 }
 
 int CImergeDBProc::ParseEntries(const CImergeCommand& reply, const char* keyTag) {
-    if (State() != kRunning) return -1;
+    // A load cancelled meanwhile keeps the page it asked for, and stops after it.
+    if (State() != kRunning && !Cancelled()) return -1;
     std::string forText;
     if (!reply.GetValue("FOR", forText)) return -1;
     const int n = Number(forText);

@@ -46,6 +46,7 @@ public:
     static int FindEscapedValue(const char* text, const char* tag, std::string& value);
 
 private:
+    int Cancelled() const { return State() == kDiscard || State() == kCancelled ? 1 : 0; }
     int RunQuery();
     int QueryNowPlayingTrack();
     std::shared_ptr<CImergeDBProc> FindOrRunQuery(int type, int p1, int p2);

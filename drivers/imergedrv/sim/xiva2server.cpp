@@ -19,13 +19,14 @@ std::string Length(int seconds) {
     return text;
 }
 
-// Rows from..from+count-1 (1-based) of a list, each with its "<AT>".
-std::string Page(const std::vector<std::string>& rows, int from, int count) {
+// Rows from..from+count-1 (1-based) of a list, each with its "<AT>"; the count it announces may
+// overstate them.
+std::string Page(const std::vector<std::string>& rows, int from, int count, int overstated = 0) {
     std::string items;
     int n = 0;
     for (int at = from; at < from + count && at >= 1 && at <= static_cast<int>(rows.size()); ++at, ++n)
         items += "<AT>" + std::to_string(at) + rows[static_cast<std::size_t>(at - 1)];
-    return "<FROM>" + std::to_string(from) + "<FOR>" + std::to_string(n) + items;
+    return "<FROM>" + std::to_string(from) + "<FOR>" + std::to_string(n + overstated) + items;
 }
 
 }  // namespace
@@ -228,7 +229,7 @@ std::string XiVA2Server::Search(const std::string& body) {
         }
         if (StartsWith(items, "<CACHE><LIST>"))
             return "<SEARCH><CACHE><LIST><MARKER>" + marker +
-                   Page(open->second, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")));
+                   Page(open->second, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")), overstatedPages);
         if (StartsWith(items, "<CACHE><FIND>")) {
             // The finds of the two media lists search their sort keys: the artist or the genre.
             const std::string name = XiVA2Value(items, "NAME");

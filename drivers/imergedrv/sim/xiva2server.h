@@ -78,6 +78,8 @@ public:
     std::string aheadOfNextAnswer;
     // Bytes put before every answer.
     std::string garbage;
+    // Cache-list pages announce this many entries more than they carry.
+    int overstatedPages = 0;
     // Each answer goes out in two writes, the second on the wire's next turn.
     bool splitAnswers = false;
     // Answers to requests whose body starts with the prefix wait until released.
