@@ -82,11 +82,11 @@ void CImergeGetMediaArt::FinishProc(CImergeInterface* link) {
         }
         const int length = file.GetLength();
         std::vector<char> picture(static_cast<std::size_t>(length > 0 ? length : 0));
-        const int read = picture.empty() ? 0 : file.Read(picture.data(), length);
+        const int read = !picture.empty() && file.Read(picture.data(), length) ? length : 0;
         CQMMSG msg(request->SinkID(), request->MessageID());
         for (int i = 0; i < 3; ++i) msg.PutInt(request->Value(i));
         msg.PutString(request->Text());
-        msg.PutInt(read > 0 ? read : 0);
+        msg.PutInt(read);
         if (read > 0) msg.PutData(picture.data(), read);
         CServerHost::SendToClient(request->Client(), request->SinkID(), msg);
     }
