@@ -75,7 +75,9 @@ TEST_F(ImergeExportsTest, CreateExports) {
         CDeviceInterfaceDef def(c.id, CQMString("X"), 3, 8);
         std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
         EXPECT_EQ(link != nullptr, c.made) << c.id;
-        if (c.made) EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
+        if (c.made) {
+            EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
+        }
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
