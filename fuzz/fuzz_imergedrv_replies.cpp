@@ -29,11 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line(reinterpret_cast<const char*>(data), size);
     const char* text = line.c_str();
 
-    int pos = 0, zone = 0, kind = 0, code = 0;
-    char letter = 0;
-    char destination[10];
-    ParseHeader(text, pos, zone, destination, kind, letter);
-    const int first = pos;
+    const int first = ReadHeader(text).pos;
+    int pos = first;
+    int code = 0;
     while (NextTag(text, pos, code)) {
     }
     char value[32];

@@ -140,20 +140,15 @@ void CImerge2Interface::ProcessIncoming(const CImergeResponseBuffer& message) {
     const char* text = message.Text();
     if (!text) return;
     Trace("recv XiVA MSG: %s", text);
-    int pos = 0;
-    int zone = 0;
-    int kind = 0;
-    char letter = 0;
-    char destination[10] = "";
-    ParseHeader(text, pos, zone, destination, kind, letter);
-    if (SinceOwnLibraryChange() > kLibraryQuietMs && kind == kReplyUpdate && std::strstr(text, "<CLOSE>") &&
+    const ImergeHeader header = ReadHeader(text);
+    if (SinceOwnLibraryChange() > kLibraryQuietMs && header.kind == kReplyUpdate && std::strstr(text, "<CLOSE>") &&
         std::strstr(text, "<CACHE>")) {
         DiscardQueries();
         CQMMSG msg(CServerHost::kBroadcastSink, kLibraryChanged);
         CServerHost::Broadcast(msg);
     }
-    if (kind == kReplyReceived) return;
-    HandleMessage(zone, kind, letter, text + pos);
+    if (header.kind == kReplyReceived) return;
+    HandleMessage(header.zone, header.kind, header.letter, text + header.pos);
 }
 
 void CImerge2Interface::SetPower(const char* mode, const char* offText, const char* onText) {

@@ -120,13 +120,10 @@ int CImerge2InterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIme
 int CImerge2InterfaceTCP::HandleReplyLine(const std::string& line, CImergeCommand* request, CImergeCommand* reply) {
     Trace("RECV: %s", line.c_str());
     const char* text = line.c_str();
-    int pos = 0;
-    int zone = 0;
-    int kind = 0;
-    char letter = 0;
-    char destination[10] = "";
-    ParseHeader(text, pos, zone, destination, kind, letter);
-    if (letter != request->Letter()) {
+    const ImergeHeader header = ReadHeader(text);
+    const int kind = header.kind;
+    int pos = header.pos;
+    if (header.letter != request->Letter()) {
         AddIncoming(text, static_cast<int>(line.size()));
         return 0;
     }

@@ -143,6 +143,12 @@ int ParseHeader(const char* text, int& pos, int& zone, char* destination, int& k
     return 0;
 }
 
+ImergeHeader ReadHeader(const char* text) {
+    ImergeHeader header;
+    ParseHeader(text, header.pos, header.zone, header.destination, header.kind, header.letter);
+    return header;
+}
+
 int NextTag(const char* text, int& pos, int& code) {
     code = kTagNone;
     const char* open = std::strchr(text + pos, '<');

@@ -72,6 +72,16 @@ enum ImergeReplyKind {
     kReplyWarning = -2
 };
 
+// A reply line's header as ParseHeader reads it; pos is where its items start.
+struct ImergeHeader {
+    int pos = 0;
+    int zone = 0;
+    int kind = kReplyNone;
+    char letter = 0;
+    char destination[10] = "";
+};
+ImergeHeader ReadHeader(const char* text);
+
 // The one sequence counter of the plug-in: 'B' first, 'Z' then 'A'.
 char NextSequenceLetter();
 // Back to its state after loading (tests).

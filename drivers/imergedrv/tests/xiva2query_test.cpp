@@ -23,6 +23,15 @@ protected:
             return 0;
         });
     }
+    // The sixty artists asked for by the panel, held at their second page: the list is loading.
+    CImergeInterface::QueryPtr ArtistsHeldAtPageTwo() {
+        SixtyArtists();
+        EXPECT_TRUE(Started());
+        Server([&] { return server.Hold(kSecondPage), 0; });
+        link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
+        return link->FindQuery(1, 0, 0);
+    }
+    static constexpr const char* kSecondPage = "$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26";
     std::vector<std::string> Progress(CServerClient& client) {
         std::vector<std::string> texts;
         for (const auto& record : Records(CImergeDBProc::kProgressMessage, client)) texts.push_back(IntAndText(record).second);
@@ -31,11 +40,7 @@ protected:
 };
 
 TEST_F(XiVA2QueryTest, CacheListInPagesWithProgress) {
-    SixtyArtists();
-    ASSERT_TRUE(Started());
-    Server([&] { return server.Hold("$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26"), 0; });
-    link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
-    auto artists = link->FindQuery(1, 0, 0);
+    auto artists = ArtistsHeldAtPageTwo();
     ASSERT_TRUE(PassUntil([&] { return !Progress(panel).empty() && Progress(panel).back() == "Loading 41 %"; }));
     Server([&] { return server.Release(), 0; });
     ASSERT_TRUE(PassUntil([&] { return !Records(CDBQuery::kListReply).empty(); }));
@@ -132,12 +137,8 @@ TEST_F(XiVA2QueryTest, UnknownArtistFailsAndLeavesTheListOpen) {
 }
 
 TEST_F(XiVA2QueryTest, CancelledLoadStopsAfterThePageAndKeepsTheConnection) {
-    SixtyArtists();
-    ASSERT_TRUE(Started());
-    Server([&] { return server.Hold("$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26"), 0; });
-    link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
-    auto artists = link->FindQuery(1, 0, 0);
-    ASSERT_TRUE(PassUntil([&] { return Count("$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26") == 1; }));
+    auto artists = ArtistsHeldAtPageTwo();
+    ASSERT_TRUE(PassUntil([&] { return Count(kSecondPage) == 1; }));
     // The only panel waiting moves on to the genres.
     link->HandleSortRequest(13, 0, 0, 0, &panel, kSink, 0);
     EXPECT_EQ(artists->State(), CImergeDBProc::kDiscard);
@@ -152,12 +153,8 @@ TEST_F(XiVA2QueryTest, CancelledLoadStopsAfterThePageAndKeepsTheConnection) {
 }
 
 TEST_F(XiVA2QueryTest, SecondPanelJoinsTheLoadingListAndDroppedQueriesFinish) {
-    SixtyArtists();
-    ASSERT_TRUE(Started());
-    Server([&] { return server.Hold("$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26"), 0; });
-    link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
-    auto artists = link->FindQuery(1, 0, 0);
-    ASSERT_TRUE(PassUntil([&] { return Count("$SEARCH$<CACHE><LIST><MARKER>M1<FROM>26") == 1; }));
+    auto artists = ArtistsHeldAtPageTwo();
+    ASSERT_TRUE(PassUntil([&] { return Count(kSecondPage) == 1; }));
     link->HandleSortRequest(1, 0, 0, 0, &second, kSink, 0);
     EXPECT_EQ(artists->NClients(), 2);
     link->DropQueries(1);
