@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +55,8 @@ protected:
     void HandleMessage(int zone, int kind, char letter, const char* text);
     void SetPower(const char* mode, const char* offText, const char* onText);
 
-    int m_bPower = 1;
+    // Written on the link thread and the idle pass.
+    std::atomic<int> m_bPower{1};
 };
 
 // The link's TCP side: its thread's loop, the framing of the received stream and the socket

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ public:
 
 private:
     std::string m_rootPath;
-    int m_nPort = 0;
-    int m_bRead = 0;
+    // Read by other threads; the root path is set before the flag.
+    std::atomic<int> m_nPort{0};
+    std::atomic<int> m_bRead{0};
 };
 
 // One media item's picture fetched from the export into the cover-art cache, registered with

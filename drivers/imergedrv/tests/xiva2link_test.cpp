@@ -203,6 +203,25 @@ TEST_F(XiVA2LinkTest, DroppedConnectionComesBack) {
     EXPECT_EQ(Count("$CONFIG$<READ>CoverArtExport<ITEM>Port"), 1);
 }
 
+// A procedure that only notes the socket it was given.
+class CSocketProc : public CImergeProc {
+public:
+    explicit CSocketProc(int& socket) : m_socket(socket) {}
+    int DoProc(CImergeInterface*, int socket) override { return m_socket = socket, 1; }
+
+private:
+    int& m_socket;
+};
+
+TEST_F(XiVA2LinkTest, ExtraConnectionRunsTheProcedureOnASocketOfItsOwn) {
+    ASSERT_TRUE(Started());
+    int socket = -1;
+    CSocketProc proc(socket);
+    EXPECT_EQ(link->RunOnExtraConnection(&proc), 1);
+    EXPECT_GE(socket, 0);
+    EXPECT_EQ(wire.Connections(), 1);
+}
+
 TEST_F(XiVA2LinkTest, CreatePlaylistNamesAndPlaces) {
     ASSERT_TRUE(Started());
     std::string name;

@@ -61,6 +61,23 @@ TEST_F(XiVA2QueryTest, CacheListInPagesWithProgress) {
     EXPECT_TRUE(gone.Received().empty());
 }
 
+TEST_F(XiVA2QueryTest, PlaylistTracksInPagesOfTwentyFoundSoFar) {
+    Server([&] { return server.playlists[0].tracks.assign(25, 33), 0; });
+    ASSERT_TRUE(Started());
+    ASSERT_NE(Browse(6, 0, 0), nullptr);
+    Server([&] { return server.Hold("$LIST$<PLAYLIST><ID>40<FROM>21"), 0; });
+    link->HandleSortRequest(7, 0, 0, 0, &panel, kSink, 0);
+    auto tracks = link->FindQuery(7, 0, 0);
+    ASSERT_TRUE(PassUntil([&] { return !Progress(panel).empty() && Progress(panel).back() == "Found 20 items"; }));
+    Server([&] { return server.Release(), 0; });
+    ASSERT_TRUE(PassUntil([&] { return tracks->State() == CImergeDBProc::kDelivered; }));
+    EXPECT_EQ(tracks->NData(), 25);
+    // The version read of the playlists' list, then the two pages.
+    EXPECT_EQ(Bodies("$LIST$<PLAYLIST><ID>40<FROM>"),
+              (std::vector<std::string>{"$LIST$<PLAYLIST><ID>40<FROM>1<FOR>0", "$LIST$<PLAYLIST><ID>40<FROM>1<FOR>20",
+                                        "$LIST$<PLAYLIST><ID>40<FROM>21<FOR>20"}));
+}
+
 TEST_F(XiVA2QueryTest, ListTypesAndTheirEntries) {
     ASSERT_TRUE(Started());
     struct Case {
