@@ -72,23 +72,28 @@ TEST_F(XiVA2LinkTest, PowerReportsAndResubscription) {
 
 TEST_F(XiVA2LinkTest, RepliesAmongReportsSplitAndAfterGarbage) {
     ASSERT_TRUE(Started());
+    auto request = std::make_unique<CImergeCommand>(0, "$VERSION$<SUPPORT>");
+    const char other = request->Letter() == 'Q' ? 'R' : 'Q';
+    const std::string report = XiVA2Server::Frame(std::string("$ACK$") + other + "<OK><SUPPORT>other", other);
     Server([&] {
-        server.aheadOfNextAnswer = XiVA2Server::Frame("$ACK$Q<OK><SUPPORT>other", 'Q');
+        server.aheadOfNextAnswer = report;
         server.garbage = "noise without a frame start\r\n";
         server.splitAnswers = true;
         return 0;
     });
     std::string reply;
+    std::atomic<bool> answered{false};
     std::thread asker([&] {
-        EXPECT_EQ(CImergeExchangeProc::Request(*link, std::make_unique<CImergeCommand>(0, "$VERSION$<SUPPORT>"), 20000, &reply), 1);
+        EXPECT_EQ(CImergeExchangeProc::Request(*link, std::move(request), 20000, &reply), 1);
+        answered = true;
     });
-    ASSERT_TRUE(PassUntil([&] { return !reply.empty(); }));
+    ASSERT_TRUE(PassUntil([&] { return answered.load(); }));
     asker.join();
     EXPECT_NE(reply.find("$ACK$"), std::string::npos);
     EXPECT_NE(reply.find("<SUPPORT>2.4.1"), std::string::npos);
     EXPECT_EQ(reply.find('\r'), std::string::npos);
     // The report of the other letter went to the idle pass.
-    EXPECT_TRUE(PassUntil([&] { return Traced("recv XiVA MSG: #server#@qm@Q$ACK$Q<OK><SUPPORT>other"); }));
+    EXPECT_TRUE(PassUntil([&] { return Traced("recv XiVA MSG: " + report.substr(0, report.size() - 2)); }));
 }
 
 TEST_F(XiVA2LinkTest, ErrorAcknowledgementLeavesTheWaiterUnansweredAndReconnects) {
@@ -171,9 +176,12 @@ TEST_F(XiVA2LinkTest, ForwardedReplyIsAlsoAnIncomingMessage) {
     auto request = std::make_unique<CImergeCommand>(0, "$VERSION$<SUPPORT>");
     request->SetForward(1);
     const char letter = request->Letter();
-    std::string reply;
-    std::thread asker([&] { CImergeExchangeProc::Request(*link, std::move(request), 20000, &reply); });
-    ASSERT_TRUE(PassUntil([&] { return !reply.empty(); }));
+    std::atomic<bool> answered{false};
+    std::thread asker([&] {
+        EXPECT_EQ(CImergeExchangeProc::Request(*link, std::move(request), 20000, nullptr), 1);
+        answered = true;
+    });
+    ASSERT_TRUE(PassUntil([&] { return answered.load(); }));
     asker.join();
     EXPECT_TRUE(PassUntil([&] { return Traced(std::string("recv XiVA MSG: #server#@qm@") + letter + "$ACK$" + letter); }));
 }
