@@ -12,6 +12,7 @@
 #include "drivers/imergedrv/tests/xiva2fixture.h"
 #include "platform/rootfolder.h"
 #include "varkel/links/bridge.h"
+#include "varkel/links/networkbridge.h"
 #include "platform/utf8.h"
 #include "varkel/runtime/calllog.h"
 
@@ -55,6 +56,16 @@ TEST_F(XiVA2LinkTest, ConnectsResetsAndSubscribes) {
     EXPECT_EQ(link->CoverArt().RootPath(), "/covers/");
     EXPECT_EQ(link->CoverArt().Port(), Server([&] { return server.pictures.Port(); }));
     EXPECT_TRUE(Traced("Imerge Connected OK"));
+}
+
+class XiVA2PortTest : public qmtest::PluginCoreTest {};
+
+TEST_F(XiVA2PortTest, HouseWithoutAPortTakesTheServersOwn) {
+    ASSERT_TRUE(LoadHouse(QM_IMERGEDRV, R"({ "links": [ { "name": "Tomra", "interface": 21, "tcp": { "host": "127.0.0.254" } } ] })"));
+    system->StartStepping();
+    auto* link = dynamic_cast<CImerge2InterfaceTCP*>(system->LinkByName("Tomra"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(CommUntil([&] { return link->NetworkBridge()->TCPPort() == CImerge2InterfaceTCP::kDefaultPort; }));
 }
 
 TEST_F(XiVA2LinkTest, PowerReportsAndResubscription) {
