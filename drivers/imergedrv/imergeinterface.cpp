@@ -125,11 +125,6 @@ void CImergeInterface::AddPending(const QueryPtr& query) {
     if (!Holds(m_pending, query)) m_pending.push_back(query);
 }
 
-bool CImergeInterface::IsPending(const QueryPtr& query) {
-    std::lock_guard<std::recursive_mutex> lock(m_queryLock);
-    return Holds(m_pending, query);
-}
-
 int CImergeInterface::IsBusy() {
     {
         std::lock_guard<std::mutex> lock(m_procLock);

@@ -89,10 +89,8 @@ protected:
     std::vector<QueryPtr> CachedQueries();
     QueryPtr CurrentQuery();
     void AddPending(const QueryPtr& query);
-    bool IsPending(const QueryPtr& query);
     void RestartLibraryTimer() { m_libraryChange.Restart(); }
     std::uint32_t SinceOwnLibraryChange() const { return m_libraryChange.Elapsed(); }
-    std::recursive_mutex& QueryLock() { return m_queryLock; }
 
 private:
     void ServiceFinished();
