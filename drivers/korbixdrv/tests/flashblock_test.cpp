@@ -204,14 +204,14 @@ TEST_F(FlashContent, PicturesAreFittedResizedAndConverted) {
     const CFlashChunk* w = set.FindChunk(CQMString("wide"));
     EXPECT_EQ(w->Width(), 48);
     EXPECT_EQ(w->Height(), 24);
-    EXPECT_EQ(w->DataSize(), 54 + 48 * 24 * 4);
+    EXPECT_EQ(w->DataSize(), 4664);  // 54 + 48 x 24 x 4, to a multiple of 4
     EXPECT_EQ(w->Data()[28], 32);  // bits per pixel
     // Limited by the height: 16 wide, rounded up to a multiple of 4; 16-bit pixels over blue.
     const CFlashChunk* t = set.FindChunk(CQMString("tall"));
     EXPECT_EQ(t->Width(), 16);
     EXPECT_EQ(t->Height(), 32);
     EXPECT_EQ(t->Data()[28], 16);
-    EXPECT_EQ(t->DataSize(), 66 + 16 * 32 * 2);
+    EXPECT_EQ(t->DataSize(), 1092);  // 66 + 16 x 32 x 2, to a multiple of 4
     // A JPEG is not rounded and keeps 32 bits; its white fades out.
     const CFlashChunk* p = set.FindChunk(CQMString("photo"));
     EXPECT_EQ(p->Width(), 48);
