@@ -108,7 +108,8 @@ CRV5ResourceFile* CKorbixI::ChainSet(int place, int screenClass, bool rebuild) {
     CRV5ResourceFile* built = set.get();
     m_resourceLock.QMUnlock();
     for (int i = 0, n = NClients(); i < n; ++i)
-        if (auto* keypad = dynamic_cast<CUKOQM*>(Client(i))) keypad->InvalidateOwnSets();
+        if (auto* keypad = dynamic_cast<CUKOQM*>(Client(i)); keypad && (place < kFirstClassSet || keypad->ScreenClass() == kept))
+            keypad->InvalidateOwnSets();
     return built;
 }
 

@@ -72,6 +72,8 @@ private:
     // Set 7 or 8 reused, or started again after base, with users raised while it is filled.
     using Filler = void (CUKOQM::*)(CRV5ResourceFile&);
     CRV5ResourceFile* BuildOwnSet(std::unique_ptr<CRV5ResourceFile>& set, const CFlashBlock* base, bool rebuild, int line, Filler fill);
+    // Without a zone set 7 or 8 goes (unless in use); null.
+    CRV5ResourceFile* DropOwnSet(std::unique_ptr<CRV5ResourceFile>& set);
     void AddSourceIcons(CRV5ResourceFile& set);
     void AddLayoutIcons(CRV5ResourceFile& set);
 

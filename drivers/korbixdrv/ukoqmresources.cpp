@@ -83,13 +83,15 @@ CRV5ResourceFile* CUKOQM::BuildOwnSet(std::unique_ptr<CRV5ResourceFile>& set, co
     return built;
 }
 
+CRV5ResourceFile* CUKOQM::DropOwnSet(std::unique_ptr<CRV5ResourceFile>& set) {
+    LockOwnSets(__LINE__);
+    if (set && set->Users() == 0) set.reset();
+    m_ownSetsLock.QMUnlock();
+    return nullptr;
+}
+
 CRV5ResourceFile* CUKOQM::BuildSourceIcons(bool rebuild) {
-    if (!Zone()) {
-        LockOwnSets(__LINE__);
-        if (m_sourceIcons && m_sourceIcons->Users() == 0) m_sourceIcons.reset();
-        m_ownSetsLock.QMUnlock();
-        return nullptr;
-    }
+    if (!Zone()) return DropOwnSet(m_sourceIcons);
     CKorbixI* bus = BusLayer();
     if (!bus) return nullptr;
     const CRV5ResourceFile* before = bus->ChannelIconSet(false, ScreenClass());
@@ -97,12 +99,7 @@ CRV5ResourceFile* CUKOQM::BuildSourceIcons(bool rebuild) {
 }
 
 CRV5ResourceFile* CUKOQM::BuildLayoutIcons(bool rebuild) {
-    if (!Zone()) {
-        LockOwnSets(__LINE__);
-        if (m_layoutIcons && m_layoutIcons->Users() == 0) m_layoutIcons.reset();
-        m_ownSetsLock.QMUnlock();
-        return nullptr;
-    }
+    if (!Zone()) return DropOwnSet(m_layoutIcons);
     if (!BusLayer()) return nullptr;
     const CRV5ResourceFile* before = BuildSourceIcons(false);
     return BuildOwnSet(m_layoutIcons, before ? before->LastBlock() : nullptr, rebuild, __LINE__, &CUKOQM::AddLayoutIcons);

@@ -219,9 +219,12 @@ TEST_F(ResourceSets, TheKeypadsOwnSetsHoldItsSourcesAndTheirLayoutIcons) {
     EXPECT_NE(layouts->FindChunk(CQMString("CNN_40_40")), nullptr);
     EXPECT_TRUE(Traced("Icon name refused: C:\\Windows\\logo"));
 
-    // The sets before them built again: both are laid out again on the next rebuild.
+    // The small screens' sets built leave them; the fonts built again after a language change
+    // have both laid out again on the next rebuild.
     bus->ChannelIconSet(true, 0);
-    bus->WeatherSet(true);
+    EXPECT_EQ(sources->IsValid(), 1);
+    bus->ReleaseFonts();
+    bus->FontSet(true);
     EXPECT_EQ(sources->IsValid(), 0);
     EXPECT_EQ(layouts->IsValid(), 0);
     EXPECT_EQ(keypad->ResourceFile(7, false), sources);
