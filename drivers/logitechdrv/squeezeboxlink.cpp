@@ -201,22 +201,32 @@ bool CSqueezeBox::ReadControlMessage() {
         const SlimProto::Kind kind = SlimProto::KindOf(bytes.data());
         const std::uint32_t length = SlimProto::BigEndian32(&bytes[4]);
         if (kind == SlimProto::Kind::kUnknown) {
-            std::uint8_t drained[kDrainBytes];
-            const int n = platform::ReceiveWaiting(socket, drained, sizeof drained, false);
-            Trace("RECV: an unknown message \"%.4s\" of %u bytes; %d bytes dropped", reinterpret_cast<const char*>(bytes.data()), length,
-                  std::max(n, 0));
-            AddNReceiveErrors();
-            return true;
-        }
-        if (length > static_cast<std::uint32_t>(SlimProto::kMaxInboundBody)) {
+            // Its body is read and dropped, so that the next message is read from its start.
+            int dropped = 0;
+            if (length <= static_cast<std::uint32_t>(kDrainBytes)) {
+                bytes.resize(SlimProto::kInboundHeader + length);
+                read = readTo(bytes.size());
+                dropped = static_cast<int>(length);
+            } else {
+                std::uint8_t drained[kDrainBytes];
+                dropped = std::max(platform::ReceiveWaiting(socket, drained, sizeof drained, false), 0);
+            }
+            if (read > 0) {
+                Trace("RECV: an unknown message \"%.4s\" of %u bytes; %d bytes dropped", reinterpret_cast<const char*>(bytes.data()), length,
+                      dropped);
+                AddNReceiveErrors();
+                return true;
+            }
+        } else if (length > static_cast<std::uint32_t>(SlimProto::kMaxInboundBody)) {
             Trace("Wrong Size in RX Packet");
             AddNReceiveErrors();
             CloseConnections();
             return true;
+        } else {
+            bytes.resize(SlimProto::kInboundHeader + length);
+            read = readTo(bytes.size());
         }
-        bytes.resize(SlimProto::kInboundHeader + length);
-        read = readTo(bytes.size());
-        if (read > 0) {
+        if (read > 0 && kind != SlimProto::Kind::kUnknown) {
             AddNReceives();
             const int bodyLength = static_cast<int>(length);
             Trace("RECV: %s %s", SlimProto::KindName(kind), NarrowText(CTraceServer::HEXString(&bytes[8], bodyLength)).c_str());
