@@ -276,7 +276,7 @@ void SlimProtoPlayer::Take(const std::string& opcode, const std::vector<std::uin
         command.request.assign(body.begin() + 24, body.end());
         m_streams.push_back(command);
     }
-    if (command.command == 's') OpenStream(command);
+    if (command.command == 's' && openAudio) OpenStream(command);
     if (command.command == 'q') DropStream();
 }
 

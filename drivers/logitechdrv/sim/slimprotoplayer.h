@@ -64,6 +64,7 @@ public:
     std::atomic<bool> helloInPieces{false};    // the hello goes out in three segments
     std::atomic<bool> requestInPieces{false};  // the HTTP request goes out in two segments
     std::atomic<bool> readAudio{true};         // reads its audio connection (false: it fills)
+    std::atomic<bool> openAudio{true};         // opens the audio connection on "strm" "s"
     std::atomic<bool> answerPrompts{true};     // connects when the server prompts it
 
     // Discovery: the reply to "d" or "e" (empty when none came within ms of real time).

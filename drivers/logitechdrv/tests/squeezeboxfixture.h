@@ -32,7 +32,7 @@ protected:
     static constexpr std::array<std::uint8_t, 6> kStudyMAC = {0x00, 0x04, 0x20, 0xAB, 0xCD, 0xEF};
 
     void SetUp() override {
-        root.WriteFile("MUSIC/song.mp3", Tone(6));
+        root.WriteFile("MUSIC/song.mp3", Tone(30));
         serverPort = SlimProtoPlayer::FreePort();
         jsonPort = SlimProtoPlayer::FreePort();
         streamPort = SlimProtoPlayer::FreePort();

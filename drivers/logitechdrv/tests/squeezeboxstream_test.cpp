@@ -47,27 +47,24 @@ TEST_F(SqueezeBoxTest, PlayStreamsTheFileThatThePlayerDecodesAndPauseResumeAndSt
     EXPECT_EQ(loungeSim->StreamConnections(), 1);
 }
 
-TEST_F(SqueezeBoxTest, APlayerThatNeverConnectsForItsAudioIsToldToStop) {
+TEST_F(SqueezeBoxTest, TheTextModelSetsUpItsDecoderAndGetsTheLongHeaderBlock) {
     ConnectBoth();
-    // The study's simulator is closed for audio: it takes the "strm" but connects nowhere.
-    qmtest::SlimProtoPlayer* sim = studySim.get();
     study->MP3Source().SetFeedFile("Music/song.mp3");
     ASSERT_EQ(study->MP3Source().PlaylistCommand(5008), 1);
-    sim->DropStream();
-    ASSERT_TRUE(RunUntil([&] { return TraceCount("Inbound Connection OK") >= 1; }, 50));
-    // The 5009 answers with its longer header block too.
-    ASSERT_TRUE(RunUntil([&] { return sim->ResponseHeader().find("X-Playervolume: 50\r\n\r\n") != std::string::npos; }, 30));
-    EXPECT_TRUE(sim->DecoderValue("R:e6", nullptr));
+    ASSERT_TRUE(RunUntil([&] { return studySim->ResponseHeader().find("X-Playervolume: 50\r\n\r\n") != std::string::npos; }, 30)) << TraceLog().substr(0, 6000);
+    EXPECT_NE(studySim->ResponseHeader().find("X-Playername: 127.0.0.3\r\n"), std::string::npos);
+    EXPECT_TRUE(studySim->DecoderValue("R:e6", nullptr));
 }
 
-TEST_F(SqueezeBoxTest, TheStreamListenerWaitsFiveSecondsThenTheComponentIsReadyAgain) {
+TEST_F(SqueezeBoxTest, APlayerThatNeverConnectsForItsAudioIsToldToStopAfterFiveSeconds) {
     ConnectBoth();
-    // The lounge's request never ends: it connects, says nothing and is closed after 5 s.
+    loungeSim->openAudio = false;
     lounge->PlayerCommand(2003);
-    ASSERT_TRUE(RunUntil([&] { return Traced("Waiting for Player inbound connection..."); }));
-    loungeSim->DropStream();
-    ASSERT_TRUE(RunUntil([&] { return Traced("Timeout Waiting for inbound connection") || Traced("did not end within"); }, 100));
-    ASSERT_TRUE(RunUntil([&] { return lounge->State() == CSqueezeBox::kReady; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return Traced("Waiting for Player inbound connection..."); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Traced("Timeout Waiting for inbound connection"); }, 100));
+    ASSERT_TRUE(RunUntil([&] { return lounge->State() == CSqueezeBox::kReady && loungeSim->StreamLetters() == "sq"; }, 30));
+    EXPECT_EQ(lounge->Status(), CSqueezeBox::kStreamTimedOut);
+    EXPECT_FALSE(lounge->HasStream());
 }
 
 TEST_F(SqueezeBoxTest, BufferLevelsFollowThePacketsFed) {
