@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "varkel/displays/videosystem.h"
+#include "varkel/links/networkcommthread.h"
+
+// A network camera over HTTP: a camera component that is its own network link. While someone
+// watches, a worker (the driver's ThreadProcedure) pulls the camera's pictures and sound; the
+// first viewer starts it, the last one stops it, and the core's idle loop hands the queued
+// frames to the viewers. A driver's destructor stops the worker before its own members go.
+class CNetworkCamera : public CVideoSystem, public CNetworkCommThread {
+public:
+    static constexpr std::uint32_t kDeliveryMs = 99;
+    static constexpr std::uint32_t kPassMs = 20;
+    static constexpr int kDefaultPort = 80;
+
+    // The source is the driver's name in its assertion reports.
+    CNetworkCamera(CSystemComponentDef* def, int param1, int param2, const char* source);
+    ~CNetworkCamera() override;
+
+    int ConnectionType() override { return 2; }
+    int SetSetting(const std::string& name, const std::string& value) override {
+        return CVideoSystem::SetSetting(name, value);
+    }
+    using CVideoSystem::SinkAdded;
+    void SinkAdded(CComponentSink* viewer) override;
+    void SinkRemoved(CComponentSink* viewer) override;
+    void OnComponentIdle() override;
+    void OnSystemStop() override { StopWorker(); }
+
+    // 160, 320 or 640 by 120, 240 or 480 for resolution modes 0, 1 and 2.
+    int XPixels() override;
+    int YPixels() override;
+
+    bool WorkerRunning();
+
+protected:
+    void StartWorker();
+    void StopWorker();
+    // The recent flag of the frames handed to the viewers now.
+    virtual int RecentFlag() { return 0; }
+    // The worker's end of a connection: closed, so no socket is left behind; -1.
+    int DropConnection(int socket, int status);
+
+private:
+    const char* m_pSource;
+    std::mutex m_workerLock;
+    bool m_bWorker = false;
+};
