@@ -1,6 +1,8 @@
 #include "varkel/displays/networkcamera.h"
 
+#include "common/qmregistry.h"
 #include "platform/socket.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/qmtimer.h"
 #include "varkel/system/system.h"
@@ -83,4 +85,12 @@ int CNetworkCamera::DropConnection(int socket, int status) {
     if (socket >= 0) platform::CloseSocketHandle(socket);
     SetConnectionState(status);
     return -1;
+}
+
+void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const char* password) {
+    CQMRegistry settings(CQMString("Cameras"));
+    CQMString value;
+    const std::string name(model);
+    SetSetting("user", settings.ReadString(CQMString((name + "User").c_str()), value) ? NarrowText(value) : user);
+    SetSetting("password", settings.ReadString(CQMString((name + "Password").c_str()), value) ? NarrowText(value) : password);
 }

@@ -43,6 +43,10 @@ protected:
     virtual int RecentFlag() { return 0; }
     // The worker's end of a connection: closed, so no socket is left behind; -1.
     int DropConnection(int socket, int status);
+    // The camera's factory login, as the controller's settings give it (section "Cameras", the
+    // values "<model>User" and "<model>Password") or else the defaults; the house's settings and
+    // the saved data replace it.
+    void SetFactoryLogin(const char* model, const char* user, const char* password);
 
 private:
     const char* m_pSource;

@@ -93,6 +93,9 @@ public:
 
     int CameraFlags() const { return m_nCameraFlags; }
     void SetCameraFlags(int flags) { m_nCameraFlags = flags; }
+    // The second flag word: 0x8000 for a port of a video server with several inputs.
+    int SecondFlags() const { return m_nSecondFlags; }
+    void SetSecondFlags(int flags) { m_nSecondFlags = flags; }
     void SetOptions(int option1, int option2) {
         m_nOption1 = option1;
         m_nOption2 = option2;
@@ -152,6 +155,7 @@ protected:
 
 private:
     int m_nCameraFlags = 0;
+    int m_nSecondFlags = 0;
     std::atomic<int> m_nResMode{0};
     int m_nOption1 = 0;
     int m_nOption2 = 0;
