@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
     WriteSonyCamSeeds(root);
+    WriteAxisSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

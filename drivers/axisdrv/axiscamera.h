@@ -70,7 +70,6 @@ private:
     // Requests (axisrequests.cpp): the text of a request line with its login and body.
     std::string RequestText(const std::string& line, const std::string& body = "");
     std::string RecordText(const CRequest& request);
-    void TraceRequest(const std::string& text);
 
     std::atomic<int> m_nCameraPort{1};
     CTSObList m_requests;

@@ -33,8 +33,6 @@ std::string CAXISCamera::RequestText(const std::string& line, const std::string&
     return header.CreateString();
 }
 
-void CAXISCamera::TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedRequest(text).c_str()); }
-
 int CAXISCamera::ProcessBeginVideo(int socket, int mode) {
     const std::string size = SizeText(mode);
     const int port = CameraPort();

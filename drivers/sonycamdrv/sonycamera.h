@@ -8,8 +8,6 @@
 #include "varkel/displays/networkcamera.h"
 #include "varkel/runtime/qmtimer.h"
 
-class CSonyHTTPCommand;
-
 // A Sony SNC network camera over HTTP (types 8011, 8012, 8013, 8018). While someone watches, a
 // worker holds one connection to the camera's picture stream, whose parts carry the JPEG
 // pictures, the camera's position and, where the model has sound, G.726 parts; the pictures go
@@ -53,11 +51,6 @@ public:
     void SetZoomUnits(int zoom) { m_nZoom.store(zoom); }
     int PresetPan(int i) const { return m_presetPan[i]; }
 
-    // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
-    // when no thread could start.
-    bool RunChain(CSonyHTTPCommand* first, const char* threadName);
-    // A request traced with its login masked.
-    void TraceRequest(const std::string& text);
 
 protected:
     int ThreadProcedure() override;
@@ -69,10 +62,10 @@ private:
 
     // Requests (sonycamrequests.cpp).
     std::string PostHeader(int bodyLength, bool login) const;
-    CSonyHTTPCommand* PtzCommand(const std::string& body, bool login = false) const;
-    CSonyHTTPCommand* ResolutionCommand(int width) const;
+    CCameraHTTPCommand* PtzCommand(const std::string& body, bool login = false) const;
+    CCameraHTTPCommand* ResolutionCommand(int width) const;
     void SendZoom();
-    void SendPanTilt(int pan, int tilt, CSonyHTTPCommand* then, const char* threadName);
+    void SendPanTilt(int pan, int tilt, CCameraHTTPCommand* then, const char* threadName);
 
     CSonyCamStream m_stream;
     std::atomic<int> m_nPan{0}, m_nTilt{0}, m_nZoom{0};

@@ -2,7 +2,9 @@
 
 #include "common/qmregistry.h"
 #include "platform/socket.h"
+#include "varkel/links/sendurl.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/qmthread.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/qmtimer.h"
 #include "varkel/system/system.h"
@@ -94,3 +96,15 @@ void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const 
     SetSetting("user", settings.ReadString(CQMString((name + "User").c_str()), value) ? NarrowText(value) : user);
     SetSetting("password", settings.ReadString(CQMString((name + "Password").c_str()), value) ? NarrowText(value) : password);
 }
+
+bool CNetworkCamera::RunChain(CCameraHTTPCommand* first, const char* threadName) {
+    CQMThread* thread = QMCreateThread(&CCameraHTTPCommand::Run, first, threadName);
+    if (!thread) {
+        delete first;
+        return false;
+    }
+    QMCloseThread(thread);
+    return true;
+}
+
+std::string CNetworkCamera::MaskedText(const std::string& text) { return MaskedRequest(text); }

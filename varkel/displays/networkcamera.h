@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "varkel/displays/camerahttpcommand.h"
 #include "varkel/displays/videosystem.h"
 #include "varkel/links/networkcommthread.h"
 
@@ -36,9 +37,17 @@ public:
 
     bool WorkerRunning();
 
+    // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
+    // when no thread could start.
+    bool RunChain(CCameraHTTPCommand* first, const char* threadName);
+    // A request traced with its login masked (and whatever else of it the camera's driver masks).
+    void TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedText(text).c_str()); }
+
 protected:
     void StartWorker();
     void StopWorker();
+    // The text of a request as a trace may show it: the credentials of its Authorization lines masked.
+    virtual std::string MaskedText(const std::string& text);
     // The recent flag of the frames handed to the viewers now.
     virtual int RecentFlag() { return 0; }
     // The worker's end of a connection: closed, so no socket is left behind; -1.

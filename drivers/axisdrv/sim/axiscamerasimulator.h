@@ -21,7 +21,7 @@ namespace qmtest {
 class AxisCameraSimulator {
 public:
     static constexpr int kFrameMs = 40;
-    static constexpr CameraColour kPortColours[] = {{40, 120, 200}, {200, 60, 40}, {60, 180, 70}, {220, 200, 40}};
+    static constexpr CameraColour kPortColours[] = {{200, 80, 40}, {60, 180, 70}, {220, 200, 40}, {90, 90, 220}};
     static constexpr CameraColour kQuadColour = {150, 70, 170};
 
     struct Command {
