@@ -110,7 +110,9 @@ FakeHttpServer::Reply ToshibaCameraSimulator::Polled(const std::string& method, 
         return Answer("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><script>\r\n" + session + "</script></html>");
     }
     if (method == "POST" && path == "/cmr.cgi") {
-        const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+        // A request may end with a zero byte after its body, which is no part of the form.
+        std::string body = request.substr(request.find("\r\n\r\n") + 4);
+        if (!body.empty() && body.back() == '\0') body.pop_back();
         if (m_nRefusePosts > 0 || Field(cookie, "admsesid0AE3AF", "; ") != kSession) {
             m_nRefusePosts = std::max(m_nRefusePosts - 1, 0);
             ++m_nRefused;
