@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     WriteEnergySeeds(root);
     WriteSonyCamSeeds(root);
     WriteAxisSeeds(root);
+    WriteToshibaCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

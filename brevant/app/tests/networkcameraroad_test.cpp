@@ -1,7 +1,8 @@
-// The AXIS and Toshiba cameras' road through real processes: our gateway with a house holding an
-// AXIS 214PTZ on the axis-simulator program's loopback port, a panel client of its own that
-// watches it at two sizes, hears and zooms it, and the panel program itself, headless, whose
-// camera tab shows the camera's pictures and whose camera page shows its large stream.
+// The AXIS and Toshiba cameras' road through real processes: our gateway with both plug-ins and a
+// house holding an AXIS 214PTZ and a Toshiba IK-WB21A on their simulator programs' loopback ports;
+// a panel client of its own that watches the AXIS at two sizes, hears and zooms it, and watches,
+// hears and steers the Toshiba; and the panel program itself, headless, whose camera tab shows
+// both cameras' pictures and whose camera pages show each one's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,27 +22,35 @@
 
 namespace {
 
-// The colour of the AXIS simulator program's camera port 1, as the panel's tests see a device
-// only through its program.
+// The colours of the AXIS simulator program's camera port 1 and of the Toshiba simulator
+// program's pictures, as the panel's tests see a device only through its program.
 struct Colour {
     int r, g, b;
 };
 constexpr Colour kAxisColour = {200, 80, 40};
+constexpr Colour kToshibaColour = {60, 170, 160};
 
 class NetworkCameraRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         axis = std::make_unique<qmtest::SimulatorProgram>(root, "axis", QM_AXIS_SIMULATOR, std::vector<std::string>{"--tcp", "0"}, "");
         ASSERT_NE(axis->TcpPort(), 0) << axis->Output();
+        toshiba = std::make_unique<qmtest::SimulatorProgram>(root, "toshiba", QM_TOSHIBA_SIMULATOR,
+                                                             std::vector<std::string>{"--model", "8014", "--tcp", "0"}, "");
+        ASSERT_NE(toshiba->TcpPort(), 0) << toshiba->Output();
+        const std::string garden = R"(,
+  { "name": "Garden camera", "type": 8014, "tcp": { "host": "127.0.0.1", "port": )" +
+                                   std::to_string(toshiba->TcpPort()) + R"( } })";
         root.WriteFile("house.json", R"({ "components": [
   { "name": "Front door camera", "type": 8035, "tcp": { "host": "127.0.0.1", "port": )" +
-                                         std::to_string(axis->TcpPort()) + R"( } } ] })");
+                                         std::to_string(axis->TcpPort()) + R"( } })" + (m_bAxisAlone ? "" : garden) + " ] }");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
     }
     void TearDown() override {
         panel.Disconnect();
         EXPECT_EQ(gateway.Stop(), 0);
         axis.reset();
+        toshiba.reset();
     }
     std::unique_ptr<CQMMSG> Ask(qmtest::RecordSink& sink, std::int16_t id, std::initializer_list<std::int32_t> values) {
         Send(sink.ID(), id, values);
@@ -76,9 +85,27 @@ protected:
         return 0;
     }
 
+    // The PCM of the 6004 records that came to the wave device's sink.
+    void TakeSound(qmtest::RecordSink& wave, std::vector<std::int16_t>& samples) {
+        while (std::unique_ptr<CQMMSG> sound = wave.Take(6004)) {
+            std::int32_t bytes = 0;
+            if (!sound->GetInt(&bytes) || bytes + 4 > sound->DataSize()) continue;
+            const std::uint8_t* pcm = sound->Data() + 4;
+            for (int i = 0; i + 1 < bytes; i += 2) samples.push_back(static_cast<std::int16_t>(pcm[i] | (pcm[i + 1] << 8)));
+        }
+    }
+    // Zero crossings of the first n samples: a 1 kHz tone at 8000 samples a second has n / 4.
+    static int Crossings(const std::vector<std::int16_t>& samples, std::size_t n) {
+        int crossings = 0;
+        for (std::size_t i = 1; i < n && i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        return crossings;
+    }
+
     qmtest::TempRoot root;
-    std::unique_ptr<qmtest::SimulatorProgram> axis;
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_AXIS_PLUGIN, "axisdrv.so"}}};
+    // A house of the AXIS camera alone, whose camera tab is the camera's page.
+    bool m_bAxisAlone = false;
+    std::unique_ptr<qmtest::SimulatorProgram> axis, toshiba;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_AXIS_PLUGIN, "axisdrv.so"}, {QM_TOSHIBACAM_PLUGIN, "toshibacamdrv.so"}}};
     CQMServer panel;
 };
 
@@ -117,20 +144,10 @@ TEST_F(NetworkCameraRoad, APanelClientWatchesTheAxisAtTwoSizesHearsAndZoomsIt) {
     ASSERT_TRUE(format);
     std::vector<std::int16_t> samples;
     ASSERT_TRUE(qmtest::PumpUntil(panel, [&] {
-        while (std::unique_ptr<CQMMSG> sound = wave.Take(6004)) {
-            std::int32_t bytes = 0;
-            if (!sound->GetInt(&bytes) || bytes + 4 > sound->DataSize()) continue;
-            const std::uint8_t* pcm = sound->Data() + 4;
-            for (int i = 0; i + 1 < bytes; i += 2) samples.push_back(static_cast<std::int16_t>(pcm[i] | (pcm[i + 1] << 8)));
-        }
-        // Acknowledged, so that the windows' frames keep coming.
-        small.Take(6080);
-        large.Take(6080);
+        TakeSound(wave, samples);
         return samples.size() >= 2000;
     })) << gateway.Trace();
-    int crossings = 0;
-    for (std::size_t i = 1; i < 2000; ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
-    EXPECT_NEAR(crossings, 2000 / 4, 40);
+    EXPECT_NEAR(Crossings(samples, 2000), 2000 / 4, 40);
     Send(wave.ID(), 6047, {id, wave.ID()});
 
     // A zoom from the panel reaches the camera, after the move off its preset.
@@ -147,15 +164,50 @@ TEST_F(NetworkCameraRoad, APanelClientWatchesTheAxisAtTwoSizesHearsAndZoomsIt) {
     for (qmtest::RecordSink* sink : {&small, &large, &wave}) panel.RemoveSink(sink);
 }
 
-// The pixels of a screenshot near a colour, and the middle of where they are.
-int Near(const RgbImage& screen, Colour colour, int* x = nullptr, int* y = nullptr) {
+TEST_F(NetworkCameraRoad, APanelClientWatchesHearsAndSteersTheToshiba) {
+    ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
+    qmtest::RecordSink window, wave;
+    panel.AddSink(&window);
+    panel.AddSink(&wave);
+    std::int32_t flags = 0;
+    const std::int32_t id = CameraID(window, "Garden camera", &flags);
+    ASSERT_NE(id, 0) << gateway.Trace();
+    EXPECT_EQ(flags, 0x18B);
+    ASSERT_TRUE(Ask(window, 6018, {id, window.ID(), 320, 240, 7, 1}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(NextFrameWidth(window), 320) << gateway.Trace();
+
+    // Its sound: the WAVE parts' samples, the simulator's tone.
+    ASSERT_TRUE(Ask(wave, 6045, {id, wave.ID()}));
+    std::vector<std::int16_t> samples;
+    ASSERT_TRUE(qmtest::PumpUntil(panel, [&] {
+        TakeSound(wave, samples);
+        window.Take(6080);
+        return samples.size() >= 2000;
+    })) << gateway.Trace();
+    EXPECT_NEAR(Crossings(samples, 2000), 2000 / 4, 40);
+    Send(wave.ID(), 6047, {id, wave.ID()});
+
+    // Storing a preset and a step to the right reach the camera's scripts.
+    Send(0, 6067, {id, 1, 2});
+    Send(0, 6051, {id});
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        return toshiba->Received("presetapi cont_4=515&savesysvar&id=1144699986886") &&
+               toshiba->Received("directmoveapi cont_3=2824%20HTTP/1.0");
+    })) << toshiba->Output();
+    EXPECT_TRUE(Ask(window, 6022, {id, window.ID()}));
+    panel.RemoveSink(&window);
+    panel.RemoveSink(&wave);
+}
+
+// The pixels of a screenshot near a colour, the middle of where they are and the highest of them.
+int Near(const RgbImage& screen, Colour colour, int* x = nullptr, int* y = nullptr, int* top = nullptr) {
     int n = 0;
     long sx = 0, sy = 0;
     for (int py = 0; py < screen.height; ++py)
         for (int px = 0; px < screen.width; ++px) {
             const RgbImage::Pixel p = screen.At(px, py);
             if (std::abs(p.r - colour.r) <= 16 && std::abs(p.g - colour.g) <= 16 && std::abs(p.b - colour.b) <= 16) {
-                ++n;
+                if (n++ == 0 && top) *top = py;
                 sx += px;
                 sy += py;
             }
@@ -165,13 +217,31 @@ int Near(const RgbImage& screen, Colour colour, int* x = nullptr, int* y = nullp
     return n;
 }
 
-// The camera tab opens on the camera's page, whose window shows the camera's large stream.
-TEST_F(NetworkCameraRoad, ThePanelsCameraPageShowsTheAxisPicture) {
+// The camera tab shows both cameras' tiles, each with its camera's pictures.
+TEST_F(NetworkCameraRoad, ThePanelsCameraTabShowsBothCameras) {
     qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "camera");
     RgbImage image;
-    const bool shown = program.OpenTab(image, [](const RgbImage& screen) { return Near(screen, kAxisColour) > 40000; }, 30000);
-    EXPECT_TRUE(shown) << program.KeepShot("networkcameraroad") << "\n" << gateway.Trace();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return axis->Output().find("640x480 camera 1") != std::string::npos; })) << axis->Output();
+    const bool shown = program.OpenTab(
+        image, [](const RgbImage& screen) { return Near(screen, kAxisColour) > 20000 && Near(screen, kToshibaColour) > 20000; }, 30000);
+    EXPECT_TRUE(shown) << program.KeepShot("networkcameraroad-tab") << "\n" << gateway.Trace();
+    // The tiles' windows ask for the medium size: the AXIS streams that size alone.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return axis->Output().find("streams 320x240 camera 1\n") != std::string::npos; })) << axis->Output();
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+class AxisCameraPageRoad : public NetworkCameraRoad {
+protected:
+    AxisCameraPageRoad() { m_bAxisAlone = true; }
+};
+
+// The house's one camera: its tab opens on the camera's page, whose window shows the picture of the
+// camera's large stream.
+TEST_F(AxisCameraPageRoad, ThePanelsCameraPageShowsTheAxisLargeStream) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "camera");
+    RgbImage image;
+    const bool shown = program.OpenTab(image, [](const RgbImage& screen) { return Near(screen, kAxisColour) > 100000; }, 30000);
+    EXPECT_TRUE(shown) << program.KeepShot("axiscamerapageroad") << "\n" << gateway.Trace();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return axis->Output().find("streams 640x480 camera 1\n") != std::string::npos; })) << axis->Output();
     EXPECT_EQ(program.Stop(), 0);
 }
 
