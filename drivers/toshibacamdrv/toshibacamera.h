@@ -44,7 +44,8 @@ public:
     // The IK-WB11A's grid point of an offset in percent, and the other models' direct-move number.
     static int GridPoint(int offset);
     static int DirectMoveNumber(int x, int y);
-    const std::string& LoginIdForTest() const { return m_loginId; }
+    // The id of the last administrator login (IK-WB11A), and the picture size still to set (-1: none).
+    const std::string& AdminLoginId() const { return m_loginId; }
     int PendingSize() const { return m_nPendingSize.load(); }
 
 protected:

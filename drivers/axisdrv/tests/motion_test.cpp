@@ -36,9 +36,9 @@ TEST(AxisMotion, TheLevelIsTheLargestNumberAfterAnMLTagsColon) {
         {"the text ends at a zero byte", Comment(std::string("ML:1\0ML:9", 9)), 1},
         {"a huge number is held", Comment("ML:99999999999999"), 2147483647},
         {"no comment segment", "\xFF\xD8\xFF\xD9", -1},
-        {"a segment without 0A 03", "\xFF\xFE\x00\x08\x0A\x04ML:3", -1},
+        {"a segment without 0A 03", std::string("\xFF\xFE\x00\x08\x0A\x04ML:3", 10), -1},
         {"a length beyond the picture", Comment("ML:3", 10), -1},
-        {"cut in its header", "\xFF\xFE\x00", -1},
+        {"cut in its header", std::string("\xFF\xFE\x00", 3), -1},
     };
     for (const Case& c : cases) {
         const std::vector<std::uint8_t> bytes = Bytes(c.bytes);

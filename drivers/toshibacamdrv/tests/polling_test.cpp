@@ -41,7 +41,7 @@ TEST_F(ToshibaCamTest, APictureSizeIsPostedAfterALoginAndTheNextPicturesHaveIt) 
     camera->ResMode(2);  // replaces the size still pending
     ASSERT_TRUE(PassUntil([&] { return camera->PendingSize() == -1 && LastWidth(*viewer) == 640; }));
     EXPECT_EQ(sim->Logins(), 1);
-    EXPECT_EQ(camera->LoginIdForTest(), ToshibaCameraSimulator::kSession);
+    EXPECT_EQ(camera->AdminLoginId(), ToshibaCameraSimulator::kSession);
     EXPECT_EQ(Commands(), std::vector<std::string>{"cmr ok=fine.htm&cam_1=3&cam_2=2&cam_3=1&cam_4=2&cam_5=0&cam_6=1&cam_8=1&cam_9=1"
                                                    "&cam_10=1&cam_11=2\r\n"});
 }
@@ -67,7 +67,7 @@ TEST_F(ToshibaCamTest, LoginAnswersWithoutTheirMarkersGiveNoLogin) {
         camera->ResMode(2);
         ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 6; }));
         EXPECT_EQ(camera->PendingSize(), 2);
-        EXPECT_EQ(camera->LoginIdForTest(), "");
+        EXPECT_EQ(camera->AdminLoginId(), "");
         EXPECT_TRUE(sim->Commands().empty());
         if (hideName) EXPECT_EQ(sim->Logins(), 0);
         else EXPECT_GE(sim->Logins(), 1);  // logged in, but no session id came
