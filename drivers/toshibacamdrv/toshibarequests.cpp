@@ -114,13 +114,13 @@ std::string CToshibaCamera::Login() {
     admin.contentType = "application/x-www-form-urlencoded";
     const std::string suffix = CookieSuffix(PageText(DoHTTPExchange(address, admin.CreateString().c_str(), nullptr, kExchangeUnits, Port())));
     if (suffix.empty()) return "";
-    const std::string s = suffix, user = UserText(), password = PasswordText();
+    const std::string user = UserText(), password = PasswordText();
+    const char* s = suffix.c_str();
     const std::string login =
         std::string("GET /adm_login.htm HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en-us\r\nAccept-Encoding: gzip, deflate\r\n") +
         kUserAgentLine +
         Format("Host: %s\r\nConnection: Keep-Alive\r\nCookie: id%s=%s; pass%s=%s; userid%s=; userpass%s=; newid%s=; newpass%s=\r\n\r\n",
-               host.c_str(), s.c_str(), user.c_str(), s.c_str(), password.c_str(), s.c_str(),
-               s.c_str(), s.c_str(), s.c_str());
+               host.c_str(), s, user.c_str(), s, password.c_str(), s, s, s, s);
     TraceRequest(login);
     return LoginId(PageText(DoHTTPExchange(address, login.c_str(), "l>", kExchangeUnits, Port())));
 }
