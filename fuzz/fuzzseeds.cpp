@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     WriteEnviracomSeeds(root);
     WriteEnergySeeds(root);
     WriteSonyCamSeeds(root);
+    WriteAxisSeeds(root);
+    WriteToshibaCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

@@ -5,27 +5,21 @@
 #include <string>
 
 #include "drivers/sonycamdrv/sonycamstream.h"
-#include "varkel/displays/videosystem.h"
-#include "varkel/links/networkcommthread.h"
+#include "varkel/displays/networkcamera.h"
 #include "varkel/runtime/qmtimer.h"
-
-class CSonyHTTPCommand;
 
 // A Sony SNC network camera over HTTP (types 8011, 8012, 8013, 8018). While someone watches, a
 // worker holds one connection to the camera's picture stream, whose parts carry the JPEG
 // pictures, the camera's position and, where the model has sound, G.726 parts; the pictures go
 // to the viewers from the core's idle loop. Pan, tilt, zoom, presets and the picture size are
 // one-shot POSTs, each sent on a short thread of its own. The login is the component's setting.
-class CSonyCamera : public CVideoSystem, public CNetworkCommThread, private CSonyCamStream::Receiver {
+class CSonyCamera : public CNetworkCamera, private CSonyCamStream::Receiver {
 public:
     static constexpr int kRZ25N = 8011;
     static constexpr int kRZ30N = 8012;
     static constexpr int kP1 = 8013;
     static constexpr int kRZ50N = 8018;
-    static constexpr std::uint32_t kStopWaitMs = 10000;
     static constexpr std::uint32_t kRecentMs = 1500;
-    static constexpr std::uint32_t kDeliveryMs = 99;
-    static constexpr std::uint32_t kPassMs = 20;
     static constexpr int kZoomStep = 1024;
     static constexpr int kMaxZoom = 16384;
     static constexpr int kPresets = 8;
@@ -37,20 +31,9 @@ public:
     // The capability word of a model (0 for a type that is none).
     static int CapabilityWord(int type);
 
-    int ConnectionType() override { return 2; }
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
-    int SetSetting(const std::string& name, const std::string& value) override {
-        return CVideoSystem::SetSetting(name, value);
-    }
-    using CVideoSystem::SinkAdded;
-    void SinkAdded(CComponentSink* viewer) override;
-    void SinkRemoved(CComponentSink* viewer) override;
-    void OnComponentIdle() override;
-    void OnSystemStop() override { StopWorker(); }
 
-    int XPixels() override;
-    int YPixels() override;
     using CVideoSystem::ResMode;
     int ResMode(int mode) override;
     int MoveFrame(int x, int y, int w, int h) override;
@@ -61,7 +44,6 @@ public:
 
     // The stream request on the worker's socket.
     int SendStreamRequest(int socket);
-    bool WorkerRunning();
     // The present position in camera units.
     int Pan() const { return m_nPan.load(); }
     int Tilt() const { return m_nTilt.load(); }
@@ -69,33 +51,22 @@ public:
     void SetZoomUnits(int zoom) { m_nZoom.store(zoom); }
     int PresetPan(int i) const { return m_presetPan[i]; }
 
-    // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
-    // when no thread could start.
-    bool RunChain(CSonyHTTPCommand* first, const char* threadName);
-    // A request traced with its login masked.
-    void TraceRequest(const std::string& text);
 
 protected:
     int ThreadProcedure() override;
+    int RecentFlag() override { return m_constructed.Elapsed() < kRecentMs ? 1 : 0; }
 
 private:
-    void StartWorker();
-    void StopWorker();
     void OnPicturePart(const std::uint8_t* part, int length) override;
     void OnPCM(const std::uint8_t* pcm, int bytes) override { AddAudioData(pcm, bytes); }
-    void DeliverFrame(const CJPEGBuffer& frame);
-    // The worker's end of a connection: closed, so no socket is left behind.
-    int DropConnection(int socket, int status);
 
     // Requests (sonycamrequests.cpp).
     std::string PostHeader(int bodyLength, bool login) const;
-    CSonyHTTPCommand* PtzCommand(const std::string& body, bool login = false) const;
-    CSonyHTTPCommand* ResolutionCommand(int width) const;
+    CCameraHTTPCommand* PtzCommand(const std::string& body, bool login = false) const;
+    CCameraHTTPCommand* ResolutionCommand(int width) const;
     void SendZoom();
-    void SendPanTilt(int pan, int tilt, CSonyHTTPCommand* then, const char* threadName);
+    void SendPanTilt(int pan, int tilt, CCameraHTTPCommand* then, const char* threadName);
 
-    std::mutex m_workerLock;
-    bool m_bWorker = false;
     CSonyCamStream m_stream;
     std::atomic<int> m_nPan{0}, m_nTilt{0}, m_nZoom{0};
     int m_presetPan[kPresets] = {};

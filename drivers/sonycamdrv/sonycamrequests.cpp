@@ -6,16 +6,14 @@
 
 #include "drivers/sonycamdrv/sonycamera.h"
 #include "drivers/sonycamdrv/sonycampos.h"
-#include "drivers/sonycamdrv/sonyhttpcommand.h"
 #include "varkel/links/sendurl.h"
-#include "varkel/runtime/qmthread.h"
 #include "varkel/system/system.h"
 
 namespace {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
-    char text[CSonyHTTPCommand::kTextBytes];
+    char text[CCameraHTTPCommand::kTextBytes];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
@@ -58,8 +56,6 @@ int CSonyCamera::SendStreamRequest(int socket) {
     return 1;
 }
 
-void CSonyCamera::TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedRequest(text).c_str()); }
-
 std::string CSonyCamera::PostHeader(int bodyLength, bool login) const {
     const std::string host = HostText();
     std::string header = Format(
@@ -70,12 +66,12 @@ std::string CSonyCamera::PostHeader(int bodyLength, bool login) const {
     return header + "\r\n";
 }
 
-CSonyHTTPCommand* CSonyCamera::PtzCommand(const std::string& body, bool login) const {
-    return new CSonyHTTPCommand(const_cast<CSonyCamera*>(this),
+CCameraHTTPCommand* CSonyCamera::PtzCommand(const std::string& body, bool login) const {
+    return new CCameraHTTPCommand(const_cast<CSonyCamera*>(this),
                                 PostHeader(static_cast<int>(body.size()), login) + body + "\r\n");
 }
 
-CSonyHTTPCommand* CSonyCamera::ResolutionCommand(int width) const {
+CCameraHTTPCommand* CSonyCamera::ResolutionCommand(int width) const {
     std::string body;
     switch (ComponentType()) {
         case kRZ25N:
@@ -92,20 +88,10 @@ CSonyHTTPCommand* CSonyCamera::ResolutionCommand(int width) const {
     }
     const std::string host = HostText();
     const std::string login = const_cast<CSonyCamera*>(this)->BasicCredentials();
-    return new CSonyHTTPCommand(const_cast<CSonyCamera*>(this),
+    return new CCameraHTTPCommand(const_cast<CSonyCamera*>(this),
                                 Format(kResolutionHeader, host.c_str(), host.c_str(), static_cast<int>(body.size()),
                                        login.c_str()) +
                                     body + "\r\n");
-}
-
-bool CSonyCamera::RunChain(CSonyHTTPCommand* first, const char* threadName) {
-    CQMThread* thread = QMCreateThread(&CSonyHTTPCommand::Run, first, threadName);
-    if (!thread) {
-        delete first;
-        return false;
-    }
-    QMCloseThread(thread);
-    return true;
 }
 
 int CSonyCamera::ResMode(int mode) {
@@ -123,8 +109,8 @@ int CSonyCamera::MoveFrame(int x, int y, int w, int h) {
     return 1;
 }
 
-void CSonyCamera::SendPanTilt(int pan, int tilt, CSonyHTTPCommand* then, const char* threadName) {
-    CSonyHTTPCommand* first = PtzCommand(Format("AbsolutePanTilt=%04X,%04X,24", pan & 0xFFFF, tilt & 0xFFFF));
+void CSonyCamera::SendPanTilt(int pan, int tilt, CCameraHTTPCommand* then, const char* threadName) {
+    CCameraHTTPCommand* first = PtzCommand(Format("AbsolutePanTilt=%04X,%04X,24", pan & 0xFFFF, tilt & 0xFFFF));
     first->SetNext(then);
     RunChain(first, threadName);
 }

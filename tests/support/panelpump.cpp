@@ -21,4 +21,15 @@ std::unique_ptr<CQMMSG> NextRecord(CQMServer& panel, RecordSink& sink, std::int1
     return found;
 }
 
+void SendInts(CQMServer& panel, std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values) {
+    CQMMSG record(sender, id);
+    for (std::int32_t value : values) record.PutInt(value);
+    panel.Send(&record);
+}
+
+std::unique_ptr<CQMMSG> AskInts(CQMServer& panel, RecordSink& sink, std::int16_t id, std::initializer_list<std::int32_t> values) {
+    SendInts(panel, sink.ID(), id, values);
+    return NextRecord(panel, sink, static_cast<std::int16_t>(id + 1));
+}
+
 }  // namespace qmtest

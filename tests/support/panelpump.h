@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "common/qmmsg.h"
@@ -19,5 +20,10 @@ bool PumpUntil(CQMServer& panel, const std::function<bool()>& done, int ceilingM
 // is pumped, those before it dropped; null when none came within the ceiling.
 std::unique_ptr<CQMMSG> NextRecord(CQMServer& panel, RecordSink& sink, std::int16_t id,
                                    const std::function<bool(CQMMSG&)>& wanted = nullptr, int ceilingMs = 10000);
+
+// Sends a record of ints from the sender's sink.
+void SendInts(CQMServer& panel, std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values);
+// Sends a record of ints from the sink and waits for the answer (the id + 1) to reach it.
+std::unique_ptr<CQMMSG> AskInts(CQMServer& panel, RecordSink& sink, std::int16_t id, std::initializer_list<std::int32_t> values);
 
 }  // namespace qmtest

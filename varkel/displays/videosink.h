@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "varkel/displays/componentsink.h"
@@ -8,13 +9,14 @@
 class CVideoSink : public CComponentSink {
 public:
     // Resolution mode 0, 1 or 2 (small, medium, large).
-    int SizeClass() const { return m_nSizeClass; }
-    void SetSizeClass(int sizeClass) { m_nSizeClass = sizeClass; }
+    // Set by the viewer's owner, read by the camera's threads.
+    int SizeClass() const { return m_nSizeClass.load(); }
+    void SetSizeClass(int sizeClass) { m_nSizeClass.store(sizeClass); }
     virtual int WantsAudio() { return 0; }
     virtual void OnAudio(const std::uint8_t* pcm, int bytes) = 0;
     // Pan, tilt and zoom in percent and the preset the camera is at (-1: none).
     virtual void OnCamPos(int pan, int tilt, int zoom, int preset) = 0;
 
 private:
-    int m_nSizeClass = 0;
+    std::atomic<int> m_nSizeClass{0};
 };

@@ -108,12 +108,13 @@ int CVideoSystem::NViewers() {
 int CVideoSystem::GetResMask() {
     int mask = 0;
     ForEachViewer([&](CComponentSink* viewer) {
-        if (auto* video = dynamic_cast<CVideoSink*>(viewer)) mask |= 1 << std::clamp(video->SizeClass(), 0, 2);
+        auto* video = dynamic_cast<CVideoSink*>(viewer);
+        if (video && (video->Flags() & CComponentSink::kTakesJPEG)) mask |= 1 << std::clamp(video->SizeClass(), 0, 2);
     });
     return mask;
 }
 
-int CVideoSystem::ProcessVideoChunk(const std::uint8_t* data, int length, int, int) {
+int CVideoSystem::ProcessVideoChunk(const std::uint8_t* data, int length, int mode, int motion) {
     int start = 0, size = 0;
     if (!CHTTPBuffer::FindJPEG(data, length, &start, &size) || size > m_nMaxFrameBytes) return 0;
     std::lock_guard<std::mutex> lock(m_frameLock);
@@ -127,7 +128,7 @@ int CVideoSystem::ProcessVideoChunk(const std::uint8_t* data, int length, int, i
     } else {
         frame = std::make_unique<CJPEGBuffer>();
     }
-    frame->SetData(data + start, size);
+    frame->SetData(data + start, size, mode, motion);
     m_ready.push_back(std::move(frame));
     return 1;
 }

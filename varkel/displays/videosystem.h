@@ -13,6 +13,8 @@
 #include "varkel/runtime/qmtimer.h"
 
 class CComponentSink;
+class CGeneralCommThread;
+class CHTTPBuffer;
 class CVideoSink;
 
 // A camera component (category 8): its settings, its viewers and the queue of frames it took
@@ -54,12 +56,13 @@ public:
         std::lock_guard<std::recursive_mutex> lock(m_viewerLock);
         for (CComponentSink* viewer : m_viewers) fn(viewer);
     }
-    // The size classes the viewers prefer, one bit each (bit 0 small, 1 medium, 2 large).
+    // The size classes the viewers of pictures prefer, one bit each (bit 0 small, 1 medium, 2 large).
     int GetResMask();
 
-    // Frames: the JPEG picture inside a part of the device's stream goes into the queue (the
-    // oldest waiting one gives way when it is full); nonzero when a picture was taken.
-    int ProcessVideoChunk(const std::uint8_t* data, int length, int x, int y);
+    // Frames: the JPEG picture inside a part of the device's stream goes into the queue with the
+    // resolution mode of its stream (-1: the camera's one stream) and its motion level (-1: none);
+    // the oldest waiting one gives way when it is full. Nonzero when a picture was taken.
+    int ProcessVideoChunk(const std::uint8_t* data, int length, int mode, int motion);
     CJPEGBuffer* NextReadyFrame();
     void PopReadyFrame();
     // A frame was delivered (the argument is the core's); the camera counts as alive.
@@ -90,6 +93,9 @@ public:
 
     int CameraFlags() const { return m_nCameraFlags; }
     void SetCameraFlags(int flags) { m_nCameraFlags = flags; }
+    // The second flag word: 0x8000 for a port of a video server with several inputs.
+    int SecondFlags() const { return m_nSecondFlags; }
+    void SetSecondFlags(int flags) { m_nSecondFlags = flags; }
     void SetOptions(int option1, int option2) {
         m_nOption1 = option1;
         m_nOption2 = option2;
@@ -105,6 +111,30 @@ public:
     CQMTimer& StartTimer() { return m_startTimer; }
     void TrackerOff() { m_bTrackerOn = false; }
     bool TrackerOn() const { return m_bTrackerOn; }
+
+    // A camera that streams one resolution per size class its viewers need (videostreams.cpp).
+    // The stream mask is the set of modes wanted, written by the viewers' threads.
+    int StreamMask() const { return m_nStreamMask.load(); }
+    void SetStreamMask(int mask) { m_nStreamMask.store(mask); }
+    virtual int NIncomingStreams() { return 0; }
+    // One pass of the stream of a resolution mode on the worker: connects (ProcessGetConnection)
+    // and asks for the stream (ProcessBeginVideo) when the socket is -1, else reads what came into
+    // the buffer and queues each picture cut at the boundary text with its motion level
+    // (ProcessExtractMotionData). Sets *received when bytes came; the socket to keep, or -1 after
+    // a failure (closed, and counted on the worker's statistics).
+    int ProcessVideo(CGeneralCommThread* worker, int socket, CHTTPBuffer* buffer, int mode, int* received,
+                     const char* boundary, int length, int flag);
+    virtual int ProcessGetConnection() { return -1; }
+    virtual int ProcessBeginVideo(int socket, int mode);
+    virtual int ProcessExtractMotionData(const std::uint8_t* frame, int length);
+    // Hands a queued frame to the viewers that take JPEG frames now: of a resolution stream's
+    // frame, those of its size class and those whose size class no stream serves. With its motion
+    // level and the recent flag (the camera started only just now).
+    void ProcessFrame(const CJPEGBuffer* frame, int recent);
+    // The motion level of a picture, for the camera's average and spread.
+    void AddMotionLevel(int level);
+    // "<name> Motion = <level>, Avg = <average>, StdDev = <spread>", or "" before any level came.
+    std::string MotionLine(int level);
 
     virtual int XPixels() { return 0; }
     virtual int YPixels() { return 0; }
@@ -125,6 +155,7 @@ protected:
 
 private:
     int m_nCameraFlags = 0;
+    int m_nSecondFlags = 0;
     std::atomic<int> m_nResMode{0};
     int m_nOption1 = 0;
     int m_nOption2 = 0;
@@ -134,6 +165,10 @@ private:
     platform::WAVEFORMATEX m_waveFormat;
     int m_nMaxFrameBytes = kDefaultMaxFrameBytes;
     std::atomic<bool> m_bAudioOn{false};
+    std::atomic<int> m_nStreamMask{0};
+    std::mutex m_motionLock;
+    int m_nMotionLevels = 0;
+    double m_motionMean = 0, m_motionSquares = 0;
     std::atomic<int> m_nPanPercent{0}, m_nTiltPercent{0}, m_nZoomPercent{0}, m_nPresetIndex{-1};
     CQMTimer m_startTimer;
     bool m_bTrackerOn = false;

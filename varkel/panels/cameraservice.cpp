@@ -225,11 +225,11 @@ void CCameraService::Answer(CClientLink& link, CQMMSG& record) {
         case kMsgUp: camera->MoveUp(); return link.Send(answer);
         case kMsgDown: camera->MoveDown(); return link.Send(answer);
         default:
-            if (!Control(*camera, record)) Ignore(link, record, "is cut short");
+            if (!Control(*camera, record, client)) Ignore(link, record, "is cut short");
     }
 }
 
-bool CCameraService::Control(CVideoSystem& camera, CQMMSG& record) {
+bool CCameraService::Control(CVideoSystem& camera, CQMMSG& record, CServerClient* client) {
     std::int32_t v[4];
     switch (record.MessageID()) {
         case kMsgFrameTap: return Ints(record, v, 4) && (camera.MoveFrame(v[0], v[1], v[2], v[3]), true);
@@ -237,7 +237,14 @@ bool CCameraService::Control(CVideoSystem& camera, CQMMSG& record) {
         case kMsgZoomAbs: return Ints(record, v, 1) && (camera.ZoomAbs(v[0]), true);
         case kMsgZoomStep: return Ints(record, v, 1) && (camera.ZoomInOut(v[0]), true);
         case kMsgPreset: return Ints(record, v, 2) && (camera.PresetControl(v[0], v[1]), true);
-        case kMsgResolution: return Ints(record, v, 1) && v[0] >= 0 && v[0] <= 2 && (camera.ResMode(v[0]), true);
+        case kMsgResolution:
+            if (!Ints(record, v, 1) || v[0] < 0 || v[0] > 2) return false;
+            // The client's windows on the camera now prefer that size, which a camera that streams
+            // one resolution per size class follows.
+            for (const auto& [key, viewer] : m_viewers)
+                if (key.first == client && &viewer->Camera() == &camera) viewer->SetSizeClass(v[0]);
+            camera.ResMode(v[0]);
+            return true;
         default: return false;
     }
 }

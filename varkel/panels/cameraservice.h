@@ -43,8 +43,8 @@ private:
     void StopViewer(CServerClient* client, std::int16_t sink);
     void StartSound(CClientLink& link, CQMMSG& record, CVideoSystem& camera);
     void StopSound(CVideoSystem& camera, CServerClient* client, std::int16_t sink);
-    // Runs the camera operation of a control record; false when the record was not one.
-    bool Control(CVideoSystem& camera, CQMMSG& record);
+    // Runs the camera operation of a client's control record; false when the record was not one.
+    bool Control(CVideoSystem& camera, CQMMSG& record, CServerClient* client);
     // Traced once per client and record id, and left unanswered.
     void Ignore(CClientLink& link, const CQMMSG& record, const char* why);
 

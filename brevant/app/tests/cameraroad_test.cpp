@@ -42,13 +42,10 @@ protected:
     }
     bool SimulatorSays(const std::string& line) const { return simulator->Output().find(line + "\n") != std::string::npos; }
     std::unique_ptr<CQMMSG> Ask(qmtest::RecordSink& sink, std::int16_t id, std::initializer_list<std::int32_t> values) {
-        Send(sink.ID(), id, values);
-        return qmtest::NextRecord(panel, sink, static_cast<std::int16_t>(id + 1));
+        return qmtest::AskInts(panel, sink, id, values);
     }
     void Send(std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values) {
-        CQMMSG record(sender, id);
-        for (std::int32_t value : values) record.PutInt(value);
-        panel.Send(&record);
+        qmtest::SendInts(panel, sender, id, values);
     }
 
     qmtest::TempRoot root;

@@ -1,51 +1,23 @@
 #include "drivers/sonycamdrv/sim/sonysncsimulator.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <jpeglib.h>
-
-extern "C" {
-#include <spandsp/telephony.h>
-#include <spandsp/g726.h>
-}
 
 namespace qmtest {
 namespace {
 
 constexpr char kBoundary[] = "--myboundary\r\n";
 constexpr int kFrameMs = 40;
-constexpr int kSampleRate = 8000;
-constexpr int kSamplesPerPart = kSampleRate * kFrameMs / 1000;
+constexpr int kSamplesPerPart = ToneEncoder::kSampleRate * kFrameMs / 1000;
 constexpr int kOversizedBytes = 200000;
 constexpr int kUnitsPerPixel = 8;
 
 std::uint64_t NowMs() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-std::string HeaderValue(const std::string& request, const std::string& name) {
-    const std::size_t at = request.find("\r\n" + name + ": ");
-    if (at == std::string::npos) return "";
-    const std::size_t from = at + name.size() + 4;
-    return request.substr(from, request.find("\r\n", from) - from);
-}
-
-std::string Base64(const std::string& text) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    int value = 0, bits = -6;
-    for (unsigned char c : text) {
-        value = (value << 8) + c;
-        for (bits += 8; bits >= 0; bits -= 6) out += kAlphabet[(value >> bits) & 0x3F];
-    }
-    if (bits > -6) out += kAlphabet[((value << 8) >> (bits + 8)) & 0x3F];
-    while (out.size() % 4) out += '=';
-    return out;
 }
 
 int Hex4(int value) { return value & 0xFFFF; }
@@ -59,42 +31,8 @@ SonySncSimulator::SonySncSimulator(int model, std::uint16_t port, const std::str
 
 SonySncSimulator::~SonySncSimulator() { m_server.Answer(nullptr); }
 
-void SonySncSimulator::FreeEncoder::operator()(g726_state_s* state) const { g726_free(state); }
-
 std::vector<std::uint8_t> SonySncSimulator::Picture(int frame, int width, int height) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    const int bar = (frame * 4) % width;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            const bool white = x >= bar && x < bar + 8;
-            p[0] = white ? 255 : kRed;
-            p[1] = white ? 255 : kGreen;
-            p[2] = white ? 255 : kBlue;
-        }
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * width * 3];
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> jpeg(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return jpeg;
+    return CameraPicture(frame, width, height, {kRed, kGreen, kBlue});
 }
 
 std::optional<FakeHttpServer::Reply> SonySncSimulator::Respond(const std::string& request) {
@@ -109,9 +47,8 @@ std::optional<FakeHttpServer::Reply> SonySncSimulator::Respond(const std::string
     if (line.find(" /command/camera.cgi ") != std::string::npos) return TakeCommand("camera", request);
     if (line.rfind("GET ", 0) != 0 || line.find("/image?speed=30&AudioIn=on HTTP/1.1") == std::string::npos) return std::nullopt;
     ++m_nStreams;
-    m_tone.clear();
+    m_tone.Restart();
     m_audioLeft.clear();
-    m_pEncoder.reset(g726_init(nullptr, 32000, G726_ENCODING_LINEAR, G726_PACKING_LEFT));
     reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=myboundary\r\n\r\n";
     auto due = std::make_shared<std::uint64_t>(0);
     reply.stream = [this, due](std::string* part) { return NextPart(part, due.get()); };
@@ -172,14 +109,7 @@ void SonySncSimulator::Move(const std::string& body) {
 }
 
 std::string SonySncSimulator::AudioPart() {
-    std::vector<std::int16_t> samples(kSamplesPerPart);
-    for (int i = 0; i < kSamplesPerPart; ++i) {
-        const double t = static_cast<double>(m_tone.size() + static_cast<std::size_t>(i)) / kSampleRate;
-        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kToneAmplitude * std::sin(2 * M_PI * kToneHz * t));
-    }
-    m_tone.insert(m_tone.end(), samples.begin(), samples.end());
-    std::string codes(static_cast<std::size_t>(kSamplesPerPart / 2), '\0');
-    g726_encode(m_pEncoder.get(), reinterpret_cast<std::uint8_t*>(codes.data()), samples.data(), kSamplesPerPart);
+    const std::string codes = m_tone.Codes(kSamplesPerPart);
     // The payload ends at its first CR LF: codes after one go out in the next part.
     std::string payload = m_audioLeft + codes;
     const std::size_t crlf = payload.find("\r\n");
@@ -276,7 +206,7 @@ int SonySncSimulator::StreamsServed() {
 }
 std::vector<std::int16_t> SonySncSimulator::ToneSent() {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_tone;
+    return m_tone.Sent();
 }
 
 }  // namespace qmtest

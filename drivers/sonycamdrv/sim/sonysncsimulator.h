@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/camerasim/camerasim.h"
 #include "tests/support/fakehttpserver.h"
-
-struct g726_state_s;
 
 namespace qmtest {
 
@@ -24,8 +23,8 @@ class SonySncSimulator {
 public:
     static constexpr int kDefaultWidth = 320;
     static constexpr int kDefaultHeight = 240;
-    static constexpr int kToneHz = 1000;
-    static constexpr int kToneAmplitude = 8000;
+    static constexpr int kToneHz = ToneEncoder::kToneHz;
+    static constexpr int kToneAmplitude = ToneEncoder::kAmplitude;
     // The flat colour of every picture.
     static constexpr std::uint8_t kRed = 40, kGreen = 120, kBlue = 200;
 
@@ -87,11 +86,7 @@ private:
     int m_nPan = 0, m_nTilt = 0, m_nZoom = 0;
     int m_nWidth = kDefaultWidth, m_nHeight = kDefaultHeight;
     int m_nFrames = 0, m_nStreams = 0;
-    struct FreeEncoder {
-        void operator()(g726_state_s* state) const;
-    };
-    std::unique_ptr<g726_state_s, FreeEncoder> m_pEncoder;
-    std::vector<std::int16_t> m_tone;
+    ToneEncoder m_tone;
     std::string m_audioLeft;  // codes of a payload that held CR LF, for the next part
     FakeHttpServer m_server;
 };

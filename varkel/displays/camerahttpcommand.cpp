@@ -1,21 +1,21 @@
-#include "drivers/sonycamdrv/sonyhttpcommand.h"
+#include "varkel/displays/camerahttpcommand.h"
 
-#include "drivers/sonycamdrv/sonycamera.h"
 #include "platform/socket.h"
+#include "varkel/displays/networkcamera.h"
 #include "varkel/links/sendurl.h"
 
-CSonyHTTPCommand::CSonyHTTPCommand(CSonyCamera* camera, const std::string& text)
+CCameraHTTPCommand::CCameraHTTPCommand(CNetworkCamera* camera, const std::string& text)
     : m_pCamera(camera), m_text(text.substr(0, kTextBytes - 1)) {}
 
-CSonyHTTPCommand* CSonyHTTPCommand::TakeNext() {
-    CSonyHTTPCommand* next = m_pNext;
+CCameraHTTPCommand* CCameraHTTPCommand::TakeNext() {
+    CCameraHTTPCommand* next = m_pNext;
     m_pNext = nullptr;
     return next;
 }
 
-int CSonyHTTPCommand::Run(void* first) {
-    for (auto* command = static_cast<CSonyHTTPCommand*>(first); command;) {
-        CSonyCamera* camera = command->m_pCamera;
+int CCameraHTTPCommand::Run(void* first) {
+    for (auto* command = static_cast<CCameraHTTPCommand*>(first); command;) {
+        CNetworkCamera* camera = command->m_pCamera;
         const int socket = camera->Connect(false);
         if (socket < 0) {
             delete command;
@@ -23,9 +23,10 @@ int CSonyHTTPCommand::Run(void* first) {
         }
         camera->TraceRequest(command->m_text);
         SendURL(camera, socket, command->m_text);
+        command->AfterSend(socket);
         platform::ShutdownSocketReceive(socket);
         platform::CloseSocketHandle(socket);
-        CSonyHTTPCommand* next = command->TakeNext();
+        CCameraHTTPCommand* next = command->TakeNext();
         delete command;
         command = next;
     }

@@ -1,0 +1,207 @@
+#include "drivers/axisdrv/axiscamera.h"
+
+#include <bit>
+#include <memory>
+
+#include "common/qmfile.h"
+#include "common/qmmsg.h"
+#include "common/qmtime.h"
+#include "drivers/axisdrv/axismotion.h"
+#include "platform/socket.h"
+#include "varkel/links/httpbuffer.h"
+#include "varkel/links/sendurl.h"
+#include "varkel/plugins/systemcomponentdef.h"
+#include "varkel/system/system.h"
+
+namespace {
+constexpr const char* kSource = "axiscam";
+constexpr int kModes = 3;
+constexpr int kStreamBytes = 150000;
+constexpr int kBoundaryLength = sizeof CAXISCamera::kBoundary - 1;
+constexpr int kMultiPortFlag = 0x8000;
+}  // namespace
+
+CAXISCamera::CAXISCamera(CSystemComponentDef* def) : CNetworkCamera(def, 1000, 10000, kSource) {
+    SetCameraFlags(CapabilityWord(ComponentType()));
+    if (ComponentType() == k240Q) SetSecondFlags(kMultiPortFlag);
+    StoreResMode(0);
+    SetOptions(1, 1);
+    SetFactoryLogin("AXIS", "root", "plim");
+}
+
+CAXISCamera::~CAXISCamera() {
+    StopWorker();
+    while (!m_requests.IsEmpty()) delete static_cast<CRequest*>(m_requests.RemoveHead());
+}
+
+int CAXISCamera::CapabilityWord(int type) {
+    switch (type) {
+        case k216FD: return 0x1009;
+        case k240Q: return 0x1001;
+        case k214PTZ: return 0x118B;
+        default: return 0;
+    }
+}
+
+int CAXISCamera::ReadData(CQMFile* file, int version) {
+    if (!CVideoSystem::ReadData(file, version) || !ReadNetData(file, version)) return 0;
+    if (ComponentType() != k240Q) return 1;
+    int port = 1;
+    if (!file->ReadInt(port)) return 0;
+    if (port >= 1 && port <= kQuadView) m_nCameraPort.store(port);
+    return 1;
+}
+
+int CAXISCamera::WriteData(CQMFile* file, int version) {
+    if (!CVideoSystem::WriteData(file, version) || !WriteNetData(file, version)) return 0;
+    return ComponentType() != k240Q || file->WriteInt(CameraPort()) ? 1 : 0;
+}
+
+void CAXISCamera::SinkAdded(CComponentSink* viewer) {
+    SetStreamMask(GetResMask());
+    CNetworkCamera::SinkAdded(viewer);
+}
+
+void CAXISCamera::SinkRemoved(CComponentSink* viewer) {
+    SetStreamMask(GetResMask());
+    CNetworkCamera::SinkRemoved(viewer);
+}
+
+int CAXISCamera::LoadConfigDropList(CQMMSG* msg) {
+    if (!msg) return 0;
+    msg->PutInt(CameraPort());
+    msg->PutInt(kQuadView);
+    for (int port = 1; port <= kPorts; ++port) {
+        msg->PutString(CQMString(("Port #" + std::to_string(port)).c_str()));
+        msg->PutInt(port);
+    }
+    msg->PutString(CQMString("Quad View"));
+    msg->PutInt(kQuadView);
+    return 1;
+}
+
+void CAXISCamera::SetConfigDropList(int value) {
+    if (value < 1 || value > kQuadView) return;
+    m_nCameraPort.store(value);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+}
+
+int CAXISCamera::ResMode(int mode) {
+    StoreResMode(mode);
+    SetStreamMask(GetResMask());
+    return CVideoSystem::ResMode(mode);
+}
+
+int CAXISCamera::MoveFrame(int x, int y, int, int) {
+    PresetControl(0, kLeavePreset);
+    Queue(kMove, x + 50, y + 50);
+    return 1;
+}
+
+int CAXISCamera::ZoomInOut(int out) {
+    PresetControl(0, kLeavePreset);
+    Queue(kZoom, out, 0);
+    return 1;
+}
+
+int CAXISCamera::PresetControl(int save, int index) {
+    CVideoSystem::PresetControl(save, index);
+    Queue(kPreset, index, save);
+    return 1;
+}
+
+void CAXISCamera::Queue(int kind, int first, int second) { m_requests.AddTail(new CRequest{kind, first, second}); }
+
+int CAXISCamera::NIncomingStreams() {
+    const int viewers = NViewers();
+    return viewers == 0 ? 0 : std::min(viewers, std::popcount(static_cast<unsigned>(GetResMask() & 7)));
+}
+
+int CAXISCamera::ProcessExtractMotionData(const std::uint8_t* frame, int length) {
+    const int level = ReadMotionLevel(frame, length);
+    if (TraceOn()) {
+        const std::string line = MotionLine(level);
+        if (!line.empty()) Trace("%s", line.c_str());
+    }
+    return level;
+}
+
+void CAXISCamera::SendQueuedRequest() {
+    std::unique_ptr<CRequest> request(static_cast<CRequest*>(m_requests.RemoveHead()));
+    if (!request) return;
+    const int socket = Connect(true);
+    if (socket < 0) return;
+    const std::string text = RecordText(*request);
+    TraceRequest(text);
+    SendURL(this, socket, text);
+    platform::ShutdownSocketReceive(socket);
+    platform::CloseSocketHandle(socket);
+}
+
+int CAXISCamera::ThreadProcedure() {
+    int sockets[kModes] = {-1, -1, -1};
+    std::unique_ptr<CHTTPBuffer> buffers[kModes];
+    int maskInUse = 0, portInUse = CameraPort();
+    int audio = -1;
+    m_audio.Restart();
+    const auto closeStream = [&](int mode) {
+        if (sockets[mode] < 0) return;
+        platform::ShutdownSocketReceive(sockets[mode]);
+        platform::CloseSocketHandle(sockets[mode]);
+        sockets[mode] = -1;
+    };
+    while (!CGeneralCommThread::ShutDownFlag()) {
+        SendQueuedRequest();
+        // A new camera port asks every stream anew.
+        if (CameraPort() != portInUse) {
+            portInUse = CameraPort();
+            for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+        }
+        const int mask = StreamMask();
+        if (mask != maskInUse) {
+            maskInUse = mask;
+            for (int mode = 0; mode < kModes; ++mode) {
+                if (mask & (1 << mode)) {
+                    if (!buffers[mode]) buffers[mode] = std::make_unique<CHTTPBuffer>(kStreamBytes, 1);
+                } else {
+                    buffers[mode].reset();
+                    closeStream(mode);
+                }
+            }
+        }
+        int received = 0;
+        for (int mode = 0; mode < kModes; ++mode)
+            if (maskInUse & (1 << mode))
+                sockets[mode] = ProcessVideo(this, sockets[mode], buffers[mode].get(), mode, &received, kBoundary, kBoundaryLength, 0);
+        if (HasAudio() && AudioOn()) {
+            if (audio < 0) {
+                audio = Connect(true);
+                if (audio >= 0) {
+                    SendAudioRequest(audio);
+                    m_audio.Restart();
+                }
+            } else {
+                const int n = m_audio.Buffer().ReadFrom(audio);
+                if (n < 0) {
+                    AddNReceiveErrors(1);
+                    audio = DropConnection(audio, kLinkError);
+                } else if (n > 0) {
+                    received = 1;
+                    AddNReceives(1);
+                    AddNBytesReceived(n);
+                    m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); });
+                }
+            }
+        } else if (audio >= 0) {
+            audio = DropConnection(audio, ConnectionState());
+        }
+        if (!received) QMSleep(kPassMs);
+    }
+    SetConnectionState(kClosed);
+    for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+    if (audio >= 0) platform::CloseSocketHandle(audio);
+    Connected(0);
+    Connecting(0);
+    ConnectionError(0);
+    return 0;
+}

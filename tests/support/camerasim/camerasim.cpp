@@ -1,0 +1,101 @@
+#include "tests/support/camerasim/camerasim.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+extern "C" {
+#include <spandsp/telephony.h>
+#include <spandsp/g726.h>
+}
+
+namespace qmtest {
+
+std::vector<std::uint8_t> CameraPicture(int frame, int width, int height, CameraColour colour, const std::string& comment) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    const int bar = (frame * 4) % width;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const bool white = x >= bar && x < bar + 8;
+            p[0] = white ? 255 : colour.r;
+            p[1] = white ? 255 : colour.g;
+            p[2] = white ? 255 : colour.b;
+        }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!comment.empty())
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()), static_cast<unsigned>(comment.size()));
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * width * 3];
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> jpeg(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return jpeg;
+}
+
+void ToneEncoder::FreeEncoder::operator()(g726_state_s* state) const { g726_free(state); }
+
+ToneEncoder::ToneEncoder() { Restart(); }
+ToneEncoder::~ToneEncoder() = default;
+
+void ToneEncoder::Restart() {
+    m_pEncoder.reset(g726_init(nullptr, 32000, G726_ENCODING_LINEAR, G726_PACKING_LEFT));
+    m_sent.clear();
+}
+
+std::vector<std::int16_t> ToneEncoder::NextSamples(int n) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(m_sent.size() + static_cast<std::size_t>(i)) / kSampleRate;
+        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kAmplitude * std::sin(2 * M_PI * kToneHz * t));
+    }
+    m_sent.insert(m_sent.end(), samples.begin(), samples.end());
+    return samples;
+}
+
+std::string ToneEncoder::Codes(int samples) {
+    const std::vector<std::int16_t> tone = NextSamples(samples);
+    std::string codes(static_cast<std::size_t>(samples / 2), '\0');
+    g726_encode(m_pEncoder.get(), reinterpret_cast<std::uint8_t*>(codes.data()), tone.data(), samples);
+    return codes;
+}
+
+std::string HeaderValue(const std::string& request, const std::string& name) {
+    const std::size_t at = request.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + name.size() + 4;
+    return request.substr(from, request.find("\r\n", from) - from);
+}
+
+std::string Base64(const std::string& text) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int value = 0, bits = -6;
+    for (unsigned char c : text) {
+        value = (value << 8) + c;
+        for (bits += 8; bits >= 0; bits -= 6) out += kAlphabet[(value >> bits) & 0x3F];
+    }
+    if (bits > -6) out += kAlphabet[((value << 8) >> (bits + 8)) & 0x3F];
+    while (out.size() % 4) out += '=';
+    return out;
+}
+
+}  // namespace qmtest

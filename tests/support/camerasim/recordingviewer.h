@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "varkel/displays/framedata.h"
+#include "varkel/displays/videosink.h"
+
+namespace qmtest {
+
+// A viewer of a camera as the core attaches one: it records the JPEG frames with their flags and
+// motion levels, the sound and the positions.
+class RecordingViewer : public CVideoSink {
+public:
+    explicit RecordingViewer(bool audio = false, int sizeClass = 0) : m_bAudio(audio) { SetSizeClass(sizeClass); }
+    int AcceptFrame(int) override { return 1; }
+    int WantsAudio() override { return m_bAudio ? 1 : 0; }
+    void OnFrame(const CFrameData& frame) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        frames.emplace_back(frame.pJPEG, frame.pJPEG + frame.nJPEGBytes);
+        recent.push_back(frame.bRecent);
+        motion.push_back(frame.nMotion);
+    }
+    void OnAudio(const std::uint8_t* pcm, int bytes) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (int i = 0; i + 1 < bytes; i += 2) samples.push_back(static_cast<std::int16_t>(pcm[i] | (pcm[i + 1] << 8)));
+    }
+    void OnCamPos(int pan, int tilt, int zoom, int) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        positions.push_back({pan, tilt, zoom});
+    }
+    int NFrames() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return static_cast<int>(frames.size());
+    }
+    int NSamples() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return static_cast<int>(samples.size());
+    }
+    std::vector<std::vector<int>> Positions() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return positions;
+    }
+
+    std::mutex m_lock;
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<int> recent;
+    std::vector<int> motion;
+    std::vector<std::int16_t> samples;
+    std::vector<std::vector<int>> positions;
+
+private:
+    bool m_bAudio;
+};
+
+}  // namespace qmtest

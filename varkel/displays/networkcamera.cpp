@@ -1,0 +1,110 @@
+#include "varkel/displays/networkcamera.h"
+
+#include "common/qmregistry.h"
+#include "platform/socket.h"
+#include "varkel/links/sendurl.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/qmthread.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/qmtimer.h"
+#include "varkel/system/system.h"
+
+CNetworkCamera::CNetworkCamera(CSystemComponentDef* def, int param1, int param2, const char* source)
+    : CVideoSystem(def), CNetworkCommThread(param1, param2, TypeName(), kDefaultPort), m_pSource(source) {}
+
+CNetworkCamera::~CNetworkCamera() { StopWorker(); }
+
+bool CNetworkCamera::WorkerRunning() {
+    std::lock_guard<std::mutex> lock(m_workerLock);
+    return m_bWorker;
+}
+
+// The worker runs in steps when the house does, so that a test decides its passes.
+void CNetworkCamera::StartWorker() {
+    std::lock_guard<std::mutex> lock(m_workerLock);
+    if (m_bWorker) return;
+    CSystem* system = CSystem::Instance();
+    StartThread(system && system->IsStepping());
+    m_bWorker = true;
+}
+
+void CNetworkCamera::StopWorker() {
+    std::lock_guard<std::mutex> lock(m_workerLock);
+    if (!m_bWorker) return;
+    StopThread();
+    m_bWorker = false;
+}
+
+void CNetworkCamera::SinkAdded(CComponentSink*) {
+    if (NViewers() != 1 || WorkerRunning()) return;
+    StartTimer().Restart();
+    StartWorker();
+}
+
+void CNetworkCamera::SinkRemoved(CComponentSink*) {
+    const int left = NViewers();
+    if (left == 1 && TrackerOn()) TrackerOff();
+    if (left == 0 && WorkerRunning()) StopWorker();
+}
+
+void CNetworkCamera::OnComponentIdle() {
+    CVideoSystem::OnComponentIdle();
+    SendAudio(1000);
+    CJPEGBuffer* frame = NextReadyFrame();
+    if (!frame) {
+        ProcessDeadCamera();
+        return;
+    }
+    const CQMTimer delivering;
+    while (frame) {
+        ProcessFrame(frame, RecentFlag());
+        PopReadyFrame();
+        SendAudio(1000);
+        frame = delivering.Elapsed() <= kDeliveryMs ? NextReadyFrame() : nullptr;
+    }
+    if (NViewers() == 0) StopWorker();
+}
+
+int CNetworkCamera::XPixels() {
+    switch (ResMode()) {
+        case 0: return 160;
+        case 1: return 320;
+        case 2: return 640;
+        default: AssertWrap(m_pSource, __LINE__); return 0;
+    }
+}
+
+int CNetworkCamera::YPixels() {
+    switch (ResMode()) {
+        case 0: return 120;
+        case 1: return 240;
+        case 2: return 480;
+        default: AssertWrap(m_pSource, __LINE__); return 0;
+    }
+}
+
+int CNetworkCamera::DropConnection(int socket, int status) {
+    if (socket >= 0) platform::CloseSocketHandle(socket);
+    SetConnectionState(status);
+    return -1;
+}
+
+void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const char* password) {
+    CQMRegistry settings(CQMString("Cameras"));
+    CQMString value;
+    const std::string name(model);
+    SetSetting("user", settings.ReadString(CQMString((name + "User").c_str()), value) ? NarrowText(value) : user);
+    SetSetting("password", settings.ReadString(CQMString((name + "Password").c_str()), value) ? NarrowText(value) : password);
+}
+
+bool CNetworkCamera::RunChain(CCameraHTTPCommand* first, const char* threadName) {
+    CQMThread* thread = QMCreateThread(&CCameraHTTPCommand::Run, first, threadName);
+    if (!thread) {
+        delete first;
+        return false;
+    }
+    QMCloseThread(thread);
+    return true;
+}
+
+std::string CNetworkCamera::MaskedText(const std::string& text) { return MaskedRequest(text); }

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "varkel/displays/camerahttpcommand.h"
+#include "varkel/displays/videosystem.h"
+#include "varkel/links/networkcommthread.h"
+
+// A network camera over HTTP: a camera component that is its own network link. While someone
+// watches, a worker (the driver's ThreadProcedure) pulls the camera's pictures and sound; the
+// first viewer starts it, the last one stops it, and the core's idle loop hands the queued
+// frames to the viewers. A driver's destructor stops the worker before its own members go.
+class CNetworkCamera : public CVideoSystem, public CNetworkCommThread {
+public:
+    static constexpr std::uint32_t kDeliveryMs = 99;
+    static constexpr std::uint32_t kPassMs = 20;
+    static constexpr int kDefaultPort = 80;
+
+    // The source is the driver's name in its assertion reports.
+    CNetworkCamera(CSystemComponentDef* def, int param1, int param2, const char* source);
+    ~CNetworkCamera() override;
+
+    int ConnectionType() override { return 2; }
+    int SetSetting(const std::string& name, const std::string& value) override {
+        return CVideoSystem::SetSetting(name, value);
+    }
+    using CVideoSystem::SinkAdded;
+    void SinkAdded(CComponentSink* viewer) override;
+    void SinkRemoved(CComponentSink* viewer) override;
+    void OnComponentIdle() override;
+    void OnSystemStop() override { StopWorker(); }
+
+    // 160, 320 or 640 by 120, 240 or 480 for resolution modes 0, 1 and 2.
+    int XPixels() override;
+    int YPixels() override;
+
+    bool WorkerRunning();
+
+    // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
+    // when no thread could start.
+    bool RunChain(CCameraHTTPCommand* first, const char* threadName);
+    // A request traced with its login masked (and whatever else of it the camera's driver masks).
+    void TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedText(text).c_str()); }
+
+protected:
+    void StartWorker();
+    void StopWorker();
+    // The text of a request as a trace may show it: the credentials of its Authorization lines masked.
+    virtual std::string MaskedText(const std::string& text);
+    // The recent flag of the frames handed to the viewers now.
+    virtual int RecentFlag() { return 0; }
+    // The worker's end of a connection: closed, so no socket is left behind; -1.
+    int DropConnection(int socket, int status);
+    // The camera's factory login, as the controller's settings give it (section "Cameras", the
+    // values "<model>User" and "<model>Password") or else the defaults; the house's settings and
+    // the saved data replace it.
+    void SetFactoryLogin(const char* model, const char* user, const char* password);
+
+private:
+    const char* m_pSource;
+    std::mutex m_workerLock;
+    bool m_bWorker = false;
+};
