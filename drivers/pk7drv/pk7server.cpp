@@ -147,6 +147,13 @@ CQMString CPK7Server::DeviceResourceFilePath(const char* name, int componentId) 
     return Text(std::string(kRemoteFolder) + name + id + ".BIN");
 }
 
+CQMString CPK7Server::FirmwareFilePath(std::uint32_t version) {
+    char name[40];
+    std::snprintf(name, sizeof name, "PK7_CODE_%02u_%02u_%02u_%02u.BIN", version >> 24, version >> 16 & 0xFF, version >> 8 & 0xFF,
+                  version & 0xFF);
+    return Text(std::string(kRemoteFolder) + name);
+}
+
 void CPK7Server::AddIcon(CPK7Manifest& manifest, const char* key, const char* iconName) {
     manifest.AddImage(CQMString(key), Text(IconSource(kIconFolder, iconName)), 48, 32, 100);
 }

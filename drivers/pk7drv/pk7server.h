@@ -82,6 +82,8 @@ public:
 
     static CQMString ResourceFilePath(const char* name);
     static CQMString DeviceResourceFilePath(const char* name, int componentId);
+    // The firmware image of a version.
+    static CQMString FirmwareFilePath(std::uint32_t version);
     void AddIcon(CPK7Manifest& manifest, const char* key, const char* iconName);
     void AddNumberedIcon(CPK7Manifest& manifest, int number, const char* iconName);
     void AddFolderIcons(CPK7Manifest& manifest, const char* folder);

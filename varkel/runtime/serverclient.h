@@ -32,6 +32,9 @@ public:
     // own link takes them to the wire instead.
     virtual void Receive(const CQMMSG& msg);
     std::vector<std::vector<std::uint8_t>> Received();
+    // A client inside the controller (a remote's page) hands the core its records itself: the one
+    // being handed over now (CServerHost::ProcessReceive), or null.
+    virtual CQMMSG* CurrentRecord() { return nullptr; }
 
 private:
     int m_nID;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "common/addresstext.h"
@@ -9,11 +10,15 @@
 #include "platform/socket.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 std::mutex g_mutex;
 std::vector<CServerClient*> g_clients;
 std::string g_address;
+std::mutex g_receiverMutex;
+CServerHost::Receiver g_receiver;
+std::set<std::int16_t> g_unansweredTraced;
 
 // A datagram socket "connected" to a documentation address sends nothing, but takes the local
 // address of the route out.
@@ -85,3 +90,28 @@ int CServerHost::Broadcast(CQMMSG& msg) {
 }
 
 void CServerHost::RefreshClients(int what, int value) { CCallLog::Record("RefreshClients(%d, %d)", what, value); }
+
+void CServerHost::SetReceiver(Receiver receiver) {
+    std::lock_guard<std::mutex> lock(g_receiverMutex);
+    g_receiver = std::move(receiver);
+    g_unansweredTraced.clear();
+}
+
+int CServerHost::ProcessReceive(CServerClient* client) {
+    CQMMSG* record = client && IsExistingClient(client) ? client->CurrentRecord() : nullptr;
+    if (!record) return 0;
+    record->ResetRead();
+    Receiver receiver;
+    {
+        std::lock_guard<std::mutex> lock(g_receiverMutex);
+        receiver = g_receiver;
+    }
+    if (receiver && receiver(*client, *record)) return 1;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(g_receiverMutex);
+        first = g_unansweredTraced.insert(record->MessageID()).second;
+    }
+    if (first) CTraceServer::Instance().Write("Varkel", CQMString(("server host: record " + std::to_string(record->MessageID()) + " of an inner client is not served").c_str()));
+    return 0;
+}

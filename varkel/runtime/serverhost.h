@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ public:
     // Tells the clients that the controller's equipment was loaded anew (a driver's load ends
     // with it); the stand-in records it.
     static void RefreshClients(int what, int value);
+
+    // A record of a client inside the controller (its CurrentRecord) goes to the answerer of its
+    // id, as a panel's record does, and the answers reach the client before this returns. A
+    // record no answerer takes is traced once per id and dropped. Nonzero when it was answered.
+    using Receiver = std::function<bool(CServerClient& client, CQMMSG& record)>;
+    static int ProcessReceive(CServerClient* client);
+    // The client server that answers such records (none: they are traced and dropped).
+    static void SetReceiver(Receiver receiver);
 
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);

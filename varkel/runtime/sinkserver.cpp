@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "varkel/runtime/objectsink.h"
 #include "varkel/runtime/serverhost.h"
 
 void CSinkServer::AddSink(CServerClient* client, std::int16_t sinkId) {
@@ -49,4 +50,32 @@ int CSinkServer::SendToSinks(CQMMSG& msg) {
     int reached = 0;
     for (const CSink& sink : sinks) reached += CServerHost::SendToClient(sink.pClient, sink.nSinkID, msg);
     return reached;
+}
+
+void CSinkServer::AddSink(CObjectSink* sink) {
+    if (!sink) return;
+    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    m_objectSinks.push_back(sink);
+}
+
+void CSinkServer::RemoveSink(CObjectSink* sink) {
+    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    const auto at = std::find(m_objectSinks.begin(), m_objectSinks.end(), sink);
+    if (at != m_objectSinks.end()) m_objectSinks.erase(at);
+}
+
+int CSinkServer::NObjectSinks() {
+    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    return static_cast<int>(m_objectSinks.size());
+}
+
+int CSinkServer::NotifyObjectSinks(int sender, int flags, void* data) {
+    std::vector<CObjectSink*> sinks;
+    {
+        CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+        sinks = m_objectSinks;
+    }
+    int answers = 0;
+    for (CObjectSink* sink : sinks) answers += sink->NotifyState(sender, flags, data);
+    return answers;
 }
