@@ -32,9 +32,7 @@ CPK7Device::CPK7Device(CSystemComponentDef* def) : CUIComponent(def), CTraceProd
     m_tabs[kOverviewTabs] = CTabLayout({0, 1, 2});
 }
 
-CPK7Device::~CPK7Device() {
-    if (m_pSinkZone) m_pSinkZone->RemoveSink(static_cast<CObjectSink*>(this));
-}
+CPK7Device::~CPK7Device() = default;
 
 void CPK7Device::SetBridge(CBridge* bridge) {
     CBridgeClient::SetBridge(bridge);
@@ -180,19 +178,16 @@ void CPK7Device::SetCurrentIndex(int list, int index) {
         m_index[static_cast<std::size_t>(list)] = index;
         return;
     }
-    CAudioZone* old = CurrentZone();
     m_index[kZoneTabs] = index;
-    MoveZoneSink(old, CurrentZone());
+    FollowZone(CurrentZone());
 }
 
-void CPK7Device::MoveZoneSink(CAudioZone* from, CAudioZone* to) {
-    if (from == to && from == m_pSinkZone) return;
-    if (m_pSinkZone) m_pSinkZone->RemoveSink(static_cast<CObjectSink*>(this));
-    m_pSinkZone = to;
-    if (to) {
-        to->AddSink(static_cast<CObjectSink*>(this));
-        m_nZoneVolume = to->GetUIVolume();
-    }
+void CPK7Device::FollowZone(CAudioZone* zone) {
+    // The remote follows one zone at a time, its current one.
+    LeaveAll();
+    if (!zone) return;
+    zone->AddSink(static_cast<CObjectSink*>(this));
+    m_nZoneVolume = zone->GetUIVolume();
 }
 
 CAudioZone* CPK7Device::CurrentZone() {
@@ -290,10 +285,10 @@ std::array<std::uint8_t, CMD5::kDigestSize> CPK7Device::ConfigHash() {
 
 // ---- the core's side
 
-int CPK7Device::NotifyState(int, int flags, void*) {
+int CPK7Device::NotifyState(int sender, int flags, void*) {
     if (flags & CAudioZone::kVolumeChanged) {
-        CAudioZone* zone = m_pSinkZone;
-        if (zone) m_nZoneVolume = zone->GetUIVolume();
+        CAudioServer* audio = CAudioServer::Instance();
+        if (const CAudioZone* zone = audio ? audio->ZoneByID(sender) : nullptr) m_nZoneVolume = zone->GetUIVolume();
         Trace("VOLUME NOW %d\n", m_nZoneVolume.load());
     }
     if (flags & CAudioZone::kSourceChanged) m_bSourceChanged = true;

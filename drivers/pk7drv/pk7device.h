@@ -219,7 +219,7 @@ private:
     // Tab lists and configuration (pk7deviceconfig.cpp).
     bool ValidateTabs();
     const CPK7ZoneLink* LinkOfZone(int zoneId) const;
-    void MoveZoneSink(CAudioZone* from, CAudioZone* to);
+    void FollowZone(CAudioZone* zone);
     CPK7ResourceFile* RemoteFile(int which, bool rebuild);
     void FillRemoteManifest(int which, CPK7Manifest& manifest);
 
@@ -260,7 +260,6 @@ private:
     std::vector<CPK7ServerClient*> m_pendingClients;
     std::array<std::unique_ptr<CPK7ResourceFile>, kRemoteFiles> m_files;
     bool m_bMeasuring = false;
-    CAudioZone* m_pSinkZone = nullptr;
 
     CQMTimer m_inputTimer;
     CQMTimer m_keyDownTimer;

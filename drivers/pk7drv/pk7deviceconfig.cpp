@@ -225,13 +225,12 @@ void CPK7Device::SetUIConfig(CQMMSG* msg) {
         Trace("WARNING: Configuration record cut short, nothing changed");
         return;
     }
-    CAudioZone* old = CurrentZone();
     m_nOptions = static_cast<std::uint32_t>(options);
     m_nDefaultZone = defaultZone;
     m_tabs = std::move(tabs);
     m_zoneLinks = std::move(links);
     m_index.fill(0);
-    MoveZoneSink(old, CurrentZone());
+    FollowZone(CurrentZone());
     if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
     // The service turn builds the remote's files again; the comm thread may be sending them now.
     InvalidateResources();
@@ -257,7 +256,7 @@ void CPK7Device::OnPostSystemInit() {
     std::lock_guard lock(m_lock);
     if (ValidateTabs())
         if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-    MoveZoneSink(nullptr, CurrentZone());
+    FollowZone(CurrentZone());
 }
 
 void CPK7Device::SourceListChanged(int sourceId) {

@@ -1,6 +1,7 @@
 #include "varkel/runtime/sinkserver.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "common/qmmsg.h"
 #include "varkel/runtime/objectsink.h"
@@ -52,27 +53,54 @@ int CSinkServer::SendToSinks(CQMMSG& msg) {
     return reached;
 }
 
+namespace {
+
+// Both sides of every object sink's registrations: a sink or a server may go first.
+std::mutex g_objectSinks;
+
+}  // namespace
+
+CObjectSink::~CObjectSink() { LeaveAll(); }
+
+void CObjectSink::LeaveAll() {
+    std::lock_guard lock(g_objectSinks);
+    for (CSinkServer* server : m_servers) std::erase(server->m_objectSinks, this);
+    m_servers.clear();
+}
+
+CSinkServer::~CSinkServer() {
+    std::lock_guard lock(g_objectSinks);
+    for (CObjectSink* sink : m_objectSinks) {
+        const auto at = std::find(sink->m_servers.begin(), sink->m_servers.end(), this);
+        if (at != sink->m_servers.end()) sink->m_servers.erase(at);
+    }
+}
+
 void CSinkServer::AddSink(CObjectSink* sink) {
     if (!sink) return;
-    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    std::lock_guard lock(g_objectSinks);
     m_objectSinks.push_back(sink);
+    sink->m_servers.push_back(this);
 }
 
 void CSinkServer::RemoveSink(CObjectSink* sink) {
-    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    std::lock_guard lock(g_objectSinks);
     const auto at = std::find(m_objectSinks.begin(), m_objectSinks.end(), sink);
-    if (at != m_objectSinks.end()) m_objectSinks.erase(at);
+    if (at == m_objectSinks.end()) return;
+    m_objectSinks.erase(at);
+    const auto back = std::find(sink->m_servers.begin(), sink->m_servers.end(), this);
+    if (back != sink->m_servers.end()) sink->m_servers.erase(back);
 }
 
 int CSinkServer::NObjectSinks() {
-    CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+    std::lock_guard lock(g_objectSinks);
     return static_cast<int>(m_objectSinks.size());
 }
 
 int CSinkServer::NotifyObjectSinks(int sender, int flags, void* data) {
     std::vector<CObjectSink*> sinks;
     {
-        CQMCriticalLock lock(m_lock, "sinkserver", __LINE__);
+        std::lock_guard lock(g_objectSinks);
         sinks = m_objectSinks;
     }
     int answers = 0;

@@ -18,7 +18,10 @@ public:
     };
 
     CSinkServer() = default;
-    virtual ~CSinkServer() = default;
+    CSinkServer(const CSinkServer&) = delete;
+    CSinkServer& operator=(const CSinkServer&) = delete;
+    // Its object sinks no longer follow it.
+    virtual ~CSinkServer();
 
     void AddSink(CServerClient* client, std::int16_t sinkId);
     void RemoveSink(CServerClient* client, std::int16_t sinkId);
@@ -43,5 +46,6 @@ public:
 private:
     CQMCritical m_lock;
     std::vector<CSink> m_sinks;
+    friend class CObjectSink;
     std::vector<CObjectSink*> m_objectSinks;
 };

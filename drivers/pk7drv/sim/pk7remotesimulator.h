@@ -68,6 +68,11 @@ public:
     void SendMessage(std::uint8_t stream, const std::vector<std::uint8_t>& payload);
     // Sends again the oldest message the controller has not answered on that stream.
     void Resend(std::uint8_t stream);
+    // Every message sent on the stream was answered.
+    bool Answered(std::uint8_t stream) const {
+        const auto waiting = m_unanswered.find(stream);
+        return waiting == m_unanswered.end() || waiting->second.empty();
+    }
     // The remote loses a stream of the controller: it answers 0 there until it is opened again.
     void Forget(std::uint8_t stream) { m_expected.erase(stream); }
     void AddFault(Fault fault) { m_faults.push_back(fault); }
