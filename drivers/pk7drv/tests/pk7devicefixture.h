@@ -14,6 +14,8 @@
 #include "drivers/pk7drv/sim/pk7remotesimulator.h"
 #include "tests/support/loopback.h"
 #include "tests/support/plugincoretest.h"
+#include "varkel/audio/audiointerface.h"
+#include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/audiosource.h"
 
@@ -190,6 +192,14 @@ protected:
         device->SetUIConfig(&msg);
     }
     int ZoneID(int i) const { return controller->Zone(i)->ID(); }
+    // The first zone linked to an audio interface with a page for the remotes: a zone that is on
+    // then has a media view.
+    CPK7ZoneLink LinkToRemotePages() {
+        constexpr int kInterface = 77;
+        CAudioInterface& layout = CAudioServer::Instance()->AddInterface(kInterface, CQMString("Pages"));
+        layout.LayoutByFormat(CPK7Device::kRemoteLayoutFormat)->AddPage();
+        return {ZoneID(0), CPK7Device::kNone, CPK7Device::kNone, CPK7Device::kNone, kInterface};
+    }
 
     Sim remote{2};
     CPK7Server* server = nullptr;
