@@ -130,7 +130,7 @@ protected:
         found->SetPageMaker([this](CPK7Device&, int id, int argument) { return std::make_unique<RecordingPage>(log, id, argument); });
         sim.OpenStream(kMessages);
         sim.reportDrawings = kMessages;
-        if (!Until([&] { return !sim.answers[kMessages].empty(); })) return nullptr;
+        if (!Until([&] { return !sim.answers[kMessages].empty(); }, 0, &sim)) return nullptr;
         return found;
     }
     // A message of the remote, taken by the controller (its answer came back).
