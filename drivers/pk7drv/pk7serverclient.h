@@ -58,6 +58,7 @@ public:
     // The core's records to this client: to every sink of the record's sender id.
     void Receive(const CQMMSG& msg) override;
     CQMMSG* CurrentRecord() override { return m_pCurrent; }
+    bool IsInner() const override { return true; }
 
 private:
     std::vector<CPK7SocketSink*> m_sinks;

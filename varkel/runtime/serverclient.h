@@ -35,6 +35,8 @@ public:
     // A client inside the controller (a remote's page) hands the core its records itself: the one
     // being handed over now (CServerHost::ProcessReceive), or null.
     virtual CQMMSG* CurrentRecord() { return nullptr; }
+    // Such a client: it has no link of its own.
+    virtual bool IsInner() const { return false; }
 
 private:
     int m_nID;

@@ -16,8 +16,8 @@ namespace {
 std::mutex g_mutex;
 std::vector<CServerClient*> g_clients;
 std::string g_address;
-std::mutex g_receiverMutex;
-CServerHost::Receiver g_receiver;
+std::mutex g_innerMutex;
+CServerHost::CInnerHost* g_innerHost = nullptr;
 std::set<std::int16_t> g_unansweredTraced;
 
 // A datagram socket "connected" to a documentation address sends nothing, but takes the local
@@ -72,8 +72,16 @@ void CServerHost::AddClient(CServerClient* client) {
 }
 
 void CServerHost::RemoveClient(CServerClient* client) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+    }
+    CInnerHost* host = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_innerMutex);
+        host = g_innerHost;
+    }
+    if (host && client && client->IsInner()) host->InnerClientGone(client);
 }
 
 std::vector<CServerClient*> CServerHost::Clients() {
@@ -91,9 +99,9 @@ int CServerHost::Broadcast(CQMMSG& msg) {
 
 void CServerHost::RefreshClients(int what, int value) { CCallLog::Record("RefreshClients(%d, %d)", what, value); }
 
-void CServerHost::SetReceiver(Receiver receiver) {
-    std::lock_guard<std::mutex> lock(g_receiverMutex);
-    g_receiver = std::move(receiver);
+void CServerHost::SetInnerHost(CInnerHost* host) {
+    std::lock_guard<std::mutex> lock(g_innerMutex);
+    g_innerHost = host;
     g_unansweredTraced.clear();
 }
 
@@ -101,17 +109,17 @@ int CServerHost::ProcessReceive(CServerClient* client) {
     CQMMSG* record = client && IsExistingClient(client) ? client->CurrentRecord() : nullptr;
     if (!record) return 0;
     record->ResetRead();
-    Receiver receiver;
+    CInnerHost* host = nullptr;
     {
-        std::lock_guard<std::mutex> lock(g_receiverMutex);
-        receiver = g_receiver;
+        std::lock_guard<std::mutex> lock(g_innerMutex);
+        host = g_innerHost;
     }
-    if (receiver && receiver(*client, *record)) return 1;
+    if (host && host->AnswerInner(*client, *record)) return 1;
     bool first = false;
     {
-        std::lock_guard<std::mutex> lock(g_receiverMutex);
+        std::lock_guard<std::mutex> lock(g_innerMutex);
         first = g_unansweredTraced.insert(record->MessageID()).second;
     }
-    if (first) CTraceServer::Instance().Write("Varkel", CQMString(("server host: record " + std::to_string(record->MessageID()) + " of an inner client is not served").c_str()));
+    if (first) CTraceServer::Instance().Write(CQMString("Varkel"), CQMString(("server host: record " + std::to_string(record->MessageID()) + " of an inner client is not served").c_str()));
     return 0;
 }

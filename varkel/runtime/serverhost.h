@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,16 @@ public:
     // A record of a client inside the controller (its CurrentRecord) goes to the answerer of its
     // id, as a panel's record does, and the answers reach the client before this returns. A
     // record no answerer takes is traced once per id and dropped. Nonzero when it was answered.
-    using Receiver = std::function<bool(CServerClient& client, CQMMSG& record)>;
     static int ProcessReceive(CServerClient* client);
-    // The client server that answers such records (none: they are traced and dropped).
-    static void SetReceiver(Receiver receiver);
+    // What answers such records (the client server): the answer, and a client that went away.
+    class CInnerHost {
+    public:
+        virtual ~CInnerHost() = default;
+        virtual bool AnswerInner(CServerClient& client, CQMMSG& record) = 0;
+        virtual void InnerClientGone(CServerClient* client) = 0;
+    };
+    // None: such records are traced and dropped.
+    static void SetInnerHost(CInnerHost* host);
 
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);
