@@ -24,8 +24,6 @@ constexpr std::uint32_t kDrawLagWindowMs = 1000;
 constexpr std::uint32_t kIdleReturns[] = {10000, 30000, 60000, 120000};
 constexpr int kIdleReturnFirstBit = 7;
 
-bool IsDownloadStream(std::uint8_t id) { return id >= 1 && id <= 127; }
-
 }  // namespace
 
 CPK7Device::CPK7Device(CSystemComponentDef* def) : CUIComponent(def), CTraceProducer(CQMString("PK7")) {
@@ -88,7 +86,7 @@ CPK7Stream* CPK7Device::CommandStream(bool forced) {
     const int state = m_nState.load();
     if ((m_bMeasuring || (state & kHashDue)) && !forced) return nullptr;
     if (!(state & kAwake)) return nullptr;
-    if (std::any_of(m_streams.begin(), m_streams.end(), [](const auto& s) { return IsDownloadStream(s->StreamID()); })) return nullptr;
+    if (std::any_of(m_streams.begin(), m_streams.end(), [](const auto& s) { return CPK7Stream::IsDownload(s->StreamID()); })) return nullptr;
     CPK7Stream* stream = FindStream(0);
     if (!stream) {
         m_streams.push_back(std::make_unique<CPK7Stream>(0, this, CPK7Stream::kCommand));
@@ -148,10 +146,8 @@ void CPK7Device::EnsurePage() {
         CreatePage(kMediaPage, kMediaPage);
         return;
     }
-    // The home page without arming the return: it is where the remote returns to.
-    const std::uint32_t armed = m_nIdleReturnMs;
+    // The home page, made without arming the idle return.
     m_page = m_pageMaker ? m_pageMaker(*this, kHomePage, m_index[kOverviewTabs]) : nullptr;
-    m_nIdleReturnMs = armed;
 }
 
 bool CPK7Device::InterfaceHasPages(CAudioInterface* audioInterface) {

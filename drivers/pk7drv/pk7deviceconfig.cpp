@@ -25,6 +25,7 @@
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/security/secpartition.h"
 #include "varkel/security/securityserver.h"
 #include "varkel/security/securitysystem.h"
@@ -44,7 +45,6 @@ constexpr int kAddressFamily = 2;
 // More zone links than a house has zones: a larger count is a damaged file or record.
 constexpr int kMaxZoneLinks = 4096;
 
-constexpr const char* kIconFolder = "C:\\QUILLMONT\\APPLET\\ICONS\\";
 constexpr const char* kFileNames[CPK7Device::kRemoteFiles] = {"SOURCE", "SOURCE_SM", "AUDIOI"};
 constexpr const char* kCompiling[CPK7Device::kRemoteFiles] = {"Compiling Source Flash Block", "Compiling Small Source Flash Block",
                                                               "Compiling AudioInt FlashBlock"};
@@ -60,8 +60,6 @@ constexpr int kSmallestPicture = 32;
 // The tab lists as the saved data order them: overview, zones, HVAC, keypads, partitions.
 constexpr int kSavedOrder[CPK7Device::kTabLists] = {CPK7Device::kOverviewTabs, CPK7Device::kZoneTabs, CPK7Device::kHVACTabs,
                                                     CPK7Device::kKeypadTabs, CPK7Device::kPartitionTabs};
-
-std::string Narrow(const CQMString& text) { return std::string(static_cast<const char*>(CQMString(text))); }
 
 // A picture's side on the remote from the control's side on the 255-unit grid.
 int PictureSide(int units, int scale, int line) {
@@ -82,7 +80,7 @@ void AddPagePictures(CPK7Manifest& manifest, const CWndLayout& page, const IconP
         if ((control.m_type != kPictureButton && control.m_type != kPictureToggle) || control.m_bSelected != kPictureDisplay) continue;
         const CQMString name = control.m_text2;
         char key[300];
-        std::snprintf(key, sizeof key, "%s_%d_%d", Narrow(name).c_str(), control.m_rect.width, control.m_rect.height);
+        std::snprintf(key, sizeof key, "%s_%d_%d", NarrowText(name).c_str(), control.m_rect.width, control.m_rect.height);
         const int width = PictureSide(control.m_rect.width, 240, kNegativeWidthLine);
         const int height = PictureSide(control.m_rect.height, 220, kNegativeHeightLine);
         const std::optional<std::string> png = iconPath(name, ".PNG");
@@ -295,8 +293,8 @@ void CPK7Device::FillRemoteManifest(int which, CPK7Manifest& manifest) {
     if (!audio) return;
     // A name from the house becomes a path inside the icon folder, or nothing.
     const auto iconPath = [&](const CQMString& name, const char* extension) -> std::optional<std::string> {
-        std::optional<std::string> path = PathInFolder(kIconFolder, Narrow(name) + extension);
-        if (!path) Trace("WARNING: Icon name \"%s\" refused", Narrow(name).c_str());
+        std::optional<std::string> path = PathInFolder(CPK7Server::kIconFolder, NarrowText(name) + extension);
+        if (!path) Trace("WARNING: Icon name \"%s\" refused", NarrowText(name).c_str());
         return path;
     };
     for (int zoneId : m_tabs[kZoneTabs].IDs()) {
@@ -325,10 +323,10 @@ void CPK7Device::SendIRCode(CIRCode* code, int repeat) {
         return;
     }
     if (!code) return;
-    Trace("PK7TX IR: %s", Narrow(code->Name()).c_str());
+    Trace("PK7TX IR: %s", NarrowText(code->Name()).c_str());
     auto command = std::make_unique<CPK7IR_Command>(code, repeat, 0);
     if (!command->Refusal().empty()) {
-        Trace("WARNING: IR code %s refused: %s", Narrow(code->Name()).c_str(), command->Refusal().c_str());
+        Trace("WARNING: IR code %s refused: %s", NarrowText(code->Name()).c_str(), command->Refusal().c_str());
         return;
     }
     m_irQueue.push_back(std::move(command));

@@ -20,8 +20,6 @@ constexpr int kMeasurementQueue = 2;
 constexpr std::uint32_t kCommandRestartWindowMs = 60000;
 constexpr std::uint32_t kVolumeIntervalMs = 100;
 
-bool IsDownloadStream(std::uint8_t id) { return id >= 1 && id <= 127; }
-
 }  // namespace
 
 bool CPK7Device::Service(CPK7Server& server) {
@@ -135,7 +133,7 @@ bool CPK7Device::PumpStreams(CPK7Server& server) {
     bool downloaded = false;
     for (auto it = m_streams.begin(); it != m_streams.end();) {
         CPK7Stream& stream = **it;
-        const bool download = IsDownloadStream(stream.StreamID());
+        const bool download = CPK7Stream::IsDownload(stream.StreamID());
         if (!(downloaded && stream.StreamID() == 0)) sent = stream.Pump(server, m_peer) || sent;
         downloaded = downloaded || download;
         if (stream.State() == CPK7Stream::kFailed && download) {

@@ -26,7 +26,7 @@ namespace {
 // The numbers the core's network takes (their meaning is the core's).
 constexpr int kNetworkParam = 1024;
 constexpr const char* kRemoteFolder = "C:\\QUILLMONT\\TABLET\\PK7\\";
-constexpr const char* kIconFolder = "C:\\QUILLMONT\\APPLET\\ICONS\\";
+constexpr const char* kIconFolder = CPK7Server::kIconFolder;
 constexpr const char* kKeypadFolder = "C:\\QUILLMONT\\TABLET\\UKO\\";
 constexpr const char* kRootFolder = "C:\\QUILLMONT\\";
 constexpr int kChineseCodePage = 936;

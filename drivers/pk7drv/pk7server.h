@@ -27,6 +27,8 @@ public:
     static constexpr int kIRFamily = 15;
     static constexpr int kDeviceFamily = 23;
     static constexpr int kReceiveBuffer = 1500;
+    // Where the house's icons are, which the remotes' pictures are made from.
+    static constexpr const char* kIconFolder = "C:\\QUILLMONT\\APPLET\\ICONS\\";
     // Shared files' data go after this long unused.
     static constexpr std::uint32_t kReleaseAfterMs = 10000;
     // Files are checked for release only once the port has run this long.

@@ -160,6 +160,20 @@ TEST_F(PK7Device, TheCommandStreamIsHandedOutOnlyWhenTheRemoteCanTakeDrawing) {
     EXPECT_FALSE(device->IsAwake());
 }
 
+TEST_F(PK7Device, AFailedDownloadIsAbortedAndAFailedCommandStreamStartsAgainWithTheHash) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(PowerUp());
+    remote.answerData = false;
+    ASSERT_TRUE(Say(Sim::Ask(5, Sim::kConfigHash)));
+    ASSERT_TRUE(Until([&] { return Traced("ABORTING STREAM: 5"); }, 100));
+    EXPECT_EQ(device->FindStream(5), nullptr);
+    const int hashes = CommandCount(12);
+    device->ShowPage(0);
+    ASSERT_TRUE(Until([&] { return Traced("WARNING: Resetting Command Stream"); }, 100));
+    remote.answerData = true;
+    ASSERT_TRUE(Until([&] { return CommandCount(12) > hashes && Quiet(); }, 100));
+}
+
 TEST_F(PK7Device, ALinkMeasurementQueuesMeasurementPacketsForFiveSeconds) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(PowerUp());
