@@ -32,12 +32,6 @@ std::optional<std::string> ReduceSuppliedPath(std::string_view path) {
     return reduced;
 }
 
-std::optional<std::string> PathInFolder(std::string_view folder, std::string_view name) {
-    const std::optional<std::string> reduced = ReduceSuppliedPath(name);
-    if (!reduced) return std::nullopt;
-    return std::string(folder) + *reduced;
-}
-
 bool IsPlainFileName(std::string_view name) {
     const std::optional<std::string> reduced = ReduceSuppliedPath(name);
     return reduced && *reduced == name && reduced->find('\\') == std::string::npos;

@@ -10,9 +10,6 @@
 // for a ".." part, a drive or any ':' (a second drive, a stream name), an absolute form ("\..." or
 // "/..."), a control character or a part longer than 255 bytes. Empty and "." parts drop out.
 std::optional<std::string> ReduceSuppliedPath(std::string_view path);
-// The supplied name as a path inside the folder (which ends in its separator), or nothing when it
-// does not reduce.
-std::optional<std::string> PathInFolder(std::string_view folder, std::string_view name);
 // A name of one part that needs no reduction (a file beside others in a folder).
 bool IsPlainFileName(std::string_view name);
 

@@ -30,10 +30,6 @@ TEST(SuppliedPathTest, APathIsReducedOrRefusedWhenItWouldLeaveItsFolder) {
     EXPECT_TRUE(IsPlainFileName("theme.dat"));
     for (const char* name : {"a\\b", "a/b", "..", ".", "c:x", ""}) EXPECT_FALSE(IsPlainFileName(name)) << name;
     EXPECT_FALSE(IsPlainFileName(std::string(256, 'a')));
-    // A name from the house becomes a path inside its folder, or nothing.
-    EXPECT_EQ(PathInFolder("C:\\ICONS\\", "MAIN\\96PT\\TV.PNG"), "C:\\ICONS\\MAIN\\96PT\\TV.PNG");
-    EXPECT_FALSE(PathInFolder("C:\\ICONS\\", "..\\SECRET.PNG").has_value());
-    EXPECT_FALSE(PathInFolder("C:\\ICONS\\", "D:\\X.PNG").has_value());
 }
 
 TEST(SuppliedPathTest, ANetworkPathIsListedAndOpenedBelowTheRootWithoutCase) {

@@ -138,7 +138,11 @@ public:
     // The text's width in the font nearest the size, and the size; (0, 0) without fonts.
     std::pair<int, int> TextExtent(const CQMString& text, int fontSize);
     int DrawLag() const;
-    std::uint32_t IdleTime() const { return m_inputTimer.Elapsed(); }
+    // Asked by the IR sender on the core's threads as well.
+    std::uint32_t IdleTime() const {
+        std::lock_guard lock(m_lock);
+        return m_inputTimer.Elapsed();
+    }
     // 0 without an on-screen display for the current zone, 2 while it shows, else 1.
     int OSDMode();
     int HeldKey() const { return m_nHeldKey; }
@@ -223,7 +227,7 @@ private:
     CPK7ResourceFile* RemoteFile(int which, bool rebuild);
     void FillRemoteManifest(int which, CPK7Manifest& manifest);
 
-    std::recursive_mutex m_lock;
+    mutable std::recursive_mutex m_lock;
     CPK7Server* m_pServer = nullptr;
     PageMaker m_pageMaker;
 

@@ -10,15 +10,19 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "common/suppliedpath.h"
+#include "common/iconname.h"
+#include "common/widetext.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7manifest.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/pk7server.h"
+#include "platform/utf8.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/tunerserver.h"
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/house/controldef.h"
 #include "varkel/io/ircode.h"
@@ -52,7 +56,8 @@ constexpr int kSourceIconSizes[2][2] = {{54, 54}, {32, 20}};
 // Controls of the remote's audio interface pages that show a picture.
 constexpr int kPictureButton = 124;
 constexpr int kPictureToggle = 125;
-constexpr int kPictureDisplay = 22;
+constexpr int kPictureVariant = 22;
+constexpr int kTVStation = 192;
 constexpr int kNegativeWidthLine = 3205;
 constexpr int kNegativeHeightLine = 3206;
 constexpr int kSmallestPicture = 32;
@@ -71,21 +76,29 @@ int PictureSide(int units, int scale, int line) {
     return side < kSmallestPicture ? side : std::max(kSmallestPicture, side - 4);
 }
 
-using IconPath = std::function<std::optional<std::string>(const CQMString& name, const char* extension)>;
+// A name from the house as a path inside the icon folder, with the extension; null when the name
+// would leave the folder.
+using IconPath = std::function<std::optional<CQMString>(const CQMString& name, const char16_t* extension)>;
 
-// The pictures of a page's picture buttons: a PNG, or a JPG photo where the PNG is refused.
+// The pictures of a page's picture buttons and TV stations: a PNG, or a JPG photo where the PNG
+// is refused.
 void AddPagePictures(CPK7Manifest& manifest, const CWndLayout& page, const IconPath& iconPath) {
     for (int c = 0; c < page.NControls(); ++c) {
         const CControlDef& control = page.Control(c);
-        if ((control.m_type != kPictureButton && control.m_type != kPictureToggle) || control.m_bSelected != kPictureDisplay) continue;
-        const CQMString name = control.m_text2;
+        const bool picture = (control.m_type == kPictureButton || control.m_type == kPictureToggle) && control.m_style2 == kPictureVariant;
+        if (!picture && control.m_type != kTVStation) continue;
+        CQMString name = control.m_text2;
+        if (control.m_type == kTVStation) {
+            CQMString station;
+            if (CTunerServer::TVStationByID(control.m_id, &station)) name = station;
+        }
         char key[300];
         std::snprintf(key, sizeof key, "%s_%d_%d", NarrowText(name).c_str(), control.m_rect.width, control.m_rect.height);
         const int width = PictureSide(control.m_rect.width, 240, kNegativeWidthLine);
         const int height = PictureSide(control.m_rect.height, 220, kNegativeHeightLine);
-        const std::optional<std::string> png = iconPath(name, ".PNG");
-        if (!png || manifest.AddImage(CQMString(key), CQMString(png->c_str()), width, height, 100)) continue;
-        if (const std::optional<std::string> jpg = iconPath(name, ".JPG")) manifest.AddPhoto(CQMString(key), CQMString(jpg->c_str()), width, height);
+        const std::optional<CQMString> png = iconPath(name, u".PNG");
+        if (!png || manifest.AddImage(CQMString(key), *png, width, height, 100)) continue;
+        if (const std::optional<CQMString> jpg = iconPath(name, u".JPG")) manifest.AddPhoto(CQMString(key), *jpg, width, height);
     }
 }
 
@@ -291,26 +304,37 @@ CPK7ResourceFile* CPK7Device::RemoteFile(int which, bool rebuild) {
 void CPK7Device::FillRemoteManifest(int which, CPK7Manifest& manifest) {
     CAudioServer* audio = CAudioServer::Instance();
     if (!audio) return;
-    // A name from the house becomes a path inside the icon folder, or nothing.
-    const auto iconPath = [&](const CQMString& name, const char* extension) -> std::optional<std::string> {
-        std::optional<std::string> path = PathInFolder(CPK7Server::kIconFolder, NarrowText(name) + extension);
-        if (!path) Trace("WARNING: Icon name \"%s\" refused", NarrowText(name).c_str());
-        return path;
+    const IconPath iconPath = [&](const CQMString& name, const char16_t* extension) -> std::optional<CQMString> {
+        const std::optional<std::u16string> file = ReduceIconName(WideText(name));
+        if (!file) {
+            Trace("WARNING: Icon name \"%s\" refused", NarrowText(name).c_str());
+            return std::nullopt;
+        }
+        return CQMString((platform::FromUtf8(CPK7Server::kIconFolder) + *file + extension).c_str());
     };
     for (int zoneId : m_tabs[kZoneTabs].IDs()) {
         CAudioZone* zone = audio->ZoneByID(zoneId);
         if (!zone) continue;
+        const std::vector<CNestedSource> sources = audio->LoadAllSources(zone);
         if (which != kAudioInterfaceFile) {
             const int* size = kSourceIconSizes[which];
-            for (const CNestedSource& source : audio->LoadAllSources(zone))
-                if (std::optional<std::string> path = iconPath(source.iconName, ".PNG"))
-                    manifest.AddImage(source.iconName, CQMString(path->c_str()), size[0], size[1], 100);
+            for (const CNestedSource& source : sources)
+                if (const std::optional<CQMString> path = iconPath(source.iconName, u".PNG"))
+                    manifest.AddImage(source.iconName, *path, size[0], size[1], 100);
             continue;
         }
+        // The zone's own interface, then each selectable source's.
         const CPK7ZoneLink* link = LinkOfZone(zoneId);
-        CAudioInterface* audioInterface = link ? audio->InterfaceByID(link->audioInterfaceId) : nullptr;
-        CFormatLayout* layout = audioInterface ? audioInterface->LayoutByFormat(kRemoteLayoutFormat) : nullptr;
-        for (int p = 0; layout && layout->Page(p); ++p) AddPagePictures(manifest, *layout->Page(p), iconPath);
+        std::vector<int> interfaces{link ? link->audioInterfaceId : kNone};
+        CAudioZoneCtlr* controller = zone->Controller();
+        for (const CNestedSource& nested : sources)
+            if (const CAudioSource* source = controller ? controller->SourceByID(nested.sourceId) : nullptr)
+                interfaces.push_back(source->InterfaceID());
+        for (int id : interfaces) {
+            CAudioInterface* audioInterface = audio->InterfaceByID(id);
+            CFormatLayout* layout = audioInterface ? audioInterface->LayoutByFormat(kRemoteLayoutFormat) : nullptr;
+            for (int p = 0; layout && p < layout->NPages(); ++p) AddPagePictures(manifest, *layout->Page(p), iconPath);
+        }
     }
 }
 

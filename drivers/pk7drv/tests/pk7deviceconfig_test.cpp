@@ -8,6 +8,7 @@
 #include "common/qmfile.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/tests/pk7devicefixture.h"
+#include "varkel/audio/tunerserver.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/calllog.h"
 
@@ -24,7 +25,7 @@ protected:
     // A picture control of the remote's pages: a command button showing the named icon.
     static CControlDef* Picture(const char* icon, int width, int height) {
         auto* control = new CControlDef(CQ8WRect(0, 0, width, height), 124, 1, CQMString(""), 0, CControlDef::kGridCoordinates);
-        control->m_bSelected = 22;
+        control->m_style2 = 22;
         control->m_text2 = CQMString(icon);
         return control;
     }
@@ -123,6 +124,12 @@ TEST_F(PK7DeviceConfig, TheRemotesOwnFilesHoldItsZonesSourceIconsAndItsInterface
     page.AddControl(Picture("TV", 20, 20));
     page.AddControl(Picture("TV", 40, 40));
     page.AddControl(Picture("..\\..\\SECRET", 40, 40));
+    // The first source's interface shows a TV station's picture, named after the station.
+    WriteIcon("NEWS.PNG", Png());
+    CTunerServer::SetTVStation(5, CQMString("NEWS"));
+    auto* station = new CControlDef(CQ8WRect(0, 0, 60, 60), 192, 5, CQMString(""), 0, CControlDef::kGridCoordinates);
+    CAudioServer::Instance()->AddInterface(79, CQMString("Tuner")).LayoutByFormat(9)->AddPage().AddControl(station);
+    controller->Source(0)->SetInterfaceID(79);
     Configure(0, CPK7Device::kNone, {{}, {ZoneID(0)}}, {link});
     struct Case {
         int file;
@@ -130,7 +137,7 @@ TEST_F(PK7DeviceConfig, TheRemotesOwnFilesHoldItsZonesSourceIconsAndItsInterface
         int width, height;
     };
     for (const Case& c : {Case{6, "DVD", 54, 54}, Case{7, "DVD", 32, 20}, Case{8, "TV_100_50", 92, 40}, Case{8, "TV_20_20", 20, 20},
-                          Case{8, "TV_40_40", 36, 32}}) {
+                          Case{8, "TV_40_40", 36, 32}, Case{8, "NEWS_60_60", 52, 48}}) {
         const CPK7ManifestEntry* entry = Entry(c.file, c.key);
         ASSERT_NE(entry, nullptr) << c.key;
         EXPECT_EQ(entry->Width(), c.width) << c.key;
