@@ -22,7 +22,7 @@
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/audio/tunerserver.h"
+#include "varkel/audio/layoutpicture.h"
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/house/controldef.h"
 #include "varkel/io/ircode.h"
@@ -53,11 +53,6 @@ constexpr const char* kFileNames[CPK7Device::kRemoteFiles] = {"SOURCE", "SOURCE_
 constexpr const char* kCompiling[CPK7Device::kRemoteFiles] = {"Compiling Source Flash Block", "Compiling Small Source Flash Block",
                                                               "Compiling AudioInt FlashBlock"};
 constexpr int kSourceIconSizes[2][2] = {{54, 54}, {32, 20}};
-// Controls of the remote's audio interface pages that show a picture.
-constexpr int kPictureButton = 124;
-constexpr int kPictureToggle = 125;
-constexpr int kPictureVariant = 22;
-constexpr int kTVStation = 192;
 constexpr int kNegativeWidthLine = 3205;
 constexpr int kNegativeHeightLine = 3206;
 constexpr int kSmallestPicture = 32;
@@ -80,18 +75,13 @@ int PictureSide(int units, int scale, int line) {
 // would leave the folder.
 using IconPath = std::function<std::optional<CQMString>(const CQMString& name, const char16_t* extension)>;
 
-// The pictures of a page's picture buttons and TV stations: a PNG, or a JPG photo where the PNG
-// is refused.
+// The pictures a page's controls show: a PNG, or a JPG photo where the PNG is refused.
 void AddPagePictures(CPK7Manifest& manifest, const CWndLayout& page, const IconPath& iconPath) {
     for (int c = 0; c < page.NControls(); ++c) {
         const CControlDef& control = page.Control(c);
-        const bool picture = (control.m_type == kPictureButton || control.m_type == kPictureToggle) && control.m_style2 == kPictureVariant;
-        if (!picture && control.m_type != kTVStation) continue;
-        CQMString name = control.m_text2;
-        if (control.m_type == kTVStation) {
-            CQMString station;
-            if (CTunerServer::TVStationByID(control.m_id, &station)) name = station;
-        }
+        const std::optional<CQMString> picture = LayoutPictureName(control);
+        if (!picture) continue;
+        const CQMString& name = *picture;
         char key[300];
         std::snprintf(key, sizeof key, "%s_%d_%d", NarrowText(name).c_str(), control.m_rect.width, control.m_rect.height);
         const int width = PictureSide(control.m_rect.width, 240, kNegativeWidthLine);
