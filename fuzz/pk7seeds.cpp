@@ -52,6 +52,26 @@ void WritePK7Seeds(const std::filesystem::path& root) {
               "192.168.1.9      0x1         0x0         00:00:00:00:00:00     *        eth0\n"
               "fe80::1          0x1         0x2         00:11:22:33:44:5\n"
               "10.0.0.1 0x1 0x2 00:11:22:33:44:55:66 * eth0\n");
+    // The remote's messages, whole and cut short: power and wake (with a firmware version), touches,
+    // a key held and let go, a keep-alive, requests of each kind and an unknown one, drawing
+    // reports, status, hash checks and link measurement.
+    Sim::Digest digest{};
+    digest.fill(0x5A);
+    const std::vector<std::vector<std::uint8_t>> messages = {
+        Sim::Bare(Sim::kPowerUp), Sim::WakeUp(0x01020304), Sim::Touch(Sim::kTouchDown, 31000, 31000), Sim::Touch(Sim::kTouchUp, 0, 0),
+        Sim::Button(Sim::kButtonDown, 52), Sim::Button(Sim::kButtonDown, 50), Sim::Bare(Sim::kButtonKeepAlive),
+        Sim::Button(Sim::kButtonUp, 50), Sim::Button(Sim::kButtonDown, 61), Sim::Button(Sim::kButtonUp, 61),
+        Sim::Ask(5, Sim::kConfigHash), Sim::Ask(6, Sim::kResourceBlock, digest), Sim::Ask(7, Sim::kFirmware), {9, 0, 8, 9},
+        Sim::DrawingShown(3), Sim::Status(0, 80), Sim::Status(2, 70), Sim::HashCheck(digest), Sim::Bare(Sim::kMeasureStart),
+        Sim::Bare(Sim::kMeasureStop), Sim::Bare(Sim::kSleep), {42}};
+    std::string whole, cut;
+    for (const auto& message : messages) {
+        whole += static_cast<char>(message.size()) + std::string(message.begin(), message.end());
+        const std::size_t half = message.size() / 2;
+        cut += static_cast<char>(half) + std::string(message.begin(), message.begin() + static_cast<std::ptrdiff_t>(half));
+    }
+    WriteSeed(root, "pk7drv_messages", "whole", whole);
+    WriteSeed(root, "pk7drv_messages", "cut", cut);
     WriteSeed(root, "pk7drv_frames", "damaged",
               LengthLedPieces({Sim::Encode({0x80, 1, {1, 2}}, true), std::string("$\x80\x01\xFF\xFF", 5), std::string("$\x80\x01\x20\x00", 5)}));
 }

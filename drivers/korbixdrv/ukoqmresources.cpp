@@ -11,9 +11,9 @@
 #include "platform/clock.h"
 #include "platform/utf8.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/layoutpicture.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/audio/tunerserver.h"
 #include "varkel/links/bridge.h"
 
 namespace {
@@ -24,8 +24,6 @@ constexpr const char16_t* kIcons = u"C:\\QUILLMONT\\APPLET\\ICONS\\";
 // Layout units across the page body, whose screen lies below a title of a fifth of the height.
 constexpr int kLayoutUnits = 255;
 constexpr int kLayoutFormat = 7;
-constexpr int kIconVariant = 22;
-constexpr int kIconButton = 124, kIconToggle = 125, kTVStation = 192;
 
 // A side of the loader's box: up to a multiple of 4, then 4 less from 36 on, else at most 32.
 int IconSide(int side) {
@@ -130,14 +128,9 @@ void CUKOQM::AddLayoutIcons(CRV5ResourceFile& set) {
             const CWndLayout& page = *layout->Page(p);
             for (int c = 0; c < page.NControls(); ++c) {
                 const CControlDef& def = page.Control(c);
-                const bool icon = (def.m_type == kIconButton || def.m_type == kIconToggle) && def.m_style2 == kIconVariant;
-                if (!icon && def.m_type != kTVStation) continue;
-                CQMString name = def.m_text2;
-                if (def.m_type == kTVStation) {
-                    CQMString station;
-                    if (CTunerServer::TVStationByID(def.m_id, &station)) name = station;
-                }
-                const std::u16string wideName = WideText(name);
+                const std::optional<CQMString> name = LayoutPictureName(def);
+                if (!name) continue;
+                const std::u16string wideName = WideText(*name);
                 char size[32];
                 std::snprintf(size, sizeof size, "_%d_%d", def.m_rect.width, def.m_rect.height);
                 const CQMString chunk((wideName + platform::FromUtf8(size)).c_str());

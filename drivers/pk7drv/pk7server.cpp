@@ -26,7 +26,7 @@ namespace {
 // The numbers the core's network takes (their meaning is the core's).
 constexpr int kNetworkParam = 1024;
 constexpr const char* kRemoteFolder = "C:\\QUILLMONT\\TABLET\\PK7\\";
-constexpr const char* kIconFolder = "C:\\QUILLMONT\\APPLET\\ICONS\\";
+constexpr const char* kIconFolder = CPK7Server::kIconFolder;
 constexpr const char* kKeypadFolder = "C:\\QUILLMONT\\TABLET\\UKO\\";
 constexpr const char* kRootFolder = "C:\\QUILLMONT\\";
 constexpr int kChineseCodePage = 936;
@@ -145,6 +145,13 @@ CQMString CPK7Server::DeviceResourceFilePath(const char* name, int componentId) 
     char id[16];
     std::snprintf(id, sizeof id, "_%08d", componentId);
     return Text(std::string(kRemoteFolder) + name + id + ".BIN");
+}
+
+CQMString CPK7Server::FirmwareFilePath(std::uint32_t version) {
+    char name[40];
+    std::snprintf(name, sizeof name, "PK7_CODE_%02u_%02u_%02u_%02u.BIN", version >> 24, version >> 16 & 0xFF, version >> 8 & 0xFF,
+                  version & 0xFF);
+    return Text(std::string(kRemoteFolder) + name);
 }
 
 void CPK7Server::AddIcon(CPK7Manifest& manifest, const char* key, const char* iconName) {

@@ -27,6 +27,8 @@ public:
     static constexpr int kIRFamily = 15;
     static constexpr int kDeviceFamily = 23;
     static constexpr int kReceiveBuffer = 1500;
+    // Where the house's icons are, which the remotes' pictures are made from.
+    static constexpr const char* kIconFolder = "C:\\QUILLMONT\\APPLET\\ICONS\\";
     // Shared files' data go after this long unused.
     static constexpr std::uint32_t kReleaseAfterMs = 10000;
     // Files are checked for release only once the port has run this long.
@@ -82,6 +84,8 @@ public:
 
     static CQMString ResourceFilePath(const char* name);
     static CQMString DeviceResourceFilePath(const char* name, int componentId);
+    // The firmware image of a version.
+    static CQMString FirmwareFilePath(std::uint32_t version);
     void AddIcon(CPK7Manifest& manifest, const char* key, const char* iconName);
     void AddNumberedIcon(CPK7Manifest& manifest, int number, const char* iconName);
     void AddFolderIcons(CPK7Manifest& manifest, const char* folder);

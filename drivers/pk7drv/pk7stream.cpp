@@ -26,8 +26,6 @@ constexpr int kMeasurementPayload = kMeasurementBody + 4;
 constexpr std::uint32_t kRateWindowMs = 1000;
 constexpr int kRateMinimumBytes = 10000;
 
-bool IsDownloadStream(std::uint8_t id) { return id >= 1 && id <= 127; }
-
 }  // namespace
 
 CPK7Stream::CPK7Stream(std::uint8_t streamId, CPK7Remote* owner, int kind) : m_pOwner(owner), m_nStreamID(streamId), m_nKind(kind) {}
@@ -178,7 +176,7 @@ void CPK7Stream::AckWaiting(std::uint8_t sequence) {
     m_sendTimer.Restart();
     m_nRetries = 0;
     m_nState = !m_queue.empty() && m_queue.front()->Sent() ? kWaiting : kReady;
-    if (m_queue.empty() && IsDownloadStream(m_nStreamID)) {
+    if (m_queue.empty() && CPK7Stream::IsDownload(m_nStreamID)) {
         Trace().Trace("Stream ID %d closed (complete)", m_nStreamID);
         m_nState = kComplete;
     }

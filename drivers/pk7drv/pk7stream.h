@@ -44,6 +44,8 @@ public:
     static constexpr int kNoSmallestDelay = 1000;
 
     CPK7Stream(std::uint8_t streamId, CPK7Remote* owner, int kind);
+    // Streams 1 to 127 carry what the remote asked to download.
+    static bool IsDownload(std::uint8_t id) { return id >= 1 && id <= 127; }
     CPK7Stream(const CPK7Stream&) = delete;
     CPK7Stream& operator=(const CPK7Stream&) = delete;
 

@@ -17,12 +17,14 @@ void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
     m_bOn = on ? 1 : 0;
     PushStateWhenChanged();
+    NotifyObjectSinks(m_nID, kPowerChanged);
 }
 
 void CAudioZone::RegisterCurrentSource(int sourceId) {
     CCallLog::Record("RegisterCurrentSource(%d, %d)", m_nID, sourceId);
     m_nActiveSourceID = sourceId;
     PushStateWhenChanged();
+    NotifyObjectSinks(m_nID, kSourceChanged);
 }
 
 void CAudioZone::RegisterSourceIsOn(int sourceId) {
@@ -30,12 +32,14 @@ void CAudioZone::RegisterSourceIsOn(int sourceId) {
     m_nActiveSourceID = sourceId;
     if (sourceId >= 0) m_bOn = 1;
     PushStateWhenChanged();
+    NotifyObjectSinks(m_nID, kSourceChanged | kPowerChanged);
 }
 
 void CAudioZone::RegisterVolume(int volume) {
     CCallLog::Record("RegisterVolume(%d, %d)", m_nID, volume);
     m_nRegisteredVolume = volume;
     if (volume != m_nPanelVolume) ShowVolume(volume);
+    NotifyObjectSinks(m_nID, kVolumeChanged);
 }
 
 void CAudioZone::RegisterMute(int mute) {

@@ -19,6 +19,8 @@ class CSystemComponent;
 // calls; operations come to the controller (SetZoneVolume, SetMute, ...), not to the zone.
 class CAudioZone : public CVolumeControl, public CSinkServer {
 public:
+    // What the zone tells its object sinks: its volume, its active source, its power.
+    enum StateFlag { kVolumeChanged = 1, kSourceChanged = 2, kPowerChanged = 4 };
     // Sound attributes: 0 bass, 1 treble, 2 and on the listen-mode categories.
     static constexpr int kSoundAttribs = 16;
 

@@ -8,6 +8,9 @@ public:
 
     int RegisteredVolume() const { return m_nRegisteredVolume; }
     int MuteState() const { return m_nMute; }
+    // How the volume moves: a level the keys ramp (3) unless the control says otherwise.
+    static constexpr int kLevelVolume = 3;
+    virtual int VolumeKind() const { return kLevelVolume; }
     // Asks the zone's controller to turn the mute over.
     virtual int ToggleMute() { return 0; }
     virtual void RegisterEventServer() {}

@@ -398,3 +398,5 @@ int CSystem::NHVAC() {
         if (dynamic_cast<CHVACSystem*>(component)) ++count;
     return count;
 }
+
+CHVACSystem* CSystem::HVACSystemByID(int id) { return dynamic_cast<CHVACSystem*>(ComponentByID(id)); }

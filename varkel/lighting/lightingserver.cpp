@@ -77,6 +77,13 @@ CLightingKeypad* CLightingServer::KeypadByDevice(int sysCompId, int deviceId) {
     return nullptr;
 }
 
+CLightingKeypad* CLightingServer::KeypadByID(int id) {
+    std::lock_guard<std::recursive_mutex> lock(Store().lock);
+    for (auto& keypad : Store().keypads)
+        if (keypad->ID() == id) return keypad.get();
+    return nullptr;
+}
+
 std::vector<const CLightingKeypad*> CLightingServer::KeypadsOf(int sysCompId) {
     std::lock_guard<std::recursive_mutex> lock(Store().lock);
     std::vector<const CLightingKeypad*> found;

@@ -93,6 +93,8 @@ public:
     static int NKeypads();
     static CLightingKeypad* Keypad(int i);
     static CLightingKeypad* KeypadByDevice(int sysCompId, int deviceId);
+    // The keypad of that id, or null.
+    static CLightingKeypad* KeypadByID(int id);
     static std::vector<const CLightingKeypad*> KeypadsOf(int sysCompId);
     static void RemoveKeypadsOf(int sysCompId);
     // The keypad store's change notice to the configuration clients.

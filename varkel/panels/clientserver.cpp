@@ -119,18 +119,31 @@ bool CClientServer::Start(const Settings& settings) {
     CSystem::Report("client server: listening on port %u", m_nPort);
     m_bStop = false;
     m_thread = std::thread([this] { Run(); });
+    CServerHost::SetInnerHost(this);
     return true;
 }
 
 void CClientServer::Stop() {
+    CServerHost::SetInnerHost(nullptr);
     if (m_thread.joinable()) {
-        m_bStop = true;
+        {
+            std::lock_guard lock(m_innerMutex);
+            m_bStop = true;
+        }
+        m_innerDone.notify_all();
         m_wake.Signal();
         m_thread.join();
         for (CPanelService* service : m_services) service->Stopped();
     }
     for (auto& [id, link] : m_links) CloseLink(link);
     m_links.clear();
+    std::lock_guard lock(m_innerMutex);
+    for (auto& [inner, link] : m_innerLinks) {
+        CServerHost::RemoveClient(&link->Client());
+        for (CPanelService* service : m_services) service->ClientGone(&link->Client());
+    }
+    m_innerLinks.clear();
+    m_innerGone.clear();
     m_nClients = 0;
     for (auto* socket : {&m_hListener, &m_hPing})
         if (*socket != platform::kNoSocket) {
@@ -163,6 +176,7 @@ bool CClientServer::Pass(const std::vector<platform::SocketEvent>& events) {
         else if (event.key == kWakeKey)
             m_wake.Clear();
     }
+    ServeInner();
     // The services step before the records of this pass are read.
     for (CPanelService* service : m_services) service->Tick(now);
     for (const platform::SocketEvent& event : events) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/loginaccounts.h"
 #include "varkel/panels/panelservice.h"
+#include "varkel/runtime/serverhost.h"
 
 class CQMMSG;
 
@@ -31,7 +33,7 @@ class CQMMSG;
 // Settings (gateway section "ClientServer"): "BasePort" (TCP, default 80), "PingPort" (UDP,
 // default 444), "Address" (dotted address to listen on, default every interface), "SystemName"
 // (default "Quillmont"). The accounts are CLoginAccounts'.
-class CClientServer {
+class CClientServer : public CServerHost::CInnerHost {
 public:
     static constexpr int kMaxClients = 64;
     // A client that lets more than this pile up unread is dropped (the largest download fits).
@@ -77,6 +79,12 @@ public:
     // devices that may change what the panels show without a push).
     void Wake();
 
+    // Clients inside the controller (a remote's pages) get the answers a panel gets: their
+    // records are answered on the server's thread while the caller waits (at most kInnerWaitMs).
+    static constexpr std::uint32_t kInnerWaitMs = 5000;
+    bool AnswerInner(CServerClient& client, CQMMSG& record) override;
+    void InnerClientGone(CServerClient* client) override;
+
     std::uint16_t Port() const { return m_nPort; }
     std::uint16_t PingPort() const { return m_nPingPort; }
     int ClientCount() const { return m_nClients.load(); }
@@ -101,6 +109,16 @@ private:
     bool SocketFailed(Link& link);
     void CloseLink(Link& link);
     void Dispatch(CClientLink& link, CQMMSG& record);
+    // Inner clients (clientserverinner.cpp): each has a link of its own whose output goes to it.
+    struct InnerRequest {
+        CServerClient* client;
+        CQMMSG* record;
+        bool done = false;
+        bool answered = false;
+    };
+    void ServeInner();
+    bool AnswerInnerHere(CServerClient& client, CQMMSG& record);
+    static void Forward(CClientLink& link, CServerClient& client);
 
     Settings m_settings;
     CLoginAccounts m_accounts;
@@ -118,6 +136,12 @@ private:
     int m_nNextClientID = 1;
     bool m_bDispatched = false;  // in this pass
     std::atomic<int> m_nClients{0};
+    std::mutex m_innerMutex;
+    std::condition_variable m_innerDone;
+    std::vector<InnerRequest*> m_innerRequests;
+    std::map<CServerClient*, std::unique_ptr<CClientLink>> m_innerLinks;
+    // Links of inner clients that went, for the services to hear of on the server's thread.
+    std::vector<std::unique_ptr<CClientLink>> m_innerGone;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;
 };

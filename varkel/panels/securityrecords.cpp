@@ -11,12 +11,6 @@ std::vector<CSecuritySystem*> Systems() {
     return system ? system->SecuritySystems() : std::vector<CSecuritySystem*>{};
 }
 
-CSecPartition* PartitionByID(int id) {
-    for (CSecuritySystem* system : Systems())
-        if (CSecPartition* partition = system->PartitionByID(id)) return partition;
-    return nullptr;
-}
-
 void PutDefinition(CQMMSG& record, CSecPartition& partition) {
     CSecuritySystem& system = partition.System();
     record.PutString(partition.Name());

@@ -9,7 +9,6 @@ class CSecuritySystem;
 namespace securityrecords {
 
 std::vector<CSecuritySystem*> Systems();
-CSecPartition* PartitionByID(int id);
 // A partition's definition: name, ids, flags, the system's arming modes and the partition's zones.
 void PutDefinition(CQMMSG& record, CSecPartition& partition);
 // Its status: the system's faults, each zone's state, the state word with the arming mode.

@@ -9,6 +9,7 @@
 #include "varkel/panels/sinkfield.h"
 #include "varkel/panels/households.h"
 #include "varkel/panels/securityrecords.h"
+#include "varkel/security/securityserver.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/security/securitysystem.h"
@@ -83,7 +84,7 @@ void CSecurityService::Answer(CClientLink& link, CQMMSG& record) {
             return;
         case kMsgSubscribe: {
             if (!GetSinkField(record, &sink) || !record.GetInt(&value)) return Bad(link, record, "cut short");
-            CSecPartition* partition = securityrecords::PartitionByID(value);
+            CSecPartition* partition = CSecurityServer::PartitionByID(value);
             if (!partition) return Bad(link, record, "names no partition");
             if (!partition->HasSink(&link.Client(), sink)) partition->AddSink(&link.Client(), sink);
             return;
@@ -100,7 +101,7 @@ void CSecurityService::Answer(CClientLink& link, CQMMSG& record) {
             break;
     }
     if (!record.GetInt(&value)) return Bad(link, record, "cut short");
-    CSecPartition* partition = securityrecords::PartitionByID(value);
+    CSecPartition* partition = CSecurityServer::PartitionByID(value);
     if (!partition) return Bad(link, record, "names no partition");
     AnswerPartition(link, record, *partition);
 }

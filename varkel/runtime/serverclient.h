@@ -32,6 +32,11 @@ public:
     // own link takes them to the wire instead.
     virtual void Receive(const CQMMSG& msg);
     std::vector<std::vector<std::uint8_t>> Received();
+    // A client inside the controller (a remote's page) hands the core its records itself: the one
+    // being handed over now (CServerHost::ProcessReceive), or null.
+    virtual CQMMSG* CurrentRecord() { return nullptr; }
+    // Such a client: it has no link of its own.
+    virtual bool IsInner() const { return false; }
 
 private:
     int m_nID;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "common/addresstext.h"
@@ -9,11 +10,15 @@
 #include "platform/socket.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/traceserver.h"
 
 namespace {
 std::mutex g_mutex;
 std::vector<CServerClient*> g_clients;
 std::string g_address;
+std::mutex g_innerMutex;
+CServerHost::CInnerHost* g_innerHost = nullptr;
+std::set<std::int16_t> g_unansweredTraced;
 
 // A datagram socket "connected" to a documentation address sends nothing, but takes the local
 // address of the route out.
@@ -67,8 +72,16 @@ void CServerHost::AddClient(CServerClient* client) {
 }
 
 void CServerHost::RemoveClient(CServerClient* client) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+    }
+    CInnerHost* host = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_innerMutex);
+        host = g_innerHost;
+    }
+    if (host && client && client->IsInner()) host->InnerClientGone(client);
 }
 
 std::vector<CServerClient*> CServerHost::Clients() {
@@ -85,3 +98,28 @@ int CServerHost::Broadcast(CQMMSG& msg) {
 }
 
 void CServerHost::RefreshClients(int what, int value) { CCallLog::Record("RefreshClients(%d, %d)", what, value); }
+
+void CServerHost::SetInnerHost(CInnerHost* host) {
+    std::lock_guard<std::mutex> lock(g_innerMutex);
+    g_innerHost = host;
+    g_unansweredTraced.clear();
+}
+
+int CServerHost::ProcessReceive(CServerClient* client) {
+    CQMMSG* record = client && IsExistingClient(client) ? client->CurrentRecord() : nullptr;
+    if (!record) return 0;
+    record->ResetRead();
+    CInnerHost* host = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_innerMutex);
+        host = g_innerHost;
+    }
+    if (host && host->AnswerInner(*client, *record)) return 1;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(g_innerMutex);
+        first = g_unansweredTraced.insert(record->MessageID()).second;
+    }
+    if (first) CTraceServer::Instance().Write(CQMString("Varkel"), CQMString(("server host: record " + std::to_string(record->MessageID()) + " of an inner client is not served").c_str()));
+    return 0;
+}

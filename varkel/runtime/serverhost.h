@@ -26,6 +26,20 @@ public:
     // with it); the stand-in records it.
     static void RefreshClients(int what, int value);
 
+    // A record of a client inside the controller (its CurrentRecord) goes to the answerer of its
+    // id, as a panel's record does, and the answers reach the client before this returns. A
+    // record no answerer takes is traced once per id and dropped. Nonzero when it was answered.
+    static int ProcessReceive(CServerClient* client);
+    // What answers such records (the client server): the answer, and a client that went away.
+    class CInnerHost {
+    public:
+        virtual ~CInnerHost() = default;
+        virtual bool AnswerInner(CServerClient& client, CQMMSG& record) = 0;
+        virtual void InnerClientGone(CServerClient* client) = 0;
+    };
+    // None: such records are traced and dropped.
+    static void SetInnerHost(CInnerHost* host);
+
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);
     static void RemoveClient(CServerClient* client);

@@ -19,6 +19,7 @@ class CBridge;
 class CBridgeClient;
 class CDeviceInterface;
 class CGeneralCommThread;
+class CHVACSystem;
 class CDeviceInterfaceDef;
 class CHouseData;
 struct CAddedComponent;
@@ -131,6 +132,8 @@ public:
     CSystemFamily* FamilyByFamily(int category);
     // The climate components of the house.
     int NHVAC();
+    // The climate system of that component id, or null.
+    CHVACSystem* HVACSystemByID(int id);
     // The house modes: the house file names none yet, so the house has its one mode, index 0.
     int NSystemModes() { return 1; }
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);

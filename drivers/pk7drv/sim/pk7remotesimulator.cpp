@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+
+#include <openssl/evp.h>
 
 #include "tests/support/loopback.h"
 
@@ -11,6 +14,7 @@ namespace {
 constexpr char kStart = '$';
 constexpr std::uint8_t kOwnStreams = 0x80;
 constexpr int kMaxDatagram = 65536;
+constexpr std::uint8_t kEndOfDrawing = 8;
 
 std::uint8_t After(std::uint8_t sequence) { return sequence == 255 ? 1 : static_cast<std::uint8_t>(sequence + 1); }
 
@@ -141,12 +145,14 @@ void PK7RemoteSimulator::Answer(const Frame& frame) {
         SendFrame({frame.stream, 0, {}});
         return;
     }
-    if (frame.sequence == known->second) {
+    const bool taken = frame.sequence == known->second;
+    if (taken) {
         std::vector<std::uint8_t>& into = delivered[frame.stream];
         into.insert(into.end(), frame.payload.begin(), frame.payload.end());
         known->second = After(known->second);
     }
     SendFrame({frame.stream, known->second, {}});
+    if (taken && frame.stream == 0) TakeCommands(frame.payload);
 }
 
 void PK7RemoteSimulator::SendFrame(const Frame& frame) {
@@ -207,6 +213,62 @@ void PK7RemoteSimulator::Put(const std::string& datagram) {
         m_bHolding = false;
         Put(m_heldBack);
     }
+}
+
+void PK7RemoteSimulator::TakeCommands(const std::vector<std::uint8_t>& payload) {
+    std::vector<Command> taken;
+    DecodeCommands(payload, taken);
+    for (const Command& command : taken) {
+        commands.push_back(command);
+        if (command.opcode == kEndOfDrawing && reportDrawings) SendMessage(reportDrawings, DrawingShown(command.U32(3)));
+    }
+}
+
+std::vector<std::uint8_t> PK7RemoteSimulator::WakeUp(std::uint32_t version) {
+    return {kWakeUp, 0, 0, static_cast<std::uint8_t>(version >> 24), static_cast<std::uint8_t>(version >> 16),
+            static_cast<std::uint8_t>(version >> 8), static_cast<std::uint8_t>(version), 0, 0, 0, 0};
+}
+
+std::vector<std::uint8_t> PK7RemoteSimulator::Touch(Message message, int rawX, int rawY) {
+    return {message, 0, static_cast<std::uint8_t>(rawX), static_cast<std::uint8_t>(rawX >> 8), static_cast<std::uint8_t>(rawY),
+            static_cast<std::uint8_t>(rawY >> 8)};
+}
+
+std::vector<std::uint8_t> PK7RemoteSimulator::DrawingShown(std::uint32_t number) {
+    return {kDrawingShown, 0, static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+            static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+}
+
+std::vector<std::uint8_t> PK7RemoteSimulator::Ask(std::uint8_t stream, Request kind, const Digest& digest) {
+    std::vector<std::uint8_t> message{kRequest, 0, stream, kind};
+    if (kind == kResourceBlock) message.insert(message.end(), digest.begin(), digest.end());
+    return message;
+}
+
+std::vector<std::uint8_t> PK7RemoteSimulator::HashCheck(const Digest& hash) {
+    std::vector<std::uint8_t> message{kHashCheck, 0, 0};
+    message.insert(message.end(), hash.begin(), hash.end());
+    return message;
+}
+
+bool PK7RemoteSimulator::Download(std::uint8_t stream, std::vector<std::uint8_t>& bytes) const {
+    const auto got = delivered.find(stream);
+    if (got == delivered.end() || got->second.size() < 4) return false;
+    const std::vector<std::uint8_t>& all = got->second;
+    const std::size_t length = all[0] | all[1] << 8 | all[2] << 16 | static_cast<std::size_t>(all[3]) << 24;
+    if (all.size() != 4 + length) return false;
+    bytes.assign(all.begin() + 4, all.end());
+    return true;
+}
+
+PK7RemoteSimulator::Digest PK7RemoteSimulator::MD5(const std::vector<std::uint8_t>& bytes) {
+    Digest digest{};
+    unsigned int n = 0;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 || EVP_DigestFinal_ex(context.get(), digest.data(), &n) != 1)
+        digest.fill(0);
+    return digest;
 }
 
 bool PK7RemoteSimulator::DecodeCommands(const std::vector<std::uint8_t>& payload, std::vector<Command>& commands) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -67,11 +68,43 @@ public:
     void SendMessage(std::uint8_t stream, const std::vector<std::uint8_t>& payload);
     // Sends again the oldest message the controller has not answered on that stream.
     void Resend(std::uint8_t stream);
+    // Every message sent on the stream was answered.
+    bool Answered(std::uint8_t stream) const {
+        const auto waiting = m_unanswered.find(stream);
+        return waiting == m_unanswered.end() || waiting->second.empty();
+    }
     // The remote loses a stream of the controller: it answers 0 there until it is opened again.
     void Forget(std::uint8_t stream) { m_expected.erase(stream); }
     void AddFault(Fault fault) { m_faults.push_back(fault); }
 
     static std::string Encode(const Frame& frame, bool damaged = false);
+
+    // The remote's messages, each on one of its opened streams: byte 0 the message, byte 1 a
+    // spare, then its fields.
+    enum Message : std::uint8_t {
+        kPowerUp = 0, kWakeUp = 1, kSleep = 2, kTouchDown = 3, kTouchMove = 4, kTouchUp = 5, kButtonDown = 6,
+        kButtonUp = 7, kDrawingShown = 8, kRequest = 9, kButtonKeepAlive = 10, kStatus = 11, kHashCheck = 12,
+        kMeasureStart = 13, kMeasureStop = 14,
+    };
+    enum Request : std::uint8_t { kFirmware = 0, kConfigHash = 1, kResourceBlock = 2 };
+    using Digest = std::array<std::uint8_t, 16>;
+    static std::vector<std::uint8_t> Bare(Message message) { return {message, 0}; }
+    // The firmware version a.b.c.d as four bytes, most significant first, in a message of 11.
+    static std::vector<std::uint8_t> WakeUp(std::uint32_t version);
+    // Raw units 0-62000 across and from the bottom up.
+    static std::vector<std::uint8_t> Touch(Message message, int rawX, int rawY);
+    static std::vector<std::uint8_t> Button(Message message, std::uint8_t key) { return {message, 0, key}; }
+    static std::vector<std::uint8_t> DrawingShown(std::uint32_t number);
+    // A stream of the controller's (1-127) for the answer; a resource block by its digest.
+    static std::vector<std::uint8_t> Ask(std::uint8_t stream, Request kind, const Digest& digest = {});
+    // The power bits (0: on battery, 2: charging) and the battery level.
+    static std::vector<std::uint8_t> Status(std::uint8_t power, std::uint8_t level) { return {kStatus, 0, 0, 0, power, level}; }
+    static std::vector<std::uint8_t> HashCheck(const Digest& hash);
+
+    // A download of the controller's (its length as 32 bits, then that many bytes): the bytes
+    // once whole, else false.
+    bool Download(std::uint8_t stream, std::vector<std::uint8_t>& bytes) const;
+    static Digest MD5(const std::vector<std::uint8_t>& bytes);
 
     // One drawing or control command of the command stream: an opcode, a length byte (255: a
     // 16-bit length follows) and that many body bytes.
@@ -88,6 +121,10 @@ public:
     // (a command cut between two frames).
     static bool DecodeCommands(const std::vector<std::uint8_t>& payload, std::vector<Command>& commands);
 
+    // The commands of the command stream (0) as they were delivered; with reportDrawings set, the
+    // remote reports each drawing's number back on that stream of its own, as it shows it.
+    std::vector<Command> commands;
+    std::uint8_t reportDrawings = 0;
     // Every frame the controller sent, in order.
     std::vector<Frame> frames;
     // What each of the controller's streams delivered, in order, without repeats.
@@ -104,6 +141,7 @@ private:
     void Emit(const std::string& datagram);
     void Put(const std::string& datagram);
     void TakeFrames(const std::string& datagram);
+    void TakeCommands(const std::vector<std::uint8_t>& payload);
 
     platform::SocketHandle m_socket = platform::kNoSocket;
     platform::SocketAddress m_address;

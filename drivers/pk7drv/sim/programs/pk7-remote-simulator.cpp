@@ -6,13 +6,16 @@
 //
 // Prints "address 127.0.0.HOST" once its socket is open, then runs until SIGINT or SIGTERM. What
 // the controller sent is printed as "received frame STREAM SEQUENCE LENGTH", and its answers on
-// the remote's own streams as "received answer STREAM NUMBER" (decimal).
+// the remote's own streams as "received answer STREAM NUMBER" (decimal); each command of the
+// command stream as "received command OPCODE LENGTH", and each download once whole as
+// "received download STREAM LENGTH MD5" (the digest of its bytes in upper-case hexadecimal).
 // Lines on the standard input are its remote control:
 //   open STREAM            opens one of the remote's streams (128-255)
 //   message STREAM BYTES   a message on it (bytes in hexadecimal, "06 00 15")
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +67,16 @@ public:
             lines.push_back("frame " + std::to_string(frame.stream) + " " + std::to_string(frame.sequence) + " " +
                             std::to_string(frame.payload.size()));
         }
+        for (; m_nCommands < remote.commands.size(); ++m_nCommands) {
+            const Sim::Command& command = remote.commands[m_nCommands];
+            lines.push_back("command " + std::to_string(command.opcode) + " " + std::to_string(command.body.size()));
+        }
+        for (const auto& [stream, bytes] : remote.delivered) {
+            std::vector<std::uint8_t> whole;
+            if (stream == 0 || m_downloads.count(stream) || !remote.Download(stream, whole)) continue;
+            m_downloads.insert(stream);
+            lines.push_back("download " + std::to_string(stream) + " " + std::to_string(whole.size()) + " " + Hex(Sim::MD5(whole)));
+        }
         for (const auto& [stream, numbers] : remote.answers)
             for (std::size_t& seen = m_answers[stream]; seen < numbers.size(); ++seen)
                 lines.push_back("answer " + std::to_string(stream) + " " + std::to_string(numbers[seen]));
@@ -71,7 +84,18 @@ public:
     std::vector<std::string> lines;
 
 private:
+    static std::string Hex(const Sim::Digest& digest) {
+        std::string text;
+        char pair[3];
+        for (std::uint8_t byte : digest) {
+            std::snprintf(pair, sizeof pair, "%02X", byte);
+            text += pair;
+        }
+        return text;
+    }
     std::size_t m_nFrames = 0;
+    std::size_t m_nCommands = 0;
+    std::set<std::uint8_t> m_downloads;
     std::map<std::uint8_t, std::size_t> m_answers;
 };
 
