@@ -52,7 +52,7 @@ int CImerge2InterfaceTCP::PumpSocket(int socket) {
     if (waiting < 0) return 0;
     CBridge* comm = CommThread();
     if (waiting > 0) {
-        char buffer[CImergeStreamFramer::kSize];
+        char buffer[CImergeStreamFramer::kSeries2.size];
         const std::size_t room = std::min(m_framer.Room(static_cast<std::size_t>(waiting)), sizeof buffer);
         const int got = platform::SocketRecv(socket, buffer, static_cast<int>(room));
         if (got > 0) {
