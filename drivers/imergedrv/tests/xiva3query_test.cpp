@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
+#include <atomic>
+#include <functional>
 #include <vector>
 
 #include "drivers/imergedrv/imergemsdataset.h"
@@ -15,6 +16,19 @@
 namespace {
 
 using qmtest::XiVA3Server;
+
+// Work run on the link's thread.
+class CCallProc : public CImergeProc {
+public:
+    explicit CCallProc(std::function<void()> work) : m_work(std::move(work)) {}
+    int DoProc(CImergeInterface*, int) override {
+        m_work();
+        return 1;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 class XiVA3QueryTest : public qmtest::XiVA3Fixture {
 protected:
@@ -190,16 +204,16 @@ TEST_F(XiVA3QueryTest, AFinishedListGoesToASecondPanelAtOnce) {
 
 TEST_F(XiVA3QueryTest, PlaylistsAreCreatedDeletedAndRenamed) {
     ASSERT_NE(Browse(6, 0, 0), nullptr);
-    bool created = false;
+    // Run on the link thread: elsewhere the fake clock would pass the reply wait at once.
+    std::atomic<int> created{-1};
     int position = -1;
-    std::thread panelThread([&] { created = link->CreatePlaylist("New<Name~\x01!", position); });
-    while (!PassUntil([&] { return Count("$CREATE$") == 1; })) {}
-    panelThread.join();
-    EXPECT_TRUE(created);
+    link->QueueProc(std::make_unique<CCallProc>([&] { created = link->CreatePlaylist("New<Name~\x01!", position); }));
+    ASSERT_TRUE(PassUntil([&] { return created >= 0; }));
+    EXPECT_EQ(created, 1);
     EXPECT_EQ(Bodies("$CREATE$"), std::vector<std::string>{"$CREATE$<PLAYLIST><NAME>NewName!<OVERWRITE>"});
     const auto playlists = link->FindQuery(6, 0, 0);
     ASSERT_NE(playlists, nullptr);
-    EXPECT_EQ(Texts(*playlists), (std::vector<std::string>{"NewName!", "Party", "Quiet"}));
+    ASSERT_EQ(Texts(*playlists), (std::vector<std::string>{"NewName!", "Party", "Quiet"}));
     EXPECT_EQ(position, 0);
     link->RenamePlaylist(2, "Calm<er");
     EXPECT_EQ(playlists->Data(2)->Text(), "Calmer");
