@@ -21,7 +21,9 @@ namespace {
 constexpr const char* kSource = "imergeXiVA3i";
 }  // namespace
 
-CImergeMSInterface::CImergeMSInterface(CDeviceInterfaceDef* def) : CImergeInterface(def, 4095, 60000, kCacheLimit) {}
+CImergeMSInterface::CImergeMSInterface(CDeviceInterfaceDef* def) : CImergeInterface(def, 4095, 60000, kCacheLimit) {
+    Settings().Declare("ArtPort", std::to_string(kArtPort), CSettingTable::Kind::Port);
+}
 
 CImergeMSInterface::~CImergeMSInterface() = default;
 

@@ -16,6 +16,7 @@
 
 class CCoverClient;
 class CDBQueryData;
+class CDisc;
 class CDiscGenre;
 class CImergeMSInput;
 
@@ -34,6 +35,7 @@ public:
     static constexpr int kZones = 8;
     static constexpr int kCacheLimit = 100;
     static constexpr std::uint32_t kKeepAliveMs = 60001;
+    static constexpr int kArtPort = 9019;
 
     explicit CImergeMSInterface(CDeviceInterfaceDef* def);
     ~CImergeMSInterface() override;
@@ -78,6 +80,13 @@ public:
     void SetGenreList(std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> list, int value);
     int GenreListValue() const { return m_nGenreValue; }
     void SetGenreListValue(int value) { m_nGenreValue = value; }
+
+    // A film's cover from the server's web port into the film's cover file (of that player); the
+    // file is replaced only by a whole picture. False when no page came or the address was refused.
+    bool HttpGetArt(const CDisc& disc, int playerId, int save);
+    // The image address as the request line carries it: blanks encoded; empty when it holds a
+    // control character, which would end the line early.
+    static std::string CoverArtRequestPath(const std::string& imageURL);
 
     // The album-art side: the link's folder in the cover-art cache and a row's file.
     std::string ArtistName(int index, const CDBQueryData& entry);

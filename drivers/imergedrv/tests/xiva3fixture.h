@@ -69,7 +69,8 @@ protected:
     }
     std::string House(int mode, const std::string& port) {
         return R"({ "trace": true, "links": [ { "name": "LYF", "interface": 51, "choice": )" + std::to_string(mode) +
-               R"(, "tcp": { "host": "127.0.0.1")" + port + R"( } } ],
+               R"(, "tcp": { "host": "127.0.0.1")" + port +
+               R"( }, "settings": { "ArtPort": ")" + std::to_string(server.art.Port()) + R"(" } } ],
           "components": [ { "name": "AV", "type": 17006, "settings": { "Link": "LYF" },
                             "points": [ { "name": "Audio", "id": 1 }, { "name": "Video", "id": 2 } ] } ] })";
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/rootfolder.h"
 #include "platform/utf8.h"
 #include "common/qmfile.h"
+#include "varkel/audio/disc.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/runtime/calllog.h"
 
@@ -281,6 +283,57 @@ TEST_F(XiVA3LinkTest, UnInstallEmptiesTheCoverArtFolderAndDeletesTheInput) {
     link->UnInstall();
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(Input(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class XiVA3ArtTest : public qmtest::XiVA3Fixture {
+protected:
+    static qmtest::FakeHttpServer::Reply Picture(const std::string& bytes, int announced) {
+        qmtest::FakeHttpServer::Reply reply;
+        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n" + bytes;
+        reply.close = true;
+        return reply;
+    }
+    std::string CoverFile(const CDisc& disc) {
+        std::ifstream in(platform::MapPath(disc.CoverArtPath(kPlayer)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static constexpr int kPlayer = 41;
+};
+
+TEST_F(XiVA3ArtTest, AWholeCoverReplacesTheFilmsFileAndAShortOneLeavesIt) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeServer, {}));
+    CDisc disc;
+    disc.m_strName = CQMString("The Film");
+    disc.ImageURL = CQMString("big film.jpg");
+    // A request line longer than any fixed buffer would hold.
+    const std::string longURL = "posters/" + std::string(120, 'p') + ".jpg";
+    server.art.On("GET /coverart/big%20film.jpg HTTP/1.1", Picture("JPEG-WHOLE", 10));
+    ASSERT_TRUE(link->HttpGetArt(disc, kPlayer, 1));
+    EXPECT_EQ(CoverFile(disc), "JPEG-WHOLE");
+    std::string request;
+    ASSERT_TRUE(server.art.WaitForRequest(&request));
+    EXPECT_EQ(request.rfind("GET /coverart/big%20film.jpg HTTP/1.1\r\nConnection: Keep-Alive\r\n\r\n", 0), 0u) << request;
+    server.art.On("GET /coverart/big%20film.jpg HTTP/1.1", Picture("JPEG", 4000));
+    EXPECT_TRUE(link->HttpGetArt(disc, kPlayer, 1));
+    EXPECT_EQ(CoverFile(disc), "JPEG-WHOLE");
+    disc.ImageURL = CQMString(longURL.c_str());
+    server.art.On("GET /coverart/" + longURL + " HTTP/1.1", Picture("LONG", 4));
+    EXPECT_TRUE(link->HttpGetArt(disc, kPlayer, 1));
+    EXPECT_EQ(CoverFile(disc), "LONG");
+}
+
+TEST_F(XiVA3ArtTest, AnAddressWithAControlCharacterIsRefused) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeServer, {}));
+    EXPECT_EQ(CImergeMSInterface::CoverArtRequestPath("a b/c.jpg"), "a%20b/c.jpg");
+    CDisc disc;
+    disc.ImageURL = CQMString("x.jpg HTTP/1.1\r\nHost: elsewhere");
+    EXPECT_FALSE(link->HttpGetArt(disc, kPlayer, 1));
+    EXPECT_TRUE(Traced("cover address refused"));
+    EXPECT_EQ(server.art.NLinks(), 0);
 }
 
 }  // namespace
