@@ -124,6 +124,13 @@ void XiVA3Server::LibraryChanged(const std::string& sender) {
     Report(0, sender, PageItems(set->second));
 }
 
+void XiVA3Server::Release() {
+    m_holdPrefix.clear();
+    m_later += m_held;
+    m_held.clear();
+    WakeOutput();
+}
+
 void XiVA3Server::Disconnected() {
     m_pending.clear();
     m_later.clear();
@@ -147,6 +154,10 @@ std::string XiVA3Server::Receive(const std::string& bytes) {
         requests.push_back(request);
         const std::string answer = AnswerLine(request);
         if (answer.empty()) continue;
+        if (!m_holdPrefix.empty() && StartsWith(request.body, m_holdPrefix)) {
+            m_held += answer;
+            continue;
+        }
         out += aheadOfNextAnswer + answer;
         aheadOfNextAnswer.clear();
     }
@@ -243,6 +254,10 @@ std::string XiVA3Server::AnswerLine(const XiVA2Request& request) {
     auto reply = [&](const std::string& items) { return Frame(source, request.sender, request.letter, ack + "<OK>" + items); };
     if (answer == Answer::kNone) return {};
     if (answer == Answer::kError) return Frame(source, request.sender, request.letter, ack + "<ERROR>");
+    if (answer == Answer::kErrorLater) {
+        aheadOfNextAnswer += Frame(source, request.sender, request.letter, ack + "<ERROR>");
+        return {};
+    }
     const std::string& body = request.body;
     if (StartsWith(body, "$DATASET$")) return DataSetAnswer(request, ack);
     if (StartsWith(body, "$GET$<OBJECT>")) {

@@ -3,7 +3,7 @@
 // query ("$DATASET$<CREATE>" with QUERY, COLKEYS, SORT, PAGESIZE, WATCH and PLAYCURSOR) it is
 // acknowledged as received and reported as "$UPDATE$<DATASET>" to the asking sender, page by page
 // (ROWCOUNT, PAGECOUNT, PAGENUM, LINECOUNT, then ROW and COL items), moved with GETPAGE NEXTPAGE
-// and PREVPAGE, and destroyed. "$GET$<OBJECT>" answers an object's columns; playlists are
+// and PREVPAGE, and destroyed; answers may be held back until released. "$GET$<OBJECT>" answers an object's columns; playlists are
 // created, deleted and renamed; watches are reported to their sender. Its library holds tracks,
 // artists, albums, genres and playlists of single-track and whole-album selections, all known by
 // GUID and MUID; names may carry Latin-1 escapes. It pushes reports addressed to "audio" or
@@ -31,7 +31,8 @@ struct XiVA3Object {
 
 class XiVA3Server : public WireDevice {
 public:
-    enum class Answer { kOk, kError, kNone };
+    // kErrorLater refuses the request just ahead of the next answer.
+    enum class Answer { kOk, kError, kErrorLater, kNone };
 
     XiVA3Server();
 
@@ -47,6 +48,9 @@ public:
     FakeHttpServer art;
 
     void AnswerWith(const std::string& bodyPrefix, Answer answer) { m_answers.emplace_back(bodyPrefix, answer); }
+    // Answers to requests whose body starts with the prefix wait until released.
+    void Hold(const std::string& bodyPrefix) { m_holdPrefix = bodyPrefix; }
+    void Release();
     // Lines sent once, just before the next answer (reports and acknowledgements of others).
     std::string aheadOfNextAnswer;
     // Row counts left out of the data-set reports, or the columns of every row cut to one.
@@ -85,6 +89,8 @@ private:
 
     std::string m_pending;
     std::string m_later;
+    std::string m_held;
+    std::string m_holdPrefix;
     std::vector<std::pair<std::string, Answer>> m_answers;
     std::map<std::string, DataSet> m_dataSets;
     int m_nNextId = 900;

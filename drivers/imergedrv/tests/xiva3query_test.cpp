@@ -225,3 +225,84 @@ TEST_F(XiVA3QueryTest, PlaylistsAreCreatedDeletedAndRenamed) {
 }
 
 }  // namespace
+
+namespace {
+
+class XiVA3BrowseTest : public XiVA3QueryTest {};
+
+TEST_F(XiVA3BrowseTest, APanelMovingOnStopsTheListItWasLoading) {
+    Server([&] { return server.Hold("$DATASET$<GETPAGE>"), 0; });
+    link->HandleSortRequest(0, 0, 0, 0, &panel, kSink, 0);
+    ASSERT_TRUE(PassUntil([&] { return Count("$DATASET$<GETPAGE>") == 1; }));
+    const auto tracks = link->FindQuery(0, 0, 0);
+    ASSERT_NE(tracks, nullptr);
+    EXPECT_EQ(tracks->State(), CImergeDBProc::kRunning);
+    // The first of 23 rows' three pages told as loading progress.
+    auto told = [&](int percent, const char* text) {
+        for (const auto& bytes : panel.Received()) {
+            CQMMSG msg(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
+            if (msg.Header()->nMessageID != CImergeDBProc::kProgressMessage || msg.X_GetInt() != percent) continue;
+            CQMString shown = msg.GetString();
+            shown.ConvertTochar();
+            if (std::string(static_cast<const char*>(shown)) == text) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(PassUntil([&] { return told(43, "Loading 43 %"); }));
+    link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
+    EXPECT_EQ(tracks->State(), CImergeDBProc::kDiscard);
+    Server([&] { return server.Release(), 0; });
+    ASSERT_TRUE(PassUntil([&] { return link->FindQuery(0, 0, 0) == nullptr && link->FindQuery(1, 0, 0) &&
+                                       link->FindQuery(1, 0, 0)->State() == CImergeDBProc::kDelivered; }));
+    // It stopped after the page it had asked for, and its data set went.
+    EXPECT_EQ(tracks->NData(), 20);
+    EXPECT_EQ(Count("$DATASET$<GETPAGE>"), 1);
+    EXPECT_EQ(Count("$DATASET$<DESTROY>"), 2);
+}
+
+TEST_F(XiVA3BrowseTest, TheCacheKeepsAHundredDrillDownLists) {
+    for (int i = 0; i < 105; ++i) {
+        auto kept = std::make_shared<CImergeMSDBProc>(3, 100 + i, 0, nullptr);
+        kept->SetState(CImergeDBProc::kDelivered);
+        link->CacheQuery(kept);
+    }
+    ASSERT_NE(Browse(1, 0, 0), nullptr);
+    EXPECT_EQ(link->NCached(), 101);
+    EXPECT_NE(link->FindQuery(1, 0, 0), nullptr);
+}
+
+// The road of a panel's browse: artists, then one artist's albums; the library changing on the
+// server; zone 1 switching to video as its movie player reports it.
+TEST_F(XiVA3BrowseTest, RoadFromAPanelsArtistsToZoneOnesVideoMode) {
+    const auto artists = Browse(1, 0, 0);
+    ASSERT_NE(artists, nullptr);
+    ASSERT_EQ(artists->Data(1)->Text(), "Beatles");
+    const auto albums = Browse(4, 1, 0);
+    ASSERT_NE(albums, nullptr);
+    EXPECT_EQ(Texts(*albums), (std::vector<std::string>{"Abbey Road", "Help!"}));
+    EXPECT_GE(Records(CDBQuery::kListReply, panel), 2);
+    Server([&] { return server.LibraryChanged("audio"), 0; });
+    ASSERT_TRUE(PassUntil([&] { return Traced("recv XiVA MSG: #server#@audio@0$UPDATE$<DATASET><ROWCOUNT>23"); }));
+    link->SetAVMode(1, 2);
+    EXPECT_EQ(Points(), std::make_pair(0, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XiVA3BrowseTest, ARefusedListEndsTheConnectionAndAStrayRefusalDoesNot) {
+    // The refusal of a destroy nobody waits for belongs to no later exchange.
+    Server([&] { return server.AnswerWith("$DATASET$<DESTROY>", XiVA3Server::Answer::kErrorLater), 0; });
+    link->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
+    ASSERT_NE(Browse(6, 0, 0), nullptr);
+    ASSERT_TRUE(PassUntil([&] { return Records(CDBQuery::kListReply, panel) == 2; }));
+    EXPECT_EQ(link->FindQuery(6, 0, 0)->NData(), 2);
+    EXPECT_EQ(Count("$PING$<RESET>"), 1);
+    Server([&] { return server.AnswerWith("$DATASET$<CREATE><QUERY>TYPE AUDIOALBUM", XiVA3Server::Answer::kError), 0; });
+    link->HandleSortRequest(2, 0, 0, 0, &panel, kSink, 0);
+    ASSERT_TRUE(PassUntil([&] { return Count("$PING$<RESET>") == 2; }));
+    EXPECT_TRUE(Traced("> ACK ERROR"));
+}
+
+}  // namespace
