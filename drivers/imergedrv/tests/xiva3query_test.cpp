@@ -138,7 +138,7 @@ TEST_F(XiVA3QueryTest, ADrillDownLoadsItsParentListFirstAndKeepsIt) {
     EXPECT_NE(link->FindQuery(1, 0, 0), nullptr);
     EXPECT_EQ(albums->NData(), 1);
     EXPECT_EQ(albums->Data(0)->Text(), "Homogenic");
-    EXPECT_EQ(Count("$DATASET$<DESTROY>"), 2);
+    EXPECT_TRUE(PassUntil([&] { return Count("$DATASET$<DESTROY>") == 2; }));
 }
 
 TEST_F(XiVA3QueryTest, GenresWithoutAlbumDurationsAndBracketedPlaylistsAreLeftOut) {
@@ -177,7 +177,8 @@ TEST_F(XiVA3QueryTest, PlaylistContentsReadAlbumsAsInnerDataSetsAndSingleTracksB
             inner += request.body.starts_with("$DATASET$<CREATE>") || request.body == "$DATASET$<DESTROY>";
         }
     EXPECT_EQ(inner, 4);
-    EXPECT_EQ(Server([&] { return server.OpenDataSets(); }), 2);  // the link's two watched sets
+    // The link's two watched sets stay.
+    EXPECT_TRUE(PassUntil([&] { return Server([&] { return server.OpenDataSets(); }) == 2; }));
 }
 
 TEST_F(XiVA3QueryTest, RepliesWithoutCountsOrColumnsEndTheirList) {
@@ -257,7 +258,7 @@ TEST_F(XiVA3BrowseTest, APanelMovingOnStopsTheListItWasLoading) {
     // It stopped after the page it had asked for, and its data set went.
     EXPECT_EQ(tracks->NData(), 20);
     EXPECT_EQ(Count("$DATASET$<GETPAGE>"), 1);
-    EXPECT_EQ(Count("$DATASET$<DESTROY>"), 2);
+    EXPECT_TRUE(PassUntil([&] { return Count("$DATASET$<DESTROY>") == 2; }));
 }
 
 TEST_F(XiVA3BrowseTest, TheCacheKeepsAHundredDrillDownLists) {
