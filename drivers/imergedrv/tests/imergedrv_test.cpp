@@ -77,8 +77,12 @@ TEST_F(ImergeExportsTest, CreateExports) {
         CDeviceInterfaceDef def(c.id, CQMString("X"), 3, 8);
         std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
         EXPECT_EQ(link != nullptr, c.made) << c.id;
-        if (c.id == 21) EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
-        if (c.id == 51) EXPECT_NE(dynamic_cast<CImergeMSInterfaceTCP*>(link.get()), nullptr);
+        if (c.id == 21) {
+            EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
+        }
+        if (c.id == 51) {
+            EXPECT_NE(dynamic_cast<CImergeMSInterfaceTCP*>(link.get()), nullptr);
+        }
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
