@@ -1,5 +1,7 @@
 #include "drivers/imergedrv/imergeframer.h"
 
+#include "platform/tcpsocket.h"
+#include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -19,6 +21,19 @@ void CImergeStreamFramer::Take(const char* bytes, std::size_t n) {
         AssertWrap(m_limits.source, m_limits.leftoverLine);
         m_buffer.clear();
     }
+}
+
+int CImergeStreamFramer::Receive(int socket, std::size_t waiting, CBridge* comm, const Sink& seen) {
+    m_received.resize(Room(waiting));
+    const int got = platform::SocketRecv(socket, m_received.data(), static_cast<int>(m_received.size()));
+    if (got <= 0) return got;
+    if (comm) {
+        comm->AddNReceives(1);
+        comm->AddNBytesReceived(got);
+    }
+    if (seen) seen(m_received.data(), got);
+    Take(m_received.data(), static_cast<std::size_t>(got));
+    return got;
 }
 
 void CImergeStreamFramer::Split() {

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
+class CBridge;
 class CTraceProducer;
 
 // A link's receive buffer: bytes read from the server cut into messages, each from its '#' up to
@@ -31,6 +33,10 @@ public:
     // Room for the waiting bytes: the buffer is emptied first when they would not fit.
     std::size_t Room(std::size_t waiting);
     void Take(const char* bytes, std::size_t n);
+    // Receives from the socket what the buffer has room for (the waiting bytes emptying it first
+    // when they would not fit), counts it on the comm thread, shows it to seen and frames it: the
+    // count received, 0 or less when nothing came.
+    int Receive(int socket, std::size_t waiting, CBridge* comm, const Sink& seen = {});
     void Clear() { m_buffer.clear(); }
     std::size_t Held() const { return m_buffer.size(); }
 
@@ -41,6 +47,7 @@ private:
     Sink m_sink;
     const Limits m_limits;
     std::string m_buffer;
+    std::vector<char> m_received;
 };
 
 // A reply line gathered byte by byte while the link waits for an answer, up to its CR LF. A line

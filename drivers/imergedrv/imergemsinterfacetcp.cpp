@@ -62,17 +62,11 @@ int CImergeMSInterfaceTCP::Pass(int socket) {
     if (waiting < 0) return 0;
     CNetworkBridge* bridge = NetworkBridge();
     if (waiting > 0) {
-        char buffer[CImergeStreamFramer::kXiVA3.size];
-        const std::size_t room = std::min(m_framer.Room(static_cast<std::size_t>(waiting)), sizeof buffer);
-        const int got = platform::SocketRecv(socket, buffer, static_cast<int>(room));
-        if (got > 0) {
-            bridge->SendPublicSocket(buffer, got);
-            bridge->AddNReceives(1);
-            bridge->AddNBytesReceived(got);
+        auto seen = [&](const char* bytes, int n) {
+            bridge->SendPublicSocket(bytes, n);
             RestartReceiveTimer();
-            m_framer.Take(buffer, static_cast<std::size_t>(got));
-            return 1;
-        }
+        };
+        if (m_framer.Receive(socket, static_cast<std::size_t>(waiting), bridge, seen) > 0) return 1;
     } else {
         if (!bridge->ProcessUserCodes() || !bridge->ServicePublicConnections()) return 0;
         char peek;
