@@ -146,6 +146,8 @@ private:
                         const std::string& buffer);
 
     std::atomic<int> m_nSocket{-1};
+    // A ping went unanswered: the server is gone, though its connection stands.
+    bool m_bSilent = false;
     std::recursive_mutex m_socketLock;
     CImergeStreamFramer m_framer;
     CQMTimer m_sinceSend;

@@ -3,6 +3,7 @@
 // here, under the socket lock that direct exchanges of other threads take too.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/qmtime.h"
 #include "drivers/imergedrv/imergemsinterface.h"
@@ -42,7 +43,7 @@ int CImergeMSInterfaceTCP::Run() {
         }
         if (m_nSocket >= 0) {
             std::lock_guard<std::recursive_mutex> lock(m_socketLock);
-            if (!Pass(m_nSocket)) {
+            if (!Pass(m_nSocket) || std::exchange(m_bSilent, false)) {
                 m_framer.Clear();
                 platform::SocketClose(m_nSocket);
                 m_nSocket = -1;
@@ -142,6 +143,7 @@ int CImergeMSInterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIm
     }
     if (TraceOn()) Trace(" %d / %d", static_cast<int>(m_sinceSend.Elapsed()), static_cast<int>(limit));
     Trace("ERROR: Timeout waiting for response");
+    if (std::strstr(request->Text(), "$PING$")) m_bSilent = true;
     return 0;
 }
 

@@ -180,6 +180,18 @@ TEST_F(XiVA3LinkTest, SilenceSendsOnePingAfterSixtySeconds) {
     EXPECT_EQ(Bodies().back(), "$PING$");
 }
 
+TEST_F(XiVA3LinkTest, AServerThatLeavesItsPingUnansweredIsConnectedAgain) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {}));
+    ASSERT_TRUE(Started());
+    Server([&] { return server.AnswerWith("$PING$", XiVA3Server::Answer::kNone), 0; });
+    Advance(60001);
+    ASSERT_TRUE(PassUntil([&] { return Count("$PING$") == 2; }));
+    Passes(5);
+    Advance(5000);
+    ASSERT_TRUE(PassUntil([&] { return Count("$PING$<RESET>") == 2; }));
+    EXPECT_EQ(wire.Connections(), 2);
+}
+
 TEST_F(XiVA3LinkTest, APeerThatClosesIsConnectedAgain) {
     ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {}));
     ASSERT_TRUE(Started());
