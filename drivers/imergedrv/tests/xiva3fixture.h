@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -49,6 +51,19 @@ private:
     Kind m_kind;
     std::mutex m_lock;
     std::vector<std::string> m_messages;
+};
+
+// Work run on the link's thread (where the fake clock holds still while the link waits).
+class CCallProc : public CImergeProc {
+public:
+    explicit CCallProc(std::function<void()> work) : m_work(std::move(work)) {}
+    int DoProc(CImergeInterface*, int) override {
+        m_work();
+        return 1;
+    }
+
+private:
+    std::function<void()> m_work;
 };
 
 class XiVA3Fixture : public PluginCoreTest {

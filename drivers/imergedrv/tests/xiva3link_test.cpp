@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,8 +58,27 @@ TEST_F(XiVA3LinkTest, ServerModeSubscribesToTheLibraryAndEachZoneOnce) {
     EXPECT_EQ(players[1]->connects, 1);
     EXPECT_EQ(players[2]->connects, 0);
     EXPECT_EQ(link->ProducerName(), CQMString("KEVA XiVA3 Bridge(.1)"));
+    EXPECT_TRUE(link->CanAccept(CImergeMSInterface::kMovieType));
+    EXPECT_FALSE(link->CanAccept(5012));
     EXPECT_TRUE(Traced("Imerge Connected OK"));
     EXPECT_FALSE(Traced("ERROR: Timeout"));
+}
+
+TEST_F(XiVA3LinkTest, AZonesUpdatesGoOffByADirectExchange) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {{Kind::kAudio, 2}}));
+    ASSERT_TRUE(Started());
+    std::atomic<bool> done{false};
+    link->QueueProc(std::make_unique<qmtest::CCallProc>([&] {
+        link->ZoneUpdatesOff(2);
+        done = true;
+    }));
+    ASSERT_TRUE(PassUntil([&] { return done.load(); }));
+    const auto last = Server([&] { return server.requests.back(); });
+    EXPECT_EQ(last.body, "$DATASET$<DESTROY>");
+    EXPECT_EQ(last.sender, "audio");
+    EXPECT_EQ(last.destination, "Z02");
+    EXPECT_EQ(Server([&] { return server.OpenDataSets(); }), 0);
+    EXPECT_TRUE(Traced("Imerge Updates OFF,  zone 2 ..."));
 }
 
 TEST_F(XiVA3LinkTest, ClientModeSubscribesToItsZonesAlone) {

@@ -17,19 +17,6 @@ namespace {
 
 using qmtest::XiVA3Server;
 
-// Work run on the link's thread.
-class CCallProc : public CImergeProc {
-public:
-    explicit CCallProc(std::function<void()> work) : m_work(std::move(work)) {}
-    int DoProc(CImergeInterface*, int) override {
-        m_work();
-        return 1;
-    }
-
-private:
-    std::function<void()> m_work;
-};
-
 class XiVA3QueryTest : public qmtest::XiVA3Fixture {
 protected:
     void SetUp() override {
@@ -208,7 +195,7 @@ TEST_F(XiVA3QueryTest, PlaylistsAreCreatedDeletedAndRenamed) {
     // Run on the link thread: elsewhere the fake clock would pass the reply wait at once.
     std::atomic<int> created{-1};
     int position = -1;
-    link->QueueProc(std::make_unique<CCallProc>([&] { created = link->CreatePlaylist("New<Name~\x01!", position); }));
+    link->QueueProc(std::make_unique<qmtest::CCallProc>([&] { created = link->CreatePlaylist("New<Name~\x01!", position); }));
     ASSERT_TRUE(PassUntil([&] { return created >= 0; }));
     EXPECT_EQ(created, 1);
     EXPECT_EQ(Bodies("$CREATE$"), std::vector<std::string>{"$CREATE$<PLAYLIST><NAME>NewName!<OVERWRITE>"});
