@@ -228,6 +228,15 @@ TEST_F(XiVA3LinkTest, OverrunsAreReportedAndTheirBytesDropped) {
     wire.Send(std::string(200, 'y') + "~\r\n" + XiVA3Server::Frame("Z01", "audio", '0', "$UPDATE$<MODE>PLAY"));
     ASSERT_TRUE(PassUntil([&] { return !players[0]->Messages().empty(); }));
     EXPECT_EQ(players[0]->Messages().back(), "1/1 #Z01#@audio@0$UPDATE$<MODE>PLAY~ (32)");
+    // Bytes that would overfill what the buffer keeps empty it first.
+    CBridge* bridge = link->CommThread();
+    const int before = bridge->GetStatistics().nBytesReceived;
+    wire.Send("#server#@audio@0$UPDATE$<MODE>" + std::string(2970, 'w'));
+    ASSERT_TRUE(PassUntil([&] { return bridge->GetStatistics().nBytesReceived == before + 3000; }));
+    EXPECT_FALSE(Asserted("imergeXiVA3i", 1593));
+    wire.Send(std::string(2000, 'v'));
+    ASSERT_TRUE(PassUntil([&] { return Asserted("imergeXiVA3i", 1593); }));
+    EXPECT_TRUE(Traced("Error: Buffer Overrun"));
     // A reply wait that meets more than its buffer holds.
     Server([&] {
         server.aheadOfNextAnswer = "#server#@qm@0$UPDATE$<MODE>" + std::string(9000, 'z') + "~\r\n";
