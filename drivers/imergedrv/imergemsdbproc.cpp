@@ -2,7 +2,6 @@
 // "<GETPAGE><NEXTPAGE>" and "$DATASET$<DESTROY>" at the end; rows become the list's entries.
 #include "drivers/imergedrv/imergemsdbproc.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

@@ -14,7 +14,6 @@
 #include "varkel/audio/albumarthandler.h"
 #include "varkel/runtime/qmtimer.h"
 
-class CCoverClient;
 class CDBQueryData;
 class CDisc;
 class CDiscGenre;
@@ -103,7 +102,7 @@ protected:
     // a connection.
     virtual int RunDirect(const std::function<int(int socket)>& exchange);
     // Every player of that kind gets the message.
-    void ToPlayers(CImergeMSPlayer::Kind kind, int zone, int kind2, char letter, const char* text, int length);
+    void ToPlayers(CImergeMSPlayer::Kind kind, int zone, int replyKind, char letter, const char* text, int length);
     void RestartReceiveTimer() { m_receive.Restart(); }
     void KeepAlive();
 
