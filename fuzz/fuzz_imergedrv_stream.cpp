@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = size ? 1 : 0; at < size; at += chunk) {
         const std::size_t n = size - at < chunk ? size - at : chunk;
         framer.Take(reinterpret_cast<const char*>(data + at), n < framer.Room(n) ? n : framer.Room(n));
-        if (framer.Held() > CImergeStreamFramer::kMaxLeftover) std::abort();
+        if (framer.Held() > framer.Bounds().maxLeftover) std::abort();
     }
     CImergeLineReader reader(trace);
     std::string line;

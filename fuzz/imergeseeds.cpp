@@ -1,8 +1,10 @@
 // Replies and reports of the series-2 XiVA server as its simulator frames them: the cache lists'
-// pages, the media and track searches, playlist pages, the export's settings and power reports.
+// pages, the media and track searches, playlist pages, the export's settings and power reports;
+// and the third-generation server's data-set reports.
 #include <string>
 
 #include "drivers/imergedrv/sim/xiva2server.h"
+#include "drivers/imergedrv/sim/xiva3server.h"
 #include "fuzz/seeds.h"
 
 void WriteImergeSeeds(const std::filesystem::path& root) {
@@ -30,4 +32,14 @@ void WriteImergeSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "imergedrv_replies", "escapes", "#server#@qm@B$ACK$B<OK><FOR>1<AT>1<ID>3<NAME>Caf\\xE9 \\<x\\~<ARTIST>&#65;b");
     WriteSeed(root, "imergedrv_stream", "replies", "\x11" "junk" + stream);
     WriteSeed(root, "imergedrv_stream", "whole", "\x3f" + stream);
+    qmtest::XiVA3Server third;
+    int page = 0;
+    for (const char* body : {"$DATASET$<CREATE><QUERY>TYPE AUDIOTRACK<COLKEYS>NAME|GUID|MUID|ARTISTS.NAME|ALBUM|DURATION<SORT>NAME<PAGESIZE>10",
+                             "$DATASET$<GETPAGE><NEXTPAGE>",
+                             "$DATASET$<CREATE><QUERY>KEYLIST L1 SELECTION<COLKEYS>SELECTEDTYPE|NAME|GUID|CONTENT.GUID<PAGESIZE>10",
+                             "$DATASET$<CREATE><QUERY>TYPE AUDIOGENRE<COLKEYS>NAME|GUID|ALBUMS.MUID|ALBUMS.DURATION<SORT>NAME<PAGESIZE>10"}) {
+        const std::string answer = third.Receive(std::string("#MSdb#@server@") + static_cast<char>('B' + page) + body + "~\r\n");
+        // The report follows the acknowledgement's line.
+        WriteSeed(root, "imergedrv_dataset", "page" + std::to_string(page++), answer.substr(answer.find("\r\n") + 2));
+    }
 }

@@ -1,7 +1,5 @@
 // The series-2 link's thread: connect, subscribe, frame what arrives, and between arrivals send a
 // command, run a procedure or load a query; the replies those wait for are read here.
-#include <algorithm>
-
 #include "common/qmtime.h"
 #include "drivers/imergedrv/imerge2interface.h"
 #include "platform/tcpsocket.h"
@@ -50,18 +48,8 @@ int CImerge2InterfaceTCP::Run() {
 int CImerge2InterfaceTCP::PumpSocket(int socket) {
     const int waiting = platform::SocketBytesWaiting(socket);
     if (waiting < 0) return 0;
-    CBridge* comm = CommThread();
     if (waiting > 0) {
-        char buffer[CImergeStreamFramer::kSize];
-        const std::size_t room = std::min(m_framer.Room(static_cast<std::size_t>(waiting)), sizeof buffer);
-        const int got = platform::SocketRecv(socket, buffer, static_cast<int>(room));
-        if (got > 0) {
-            if (comm) {
-                comm->AddNReceives(1);
-                comm->AddNBytesReceived(got);
-            }
-            m_framer.Take(buffer, static_cast<std::size_t>(got));
-        }
+        m_framer.Receive(socket, static_cast<std::size_t>(waiting), CommThread());
         return 1;
     }
     char peek;

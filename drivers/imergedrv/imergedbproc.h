@@ -45,8 +45,13 @@ public:
     // The value after tag at text up to a '<' or '~' not escaped by a backslash; 0 without it.
     static int FindEscapedValue(const char* text, const char* tag, std::string& value);
 
-private:
+protected:
     int Cancelled() const { return State() == kDiscard || State() == kCancelled ? 1 : 0; }
+    // A new percent is stored and told.
+    void SetProgress(int percent);
+    void Post();
+
+private:
     int RunQuery();
     int QueryNowPlayingTrack();
     std::shared_ptr<CImergeDBProc> FindOrRunQuery(int type, int p1, int p2);
@@ -58,8 +63,6 @@ private:
     int LoadFoundRange(const char* list, int parentType);
     int LoadPlaylistTracks(int playlistId);
     int Ask(const std::string& body, CImergeCommand& reply, int zone = 0);
-    void SetProgress(int percent);
-    void Post();
     std::string TrackDetails(const std::string& id);
     int PlaylistVersion(const std::string& id);
 

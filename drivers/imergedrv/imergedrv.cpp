@@ -1,9 +1,11 @@
 // The plug-in's exports: the three XiVA link generations, their zone components (categories 3,
-// 17 and 18) and the XiVA track type. The series-2 link is served; the others' ids are refused
-// with a report until their objects are built.
+// 17 and 18) and the XiVA track type. The series-2 and third-generation links and the AV-mode
+// input are served; the others' ids are refused with a report until their objects are built.
 #include <new>
 
 #include "drivers/imergedrv/imerge2interface.h"
+#include "drivers/imergedrv/imergemsinput.h"
+#include "drivers/imergedrv/imergemsinterface.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int kAudioSystems = 3;
 constexpr int kSeries1Link = 50;
-constexpr int kMovieServerLink = 51;
 constexpr int kTrackType = 16;
 constexpr int kShareKind = 7;
 
@@ -31,13 +32,13 @@ struct CTypeRow {
 
 constexpr CLinkRow kLinks[] = {{kSeries1Link, "KEVA TOMRA (Series 1)", 8},
                                {CImerge2Interface::kInterfaceId, "KEVA TOMRA (Series 2)", 8},
-                               {kMovieServerLink, "Sunfire LYF-100", 24}};
+                               {CImergeMSInterface::kInterfaceId, "Sunfire LYF-100", 24}};
 
 constexpr CTypeRow kTypes[] = {{kAudioSystems, 5012, "KEVA TOMRA (Series 1)", "Device ID"},
                                {kAudioSystems, CImerge2Interface::kComponentType, "KEVA TOMRA (Series 2)", "Device ID"},
-                               {kAudioSystems, 5021, "Sunfire LYF-100 Audio Player", "Device ID"},
-                               {17, 17006, "LYF-100 AV Mode", ""},
-                               {18, 18016, "Sunfire LYF-100 Movie Player", "Device ID"}};
+                               {kAudioSystems, CImergeMSInterface::kAudioType, "Sunfire LYF-100 Audio Player", "Device ID"},
+                               {17, CImergeMSInput::kType, "LYF-100 AV Mode", ""},
+                               {18, CImergeMSInterface::kMovieType, "Sunfire LYF-100 Movie Player", "Device ID"}};
 
 }  // namespace
 
@@ -57,7 +58,8 @@ QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList* list) {
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
     const int id = def ? def->InterfaceID() : 0;
     if (id == CImerge2Interface::kInterfaceId) return new (std::nothrow) CImerge2InterfaceTCP(def);
-    if (id == kSeries1Link || id == kMovieServerLink) {
+    if (id == CImergeMSInterface::kInterfaceId) return new (std::nothrow) CImergeMSInterfaceTCP(def);
+    if (id == kSeries1Link) {
         CSystem::Report("imergedrv: the links of type %d are not served yet", id);
         return nullptr;
     }
@@ -67,6 +69,7 @@ QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* de
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
+    if (def->TypeID() == CImergeMSInput::kType) return new (std::nothrow) CImergeMSInput(def);
     for (const CTypeRow& row : kTypes)
         if (row.id == def->TypeID()) CSystem::Report("imergedrv: the components of type %d are not served yet", row.id);
     return nullptr;

@@ -158,7 +158,7 @@ int CImergeInterface::HandleSortRequest(int type, int p1, int p2, int start, CSe
         }
     } else {
         Trace("New Query");
-        query = std::make_shared<CImergeDBProc>(type, p1, p2, 0);
+        query = NewQuery(type, p1, p2);
         m_pending.push_back(query);
         m_cache.push_back(query);
         if (client) query->AttachClient(client, sink, message, start);
@@ -170,6 +170,10 @@ int CImergeInterface::HandleSortRequest(int type, int p1, int p2, int start, CSe
             m_pCurrentQuery->SetState(CImergeDBProc::kDiscard);
     }
     return 1;
+}
+
+CImergeInterface::QueryPtr CImergeInterface::NewQuery(int type, int p1, int p2) {
+    return std::make_shared<CImergeDBProc>(type, p1, p2, 0);
 }
 
 int CImergeInterface::LinkPass(int socket) {

@@ -61,6 +61,8 @@ public:
     // as a new query; a running query whose panels all moved on is told to stop.
     virtual int HandleSortRequest(int type, int p1, int p2, int start, CServerClient* client, std::int16_t sink,
                                   std::int16_t message);
+    // A list of this link's generation, not yet loaded.
+    virtual QueryPtr NewQuery(int type, int p1, int p2);
 
     // The cover-art export the server announced (read once per link).
     const CImergeCoverArtConfig& CoverArt() const { return m_coverArt; }

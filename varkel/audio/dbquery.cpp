@@ -68,6 +68,13 @@ std::unique_ptr<CDBQueryData> CDBQuery::Data(int i) const {
     return std::make_unique<CDBQueryData>(*m_data[static_cast<std::size_t>(i)]);
 }
 
+int CDBQuery::SetDataText(int i, std::string text) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (i < 0 || i >= static_cast<int>(m_data.size())) return 0;
+    m_data[static_cast<std::size_t>(i)]->SetText(std::move(text));
+    return 1;
+}
+
 void CDBQuery::AttachClient(CServerClient* client, std::int16_t sinkId, std::int16_t secondSinkId, int n) {
     if (!client) return;
     std::lock_guard<std::mutex> lock(m_lock);

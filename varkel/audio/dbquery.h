@@ -38,6 +38,8 @@ public:
     int NData() const;
     // A copy of the entry, or null outside 0 ... NData - 1.
     std::unique_ptr<CDBQueryData> Data(int i) const;
+    // The entry's shown text replaced (a renamed playlist); 0 outside the list.
+    int SetDataText(int i, std::string text);
 
     // The entries in a file (a query cache), every field of each. Read replaces them only when
     // the whole list was read; nonzero on success.

@@ -15,6 +15,7 @@ public:
     int Second() const { return m_nSecond; }
     int Third() const { return m_nThird; }
     const std::string& Text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
     // The first column of the text.
     std::string Name() const { return m_text.substr(0, m_text.find('\t')); }
     const std::string& StringData() const { return m_stringData; }

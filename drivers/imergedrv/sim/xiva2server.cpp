@@ -39,6 +39,23 @@ std::string XiVA2Value(const std::string& body, const std::string& tag) {
     return body.substr(start, body.find('<', start) - start);
 }
 
+bool ReadXiVARequest(const std::string& line, XiVA2Request& request) {
+    std::size_t at = 0;
+    if (!line.empty() && line[0] == '#') {
+        const std::size_t close = line.find('#', 1);
+        const std::size_t open = close == std::string::npos ? close : line.find('@', close);
+        const std::size_t shut = open == std::string::npos ? open : line.find('@', open + 1);
+        if (shut == std::string::npos) return false;
+        request.sender = line.substr(1, close - 1);
+        request.destination = line.substr(open + 1, shut - open - 1);
+        at = shut + 1;
+    }
+    if (at >= line.size()) return false;
+    request.letter = line[at];
+    request.body = line.substr(at + 1);
+    return true;
+}
+
 XiVA2Server::XiVA2Server() {
     artists = {{10, "Abba"}, {11, "Beatles"}, {12, "Coldplay"}};
     media = {{20, "Arrival", 10, "Pop"}, {21, "Abbey Road", 11, "Rock"}, {22, "Help!", 11, "Rock"}, {23, "Parachutes", 12, "Rock"}};
@@ -97,20 +114,8 @@ std::string XiVA2Server::Receive(const std::string& bytes) {
     for (std::size_t end; (end = m_pending.find("~\r\n")) != std::string::npos;) {
         std::string line = m_pending.substr(0, end);
         m_pending.erase(0, end + 3);
-        // "#sender#@destination@" is left out for requests beyond the zones.
         XiVA2Request request;
-        std::size_t at = 0;
-        if (!line.empty() && line[0] == '#') {
-            const std::size_t close = line.find('#', 1);
-            const std::size_t open = close == std::string::npos ? close : line.find('@', close);
-            const std::size_t shut = open == std::string::npos ? open : line.find('@', open + 1);
-            if (shut == std::string::npos) continue;
-            request.destination = line.substr(open + 1, shut - open - 1);
-            at = shut + 1;
-        }
-        if (at >= line.size()) continue;
-        request.letter = line[at];
-        request.body = line.substr(at + 1);
+        if (!ReadXiVARequest(line, request)) continue;
         requests.push_back(request);
         std::string answer = AnswerLine(request);
         if (answer.empty()) continue;

@@ -47,6 +47,7 @@ struct XiVA2Playlist {
 };
 
 struct XiVA2Request {
+    std::string sender;
     std::string destination;
     char letter = 0;
     std::string body;
@@ -123,5 +124,8 @@ private:
 
 // The value of "<tag>" in a request body (up to the next '<'), or "" without it.
 std::string XiVA2Value(const std::string& body, const std::string& tag);
+// A request line without its "~\r\n": "#sender#@destination@" (left out beyond the zones),
+// the sequence letter and the body; false for a line that is none.
+bool ReadXiVARequest(const std::string& line, XiVA2Request& request);
 
 }  // namespace qmtest

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "drivers/imergedrv/imerge2interface.h"
+#include "drivers/imergedrv/imergemsinput.h"
+#include "drivers/imergedrv/imergemsinterface.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
@@ -69,19 +71,24 @@ TEST_F(ImergeExportsTest, CreateExports) {
         bool made;
         bool asserted;
     };
-    for (const LinkCase& c : {LinkCase{21, true, false}, LinkCase{50, false, false}, LinkCase{51, false, false},
+    for (const LinkCase& c : {LinkCase{21, true, false}, LinkCase{50, false, false}, LinkCase{51, true, false},
                               LinkCase{22, false, true}}) {
         CCallLog::Clear();
         CDeviceInterfaceDef def(c.id, CQMString("X"), 3, 8);
         std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
         EXPECT_EQ(link != nullptr, c.made) << c.id;
-        if (c.made) {
+        if (c.id == 21) {
             EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
+        }
+        if (c.id == 51) {
+            EXPECT_NE(dynamic_cast<CImergeMSInterfaceTCP*>(link.get()), nullptr);
         }
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
-    for (int type : {5012, 5018, 5021, 17006, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {5012, 5018, 5021, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    const auto input = Create(17006);
+    EXPECT_NE(dynamic_cast<CImergeMSInput*>(input.get()), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
     for (int kind : {7, 16}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Tomra"), nullptr), nullptr);
     for (int type : {7, 16}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);

@@ -1,0 +1,99 @@
+// Simulated device: a third-generation XiVA server on a loopback TCP port. It reads request lines
+// as the series-2 server does and keeps one data set per sender and destination: created from a
+// query ("$DATASET$<CREATE>" with QUERY, COLKEYS, SORT, PAGESIZE, WATCH and PLAYCURSOR) it is
+// acknowledged as received and reported as "$UPDATE$<DATASET>" to the asking sender, page by page
+// (ROWCOUNT, PAGECOUNT, PAGENUM, LINECOUNT, then ROW and COL items), moved with GETPAGE NEXTPAGE
+// and PREVPAGE, and destroyed; answers may be held back until released. "$GET$<OBJECT>" answers an object's columns; playlists are
+// created, deleted and renamed; watches are reported to their sender. Its library holds tracks,
+// artists, albums, genres and playlists of single-track and whole-album selections, all known by
+// GUID and MUID; names may carry Latin-1 escapes. It pushes reports addressed to "audio" or
+// "video" for a zone, and library changes on the watched data sets; its film covers come from a
+// web server of its own.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drivers/imergedrv/sim/xiva2server.h"
+#include "tests/support/devicewire.h"
+#include "tests/support/fakehttpserver.h"
+
+namespace qmtest {
+
+// One object of the library: its GUID and its columns by key (NAME, MUID, ARTISTS.NAME ...).
+struct XiVA3Object {
+    std::string guid;
+    std::map<std::string, std::string> columns;
+    // The GUIDs of what a KEYLIST of this object lists: its TRACKS, its ALBUMS, its SELECTION.
+    std::map<std::string, std::vector<std::string>> lists;
+};
+
+class XiVA3Server : public WireDevice {
+public:
+    // kErrorLater refuses the request just ahead of the next answer.
+    enum class Answer { kOk, kError, kErrorLater, kNone };
+
+    XiVA3Server();
+
+    // Every object by GUID, and the GUIDs of each TYPE in the server's order.
+    std::map<std::string, XiVA3Object> objects;
+    std::map<std::string, std::vector<std::string>> types;
+    // Adds an object of a type (AUDIOTRACK, PERSON, AUDIOALBUM, AUDIOGENRE, AUDIOPLAYLIST, VIDEO).
+    XiVA3Object& Add(const std::string& type, const std::string& guid, std::map<std::string, std::string> columns);
+    // A name's MUID as a number.
+    int Muid(const std::string& guid) const;
+
+    // Film covers by image URL path ("/coverart/..."); the export is the link's "ArtPort".
+    FakeHttpServer art;
+
+    void AnswerWith(const std::string& bodyPrefix, Answer answer) { m_answers.emplace_back(bodyPrefix, answer); }
+    // Answers to requests whose body starts with the prefix wait until released.
+    void Hold(const std::string& bodyPrefix) { m_holdPrefix = bodyPrefix; }
+    void Release();
+    // Lines sent once, just before the next answer (reports and acknowledgements of others).
+    std::string aheadOfNextAnswer;
+    // Row counts left out of the data-set reports, or the columns of every row cut to one.
+    bool withoutRowCount = false;
+    bool shortRows = false;
+
+    std::vector<XiVA2Request> requests;
+    std::vector<std::string> Bodies(const std::string& prefix = "") const;
+    int Count(const std::string& prefix) const { return static_cast<int>(Bodies(prefix).size()); }
+    // Data sets open now, by "sender@destination".
+    int OpenDataSets() const { return static_cast<int>(m_dataSets.size()); }
+
+    // A report of a zone's player ("audio" or "video"; zone 0 from the server) with its items.
+    void Report(int zone, const std::string& destination, const std::string& items);
+    // A library change on the watched data set of the sender ("audio" or "video").
+    void LibraryChanged(const std::string& sender);
+
+    std::string Receive(const std::string& bytes) override;
+    std::string Due() override;
+    void Disconnected() override;
+
+    static std::string Frame(const std::string& source, const std::string& destination, char letter, const std::string& body);
+
+private:
+    struct DataSet {
+        std::vector<std::string> rows;
+        std::vector<std::string> keys;
+        int pageSize = 10;
+        int page = 1;
+    };
+    std::string AnswerLine(const XiVA2Request& request);
+    std::string DataSetAnswer(const XiVA2Request& request, const std::string& ack);
+    std::vector<std::string> QueryRows(const std::string& query) const;
+    std::string Column(const std::string& guid, const std::string& key) const;
+    std::string PageItems(const DataSet& set) const;
+
+    std::string m_pending;
+    std::string m_later;
+    std::string m_held;
+    std::string m_holdPrefix;
+    std::vector<std::pair<std::string, Answer>> m_answers;
+    std::map<std::string, DataSet> m_dataSets;
+    int m_nNextId = 900;
+};
+
+}  // namespace qmtest
