@@ -75,6 +75,11 @@ void CDBQuery::AttachClient(CServerClient* client, std::int16_t sinkId, std::int
     if (std::find(m_clients.begin(), m_clients.end(), entry) == m_clients.end()) m_clients.push_back(entry);
 }
 
+void CDBQuery::RemoveClient(const CServerClient* client) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::erase_if(m_clients, [&](const CDBQueryClient& waiting) { return waiting.pClient == client; });
+}
+
 void CDBQuery::RemoveCommonClients(const CDBQuery& other) {
     if (&other == this) return;
     const std::vector<CDBQueryClient> theirs = other.Clients();

@@ -45,6 +45,8 @@ public:
     int Read(CQMFile* file, int version);
 
     void AttachClient(CServerClient* client, std::int16_t sinkId, std::int16_t secondSinkId, int n);
+    // Takes every wait of the client out (a panel gone).
+    void RemoveClient(const CServerClient* client);
     // Takes from this query every client that other also waits with.
     void RemoveCommonClients(const CDBQuery& other);
     int NClients() const;
