@@ -1,6 +1,6 @@
 // A media server's library, play queue and playlists, the whole road through real processes: our
 // gateway with a house whose Denon receiver (on its simulator's serial line) has a stream of the
-// SMS3 media server (on the sms3-simulator program's loopback port) as its source "Music"; on
+// SMS3 media server (on the sms3-simulator program's loopback port) as its source "CD"; on
 // the panel's side the zone model and the library's lists on their own connection, or the panel
 // program itself, headless, touched on its media tab.
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
                                          std::to_string(server->TcpPort()) + R"( } } ],
   "components": [
     { "name": "Living room", "type": 10095, "link": "Denon",
-      "sources": [ { "name": "DVD" }, { "name": "Music", "component": "Music server" } ] },
+      "sources": [ { "name": "DVD" }, { "name": "CD", "component": "Music server" } ] },
     { "name": "Music server", "type": 5013, "link": "SMS3", "address": 1 } ] })");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
@@ -56,7 +56,7 @@ protected:
 
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
-    // The receiver's zone as the zone list gives it, with the word of its source "Music".
+    // The receiver's zone as the zone list gives it, with the word of its source "CD".
     int OpenZone() {
         CQMQuery query;
         CQMMSG request(0, 4070), *reply = nullptr;
@@ -68,13 +68,13 @@ protected:
         int word = -1;
         for (const qmtest::ListedSource& source : listed.sources) {
             zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-            if (source.name == "Music") word = source.word;
+            if (source.name == "CD") word = source.word;
         }
         return word;
     }
     CAudioSourceEntry* Music() {
         for (int i = 0; i < zone->GetSourceCount(); ++i)
-            if (std::string(static_cast<const char*>(zone->GetSource(i)->name)) == "Music") return zone->GetSource(i);
+            if (std::string(static_cast<const char*>(zone->GetSource(i)->name)) == "CD") return zone->GetSource(i);
         return nullptr;
     }
     // The zone plays the media server, and its watchers are pushed what plays.
