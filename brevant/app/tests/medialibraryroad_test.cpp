@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "brevant/app/tests/zoneroad.h"
 #include "brevant/pages/media/kit/auddata.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/simulatorprogram.h"
@@ -192,6 +194,85 @@ TEST_F(MediaLibraryRoad, RowsOfListsItDoesNotHoldAndUnknownSourcesAreRefusedOrLe
     EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("a list the system does not hold"); })) << gateway.Trace();
     EXPECT_EQ(Rows(kViewArtists).size(), 3u);
     EXPECT_TRUE(gateway.Running());
+}
+
+// The pixels of a part of the screen, to see it change.
+std::vector<RgbImage::Pixel> Region(const RgbImage& image, int left, int top, int right, int bottom) {
+    std::vector<RgbImage::Pixel> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back(image.At(x, y));
+    return pixels;
+}
+
+// The lines of text in a column of a list: bands of lines holding light pixels, apart by at least
+// a few lines without.
+int TextRows(const RgbImage& image, int left, int top, int right, int bottom) {
+    int rows = 0, dark = 4;
+    for (int y = top; y < bottom; ++y) {
+        bool light = false;
+        for (int x = left; x < right && !light; ++x) {
+            const RgbImage::Pixel p = image.At(x, y);
+            light = p.r > 0xA0 && p.g > 0xA0 && p.b > 0xA0;
+        }
+        if (light && dark >= 4) ++rows;
+        dark = light ? 0 : dark + 1;
+    }
+    return rows;
+}
+
+// Pixels of the play-state colour of a playing row (green) in a part of the screen.
+int PlayingPixels(const RgbImage& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (const RgbImage::Pixel& p : Region(image, left, top, right, bottom))
+        if (p.g > p.r + 0x30 && p.g > p.b + 0x30) ++count;
+    return count;
+}
+
+// The panel program on the zone's media page: the media server's source shows the library menu;
+// Artists lists the server's artists, Albums its albums; an album played, Now Playing shows the
+// queue with the playing row in its colour.
+TEST_F(MediaLibraryRoad, ThePanelsMediaPageShowsTheLibraryItsArtistsAndNowPlaying) {
+    ASSERT_TRUE(OpenZone() >= 0 && Music()) << gateway.Trace();
+    ASSERT_NO_FATAL_FAILURE(PlayMusic());
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "media");
+    RgbImage image;
+    // Touches are given again until the part of the screen they change has changed, and the
+    // page is looked at once it has held still.
+    const auto touch = [&](int x, int y, int left, int top, int right, int bottom) {
+        const RgbImage before = image;
+        if (!program.TapUntil(x, y, image, [&](const RgbImage& shown) {
+                return Region(shown, left, top, right, bottom) != Region(before, left, top, right, bottom);
+            }, 20000))
+            return false;
+        image = program.Settled([](const RgbImage&) { return true; }, 1500);
+        return true;
+    };
+    ASSERT_TRUE(program.OpenTab(image, [](const RgbImage& screen) { return roadtest::PlayingTile(screen).Found(); }, 20000));
+    const roadtest::TileBox tile = roadtest::PlayingTile(image);
+    ASSERT_TRUE(touch((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2, 20, 180, 710, 580));
+    // The library menu down the side: Now Playing, Artists, Albums, Tracks, Playlists.
+    EXPECT_EQ(TextRows(image, 15, 90, 105, 590), 5) << program.KeepShot("medialibraryroad-menu");
+
+    // Artists: one row for each of the server's three.
+    ASSERT_TRUE(touch(59, 265, 120, 140, 650, 530));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && TextRows(image, 125, 140, 390, 530) == 3; }, 20000))
+        << program.KeepShot("medialibraryroad-artists");
+
+    // Albums: the server's four. A row button's tap sends the panel's list no command of its own
+    // (only its press and release commands, which the album list leaves unset), so the album is
+    // played as its play button's record would play it, on the test's own connection.
+    ASSERT_TRUE(touch(59, 365, 120, 140, 650, 530));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return program.Shot(image) && TextRows(image, 125, 140, 470, 530) == 4; }, 20000))
+        << program.KeepShot("medialibraryroad-albums");
+    zone->SendLibraryQuery(kViewAlbums, 0, 0, IndexOf(Rows(kViewAlbums), "Abbey Road"), 1);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return server->Received("Playselection"); }, 20000)) << server->Output();
+
+    // Now Playing: the album's two songs, the first playing.
+    ASSERT_TRUE(touch(59, 165, 120, 90, 710, 530));
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        return program.Shot(image) && TextRows(image, 345, 88, 710, 180) == 4 && PlayingPixels(image, 345, 88, 710, 132) > 2000;
+    }, 30000)) << program.KeepShot("medialibraryroad-nowplaying") << gateway.Trace();
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
