@@ -123,7 +123,7 @@ std::string SMS3Server::Due() {
 std::string SMS3Server::Answer(const std::string& document) {
     if (Lower(ValueOf(document, "Command")) != "sendquery") {
         Edit(document);
-        return Transport(document);
+        return streamsPlay ? Transport(document) : std::string();
     }
     const std::string type = ValueOf(document, "Type");
     if (ValueOf(document, "quantity") != "0") {

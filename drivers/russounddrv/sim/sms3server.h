@@ -3,7 +3,8 @@
 // artists, albums and genres; playlists with their songs, the "All Songs" and "New Songs" entries
 // and the special queue playlist) it answers the count queries, the paged "sendquery" searches by
 // "Type", "offset" and "quantity" with their keys, and "whatsnext" from each stream's queue; the
-// playlist commands edit the library. Each stream plays: a selection played (an artist, album,
+// playlist commands edit the library. With its streams playing (the program's, the demo's), each
+// stream plays: a selection played (an artist, album,
 // genre or song, or a playlist) becomes its song playing and its queue, the transport commands
 // move or hold it, and each change is told at once in a status document of the stream. It sends
 // status documents when told, can put a document
@@ -60,6 +61,9 @@ public:
     std::map<std::string, std::vector<SMS3QueueEntry>> queues;
     std::map<std::string, std::string> playing;
     std::map<std::string, std::string> states;
+    // The streams follow the transport and queue commands and tell each change (off: a test
+    // sends the status documents itself).
+    bool streamsPlay = false;
 
     // Every document taken, as it came without its end byte, and its "Command" value.
     std::vector<std::string> documents;

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     }
     platform::InstallStopSignals();
     qmtest::SMS3Server server;
+    server.streamsPlay = true;
     if (withLibrary && !ReadLibrary(argv[4], server)) return 2;
     qmtest::DeviceWire wire(server, qmtest::DeviceWire::Transport::kTcp, std::atoi(argv[2]));
     if (!wire.IsOpen()) {
