@@ -62,7 +62,8 @@ public:
 
 private:
     bool ByInitial() const { return m_nType >= 0 && m_nType <= 2; }
-    std::vector<int> RowOrder() const;
+    // Under the lock.
+    const std::vector<int>& RowOrder() const;
 
     const int m_nType;
     const int m_nP1;
@@ -70,5 +71,8 @@ private:
     mutable std::mutex m_lock;
     int m_nState = 0;
     std::vector<std::unique_ptr<CDBQueryData>> m_data;
+    // The rows' order of the entries, while m_bOrdered holds.
+    mutable std::vector<int> m_order;
+    mutable bool m_bOrdered = false;
     std::vector<CDBQueryClient> m_clients;
 };
