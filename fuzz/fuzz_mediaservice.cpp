@@ -15,6 +15,7 @@
 #include "fuzz/fuzzinput.h"
 #include "fuzz/keptstate.h"
 #include "fuzz/pickedrecord.h"
+#include "fuzz/zoneplaces.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/panels/audiozoneservice.h"
@@ -23,6 +24,11 @@
 #include "varkel/system/system.h"
 
 namespace {
+
+using zoneplaces::Controller;
+using zoneplaces::Replace;
+using zoneplaces::SourceAt;
+using zoneplaces::ZoneAt;
 
 constexpr std::array<std::int16_t, 22> kRecords = {4064, 4066, 4062, 4318, 4316, 4322, 4324, 4330,
                                                    4338, 4340, 4356, 4358, 4360, 4350, 4352, 4354,
@@ -37,27 +43,6 @@ int SourceField(std::int16_t id) {
         case 4318: return 6;
         default: return -1;
     }
-}
-
-void Replace(CQMMSG& record, int at, std::int32_t limit, std::int32_t (*id)(std::int32_t)) {
-    std::int32_t place = 0;
-    if (at < 0 || record.DataSize() < 4 * (at + 1)) return;
-    std::memcpy(&place, record.Data() + 4 * at, 4);
-    if (place < 0 || place >= limit) return;
-    const std::int32_t value = id(place);
-    if (value >= 0) std::memcpy(record.Data() + 4 * at, &value, 4);
-}
-
-CAudioZoneCtlr* Controller() { return CSystem::Instance()->AudioZoneCtlr(0); }
-
-std::int32_t ZoneAt(std::int32_t place) {
-    CAudioZone* zone = Controller() ? Controller()->Zone(place) : nullptr;
-    return zone ? zone->ID() : -1;
-}
-
-std::int32_t SourceAt(std::int32_t place) {
-    CAudioSource* source = Controller() ? Controller()->Source(place) : nullptr;
-    return source ? source->ID() : -1;
 }
 
 }  // namespace
