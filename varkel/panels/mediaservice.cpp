@@ -237,14 +237,14 @@ void CMediaService::Queue(CClientLink& link, CServiceRequest& request) {
 // moves up (1) or down (2) a song of it.
 void CMediaService::Playlist(CClientLink& link, CServiceRequest& request) {
     const bool awaited = request.id == kMsgDeletePlaylist || request.id == kMsgRenamePlaylist;
-    std::int32_t zoneId = 0, playlist = 0, view = 0, a = 0, b = 0, index = 0;
+    std::int32_t zoneId = 0, playlist = 0, view = 0, a = 0, b = 0, index = 0, operation = 0;
     CQMString name;
     bool whole = false;
     switch (request.id) {
         case kMsgDeletePlaylist: whole = request.GetInts({&playlist, &zoneId}); break;
         case kMsgRenamePlaylist: whole = request.GetInts({&zoneId, &playlist}) && request.record.GetString(name); break;
         case kMsgAddToPlaylist: whole = request.GetInts({&zoneId, &playlist, &view, &a, &b, &index}); break;
-        default: whole = request.GetInts({&zoneId, &playlist, &index, &view}); break;
+        default: whole = request.GetInts({&zoneId, &playlist, &index, &operation}); break;
     }
     if (!whole) return Bad(link, request, "cut short", awaited);
     CAudioSystem* system = SystemOfZone(zoneId);
@@ -254,13 +254,13 @@ void CMediaService::Playlist(CClientLink& link, CServiceRequest& request) {
     const std::int16_t id = request.id;
     name.ConvertTochar();
     const std::string text = static_cast<const char*>(name);
-    Later(request, system->ID(), [id, playlist, view, a, b, index, text](CAudioSystem& media, CQMMSG* answer) {
+    Later(request, system->ID(), [id, playlist, view, a, b, index, operation, text](CAudioSystem& media, CQMMSG* answer) {
         int position = playlist;
         switch (id) {
             case kMsgDeletePlaylist: media.HandleDeletePlaylist(playlist); break;
             case kMsgRenamePlaylist: media.HandleRenamePlaylist(playlist, text.c_str(), &position); break;
             case kMsgAddToPlaylist: media.HandleAddSortItemToPlaylist(playlist, view, a, b, index); break;
-            default: media.HandlePlaylistItemOperation(playlist, index, view); break;
+            default: media.HandlePlaylistItemOperation(playlist, index, operation); break;
         }
         if (answer) answer->PutInt(position);
         return answer != nullptr;

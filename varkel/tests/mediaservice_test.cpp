@@ -13,6 +13,7 @@
 #include "common/qmserver.h"
 #include "corefixture.h"
 #include "platform/pseudoterminal.h"
+#include "tests/support/loopbackclientserver.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/waituntil.h"
@@ -50,12 +51,8 @@ protected:
         system->Start();
         zones.Register(server);
         server.AddService(service);
-        CClientServer::Settings settings;
-        settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-        settings.pingPort = 0;
-        ASSERT_TRUE(server.Start(settings));
-        panel.SetKeepAlive(0);
-        ASSERT_EQ(panel.ConnectLocal(platform::MakeSocketAddress(127, 0, 0, 1, server.Port()), 0), 1);
+        ASSERT_TRUE(qmtest::StartOnLoopback(server));
+        ASSERT_TRUE(qmtest::LogInTo(panel, server));
         panel.AddSink(&state);
         panel.AddSink(&answers);
         Send(state.ID(), 4086, {zone->ID(), state.ID(), 0});
