@@ -30,6 +30,20 @@ public:
     static int DBToPCT(double dB, double minDB, double maxDB, double curve);
 
     CMP3Source& MP3Source() { return m_mp3; }
+    // The packets a streaming player is fed and has not sent on yet.
+    CMP3Buffer& MP3Buffer() { return m_buffer; }
+    // The stream's format as the core decodes it: its code (32 FLAC, 2048 AAC, 2 PCM, any other
+    // MP3), channels, bits a sample and sample rate.
+    int StreamFormat() const { return m_nFormat; }
+    int StreamChannels() const { return m_nChannels; }
+    int StreamBits() const { return m_nBits; }
+    int StreamSampleRate() const { return m_nSampleRate; }
+    void SetStreamFormat(int format, int channels, int bits, int sampleRate) {
+        m_nFormat = format;
+        m_nChannels = channels;
+        m_nBits = bits;
+        m_nSampleRate = sampleRate;
+    }
     // The system went idle (nonzero) or plays.
     void Idle(int idle);
     int IsIdle() const { return m_bIdle; }
@@ -96,6 +110,11 @@ public:
 
 private:
     CMP3Source m_mp3;
+    CMP3Buffer m_buffer;
+    int m_nFormat = 0;
+    int m_nChannels = 2;
+    int m_nBits = 16;
+    int m_nSampleRate = 44100;
     int m_bIdle = 1;
     double m_dSetting = 0.0;
     int m_nCapabilities = 0;
