@@ -13,6 +13,7 @@
 #include "fuzz/fuzzinput.h"
 #include "fuzz/keptstate.h"
 #include "fuzz/pickedrecord.h"
+#include "fuzz/zoneplaces.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/panels/audiozoneservice.h"
@@ -22,30 +23,13 @@
 
 namespace {
 
+using zoneplaces::Replace;
+using zoneplaces::SourceAt;
+using zoneplaces::ZoneAt;
+
 constexpr std::array<std::int16_t, 24> kRecords = {4080, 4326, 4445, 4580, 4582, 4584, 4586, 4588,
                                                    4590, 4606, 4600, 4602, 4604, 4610, 4618, 4123,
                                                    4121, 4119, 4626, 4632, 4640, 4642, 4010, 4314};
-
-void Replace(CQMMSG& record, int at, std::int32_t limit, std::int32_t (*id)(std::int32_t)) {
-    std::int32_t place = 0;
-    if (record.DataSize() < 4 * (at + 1)) return;
-    std::memcpy(&place, record.Data() + 4 * at, 4);
-    if (place < 0 || place >= limit) return;
-    const std::int32_t value = id(place);
-    if (value >= 0) std::memcpy(record.Data() + 4 * at, &value, 4);
-}
-
-CAudioZoneCtlr* Receiver() { return CSystem::Instance()->AudioZoneCtlr(0); }
-
-std::int32_t ZoneAt(std::int32_t place) {
-    CAudioZone* zone = Receiver() ? Receiver()->Zone(place) : nullptr;
-    return zone ? zone->ID() : -1;
-}
-
-std::int32_t SourceAt(std::int32_t place) {
-    CAudioSource* source = Receiver() ? Receiver()->Source(place) : nullptr;
-    return source ? source->ID() : -1;
-}
 
 }  // namespace
 

@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     WriteSideControlSeeds(root);
     WriteZoneServiceSeeds(root);
     WriteSourceServiceSeeds(root);
+    WriteMediaServiceSeeds(root);
     WriteLightingServiceSeeds(root);
     WriteClimateServiceSeeds(root);
     WritePoolServiceSeeds(root);

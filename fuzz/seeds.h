@@ -112,6 +112,7 @@ void WriteLightingSeeds(const std::filesystem::path& root);
 void WriteSideControlSeeds(const std::filesystem::path& root);
 void WriteZoneServiceSeeds(const std::filesystem::path& root);
 void WriteSourceServiceSeeds(const std::filesystem::path& root);
+void WriteMediaServiceSeeds(const std::filesystem::path& root);
 void WriteLightingServiceSeeds(const std::filesystem::path& root);
 void WriteClimateServiceSeeds(const std::filesystem::path& root);
 void WritePoolServiceSeeds(const std::filesystem::path& root);

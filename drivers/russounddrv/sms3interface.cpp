@@ -154,6 +154,12 @@ std::shared_ptr<CSMS3Query> CSMS3Interface::FindQuery(int type, int p1, int p2) 
     return nullptr;
 }
 
+void CSMS3Interface::ClientGone(const CServerClient* client) {
+    CQMCriticalLock lock(*this, kSource, __LINE__);
+    for (const auto& query : m_cache) query->RemoveClient(client);
+    if (m_pCurrentQuery) m_pCurrentQuery->RemoveClient(client);
+}
+
 std::shared_ptr<CSMS3Query> CSMS3Interface::ParentQuery(int type, int p1, int p2, int socket) {
     std::shared_ptr<CSMS3Query> query = FindQuery(type, p1, p2);
     if (query && (query->State() == CSMS3Query::kLoaded || query->State() == CSMS3Query::kSendable)) return query;

@@ -82,8 +82,10 @@ public:
     void SetQueuePlaylistId(const std::string& id);
     std::string PendingPlaylistName();
 
-    // The cached list of the key, or null (tests look at the cache).
+    // The cached list of the key, or null (the panels' rows come from it).
     std::shared_ptr<CSMS3Query> FindQuery(int type, int p1, int p2);
+    // The panel waits for no list any more.
+    void ClientGone(const CServerClient* client);
 
 private:
     using QueryList = std::vector<std::shared_ptr<CSMS3Query>>;

@@ -150,6 +150,15 @@ int CSMS3Stream::HandleSortRequest(int type, int p1, int p2, int n, CServerClien
     return 1;
 }
 
+std::shared_ptr<CDBQuery> CSMS3Stream::FindQuery(int type, int p1, int p2) {
+    CSMS3Interface* link = Link();
+    return link ? link->FindQuery(type, p1, p2) : nullptr;
+}
+
+void CSMS3Stream::ClientGone(CServerClient* client) {
+    if (CSMS3Interface* link = Link()) link->ClientGone(client);
+}
+
 int CSMS3Stream::HandleCreatePlaylist(const char* name, int* position) {
     if (CSMS3Interface* link = Link()) link->CreatePlaylist(name ? name : "", position);
     return 1;

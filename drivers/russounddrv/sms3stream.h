@@ -55,6 +55,9 @@ public:
     int HandleUpdateSink(CServerClient* client, std::int16_t sinkId) override;
     int HandlePlaylistCommand(int command, int) override;
     int HandlePlayTrack(int index) override;
+    CDBPlaylist* PlayQueue() override { return &m_queue; }
+    std::shared_ptr<CDBQuery> FindQuery(int type, int p1, int p2) override;
+    void ClientGone(CServerClient* client) override;
 
     // The link's entry points: a "whatsnext" reply (idle loop) and one stream's element of a
     // status document (comm thread).

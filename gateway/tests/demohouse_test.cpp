@@ -5,7 +5,7 @@
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the porch's Sony and the front door's AXIS cameras' web servers, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
 // camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
-// network music player and a handheld remote on loopback UDP. The trace log
+// network music player and a handheld remote on loopback UDP, and the SMS3 media server on TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled, so is the remote that speaks first, and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -24,6 +24,7 @@
 #include "drivers/videostormdrv/sim/chainsimulator.h"
 #include "drivers/xantechdrv/sim/hd44simulator.h"
 #include "drivers/irrigationdrv/sim/huntersimulator.h"
+#include "drivers/russounddrv/sim/sms3server.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
@@ -92,6 +93,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::BQ2Simulator bq2;
     ASSERT_TRUE(bq2.IsOpen());
     bq2.Remote("keypad");
+    qmtest::SMS3Server mediaServer;
+    qmtest::DeviceWire mediaWire(mediaServer, qmtest::DeviceWire::Transport::kTcp, 0);
+    ASSERT_TRUE(mediaWire.IsOpen());
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
@@ -227,6 +231,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())},
                                                                         {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
+                                                                        {"@SMS3_PORT@", std::to_string(mediaWire.Port())},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
                                                                         {"@AXIS_PORT@", std::to_string(frontDoorCamera.Port())},
                                                                         {"@PK7_PORT@", std::to_string(remotesPort)}}));
@@ -241,7 +246,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PK7DRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PK7DRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -305,6 +310,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(hd44Wire.WaitUntil([&] { return std::count(hd44.commands.begin(), hd44.commands.end(), "?8SS+") > 0; }, 10000));
     // The kitchen's player is found and shows its clock.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return kitchenPlayer.HelloRequests() > 0 && kitchenPlayer.DisplayPackets() > 0; }, 10000));
+    // The media server is asked for its library's totals and its playlists, and its stream for
+    // its queue.
+    EXPECT_TRUE(mediaWire.WaitUntil([&] {
+        const std::vector<std::string> asked = mediaServer.DocumentsOf("sendquery");
+        return std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("searchall") != std::string::npos; }) &&
+               std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("whatsnext") != std::string::npos; });
+    }, 20000));
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Both Aprilaire thermostats are polled.

@@ -56,9 +56,11 @@ std::string DemoGateway::Start() {
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
     // walks the library). So do the energy monitor, of which no panel shows anything, the
     // audio bus, whose keypads draw no panel, the kitchen's network music player, a source of the
-    // bus's amplifier, the porch and front door cameras, whose live pictures no two screenshots
-    // share (brevant/app/tests/cameraroad_test.cpp and networkcameraroad_test.cpp show them), and
-    // the handheld remotes' server (its port a placeholder).
+    // bus's amplifier, the media server, the living room receiver's "CD" (its library has a road
+    // of its own, brevant/app/tests/medialibraryroad_test.cpp), the porch and front door cameras,
+    // whose live pictures no two screenshots share (brevant/app/tests/cameraroad_test.cpp and
+    // networkcameraroad_test.cpp show them), and the handheld remotes' server (its port a
+    // placeholder).
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},
@@ -73,6 +75,7 @@ std::string DemoGateway::Start() {
                                                                         {"@PENTAIR_PTY@", m_pentair.Pty()},
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
+                                                                        {"@SMS3_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},
                                                                         {"@PK7_PORT@", "2000"}}));

@@ -6,6 +6,8 @@
 
 void CAudioServer::PlaylistChanged(CSystemComponent* component) {
     CCallLog::Record("PlaylistChanged(%d)", component ? component->ID() : 0);
+    // The panels' side compares what it last sent of the source with what it holds now.
+    if (CAudioListener* listener = Listener()) listener->SourceChanged(component);
 }
 
 void CAudioServer::RegisterSearchUpdate(int kind, int requestId, const std::string& first, const std::string& second,

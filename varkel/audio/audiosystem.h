@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "varkel/audio/avsource.h"
 #include "varkel/audio/mp3buffer.h"
 #include "varkel/audio/mp3source.h"
 #include "varkel/audio/volumecontrol.h"
 
+class CDBPlaylist;
+class CDBQuery;
 class CQMMSG;
 class CServerClient;
 
@@ -97,6 +100,13 @@ public:
     virtual int HandleRenamePlaylist(int, const char*, int*) { return 0; }
     virtual int HandleAddSortItemToPlaylist(int, int, int, int, int) { return 0; }
     virtual int HandlePlaylistItemOperation(int, int, int) { return 0; }
+    // The system's play queue (a media server's stream), or null for one that plays what it is
+    // sent (the core's play list feeds it).
+    virtual CDBPlaylist* PlayQueue() { return nullptr; }
+    // The browse list of the type and keys that the system holds (loaded or loading), or null.
+    virtual std::shared_ptr<CDBQuery> FindQuery(int, int, int) { return nullptr; }
+    // A panel went away: it waits for no list any more.
+    virtual void ClientGone(CServerClient*) {}
 
 private:
     CMP3Source m_mp3;

@@ -5,6 +5,7 @@
 #include "common/qmmsg.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audiosource.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/dvdplayer.h"
 #include "varkel/audio/sourceword.h"
@@ -45,6 +46,10 @@ int SourceWord(const CAudioSource& source) {
     CSystemComponent* feed = FeedOf(source);
     if (auto* tuner = dynamic_cast<CAudioTuner*>(feed)) return tuner->SubSourceType();
     if (dynamic_cast<CDVDPlayer*>(feed)) return sourceword::kLayout;
+    if (auto* media = dynamic_cast<CAudioSystem*>(feed)) {
+        if (!media->MP3Source().PlayerReady()) return sourceword::kPlayerWaiting;
+        return media->PlayQueue() ? sourceword::kQueuePlayer : sourceword::kStreamPlayer;
+    }
     const int word = dynamic_cast<CAudioKeypad*>(feed) ? KeypadWord(*static_cast<CAudioKeypad*>(feed)) : sourceword::kPlain;
     // A plain input has nothing to show but the choice of sources, which then stays on the screen.
     return sourceword::Kind(word) == sourceword::kPlain ? word | sourceword::kNoSourceView : word;

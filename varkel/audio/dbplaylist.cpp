@@ -100,24 +100,34 @@ void CDBPlaylist::PlayPCT(int percent) {
     m_nPercent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
 }
 
+// The panels' track list: artist and album as the two texts, an unused int, the title, the
+// length in seconds and the status (0 playable).
 void CDBPlaylist::LoadAllItems(CQMMSG* msg) const {
     if (!msg) return;
     std::lock_guard<std::mutex> lock(m_lock);
     msg->PutInt(static_cast<int>(m_items.size()));
     for (const CDBPlaylistItem& item : m_items) {
-        msg->PutString(CQMString(item.title.c_str()));
         msg->PutString(CQMString(item.artist.c_str()));
         msg->PutString(CQMString(item.album.c_str()));
-        msg->PutInt(item.timeMs);
+        msg->PutInt(0);
+        msg->PutString(CQMString(item.title.c_str()));
+        msg->PutInt(item.timeMs / 1000);
+        msg->PutInt(0);
     }
 }
 
-void CDBPlaylist::LoadState(CQMMSG* msg, int) const {
+// The panels' queue player information: repeat and shuffle (not followed: off), the play state,
+// the item playing, its percent and no disabled transport button.
+void CDBPlaylist::LoadState(CQMMSG* msg, int flag) const {
     if (!msg) return;
     std::lock_guard<std::mutex> lock(m_lock);
+    msg->PutInt(kQueuePlayer | flag);
+    msg->PutInt(0);
+    msg->PutInt(0);
     msg->PutInt(m_nState);
     msg->PutInt(m_nActive);
     msg->PutInt(m_nPercent);
+    msg->PutInt(0);
 }
 
 void CDBPlaylist::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) const {

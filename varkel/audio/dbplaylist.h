@@ -42,8 +42,10 @@ public:
     static constexpr int kModePlaying = 3001;
     static constexpr int kModeStopped = 3002;
     static constexpr int kModePaused = 3003;
-    // The record a watcher gets with the queue's state.
-    static constexpr std::int16_t kStateRecord = 4063;
+    // The record a watcher gets with the queue's state (the source information push), and the
+    // kind of player the state names.
+    static constexpr std::int16_t kStateRecord = 4002;
+    static constexpr int kQueuePlayer = 3000;
 
     int NItems() const;
     std::optional<CDBPlaylistItem> Item(int i) const;
@@ -74,9 +76,11 @@ public:
     bool Completed() const { return m_bCompleted.load(); }
     void SetCompleted(bool completed) { m_bCompleted.store(completed); }
 
-    // Every item (count, then title, artist, album and time of each) into msg.
+    // Every item into msg, as the panels read a track list (4315).
     void LoadAllItems(CQMMSG* msg) const;
-    // State, active index and percent into msg; the flag is the core's and unused here.
+    // The state as the panels read a queue player's information (4327): the kind with the
+    // flags (0x20000 the queue cannot be saved), repeat, shuffle, state, item playing, percent
+    // and the disabled transport buttons.
     void LoadState(CQMMSG* msg, int flag) const;
     // Sends the state record to a watcher.
     void HandleUpdateSink(CServerClient* client, std::int16_t sinkId) const;

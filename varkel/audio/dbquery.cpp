@@ -41,6 +41,7 @@ void CDBQuery::AddData(std::unique_ptr<CDBQueryData> data) {
     if (!data) return;
     std::lock_guard<std::mutex> lock(m_lock);
     m_data.push_back(std::move(data));
+    m_bOrdered = false;
 }
 
 void CDBQuery::AddSortedData(std::unique_ptr<CDBQueryData> data) {
@@ -50,11 +51,13 @@ void CDBQuery::AddSortedData(std::unique_ptr<CDBQueryData> data) {
         return LessNoCase(a->Text(), b->Text());
     });
     m_data.insert(at, std::move(data));
+    m_bOrdered = false;
 }
 
 void CDBQuery::DeleteAllData() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_data.clear();
+    m_bOrdered = false;
 }
 
 int CDBQuery::NData() const {
@@ -80,6 +83,11 @@ void CDBQuery::AttachClient(CServerClient* client, std::int16_t sinkId, std::int
     std::lock_guard<std::mutex> lock(m_lock);
     const CDBQueryClient entry{client, sinkId, secondSinkId, n};
     if (std::find(m_clients.begin(), m_clients.end(), entry) == m_clients.end()) m_clients.push_back(entry);
+}
+
+void CDBQuery::RemoveClient(const CServerClient* client) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::erase_if(m_clients, [&](const CDBQueryClient& waiting) { return waiting.pClient == client; });
 }
 
 void CDBQuery::RemoveCommonClients(const CDBQuery& other) {
@@ -121,22 +129,27 @@ void CDBQuery::SendResults(CAlbumArtHandler* handler) {
 }
 
 // Lists shown by initial number their rows group by group ("-" first), each group in list order.
-std::vector<int> CDBQuery::RowOrder() const {
-    std::vector<int> order(m_data.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    if (ByInitial())
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return InitialGroup(m_data[static_cast<std::size_t>(a)]->Text()) <
-                   InitialGroup(m_data[static_cast<std::size_t>(b)]->Text());
+// Kept until the entries change: a scrolling panel asks for rows one by one.
+const std::vector<int>& CDBQuery::RowOrder() const {
+    if (m_bOrdered) return m_order;
+    m_order.resize(m_data.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = static_cast<int>(i);
+    if (ByInitial()) {
+        std::vector<int> groups(m_data.size());
+        for (std::size_t i = 0; i < groups.size(); ++i) groups[i] = InitialGroup(m_data[i]->Text());
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            return groups[static_cast<std::size_t>(a)] < groups[static_cast<std::size_t>(b)];
         });
-    return order;
+    }
+    m_bOrdered = true;
+    return m_order;
 }
 
 int CDBQuery::SendRow(CServerClient* client, std::int16_t sinkId, int row) const {
     CQMMSG msg(sinkId, kRowReply);
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const std::vector<int> order = RowOrder();
+        const std::vector<int>& order = RowOrder();
         if (row < 0 || row >= static_cast<int>(order.size())) return 0;
         const CDBQueryData& data = *m_data[static_cast<std::size_t>(order[static_cast<std::size_t>(row)])];
         msg.PutInt(data.First());

@@ -47,6 +47,8 @@ public:
     int Read(CQMFile* file, int version);
 
     void AttachClient(CServerClient* client, std::int16_t sinkId, std::int16_t secondSinkId, int n);
+    // Takes every wait of the client out (a panel gone).
+    void RemoveClient(const CServerClient* client);
     // Takes from this query every client that other also waits with.
     void RemoveCommonClients(const CDBQuery& other);
     int NClients() const;
@@ -62,7 +64,8 @@ public:
 
 private:
     bool ByInitial() const { return m_nType >= 0 && m_nType <= 2; }
-    std::vector<int> RowOrder() const;
+    // Under the lock.
+    const std::vector<int>& RowOrder() const;
 
     const int m_nType;
     const int m_nP1;
@@ -70,5 +73,8 @@ private:
     mutable std::mutex m_lock;
     int m_nState = 0;
     std::vector<std::unique_ptr<CDBQueryData>> m_data;
+    // The rows' order of the entries, while m_bOrdered holds.
+    mutable std::vector<int> m_order;
+    mutable bool m_bOrdered = false;
     std::vector<CDBQueryClient> m_clients;
 };

@@ -63,5 +63,6 @@ int CDBQuery::Read(CQMFile* file, int) {
     }
     std::lock_guard<std::mutex> lock(m_lock);
     m_data = std::move(read);
+    m_bOrdered = false;
     return 1;
 }

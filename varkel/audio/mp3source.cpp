@@ -26,6 +26,7 @@ void CMP3Source::NotifyState(int mode) {
         m_nMode = mode;
     }
     CCallLog::Record("NotifyState(%d, %d)", m_owner.ID(), mode);
+    if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(&m_owner);
 }
 
 void CMP3Source::NotifyArtwork() { CCallLog::Record("NotifyArtwork(%d)", m_owner.ID()); }
@@ -51,6 +52,8 @@ void CMP3Source::SetPlayerReady(int ready) {
         m_bPlayerReady = ready ? 1 : 0;
     }
     CCallLog::Record("SetPlayerReady(%d, %d)", m_owner.ID(), ready);
+    // The zone's source word says whether the player is ready.
+    if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(&m_owner);
 }
 
 int CMP3Source::PlayerReady() const {

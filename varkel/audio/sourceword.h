@@ -6,6 +6,9 @@ namespace sourceword {
 
 // Kinds.
 constexpr int kPlain = 0;
+constexpr int kQueuePlayer = 3000;    // a media system with a play queue: its library and Now Playing
+constexpr int kStreamPlayer = 3001;   // a media system that plays what it is sent
+constexpr int kPlayerWaiting = 3002;  // a media system not ready yet ("Waiting For Media")
 constexpr int kTuner = 3100;          // AM/FM, FM in 0.1 MHz (or kHz with kFMInKHz)
 constexpr int kXM = 3101;             // satellite only
 constexpr int kTvChannels = 3102;     // a keypad's TV channel pages

@@ -1,5 +1,5 @@
 // Where a zone command goes: to the family of the zone's current source, which takes the
-// commands it has (a media system's MP3 source its transport), and otherwise to the zone
+// commands it has (a media system's queue or MP3 source its transport), and otherwise to the zone
 // controller (which may send transport keys on to its sources itself).
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audiosystem.h"
@@ -25,6 +25,22 @@ constexpr CPlayerCommand kPlayerCommands[] = {
     {5003, 1887},  // repeat
 };
 
+// A media system with a play queue has its own transport; one the core's play list feeds is
+// moved by its music source.
+int MediaCommand(CAudioSystem& media, int command) {
+    if (!media.PlayQueue()) return media.MP3Source().PlaylistCommand(command);
+    switch (command) {
+        case 5005: return media.HandlePrev();
+        case 5009: return media.HandleNext();
+        case 5002:
+        case 5003:
+        case 5006:
+        case 5007:
+        case 5008: return media.HandlePlaylistCommand(command, 0);
+        default: return 0;
+    }
+}
+
 int PlayerCommand(CDVDPlayer& player, int command) {
     for (const CPlayerCommand& entry : kPlayerCommands)
         if (entry.zoneCommand == command)
@@ -40,7 +56,7 @@ int CAudioZone::ZoneCommand(int command, int argument1, int argument2) {
     if (auto* tuner = dynamic_cast<CAudioTuner*>(source)) taken = tuner->TunerCommand(command, argument1, argument2, this);
     else if (auto* player = dynamic_cast<CDVDPlayer*>(source)) taken = PlayerCommand(*player, command);
     else if (auto* keypad = dynamic_cast<CAudioKeypad*>(source)) taken = keypad->ZoneCommand(command);
-    else if (auto* media = dynamic_cast<CAudioSystem*>(source)) taken = media->MP3Source().PlaylistCommand(command);
+    else if (auto* media = dynamic_cast<CAudioSystem*>(source)) taken = MediaCommand(*media, command);
     if (taken) return taken;
     return m_pController ? m_pController->ZoneCommand(this, command, argument1, argument2) : 0;
 }

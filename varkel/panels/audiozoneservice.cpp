@@ -57,7 +57,10 @@ CAudioZone* ZoneOf(std::int32_t id) { return CAudioServer::Instance()->ZoneByID(
 
 }  // namespace
 
-CAudioZoneService::CAudioZoneService() { m_families.push_back(&m_tuners); }
+CAudioZoneService::CAudioZoneService() {
+    m_families.push_back(&m_tuners);
+    m_families.push_back(&m_media);
+}
 
 CAudioZoneService::~CAudioZoneService() {
     if (CAudioServer::Listener() == this) CAudioServer::SetListener(nullptr);

@@ -9,6 +9,7 @@
 
 #include "varkel/audio/audioserver.h"
 #include "varkel/panels/driverworker.h"
+#include "varkel/panels/mediafamily.h"
 #include "varkel/panels/nottaken.h"
 #include "varkel/panels/panelservice.h"
 #include "varkel/panels/tunerfamily.h"
@@ -24,7 +25,7 @@ class CSystemComponent;
 // commands, the level lists of volume controls, and held volume ramps. A volume control's
 // object is its zone: its control ID is the zone's id. The records whose answer depends on the
 // zone's current source (its information, track list and commands) go to the family that serves
-// the source (sourcefamily.h; tuners are served here); their pushes to the panels that watch the
+// the source (sourcefamily.h; tuners and media systems are served here); their pushes to the panels that watch the
 // zone follow what the drivers report. Records run on the server's thread; calls that command a
 // driver run on the service's worker, in the order they came.
 class CAudioZoneService : public CPanelService, public CAudioListener {
@@ -92,9 +93,11 @@ private:
     // The pushes of what the drivers reported: the source information to the watchers whose
     // media status push is on, a re-ask of presets, a changed source word.
     void PushSources();
+    void PushWhenChanged(CAudioZone& zone, CQMMSG& record, std::map<int, std::vector<std::uint8_t>>& sent);
     void FollowTunerUse();
 
     CTunerFamily m_tuners;
+    CMediaFamily m_media;
     CNotTaken m_notTaken;
     CKeypadService* m_pKeypads = nullptr;
     std::vector<CSourceFamily*> m_families;
@@ -103,8 +106,9 @@ private:
     std::vector<Ramp> m_ramps;
     // Clients whose media status push is on.
     std::set<CServerClient*> m_statusClients;
-    // What each zone's watchers were last sent as source information.
+    // What each zone's watchers were last sent as source information and track list.
     std::map<int, std::vector<std::uint8_t>> m_sentInfo;
+    std::map<int, std::vector<std::uint8_t>> m_sentTracks;
     // Tuners some zone listens to, as last seen.
     std::set<int> m_tunersInUse;
     std::mutex m_noticeLock;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::int16_t kMsgSourceInfo = 4326;
 constexpr std::int16_t kMsgSourceInfoPush = 4002;
 constexpr std::int16_t kMsgTrackList = 4314;
-constexpr std::int16_t kMsgTrackDetails = 4062;
+constexpr std::int16_t kMsgTrackListPush = 4003;
 constexpr std::int16_t kMsgStatusPushOn = 4010;
 constexpr std::int16_t kMsgStatusPushOff = 4012;
 constexpr std::int16_t kMsgAllZonesOff = 4147;
@@ -49,7 +49,7 @@ void SendToSinks(CAudioZone& zone, CQMMSG& record, const std::set<CServerClient*
 }  // namespace
 
 std::vector<std::int16_t> CAudioZoneService::SourceRecordIds() {
-    return {kMsgSourceInfo, kMsgTrackList, kMsgTrackDetails, kMsgStatusPushOn, kMsgStatusPushOff, kMsgAllZonesOff,
+    return {kMsgSourceInfo, kMsgTrackList, kMsgStatusPushOn, kMsgStatusPushOff, kMsgAllZonesOff,
             kMsgTvSelection};
 }
 
@@ -91,15 +91,6 @@ bool CAudioZoneService::SourceRecord(CClientLink& link, CQMMSG& record) {
                 }
             });
             return true;
-        case kMsgTrackDetails: {
-            // Only a media system's tracks have details; any other source's are empty.
-            CQMMSG answer(record.SenderID(), static_cast<std::int16_t>(id + 1));
-            for (int i = 0; i < 3; ++i) answer.PutString(CQMString(""));
-            answer.PutInt(0);
-            answer.PutInt(0);
-            link.Send(answer);
-            return true;
-        }
         case kMsgSourceInfo:
         case kMsgTrackList:
         case kMsgTvSelection:
@@ -141,6 +132,16 @@ void CAudioZoneService::PresetsChanged(CAudioZone* zone) {
     if (m_wake) m_wake();
 }
 
+// The record to the zone's watchers whose media status push is on, when it is not what they
+// were last sent.
+void CAudioZoneService::PushWhenChanged(CAudioZone& zone, CQMMSG& record, std::map<int, std::vector<std::uint8_t>>& sent) {
+    std::vector<std::uint8_t> bytes = Bytes(record);
+    auto last = sent.find(zone.ID());
+    if (last != sent.end() && last->second == bytes) return;
+    sent[zone.ID()] = std::move(bytes);
+    SendToSinks(zone, record, &m_statusClients);
+}
+
 // Compared at every pass: some drivers change what a tuner shows without telling the core.
 void CAudioZoneService::PushSources() {
     std::set<CAudioZone*> presetZones;
@@ -153,6 +154,7 @@ void CAudioZoneService::PushSources() {
     for (CAudioZone* zone : AllZones()) {
         if (zone->NSinks() == 0) {
             m_sentInfo.erase(zone->ID());
+            m_sentTracks.erase(zone->ID());
             continue;
         }
         zone->RefreshState();
@@ -160,15 +162,14 @@ void CAudioZoneService::PushSources() {
         CSourceFamily* family = FamilyOf(*zone, &component);
         if (!family || !family->PushesSourceInfo()) {
             m_sentInfo.erase(zone->ID());
+            m_sentTracks.erase(zone->ID());
         } else {
             CQMMSG info(0, kMsgSourceInfoPush);
             family->PutSourceInfo(info, *zone, *component);
-            std::vector<std::uint8_t> bytes = Bytes(info);
-            auto sent = m_sentInfo.find(zone->ID());
-            if (sent == m_sentInfo.end() || sent->second != bytes) {
-                m_sentInfo[zone->ID()] = std::move(bytes);
-                SendToSinks(*zone, info, &m_statusClients);
-            }
+            PushWhenChanged(*zone, info, m_sentInfo);
+            CQMMSG tracks(0, kMsgTrackListPush);
+            family->PutTrackList(tracks, *zone, *component);
+            PushWhenChanged(*zone, tracks, m_sentTracks);
         }
         CAudioTuner* tuner = zone->ActiveTuner();
         if (presetZones.count(zone) || (allPresets && tuner && !tuner->HasDevicePresets())) {

@@ -22,6 +22,7 @@
 #include "varkel/panels/irrigationservice.h"
 #include "varkel/panels/keypadservice.h"
 #include "varkel/panels/lightingservice.h"
+#include "varkel/panels/mediaservice.h"
 #include "varkel/panels/panelanswers.h"
 #include "varkel/panels/panelfolder.h"
 #include "varkel/panels/poolservice.h"
@@ -42,6 +43,7 @@ struct CPanelSide {
 
     CAudioZoneService zoneService;
     CSourceService sourceService{zoneService};
+    CMediaService mediaService{zoneService};
     CClimateService climateService;
     CLightingService lightingService;
     CDiscService discService;
@@ -90,6 +92,7 @@ void StartHouse(const CHouse& house) {
     panels.zoneService.SetKeypadService(&panels.keypadService);
     panels.zoneService.Register(server);
     server.AddService(panels.sourceService);
+    server.AddService(panels.mediaService);
     server.AddService(panels.climateService);
     server.AddService(panels.discService);
     server.AddService(panels.keypadService);

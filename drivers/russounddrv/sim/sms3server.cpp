@@ -123,7 +123,7 @@ std::string SMS3Server::Due() {
 std::string SMS3Server::Answer(const std::string& document) {
     if (Lower(ValueOf(document, "Command")) != "sendquery") {
         Edit(document);
-        return {};
+        return streamsPlay ? Transport(document) : std::string();
     }
     const std::string type = ValueOf(document, "Type");
     if (ValueOf(document, "quantity") != "0") {
@@ -147,7 +147,7 @@ std::vector<std::string> SMS3Server::SongsOf(const std::string& type, const std:
     std::vector<std::string> found;
     for (const SMS3Song& song : songs)
         if ((type == "Artist" && song.artistId == id) || (type == "Album" && song.albumId == id) ||
-            (type == "Song" && song.id == id))
+            (type == "Genre" && song.genreId == id) || (type == "Song" && song.id == id))
             found.push_back(song.id);
     return found;
 }
@@ -236,6 +236,94 @@ void SMS3Server::Edit(const std::string& document) {
         const std::string song = *at;
         list.erase(at);
         list.insert(list.begin() + to, song);
+    }
+}
+
+void SMS3Server::Enqueue(const std::string& stream, const std::vector<std::string>& songs, bool replace) {
+    std::vector<SMS3QueueEntry>& queue = queues[stream];
+    if (replace) {
+        queue.clear();
+        playing[stream].clear();
+    }
+    for (const std::string& song : songs) queue.push_back({song, "Q" + std::to_string(m_nNextQueueId++)});
+    if (playing[stream].empty() && !queue.empty()) {
+        playing[stream] = queue.front().songId;
+        queue.erase(queue.begin());
+    }
+    states[stream] = playing[stream].empty() ? "Stopped" : "Playing";
+}
+
+std::string SMS3Server::Transport(const std::string& document) {
+    const std::string command = Lower(ValueOf(document, "Command"));
+    const std::string stream = ValueOf(document, "stream");
+    if (stream.empty()) return {};
+    std::vector<SMS3QueueEntry>& queue = queues[stream];
+    const auto entry = std::find_if(queue.begin(), queue.end(),
+                                    [&](const SMS3QueueEntry& e) { return e.queueId == ValueOf(document, "idQueue"); });
+    if (command == "playselection") {
+        Enqueue(stream, SongsOf(ValueOf(document, "Type"), ValueOf(document, "idselection")),
+                Lower(ValueOf(document, "clearqueue")) == "true");
+    } else if (command == "selecttheme") {
+        const SMS3Playlist* playlist = Playlist(ValueOf(document, "idtheme"));
+        if (!playlist) return {};
+        Enqueue(stream, playlist->songs, true);
+    } else if (command == "nextsong") {
+        return Next(stream);
+    } else if (command == "pause") {
+        if (playing[stream].empty()) return {};
+        states[stream] = states[stream] == "Playing" ? "Paused" : "Playing";
+    } else if (command == "play") {
+        if (playing[stream].empty()) return {};
+        states[stream] = "Playing";
+    } else if (command == "removesongfromqueue" && entry != queue.end()) {
+        queue.erase(entry);
+    } else if (command == "playthisnext" && entry != queue.end()) {
+        playing[stream] = entry->songId;
+        states[stream] = "Playing";
+        queue.erase(entry);
+    } else {
+        return {};
+    }
+    return StreamStatus(stream);
+}
+
+std::string SMS3Server::Next(const std::string& stream) {
+    std::vector<SMS3QueueEntry>& queue = queues[stream];
+    if (queue.empty()) {
+        playing[stream].clear();
+        states[stream] = "Stopped";
+    } else {
+        playing[stream] = queue.front().songId;
+        queue.erase(queue.begin());
+    }
+    return StreamStatus(stream);
+}
+
+std::string SMS3Server::StreamStatus(const std::string& stream) const {
+    const int number = std::atoi(stream.c_str());
+    std::string queuePlaylist;
+    for (const SMS3Playlist& playlist : playlists)
+        if (playlist.specialAddTheme == 0) queuePlaylist = playlist.id;
+    const auto song = playing.find(stream);
+    const auto state = states.find(stream);
+    const std::string now = state == states.end() ? "Stopped" : state->second;
+    if (song != playing.end() && Song(song->second)) return Playing(number, song->second, now, queuePlaylist, "");
+    const std::string name = "Stream" + stream;
+    return Frame("<MediaServerStatus>\r\n" +
+                 Element(name, {{"Stream", stream}, {"IDTheme", queuePlaylist}, {"State", now}}) +
+                 "</MediaServerStatus>\r\n");
+}
+
+void SMS3Server::NumberLibrary() {
+    std::map<std::string, std::string> artists, albums, genres;
+    const auto number = [](std::map<std::string, std::string>& ids, const std::string& prefix, const std::string& name) {
+        auto [at, added] = ids.emplace(name, prefix + std::to_string(ids.size() + 1));
+        return at->second;
+    };
+    for (SMS3Song& song : songs) {
+        song.artistId = number(artists, "A", song.artist);
+        song.albumId = number(albums, "L", song.artist + "\t" + song.album);
+        song.genreId = number(genres, "G", song.genre);
     }
 }
 

@@ -3,7 +3,11 @@
 // artists, albums and genres; playlists with their songs, the "All Songs" and "New Songs" entries
 // and the special queue playlist) it answers the count queries, the paged "sendquery" searches by
 // "Type", "offset" and "quantity" with their keys, and "whatsnext" from each stream's queue; the
-// playlist commands edit the library. It sends status documents when told, can put a document
+// playlist commands edit the library. With its streams playing (the program's, the demo's), each
+// stream plays: a selection played (an artist, album,
+// genre or song, or a playlist) becomes its song playing and its queue, the transport commands
+// move or hold it, and each change is told at once in a status document of the stream. It sends
+// status documents when told, can put a document
 // ahead of its next answer, fall silent (the wire's answering switch) or drop the connection (the
 // wire's).
 #pragma once
@@ -52,8 +56,14 @@ public:
     int extraTracks = 0;
     // Search items that lack their id elements (a broken library).
     bool itemsWithoutIds = false;
-    // Per stream: the songs queued after the playing one.
+    // Per stream: the songs queued after the playing one, the song playing ("" none) and its
+    // state ("Playing", "Paused", "Stopped").
     std::map<std::string, std::vector<SMS3QueueEntry>> queues;
+    std::map<std::string, std::string> playing;
+    std::map<std::string, std::string> states;
+    // The streams follow the transport and queue commands and tell each change (off: a test
+    // sends the status documents itself).
+    bool streamsPlay = false;
 
     // Every document taken, as it came without its end byte, and its "Command" value.
     std::vector<std::string> documents;
@@ -87,15 +97,26 @@ public:
     // The value of the first element named tag (any case) in a document, entities decoded, or ""
     // without one.
     static std::string ValueOf(const std::string& document, const std::string& tag);
+    // The stream's status document as it stands: the song playing with its state, or none.
+    std::string StreamStatus(const std::string& stream) const;
+    // The stream moves on to the next song of its queue (its own skip button): the status
+    // document to send.
+    std::string Next(const std::string& stream);
+    // Makes the artists' and albums' ids from their names (a library read from a file).
+    void NumberLibrary();
 
 private:
     std::string Answer(const std::string& document);
     std::string Search(const std::string& document);
     void Edit(const std::string& document);
+    // A transport or queue command of a stream: its status document, or "" for another command.
+    std::string Transport(const std::string& document);
+    void Enqueue(const std::string& stream, const std::vector<std::string>& songs, bool replace);
     std::vector<std::string> SongsOf(const std::string& type, const std::string& id) const;
 
     std::string m_pending;
     int m_nNextId = 500;
+    int m_nNextQueueId = 1;
     int m_nAnswerable = -1;
     std::string m_held;
 };

@@ -97,3 +97,114 @@ int CTestMediaSystem::ProcessMP3Frame(const CMP3FrameInfo& info, const std::uint
     m_buffer.AddNewPacket(packet);
     return 1;
 }
+
+CTestLibrarySystem::CTestLibrarySystem(CSystemComponentDef* def)
+    : CTestMediaSystem(def), m_artists(std::make_shared<CDBQuery>(1, 0, 0, 0, 1)),
+      m_playlists(std::make_shared<CDBQuery>(6, 0, 0, 0, 1)) {
+    int row = 0;
+    for (const char* artist : {"Abba", "Beatles", "Coldplay"}) m_artists->AddData(std::make_unique<CDBQueryData>(row++, 0, 0, artist));
+    row = 0;
+    for (const char* playlist : {"All Songs", "New Songs", "Dinner"})
+        m_playlists->AddData(std::make_unique<CDBQueryData>(row++, 0, 0, playlist));
+    m_queue.AddItem("Beatles", "Abbey Road", "Come Together", 259000);
+    m_queue.AddItem("Beatles", "Abbey Road", "Something", 182000);
+    m_queue.SetActiveIndex(0);
+    m_queue.SetState(CDBPlaylist::kPlaying);
+}
+
+std::shared_ptr<CDBQuery> CTestLibrarySystem::FindQuery(int type, int p1, int p2) {
+    for (const auto& list : {m_artists, m_playlists})
+        if (list->IsType(type, p1, p2)) return list;
+    return nullptr;
+}
+
+void CTestLibrarySystem::ClientGone(CServerClient* client) {
+    m_artists->RemoveClient(client);
+    m_playlists->RemoveClient(client);
+}
+
+int CTestLibrarySystem::HandleSortRequest(int type, int p1, int p2, int n, CServerClient* client, std::int16_t s1,
+                                          std::int16_t s2) {
+    CCallLog::Record("HandleSortRequest(%d, %d, %d, %d)", ID(), type, p1, p2);
+    std::shared_ptr<CDBQuery> list = FindQuery(type, p1, p2);
+    if (list && client) {
+        list->AttachClient(client, s1, s2, n);
+        list->SendResults({client, s1, s2, n}, nullptr);
+    }
+    return 1;
+}
+
+int CTestLibrarySystem::HandleAddSortItem(int type, int p1, int p2, int item, int replace) {
+    CCallLog::Record("HandleAddSortItem(%d, %d, %d, %d, %d, %d)", ID(), type, p1, p2, item, replace);
+    return 1;
+}
+
+int CTestLibrarySystem::HandlePlayTrack(int index) {
+    CCallLog::Record("HandlePlayTrack(%d, %d)", ID(), index);
+    m_queue.SetActiveIndex(index);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleRemoveItem(int index) {
+    CCallLog::Record("HandleRemoveItem(%d, %d)", ID(), index);
+    m_queue.DeleteItem(index);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleRemoveAll() {
+    CCallLog::Record("HandleRemoveAll(%d)", ID());
+    m_queue.RemoveAll();
+    return 1;
+}
+
+int CTestLibrarySystem::HandleNext() {
+    CCallLog::Record("HandleNext(%d)", ID());
+    return 1;
+}
+
+int CTestLibrarySystem::HandlePrev() {
+    CCallLog::Record("HandlePrev(%d)", ID());
+    return 1;
+}
+
+int CTestLibrarySystem::HandlePlaylistCommand(int command, int) {
+    CCallLog::Record("HandlePlaylistCommand(%d, %d)", ID(), command);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleCreatePlaylist(const char* name, int* position) {
+    CCallLog::Record("HandleCreatePlaylist(%d, %s)", ID(), name);
+    if (position) *position = m_playlists->NData();
+    return 1;
+}
+
+int CTestLibrarySystem::HandleDeletePlaylist(int index) {
+    CCallLog::Record("HandleDeletePlaylist(%d, %d)", ID(), index);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleRenamePlaylist(int index, const char* name, int* position) {
+    CCallLog::Record("HandleRenamePlaylist(%d, %d, %s)", ID(), index, name);
+    if (position) *position = index;
+    return 1;
+}
+
+int CTestLibrarySystem::HandleAddSortItemToPlaylist(int playlist, int type, int p1, int p2, int item) {
+    CCallLog::Record("HandleAddSortItemToPlaylist(%d, %d, %d, %d, %d, %d)", ID(), playlist, type, p1, p2, item);
+    return 1;
+}
+
+int CTestLibrarySystem::HandlePlaylistItemOperation(int playlist, int item, int operation) {
+    CCallLog::Record("HandlePlaylistItemOperation(%d, %d, %d, %d)", ID(), playlist, item, operation);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleGetAllItems(CQMMSG* msg) {
+    m_queue.LoadAllItems(msg);
+    return 1;
+}
+
+int CTestLibrarySystem::HandleGetState(CQMMSG* msg) {
+    m_queue.LoadState(msg, 0);
+    return 1;
+}

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audioshare.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/dbplaylist.h"
+#include "varkel/audio/dbquery.h"
 #include "varkel/audio/playlist.h"
 
 // The test plug-in's media types: a share kind whose scan adds one track of the plug-in's file
@@ -80,4 +83,37 @@ public:
 private:
     int m_nReady = 2;
     CMP3Buffer m_buffer;
+};
+
+// A media system with a library and a play queue, as a media server's stream: the artists (view
+// 1) and the playlists (view 6), a queue of two songs, the first playing; it answers list
+// requests at once and logs every request of the panels' pages it takes.
+class CTestLibrarySystem : public CTestMediaSystem {
+public:
+    static constexpr int kType = 90303;
+
+    explicit CTestLibrarySystem(CSystemComponentDef* def);
+    CDBPlaylist* PlayQueue() override { return &m_queue; }
+    std::shared_ptr<CDBQuery> FindQuery(int type, int p1, int p2) override;
+    void ClientGone(CServerClient* client) override;
+    int HandleSortRequest(int type, int p1, int p2, int n, CServerClient* client, std::int16_t s1, std::int16_t s2) override;
+    int HandleAddSortItem(int type, int p1, int p2, int item, int replace) override;
+    int HandlePlayTrack(int index) override;
+    int HandleRemoveItem(int index) override;
+    int HandleRemoveAll() override;
+    int HandleNext() override;
+    int HandlePrev() override;
+    int HandlePlaylistCommand(int command, int) override;
+    int HandleCreatePlaylist(const char* name, int* position) override;
+    int HandleDeletePlaylist(int index) override;
+    int HandleRenamePlaylist(int index, const char* name, int* position) override;
+    int HandleAddSortItemToPlaylist(int playlist, int type, int p1, int p2, int item) override;
+    int HandlePlaylistItemOperation(int playlist, int item, int operation) override;
+    int HandleGetAllItems(CQMMSG* msg) override;
+    int HandleGetState(CQMMSG* msg) override;
+
+private:
+    CDBPlaylist m_queue;
+    std::shared_ptr<CDBQuery> m_artists;
+    std::shared_ptr<CDBQuery> m_playlists;
 };

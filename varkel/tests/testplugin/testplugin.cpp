@@ -1,5 +1,5 @@
 // The exports of the test plug-in: one zone controller type, three thermostat types, a security
-// system, two media systems, a serial and a TCP link type, and a share kind, a track file type and
+// system, three media systems, a serial and a TCP link type, and a share kind, a track file type and
 // a browse service.
 #include "common/qmoblist.h"
 #include "testlink.h"
@@ -18,6 +18,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
     if (category == 3) {
         AppendSystemComponentDef(list, CTestMediaSystem::kType, "Test Media System", "");
         AppendSystemComponentDef(list, CTestMediaSystem::kStreamType, "Test Streamed Media System", "");
+        AppendSystemComponentDef(list, CTestLibrarySystem::kType, "Test Library Media System", "");
     }
     if (category == 10) AppendSystemComponentDef(list, CTestZoneCtlr::kType, "Test Zone Controller", "");
     if (category == 4) {
@@ -36,6 +37,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
         case CTestSecurity::kType: return new CTestSecurity(def);
         case CTestMediaSystem::kType:
         case CTestMediaSystem::kStreamType: return new CTestMediaSystem(def);
+        case CTestLibrarySystem::kType: return new CTestLibrarySystem(def);
         default: return nullptr;
     }
 }
