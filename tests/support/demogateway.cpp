@@ -56,7 +56,8 @@ std::string DemoGateway::Start() {
     // black, which a picture check cannot tell from a hole (brevant/app/tests/discroad_test.cpp
     // walks the library). So do the energy monitor, of which no panel shows anything, the
     // audio bus, whose keypads draw no panel, the kitchen's network music player, a source of the
-    // bus's amplifier, the porch camera, whose live pictures no two screenshots share
+    // bus's amplifier, the lounge's SlimProto player, a source of the living room's receiver, the
+    // porch camera, whose live pictures no two screenshots share
     // (brevant/app/tests/cameraroad_test.cpp shows them), and the handheld remotes' server (its
     // port a placeholder).
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
@@ -73,6 +74,7 @@ std::string DemoGateway::Start() {
                                                                         {"@PENTAIR_PTY@", m_pentair.Pty()},
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
+                                                                        {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@PK7_PORT@", "2000"}}));
     m_root.WriteFile("weather.json",

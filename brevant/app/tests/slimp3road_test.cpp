@@ -10,16 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "brevant/pages/media/kit/auddata.h"
-#include "common/qmmsg.h"
-#include "common/qmquery.h"
+#include "brevant/app/tests/zoneroad.h"
 #include "common/qmserver.h"
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/simulatorprogram.h"
 #include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
-#include "tests/support/zonelist.h"
 
 namespace {
 
@@ -78,23 +75,7 @@ protected:
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
 
-    // The receiver's zone as the zone list gives it.
-    void OpenZone() {
-        CQMQuery query;
-        CQMMSG request(0, 4070), *reply = nullptr;
-        ASSERT_EQ(query.Ask(&reply, &request), 1);
-        const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Living room");
-        ASSERT_FALSE(zones.empty());
-        const qmtest::ListedZone& listed = zones.front();
-        zone = std::make_unique<CAudioZoneData>(listed.id, CQMString(listed.name.c_str()), listed.options, listed.flags);
-        for (const qmtest::ListedSource& source : listed.sources)
-            zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-    }
-    CAudioSourceEntry* Source(const std::string& name) {
-        for (int i = 0; i < zone->GetSourceCount(); ++i)
-            if (std::string(static_cast<const char*>(zone->GetSource(i)->name)) == name) return zone->GetSource(i);
-        return nullptr;
-    }
+    CAudioSourceEntry* Source(const std::string& name) { return roadtest::SourceNamed(*zone, name); }
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> denon, players;
@@ -107,7 +88,8 @@ TEST_F(SliMP3Road, ThePanelPlaysPausesAndStopsThePlayerItsZoneListensTo) {
     // The player is found and shows its clock.
     ASSERT_TRUE(qmtest::WaitUntil([&] { return ShowsClock(); }, 20000)) << players->Output() << gateway.Trace();
 
-    ASSERT_NO_FATAL_FAILURE(OpenZone());
+    zone = roadtest::ListedZoneModel("Living room");
+    ASSERT_TRUE(zone);
     ASSERT_TRUE(Source("CD"));
     zone->SelectSource(Source("CD"));
     ASSERT_TRUE(PumpUntil([&] { return zone->GetCurrentSource() == Source("CD"); })) << gateway.Trace();

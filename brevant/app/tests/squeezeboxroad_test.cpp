@@ -1,0 +1,153 @@
+// A SlimProto network music player, the whole road through real processes: our gateway with a
+// house whose Denon receiver (on its simulator's serial line) has the graphic player (5010) as
+// its source "CD", the player on the slimproto-simulator program's loopback address playing an
+// MP3 file of the root. The player finds the gateway's music server, connects and is adopted; on
+// the panel's side the zone model on its own connection picks the source and plays, pauses,
+// resumes and stops it, and the player's screen says what plays.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brevant/app/tests/zoneroad.h"
+#include "common/qmserver.h"
+#include "drivers/logitechdrv/sim/picturetext.h"
+#include "drivers/logitechdrv/sim/slimprotoplayer.h"
+#include "drivers/logitechdrv/tests/mp3tone.h"
+#include "tests/support/gatewayprocess.h"
+#include "tests/support/panelpump.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+
+namespace {
+
+// The last number the program printed after "received MARK".
+long Printed(const std::string& log, const std::string& mark) {
+    const std::size_t at = log.rfind("received " + mark);
+    return at == std::string::npos ? -1 : std::atol(log.c_str() + at + 9 + mark.size());
+}
+
+class SqueezeBoxRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        denon = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
+        players = std::make_unique<qmtest::SimulatorProgram>(root, "slimproto", QM_SLIMPROTO_SIMULATOR,
+                                                             std::vector<std::string>{"--server", "0", "--host", "3"});
+        const std::string output = players->Output();
+        ASSERT_TRUE(!denon->Pty().empty() && output.rfind("server ", 0) == 0) << denon->Output() << output;
+        const std::string port = std::to_string(std::atoi(output.c_str() + 7));
+        // A minute of tone: more than the player is sent while the test looks.
+        root.WriteFile("MUSIC/tone.mp3", qmtest::Tone(60));
+        const std::string settings = R"({"serverPort": ")" + port + R"(", "playerPort": ")" + port + R"(", "jsonPort": ")" +
+                                     std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"(", "streamPort": ")" +
+                                     std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"("})";
+        root.WriteFile("house.json", R"({ "address": "127.0.0.1", "ports": { "COM1": ")" + denon->Pty() + R"(" },
+  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
+  "components": [
+    { "name": "Living room", "type": 10095, "link": "Denon",
+      "sources": [ { "name": "DVD" }, { "name": "CD", "component": "Lounge player" } ] },
+    { "name": "Lounge player", "type": 5010, "play": "Music/tone.mp3", "tcp": { "host": "127.0.0.3", "port": )" + port +
+                                         R"( }, "settings": )" + settings + " } ] }");
+        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
+    }
+    void TearDown() override {
+        zone.reset();
+        panel.Disconnect();
+        EXPECT_EQ(gateway.Stop(), 0);
+        players.reset();
+        denon.reset();
+    }
+
+    // Whether the player's screen reads one of the texts: it is asked for its picture whenever it
+    // printed that more pictures came.
+    bool ScreenShows(const std::vector<std::string>& texts) {
+        const long pictures = Printed(players->Output(), "pictures 0 ");
+        if (pictures == lastShown) return false;
+        lastShown = pictures;
+        const int rowsBefore = Rows();
+        if (!players->Remote("show 0") || !qmtest::WaitUntil([&] { return Rows() > rowsBefore; })) return false;
+        const std::string log = players->Output();
+        std::vector<std::string> rows;
+        for (int y = 0; y < qmtest::SlimProtoPlayer::kHeight; ++y) {
+            const std::string mark = "received row 0 " + std::to_string(y) + " ";
+            const std::size_t at = log.rfind(mark);
+            if (at == std::string::npos) return false;
+            rows.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        }
+        const qmtest::SlimProtoPlayer::Picture picture = qmtest::PictureFromRows(rows);
+        for (const std::string& text : texts)
+            if (qmtest::PictureShows(picture, text)) return true;
+        return false;
+    }
+    // Complete pictures printed so far.
+    int Rows() const {
+        const std::string log = players->Output(), mark = "received row 0 31 ";
+        int n = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            if (log.find('\n', at) != std::string::npos) ++n;
+        return n;
+    }
+    long AudioBytes() const { return Printed(players->Output(), "audio 0 "); }
+    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
+    bool Command(int code, const std::string& letter) {
+        zone->SendZoneCommand(code, 0, 0);
+        return qmtest::WaitUntil([&] { return players->Received("strm 0 " + letter); }, 20000);
+    }
+
+    qmtest::TempRoot root;
+    std::unique_ptr<qmtest::SimulatorProgram> denon, players;
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_LOGITECH_PLUGIN, "logitechdrv.so"}}};
+    CQMServer panel;
+    std::unique_ptr<CAudioZoneData> zone;
+    long lastShown = -1;
+};
+
+TEST_F(SqueezeBoxRoad, ThePanelPlaysPausesResumesAndStopsThePlayerWhoseScreenShowsTheTrack) {
+    // The player finds the server, connects and is adopted; its screen greets it.
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return players->Received("connected 0"); }, 20000)) << players->Output() << gateway.Trace();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("adopted the player 00:04:20:00:00:03 at 127.0.0.3"); }, 20000))
+        << gateway.Trace();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ScreenShows({"SqueezeBox Ready"}); }, 20000)) << players->Output();
+
+    zone = roadtest::ListedZoneModel("Living room");
+    ASSERT_TRUE(zone);
+    CAudioSourceEntry* player = roadtest::SourceNamed(*zone, "CD");
+    ASSERT_TRUE(player);
+    zone->SelectSource(player);
+    ASSERT_TRUE(PumpUntil([&] { return zone->GetCurrentSource() == player; })) << gateway.Trace();
+
+    // Play: the player is told to stream, connects back and decodes the file's tone; its screen
+    // shows the track.
+    ASSERT_TRUE(Command(5008, "s")) << players->Output() << gateway.Trace();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Printed(players->Output(), "audio 0 ") > 50000; }, 20000)) << players->Output();
+    const std::string log = players->Output();
+    const std::size_t audio = log.rfind("received audio 0 ");
+    EXPECT_GT(std::atol(log.c_str() + log.find(' ', audio + 17)), 44100) << "decoded samples";
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ScreenShows({"Playing: tone.mp3", "tone.mp3"}); }, 20000)) << players->Output();
+
+    // Pause holds it and says so; play resumes it.
+    ASSERT_TRUE(Command(5007, "p")) << players->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return ScreenShows({"Paused"}); }, 20000)) << players->Output();
+    ASSERT_TRUE(Command(5008, "u")) << players->Output();
+    const long resumed = AudioBytes();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return AudioBytes() > resumed; }, 20000)) << players->Output();
+
+    // Stop; a message of no known kind stops neither the player nor the gateway, and play starts
+    // the stream again.
+    ASSERT_TRUE(Command(5006, "q")) << players->Output();
+    ASSERT_TRUE(players->Remote("garbage 0"));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("RECV: an unknown message \"ZZZZ\""); }, 20000)) << gateway.Trace();
+    const int starts = gateway.TraceCount("Headers sent player should be playing");
+    zone->SendZoneCommand(5008, 0, 0);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.TraceCount("Headers sent player should be playing") > starts; }, 20000))
+        << gateway.Trace();
+    EXPECT_TRUE(players->Received("connected 0"));
+    EXPECT_FALSE(players->Received("disconnected 0"));
+    EXPECT_TRUE(gateway.Running());
+}
+
+}  // namespace
