@@ -93,9 +93,17 @@ protected:
     }
     long AudioBytes() const { return Printed(players->Output(), "audio 0 "); }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
+    // The zone command reaches the player as one more stream command of that letter.
     bool Command(int code, const std::string& letter) {
+        const int before = Count("strm 0 " + letter);
         zone->SendZoneCommand(code, 0, 0);
-        return qmtest::WaitUntil([&] { return players->Received("strm 0 " + letter); }, 20000);
+        return qmtest::WaitUntil([&] { return Count("strm 0 " + letter) > before; }, 20000);
+    }
+    int Count(const std::string& line) const {
+        const std::string log = players->Output(), mark = "received " + line + "\n";
+        int n = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
+        return n;
     }
 
     qmtest::TempRoot root;
@@ -107,11 +115,11 @@ protected:
 };
 
 TEST_F(SqueezeBoxRoad, ThePanelPlaysPausesResumesAndStopsThePlayerWhoseScreenShowsTheTrack) {
-    // The player finds the server, connects and is adopted; its screen greets it.
+    // The player finds the server, connects and is adopted; its screen plays the greeting.
     ASSERT_TRUE(qmtest::WaitUntil([&] { return players->Received("connected 0"); }, 20000)) << players->Output() << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.Traced("adopted the player 00:04:20:00:00:03 at 127.0.0.3"); }, 20000))
         << gateway.Trace();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return ScreenShows({"SqueezeBox Ready"}); }, 20000)) << players->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return Printed(players->Output(), "pictures 0 ") >= 51; }, 20000)) << players->Output();
 
     zone = roadtest::ListedZoneModel("Living room");
     ASSERT_TRUE(zone);

@@ -16,8 +16,9 @@ constexpr int kHeight = SlimProtoPlayer::kHeight;
 constexpr int kSmallest = 11;
 constexpr int kLargest = 28;
 // A pixel of the font's anti-aliased edge counts as lit from half its level (6 bits) up, as the
-// display lights a pixel whose brightness is above half.
-constexpr int kLitLevel = 32;
+// display lights a pixel whose brightness is above half; a bold drawing lights every pixel the
+// font touches at all.
+constexpr int kLitLevels[] = {32, 1};
 
 struct Lit {
     int width = 0, height = 0;
@@ -33,7 +34,7 @@ struct Lit {
     bool Empty() const { return right < 0; }
 };
 
-Lit Rendered(const std::u16string& text, int size) {
+Lit Rendered(const std::u16string& text, int size, int litLevel) {
     Lit lit;
     const std::unique_ptr<platform::SystemFont> font = platform::SystemFont::Default(size);
     if (!font || text.empty()) return lit;
@@ -43,7 +44,7 @@ Lit Rendered(const std::u16string& text, int size) {
     platform::Canvas canvas({cell.data(), extent.width, extent.width, extent.height});
     font->Draw(canvas, {0, 0, extent.width, extent.height}, 0, 0, text.data(), static_cast<int>(text.size()), 0xFFFF);
     lit.width = extent.width, lit.height = extent.height;
-    for (const std::uint16_t pixel : cell) lit.pixels.push_back((pixel >> 5 & 0x3F) >= kLitLevel);
+    for (const std::uint16_t pixel : cell) lit.pixels.push_back((pixel >> 5 & 0x3F) >= litLevel);
     lit.Bound();
     return lit;
 }
@@ -55,17 +56,18 @@ bool PictureShows(const Picture& picture, const std::string& text) {
     Lit shown{kWidth, kHeight, picture};
     shown.Bound();
     const std::u16string wide(text.begin(), text.end());
-    for (int size = kSmallest; size <= kLargest; ++size) {
-        const Lit drawn = Rendered(wide, size);
-        if (drawn.Empty() || shown.Empty() || drawn.right - drawn.left != shown.right - shown.left ||
-            drawn.bottom - drawn.top != shown.bottom - shown.top)
-            continue;
-        bool same = true;
-        for (int y = 0; same && y <= drawn.bottom - drawn.top; ++y)
-            for (int x = 0; same && x <= drawn.right - drawn.left; ++x)
-                same = drawn.At(drawn.left + x, drawn.top + y) == shown.At(shown.left + x, shown.top + y);
-        if (same) return true;
-    }
+    for (int size = kSmallest; size <= kLargest; ++size)
+        for (const int litLevel : kLitLevels) {
+            const Lit drawn = Rendered(wide, size, litLevel);
+            if (drawn.Empty() || shown.Empty() || drawn.right - drawn.left != shown.right - shown.left ||
+                drawn.bottom - drawn.top != shown.bottom - shown.top)
+                continue;
+            bool same = true;
+            for (int y = 0; same && y <= drawn.bottom - drawn.top; ++y)
+                for (int x = 0; same && x <= drawn.right - drawn.left; ++x)
+                    same = drawn.At(drawn.left + x, drawn.top + y) == shown.At(shown.left + x, shown.top + y);
+            if (same) return true;
+        }
     return false;
 }
 

@@ -1,6 +1,7 @@
 // What a person reads on the graphic display: whether its 320 x 32 picture shows one line of
-// (ASCII) text as the system's font draws it, at any size from 11 to 28 and at any place; and the
-// picture as 32 rows of "#" (lit) and "." that a simulator program prints and a test reads back.
+// (ASCII) text as the system's font draws it (plain or bold), at any size from 11 to 28 and at any
+// place; and the picture as 32 rows of "#" (lit) and "." that a simulator program prints and a
+// test reads back.
 #pragma once
 #include <string>
 #include <vector>

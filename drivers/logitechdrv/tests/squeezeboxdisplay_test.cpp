@@ -121,6 +121,7 @@ TEST_F(SqueezeBoxTest, TheGraphicModelGetsPicturesAndBrightnessTheTextModelItsPa
     const qmtest::SlimProtoPlayer::Picture clock = loungeSim->LastPicture();
     EXPECT_TRUE(std::any_of(clocks.begin(), clocks.end(), [&](const std::string& text) { return qmtest::PictureShows(clock, text); }))
         << *clocks.begin();
+    EXPECT_FALSE(qmtest::PictureShows(clock, "Paused"));
 }
 
 }  // namespace
