@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "brevant/app/tests/zoneroad.h"
-#include "common/qmserver.h"
+#include "brevant/app/tests/playerroad.h"
 #include "drivers/logitechdrv/sim/picturetext.h"
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/logitechdrv/tests/mp3tone.h"
-#include "tests/support/gatewayprocess.h"
-#include "tests/support/panelpump.h"
-#include "tests/support/simulatorprogram.h"
-#include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 
 namespace {
@@ -30,36 +24,20 @@ long Printed(const std::string& log, const std::string& mark) {
     return at == std::string::npos ? -1 : std::atol(log.c_str() + at + 9 + mark.size());
 }
 
-class SqueezeBoxRoad : public ::testing::Test {
+class SqueezeBoxRoad : public roadtest::PlayerRoad {
 protected:
     void SetUp() override {
-        denon = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
-        players = std::make_unique<qmtest::SimulatorProgram>(root, "slimproto", QM_SLIMPROTO_SIMULATOR,
-                                                             std::vector<std::string>{"--server", "0", "--host", "3"});
+        ASSERT_TRUE(StartSimulators(QM_SLIMPROTO_SIMULATOR, {"--server", "0", "--host", "3"})) << denon->Output() << players->Output();
         const std::string output = players->Output();
-        ASSERT_TRUE(!denon->Pty().empty() && output.rfind("server ", 0) == 0) << denon->Output() << output;
+        ASSERT_EQ(output.rfind("server ", 0), 0u) << output;
         const std::string port = std::to_string(std::atoi(output.c_str() + 7));
         // A minute of tone: more than the player is sent while the test looks.
         root.WriteFile("MUSIC/tone.mp3", qmtest::Tone(60));
         const std::string settings = R"({"serverPort": ")" + port + R"(", "playerPort": ")" + port + R"(", "jsonPort": ")" +
                                      std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"(", "streamPort": ")" +
                                      std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"("})";
-        root.WriteFile("house.json", R"({ "address": "127.0.0.1", "ports": { "COM1": ")" + denon->Pty() + R"(" },
-  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
-  "components": [
-    { "name": "Living room", "type": 10095, "link": "Denon",
-      "sources": [ { "name": "DVD" }, { "name": "CD", "component": "Lounge player" } ] },
-    { "name": "Lounge player", "type": 5010, "play": "Music/tone.mp3", "tcp": { "host": "127.0.0.3", "port": )" + port +
-                                         R"( }, "settings": )" + settings + " } ] }");
-        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
-        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
-    }
-    void TearDown() override {
-        zone.reset();
-        panel.Disconnect();
-        EXPECT_EQ(gateway.Stop(), 0);
-        players.reset();
-        denon.reset();
+        ASSERT_NO_FATAL_FAILURE(StartGateway("Lounge player", R"({ "name": "Lounge player", "type": 5010, "play": "Music/tone.mp3",
+      "tcp": { "host": "127.0.0.3", "port": )" + port + R"( }, "settings": )" + settings + " }"));
     }
 
     // Whether the player's screen reads one of the texts: it is asked for its picture whenever it
@@ -68,8 +46,9 @@ protected:
         const long pictures = Printed(players->Output(), "pictures 0 ");
         if (pictures == lastShown) return false;
         lastShown = pictures;
-        const int rowsBefore = Rows();
-        if (!players->Remote("show 0") || !qmtest::WaitUntil([&] { return Rows() > rowsBefore; })) return false;
+        const std::string lastRow = "received row 0 31 ";
+        const int before = Occurrences(lastRow);
+        if (!players->Remote("show 0") || !qmtest::WaitUntil([&] { return Occurrences(lastRow) > before; })) return false;
         const std::string log = players->Output();
         std::vector<std::string> rows;
         for (int y = 0; y < qmtest::SlimProtoPlayer::kHeight; ++y) {
@@ -79,38 +58,26 @@ protected:
             rows.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
         }
         const qmtest::SlimProtoPlayer::Picture picture = qmtest::PictureFromRows(rows);
+        if (picture.empty()) lastShown = -1;  // caught while it printed: asked again
         for (const std::string& text : texts)
             if (qmtest::PictureShows(picture, text)) return true;
         return false;
     }
-    // Complete pictures printed so far.
-    int Rows() const {
-        const std::string log = players->Output(), mark = "received row 0 31 ";
-        int n = 0;
-        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
-            if (log.find('\n', at) != std::string::npos) ++n;
-        return n;
-    }
     long AudioBytes() const { return Printed(players->Output(), "audio 0 "); }
-    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
     // The zone command reaches the player as one more stream command of that letter.
     bool Command(int code, const std::string& letter) {
         const int before = Count("strm 0 " + letter);
         zone->SendZoneCommand(code, 0, 0);
         return qmtest::WaitUntil([&] { return Count("strm 0 " + letter) > before; }, 20000);
     }
-    int Count(const std::string& line) const {
-        const std::string log = players->Output(), mark = "received " + line + "\n";
+    int Count(const std::string& line) const { return Occurrences("received " + line + "\n"); }
+    int Occurrences(const std::string& text) const {
+        const std::string log = players->Output();
         int n = 0;
-        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
     }
 
-    qmtest::TempRoot root;
-    std::unique_ptr<qmtest::SimulatorProgram> denon, players;
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_LOGITECH_PLUGIN, "logitechdrv.so"}}};
-    CQMServer panel;
-    std::unique_ptr<CAudioZoneData> zone;
     long lastShown = -1;
 };
 
@@ -121,17 +88,12 @@ TEST_F(SqueezeBoxRoad, ThePanelPlaysPausesResumesAndStopsThePlayerWhoseScreenSho
         << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return Printed(players->Output(), "pictures 0 ") >= 51; }, 20000)) << players->Output();
 
-    zone = roadtest::ListedZoneModel("Living room");
-    ASSERT_TRUE(zone);
-    CAudioSourceEntry* player = roadtest::SourceNamed(*zone, "CD");
-    ASSERT_TRUE(player);
-    zone->SelectSource(player);
-    ASSERT_TRUE(PumpUntil([&] { return zone->GetCurrentSource() == player; })) << gateway.Trace();
+    ASSERT_NO_FATAL_FAILURE(PickThePlayer());
 
     // Play: the player is told to stream, connects back and decodes the file's tone; its screen
     // shows the track.
     ASSERT_TRUE(Command(5008, "s")) << players->Output() << gateway.Trace();
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return Printed(players->Output(), "audio 0 ") > 50000; }, 20000)) << players->Output();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return AudioBytes() > 50000; }, 20000)) << players->Output();
     const std::string log = players->Output();
     const std::size_t audio = log.rfind("received audio 0 ");
     EXPECT_GT(std::atol(log.c_str() + log.find(' ', audio + 17)), 44100) << "decoded samples";
