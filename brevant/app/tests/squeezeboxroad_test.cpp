@@ -102,9 +102,10 @@ TEST_F(SqueezeBoxRoad, ThePanelPlaysPausesResumesAndStopsThePlayerWhoseScreenSho
     // Pause holds it and says so; play resumes it.
     ASSERT_TRUE(Command(5007, "p")) << players->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return ScreenShows({"Paused"}); }, 20000)) << players->Output();
+    // Printed with the paused picture's count: what came before the pause.
+    const long paused = AudioBytes();
     ASSERT_TRUE(Command(5008, "u")) << players->Output();
-    const long resumed = AudioBytes();
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return AudioBytes() > resumed; }, 20000)) << players->Output();
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return AudioBytes() > paused; }, 20000)) << players->Output();
 
     // Stop; a message of no known kind stops neither the player nor the gateway, and play starts
     // the stream again.
