@@ -5,7 +5,7 @@
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the porch's Sony and the front door's AXIS cameras' web servers, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
 // camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
-// network music player and a handheld remote on loopback UDP, and the SMS3 media server on TCP. The trace log
+// network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled, so is the remote that speaks first, and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -41,6 +41,7 @@
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
 #include "drivers/logitechdrv/sim/slimp3player.h"
+#include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
 #include "drivers/pk7drv/sim/pk7remotesimulator.h"
@@ -153,6 +154,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
     qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
     ASSERT_TRUE(kitchenPlayer.IsOpen());
+    // The lounge's SlimProto player at 127.0.0.3, on the port of the server it looks for.
+    const std::uint16_t slimprotoPort = qmtest::SlimProtoPlayer::FreePort();
+    qmtest::SlimProtoPlayer loungePlayer(1, slimprotoPort, slimprotoPort, 4, {0x00, 0x04, 0x20, 0x00, 0x00, 0x03});
+    ASSERT_TRUE(loungePlayer.IsOpen());
     {
         auto lock = bosch.Lock();
         bosch.SetUpDemoHouse("123456");
@@ -232,6 +237,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())},
                                                                         {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
                                                                         {"@SMS3_PORT@", std::to_string(mediaWire.Port())},
+                                                                        {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
+                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
+                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
                                                                         {"@AXIS_PORT@", std::to_string(frontDoorCamera.Port())},
                                                                         {"@PK7_PORT@", std::to_string(remotesPort)}}));
@@ -317,6 +325,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         return std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("searchall") != std::string::npos; }) &&
                std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("whatsnext") != std::string::npos; });
     }, 20000));
+    // The lounge's player finds the music server as it looks for it, connects and is adopted, and
+    // its screen plays the greeting.
+    int looks = 0;
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        if (looks++ % 100 == 0 && !loungePlayer.IsConnected()) loungePlayer.SendDatagram({'d'});
+        return shown("Player Connnected") && loungePlayer.Pictures() >= 51;
+    }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_TRUE(shown("RECV Discovery: 127.0.0.3")) << root.ReadFile("trace.log");
     // The film library's changer is asked which discs it holds.
     EXPECT_TRUE(changerWire.WaitUntil([&] { return changer.Count(0x8C) > 0; }, 10000));
     // Both Aprilaire thermostats are polled.

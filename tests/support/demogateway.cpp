@@ -57,10 +57,10 @@ std::string DemoGateway::Start() {
     // walks the library). So do the energy monitor, of which no panel shows anything, the
     // audio bus, whose keypads draw no panel, the kitchen's network music player, a source of the
     // bus's amplifier, the media server, the living room receiver's "CD" (its library has a road
-    // of its own, brevant/app/tests/medialibraryroad_test.cpp), the porch and front door cameras,
-    // whose live pictures no two screenshots share (brevant/app/tests/cameraroad_test.cpp and
-    // networkcameraroad_test.cpp show them), and the handheld remotes' server (its port a
-    // placeholder).
+    // of its own, brevant/app/tests/medialibraryroad_test.cpp), the lounge's SlimProto player, its
+    // "SAT", the porch and front door cameras, whose live pictures no two screenshots share
+    // (brevant/app/tests/cameraroad_test.cpp and networkcameraroad_test.cpp show them), and the
+    // handheld remotes' server (its port a placeholder).
     m_root.WriteFile("house.json", DemoHouseText(m_programs.houseFile, {{"@DENON_PTY@", m_denon.Pty()},
                                                                         {"@DENON_PORT@", Printed(denon, "tcp")},
                                                                         {"@PLAYER_PTY@", Printed(denon, "player")},
@@ -76,6 +76,7 @@ std::string DemoGateway::Start() {
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
                                                                         {"@SMS3_PORT@", "0"},
+                                                                        {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},
                                                                         {"@PK7_PORT@", "2000"}}));

@@ -6,20 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "brevant/pages/media/kit/auddata.h"
-#include "common/qmmsg.h"
-#include "common/qmquery.h"
-#include "common/qmserver.h"
-#include "tests/support/gatewayprocess.h"
-#include "tests/support/panelpump.h"
-#include "tests/support/simulatorprogram.h"
-#include "tests/support/temproot.h"
+#include "brevant/app/tests/playerroad.h"
 #include "tests/support/waituntil.h"
-#include "tests/support/zonelist.h"
 
 namespace {
 
@@ -32,32 +22,17 @@ std::string Frames(int count) {
     return frames;
 }
 
-class SliMP3Road : public ::testing::Test {
+class SliMP3Road : public roadtest::PlayerRoad {
 protected:
     void SetUp() override {
-        denon = std::make_unique<qmtest::SimulatorProgram>(root, "denon", QM_DENON_SIMULATOR, std::vector<std::string>{});
-        players = std::make_unique<qmtest::SimulatorProgram>(root, "slimp3", QM_SLIMP3_SIMULATOR, std::vector<std::string>{"--udp", "0"});
+        ASSERT_TRUE(StartSimulators(QM_SLIMP3_SIMULATOR, {"--udp", "0"})) << denon->Output() << players->Output();
         const std::string output = players->Output();
-        ASSERT_TRUE(!denon->Pty().empty() && output.rfind("udp ", 0) == 0) << denon->Output() << output;
+        ASSERT_EQ(output.rfind("udp ", 0), 0u) << output;
         const int port = std::atoi(output.c_str() + 4);
         // A minute of frames: more than the player holds, so that it plays on while the test looks.
         root.WriteFile("MUSIC/tone.mp3", Frames(2300));
-        root.WriteFile("house.json", R"({ "address": "127.0.0.1", "ports": { "COM1": ")" + denon->Pty() + R"(" },
-  "links": [ { "name": "Denon", "interface": 17, "serial": { "port": "COM1" } } ],
-  "components": [
-    { "name": "Living room", "type": 10095, "link": "Denon",
-      "sources": [ { "name": "DVD" }, { "name": "CD", "component": "Kitchen player" } ] },
-    { "name": "Kitchen player", "type": 5002, "play": "Music/tone.mp3", "tcp": { "host": "127.0.0.2", "port": )" +
-                                         std::to_string(port) + R"( } } ] })");
-        ASSERT_TRUE(gateway.Start()) << gateway.Trace();
-        ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
-    }
-    void TearDown() override {
-        zone.reset();
-        panel.Disconnect();
-        EXPECT_EQ(gateway.Stop(), 0);
-        players.reset();
-        denon.reset();
+        ASSERT_NO_FATAL_FAILURE(StartGateway("Kitchen player", R"({ "name": "Kitchen player", "type": 5002, "play": "Music/tone.mp3",
+      "tcp": { "host": "127.0.0.2", "port": )" + std::to_string(port) + " } }"));
     }
 
     // The player's screen as the simulator last printed it, "LINE1|LINE2".
@@ -76,41 +51,13 @@ protected:
         const std::string screen = Screen();
         return screen.find(" AM") != std::string::npos || screen.find(" PM") != std::string::npos;
     }
-    bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
-
-    // The receiver's zone as the zone list gives it.
-    void OpenZone() {
-        CQMQuery query;
-        CQMMSG request(0, 4070), *reply = nullptr;
-        ASSERT_EQ(query.Ask(&reply, &request), 1);
-        const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, "Living room");
-        ASSERT_FALSE(zones.empty());
-        const qmtest::ListedZone& listed = zones.front();
-        zone = std::make_unique<CAudioZoneData>(listed.id, CQMString(listed.name.c_str()), listed.options, listed.flags);
-        for (const qmtest::ListedSource& source : listed.sources)
-            zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
-    }
-    CAudioSourceEntry* Source(const std::string& name) {
-        for (int i = 0; i < zone->GetSourceCount(); ++i)
-            if (std::string(static_cast<const char*>(zone->GetSource(i)->name)) == name) return zone->GetSource(i);
-        return nullptr;
-    }
-
-    qmtest::TempRoot root;
-    std::unique_ptr<qmtest::SimulatorProgram> denon, players;
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_LOGITECH_PLUGIN, "logitechdrv.so"}}};
-    CQMServer panel;
-    std::unique_ptr<CAudioZoneData> zone;
 };
 
 TEST_F(SliMP3Road, ThePanelPlaysPausesAndStopsThePlayerItsZoneListensTo) {
     // The player is found and shows its clock.
     ASSERT_TRUE(qmtest::WaitUntil([&] { return ShowsClock(); }, 20000)) << players->Output() << gateway.Trace();
 
-    ASSERT_NO_FATAL_FAILURE(OpenZone());
-    ASSERT_TRUE(Source("CD"));
-    zone->SelectSource(Source("CD"));
-    ASSERT_TRUE(PumpUntil([&] { return zone->GetCurrentSource() == Source("CD"); })) << gateway.Trace();
+    ASSERT_NO_FATAL_FAILURE(PickThePlayer());
 
     // Play: the file's frames reach the player, which shows what plays.
     zone->SendZoneCommand(5008, 0, 0);

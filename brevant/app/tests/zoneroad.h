@@ -1,13 +1,18 @@
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "brevant/pages/media/kit/auddata.h"
 #include "common/messagesink.h"
 #include "common/qmmsg.h"
 #include "common/qmquery.h"
 #include "common/qmserver.h"
 #include "tests/support/pngread.h"
+#include "tests/support/zonelist.h"
 
 namespace roadtest {
 
@@ -70,6 +75,27 @@ inline TileBox PlayingTile(const RgbImage& image) {
             box.bottom = std::max(box.bottom, y);
         }
     return box;
+}
+
+// The panel's model of the first zone that the zone list (4070) gives the controller named so,
+// with its sources, asked on the panel's connection; null when it lists none.
+inline std::unique_ptr<CAudioZoneData> ListedZoneModel(const std::string& controller) {
+    CQMQuery query;
+    CQMMSG request(0, 4070), *reply = nullptr;
+    if (query.Ask(&reply, &request) != 1) return nullptr;
+    const std::vector<qmtest::ListedZone> zones = qmtest::ZonesOf(*reply, controller);
+    if (zones.empty()) return nullptr;
+    const qmtest::ListedZone& listed = zones.front();
+    auto zone = std::make_unique<CAudioZoneData>(listed.id, CQMString(listed.name.c_str()), listed.options, listed.flags);
+    for (const qmtest::ListedSource& source : listed.sources) zone->AddSource(source.id, source.word, CQMString(source.name.c_str()), CQMString(""));
+    return zone;
+}
+
+// The zone's source of that name; null when it has none.
+inline CAudioSourceEntry* SourceNamed(const CAudioZoneData& zone, const std::string& name) {
+    for (int i = 0; i < zone.GetSourceCount(); ++i)
+        if (std::string(static_cast<const char*>(zone.GetSource(i)->name)) == name) return zone.GetSource(i);
+    return nullptr;
 }
 
 }  // namespace roadtest

@@ -34,7 +34,10 @@ platform::SocketAddress Server(std::uint16_t port) { return platform::MakeSocket
 struct SlimProtoPlayer::Decoder {
     Decoder() {
         handle = mpg123_new(nullptr, nullptr);
-        if (handle) mpg123_open_feed(handle);
+        if (!handle) return;
+        // What it cannot decode (the pause's padding of zeros) it skips without a word.
+        mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        mpg123_open_feed(handle);
     }
     ~Decoder() {
         if (handle) mpg123_delete(handle);

@@ -1,6 +1,13 @@
 // The graphic display's pictures, its frame-buffer packing and the text display's packet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "common/qmtime.h"
+#include "drivers/logitechdrv/sim/picturetext.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "drivers/logitechdrv/tests/squeezeboxfixture.h"
 
@@ -21,6 +28,15 @@ Extent LitExtent(const CRGBImage& image, int x0 = 0, int x1 = 320) {
                 e.left = std::min(e.left, x), e.right = std::max(e.right, x);
             }
     return e;
+}
+
+// The date and time as the graphic model's clock page has them: "Saturday, December 19 2026 1:58:03 PM".
+std::string ClockText() {
+    CQMTime now;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s, %s %d %d %d:%02d:%02d %s", NarrowText(now.DayOfWeekText()).c_str(), NarrowText(now.MonthText()).c_str(),
+                  now.Day(), now.Year(), now.Hour12(), now.Minute(), now.Second(), NarrowText(now.AMPMText()).c_str());
+    return text;
 }
 
 CRGBImage Rendered(const CDisplayItem& item) {
@@ -92,10 +108,20 @@ TEST_F(SqueezeBoxTest, TheGraphicModelGetsPicturesAndBrightnessTheTextModelItsPa
     // The label form on the graphic model only.
     EXPECT_EQ(lounge->Display(CQMString("L"), CQMString("a"), CQMString("b"), 0), 1);
     EXPECT_EQ(study->Display(CQMString("L"), CQMString("a"), CQMString("b"), 0), 0);
-    // Idle: the clock page, date and time on one line of the graphic model.
+    // Idle: the clock page, date and time on one line of the graphic model (the player reads the
+    // time of a second that passed while it waited).
     Advance(15001);
     lounge->ShowIdlePage();
-    ASSERT_TRUE(RunUntil([&] { return loungeSim->Pictures() >= 54; }, 30));
+    std::set<std::string> clocks;
+    ASSERT_TRUE(RunUntil([&] {
+        clocks.insert(ClockText());
+        return loungeSim->Pictures() >= 54;
+    }, 30));
+    clocks.insert(ClockText());
+    const qmtest::SlimProtoPlayer::Picture clock = loungeSim->LastPicture();
+    EXPECT_TRUE(std::any_of(clocks.begin(), clocks.end(), [&](const std::string& text) { return qmtest::PictureShows(clock, text); }))
+        << *clocks.begin();
+    EXPECT_FALSE(qmtest::PictureShows(clock, "Paused"));
 }
 
 }  // namespace

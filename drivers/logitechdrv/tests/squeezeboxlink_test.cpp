@@ -76,6 +76,9 @@ TEST_F(SqueezeBoxTest, TheTouchModelsStartUpGoesOutByteForByte) {
     gain[8] = 1;
     gain[9] = 255;
     EXPECT_EQ(loungeSim->Messages("audg")[0], gain);
+    // Its stream header: threshold 15, transition type "0", no output threshold, reserved 0.
+    const std::array<std::uint8_t, 24> header = touch->StreamHeader('s');
+    EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 7, header.begin() + 14), (std::vector<std::uint8_t>{15, 0, 0, '0', 0, 0, 0}));
     // Its display items are dropped.
     touch->Display(CQMString("a"), CQMString("b"));
     Passes(10);

@@ -89,4 +89,25 @@ TEST_F(SqueezeBoxTest, BufferLevelsFollowThePacketsFed) {
     EXPECT_EQ(lounge->MP3Buffer().Count(), 0);
 }
 
+TEST_F(SqueezeBoxTest, TheStreamHeaderNamesTheFormatTheCoreStreams) {
+    struct Case {
+        int format, channels, bits, rate;
+        char command;
+        const char* first7;  // command, autostart, format, sample size, rate, channels, endianness
+    };
+    const Case cases[] = {
+        {0, 2, 16, 44100, 's', "s1m????"},  {0, 2, 16, 44100, 'p', "p0m????"},  {32, 2, 16, 44100, 's', "s1f????"},
+        {2048, 2, 16, 44100, 's', "s1a5???"}, {2048, 2, 16, 44100, 'p', "p0a5???"},
+        // PCM: its sample size, rate and channels as digits, and autostart even on pause.
+        {2, 1, 8, 11000, 's', "s1p0011"},   {2, 2, 16, 22000, 'p', "p1p1121"},  {2, 2, 20, 32000, 's', "s1p2221"},
+        {2, 6, 32, 48000, 's', "s1p3461"},  {2, 2, 24, 96000, 'u', "u1p1321"},
+    };
+    for (const Case& c : cases) {
+        lounge->SetStreamFormat(c.format, c.channels, c.bits, c.rate);
+        const std::array<std::uint8_t, 24> header = lounge->StreamHeader(c.command);
+        EXPECT_EQ(std::string(header.begin(), header.begin() + 7), c.first7) << c.format << " " << c.bits << " " << c.rate;
+        EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 7, header.begin() + 18), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 13, 156, 0, 0, 0, 0}));
+    }
+}
+
 }  // namespace
