@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "brevant/app/tests/playerroad.h"
-#include "drivers/logitechdrv/sim/picturetext.h"
-#include "drivers/logitechdrv/sim/slimprotoplayer.h"
-#include "drivers/logitechdrv/tests/mp3tone.h"
+#include "tests/support/loopback.h"
+#include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
 
 namespace {
@@ -34,33 +33,26 @@ protected:
         // A minute of tone: more than the player is sent while the test looks.
         root.WriteFile("MUSIC/tone.mp3", qmtest::Tone(60));
         const std::string settings = R"({"serverPort": ")" + port + R"(", "playerPort": ")" + port + R"(", "jsonPort": ")" +
-                                     std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"(", "streamPort": ")" +
-                                     std::to_string(qmtest::SlimProtoPlayer::FreePort()) + R"("})";
+                                     std::to_string(qmtest::FreeLoopbackPort(true)) + R"(", "streamPort": ")" +
+                                     std::to_string(qmtest::FreeLoopbackPort(true)) + R"("})";
         ASSERT_NO_FATAL_FAILURE(StartGateway("Lounge player", R"({ "name": "Lounge player", "type": 5010, "play": "Music/tone.mp3",
       "tcp": { "host": "127.0.0.3", "port": )" + port + R"( }, "settings": )" + settings + " }"));
     }
 
-    // Whether the player's screen reads one of the texts: it is asked for its picture whenever it
-    // printed that more pictures came.
+    // Whether the player's screen reads one of the texts, as the player itself tells it: it is
+    // asked whenever it printed that more pictures came.
     bool ScreenShows(const std::vector<std::string>& texts) {
         const long pictures = Printed(players->Output(), "pictures 0 ");
         if (pictures == lastShown) return false;
         lastShown = pictures;
-        const std::string lastRow = "received row 0 31 ";
-        const int before = Occurrences(lastRow);
-        if (!players->Remote("show 0") || !qmtest::WaitUntil([&] { return Occurrences(lastRow) > before; })) return false;
-        const std::string log = players->Output();
-        std::vector<std::string> rows;
-        for (int y = 0; y < qmtest::SlimProtoPlayer::kHeight; ++y) {
-            const std::string mark = "received row 0 " + std::to_string(y) + " ";
-            const std::size_t at = log.rfind(mark);
-            if (at == std::string::npos) return false;
-            rows.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        for (const std::string& text : texts) {
+            const int yes = Occurrences("received reads 0 yes " + text + "\n"), no = Occurrences("received reads 0 no " + text + "\n");
+            if (!players->Remote("reads 0 " + text) ||
+                !qmtest::WaitUntil([&] { return Occurrences("received reads 0 yes " + text + "\n") > yes ||
+                                                Occurrences("received reads 0 no " + text + "\n") > no; }))
+                return false;
+            if (Occurrences("received reads 0 yes " + text + "\n") > yes) return true;
         }
-        const qmtest::SlimProtoPlayer::Picture picture = qmtest::PictureFromRows(rows);
-        if (picture.empty()) lastShown = -1;  // caught while it printed: asked again
-        for (const std::string& text : texts)
-            if (qmtest::PictureShows(picture, text)) return true;
         return false;
     }
     long AudioBytes() const { return Printed(players->Output(), "audio 0 "); }

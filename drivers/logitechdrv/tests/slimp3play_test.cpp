@@ -3,7 +3,7 @@
 // its simulator; the transport, the remote and the second player alongside.
 #include <gtest/gtest.h>
 
-#include "drivers/logitechdrv/tests/mp3tone.h"
+#include "tests/support/mp3tone.h"
 #include "drivers/logitechdrv/tests/slimp3fixture.h"
 #include "varkel/audio/mp3frame.h"
 #include "varkel/runtime/calllog.h"

@@ -9,7 +9,7 @@
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "drivers/logitechdrv/squeezeboxserver.h"
-#include "drivers/logitechdrv/tests/mp3tone.h"
+#include "tests/support/mp3tone.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
 #include "varkel/runtime/narrowtext.h"

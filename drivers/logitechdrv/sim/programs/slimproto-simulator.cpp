@@ -20,6 +20,8 @@
 //   key I HEX       a key of the player's remote (its infrared code, e.g. 10EF)
 //   show I          prints its graphic display's picture: 32 lines "received row I Y PIXELS"
 //                   (320 characters, "#" lit)
+//   reads I TEXT    whether its graphic display shows the text, as a person would read it:
+//                   "received reads I yes TEXT" or "received reads I no TEXT"
 //   drop I          drops its control connection (the server's prompt calls it back)
 //   cut I           drops its audio connection
 //   slow I|read I   it stops or starts reading its audio (the server's socket fills)
@@ -182,6 +184,14 @@ int main(int argc, char** argv) {
         in >> command >> which;
         if (!Number(which, 0, static_cast<int>(players.size()) - 1, &index)) return false;
         SlimProtoPlayer& player = *players[static_cast<std::size_t>(index)];
+        if (command == "reads") {
+            std::string text;
+            std::getline(in >> std::ws, text);
+            if (text.empty()) return false;
+            const bool shows = qmtest::PictureShows(player.LastPicture(), text);
+            lines.push_back("reads " + std::to_string(index) + (shows ? " yes " : " no ") + text);
+            return true;
+        }
         if (command != "key") return Remote(player, command, lines, index);
         std::string code;
         in >> code;
