@@ -51,7 +51,7 @@ bool CPK7TextWindow::SetTemperature(const CTemp& temperature, bool redraw) {
     if (temperature.IsValid()) {
         const int format = CHVACServer::TemperatureFormat();
         const double degrees = temperature.T(CHVACServer::Celsius() ? CTemp::kCelsius : CTemp::kFahrenheit, kHundredths) / 100.0;
-        text.Format(format == 2 || format == 3 ? "%.1f\xB0" : "%.f\xB0", degrees);
+        text.Format(format == 2 || format == 3 ? u"%.1f\u00B0" : u"%.f\u00B0", degrees);
     }
     return SetText(text, redraw);
 }
