@@ -11,6 +11,7 @@
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
 #include "drivers/pk7drv/pk7iconwindow.h"
+#include "drivers/pk7drv/pk7listwnd.h"
 #include "drivers/pk7drv/pk7progress.h"
 #include "drivers/pk7drv/pk7stackwindow.h"
 #include "drivers/pk7drv/pk7textwindow.h"
@@ -477,3 +478,196 @@ TEST_F(PK7Windows, APushOverAWindowThatIsNotCurrentIsReportedAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list whose rows are lettered by their text's first letter, as the media lists are.
+class LetteredList : public CPK7ListWnd {
+public:
+    using CPK7ListWnd::CPK7ListWnd;
+    int Letter() override {
+        if (Top() >= Count()) return 0;
+        return LetterOf(Top());
+    }
+    void GoToLetter(int letter) override {
+        for (int i = 0; i < Count(); ++i)
+            if (LetterOf(i) >= letter) {
+                ScrollBy(std::min(i, Count() - VisibleRows()) - Top());
+                return;
+            }
+    }
+    void Fill(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) {
+            m_texts.push_back(text);
+            AddItem(std::make_unique<CPK7ListItem>(CQMString(text.c_str()), 3, ""));
+        }
+    }
+
+private:
+    int LetterOf(int i) const { return m_texts[static_cast<std::size_t>(i)][0] - 'A' + 1; }
+    std::vector<std::string> m_texts;
+};
+
+// A listener that takes the presses of one row.
+class Listener : public CPK7Window {
+public:
+    Listener() : CPK7Window(nullptr, CQMRect()) {}
+    bool OnListSelect(CPK7Window*, int index) override {
+        pressed.push_back(index);
+        return index == takes;
+    }
+    int takes = -1;
+    std::vector<int> pressed;
+};
+
+std::vector<std::string> Texts(int n) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < n; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(PK7Windows, ListRowsAreAboutFortyEightPixelsAndFewRowsAreCentred) {
+    const struct {
+        int height, rowHeight, rows;
+    } cases[] = {{240, 48, 5}, {250, 50, 5}, {47, 47, 1}, {100, 50, 2}};
+    for (const auto& c : cases) {
+        CPK7ListWnd list(page.get(), CQMRect(0, 22, 240, c.height), -1, 0, nullptr);
+        EXPECT_EQ(list.RowHeight(), c.rowHeight) << c.height;
+        EXPECT_EQ(list.VisibleRows(), c.rows) << c.height;
+    }
+    auto* list = page->AddChild(std::make_unique<LetteredList>(page.get(), CQMRect(0, 40, 240, 240), 24, 0, nullptr));
+    list->Fill({"AB", "CD", "EF"});
+    list->Select(1);
+    list->Redraw();
+    // (240 - 144) / 2 below the top; the selected row shaded, its text, its gloss.
+    EXPECT_EQ(Drawn(), (Lines{"begin", "fill 0,40-239,279 FF000000", "shade 0,136-239,183 640000 4 4 75 200",
+                              "shade 0,136-239,159 FFFFFF 4 2 100 70", "text 4,100 FFFFFF AB", "text 4,148 FFFFFF CD",
+                              "text 4,196 FFFFFF EF", "end"}));
+    // A press on the second row selects it; above the rows and below them nothing happens.
+    Listener listener;
+    auto* listened = page->AddChild(std::make_unique<LetteredList>(page.get(), CQMRect(0, 40, 240, 240), 24, 0, &listener));
+    listened->Fill({"AB", "CD", "EF"});
+    listener.takes = 0;
+    EXPECT_TRUE(listened->OnPenDown(100, 88 + 5));
+    EXPECT_TRUE(listened->OnPenDown(100, 136 + 5));
+    EXPECT_TRUE(listened->OnPenDown(100, 50));
+    EXPECT_TRUE(listened->OnPenDown(100, 250));
+    EXPECT_EQ(listener.pressed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(listened->Selected(), 1);
+}
+
+TEST_F(PK7Windows, TheThumbShowsWhereTheListIsAndDragsIt) {
+    // 10 rows, 5 shown on 240 pixels: a track of 140 and a thumb of 70.
+    auto* list = page->AddChild(std::make_unique<LetteredList>(page.get(), CQMRect(0, 40, 240, 240), 24, 0, nullptr));
+    list->Fill(Texts(10));
+    list->Redraw();
+    Lines drawn = Drawn();
+    std::erase_if(drawn, [](const std::string& l) { return l.rfind("fill 190", 0) != 0; });
+    EXPECT_EQ(drawn, (Lines{"fill 190,40-239,89 E10A0A0A", "fill 190,230-239,279 E10A0A0A", "fill 190,90-239,159 E10A0A0A"}));
+    list->ScrollBy(5);
+    list->Redraw();
+    drawn = Drawn();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "fill 190,160-239,229 E10A0A0A"), drawn.end());  // at the bottom
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "text 4,52 FFFFFF F5"), drawn.end());
+    // Dragging the thumb up by half the free track moves the list up by half its rows beyond.
+    EXPECT_TRUE(list->OnPenDown(220, 200));
+    EXPECT_TRUE(list->OnPenMove(220, 165));
+    EXPECT_EQ(list->Top(), 2);
+    EXPECT_TRUE(list->OnPenMove(220, 0));
+    EXPECT_EQ(list->Top(), 0);
+    EXPECT_FALSE(list->OnPenUp());
+    EXPECT_FALSE(list->OnPenMove(220, 200));
+    EXPECT_EQ(list->EnsureVisible(7), 3);
+    EXPECT_EQ(list->EnsureVisible(1), 1);
+}
+
+TEST_F(PK7Windows, HoldingTheBarPagesAtOnceThenRepeatsAndDrawsOnlyWhileTheRemoteKeepsUp) {
+    auto* list = page->AddChild(std::make_unique<LetteredList>(page.get(), CQMRect(0, 40, 240, 240), 24, 0, nullptr));
+    list->Fill(Texts(30));
+    EXPECT_TRUE(list->OnPenDown(220, 270));  // below the thumb
+    EXPECT_EQ(list->Top(), 5);
+    // The remote has been quiet since its power-up: the list draws on its next tick.
+    page->Tick();
+    EXPECT_FALSE(list->NeedsRedraw());
+    EXPECT_FALSE(Drawn().empty());
+    // After 500 ms every 100 ms, up to the end.
+    Advance(400);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 5);
+    Advance(100);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 10);
+    Advance(50);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 10);
+    for (int i = 0; i < 5; ++i) {
+        Advance(100);
+        page->Tick();
+    }
+    EXPECT_EQ(list->Top(), 25);
+    list->OnPenUp();
+    Advance(100);
+    page->Tick();
+    EXPECT_EQ(list->Held(), CPK7ListWnd::kNone);
+    EXPECT_EQ(list->Top(), 25);
+}
+
+TEST_F(PK7Windows, TheIndexStepsLettersShowsThePopUpAndHidesItASecondAfterRelease) {
+    auto* list = page->AddChild(std::make_unique<LetteredList>(page.get(), CQMRect(0, 40, 240, 240), 24, 0, nullptr));
+    list->Fill(Texts(52));
+    list->SetIndexMode(true);
+    list->Redraw();
+    const Lines bar = Drawn();
+    EXPECT_NE(std::find(bar.begin(), bar.end(), "fill 190,40-239,279 E10A0A0A"), bar.end());
+    EXPECT_NE(std::find(bar.begin(), bar.end(), "text 213,118 FFFFFF A"), bar.end());
+    // The lower middle quarter: one letter on, and the pop-up with it.
+    EXPECT_TRUE(list->OnPenDown(220, 200));
+    EXPECT_EQ(list->Top(), 1);
+    Advance(100);
+    page->Tick();
+    Lines drawn = Drawn();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "shade 65,130-124,189 780000 8 8 150 150"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "text 93,148 FFFFFF B"), drawn.end());
+    EXPECT_TRUE(list->PopupShown());
+    // After 500 ms one letter every 350 ms, the pop-up alone drawn again.
+    Advance(300);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 1);
+    Advance(100);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 2);
+    Advance(100);
+    page->Tick();
+    drawn = Drawn();
+    EXPECT_EQ(drawn.front(), "begin");
+    EXPECT_EQ(drawn[1], "fill 65,130-124,189 FF000000");
+    Advance(250);
+    page->Tick();
+    EXPECT_EQ(list->Top(), 3);
+    // Released: the pop-up goes a second later.
+    list->OnPenUp();
+    Advance(100);
+    page->Tick();
+    Drawn();
+    Advance(900);
+    page->Tick();
+    EXPECT_FALSE(list->NeedsRedraw());
+    Advance(101);
+    page->Tick();
+    EXPECT_FALSE(list->PopupShown());
+    drawn = Drawn();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "shade 65,130-124,189 780000 8 8 150 150"), 0);
+}
+
+TEST_F(PK7Windows, FlashingTheSelectionDrawsTheListTwiceInEachColour) {
+    auto* list = page->AddChild(std::make_unique<CPK7ListWnd>(page.get(), CQMRect(0, 40, 240, 96), 24, 0, nullptr));
+    list->AddItem(std::make_unique<CPK7ListItem>("AB", 3, ""));
+    list->SetSelection(0, false);
+    list->FlashSelection(0x0000FF);
+    const Lines drawn = Drawn();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "end"), 4);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "shade 0,64-239,111 FF 4 4 75 200"), 2);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "shade 0,64-239,111 640000 4 4 75 200"), 2);
+}
