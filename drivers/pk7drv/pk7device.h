@@ -206,6 +206,7 @@ private:
     // Keys (pk7devicekeys.cpp).
     void HandleKey(int key);
     bool OnNavigationKey(int code, bool pressed);
+    void FlashHighlights(int code);
     void OnPowerKeyReleased();
     void QueueKeyEvent(int code, bool pressed);
     void ShowIdentification();

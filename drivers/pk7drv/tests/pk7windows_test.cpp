@@ -671,3 +671,26 @@ TEST_F(PK7Windows, FlashingTheSelectionDrawsTheListTwiceInEachColour) {
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "shade 0,64-239,111 FF 4 4 75 200"), 2);
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "shade 0,64-239,111 640000 4 4 75 200"), 2);
 }
+
+TEST_F(PK7Windows, TheKeysUnderTheScreenShowTheRegisteredBarsPressed) {
+    auto* bar = page->AddChild(std::make_unique<CPK7HighlightWindow>(page.get(), CQMRect(0, 298, 240, 22), false, 1));
+    device->AddHighlight(bar);
+    const struct {
+        std::uint8_t key;
+        const char* pressed;
+    } cases[] = {
+        {72, "shade 0,298-43,319 FF0000 0 0 128 255"},  // 3000: the left end
+        {71, "shade 45,298-194,319 FF0000 0 0 128 255"},
+        {70, "shade 196,298-239,319 FF0000 0 0 128 255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, c.key)));
+        const Lines drawn = Drawn();
+        ASSERT_GE(drawn.size(), 3u);
+        EXPECT_EQ(drawn[0], "begin");
+        EXPECT_EQ(drawn[2], c.pressed);
+        ASSERT_TRUE(Say(Sim::Button(Sim::kButtonUp, c.key)));
+        Forget();
+    }
+}
