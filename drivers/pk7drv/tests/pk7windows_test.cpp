@@ -588,12 +588,16 @@ TEST_F(PK7Windows, HoldingTheBarPagesAtOnceThenRepeatsAndDrawsOnlyWhileTheRemote
     list->Fill(Texts(30));
     EXPECT_TRUE(list->OnPenDown(220, 270));  // below the thumb
     EXPECT_EQ(list->Top(), 5);
-    // The remote has been quiet since its power-up: the list draws on its next tick.
+    // Not within 50 ms of the remote's last input.
+    ASSERT_TRUE(Say(Sim::Touch(Sim::kTouchUp, 0, 0)));
+    page->Tick();
+    EXPECT_TRUE(list->NeedsRedraw());
+    Advance(51);
     page->Tick();
     EXPECT_FALSE(list->NeedsRedraw());
     EXPECT_FALSE(Drawn().empty());
     // After 500 ms every 100 ms, up to the end.
-    Advance(400);
+    Advance(349);
     page->Tick();
     EXPECT_EQ(list->Top(), 5);
     Advance(100);
