@@ -27,6 +27,7 @@ class CAudioInterface;
 class CAudioZone;
 class CHVACSystem;
 class CIRCode;
+class CPK7HighlightWindow;
 class CLightingKeypad;
 class CPK7Manifest;
 class CPK7ResourceFile;
@@ -121,6 +122,13 @@ public:
     void CreatePage(int pageId, int argument);
     void EnsurePage() override;
     CPK7BaseWindow* CurrentPage() const { return m_page.get(); }
+    // A window's drawing asks for the whole page drawn again (kRedraw) or the drawing closed on
+    // the next turn (kEndMarker).
+    void RequestDrawing(int bits) { SetState(bits & (kRedraw | kEndMarker)); }
+    // The highlight windows that show the keys under the screen pressed.
+    void AddHighlight(CPK7HighlightWindow* window) { m_highlights.push_back(window); }
+    void RemoveHighlight(CPK7HighlightWindow* window) { std::erase(m_highlights, window); }
+    const std::vector<CPK7HighlightWindow*>& Highlights() const { return m_highlights; }
     void SetPageMaker(PageMaker maker) { m_pageMaker = std::move(maker); }
     CAudioZone* CurrentZone();
     CHVACSystem* CurrentHVACSystem();
@@ -198,6 +206,7 @@ private:
     // Keys (pk7devicekeys.cpp).
     void HandleKey(int key);
     bool OnNavigationKey(int code, bool pressed);
+    void FlashHighlights(int code);
     void OnPowerKeyReleased();
     void QueueKeyEvent(int code, bool pressed);
     void ShowIdentification();
@@ -243,6 +252,8 @@ private:
     // Run time.
     std::atomic<int> m_nState{kHashDue};
     std::array<int, kTabLists> m_index{};
+    // Before the page, which its highlight windows leave as they go.
+    std::vector<CPK7HighlightWindow*> m_highlights;
     std::unique_ptr<CPK7BaseWindow> m_page;
     std::vector<std::unique_ptr<CPK7Stream>> m_streams;
     CPK7Receiver m_receiver{*this};

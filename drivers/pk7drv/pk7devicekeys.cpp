@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "drivers/pk7drv/pk7device.h"
+
+#include "drivers/pk7drv/pk7highlightwindow.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/system/tabletserver.h"
 
@@ -78,6 +80,7 @@ void CPK7Device::ShowIdentification() {
 
 bool CPK7Device::OnNavigationKey(int code, bool pressed) {
     m_idleReturnTimer.Restart();
+    if (pressed && code >= kLeft && code <= kRight && !m_highlights.empty()) FlashHighlights(code);
     if (code == kHomeKey && pressed) {
         if ((m_page && m_page->OnKeyDown(code)) || (m_page && m_page->PageID() == kMainMenuPage)) return true;
         ReplacePage(kMainMenuPage);
@@ -88,6 +91,16 @@ bool CPK7Device::OnNavigationKey(int code, bool pressed) {
     if (code == kMediaKey && pressed && HasTabs(kZoneTabs)) ReplacePage(kMediaPage);
     if (!m_page) return false;
     return pressed ? m_page->OnKeyDown(code) : m_page->OnKeyUp(code);
+}
+
+// The bars under the three keys below the screen show them pressed.
+void CPK7Device::FlashHighlights(int code) {
+    CPK7Stream* stream = CommandStream(false);
+    if (!stream) return;
+    const int part = code == kLeft ? CPK7HighlightWindow::kLeftPart : code == kSelect ? CPK7HighlightWindow::kMiddlePart : CPK7HighlightWindow::kRightPart;
+    stream->BeginDrawing();
+    for (CPK7HighlightWindow* window : m_highlights) window->FlashPart(part, *stream, false);
+    stream->EndDrawing();
 }
 
 void CPK7Device::OnPowerKeyReleased() {

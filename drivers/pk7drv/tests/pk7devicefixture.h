@@ -28,7 +28,8 @@ using Bytes = std::vector<std::uint8_t>;
 // consumes the buttons it is told to.
 class RecordingPage : public CPK7BaseWindow {
 public:
-    RecordingPage(std::vector<std::string>& log, int id, int argument) : CPK7BaseWindow(id, id == 6 ? argument : -1), m_log(log) {
+    RecordingPage(std::vector<std::string>& log, CPK7Device& device, int id, int argument)
+        : CPK7BaseWindow(&device, id, id == 6 ? argument : -1), m_log(log) {
         m_log.push_back("page " + std::to_string(id) + " " + std::to_string(argument));
     }
     void Tick() override { ++ticks; }
@@ -38,9 +39,18 @@ public:
         stream.FillRect(10, 20, 5, 5, 0xFF00FF00);
     }
     void Refresh() override { m_log.push_back("refresh"); }
-    void OnPenDown(int x, int y) override { m_log.push_back("down " + std::to_string(x) + "," + std::to_string(y)); }
-    void OnPenMove(int x, int y) override { m_log.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
-    void OnPenUp() override { m_log.push_back("up"); }
+    bool OnPenDown(int x, int y) override {
+        m_log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+    bool OnPenMove(int x, int y) override {
+        m_log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+    bool OnPenUp() override {
+        m_log.push_back("up");
+        return true;
+    }
     bool OnButton(int code, bool pressed) override {
         m_log.push_back("button " + std::to_string(code) + (pressed ? " down" : " up"));
         return code == consumes;
@@ -127,7 +137,7 @@ protected:
         CPK7Device* found = nullptr;
         if (!CommUntil([&] { return (found = server->DeviceByAddress(host)) != nullptr; })) return nullptr;
         found->SetTraceOn(1);
-        found->SetPageMaker([this](CPK7Device&, int id, int argument) { return std::make_unique<RecordingPage>(log, id, argument); });
+        found->SetPageMaker([this](CPK7Device& remote, int id, int argument) { return std::make_unique<RecordingPage>(log, remote, id, argument); });
         sim.OpenStream(kMessages);
         sim.reportDrawings = kMessages;
         if (!Until([&] { return !sim.answers[kMessages].empty(); }, 0, &sim)) return nullptr;

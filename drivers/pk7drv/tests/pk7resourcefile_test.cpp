@@ -292,7 +292,7 @@ TEST_F(PK7ResourceFile, FitFontSizeGivesARowTheLargestSizeWhoseFontFitsEveryLabe
         std::vector<std::unique_ptr<CPK7Button>> row;
         std::vector<CPK7Button*> buttons;
         for (std::size_t i = 0; i < c.widths.size(); ++i) {
-            row.push_back(std::make_unique<CPK7Button>(CQMRect(0, 0, c.widths[i], 30), CQMString(c.labels[i])));
+            row.push_back(std::make_unique<CPK7Button>(nullptr, CQMRect(0, 0, c.widths[i], 30), CQMString(c.labels[i]), 0, nullptr, 0, 0));
             row.back()->SetFontSize(c.sizes[i]);
             buttons.push_back(row.back().get());
         }
@@ -303,8 +303,8 @@ TEST_F(PK7ResourceFile, FitFontSizeGivesARowTheLargestSizeWhoseFontFitsEveryLabe
 
 TEST_F(PK7ResourceFile, FitFontSizeWithoutFontsKeepsTheRowsSmallestSize) {
     CPK7ResourceFile empty(kSet);
-    CPK7Button wide(CQMRect(0, 0, 10, 30), CQMString("Living Room"));
-    CPK7Button small(CQMRect(0, 0, 10, 30), CQMString("A"));
+    CPK7Button wide(nullptr, CQMRect(0, 0, 10, 30), CQMString("Living Room"), 0, nullptr, 0, 0);
+    CPK7Button small(nullptr, CQMRect(0, 0, 10, 30), CQMString("A"), 0, nullptr, 0, 0);
     small.SetFontSize(18);
     std::vector<CPK7Button*> buttons{&wide, &small};
     empty.FitFontSize(buttons);
