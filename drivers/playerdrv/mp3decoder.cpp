@@ -177,29 +177,28 @@ int CMP3Decoder::FrameStep(int final) {
     CMP3FrameHeader header;
     if (!header.Unpack(m_ring.data())) {
         Fail("Error In UnpackFrameHeadher");
-        m_ring.erase(m_ring.begin());
+        SkipCandidate();
         return -1;
     }
     if (!header.Check()) {
         Fail("Error In CheckHeader");
-        m_ring.erase(m_ring.begin());
+        SkipCandidate();
         return -1;
     }
     const int length = header.FrameLength();
     const int ring = static_cast<int>(m_ring.size());
-    // The next frame's header must follow, unless the stream has ended with this frame: a
-    // stretch of other bytes that merely looks like a header is never decoded.
+    // A frame header must follow (another stream's may), unless the stream has ended with this
+    // frame: a stretch of other bytes that merely looks like a header is never decoded.
     const bool last = final && ring == length;
     if (ring < length + (last ? 0 : 4)) {
         Fail("Error In headerSideInfoCurrentLength");
         m_bNeedData = true;
         return -1;
     }
-    const std::uint8_t* following = m_ring.data() + length;
-    if (!last && !(CMP3FrameHeader::IsSync(following) && SameStream(CMP3FrameHeader::Word(following)))) {
+    CMP3FrameHeader next;
+    if (!last && !ValidHeaderAt(static_cast<std::size_t>(length), &next)) {
         Fail("Error In CheckHeader");
-        m_nReference = 0;
-        m_ring.erase(m_ring.begin());
+        SkipCandidate();
         return -1;
     }
     if (header.Rate() != m_nOutputRate && ReopenRate(header.Rate())) {
@@ -222,9 +221,29 @@ int CMP3Decoder::FindSync() {
         const std::uint32_t word = CMP3FrameHeader::Word(m_ring.data() + i);
         if (!m_nReference) m_nReference = word;
         if (SameStream(word)) return static_cast<int>(i);
+        // Another stream begins here when its frame is followed by one of its own kind.
+        CMP3FrameHeader header;
+        CMP3FrameHeader next;
+        if (ValidHeaderAt(i, &header) && ValidHeaderAt(i + static_cast<std::size_t>(header.FrameLength()), &next) &&
+            ((next.word ^ word) & ~CMP3FrameHeader::kVaryingBits) == 0) {
+            m_nReference = word;
+            return static_cast<int>(i);
+        }
         m_nReference = 0;
     }
     return -1;
+}
+
+bool CMP3Decoder::ValidHeaderAt(std::size_t at, CMP3FrameHeader* header) const {
+    return at + 4 <= m_ring.size() && CMP3FrameHeader::IsSync(m_ring.data() + at) && header->Unpack(m_ring.data() + at) &&
+           header->Check();
+}
+
+// The candidate at the front was no frame: the search goes on past its first byte, with no
+// reference, since the reference may have been the candidate itself.
+void CMP3Decoder::SkipCandidate() {
+    m_nReference = 0;
+    m_ring.erase(m_ring.begin());
 }
 
 int CMP3Decoder::DecodeWithLibrary(int frameLength) {

@@ -47,6 +47,8 @@ private:
     int FrameStep(int final);
     int FindSync();
     bool SameStream(std::uint32_t word) const;
+    bool ValidHeaderAt(std::size_t at, CMP3FrameHeader* header) const;
+    void SkipCandidate();
     int DecodeWithLibrary(int frameLength);
     int ReadIntoRing(int count);
     bool AllocateFrameDecoder();

@@ -53,7 +53,7 @@ TEST_F(MP3Play, MonoIsHeardOnBothChannels) {
     EXPECT_TRUE(sound);
 }
 
-TEST_F(MP3Play, FortyEightKilohertzInsideOneDecoderKeepsTheDevice) {
+TEST_F(MP3Play, FortyEightKilohertzKeepsTheDeviceAndTwentyTwoReopensItWithTheStreamLockGivenBack) {
     Command(2003);
     Feed(EncodeMP3(Tone(44100, 2, 3.0), 44100, 2), CDecoder::kMP3);
     Feed(EncodeMP3(Tone(48000, 2, 3.0), 48000, 2), CDecoder::kMP3);
@@ -61,16 +61,13 @@ TEST_F(MP3Play, FortyEightKilohertzInsideOneDecoderKeepsTheDevice) {
     ASSERT_EQ(Log().opens.size(), 1u);
     EXPECT_EQ(+Log().opens[0].nSamplesPerSec, 44100u);
     EXPECT_FALSE(Traced("RESET WAV"));
-}
-
-TEST_F(MP3Play, TwentyTwoKilohertzReopensTheDeviceWithTheStreamLockGivenBack) {
-    Command(2003);
-    Feed(EncodeMP3(Tone(44100, 2, 3.0), 44100, 2), CDecoder::kMP3);
-    Feed(EncodeMP3(Tone(22050, 2, 3.0), 22050, 2, 64), CDecoder::kMP3);
+    // The re-open comes with the first packet after the first frame at the new rate.
+    Feed(EncodeMP3(Tone(22050, 2, 20.0), 22050, 2, 64), CDecoder::kMP3);
     ASSERT_TRUE(StepUntil([&] { return Log().opens.size() == 2; }));
     EXPECT_EQ(+Log().opens[1].nSamplesPerSec, 22050u);
     EXPECT_EQ(+Log().opens[1].nChannels, 2u);
     EXPECT_TRUE(Traced("RESET WAV COMPLETE"));
+    EXPECT_FALSE(Traced("trying to restart decoder")) << "a new stream's frames follow on without a restart";
     EXPECT_FALSE(player->HeldByCurrentThread()) << "the stream lock is given back after the re-open";
 }
 
