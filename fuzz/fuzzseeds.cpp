@@ -133,5 +133,6 @@ int main(int argc, char** argv) {
     WriteBinImageSeeds(root);
     WriteOsVersionSeeds(root);
     WriteLogitechSeeds(root);
+    WritePlayerSeeds(root);
     return 0;
 }

@@ -124,3 +124,4 @@ void WritePoolEquipmentSeeds(const std::filesystem::path& root);
 void WriteBinImageSeeds(const std::filesystem::path& root);
 void WriteOsVersionSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
+void WritePlayerSeeds(const std::filesystem::path& root);

@@ -122,8 +122,11 @@ WaveResult WaveDevice::Open(WaveBackEnd backEnd, std::uint32_t device) {
     } else {
         m_clockThread = std::thread(&WaveDevice::ClockLoop, this);
     }
-    if (IsNullOut()) RecordNullWaveOpen(m_format);
     m_deliverThread = std::thread(&WaveDevice::DeliverLoop, this);
+    if (IsNullOut()) {
+        RecordNullWaveOpen(m_format);
+        SettleOnFakeSleep(this, &WaveDevice::CatchUp);
+    }
     Notify(WaveNotice::Open);
     return WaveResult::Ok;
 }
@@ -312,12 +315,25 @@ void WaveDevice::ClockLoop() {
             m_work.wait(lock);
             continue;
         }
-        std::uint64_t elapsed = static_cast<std::uint32_t>(TickCount() - m_clockStart);
-        std::uint64_t due = elapsed * m_format.nAvgBytesPerSec / 1000;
-        if (due > m_clockBytes) m_clockBytes += Transfer(nullptr, static_cast<std::size_t>(due - m_clockBytes));
+        PlayDue();
         // The process clock may be a test's fake one, so time is read again rather than waited for.
         if (!m_queue.empty()) m_work.wait_for(lock, std::chrono::milliseconds(2));
     }
+}
+
+void WaveDevice::PlayDue() {
+    if (!m_bRunning || m_queue.empty()) return;
+    const std::uint64_t elapsed = static_cast<std::uint32_t>(TickCount() - m_clockStart);
+    const std::uint64_t due = elapsed * m_format.nAvgBytesPerSec / 1000;
+    if (due > m_clockBytes) m_clockBytes += Transfer(nullptr, static_cast<std::size_t>(due - m_clockBytes));
+}
+
+void WaveDevice::CatchUp(void* device) {
+    auto* self = static_cast<WaveDevice*>(device);
+    std::unique_lock<std::mutex> lock(self->m_mutex);
+    self->PlayDue();
+    if (std::this_thread::get_id() != self->m_deliverThread.get_id())
+        self->m_handedBack.wait(lock, [self] { return self->m_bStop || (self->m_finished.empty() && !self->m_bDelivering); });
 }
 
 void WaveDevice::DeliverLoop() {
@@ -344,6 +360,7 @@ void WaveDevice::DeliverLoop() {
 }
 
 void WaveDevice::Shutdown() {
+    if (IsNullOut()) StopSettlingOnFakeSleep(this);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_bClosed) return;

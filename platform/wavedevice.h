@@ -81,6 +81,10 @@ private:
     void Notify(WaveNotice notice);
     void RestartClock();
     void ClockLoop();
+    // Null output: moves the bytes due by the process clock (the lock held).
+    void PlayDue();
+    // After a sleep on the fake clock: what is due is played and handed back.
+    static void CatchUp(void* device);
     void DeliverLoop();
     void Shutdown();
 

@@ -1,6 +1,5 @@
-// An internal player in a core of the test's own (fake clock, null wave device), with the stream
-// fixtures made here: a tone, encoded to MP3 with libmp3lame and to raw AAC with libavcodec, and
-// the MP3 decoded directly with libmpg123 as the reference of what must be heard.
+// An internal player in a core of the test's own (fake clock, null wave device), fed the streams
+// of streamfixtures.h.
 #pragma once
 #include <chrono>
 #include <cmath>
@@ -12,25 +11,11 @@
 
 #include "drivers/playerdrv/decoder.h"
 #include "drivers/playerdrv/qmplayer.h"
+#include "drivers/playerdrv/tests/streamfixtures.h"
 #include "platform/nullwavehooks.h"
 #include "tests/support/plugincoretest.h"
 
 namespace qmtest {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// Interleaved 16-bit samples of a sine tone, each channel at its own pitch.
-std::vector<std::int16_t> Tone(int rate, int channels, double seconds);
-// The tone as MP3 (no information frame); free: free-format frames.
-Bytes EncodeMP3(const std::vector<std::int16_t>& pcm, int rate, int channels, int kbps = 128, bool free = false);
-// What libmpg123 alone makes of the bytes, as 16-bit stereo.
-Bytes DecodeMP3(const Bytes& mp3);
-struct AACStream {
-    Bytes config;              // the AudioSpecificConfig
-    std::vector<Bytes> units;  // raw access units
-};
-AACStream EncodeAAC(const std::vector<std::int16_t>& pcm, int rate, int channels);
-Bytes AsBytes(const std::vector<std::int16_t>& pcm);
 
 class PlayerTest : public PluginCoreTest {
 protected:
@@ -74,6 +59,9 @@ protected:
         ASSERT_LE(played.size(), reference.size());
         EXPECT_TRUE(std::equal(played.begin(), played.end(), reference.begin())) << "the played sound differs";
     }
+
+    // The player goes with its device before the null device's hooks and record are reset.
+    void TearDown() override { StopCore(); }
 
     platform::NullWaveHookReset hooks;
     CQMPlayer* player = nullptr;

@@ -1,4 +1,7 @@
-#include "playerfixture.h"
+#include "drivers/playerdrv/tests/streamfixtures.h"
+
+#include <cmath>
+#include <cstring>
 
 #include <lame/lame.h>
 #include <mpg123.h>
