@@ -9,6 +9,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 }
 
 namespace qmtest {
@@ -83,6 +84,7 @@ Bytes DecodeMP3(const Bytes& mp3) {
 
 AACStream EncodeAAC(const std::vector<std::int16_t>& pcm, int rate, int channels) {
     AACStream stream;
+    av_log_set_level(AV_LOG_ERROR);  // not the encoder's statistics
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
     ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
