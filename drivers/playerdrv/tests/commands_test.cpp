@@ -2,6 +2,9 @@
 // core reads while commands wait, and the buffer levels.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "playerfixture.h"
@@ -131,6 +134,40 @@ TEST_F(PlayerCommands, AStopEndsTheSoundAtOnceAndTheBufferLevelsFollowTheQueue) 
     player->ClearMP3Stream();
     Advance(7000);
     EXPECT_FALSE(player->MinBufferOK()) << "empty and no stream pass for 7 s";
+}
+
+TEST_F(PlayerCommands, ReadyForAPacketByTheQueueAndTheDecoderAndAPacketDroppedWhenTheLockCannotBeHad) {
+    const Bytes packet(1000, 0);
+    const auto Offer = [&](int type) {
+        return player->ProcessMP3Frame(CMP3FrameInfo{}, packet.data(), static_cast<int>(packet.size()), type, 0);
+    };
+    EXPECT_TRUE(player->ReadyMP3Frame()) << "no decoder, nothing queued";
+    Offer(CDecoder::kMP3);
+    EXPECT_FALSE(player->ReadyMP3Frame()) << "no decoder yet, a packet waits";
+    Command(2003);
+    ASSERT_NE(player->Decoder(), nullptr);
+    EXPECT_TRUE(player->ReadyMP3Frame()) << "the decoder has room";
+    Command(2001);  // paused: the packets stay queued
+    for (int i = 0; i < 20; ++i) Offer(CDecoder::kMP3);
+    EXPECT_TRUE(player->ReadyMP3Frame()) << "20 queued";
+    Offer(CDecoder::kMP3);
+    EXPECT_FALSE(player->ReadyMP3Frame()) << "more than 20 queued";
+
+    player->ClearMP3Stream();
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        player->QMLock("test", 1);
+        held = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        player->QMUnlock();
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Offer(CDecoder::kMP3), 0) << "the stream lock was not to be had";
+    release = true;
+    holder.join();
+    EXPECT_TRUE(player->ReadyMP3Frame()) << "the packet was dropped, not queued";
+    EXPECT_EQ(Offer(CDecoder::kMP3), 1);
 }
 
 }  // namespace
