@@ -55,7 +55,6 @@ void CM4ADecoder::Configure(const std::uint8_t* data, int size) {
     m_player.TraceText("AAC INIT OK");
     m_bRestartPending = 0;
     m_bStarted = 1;
-    m_nFrames = 0;
 }
 
 int CM4ADecoder::Decode(int final) {
@@ -77,7 +76,6 @@ int CM4ADecoder::Decode(int final) {
         }
         if (info.bytesconsumed == 0) break;
         used += static_cast<int>(info.bytesconsumed);
-        ++m_nFrames;
         if (info.samples > 0 && !Play(samples, info.samples, info.samplerate, info.channels)) break;
     }
     m_pInput->Consume(used);

@@ -26,5 +26,4 @@ private:
     void FreeWorkMemory();
 
     void* m_pWork = nullptr;  // the library's decoder
-    int m_nFrames = 0;
 };

@@ -11,10 +11,8 @@
 
 namespace {
 constexpr const char* kSource = ".\\mp3decoder";
-constexpr int kPreReadLine = 347;
 constexpr int kOutputLine = 404;
 constexpr int kRelockLine = 742;
-constexpr int kProbeLine = 582;
 constexpr int kLongestFrame = 1441;
 
 bool ReopenRate(int rate) { return rate == 8000 || rate == 22050 || rate == 44100; }
@@ -68,7 +66,6 @@ bool CMP3Decoder::Probe(int* rate, int* channels) {
     const int at = FindSync();
     CMP3FrameHeader header;
     const bool found = at >= 0 && header.Unpack(m_ring.data() + at) && header.Rate();
-    if (found && header.mpeg1 * 1152 + (1 - header.mpeg1) * 576 > kOutputSamples / 2) AssertWrap(kSource, kProbeLine);
     if (found) {
         *rate = header.Rate();
         *channels = header.Channels();
@@ -78,8 +75,8 @@ bool CMP3Decoder::Probe(int* rate, int* channels) {
     return found;
 }
 
-int CMP3Decoder::StartOutput(int rate, int channels, int reinitialise) {
-    (void)channels;  // the device always gets stereo: mono is written to both channels
+// The device always gets stereo, whatever the stream's channels: mono is written to both.
+int CMP3Decoder::StartOutput(int rate, int /*channels*/, int reinitialise) {
     if (reinitialise) ResetFrameState();
     if (!m_player.OpenWaveOut(platform::PcmFormat(static_cast<std::uint32_t>(rate), 16, 2))) {
         Stop();
@@ -113,14 +110,7 @@ int CMP3Decoder::PreRead() {
     FreeFrameDecoder();
     if (!AllocateFrameDecoder()) return 0;
     ResetFrameState();
-    const int read = ReadIntoRing(kRingBytes);
-    if (read > kMaxPreRead) AssertWrap(kSource, kPreReadLine);
-    m_nFrames = 0;
-    if (read == 0) {
-        m_bEndOfInput = true;
-        return 0;
-    }
-    return 1;
+    return ReadIntoRing(kRingBytes) > 0 ? 1 : 0;
 }
 
 int CMP3Decoder::Decode(int final) {
@@ -148,12 +138,7 @@ int CMP3Decoder::DecodeFrame(int final) {
     if (m_bNeedData || !m_pFrameDecoder) return 0;
     const int samples = FrameStep(final);
     if (samples < 0) return 0;
-    if (m_bRefill) {
-        const int room = kRingBytes - static_cast<int>(m_ring.size());
-        const int read = m_bStarted ? ReadIntoRing(std::min(kRefillBytes, room)) : 0;
-        if (read == 0) m_bEndOfInput = true;
-    }
-    ++m_nFrames;
+    if (m_bRefill && m_bStarted) ReadIntoRing(std::min(kRefillBytes, kRingBytes - static_cast<int>(m_ring.size())));
     return 1;
 }
 
@@ -330,9 +315,8 @@ void CMP3Decoder::FreeFrameDecoder() {
 
 void CMP3Decoder::ResetFrameState() {
     m_ring.clear();
-    m_ring.reserve(kRingBytes + kMaxPreRead);
+    m_ring.reserve(kRingBytes);
     m_nReference = 0;
     m_bNeedData = false;
-    m_bEndOfInput = false;
     m_bRefill = false;
 }

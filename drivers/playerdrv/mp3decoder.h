@@ -22,7 +22,6 @@ struct mpg123_handle_struct;
 class CMP3Decoder : public CDecoder {
 public:
     static constexpr int kRingBytes = 5760;
-    static constexpr int kMaxPreRead = 8000;
     static constexpr int kRefillBytes = 1440;
     static constexpr int kReserveBytes = 12000;
     static constexpr int kStartBytes = 24000;
@@ -62,8 +61,6 @@ private:
     std::vector<std::uint8_t> m_ring;  // read from the input, not yet decoded
     std::uint32_t m_nReference = 0;    // the stream's first header; 0 for none
     bool m_bNeedData = false;
-    bool m_bEndOfInput = false;
     bool m_bRefill = false;
-    int m_nFrames = 0;
     std::array<std::uint8_t, kOutputSamples * 2> m_output{};
 };

@@ -314,10 +314,7 @@ int CQMPlayer::ThreadProcedure() {
             QMSleep(100);
         }
     }
-    if (m_pDecoder) {
-        m_pDecoder->Stop();
-        m_pDecoder.reset();
-    }
+    if (std::unique_ptr<CDecoder> decoder = DetachDecoder()) decoder->Stop();
     return 0;
 }
 

@@ -111,5 +111,5 @@ private:
     int m_nAppliedVolume = 0;
     std::atomic<int> m_nDeviceClosed{0};
     std::atomic<int> m_nStreamType{0};
-    CMP3Buffer m_packets;
+    CMP3Buffer m_packets;  // the core's packets, queued under the stream lock
 };
