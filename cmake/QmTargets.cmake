@@ -45,14 +45,16 @@ function(qm_test_pch)
   target_precompile_headers(qm_testpch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# qm_tests(NAME [LIBS ...] [ROOMS ...] [ISOLATED suites ...]): one GoogleTest executable of every
-# .cpp in the calling folder's tests/ and in its ROOMS' tests/, each test suite registered with
-# CTest on its own so that they run in parallel; each test of an ISOLATED suite runs in a process of its own.
+# qm_tests(NAME [LIBS ...] [ROOMS ...] [ISOLATED suites ...] [LONG suites ...]): one GoogleTest
+# executable of every .cpp in the calling folder's tests/ and in its ROOMS' tests/, each test suite
+# registered with CTest on its own so that they run in parallel; each test of an ISOLATED suite runs
+# in a process of its own. LONG suites take minutes: CTest starts them first, so that a parallel run
+# does not end waiting on one of them, and gives them a longer time-out.
 function(qm_tests name)
   if(NOT QM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS;ISOLATED" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS;ISOLATED;LONG" ${ARGN})
   qm_room_sources(sources tests/ ${ARG_ROOMS})
   if(NOT sources)
     return()
@@ -64,9 +66,10 @@ function(qm_tests name)
   target_precompile_headers(${name} REUSE_FROM qm_testpch)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   string(REPLACE ";" "," isolated "${ARG_ISOLATED}")
+  string(REPLACE ";" "," long "${ARG_LONG}")
   add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${suites} VERBATIM
                      COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${suites}
-                             -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D ISOLATED=${isolated}
+                             -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D ISOLATED=${isolated} -D LONG=${long}
                              -P ${PROJECT_SOURCE_DIR}/cmake/QmTestSuites.cmake)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(WRITE ${include} "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\nelse()\n"

@@ -4,15 +4,31 @@
 #include <string>
 
 #include "drivers/korbixdrv/sim/bq2simulator.h"
+#include "drivers/korbixdrv/sim/keypadfontfile.h"
 #include "fuzz/seeds.h"
 
 namespace {
 
 using Sim = qmtest::BQ2Simulator;
 
+// The keypads' font files as they come with the keypad firmware, and the names their layouts give
+// the icons.
+void WriteKeypadFileSeeds(const std::filesystem::path& root) {
+    WriteSeed(root, "korbixdrv_fontfile", "eightbit", qmtest::EightBitKeypadFont(128, 7, std::string(300, '\x5A')));
+    WriteSeed(root, "korbixdrv_fontfile", "codetable",
+              qmtest::KeypadFontFile(1, {{0x41A, 9}, {0x443, 8}, {0x4E2D, 16}, {'1', 6}}, std::string(61, '\x3C')));
+    WriteSeed(root, "korbixdrv_fontfile", "noglyphs", qmtest::KeypadFontFile(0, {}, ""));
+    for (const char16_t* name : {u"MAIN\\96PT\\SOURCES\\TUNER", u"CNN", u"..\\QUILLMONT\\house", u"C:\\logo"}) {
+        const std::u16string text(name);
+        WriteSeed(root, "iconname", std::to_string(text.size()) + "-" + std::to_string(text[0]),
+                  std::string(reinterpret_cast<const char*>(text.data()), 2 * text.size()));
+    }
+}
+
 }  // namespace
 
 void WriteKorbixSeeds(const std::filesystem::path& root) {
+    WriteKeypadFileSeeds(root);
     WriteSeed(root, "korbixdrv_frames", "poweron", Sim::Encode(0, {1, 0, 2, 4}) + Sim::Encode(2, {}));
     WriteSeed(root, "korbixdrv_frames", "census",
               Sim::Encode(8, {254, 133, 0, 0, 3, 120, 0, 110}) + "\x01" + Sim::Encode(9, {}) + Sim::Encode(8, {254, 0xA4, 0x1B, 6}));

@@ -14,6 +14,13 @@ std::string Packet(char type, std::initializer_list<std::pair<int, int>> bytes) 
     return packet;
 }
 
+// A message of a SlimProto player: opcode, 4-byte big-endian length, body.
+std::string Message(const std::string& opcode, const std::string& body) {
+    std::string message = opcode;
+    for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>(body.size() >> shift);
+    return message + body;
+}
+
 }  // namespace
 
 void WriteLogitechSeeds(const std::filesystem::path& root) {
@@ -23,6 +30,19 @@ void WriteLogitechSeeds(const std::filesystem::path& root) {
     WriteSeed(root, target, "keys", LengthLedPieces({Packet('i', {{10, 0x40}, {11, 0xBF}}), Packet('i', {{10, 0xC0}, {11, 36}}),
                                                      Packet('i', {{10, 0x80}, {11, 0x7F}}), Packet('i', {{10, 0x04}, {11, 0xFB}})}));
     WriteSeed(root, target, "odd", LengthLedPieces({Packet('a', {{6, 0xFF}, {7, 0xFF}}), std::string(40, 'm'), Packet('Z', {})}));
+
+    const std::string identity("\x04\x03\x00\x04\x20\x12\x34\x56", 8);
+    WriteSeed(root, "logitechdrv_hello", "hello", Message("HELO", identity + std::string(16, '\xA0')));
+    WriteSeed(root, "logitechdrv_hello", "short", Message("HELO", identity.substr(0, 3)));
+    WriteSeed(root, "logitechdrv_hello", "long", std::string("HELO\x00\x00\x02\x01", 8) + identity);
+    WriteSeed(root, "logitechdrv_hello", "other", Message("STAT", identity));
+    const std::string key = std::string("\0\0\0\0\0\x20", 6) + std::string("\x00\x00\x10\xEF", 4);
+    WriteSeed(root, "logitechdrv_slimproto", "keys",
+              Message("IR  ", key) + Message("IR  ", std::string("\0\0\0\0\0\x20\x00\x00\x40\xBF", 10)) + Message("IR  ", "\x01"));
+    WriteSeed(root, "logitechdrv_slimproto", "status", Message("STAT", "STMt" + std::string(32, '\0')) + Message("BYE!", "\0") + Message("RESP", "HTTP/1.0 200 OK"));
+    WriteSeed(root, "logitechdrv_slimproto", "odd",
+              Message("ZZZZ", std::string(100, 'z')) + Message("HELO", identity) + std::string("STAT\x00\x00\x08\x00", 8));
+    WriteSeed(root, "logitechdrv_slimproto", "cut", std::string("IR  \x00\x00\x00\x0A\x00", 9));
 
     // MP3 frames (MPEG-1 layer III at 128 kbit/s, MPEG-2 layer III at 64, layer II, layer I), read
     // in pieces of 7 bytes, with noise between them.

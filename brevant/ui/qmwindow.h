@@ -188,6 +188,9 @@ public:
     virtual std::unique_ptr<CDIBDC> RenderToImageOver(int mode, CQMWindow* window);
     virtual void Paint(CQMDC* dc, int erase);
     virtual void Draw(CQMDC* dc);
+    // After a drawing of this window straight to the screen: the shown windows above it, later
+    // siblings of it or of an ancestor, painted again where they overlap it.
+    void PaintWindowsAbove(CQMDC* dc) const;
     // 1 when a blocked control leaves its drawing for later (pendingRedraw).
     virtual int DeferPaint() { return 0; }
     // Buttons draw their icon here; 0 when they have none.

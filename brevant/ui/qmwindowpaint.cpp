@@ -56,6 +56,15 @@ void CQMWindow::Paint(CQMDC* dc, int erase) {
 
 void CQMWindow::Draw(CQMDC*) { m_bDrawn = 1; }
 
+void CQMWindow::PaintWindowsAbove(CQMDC* dc) const {
+    const CQMRect mine = GetScreenRect();
+    for (const CQMWindow* level = this; level->m_pParent; level = level->m_pParent)
+        for (CQMWindow* above = level->m_pNextSibling; above; above = above->m_pNextSibling)
+            if (above->m_bShown && above->IntersectsScreenRect(mine.x, mine.y, mine.Right(), mine.Bottom()))
+                above->Paint(dc, 0);
+    dc->SetScreenOrigin(ToScreenX(0), ToScreenY(0));
+}
+
 void CQMWindow::PaintBackground(CQMDC* dc) {
     CQMWindow* backdrop = m_pParent ? m_pParent->GetBackdrop() : nullptr;
     if (!backdrop) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drivers/korbixdrv/broadcastmessageset.h"
 #include "drivers/korbixdrv/n4.h"
 #include "drivers/korbixdrv/w3434f.h"
 #include "drivers/korbixdrv/ukoqm.h"
@@ -169,6 +170,10 @@ bool CKorbixI::IsSendPending() {
     return false;
 }
 
+void CKorbixI::QueueMessageSet(CBroadcastMessageSet& set) {
+    for (auto& packet : set.TakePackets()) QueuePacket(std::move(packet));
+}
+
 bool CKorbixI::SendPacket(std::unique_ptr<CKorbixPacket> packet) {
     {
         CQMCriticalLock lock(m_sendLock, kSource, __LINE__);
@@ -273,6 +278,7 @@ void CKorbixI::OnInterfaceIdle() {
     // lock waits for the next pass.
     if (m_bProcessed && m_resourceLock.QMLockSilent(kSource, __LINE__)) {
         m_bProcessed = false;
+        ReleaseUnusedSets();
         m_resourceLock.QMUnlock();
     }
 }

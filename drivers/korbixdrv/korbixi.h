@@ -11,10 +11,12 @@
 #include "drivers/korbixdrv/korbixmsg.h"
 #include "drivers/korbixdrv/korbixpacket.h"
 #include "drivers/korbixdrv/korbixproc.h"
+#include "drivers/korbixdrv/rv5resourcefile.h"
 #include "varkel/links/devicenetwork.h"
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CBroadcastMessageSet;
 class CN4;
 class CUKOQM;
 class CW3434F;
@@ -100,6 +102,8 @@ public:
         });
     }
     bool IsSendPending();
+    // The packets of a keypad's redraw, in order, with the set's keys.
+    void QueueMessageSet(CBroadcastMessageSet& set);
     bool SendPacket(std::unique_ptr<CKorbixPacket> packet);
     // A message for the idle pass (a keypad's report read while a procedure ran).
     void QueueReceived(std::unique_ptr<CKorbixMsg> message);
@@ -113,6 +117,23 @@ public:
     bool SendEscaped(const std::uint8_t* data, int n);
     bool SendRawByte(std::uint8_t byte);
     bool SendRaw(const std::uint8_t* bytes, int n);
+
+    // The resource sets every keypad on the bus holds, each laid out in keypad flash after the one
+    // before it in the chain 0, 1, 3, 4, 5, 6 (resourcesets.cpp). Sets 3 to 6 are one per screen
+    // class (1: taller than 128 pixels), null for another class. A set is built when missing,
+    // and again when rebuild is asked and it is not valid; a set built again makes every later
+    // set of its chain, and the keypads' own sets, invalid, so that they are laid out after it.
+    CRV5ResourceFile* WeatherSet(bool rebuild);
+    CRV5ResourceFile* FontSet(bool rebuild);
+    CRV5ResourceFile* TransportIconSet(bool rebuild, int screenClass);
+    CRV5ResourceFile* SystemIconSet(bool rebuild, int screenClass);
+    CRV5ResourceFile* WeatherIconSet(bool rebuild, int screenClass);
+    CRV5ResourceFile* ChannelIconSet(bool rebuild, int screenClass);
+    // The font file of a point size in the string dictionary's code page; empty for a code page
+    // without keypad fonts.
+    static CQMString FontPath(int size);
+    // The language changed: the font set goes, or is made invalid while it has users.
+    void ReleaseFonts();
 
     std::uint32_t KeypadFirmwareVersion() const { return m_nKeypadFirmwareVersion; }
     int Outstanding();
@@ -129,6 +150,11 @@ protected:
     void CommandDone();
     void ClearQueues();
     void SetOutstanding(int n);
+    // The sets without users give up their data.
+    void ReleaseUnusedSets();
+
+    // Guards the resource sets; a builder that finds it taken tries again every 5 s.
+    CQMCritical m_resourceLock;
 
     Types m_types;
     CKorbixFrameReceiver m_receiver;
@@ -158,6 +184,13 @@ private:
     int m_nOutstanding = 0;
     CQMTimer m_sendTimer;
     std::atomic<bool> m_bProcessed{false};
-    CQMCritical m_resourceLock;
+    // The chain's sets by place (0 weather, 1 fonts, then the icon sets 3 to 6) and screen
+    // class; the first two are shared by both classes and kept as class 0.
+    static constexpr int kChainLength = 6;
+    static constexpr int kScreenClasses = 2;
+    std::unique_ptr<CRV5ResourceFile> m_sets[kChainLength][kScreenClasses];
+    CRV5ResourceFile* ChainSet(int place, int screenClass, bool rebuild);
+    void FillSet(int place, int screenClass, CRV5ResourceFile& set);
+    void TakeResourceLock();
     std::uint32_t m_nKeypadFirmwareVersion = 0;
 };

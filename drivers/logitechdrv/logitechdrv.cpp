@@ -3,6 +3,7 @@
 #include <new>
 
 #include "drivers/logitechdrv/slimp3.h"
+#include "drivers/logitechdrv/squeezebox.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/system/system.h"
 
@@ -49,10 +50,14 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
-    if (def->TypeID() == CSliMP3::kType) return new (std::nothrow) CSliMP3(def);
-    if (Lists(kPlayerTypes, def->TypeID()))
-        CSystem::Report("logitechdrv: the players of type %d are not served yet", def->TypeID());
-    return nullptr;
+    switch (def->TypeID()) {
+        case CSliMP3::kType: return new (std::nothrow) CSliMP3(def);
+        case 5008:
+        case 5009:
+        case CSqueezeBox::kGraphicType: return new (std::nothrow) CSqueezeBox(def);
+        case CSqueezeBox::kTouchType: return new (std::nothrow) CSqueezeBoxTouch(def);
+        default: return nullptr;
+    }
 }
 
 QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {

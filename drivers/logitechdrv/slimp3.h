@@ -136,7 +136,6 @@ private:
     bool KeyRepeatFilter(std::uint16_t code);
     void ZoneKey(CAudioZone* zone, std::uint16_t code);
     void VolumeKey(int step);
-    CAudioZone* ZoneOfThisPlayer() const;
 
     mutable std::recursive_mutex m_stateLock;  // state, command queue, volumes, display and keys
     mutable std::mutex m_bufferLock;

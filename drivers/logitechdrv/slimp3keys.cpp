@@ -1,15 +1,13 @@
 // The SliMP3's remote: a learned remote's keys become events, the player's own remote's keys
 // the zone's actions, taken on the core's idle pass.
+#include "drivers/logitechdrv/playerscreens.h"
 #include "drivers/logitechdrv/slimp3.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozone.h"
-#include "varkel/audio/audiozonectlr.h"
 #include "varkel/house/eventserver.h"
-#include "varkel/system/system.h"
 
 namespace {
 
@@ -80,16 +78,6 @@ void CSliMP3::OnComponentIdle() {
     }
 }
 
-CAudioZone* CSliMP3::ZoneOfThisPlayer() const {
-    CSystem* system = CSystem::Instance();
-    for (int i = 0; system && i < system->NAudioZoneCtlr(); ++i) {
-        CAudioZoneCtlr* controller = system->AudioZoneCtlr(i);
-        for (int z = 0; controller && z < controller->NZones(); ++z)
-            if (CAudioZone* zone = controller->Zone(z); zone && zone->ActiveMP3() == this) return zone;
-    }
-    return nullptr;
-}
-
 void CSliMP3::HandleKey(std::uint16_t code) {
     if (code == kPowerKey) {
         bool on;
@@ -107,7 +95,7 @@ void CSliMP3::HandleKey(std::uint16_t code) {
         }
         ShowName();
     }
-    CAudioZone* zone = ZoneOfThisPlayer();
+    CAudioZone* zone = PlayerScreens::ZoneListeningTo(this);
     if (!zone) {
         if (code != kPowerKey && code != kBrightnessKey)
             Display(CQMString("This player is not selected as the"), CQMString("active source in any zone."));
@@ -167,9 +155,7 @@ void CSliMP3::ZoneKey(CAudioZone* zone, std::uint16_t code) {
 
 void CSliMP3::VolumeKey(int step) {
     const int level = std::clamp(TargetVolume() + step, 0, 100);
-    char text[40];
-    std::snprintf(text, sizeof text, "Player Volume %d %%", level);
-    Display(CQMString(text), CQMString(""));
+    Display(PlayerScreens::Formatted("Player Volume %d %%", level), CQMString(""));
     // Through the volume part, as the zone would set it.
     CAudioSystem& player = *this;
     player.SetVolume(level);

@@ -1,25 +1,16 @@
 // What the SliMP3 shows on its two-line display: the screens the core and the remote ask for,
 // the clock and weather pages when nothing plays, and the now-playing text.
-#include <cstdio>
 #include <string>
 
-#include "common/qmtime.h"
 #include "drivers/logitechdrv/displaypacket.h"
+#include "drivers/logitechdrv/playerscreens.h"
 #include "drivers/logitechdrv/slimp3.h"
-#include "varkel/climate/hvacserver.h"
 #include "varkel/climate/weatherserver.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
 
 constexpr int kIdleScreenCycle = 10;
-
-template <typename... Args>
-CQMString Formatted(const char* format, Args... args) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, args...);
-    return CQMString(text);
-}
 
 CQMString Centred(const CQMString& text) { return CQMString(DisplayPacket::Centre(NarrowText(text)).c_str()); }
 
@@ -59,17 +50,12 @@ void CSliMP3::ShowIdleScreen() {
     }
     const std::optional<CForecast> forecast = CWeatherServer::Instance()->CurrentForecast();
     if (page != 0 || !forecast) {
-        CQMTime now;
-        now.GetPresentTime();
-        const std::string day = NarrowText(now.DayOfWeekText());
-        const std::string month = NarrowText(now.MonthText());
-        const std::string half = NarrowText(now.AMPMText());
-        QueueItem(Centred(Formatted("%s, %s %d %d", day.c_str(), month.c_str(), now.Day(), now.Year())),
-                  Centred(Formatted("%d:%02d:%02d %s", now.Hour12(), now.Minute(), now.Second(), half.c_str())));
+        CQMString date, time;
+        PlayerScreens::ClockLines(&date, &time);
+        QueueItem(Centred(date), Centred(time));
         return;
     }
-    QueueItem(forecast->Text(), CHVACServer::HasOutsideTemp() ? Formatted("Current Temp: %d", CHVACServer::OutsideTempScale())
-                                                              : CQMString("Temp Not Available"));
+    QueueItem(forecast->Text(), PlayerScreens::CurrentTemperature());
 }
 
 bool CSliMP3::HasSource() const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drivers/playerdrv/filebuffer.h"
+#include "varkel/audio/mp3source.h"
 
 class CQMPlayer;
 
@@ -12,9 +13,9 @@ class CQMPlayer;
 class CDecoder {
 public:
     // The stream types of the packets.
-    static constexpr int kMP3 = 1;
-    static constexpr int kWAV = 2;
-    static constexpr int kM4A = 2048;
+    static constexpr int kMP3 = CMP3Source::kMP3Stream;
+    static constexpr int kWAV = CMP3Source::kWAVStream;
+    static constexpr int kM4A = CMP3Source::kM4AStream;
 
     CDecoder(CQMPlayer& player, int streamParam);
     virtual ~CDecoder() = default;

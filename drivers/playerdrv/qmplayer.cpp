@@ -77,15 +77,15 @@ int CQMPlayer::WriteData(CQMFile* file, int version) {
     return CAudioSystem::WriteData(file, version) && file->WriteUINT(m_nWaveDeviceId) ? 1 : 0;
 }
 
-int CQMPlayer::SupportsServiceType(int type) { return type == 1007 || type == 1010 || type == 1011 ? 1 : 0; }
+int CQMPlayer::SupportsServiceType(int type) const { return type == 1007 || type == 1010 || type == 1011 ? 1 : 0; }
 
 int CQMPlayer::MinBufferOK() {
-    return m_packets.TimeInBuffer() > kMinBufferMs || m_stepTimer.Elapsed() < kStarvedMs ? 1 : 0;
+    return MP3Buffer().TimeInBuffer() > kMinBufferMs || m_stepTimer.Elapsed() < kStarvedMs ? 1 : 0;
 }
 
-int CQMPlayer::NormBufferOK() { return m_packets.TimeInBuffer() > kNormBufferMs ? 1 : 0; }
+int CQMPlayer::NormBufferOK() { return MP3Buffer().TimeInBuffer() > kNormBufferMs ? 1 : 0; }
 
-int CQMPlayer::NormBufferPct() { return static_cast<int>(m_packets.TimeInBuffer() * 0.00025 * 100); }
+int CQMPlayer::NormBufferPct() { return static_cast<int>(MP3Buffer().TimeInBuffer() * 0.00025 * 100); }
 
 int CQMPlayer::GetPlayerState(int* state, int* level) {
     if (!m_commands.IsEmpty()) return 0;
@@ -99,7 +99,7 @@ int CQMPlayer::PlayerCommand(int code) {
         case 2000: {
             Trace("ClearStream");
             CQMCriticalLock lock(*this, kSource, kCommandLine);
-            m_packets.ClearAll();
+            MP3Buffer().ClearAll();
             m_commands.RemoveAll();
             QueueCommand(kStopCommand);
             break;
@@ -120,7 +120,7 @@ void CQMPlayer::QueueCommand(int command) {
 
 void CQMPlayer::ClearMP3Stream() {
     CQMCriticalLock lock(*this, kSource, kPacketLockLine);
-    m_packets.ClearAll();
+    MP3Buffer().ClearAll();
 }
 
 bool CQMPlayer::LockStream(int line) {
@@ -137,9 +137,9 @@ int CQMPlayer::ReadyMP3Frame() {
     if (!QMLockFast(kSource, kPacketLockLine)) return 0;
     int ready = 0;
     if (!m_pDecoder)
-        ready = m_packets.IsEmpty() ? 1 : 0;
+        ready = MP3Buffer().IsEmpty() ? 1 : 0;
     else
-        ready = m_packets.Count() > kMostQueued ? 0 : m_pDecoder->HasRoom();
+        ready = MP3Buffer().Count() > kMostQueued ? 0 : m_pDecoder->HasRoom();
     QMUnlock();
     return ready;
 }
@@ -148,7 +148,7 @@ int CQMPlayer::ProcessMP3Frame(const CMP3FrameInfo& info, const std::uint8_t* da
     auto packet = std::make_unique<CMP3Packet>(info, size, data);
     packet->SetStream(type, param);
     if (!LockStream(kPacketLockLine)) return 0;
-    m_packets.AddNewPacket(packet.release());
+    MP3Buffer().AddNewPacket(packet.release());
     QMUnlock();
     CommWake().Signal();
     return 1;
@@ -254,7 +254,7 @@ int CQMPlayer::ServiceStream() {
     int consumed = 0;
     for (bool passed = true; passed;) {
         passed = false;
-        CMP3Packet* packet = m_packets.GetFirstPacket();
+        CMP3Packet* packet = MP3Buffer().GetFirstPacket();
         if (!packet) break;
         const int type = packet->StreamType();
         m_nStreamType = type;
@@ -264,12 +264,12 @@ int CQMPlayer::ServiceStream() {
             old->Drain();
             old.reset();
             if (!LockStream(kRelockLine)) return 0;
-            packet = m_packets.GetFirstPacket();
+            packet = MP3Buffer().GetFirstPacket();
             if (!packet) break;
         }
         if (!m_pDecoder) m_pDecoder = CreateDecoder(type, packet->StreamParam());
         if (!m_pDecoder || !TakePacket(*packet, type)) break;
-        m_packets.GetNextPacket();
+        MP3Buffer().GetNextPacket();
         consumed = 1;
         passed = true;
         WriteNextBuffer();
@@ -280,7 +280,7 @@ int CQMPlayer::ServiceStream() {
             while (m_pDecoder->Decode(0)) {
             }
         if (m_pDecoder->Started() && !wasStarted) MP3Source().SetPlayerReady(1);
-        if (m_bDrainStop && m_packets.IsEmpty() && m_pWaveBuffers->FreeCount() == CWAVEBuffer::kBuffers) {
+        if (m_bDrainStop && MP3Buffer().IsEmpty() && m_pWaveBuffers->FreeCount() == CWAVEBuffer::kBuffers) {
             m_pDecoder->Stop();
             m_nState = kReady;
         }
@@ -294,8 +294,7 @@ bool CQMPlayer::TakePacket(CMP3Packet& packet, int type) {
     if (type == CDecoder::kMP3 && packet.Size() > m_pDecoder->Input().Free()) return false;
     if (type == CDecoder::kWAV) {
         if (m_pWaveBuffers->FreeCount() < kWAVFreeBuffers) return false;
-        const CWAVFormat& format = WAVFormat();
-        m_pDecoder->WritePCM(format.nChannels, format.nBits, format.nRate, packet.Data(), packet.Size());
+        m_pDecoder->WritePCM(StreamChannels(), StreamBits(), StreamSampleRate(), packet.Data(), packet.Size());
         return true;
     }
     m_pDecoder->Feed(packet.Data(), packet.Size());

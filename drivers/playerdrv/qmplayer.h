@@ -36,7 +36,7 @@ public:
     int ConnectionType() override { return kOwnCommLoop; }
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
-    int SupportsServiceType(int type) override;
+    int SupportsServiceType(int type) const override;
     void PlaybackMode(int type) override { m_nStreamType = type; }
     void WAVDevice(unsigned long device) override { m_nWaveDeviceId = static_cast<std::uint32_t>(device); }
     unsigned long WAVDevice() override { return m_nWaveDeviceId; }
@@ -111,5 +111,4 @@ private:
     int m_nAppliedVolume = 0;
     std::atomic<int> m_nDeviceClosed{0};
     std::atomic<int> m_nStreamType{0};
-    CMP3Buffer m_packets;  // the core's packets, queued under the stream lock
 };

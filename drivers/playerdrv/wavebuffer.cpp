@@ -46,7 +46,7 @@ WAVEHDR* CWAVEBuffer::FillTarget(bool firstPass, int noneFreeLine, int notEmptyL
 void CWAVEBuffer::MarkFullIfDone(WAVEHDR* header) {
     if (Fill(header) < static_cast<std::uintptr_t>(kBufferBytes)) return;
     m_free.Remove(header);
-    if (m_ready.GetCount() >= kBuffers) AssertWrap(kSource, kReadyBeyondLine);
+    if (m_ready.LockedCount() >= kBuffers) AssertWrap(kSource, kReadyBeyondLine);
     m_ready.AddTail(header);
 }
 
@@ -117,7 +117,7 @@ void CWAVEBuffer::ReturnHeader(WAVEHDR* header) {
 }
 
 void CWAVEBuffer::AppendFree(WAVEHDR* header, int beyondLine) {
-    if (m_free.GetCount() >= kBuffers) AssertWrap(kSource, beyondLine);
+    if (m_free.LockedCount() >= kBuffers) AssertWrap(kSource, beyondLine);
     m_free.AddTail(header);
 }
 

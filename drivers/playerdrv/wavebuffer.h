@@ -19,8 +19,8 @@ public:
     CWAVEBuffer(const CWAVEBuffer&) = delete;
     CWAVEBuffer& operator=(const CWAVEBuffer&) = delete;
 
-    int FreeCount() { return m_free.GetCount(); }
-    int ReadyCount() { return m_ready.GetCount(); }
+    int FreeCount() { return m_free.LockedCount(); }
+    int ReadyCount() { return m_ready.LockedCount(); }
     // Buffers at the device.
     int AtDevice() { return kBuffers - FreeCount() - ReadyCount(); }
     platform::WAVEHDR* NextReady() { return static_cast<platform::WAVEHDR*>(m_ready.RemoveHead()); }

@@ -30,3 +30,23 @@ TEST(CodePage, CaseMapping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePage, TextConvertsToTheDictionarysCodePage) {
+    struct Case {
+        int codePage;
+        const char16_t* text;
+        const char* bytes;
+    };
+    for (const Case& c : {Case{1251, u"\u041F\u0440\u0438", "\xCF\xF0\xE8"}, Case{1253, u"\u03A9", "\xD9"},
+                          Case{1255, u"\u05D0\u05D1", "\xE0\xE1"}, Case{874, u"\u0E01", "\xA1"},
+                          Case{936, u"A\u4E2D", "A\xD6\xD0"}, Case{1250, u"\u0141", "\xA3"},
+                          Case{1252, u"\u20AC\u00E9", "\x80\xE9"}, Case{437, u"\u00E9", "\xE9"},
+                          // Characters without a form in the code page, a lone surrogate among them.
+                          Case{1251, u"a\u05D0b", "a?b"}, Case{1253, u"x\xD800y", "x?y"}}) {
+        EXPECT_EQ(platform::WideToCodePage(c.text, c.codePage), c.bytes) << c.codePage;
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 // One screen format of an audio interface: its pages of controls.
 class CFormatLayout {
 public:
+    int NPages() const { return static_cast<int>(m_pages.size()); }
     // Page i, or null.
     CWndLayout* Page(int i);
     CWndLayout& AddPage();

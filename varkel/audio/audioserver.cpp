@@ -45,3 +45,15 @@ CAudioZone* CAudioServer::ZoneByID(int id) {
     }
     return nullptr;
 }
+
+std::vector<CNestedSource> CAudioServer::LoadAllSources(CAudioZone* zone) {
+    std::vector<CNestedSource> sources;
+    CAudioZoneCtlr* controller = zone ? zone->Controller() : nullptr;
+    for (int i = 0; controller && i < controller->MaxSources(); ++i) {
+        CAudioSource* source = controller->Source(i);
+        if (!source) continue;
+        const CQMString name = controller->SourceName(source);
+        sources.push_back({name, name, source->ID(), 0});
+    }
+    return sources;
+}

@@ -12,6 +12,7 @@
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audioshare.h"
 #include "varkel/audio/playlist.h"
+#include "varkel/audio/nestedsource.h"
 #include "varkel/audio/tablayoutmanager.h"
 
 class CAudioTuner;
@@ -56,6 +57,9 @@ public:
                                      const std::string& file, int found);
     // The zone with the id among every zone controller's zones, or null.
     CAudioZone* ZoneByID(int id);
+    // The sources the zone can select, in its controller's order, each named as panels show it
+    // and pictured by the icon of that name.
+    std::vector<CNestedSource> LoadAllSources(CAudioZone* zone);
 
     // The audio interfaces (keypad layouts) of the house, by place, id and name; the server owns
     // what is added.

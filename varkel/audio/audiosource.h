@@ -24,6 +24,10 @@ public:
     // The component (a tuner, a player) that feeds this input, or kNoComponent.
     int SysCompID() const { return m_nSysCompID; }
     void SetSysCompID(int id) { m_nSysCompID = id; }
+    // The audio interface whose layouts hold the controls of the device on this input (its
+    // keypad pages), or kNoComponent; the house's, not saved with the source.
+    int InterfaceID() const { return m_nInterfaceID; }
+    void SetInterfaceID(int id) { m_nInterfaceID = id; }
     int IRPortRouting() const { return m_nIRPortRouting; }
     void SetIRPortRouting(int routing) { m_nIRPortRouting = routing; }
     // The input level as the configuration shows it ("+0", "-3").
@@ -45,6 +49,7 @@ private:
     int m_nInputID = 0;
     int m_nSysCompID = kNoComponent;
     int m_nIRPortRouting = 0;
+    int m_nInterfaceID = kNoComponent;
     CQMString m_audioInputValue;
     CQMString m_audioInputValidValues;
     int m_bInputConfigured = 0;

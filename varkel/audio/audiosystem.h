@@ -27,6 +27,20 @@ public:
     static int DBToPCT(double dB, double minDB, double maxDB, double curve);
 
     CMP3Source& MP3Source() { return m_mp3; }
+    // The packets a streaming player is fed and has not sent on yet.
+    CMP3Buffer& MP3Buffer() { return m_buffer; }
+    // The stream's format as the core decodes it: its code (32 FLAC, 2048 AAC, 2 PCM, any other
+    // MP3), channels, bits a sample and sample rate.
+    int StreamFormat() const { return m_nFormat; }
+    int StreamChannels() const { return m_nChannels; }
+    int StreamBits() const { return m_nBits; }
+    int StreamSampleRate() const { return m_nSampleRate; }
+    void SetStreamFormat(int format, int channels, int bits, int sampleRate) {
+        m_nFormat = format;
+        m_nChannels = channels;
+        m_nBits = bits;
+        m_nSampleRate = sampleRate;
+    }
     // The system went idle (nonzero) or plays.
     void Idle(int idle);
     int IsIdle() const { return m_bIdle; }
@@ -46,7 +60,7 @@ public:
 
     virtual int PlayerCommand(int) { return 0; }
     // Whether the system plays the audio service of that type (streaming and radio services).
-    virtual int SupportsServiceType(int) { return 0; }
+    virtual int SupportsServiceType(int) const { return 0; }
     // The kind of stream the core is about to feed (CMP3Source's stream types).
     virtual void PlaybackMode(int) {}
     // A player with sound devices of its own: the one it plays on, and the list the
@@ -71,14 +85,6 @@ public:
     // A system the core streams the play list's files to: it takes a packet when ready (the
     // packet's play time, its bytes, and the stream's type and parameter).
     virtual int TakesStream() { return 0; }
-    // The PCM format of a WAV stream fed to the system, which its packets do not carry.
-    struct CWAVFormat {
-        int nChannels = 2;
-        int nBits = 16;
-        int nRate = 44100;
-    };
-    const CWAVFormat& WAVFormat() const { return m_wavFormat; }
-    void SetWAVFormat(const CWAVFormat& format) { m_wavFormat = format; }
     virtual int ReadyMP3Frame() { return 0; }
     virtual int ProcessMP3Frame(const CMP3FrameInfo&, const std::uint8_t*, int, int, int) { return 0; }
     // The player says the current track ended.
@@ -106,9 +112,13 @@ public:
 
 private:
     CMP3Source m_mp3;
+    CMP3Buffer m_buffer;
+    int m_nFormat = 0;
+    int m_nChannels = 2;
+    int m_nBits = 16;
+    int m_nSampleRate = 44100;
     int m_bIdle = 1;
     double m_dSetting = 0.0;
     int m_nCapabilities = 0;
     int m_nPlayerVolume = 100;
-    CWAVFormat m_wavFormat;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 std::mutex g_mutex;
-std::map<int, CQMString> g_xm, g_sirius;
+std::map<int, CQMString> g_xm, g_sirius, g_tv;
 std::map<int, std::vector<CTunerServer::CGenre>> g_genres;
 
 std::vector<CTunerServer::CGenre> Genres(int status) {
@@ -35,6 +35,8 @@ bool CTunerServer::XMStationByStation(int channel, CQMString* name) { return Loo
 bool CTunerServer::SiriusStationByStation(int channel, CQMString* name) { return Lookup(g_sirius, channel, name); }
 void CTunerServer::SetXMStation(int channel, const CQMString& name) { Store(g_xm, channel, name); }
 void CTunerServer::SetSiriusStation(int channel, const CQMString& name) { Store(g_sirius, channel, name); }
+bool CTunerServer::TVStationByID(int id, CQMString* name) { return Lookup(g_tv, id, name); }
+void CTunerServer::SetTVStation(int id, const CQMString& name) { Store(g_tv, id, name); }
 
 std::vector<CTunerServer::CGenre> CTunerServer::XMGenreList() { return Genres(CAudioTuner::kStatusXM); }
 std::vector<CTunerServer::CGenre> CTunerServer::SiriusGenreList() { return Genres(CAudioTuner::kStatusSirius); }
@@ -65,6 +67,7 @@ void CTunerServer::Clear() {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_xm.clear();
         g_sirius.clear();
+        g_tv.clear();
         g_genres.clear();
     }
     ClearStations();

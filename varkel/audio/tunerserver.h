@@ -28,6 +28,9 @@ public:
     static bool SiriusStationByStation(int channel, CQMString* name);
     static void SetXMStation(int channel, const CQMString& name);
     static void SetSiriusStation(int channel, const CQMString& name);
+    // The name of the TV station of the id (the house's TV channel list) in *name; false when none.
+    static bool TVStationByID(int id, CQMString* name);
+    static void SetTVStation(int id, const CQMString& name);
     static void Clear();
 
     // A satellite service's genre with its channels (number, name).

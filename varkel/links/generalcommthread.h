@@ -64,6 +64,9 @@ public:
     // A thread the component starts itself, named for the traces; it steps when the core does.
     // Nonzero when started (or already running).
     int StartThread(const char* name);
+    // A named thread that keeps its own pace even while the core steps: a server that waits on
+    // its sockets in real time and times its work by the process clock.
+    int StartOwnThread(const char* name);
     // Asks the thread to end and waits up to ms for it; nonzero when it has ended (or never ran).
     // One that keeps running is reported and left to the destructor, which joins it.
     int WaitStopThread(int ms);

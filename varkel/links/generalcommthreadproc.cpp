@@ -39,6 +39,14 @@ int CGeneralCommThread::StartThread(const char* name) {
     return 1;
 }
 
+int CGeneralCommThread::StartOwnThread(const char* name) {
+    if (m_thread.joinable() && !m_bEnded) return 1;
+    if (m_thread.joinable()) m_thread.join();
+    m_threadName = name ? name : "";
+    StartThread(false);
+    return 1;
+}
+
 int CGeneralCommThread::WaitStopThread(int ms) {
     AskToStop();
     if (!m_thread.joinable()) return 1;

@@ -473,6 +473,11 @@ bool CSystem::IsStepping() {
     return m_bStepping;
 }
 
+bool CSystem::IsRunning() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_bRunning;
+}
+
 void CSystem::CommPass() {
     std::vector<CBridge*> bridges;
     std::vector<CPeerListener*> listeners;

@@ -78,6 +78,8 @@ public:
     void StartStepping();
     // The links run in step mode: threads the drivers start step with them.
     bool IsStepping();
+    // Started (in either mode) and not yet stopped: the drivers' own servers serve only then.
+    bool IsRunning();
     // Step mode: one pass of every link's comm work; one idle pass.
     void CommPass();
     void IdlePass();

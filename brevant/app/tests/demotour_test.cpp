@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -295,6 +298,19 @@ protected:
         const nlohmann::json sizes = nlohmann::json::parse(in)["font"]["sizes"];
         return std::min_element(sizes.begin(), sizes.end())->get<int>() / 2;
     }
+    // The pages the panel reported showing, newest last: what a touch that missed opened instead.
+    std::string PageReports() {
+        std::istringstream trace(house.Gateway().Trace());
+        std::deque<std::string> reports;
+        for (std::string line; std::getline(trace, line);)
+            if (line.find("page report") != std::string::npos) {
+                reports.push_back(line);
+                if (reports.size() > 6) reports.pop_front();
+            }
+        std::string text = "the panel's last page reports:\n";
+        for (const std::string& line : reports) text += line + "\n";
+        return text;
+    }
     void WriteContactSheet() {
         const RgbImage sheet = picture::ContactSheet(pages);
         platform::WritePng((kTourDir / "contact.png").string(), sheet.width, sheet.height, sheet.rgb);
@@ -414,10 +430,12 @@ std::vector<RgbImage> DemoTour::WalkTheHouse() {
         const Shown changed = [before = pages.back()](const RgbImage& now) { return ChangedPixels(now, before) > kPageChange; };
         const Shown& took = taken ? taken : shown ? shown : changed;
         RgbImage now;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        bool shows = false;
+        for (int attempt = 0; attempt < 3 && !shows; ++attempt) {
             Tap(spot.x, spot.y);
-            if (qmtest::WaitUntil([&] { return panel->Shot(now) && took(now); }, 10000)) break;
+            shows = qmtest::WaitUntil([&] { return panel->Shot(now) && took(now); }, 10000);
         }
+        if (!shows) std::cerr << name << ": the touch at " << spot.x << "," << spot.y << " did not show; " << PageReports();
         return visit(name, shown);
     };
     visit("home");

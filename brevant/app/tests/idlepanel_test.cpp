@@ -26,10 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHeight = 600;
 // Both ends of a link end it after 10 s without a word: idle for longer than that.
 constexpr int kIdleMs = 12000;
-// From the login to the home screen: the program's own start-up (fonts, tables, theme) takes a few
-// seconds in a sanitized build on a busy machine; one unanswered wait would add 10 s (the link
-// dropped) or 30 s (the query's time-out).
-constexpr auto kHomeAfterLogin = std::chrono::milliseconds(8000);
 
 class IdlePanel : public ::testing::Test {
 protected:
@@ -58,8 +54,10 @@ protected:
     std::string Trace() const { return gateway.Trace(); }
     bool Traced(const std::string& text) const { return gateway.Traced(text); }
 
-    // The panel program, headless, logged in and on its home screen, which came soon after the
-    // login.
+    // The panel program, headless, logged in and on its home screen, reached without a wait gone
+    // unanswered: the query's time-out (30 s) would outlast the wait for the screen, and a dropped
+    // link (10 s) shows as its close and a second login. How long the start-up itself takes is
+    // the machine's load, not the panel's.
     void StartPanelAtHome() {
         const std::string screenshot = (root.Path() / "screen.png").string();
         std::filesystem::create_symlink(QM_BREVANT, root.Path() / "brevant");
@@ -71,12 +69,13 @@ protected:
         unsetenv("QM_SCREENSHOT");
         unsetenv("QM_HEADLESS");
         ASSERT_TRUE(qmtest::WaitUntil([&] { return Traced("client 1 logged in"); }, 20000)) << Trace();
-        const auto login = Clock::now();
         // The home screen: the bar's title strip lit above the home page.
         ASSERT_TRUE(qmtest::WaitUntil([&] {
             return ReadPng(screenshot, screen) && screen.width == 800 && screen.At(400, 20).r + screen.At(400, 20).g > 0x20;
         }, 20000)) << Trace();
-        EXPECT_LT(Clock::now() - login, kHomeAfterLogin) << Trace();
+        EXPECT_FALSE(LinkClosed()) << Trace();
+        EXPECT_FALSE(Traced("client 2 logged in")) << Trace();
+        EXPECT_FALSE(Traced("is not served")) << Trace();
         m_screenshot = screenshot;
     }
     bool LinkClosed() const { return Traced("client server: link of client"); }

@@ -93,6 +93,7 @@ void CVideoWnd::ShowPicture(CQMDC* dc, const std::uint16_t* pixels, int width, i
         ScaleIntoFrame(pixels, width, height, stride);
     if (m_pRecorder) m_pRecorder->DrawFrameOverlay(frame);
     DrawFrame(dc, 0, 0, frame->m_width, frame->m_height);
+    PaintWindowsAbove(dc);
 }
 
 // Each frame row costs one pass without divisions: the source column and row step by the
@@ -194,10 +195,11 @@ void CVideoWnd::ShowFrame(CQMDC* dc) {
     if (!m_pFrame) return;
     if (!HasHardwareStretch()) {
         DrawFrame(dc, 0, 0, m_pFrame->m_width, m_pFrame->m_height);
-        return;
+    } else {
+        const int width = m_pFrame->GetRowPixels(), height = m_pFrame->m_height;
+        StretchToWindow(dc, StretchSource(width, height), width, height);
     }
-    const int width = m_pFrame->GetRowPixels(), height = m_pFrame->m_height;
-    StretchToWindow(dc, StretchSource(width, height), width, height);
+    PaintWindowsAbove(dc);
 }
 
 void CVideoWnd::PresentJpegFrame(CQMDC* dc, int width, int height, int signal) {
@@ -214,6 +216,7 @@ void CVideoWnd::PresentJpegFrame(CQMDC* dc, int width, int height, int signal) {
         StretchToWindow(target, source, width, height);
         dc->BltFrom(0, 0, target, 0, 0, m_width, m_height, 0);
     }
+    PaintWindowsAbove(dc);
     if (signal && g_pDisplay) g_pDisplay->SetHardwareScaling(0);
 }
 

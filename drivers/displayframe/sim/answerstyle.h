@@ -14,16 +14,17 @@ public:
     std::string held;
 
 protected:
-    // What of these answers goes on the line now.
-    std::string Deliver(std::string out) {
+    // What of these answers goes on the line now; a split cuts at `cut` (half way when npos).
+    std::string Deliver(std::string out, std::size_t cut = std::string::npos) {
         if (silent || out.empty()) return {};
         if (holdAnswers) {
             held += out;
             return {};
         }
         if (split) {
-            m_rest += out.substr(out.size() / 2);
-            out.resize(out.size() / 2);
+            if (cut >= out.size()) cut = out.size() / 2;
+            m_rest += out.substr(cut);
+            out.resize(cut);
         }
         return out;
     }

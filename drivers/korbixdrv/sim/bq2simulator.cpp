@@ -10,6 +10,7 @@ constexpr std::uint8_t kStart = 0xA4, kEscape = 0x1B, kEscapedStart = 0x53;
 constexpr std::uint8_t kAmplifiers = 255, kCommand = 1, kLongWrite = 2;
 constexpr std::uint8_t kBusMessage = 8, kToken = 5, kCommandDone = 2, kPowerOn = 0, kPause = 9, kBootLoader = 8;
 constexpr std::uint8_t kKeypads = 254, kAllKeypads = 127, kAssignAddress = 126, kUnaddressed = 126;
+constexpr std::uint8_t kFirstKeypadSub = 128, kLastDrawingPacket = 0x40;
 constexpr std::uint8_t kScreenReport = 0, kAskAddress = 6;
 
 void PutEscaped(std::string& out, std::uint8_t byte) {
@@ -94,6 +95,16 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
     }
     if (p[0] != kKeypads) return out;
     if (p[1] == kAllKeypads) return out + Census();
+    if (p[1] >= kFirstKeypadSub && p.size() > 2)
+        for (Keypad& keypad : keypads)
+            if (keypad.address != 0 && keypad.address == p[1] - kFirstKeypadSub) {
+                keypad.headers.push_back(p[2]);
+                keypad.drawing.insert(keypad.drawing.end(), p.begin() + 3, p.end());
+                if (p[2] & kLastDrawingPacket) {
+                    keypad.messages.push_back(std::move(keypad.drawing));
+                    keypad.drawing.clear();
+                }
+            }
     if (p[1] == kAssignAddress && p.size() == 7 && p[2] == 0 && p[3] == 9 && p[4] == 0 && p[5] == 1)
         for (Keypad& keypad : keypads)
             if (keypad.address == 0) {

@@ -24,7 +24,8 @@ namespace qmtest {
 // Keypads: the census token (254/127 [0 0]) has every keypad with an address report its screen
 // (code 0: [254, 128 + a, 0, 0, configuration, width, 0, height]); a keypad without an address
 // asks for one (code 6 from address 126, its 16 identity bytes from payload byte 7) when told to,
-// takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen. Behind it
+// takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen; it draws
+// what the tokens to its own sub-address 128 + n carry (Keypad::drawing). Behind it
 // the N47B amplifier (n47bamplifier.h) takes the tokens to 255, the command messages (type 1,
 // answered with replies of type 6) and the long write (type 2: A4, then escaped the type, the
 // destination, the command, a length word (LSB first) counting the bytes after it, those bytes
@@ -39,6 +40,12 @@ public:
         int configuration = 3;
         int width = 220;
         int height = 176;
+        // Drawing: the tokens to 254/128 + address carry packets of a header byte (bits 0-5 a
+        // sequence number, 0x40 the last packet of a message, 0x80 a packet going on with the
+        // command of the one before) and command bytes, which the keypad puts back together.
+        std::vector<std::uint8_t> drawing;
+        std::vector<std::vector<std::uint8_t>> messages;  // the command bytes of each whole message
+        std::vector<std::uint8_t> headers;               // of every drawing packet, in order
     };
     struct Frame {
         std::uint8_t type = 0;

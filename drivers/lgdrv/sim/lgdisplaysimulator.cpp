@@ -31,7 +31,9 @@ std::string LGDisplaySimulator::Receive(const std::string& bytes) {
             m_paired = out;
             return {};
         }
-        out = std::exchange(m_paired, {}) + out;
+        // Split inside the first answer, so that the pair's two answers complete on one turn.
+        const std::size_t cut = m_paired.size() / 2;
+        return Deliver(std::exchange(m_paired, {}) + out, cut);
     }
     return Deliver(out);
 }

@@ -2,40 +2,18 @@
 // here with the encoder), and the core's feed hands its frames to the player, which pushes them to
 // its simulator; the transport, the remote and the second player alongside.
 #include <gtest/gtest.h>
-#include <lame/lame.h>
 
-#include <cmath>
-
+#include "drivers/logitechdrv/tests/mp3tone.h"
 #include "drivers/logitechdrv/tests/slimp3fixture.h"
 #include "varkel/audio/mp3frame.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
 
-constexpr int kRate = 44100;
-
-// Seconds of a 440 Hz tone at 128 kbit/s.
-std::string Tone(int seconds) {
-    lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, kRate);
-    lame_set_num_channels(lame, 1);
-    lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 128);
-    lame_set_bWriteVbrTag(lame, 0);
-    EXPECT_GE(lame_init_params(lame), 0);
-    std::vector<short> pcm(static_cast<std::size_t>(kRate * seconds));
-    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / kRate));
-    std::vector<unsigned char> mp3(pcm.size() * 5 / 4 + 7200);
-    int n = lame_encode_buffer(lame, pcm.data(), nullptr, static_cast<int>(pcm.size()), mp3.data(), static_cast<int>(mp3.size()));
-    n += lame_encode_flush(lame, mp3.data() + n, static_cast<int>(mp3.size()) - n);
-    lame_close(lame);
-    return std::string(mp3.begin(), mp3.begin() + n);
-}
-
 class SliMP3PlayTest : public qmtest::SliMP3Test {
 protected:
     void SetUp() override {
-        song = Tone(25);
+        song = qmtest::Tone(25);
         root.WriteFile("MUSIC/song.mp3", song);
         SliMP3Test::SetUp();
     }

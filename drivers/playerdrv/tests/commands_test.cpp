@@ -95,7 +95,7 @@ TEST_F(PlayerCommands, CommandsQueueAndRunOnTheStepThroughTheirStates) {
 }
 
 TEST_F(PlayerCommands, DrainStopWhilePausedStopsOnceResumedPlayHasPlayedEverything) {
-    player->SetWAVFormat({2, 16, 44100});
+    player->SetStreamFormat(CDecoder::kWAV, 2, 16, 44100);
     Command(2003);
     const Bytes pcm = AsBytes(Tone(44100, 2, 1.0));
     Feed(pcm, CDecoder::kWAV);
@@ -113,7 +113,7 @@ TEST_F(PlayerCommands, DrainStopWhilePausedStopsOnceResumedPlayHasPlayedEverythi
 }
 
 TEST_F(PlayerCommands, AStopEndsTheSoundAtOnceAndTheBufferLevelsFollowTheQueue) {
-    player->SetWAVFormat({2, 16, 44100});
+    player->SetStreamFormat(CDecoder::kWAV, 2, 16, 44100);
     Command(2003);
     Feed(AsBytes(Tone(44100, 2, 2.0)), CDecoder::kWAV);
     ASSERT_TRUE(StepUntil([&] { return !Played().empty(); }));

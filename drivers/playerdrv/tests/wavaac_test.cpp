@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(WavAacPlay, TheFirstWavPacketOpensTheDeviceWithTheStreamsFormatAndTheRestIsWrittenAsItComes) {
-    player->SetWAVFormat({1, 16, 22050});
+    player->SetStreamFormat(CDecoder::kWAV, 1, 16, 22050);
     Command(2003);
     const Bytes pcm = AsBytes(Tone(22050, 1, 3.0));
     Feed(pcm, CDecoder::kWAV);
@@ -44,7 +44,7 @@ TEST_F(WavAacPlay, WavWhileAnMP3DecoderPlaysGoesThroughItAndMP3AfterWavReplacesT
 
     Command(2000);
     Command(2003);
-    player->SetWAVFormat({2, 16, 44100});
+    player->SetStreamFormat(CDecoder::kWAV, 2, 16, 44100);
     const std::size_t before = Played().size();
     const Bytes wav = AsBytes(Tone(44100, 2, 1.0));
     Feed(wav, CDecoder::kWAV);

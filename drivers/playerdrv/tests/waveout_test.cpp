@@ -79,7 +79,7 @@ TEST_F(WaveOutput, ADeviceThatNeverConfirmsItsCloseIsLeftAfterTheBounds) {
 
 TEST_F(WaveOutput, ARefusedBufferLosesOnlyItsOwnSound) {
     platform::SetNullWaveWriteRefusals(1);
-    player->SetWAVFormat({2, 16, 44100});
+    player->SetStreamFormat(CDecoder::kWAV, 2, 16, 44100);
     Command(2003);
     const Bytes pcm = AsBytes(Tone(44100, 2, 1.0));
     Feed(pcm, CDecoder::kWAV);

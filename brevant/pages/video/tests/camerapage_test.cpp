@@ -100,6 +100,33 @@ TEST_F(CameraPageTest, TheColumnsControlsDrawOverTheVideosEdge) {
     delete camera;
 }
 
+// A live frame goes straight to the screen: the controls standing over the picture's edge stay
+// on top of it there.
+TEST_F(CameraPageTest, ALiveFrameLeavesTheControlsOverThePictureOnTop) {
+    UseDisplay();
+    CCameraPage* camera = MakePage(0, 0);  // the column's controls from 621, the picture to 700
+    PaintScreen();
+    const std::vector<CQMWindow*> controls = Controls(camera);
+    ASSERT_FALSE(controls.empty());
+    const CQMRect control = controls[0]->GetScreenRect(), picture = camera->GetVideoWindow()->GetScreenRect();
+    ASSERT_LT(control.x + 20, picture.Right());
+    const std::uint16_t bare = hosttest::PixelAt(Shown(), picture.x + 10, picture.y + 10);
+    // The control's own pixels where it stands over the picture.
+    std::vector<std::pair<CQMPoint, std::uint16_t>> drawn;
+    for (int y = control.y; y <= control.Bottom(); ++y)
+        for (int x = control.x; x < picture.Right(); ++x)
+            if (const std::uint16_t pixel = hosttest::PixelAt(Shown(), x, y); pixel != bare) drawn.push_back({{x, y}, pixel});
+    ASSERT_FALSE(drawn.empty());
+
+    Deliver(videotest::Ints(camera->GetVideoWindow()->ID(), CVideoWnd::kMsgFrame, {}, cameratest::Flat(600, 450, {255, 0, 0})));
+    ASSERT_NE(camera->GetVideoWindow()->GetFrame(), nullptr);
+    EXPECT_NE(hosttest::PixelAt(Shown(), picture.x + 10, picture.y + 10), bare);  // the picture shows
+    int covered = 0;
+    for (const auto& [at, pixel] : drawn) covered += hosttest::PixelAt(Shown(), at.x, at.y) != pixel;
+    EXPECT_EQ(covered, 0) << "of " << drawn.size() << " pixels of the control";
+    delete camera;
+}
+
 TEST_F(CameraPageTest, ControlsComeByEntryFlagsAndOptionsAndTheRowsScaleInAShortColumn) {
     CCameraPage* all = MakePage(0x08 | 0x80 | 0x100 | 0x400, 0);
     std::vector<CQMWindow*> controls = Controls(all);

@@ -1,0 +1,62 @@
+#include "drivers/imergedrv/imergeframer.h"
+
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceproducer.h"
+
+namespace {
+constexpr const char* kSource = "imerge2interface";
+}
+
+std::size_t CImergeStreamFramer::Room(std::size_t waiting) {
+    if (m_buffer.size() + waiting > kSize) {
+        m_trace.Trace("Error: Buffer Overrun");
+        AssertWrap(kSource, 2480);
+        m_buffer.clear();
+    }
+    return kSize - m_buffer.size();
+}
+
+void CImergeStreamFramer::Take(const char* bytes, std::size_t n) {
+    m_buffer.append(bytes, n < Room(0) ? n : Room(0));
+    Split();
+    if (m_buffer.size() > kMaxLeftover) {
+        AssertWrap(kSource, 2497);
+        m_buffer.clear();
+    }
+}
+
+void CImergeStreamFramer::Split() {
+    for (;;) {
+        const std::size_t start = m_buffer.find('#');
+        if (start == std::string::npos) {
+            m_buffer.clear();
+            return;
+        }
+        m_buffer.erase(0, start);
+        const std::size_t end = m_buffer.size() > 2 ? m_buffer.find("\r\n", 2) : std::string::npos;
+        if (end == std::string::npos) return;
+        m_sink(m_buffer.data(), static_cast<int>(end + 1));
+        m_buffer.erase(0, end + 2);
+        if (m_buffer.size() <= 3) return;
+    }
+}
+
+bool CImergeLineReader::Add(char byte, std::string& line) {
+    if (m_bDiscarding) {
+        m_bDiscarding = byte != '\n';
+        return false;
+    }
+    if (m_line.size() >= kSize - 1) {
+        m_trace.Trace("Error: Response Buffer Overrun");
+        AssertWrap(kSource, 2560);
+        m_line.clear();
+        m_bDiscarding = byte != '\n';
+        return false;
+    }
+    m_line += byte;
+    if (m_line.size() < 2 || m_line.compare(m_line.size() - 2, 2, "\r\n") != 0) return false;
+    m_line.resize(m_line.size() - 2);
+    line.swap(m_line);
+    m_line.clear();
+    return true;
+}

@@ -1,0 +1,90 @@
+// The plug-in's exports: its link, component and file types in their order, and what each
+// create export makes of them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/imergedrv/imerge2interface.h"
+#include "tests/support/pluginexportstest.h"
+#include "varkel/audio/audiofile.h"
+#include "varkel/audio/audioshare.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/runtime/calllog.h"
+
+namespace {
+
+class ImergeExportsTest : public qmtest::PluginExportsTest {
+protected:
+    ImergeExportsTest() : PluginExportsTest(QM_IMERGEDRV) {}
+};
+
+TEST_F(ImergeExportsTest, LinkTypesInOrder) {
+    CQMObList list;
+    plugIn->LoadDeviceInterfaces(&list);
+    struct Row {
+        int id;
+        std::string name;
+        int family, flags;
+    };
+    std::vector<Row> rows;
+    while (!list.IsEmpty()) {
+        std::unique_ptr<CDeviceInterfaceDef> def(static_cast<CDeviceInterfaceDef*>(list.RemoveHead()));
+        CQMString name = def->DisplayName();
+        name.ConvertTochar();
+        rows.push_back({def->InterfaceID(), static_cast<const char*>(name), def->Family(), def->LinkFlags()});
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    const Row expected[] = {{50, "KEVA TOMRA (Series 1)", 3, 8}, {21, "KEVA TOMRA (Series 2)", 3, 8}, {51, "Sunfire LYF-100", 3, 24}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].id, expected[i].id);
+        EXPECT_EQ(rows[i].name, expected[i].name);
+        EXPECT_EQ(rows[i].family, expected[i].family);
+        EXPECT_EQ(rows[i].flags, expected[i].flags);
+    }
+}
+
+TEST_F(ImergeExportsTest, ComponentAndFileTypes) {
+    EXPECT_EQ(TypesOf(3), (std::vector<int>{5012, 5018, 5021}));
+    EXPECT_EQ(TypesOf(17), (std::vector<int>{17006}));
+    EXPECT_EQ(TypesOf(18), (std::vector<int>{18016}));
+    EXPECT_TRUE(TypesOf(0).empty());
+    CQMString label = Defs(17)[0]->AddressLabel();
+    label.ConvertTochar();
+    EXPECT_STREQ(static_cast<const char*>(label), "");
+    CQMObList files;
+    plugIn->LoadAudioFileTypes(&files);
+    ASSERT_EQ(files.GetCount(), 1);
+    std::unique_ptr<CSystemComponentDef> file(static_cast<CSystemComponentDef*>(files.RemoveHead()));
+    CQMString name = file->TypeName();
+    name.ConvertTochar();
+    EXPECT_EQ(file->TypeID(), 16);
+    EXPECT_STREQ(static_cast<const char*>(name), "Imerge Share");
+}
+
+TEST_F(ImergeExportsTest, CreateExports) {
+    struct LinkCase {
+        int id;
+        bool made;
+        bool asserted;
+    };
+    for (const LinkCase& c : {LinkCase{21, true, false}, LinkCase{50, false, false}, LinkCase{51, false, false},
+                              LinkCase{22, false, true}}) {
+        CCallLog::Clear();
+        CDeviceInterfaceDef def(c.id, CQMString("X"), 3, 8);
+        std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
+        EXPECT_EQ(link != nullptr, c.made) << c.id;
+        if (c.made) {
+            EXPECT_NE(dynamic_cast<CImerge2InterfaceTCP*>(link.get()), nullptr);
+        }
+        EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
+    }
+    CCallLog::Clear();
+    for (int type : {5012, 5018, 5021, 17006, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
+    for (int kind : {7, 16}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Tomra"), nullptr), nullptr);
+    for (int type : {7, 16}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Replies and reports of the series-2 XiVA server as its simulator frames them: the cache lists'
+// pages, the media and track searches, playlist pages, the export's settings and power reports.
+#include <string>
+
+#include "drivers/imergedrv/sim/xiva2server.h"
+#include "fuzz/seeds.h"
+
+void WriteImergeSeeds(const std::filesystem::path& root) {
+    using qmtest::XiVA2Server;
+    XiVA2Server server;
+    std::string stream;
+    int n = 0;
+    for (const char* body : {"$SEARCH$<CACHE><OPEN>ARTIST", "$SEARCH$<CACHE><LIST><MARKER>M1<FROM>1<FOR>25<FIXED>",
+                             "$SEARCH$<CACHE><OPEN>GENREMEDIA", "$SEARCH$<CACHE><FIND><MARKER>M2<NAME>Rock<FOR>",
+                             "$SEARCH$<CACHE><LIST><MARKER>M2<FROM>2<FOR>3<FIXED>", "$SEARCH$<MEDIA><ID>11<TRACK><TOTAL>",
+                             "$SEARCH$<MEDIA><ID>21<TRACK><FROM>1<FOR>25<NONE>", "$SEARCH$<TRACK><ID>31<FULL>",
+                             "$LIST$<PLAYLIST><ID>42<FROM>1<FOR>20", "$CONFIG$<READ>CoverArtExport<ITEM>RootPath",
+                             "$VERSION$<SUPPORT>"}) {
+        const std::string answer = server.Receive(std::string("#qm#@server@") + static_cast<char>('B' + n) + body + "~\r\n");
+        WriteSeed(root, "imergedrv_replies", "reply" + std::to_string(n++), answer.substr(0, answer.size() - 2));
+        stream += answer;
+    }
+    const std::string queue = server.Receive("#qm#@Z01@P$SEARCH$<PLAYQUEUE><FROM>1<FOR>1~\r\n");
+    WriteSeed(root, "imergedrv_replies", "queue", queue.substr(0, queue.size() - 2));
+    for (const char* items : {"<POWER><MODE>RUN", "<CACHE><CLOSE>", "<MODE>PLAY"}) {
+        const std::string update = XiVA2Server::Update(items);
+        WriteSeed(root, "imergedrv_replies", std::string("update") + std::to_string(n++), update.substr(0, update.size() - 2));
+        stream += update;
+    }
+    WriteSeed(root, "imergedrv_replies", "escapes", "#server#@qm@B$ACK$B<OK><FOR>1<AT>1<ID>3<NAME>Caf\\xE9 \\<x\\~<ARTIST>&#65;b");
+    WriteSeed(root, "imergedrv_stream", "replies", "\x11" "junk" + stream);
+    WriteSeed(root, "imergedrv_stream", "whole", "\x3f" + stream);
+}
