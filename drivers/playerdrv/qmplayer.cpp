@@ -80,7 +80,12 @@ int CQMPlayer::WriteData(CQMFile* file, int version) {
 int CQMPlayer::SupportsServiceType(int type) const { return type == 1007 || type == 1010 || type == 1011 ? 1 : 0; }
 
 int CQMPlayer::MinBufferOK() {
-    return MP3Buffer().TimeInBuffer() > kMinBufferMs || m_stepTimer.Elapsed() < kStarvedMs ? 1 : 0;
+    if (MP3Buffer().TimeInBuffer() > kMinBufferMs) return 1;
+    // The stream pass restarts the timer under the stream lock; while it runs, it is working.
+    if (!QMLockFast(kSource, kPacketLockLine)) return 1;
+    const int fed = m_stepTimer.Elapsed() < kStarvedMs ? 1 : 0;
+    QMUnlock();
+    return fed;
 }
 
 int CQMPlayer::NormBufferOK() { return MP3Buffer().TimeInBuffer() > kNormBufferMs ? 1 : 0; }

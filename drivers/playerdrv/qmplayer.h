@@ -104,7 +104,7 @@ private:
     CQMCritical m_stepLock;
     CTSObList m_commands;
     CQMTimer m_stepTimer;
-    std::uint32_t m_nWaveDeviceId = 0;
+    std::atomic<std::uint32_t> m_nWaveDeviceId{0};
     std::unique_ptr<CWAVEBuffer> m_pWaveBuffers;
     std::unique_ptr<platform::WaveOut> m_pWaveOut;
     platform::WAVEFORMATEX m_format{};
