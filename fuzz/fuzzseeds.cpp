@@ -137,5 +137,6 @@ int main(int argc, char** argv) {
     WriteBinImageSeeds(root);
     WriteOsVersionSeeds(root);
     WriteLogitechSeeds(root);
+    WritePlayerSeeds(root);
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "platform/clock.h"
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "platform/utcclock.h"
 
 #include <chrono>
@@ -109,6 +113,27 @@ FakeClock::~FakeClock() { g_pClock.store(m_pPrevious); }
 std::uint32_t FakeClock::TickCount() { return m_tick.load(); }
 std::int64_t FakeClock::PerfCounter() { return m_counter.load(); }
 SystemTime FakeClock::LocalTime() { return SystemTimeFromEpochMs(m_localMs.load()); }
+
+namespace {
+std::mutex g_settleMutex;
+std::vector<std::pair<void*, void (*)(void*)>> g_settlers;
+}  // namespace
+
+void SettleOnFakeSleep(void* context, void (*settle)(void*)) {
+    std::lock_guard<std::mutex> lock(g_settleMutex);
+    g_settlers.emplace_back(context, settle);
+}
+
+void StopSettlingOnFakeSleep(void* context) {
+    std::lock_guard<std::mutex> lock(g_settleMutex);
+    std::erase_if(g_settlers, [context](const auto& entry) { return entry.first == context; });
+}
+
+void FakeClock::Sleep(std::uint32_t ms) {
+    Advance(ms);
+    std::lock_guard<std::mutex> lock(g_settleMutex);
+    for (const auto& [context, settle] : g_settlers) settle(context);
+}
 
 void FakeClock::Advance(std::uint32_t ms) {
     m_tick.fetch_add(ms);

@@ -57,7 +57,8 @@ public:
     std::int64_t PerfCounter() override;
     std::int64_t PerfFrequency() override { return kFrequency; }
     SystemTime LocalTime() override;
-    void Sleep(std::uint32_t ms) override { Advance(ms); }
+    // Advances the clock, then lets what is clocked on it elsewhere catch up (SettleOnFakeSleep).
+    void Sleep(std::uint32_t ms) override;
 
     void Advance(std::uint32_t ms);
     void AdvanceCounts(std::int64_t counts);
@@ -71,5 +72,11 @@ private:
     std::atomic<std::int64_t> m_counter{0};
     std::atomic<std::int64_t> m_localMs;
 };
+
+// What runs on the process clock in threads of its own (a null wave device plays by it) catches up
+// after each sleep on the fake clock, before the sleeper goes on: the time the sleep let pass has
+// then passed for it too. Removing a context waits for a catch-up of it in progress.
+void SettleOnFakeSleep(void* context, void (*settle)(void*));
+void StopSettlingOnFakeSleep(void* context);
 
 }  // namespace platform

@@ -11,8 +11,20 @@ struct Hooks {
     bool openFails = false;
     bool prepareNoMemory = false;
     int inCloseFailures = 0;
+    int outCloseFailures = 0;
+    int writeRefusals = 0;
+    bool keepsBuffers = false;
+    bool noCloseNotice = false;
+    std::vector<std::optional<std::u16string>> names;
     std::deque<std::vector<std::uint8_t>> input;
+    NullWaveOutLog log;
 };
+
+bool TakeOne(int& count) {
+    if (count <= 0) return false;
+    --count;
+    return true;
+}
 
 std::mutex g_mutex;
 
@@ -43,6 +55,43 @@ void SetNullWaveInCloseFailures(int count) {
     State().inCloseFailures = count;
 }
 
+void SetNullWaveOutCloseFailures(int count) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().outCloseFailures = count;
+}
+
+void SetNullWaveWriteRefusals(int count) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().writeRefusals = count;
+}
+
+void SetNullWaveKeepsBuffers(bool keeps) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().keepsBuffers = keeps;
+}
+
+void SetNullWaveNoCloseNotice(bool none) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().noCloseNotice = none;
+}
+
+void SetNullWaveDeviceNames(std::vector<std::optional<std::u16string>> names) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().names = std::move(names);
+}
+
+NullWaveOutLog NullWaveOutRecord() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return State().log;
+}
+
+std::vector<std::uint8_t> NullWaveOutPlayedBytes() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<std::uint8_t> bytes;
+    for (const auto& buffer : State().log.played) bytes.insert(bytes.end(), buffer.begin(), buffer.end());
+    return bytes;
+}
+
 void ScriptNullWaveInput(std::vector<std::uint8_t> fill) {
     std::lock_guard<std::mutex> lock(g_mutex);
     State().input.push_back(std::move(fill));
@@ -70,9 +119,60 @@ bool NullWavePrepareNoMemory() {
 
 bool TakeNullWaveInCloseFailure() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (State().inCloseFailures <= 0) return false;
-    --State().inCloseFailures;
-    return true;
+    return TakeOne(State().inCloseFailures);
+}
+
+bool TakeNullWaveOutCloseFailure() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return TakeOne(State().outCloseFailures);
+}
+
+bool TakeNullWaveWriteRefusal() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return TakeOne(State().writeRefusals);
+}
+
+bool NullWaveKeepsBuffers() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return State().keepsBuffers;
+}
+
+bool NullWaveNoCloseNotice() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return State().noCloseNotice;
+}
+
+std::optional<std::u16string> NullWaveDeviceName(std::uint32_t device) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (device < State().names.size()) return State().names[device];
+    return u"Null Wave Out";
+}
+
+void RecordNullWaveOpen(const WAVEFORMATEX& format) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().log.opens.push_back(format);
+}
+
+void RecordNullWavePlayed(const char* data, std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().log.played.emplace_back(reinterpret_cast<const std::uint8_t*>(data),
+                                    reinterpret_cast<const std::uint8_t*>(data) + bytes);
+}
+
+void RecordNullWaveVolume(std::uint32_t level) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    State().log.volumes.push_back(level);
+}
+
+void RecordNullWaveCall(NullWaveCall call) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    NullWaveOutLog& log = State().log;
+    switch (call) {
+        case NullWaveCall::Pause: ++log.pauses; break;
+        case NullWaveCall::Restart: ++log.restarts; break;
+        case NullWaveCall::Reset: ++log.resets; break;
+        case NullWaveCall::Close: ++log.closes; break;
+    }
 }
 
 std::vector<std::uint8_t> TakeNullWaveInput() {

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/clock.h"
 #include "platform/nullwavehooks.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -44,9 +46,25 @@ int WaveOutDeviceCount(WaveBackEnd backEnd) {
 
 bool SetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t level) {
     if (device >= static_cast<std::uint32_t>(WaveOutDeviceCount(backEnd))) return false;
+    if (backEnd == WaveBackEnd::Null) RecordNullWaveVolume(level);
     std::lock_guard<std::mutex> lock(g_volumeMutex);
     g_volumes[{backEnd, device}] = level;
     return true;
+}
+
+bool WaveOutDeviceName(WaveBackEnd backEnd, std::uint32_t device, std::u16string* name) {
+    if (!name || device >= static_cast<std::uint32_t>(WaveOutDeviceCount(backEnd))) return false;
+    if (backEnd == WaveBackEnd::Null) {
+        std::optional<std::u16string> named = NullWaveDeviceName(device);
+        if (!named) return false;
+        *name = *named;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const char* text = SDL_GetAudioDeviceName(static_cast<int>(device), 0);
+    if (text) *name = FromUtf8(text);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return text != nullptr;
 }
 
 bool GetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t* level) {
@@ -62,7 +80,7 @@ struct SdlAudioCallback {
         std::lock_guard<std::mutex> lock(device->m_mutex);
         std::size_t bytes = static_cast<std::size_t>(len);
         if (device->m_direction == WaveDevice::Direction::Out) {
-            std::size_t moved = device->Transfer(stream, bytes);
+            std::size_t moved = device->m_bRunning ? device->Transfer(stream, bytes) : 0;
             device->ScaleToVolume(stream, moved);
             std::memset(stream + moved, Silence(device->m_format), bytes - moved);
         } else if (device->m_bRunning) {
@@ -71,8 +89,9 @@ struct SdlAudioCallback {
     }
 };
 
-WaveDevice::WaveDevice(Direction direction, const WAVEFORMATEX& format, WaveDoneCallback callback)
-    : m_direction(direction), m_format(format), m_callback(std::move(callback)) {}
+WaveDevice::WaveDevice(Direction direction, const WAVEFORMATEX& format, WaveDoneCallback callback,
+                       WaveNoticeCallback notices)
+    : m_direction(direction), m_format(format), m_callback(std::move(callback)), m_notices(std::move(notices)) {}
 
 WaveDevice::~WaveDevice() {
     Reset();
@@ -104,7 +123,19 @@ WaveResult WaveDevice::Open(WaveBackEnd backEnd, std::uint32_t device) {
         m_clockThread = std::thread(&WaveDevice::ClockLoop, this);
     }
     m_deliverThread = std::thread(&WaveDevice::DeliverLoop, this);
+    if (IsNullOut()) {
+        RecordNullWaveOpen(m_format);
+        SettleOnFakeSleep(this, &WaveDevice::CatchUp);
+    }
+    Notify(WaveNotice::Open);
     return WaveResult::Ok;
+}
+
+void WaveDevice::Notify(WaveNotice notice) {
+    if (!m_notices) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pendingNotices.push_back(notice);
+    m_finishedCv.notify_one();
 }
 
 std::uint32_t WaveDevice::OpenSdlDevice() {
@@ -161,13 +192,29 @@ void WaveDevice::SetRunning(bool running) {
     m_bRunning = running;
     if (running) {
         RestartClock();
-    } else if (!m_queue.empty() && m_offset > 0) {
+    } else if (m_direction == Direction::In && !m_queue.empty() && m_offset > 0) {
         Finish(m_queue.front());
     }
     m_work.notify_all();
 }
 
+WaveResult WaveOut::Write(WAVEHDR* header) {
+    if (IsNullOut() && TakeNullWaveWriteRefusal()) return WaveResult::Failed;
+    return Queue(header);
+}
+
+void WaveOut::Pause() {
+    if (IsNullOut()) RecordNullWaveCall(NullWaveCall::Pause);
+    SetRunning(false);
+}
+
+void WaveOut::Restart() {
+    if (IsNullOut()) RecordNullWaveCall(NullWaveCall::Restart);
+    SetRunning(true);
+}
+
 WaveResult WaveDevice::Reset() {
+    if (IsNullOut() && m_bOpen) RecordNullWaveCall(NullWaveCall::Reset);
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_queue.empty()) Finish(m_queue.front());
     if (m_direction == Direction::In) m_bRunning = false;
@@ -181,9 +228,12 @@ WaveResult WaveDevice::Close() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_queue.empty()) return WaveResult::StillPlaying;
     }
-    if (m_direction == Direction::In && m_backEnd == WaveBackEnd::Null && m_bOpen && !m_bClosed &&
-        TakeNullWaveInCloseFailure())
+    const bool live = m_bOpen && !m_bClosed;
+    if (IsNullOut() && live) RecordNullWaveCall(NullWaveCall::Close);
+    if (m_backEnd == WaveBackEnd::Null && live &&
+        (m_direction == Direction::In ? TakeNullWaveInCloseFailure() : TakeNullWaveOutCloseFailure()))
         return WaveResult::Failed;
+    if (live && !(IsNullOut() && NullWaveNoCloseNotice())) Notify(WaveNotice::Close);
     Shutdown();
     return WaveResult::Ok;
 }
@@ -201,6 +251,8 @@ std::size_t WaveDevice::Transfer(std::uint8_t* device, std::size_t bytes) {
         char* data = header->lpData + m_offset;
         if (m_direction == Direction::Out) {
             if (device && step) std::memcpy(device + moved, data, step);
+            if (m_offset + step == header->dwBufferLength && IsNullOut())
+                RecordNullWavePlayed(header->lpData, header->dwBufferLength);
         } else {
             if (device && step)
                 std::memcpy(data, device + moved, step);
@@ -250,6 +302,7 @@ void WaveDevice::ScaleToVolume(std::uint8_t* samples, std::size_t bytes) const {
 void WaveDevice::Finish(WAVEHDR* header) {
     m_queue.pop_front();
     m_offset = 0;
+    if (IsNullOut() && NullWaveKeepsBuffers()) return;
     ChangeHeaderFlags(*header, WHDR_DONE, WHDR_INQUEUE);
     m_finished.push_back(header);
     m_finishedCv.notify_one();
@@ -262,24 +315,44 @@ void WaveDevice::ClockLoop() {
             m_work.wait(lock);
             continue;
         }
-        std::uint64_t elapsed = static_cast<std::uint32_t>(TickCount() - m_clockStart);
-        std::uint64_t due = elapsed * m_format.nAvgBytesPerSec / 1000;
-        if (due > m_clockBytes) m_clockBytes += Transfer(nullptr, static_cast<std::size_t>(due - m_clockBytes));
+        PlayDue();
         // The process clock may be a test's fake one, so time is read again rather than waited for.
         if (!m_queue.empty()) m_work.wait_for(lock, std::chrono::milliseconds(2));
     }
 }
 
+void WaveDevice::PlayDue() {
+    if (!m_bRunning || m_queue.empty()) return;
+    const std::uint64_t elapsed = static_cast<std::uint32_t>(TickCount() - m_clockStart);
+    const std::uint64_t due = elapsed * m_format.nAvgBytesPerSec / 1000;
+    if (due > m_clockBytes) m_clockBytes += Transfer(nullptr, static_cast<std::size_t>(due - m_clockBytes));
+}
+
+void WaveDevice::CatchUp(void* device) {
+    auto* self = static_cast<WaveDevice*>(device);
+    std::unique_lock<std::mutex> lock(self->m_mutex);
+    self->PlayDue();
+    if (std::this_thread::get_id() != self->m_deliverThread.get_id())
+        self->m_handedBack.wait(lock, [self] { return self->m_bStop || (self->m_finished.empty() && !self->m_bDelivering); });
+}
+
 void WaveDevice::DeliverLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_finishedCv.wait(lock, [this] { return m_bStop || !m_finished.empty(); });
-        if (m_finished.empty()) return;
-        WAVEHDR* header = m_finished.front();
-        m_finished.pop_front();
+        m_finishedCv.wait(lock, [this] { return m_bStop || !m_finished.empty() || !m_pendingNotices.empty(); });
+        if (m_finished.empty() && m_pendingNotices.empty()) return;
         m_bDelivering = true;
-        lock.unlock();
-        m_callback(header);
+        if (!m_finished.empty()) {
+            WAVEHDR* header = m_finished.front();
+            m_finished.pop_front();
+            lock.unlock();
+            m_callback(header);
+        } else {
+            const WaveNotice notice = m_pendingNotices.front();
+            m_pendingNotices.pop_front();
+            lock.unlock();
+            m_notices(notice);
+        }
         lock.lock();
         m_bDelivering = false;
         m_handedBack.notify_all();
@@ -287,6 +360,7 @@ void WaveDevice::DeliverLoop() {
 }
 
 void WaveDevice::Shutdown() {
+    if (IsNullOut()) StopSettlingOnFakeSleep(this);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_bClosed) return;

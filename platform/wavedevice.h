@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,9 +26,14 @@ int WaveOutDeviceCount(WaveBackEnd backEnd);
 // (the SDL back end scales the samples by it). False for a device the back end does not have.
 bool SetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t level);
 bool GetWaveOutVolume(WaveBackEnd backEnd, std::uint32_t device, std::uint32_t* level);
+// The product name of a wave-out device; false when it cannot be read.
+bool WaveOutDeviceName(WaveBackEnd backEnd, std::uint32_t device, std::u16string* name);
 
 // Called on the device's callback thread for every buffer the device hands back (done).
 using WaveDoneCallback = std::function<void(WAVEHDR*)>;
+// Called on the same thread when the device has opened and when it has closed.
+enum class WaveNotice { Open, Close };
+using WaveNoticeCallback = std::function<void(WaveNotice)>;
 
 // What wave output and wave input share: prepared buffers queued in order, bytes moved between
 // them and the device, and a callback thread of its own that hands finished buffers back. The
@@ -58,9 +64,11 @@ public:
 
 protected:
     enum class Direction { Out, In };
-    WaveDevice(Direction direction, const WAVEFORMATEX& format, WaveDoneCallback callback);
+    WaveDevice(Direction direction, const WAVEFORMATEX& format, WaveDoneCallback callback,
+               WaveNoticeCallback notices = {});
     WaveResult Queue(WAVEHDR* header);
     void SetRunning(bool running);
+    bool IsNullOut() const { return m_direction == Direction::Out && m_backEnd == WaveBackEnd::Null; }
 
 private:
     friend struct SdlAudioCallback;
@@ -70,14 +78,20 @@ private:
     void FillRecorded(char* data, std::size_t step);
     void ScaleToVolume(std::uint8_t* samples, std::size_t bytes) const;
     void Finish(WAVEHDR* header);
+    void Notify(WaveNotice notice);
     void RestartClock();
     void ClockLoop();
+    // Null output: moves the bytes due by the process clock (the lock held).
+    void PlayDue();
+    // After a sleep on the fake clock: what is due is played and handed back.
+    static void CatchUp(void* device);
     void DeliverLoop();
     void Shutdown();
 
     const Direction m_direction;
     const WAVEFORMATEX m_format;
     const WaveDoneCallback m_callback;
+    const WaveNoticeCallback m_notices;
 
     std::mutex m_mutex;
     std::condition_variable m_work;       // buffers queued, running changed, stop
@@ -85,6 +99,7 @@ private:
     std::deque<WAVEHDR*> m_queue;
     std::size_t m_offset = 0;  // bytes of the head buffer already moved
     std::deque<WAVEHDR*> m_finished;
+    std::deque<WaveNotice> m_pendingNotices;
     std::condition_variable m_handedBack;  // the callback thread has nothing left in hand
     bool m_bDelivering = false;
     bool m_bOpen = false;
@@ -105,9 +120,14 @@ private:
 
 class WaveOut : public WaveDevice {
 public:
-    WaveOut(const WAVEFORMATEX& format, WaveDoneCallback callback) : WaveDevice(Direction::Out, format, std::move(callback)) {}
-    // Queues a prepared buffer for playing; playing starts with the first.
-    WaveResult Write(WAVEHDR* header) { return Queue(header); }
+    WaveOut(const WAVEFORMATEX& format, WaveDoneCallback callback, WaveNoticeCallback notices = {})
+        : WaveDevice(Direction::Out, format, std::move(callback), std::move(notices)) {}
+    // Queues a prepared buffer for playing; playing starts with the first. Failed when the driver
+    // refuses it.
+    WaveResult Write(WAVEHDR* header);
+    // Holds the playing where it is, and goes on from there.
+    void Pause();
+    void Restart();
 };
 
 class WaveIn : public WaveDevice {

@@ -72,7 +72,7 @@ public:
     void OnComponentIdle() override;
     void RegisterEventServer() override;
     int CommandStackEmpty() override;
-    int SupportsServiceType(int id) const;
+    int SupportsServiceType(int id) const override;
     int MinBufferOK() override;
     int NormBufferOK() override;
     int NormBufferPct() override;

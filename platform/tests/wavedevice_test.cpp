@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/nullwavehooks.h"
 
 namespace {
 
@@ -107,6 +108,79 @@ TEST(NullWaveOut, ResetHandsEveryBufferBackBeforeItReturns) {
     EXPECT_EQ(returned.Headers().size(), 2u);
     EXPECT_EQ(out.Close(), WaveResult::Ok);
     EXPECT_EQ(out.Write(&a.header), WaveResult::InvalidParam);
+}
+
+TEST(NullWaveOut, PausesWhereItIsSendsItsNoticesAndRecordsWhatItPlayed) {
+    platform::ResetNullWaveHooks();  // the record holds what other tests' devices did
+    platform::NullWaveHookReset hooks;
+    platform::FakeClock clock;
+    Returned returned;
+    std::mutex mutex;
+    std::vector<platform::WaveNotice> notices;
+    platform::WaveOut out(Pcm(8000, 8), returned.Callback(), [&](platform::WaveNotice notice) {
+        std::lock_guard<std::mutex> lock(mutex);
+        notices.push_back(notice);
+    });
+    ASSERT_EQ(out.Open(WaveBackEnd::Null), WaveResult::Ok);
+    Buffer a(800, 'a'), b(800, 'b');
+    for (Buffer* buf : {&a, &b}) out.Prepare(&buf->header);
+    ASSERT_EQ(out.Write(&a.header), WaveResult::Ok);
+    ASSERT_EQ(out.Write(&b.header), WaveResult::Ok);
+    clock.Sleep(50);  // half of the first buffer
+    out.Pause();
+    clock.Sleep(1000);
+    EXPECT_EQ(returned.Headers().size(), 0u) << "paused, nothing more plays";
+    out.Restart();
+    clock.Sleep(50);
+    ASSERT_TRUE(returned.WaitFor(1));
+    EXPECT_EQ(returned.Headers()[0], &a.header);
+    clock.Sleep(100);
+    ASSERT_TRUE(returned.WaitFor(2));
+    EXPECT_EQ(out.Close(), WaveResult::Ok);
+    const platform::NullWaveOutLog log = platform::NullWaveOutRecord();
+    ASSERT_EQ(log.opens.size(), 1u);
+    EXPECT_EQ(+log.opens[0].nSamplesPerSec, 8000u);
+    ASSERT_EQ(log.played.size(), 2u);
+    EXPECT_EQ(log.played[0], std::vector<std::uint8_t>(800, 'a'));
+    EXPECT_EQ(log.played[1], std::vector<std::uint8_t>(800, 'b'));
+    EXPECT_EQ(log.pauses, 1);
+    EXPECT_EQ(log.restarts, 1);
+    EXPECT_EQ(log.closes, 1);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(notices, (std::vector<platform::WaveNotice>{platform::WaveNotice::Open, platform::WaveNotice::Close}));
+}
+
+TEST(NullWaveOut, TheTestsFaultsAndNames) {
+    platform::ResetNullWaveHooks();
+    platform::NullWaveHookReset hooks;
+    platform::FakeClock clock;
+    platform::SetNullWaveDevices(2);
+    platform::SetNullWaveDeviceNames({std::nullopt});
+    std::u16string name;
+    EXPECT_FALSE(platform::WaveOutDeviceName(WaveBackEnd::Null, 0, &name));
+    EXPECT_TRUE(platform::WaveOutDeviceName(WaveBackEnd::Null, 1, &name));
+    EXPECT_EQ(name, u"Null Wave Out");
+    EXPECT_FALSE(platform::WaveOutDeviceName(WaveBackEnd::Null, 2, &name));
+
+    platform::SetNullWaveWriteRefusals(1);
+    platform::SetNullWaveOutCloseFailures(1);
+    platform::SetNullWaveNoCloseNotice(true);
+    Returned returned;
+    bool closeNotice = false;
+    platform::WaveOut out(Pcm(8000, 8), returned.Callback(), [&](platform::WaveNotice notice) {
+        closeNotice = closeNotice || notice == platform::WaveNotice::Close;
+    });
+    ASSERT_EQ(out.Open(WaveBackEnd::Null), WaveResult::Ok);
+    Buffer a(80);
+    out.Prepare(&a.header);
+    EXPECT_EQ(out.Write(&a.header), WaveResult::Failed);
+    EXPECT_EQ(out.Write(&a.header), WaveResult::Ok);
+    EXPECT_EQ(out.Reset(), WaveResult::Ok);
+    EXPECT_EQ(out.Close(), WaveResult::Failed);
+    EXPECT_EQ(out.Close(), WaveResult::Ok);
+    EXPECT_FALSE(closeNotice);
+    EXPECT_EQ(platform::NullWaveOutRecord().closes, 2);
+    EXPECT_EQ(platform::NullWaveOutRecord().resets, 1);
 }
 
 TEST(WaveDevice, OnlyPcmOfEightOrSixteenBitsOpens) {

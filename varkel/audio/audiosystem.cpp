@@ -25,6 +25,7 @@ void CAudioSystem::Idle(int idle) {
 
 int CAudioSystem::SetVolume(int level) {
     m_nRegisteredVolume = level;
+    m_nPlayerVolume = level;
     CCallLog::Record("SetVolume(%d, %d)", ID(), level);
     return 1;
 }

@@ -51,6 +51,8 @@ public:
 
     // The player's volume (0-100) as the zone sets it; the base keeps it as the registered one.
     virtual int SetVolume(int level);
+    // The player's volume the system holds: the last one set, full before any.
+    int ReadVolume() const { return m_nPlayerVolume; }
     int IsMuted() const { return m_nMute; }
     void SetMuted(int mute) { m_nMute = mute ? 1 : 0; }
     // The core's setting and capability word of the system's kind; the driver sets them.
@@ -60,6 +62,16 @@ public:
     void SetCapabilities(int word) { m_nCapabilities = word; }
 
     virtual int PlayerCommand(int) { return 0; }
+    // Whether the system plays the audio service of that type (streaming and radio services).
+    virtual int SupportsServiceType(int) const { return 0; }
+    // The kind of stream the core is about to feed (CMP3Source's stream types).
+    virtual void PlaybackMode(int) {}
+    // A player with sound devices of its own: the one it plays on, and the list the
+    // configuration client chooses from (a record) and its choice.
+    virtual void WAVDevice(unsigned long) {}
+    virtual unsigned long WAVDevice() { return 0; }
+    virtual int GetPlayerDeviceConfig(CQMMSG*) { return 0; }
+    virtual int SetPlayerDeviceConfig(CQMMSG*) { return 0; }
     // A player the core feeds frames to: whether its commands are all sent, how full its buffer
     // is (at least its minimum, its normal level, the percent of it, the percent filled before
     // play began), its state (1001 stopped or paused, 1002 playing) and volume, and the
@@ -118,4 +130,5 @@ private:
     int m_bIdle = 1;
     double m_dSetting = 0.0;
     int m_nCapabilities = 0;
+    int m_nPlayerVolume = 100;
 };

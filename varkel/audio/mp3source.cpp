@@ -219,7 +219,7 @@ void CMP3Source::Stream() {
             m_owner.PlayerCommand(kPlayerEndStream);
             return;
         }
-        m_owner.ProcessMP3Frame(CMP3FrameInfo{}, packet.data(), n, 0, 0);
+        m_owner.ProcessMP3Frame(CMP3FrameInfo{}, packet.data(), n, kMP3Stream, 0);
     }
 }
 
@@ -230,7 +230,8 @@ void CMP3Source::OnIdle() {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_pFile || m_nState != kPlaying) return;
-        if (!m_owner.IsTrackDone() && !m_pFile->Done()) return;
+        // A streamed file is done once the player has all of it: its queue plays on into the next.
+        if (!m_owner.IsTrackDone() && !m_pFile->Done() && !m_bStreamEnded) return;
         next = m_nCurrent + 1;
         if (next >= static_cast<int>(m_items.size())) {
             ClearActiveFile();
@@ -302,7 +303,7 @@ int CMP3Source::FeedStep() {
             m_owner.PlayerCommand(kPlayerEndStream);
             return frames;
         }
-        m_owner.ProcessMP3Frame(CMP3FrameInfo{m_frame.PlayMs()}, m_frame.Data(), m_frame.FrameLength(), 0, 0);
+        m_owner.ProcessMP3Frame(CMP3FrameInfo{m_frame.PlayMs()}, m_frame.Data(), m_frame.FrameLength(), kMP3Stream, 0);
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         m_dFedMs += m_frame.PlayMs();
         m_frame.Reset();

@@ -21,6 +21,11 @@ public:
     static constexpr int kStopped = 1001;
     static constexpr int kPlaying = 1002;
     static constexpr int kPaused = 1004;
+    // The kinds of stream a player is fed, given with each packet: the play list's files and the
+    // feed file are MP3.
+    static constexpr int kMP3Stream = 1;
+    static constexpr int kWAVStream = 2;
+    static constexpr int kM4AStream = 2048;
     // The most a packet of a streamed file holds.
     static constexpr int kPacketBytes = 16384;
 
