@@ -53,7 +53,6 @@ void CVeoCamera::Install() {
     key.reset();
     OpenDecompressor();
     CNetworkCamera::Install();
-    StartWorker();
 }
 
 void CVeoCamera::QueueCommand(int code) {
@@ -86,6 +85,8 @@ std::vector<veo::Mode> CVeoCamera::Modes() {
 void CVeoCamera::SinkAdded(CComponentSink*) {
     if (NViewers() != 1) return;
     StartTimer().Restart();
+    // The first viewer starts the worker, which then runs until the house stops.
+    StartWorker();
     QueueCommand(kMode0 + ResMode());
     QueueCommand(kStart);
 }

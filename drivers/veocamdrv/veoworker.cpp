@@ -1,14 +1,15 @@
 // The Veo Observer's worker: the connection, the login, the queued commands, the steps and the
 // stream of pictures and sound.
 #include <algorithm>
+#include <chrono>
 
 #include "common/qmtime.h"
 #include "drivers/veocamdrv/veocamera.h"
+#include "platform/socket.h"
 #include "platform/tcpsocket.h"
 #include "varkel/runtime/assertwrap.h"
 
 namespace {
-constexpr std::uint32_t kPollMs = 10;
 constexpr std::uint32_t kIdleMs = 100;
 constexpr std::uint32_t kDrainMs = 2000;
 constexpr std::uint32_t kDrainQuietMs = 200;
@@ -22,11 +23,13 @@ bool CVeoCamera::Send(const std::vector<std::uint8_t>& message, const char* what
 }
 
 // Whatever the camera sent lands in the receive buffer; an answer is the first whole message.
+// The camera's answers are waited for in real time: the camera answers or it does not.
 std::vector<std::uint8_t> CVeoCamera::ReadAnswer(std::uint32_t ms) {
-    const CQMTimer waiting;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
         const int whole = veo::WholeMessage(m_receive.data(), static_cast<int>(m_receive.size()));
         if (whole < 0) {
+            AssertWrap("veocam", __LINE__);
             Trace("WARNING: VEO Buffer Overflow");
             AddNReceiveErrors(1);
             m_receive.clear();
@@ -37,41 +40,32 @@ std::vector<std::uint8_t> CVeoCamera::ReadAnswer(std::uint32_t ms) {
             m_receive.erase(m_receive.begin(), m_receive.begin() + whole);
             return answer;
         }
-        std::uint8_t bytes[2048];
-        const int room = std::min<int>(sizeof bytes, veo::kMaxMessage - static_cast<int>(m_receive.size()));
-        const int n = platform::SocketRecv(m_socket, bytes, room);
-        if (n == 0) {
-            if (TraceOn()) Trace("WARNING: VEO Socket Error %ld", 0L);
-            AddNReceiveErrors(1);
-            return {};
-        }
-        if (n > 0) {
-            AddNBytesReceived(n);
-            m_receive.insert(m_receive.end(), bytes, bytes + n);
-            continue;
-        }
-        if (waiting.Elapsed() >= ms) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || platform::WaitForSocket(m_socket, platform::SocketReady::Readable, left.count()) <= 0) {
             if (TraceOn()) Trace("ERROR Read Size %d Bytes", static_cast<int>(m_receive.size()));
             return {};
         }
-        QMSleep(kPollMs);
+        std::uint8_t bytes[2048];
+        const int room = std::min<int>(sizeof bytes, veo::kMaxMessage - static_cast<int>(m_receive.size()));
+        const int n = platform::SocketRecv(m_socket, bytes, room);
+        if (n <= 0) {
+            if (TraceOn()) Trace("WARNING: VEO Socket Error %ld", static_cast<long>(n));
+            AddNReceiveErrors(1);
+            return {};
+        }
+        AddNBytesReceived(n);
+        m_receive.insert(m_receive.end(), bytes, bytes + n);
     }
 }
 
+// Whatever the camera still sends is read and dropped until it has been quiet a while.
 bool CVeoCamera::Drain() {
-    const CQMTimer draining;
-    CQMTimer quiet;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
     m_receive.clear();
-    while (draining.Elapsed() < kDrainMs) {
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (platform::WaitForSocket(m_socket, platform::SocketReady::Readable, kDrainQuietMs * 1000) <= 0) return true;
         std::uint8_t bytes[4096];
-        const int n = platform::SocketRecv(m_socket, bytes, sizeof bytes);
-        if (n == 0) return false;
-        if (n > 0) {
-            quiet.Restart();
-            continue;
-        }
-        if (quiet.Elapsed() >= kDrainQuietMs) return true;
-        QMSleep(kPollMs);
+        if (platform::SocketRecv(m_socket, bytes, sizeof bytes) <= 0) return false;
     }
     return false;
 }
@@ -170,10 +164,9 @@ bool CVeoCamera::SoftReset() {
     for (const std::vector<std::uint8_t>& message : {veo::StopMessage(m_streamCounter++), veo::ResetMessage(m_streamCounter)}) {
         if (!Send(message, "reset")) return false;
         // Pictures still on their way come before the 4-byte answer.
-        const CQMTimer waiting;
-        std::vector<std::uint8_t> answer;
-        do answer = ReadAnswer(kAnswerMs - std::min(waiting.Elapsed(), kAnswerMs));
-        while (!answer.empty() && answer.size() != veo::kShortAnswer && waiting.Elapsed() < kAnswerMs);
+        std::vector<std::uint8_t> answer = ReadAnswer();
+        for (int skipped = 0; !answer.empty() && answer.size() != veo::kShortAnswer && skipped < kMaxSkipped; ++skipped)
+            answer = ReadAnswer();
         if (answer.size() != veo::kShortAnswer) return false;
     }
     Trace("VEO Soft Reset Success");
