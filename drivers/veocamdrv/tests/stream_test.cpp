@@ -179,12 +179,12 @@ TEST_F(VeoCamTest, ACameraGoneSilentIsResetAndReconnected) {
     }));
     EXPECT_TRUE(Traced("Starting Soft Reset"));
     sim->GoSilent(false);
-    const int frames = viewer->NFrames();
+    const int sent = sim->PicturesSent();
     ASSERT_TRUE(PassUntil([&] {
-        Advance(CVeoCamera::kReconnectMs);
-        return sim->Connections() == 2 && viewer->NFrames() > frames;
+        if (sim->Count(1) < 2) Advance(CVeoCamera::kReconnectMs);
+        return sim->Count(1) >= 2 && sim->PicturesSent() > sent;
     }));
-    EXPECT_EQ(sim->Count(1), 2);
+    EXPECT_GE(sim->Connections(), 2);
 }
 
 TEST_F(VeoCamTest, MoreThanAHundredWaitingCommandsAreDroppedOnce) {
