@@ -74,7 +74,6 @@ public:
 
 protected:
     int ThreadProcedure() override;
-    std::string MaskedText(const std::string& text) override { return text; }
 
 private:
     // The worker (veoworker.cpp).
@@ -91,6 +90,10 @@ private:
     void Disconnect();
     void DeliverPicture();
     bool SendSteps();
+    std::uint32_t StepElapsed(const CQMTimer& timer) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return timer.Elapsed();
+    }
     int TakeCommand();
 
     // Decoding and delivery (veodecoding.cpp).
@@ -114,7 +117,9 @@ private:
     bool m_bFirstConnection = true;
     std::atomic<int> m_nPanSteps{0}, m_nPanDirection{0}, m_nTiltSteps{0}, m_nTiltDirection{2};
     bool m_bStepOutstanding = false;
-    CQMTimer m_panTimer, m_tiltTimer, m_audioTimer, m_streamTimer, m_reconnectTimer;
+    // The step timers are restarted by the worker and read by the delivery, under m_lock.
+    CQMTimer m_panTimer, m_tiltTimer;
+    CQMTimer m_audioTimer, m_streamTimer, m_reconnectTimer;
     int m_nAudioBytes = 0;
     std::vector<std::uint8_t> m_receive;
     std::vector<std::uint8_t> m_picture;

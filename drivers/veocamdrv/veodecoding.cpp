@@ -145,7 +145,7 @@ void CVeoCamera::Deliver(const CJPEGBuffer& frame) {
         QueueCommand(kStop);
         return;
     }
-    const int moving = m_panTimer.Elapsed() < kMovingMs || m_tiltTimer.Elapsed() < kMovingMs ? 1 : 0;
+    const int moving = StepElapsed(m_panTimer) < kMovingMs || StepElapsed(m_tiltTimer) < kMovingMs ? 1 : 0;
     bool decoded = false, failed = false;
     ForEachViewer([&](CComponentSink* viewer) {
         if (failed || !viewer->AcceptFrame(0) || viewer->IsShutDown() || !(viewer->Flags() & CComponentSink::kTakesJPEG)) return;
@@ -172,6 +172,8 @@ void CVeoCamera::OnComponentIdle() {
     bool any = false;
     while (CJPEGBuffer* frame = NextReadyFrame()) {
         any = true;
+        m_bDummy = false;
+        StartTimer().Restart();
         m_arrivalTimer.Restart();
         Deliver(*frame);
         PopReadyFrame();

@@ -182,9 +182,12 @@ void CVeoCamera::Disconnect() {
 
 bool CVeoCamera::SendSteps() {
     const auto step = [&](std::atomic<int>& left, CQMTimer& timer, int code) {
-        if (m_bStepOutstanding && timer.Elapsed() < kStepMs) return true;
+        if (m_bStepOutstanding && StepElapsed(timer) < kStepMs) return true;
         if (!Send(veo::StepMessage(++m_stepCounter, code), "step")) return false;
-        timer.Restart();
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            timer.Restart();
+        }
         m_bStepOutstanding = true;
         left.fetch_sub(1);
         return true;
