@@ -2,6 +2,7 @@
 // the camera's sound, the steps, the size, and the faults of the camera's side.
 #include <optional>
 
+#include "platform/registrykey.h"
 #include "varkel/panels/photopicture.h"
 #include "veocamfixture.h"
 
@@ -185,6 +186,19 @@ TEST_F(VeoCamTest, ACameraGoneSilentIsResetAndReconnected) {
         return sim->Count(1) >= 2 && sim->PicturesSent() > sent;
     }));
     EXPECT_GE(sim->Connections(), 2);
+}
+
+TEST_F(VeoCamTest, InstallingNamesTheDecompressorsFile) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::unique_ptr<platform::RegistryKey> key =
+        platform::RegistryKey::OpenForReading(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Drivers32");
+    ASSERT_NE(key, nullptr);
+    platform::RegistryValue value;
+    ASSERT_TRUE(key->QueryValue(u"VIDC.XJPG", value));
+    EXPECT_EQ(value.type, platform::RegistryType::String);
+    const std::string text(value.data.begin(), value.data.end());
+    EXPECT_EQ(text, std::string("C\0A\0M\0F\0C\0.\0D\0L\0L\0\0\0", 20));
+    EXPECT_TRUE(camera->HasDecompressor());
 }
 
 TEST_F(VeoCamTest, MoreThanAHundredWaitingCommandsAreDroppedOnce) {
