@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     WriteSonyCamSeeds(root);
     WriteAxisSeeds(root);
     WriteToshibaCamSeeds(root);
+    WriteVeoCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

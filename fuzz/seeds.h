@@ -48,6 +48,7 @@ void WriteEnergySeeds(const std::filesystem::path& root);
 void WriteSonyCamSeeds(const std::filesystem::path& root);
 void WriteAxisSeeds(const std::filesystem::path& root);
 void WriteToshibaCamSeeds(const std::filesystem::path& root);
+void WriteVeoCamSeeds(const std::filesystem::path& root);
 void WritePentairSeeds(const std::filesystem::path& root);
 void WriteJandySeeds(const std::filesystem::path& root);
 void WriteIrrigationDrvSeeds(const std::filesystem::path& root);

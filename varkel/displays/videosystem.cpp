@@ -117,6 +117,11 @@ int CVideoSystem::GetResMask() {
 int CVideoSystem::ProcessVideoChunk(const std::uint8_t* data, int length, int mode, int motion) {
     int start = 0, size = 0;
     if (!CHTTPBuffer::FindJPEG(data, length, &start, &size) || size > m_nMaxFrameBytes) return 0;
+    QueueFrame(data + start, size, mode, motion);
+    return 1;
+}
+
+void CVideoSystem::QueueFrame(const std::uint8_t* data, int length, int mode, int motion) {
     std::lock_guard<std::mutex> lock(m_frameLock);
     std::unique_ptr<CJPEGBuffer> frame;
     if (!m_free.empty()) {
@@ -128,9 +133,8 @@ int CVideoSystem::ProcessVideoChunk(const std::uint8_t* data, int length, int mo
     } else {
         frame = std::make_unique<CJPEGBuffer>();
     }
-    frame->SetData(data + start, size, mode, motion);
+    frame->SetData(data, length, mode, motion);
     m_ready.push_back(std::move(frame));
-    return 1;
 }
 
 CJPEGBuffer* CVideoSystem::NextReadyFrame() {

@@ -63,6 +63,8 @@ public:
     // resolution mode of its stream (-1: the camera's one stream) and its motion level (-1: none);
     // the oldest waiting one gives way when it is full. Nonzero when a picture was taken.
     int ProcessVideoChunk(const std::uint8_t* data, int length, int mode, int motion);
+    // Any frame of the device's own form, queued as it stands.
+    void QueueFrame(const std::uint8_t* data, int length, int mode = -1, int motion = -1);
     CJPEGBuffer* NextReadyFrame();
     void PopReadyFrame();
     // A frame was delivered (the argument is the core's); the camera counts as alive.
