@@ -34,17 +34,6 @@ protected:
         panel.Disconnect();
         EXPECT_EQ(gateway.Stop(), 0);
     }
-    std::int32_t CameraID(qmtest::RecordSink& sink, const char* wanted) {
-        std::unique_ptr<CQMMSG> list = qmtest::AskInts(panel, sink, 6008, {});
-        std::int32_t layout = 0, current = 0, count = 0, id = 0, flags = 0, options = 0;
-        if (!list || !list->GetInt(&layout) || !list->GetInt(&current) || !list->GetInt(&count)) return 0;
-        for (int i = 0; i < count && list->GetInt(&id); ++i) {
-            const CQMString name = list->GetString();
-            if (!list->GetInt(&flags) || !list->GetInt(&options)) break;
-            if (name == CQMString(wanted)) return id;
-        }
-        return 0;
-    }
     // The input index the next frame of a window carries (byte 14 of its JPEG), acknowledged; -1
     // when none came.
     int NextFrameInput(qmtest::RecordSink& window) {
@@ -64,7 +53,7 @@ protected:
 TEST_F(AvioSysRoad, TilesOfTwoInputsShareTheStreamAndALargeWindowTakesItsInputAlone) {
     qmtest::RecordSink gateTile, driveTile, driveLarge;
     for (qmtest::RecordSink* sink : {&gateTile, &driveTile, &driveLarge}) panel.AddSink(sink);
-    const std::int32_t gate = CameraID(gateTile, "Gate"), drive = CameraID(gateTile, "Drive");
+    const std::int32_t gate = qmtest::CameraID(panel, gateTile, "Gate"), drive = qmtest::CameraID(panel, gateTile, "Drive");
     ASSERT_TRUE(gate && drive) << gateway.Trace();
     ASSERT_TRUE(qmtest::AskInts(panel, gateTile, 6018, {gate, gateTile.ID(), 160, 120, 7, 0}));
     ASSERT_TRUE(qmtest::AskInts(panel, driveTile, 6018, {drive, driveTile.ID(), 160, 120, 7, 0}));
