@@ -1,8 +1,10 @@
-// The plug-in's exports: the inputs of the IP Video 9100B video server, on the server's link.
+// The plug-in's exports: the inputs of the IP Video 9100B video server, on the server's link, and
+// the 9060 cameras, each its own network link.
 #include <new>
 
 #include "common/qmoblist.h"
 #include "drivers/aviosysdrv/aviosys.h"
+#include "drivers/aviosysdrv/aviosyscam.h"
 #include "drivers/aviosysdrv/aviosysinterface.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/pluginexports.h"
@@ -15,12 +17,20 @@ constexpr int kServerFamily = 8;
 }  // namespace
 
 QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
-    if (category == kCameras) AppendSystemComponentDef(list, CAvioSys::kType, CQMString("AvioSys Video Port"), CQMString("Video Source"));
+    if (category != kCameras) return;
+    AppendSystemComponentDef(list, CAvioSys::kType, CQMString("AvioSys Video Port"), CQMString("Video Source"));
+    AppendSystemComponentDef(list, CAvioSysCam::k9060I, CQMString("AvioSys 9060I"), CQMString(""));
+    AppendSystemComponentDef(list, CAvioSysCam::k9060SL, CQMString("AvioSys 9060SL"), CQMString(""));
 }
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
-    if (def && def->TypeID() == CAvioSys::kType) return new (std::nothrow) CAvioSys(def);
-    return nullptr;
+    if (!def) return nullptr;
+    switch (def->TypeID()) {
+        case CAvioSys::kType: return new (std::nothrow) CAvioSys(def);
+        case CAvioSysCam::k9060I:
+        case CAvioSysCam::k9060SL: return new (std::nothrow) CAvioSysCam(def);
+        default: return nullptr;
+    }
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
