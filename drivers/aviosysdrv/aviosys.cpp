@@ -6,6 +6,7 @@
 #include "common/qmmsg.h"
 #include "drivers/aviosysdrv/aviosysframe.h"
 #include "drivers/aviosysdrv/aviosysinterface.h"
+#include "varkel/displays/videocontroller.h"
 #include "varkel/displays/videosink.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/links/bridge.h"
@@ -38,9 +39,13 @@ CAvioSysInterface* CAvioSys::Server() const {
     return bridge ? dynamic_cast<CAvioSysInterface*>(bridge->DeviceInterface()) : nullptr;
 }
 
-void CAvioSys::SetAudio(int on) {
-    m_nAudio.store(on ? 1 : 0);
-    SetCameraFlags(kCapabilities | (on ? kSoundBar : 0));
+int CAvioSys::CameraFlags() const {
+    int flags = CVideoSystem::CameraFlags() + (m_nAudio.load() ? kSoundBar : 0);
+    CSystem* system = CSystem::Instance();
+    const int controllerId = VideoControllerID();
+    if (CVideoController* controller = system && controllerId ? system->VideoControllerByID(controllerId) : nullptr)
+        flags += controller->m_nCapabilities;
+    return flags;
 }
 
 int CAvioSys::ReadData(CQMFile* file, int version) {
@@ -48,7 +53,7 @@ int CAvioSys::ReadData(CQMFile* file, int version) {
     if (version < kVersionAudio) return 1;
     std::int32_t audio = 0;
     if (!file->ReadInt(audio)) return 0;
-    SetAudio(audio == 1);
+    m_nAudio.store(audio == 1 ? 1 : 0);
     return 1;
 }
 
@@ -68,7 +73,7 @@ int CAvioSys::LoadConfigDropList(CQMMSG* msg) {
 }
 
 void CAvioSys::SetConfigDropList(int value) {
-    SetAudio(value == 1);
+    m_nAudio.store(value == 1 ? 1 : 0);
     if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
 }
 

@@ -42,6 +42,9 @@ public:
     int ResMode(int mode) override;
     int ResMode() override;
     int HasAudio() override { return m_nAudio.load(); }
+    // The capability word, with the sound bar when the sound is enabled and the word of the
+    // camera's pan, tilt and zoom head.
+    int CameraFlags() const override;
     bool LocalImageValid() const { return m_created.Elapsed() < kLocalImageMs; }
 
     // The viewers of pictures of each kind, and the largest size they prefer (-1: none).
@@ -53,8 +56,6 @@ public:
 
 private:
     CAvioSysInterface* Server() const;
-    // The sound setting, with the sound bar in the capability word when it is on.
-    void SetAudio(int on);
 
     std::atomic<int> m_nAudio{0};
     CQMTimer m_created;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "varkel/house/house.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/bridge.h"
 
@@ -151,6 +152,32 @@ TEST_F(AvioSysTest, TheSoundSettingIsADropListAndIsSavedWithTheInput) {
     ASSERT_TRUE(RestartHouse());
     EXPECT_EQ(Input(1)->HasAudio(), 1);
     EXPECT_EQ(Input(1)->CameraFlags(), 0x808);
+}
+
+TEST_F(AvioSysTest, TheCapabilityWordTakesInTheWordOfTheInputsCameraHead) {
+    system = std::make_unique<CSystem>();
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(system->LoadPlugIn(QM_AVIOSYSDRV_PLUGIN) && system->LoadPlugIn(QM_SAMSUNGDRV_PLUGIN));
+    ASSERT_TRUE(ParseHouse(R"({ "ports": { "COM1": "/dev/null" },
+  "links": [ { "name": "Server", "interface": 35, "tcp": { "host": "127.0.0.1", "port": 1 } },
+             { "name": "Heads", "interface": 40, "serial": { "port": "COM1" } } ],
+  "components": [ { "name": "Input1", "type": 8019, "link": "Server", "address": 1, "settings": { "controller": "Dome" } },
+                  { "name": "Input2", "type": 8019, "link": "Server", "address": 2, "settings": { "controller": "Input1" } },
+                  { "name": "Dome", "type": 20000, "link": "Heads", "address": 5 } ] })",
+                           &house, &error))
+        << error;
+    ASSERT_TRUE(system->BuildHouse(house));
+    const int dome = system->ComponentByName("Dome")->ID();
+    ASSERT_NE(system->VideoControllerByID(dome), nullptr);
+    EXPECT_EQ(system->VideoControllerByID(Input(1)->ID()), nullptr);
+    EXPECT_EQ(Input(1)->VideoControllerID(), dome);
+    EXPECT_EQ(Input(1)->CameraFlags(), 0x800 + 1922);
+    Input(1)->SetConfigDropList(1);
+    EXPECT_EQ(Input(1)->CameraFlags(), 0x808 + 1922);
+    // A name that is no camera head gives none.
+    EXPECT_EQ(Input(2)->VideoControllerID(), 0);
+    EXPECT_EQ(Input(2)->CameraFlags(), 0x800);
 }
 
 }  // namespace
