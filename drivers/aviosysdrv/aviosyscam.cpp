@@ -114,18 +114,7 @@ int CAvioSysCam::ThreadProcedure() {
                 continue;
             }
         }
-        const int n = buffer.ReadFrom(socket);
-        if (n < 0) {
-            AddNReceiveErrors(1);
-            socket = DropConnection(socket, kLinkError);
-            continue;
-        }
-        if (n == 0) {
-            QMSleep(kPassMs);
-            continue;
-        }
-        AddNReceives(1);
-        AddNBytesReceived(n);
+        if (ReadStream(buffer, socket) <= 0) continue;
         int start = 0, size = 0;
         while (CHTTPBuffer::FindJPEG(buffer.Data(), buffer.NBytes(), &start, &size)) {
             ProcessVideoChunk(buffer.Data() + start, size, -1, -1);

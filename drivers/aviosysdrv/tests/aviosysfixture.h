@@ -10,7 +10,6 @@
 #include "drivers/aviosysdrv/sim/aviosys9100bsimulator.h"
 #include "tests/support/camerasim/recordingviewer.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/runtime/videodecoder.h"
 
 namespace qmtest {
 
@@ -62,13 +61,6 @@ protected:
         std::vector<int> inputs;
         for (const std::vector<std::uint8_t>& frame : viewer.frames) inputs.push_back(frame.size() > 14 ? frame[14] : -1);
         return inputs;
-    }
-    static int LastWidth(RecordingViewer& viewer) {
-        std::lock_guard<std::mutex> lock(viewer.m_lock);
-        if (viewer.frames.empty()) return 0;
-        int width = 0, height = 0, components = 0;
-        const std::vector<std::uint8_t>& frame = viewer.frames.back();
-        return CVideoDecoder::GetJPEGDimensions(frame.data(), static_cast<int>(frame.size()), width, height, components) ? width : 0;
     }
     bool HasSetting(const std::string& query) {
         for (const std::string& setting : sim->Settings())

@@ -8,7 +8,6 @@
 #include "drivers/aviosysdrv/aviosyscam.h"
 #include "drivers/aviosysdrv/sim/aviosys9060simulator.h"
 #include "tests/support/camerasim/cameracoretest.h"
-#include "varkel/runtime/videodecoder.h"
 
 namespace qmtest {
 namespace {
@@ -19,13 +18,6 @@ protected:
         ASSERT_TRUE(sim.Listening());
         StartCamera(QM_AVIOSYSDRV_PLUGIN, CAvioSysCam::k9060I, sim.Port(), true, "admin", password);
     }
-    static int LastWidth(RecordingViewer& viewer) {
-        std::lock_guard<std::mutex> lock(viewer.m_lock);
-        if (viewer.frames.empty()) return 0;
-        int width = 0, height = 0, components = 0;
-        const std::vector<std::uint8_t>& frame = viewer.frames.back();
-        return CVideoDecoder::GetJPEGDimensions(frame.data(), static_cast<int>(frame.size()), width, height, components) ? width : 0;
-    }
 
     AvioSys9060Simulator sim;
 };
@@ -35,7 +27,7 @@ TEST_F(AvioSysCamTest, TheSizeIsPostedBeforeTheStreamWhosePicturesReachTheViewer
     EXPECT_EQ(camera->CameraFlags(), 1);
     RecordingViewer* viewer = Attach();
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 3; }));
-    EXPECT_EQ(LastWidth(*viewer), 160);
+    EXPECT_EQ(viewer->LastWidth(), 160);
     EXPECT_EQ(sim.SizesPosted(), std::vector<std::string>{"160x120"});
     EXPECT_EQ(sim.StreamsServed(), 1);
     EXPECT_EQ(sim.Refused(), 0);
@@ -54,7 +46,7 @@ TEST_F(AvioSysCamTest, ANewSizeRestartsTheWorkerWhichPostsItFirst) {
     RecordingViewer* viewer = Attach();
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; }));
     camera->ResMode(1);
-    ASSERT_TRUE(PassUntil([&] { return LastWidth(*viewer) == 320; }));
+    ASSERT_TRUE(PassUntil([&] { return viewer->LastWidth() == 320; }));
     EXPECT_TRUE(Traced("AxisRestart (Res Changed)"));
     EXPECT_EQ(sim.SizesPosted(), (std::vector<std::string>{"160x120", "320x240"}));
     EXPECT_EQ(sim.StreamsServed(), 2);

@@ -60,10 +60,10 @@ TEST_F(AvioSysTest, TheLargestPreferredSizeIsChosenHalfASecondAfterAChange) {
     ASSERT_NO_FATAL_FAILURE(Start({2}));
     RecordingViewer* viewer = Attach(2, false, 2);
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; }));
-    EXPECT_EQ(LastWidth(*viewer), 160);
+    EXPECT_EQ(viewer->LastWidth(), 160);
     EXPECT_EQ(server->Resolution(), 0);
     Advance(CAvioSysInterface::kReevaluateMs + 1);
-    ASSERT_TRUE(PassUntil([&] { return LastWidth(*viewer) == 640; }));
+    ASSERT_TRUE(PassUntil([&] { return viewer->LastWidth() == 640; }));
     EXPECT_TRUE(Traced("Preferred res = 0-2"));
     EXPECT_TRUE(Traced("Resolution Change, shutting Down"));
     EXPECT_TRUE(Traced("Changing Resolution 0->2"));
@@ -101,7 +101,7 @@ TEST_F(AvioSysTest, BadPartsCostTheirPictureAndTheStreamGoesOn) {
     ASSERT_TRUE(PassUntil([&] { return Traced("Frame for unknown input 7 dropped") && Traced("JPEG of 800x600 is too large, dropped"); }));
     const int before = viewer->NFrames();
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= before + 2; }));
-    for (int width : {LastWidth(*viewer), LastWidth(*other)}) EXPECT_EQ(width, 160);
+    for (int width : {viewer->LastWidth(), other->LastWidth()}) EXPECT_EQ(width, 160);
 }
 
 TEST_F(AvioSysTest, TheLastViewerGoingClosesTheStream) {
