@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/qmmsg.h"
+#include "varkel/house/eventserver.h"
 #include "varkel/house/house.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/bridge.h"
@@ -152,6 +153,16 @@ TEST_F(AvioSysTest, TheSoundSettingIsADropListAndIsSavedWithTheInput) {
     ASSERT_TRUE(RestartHouse());
     EXPECT_EQ(Input(1)->HasAudio(), 1);
     EXPECT_EQ(Input(1)->CameraFlags(), 0x808);
+}
+
+TEST_F(AvioSysTest, AnInputWithdrawsTheTwoEventsItCannotRaise) {
+    ASSERT_NO_FATAL_FAILURE(Start({1}));
+    const int id = Input(1)->ID();
+    for (int number : {CAvioSys::kFirstEvent, CAvioSys::kSecondEvent, 2285}) CEventServer::CheckEvent(id, number, 8, 0);
+    Input(1)->RegisterEventServer();
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kEvent, id, CAvioSys::kFirstEvent));
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kEvent, id, CAvioSys::kSecondEvent));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kEvent, id, 2285));
 }
 
 TEST_F(AvioSysTest, TheCapabilityWordTakesInTheWordOfTheInputsCameraHead) {
