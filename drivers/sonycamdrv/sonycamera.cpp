@@ -74,19 +74,8 @@ int CSonyCamera::ThreadProcedure() {
             QMSleep(kPassMs);
             continue;
         }
-        const int n = m_stream.Video().ReadFrom(socket);
-        if (n < 0) {
-            AddNReceiveErrors(1);
-            socket = DropConnection(socket, kLinkError);
-            QMSleep(kPassMs);
-            continue;
-        }
-        if (n == 0) {
-            QMSleep(kPassMs);
-            continue;
-        }
-        AddNReceives(1);
-        AddNBytesReceived(n);
+        const int n = ReadStream(m_stream.Video(), socket);
+        if (n <= 0) continue;
         if (!m_stream.Received(n, HasAudio() && AudioOn(), *this)) Trace("WARNING: No Boundary at 100k");
     }
     DropConnection(socket, kClosed);

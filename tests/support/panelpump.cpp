@@ -32,4 +32,18 @@ std::unique_ptr<CQMMSG> AskInts(CQMServer& panel, RecordSink& sink, std::int16_t
     return NextRecord(panel, sink, static_cast<std::int16_t>(id + 1));
 }
 
+std::int32_t CameraID(CQMServer& panel, RecordSink& sink, const char* name, std::int32_t* flags) {
+    std::unique_ptr<CQMMSG> list = AskInts(panel, sink, 6008, {});
+    std::int32_t layout = 0, current = 0, count = 0, id = 0, cameraFlags = 0, options = 0;
+    if (!list || !list->GetInt(&layout) || !list->GetInt(&current) || !list->GetInt(&count)) return 0;
+    for (int i = 0; i < count && list->GetInt(&id); ++i) {
+        const CQMString cameraName = list->GetString();
+        if (!list->GetInt(&cameraFlags) || !list->GetInt(&options)) break;
+        if (cameraName != CQMString(name)) continue;
+        if (flags) *flags = cameraFlags;
+        return id;
+    }
+    return 0;
+}
+
 }  // namespace qmtest

@@ -25,5 +25,8 @@ std::unique_ptr<CQMMSG> NextRecord(CQMServer& panel, RecordSink& sink, std::int1
 void SendInts(CQMServer& panel, std::int16_t sender, std::int16_t id, std::initializer_list<std::int32_t> values);
 // Sends a record of ints from the sink and waits for the answer (the id + 1) to reach it.
 std::unique_ptr<CQMMSG> AskInts(CQMServer& panel, RecordSink& sink, std::int16_t id, std::initializer_list<std::int32_t> values);
+// The id of the camera of that name in the gateway's camera list (asked from the sink), and its
+// flags; 0 when the list has none.
+std::int32_t CameraID(CQMServer& panel, RecordSink& sink, const char* name, std::int32_t* flags = nullptr);
 
 }  // namespace qmtest

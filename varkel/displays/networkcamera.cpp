@@ -2,6 +2,8 @@
 
 #include "common/qmregistry.h"
 #include "platform/socket.h"
+#include "common/qmtime.h"
+#include "varkel/links/httpbuffer.h"
 #include "varkel/links/sendurl.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/qmthread.h"
@@ -87,6 +89,21 @@ int CNetworkCamera::DropConnection(int socket, int status) {
     if (socket >= 0) platform::CloseSocketHandle(socket);
     SetConnectionState(status);
     return -1;
+}
+
+int CNetworkCamera::ReadStream(CHTTPBuffer& buffer, int& socket) {
+    const int n = buffer.ReadFrom(socket);
+    if (n < 0) {
+        AddNReceiveErrors(1);
+        socket = DropConnection(socket, kLinkError);
+    }
+    if (n <= 0) {
+        QMSleep(kPassMs);
+        return n < 0 ? -1 : 0;
+    }
+    AddNReceives(1);
+    AddNBytesReceived(n);
+    return n;
 }
 
 void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const char* password) {

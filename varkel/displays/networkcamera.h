@@ -7,6 +7,8 @@
 #include "varkel/displays/videosystem.h"
 #include "varkel/links/networkcommthread.h"
 
+class CHTTPBuffer;
+
 // A network camera over HTTP: a camera component that is its own network link. While someone
 // watches, a worker (the driver's ThreadProcedure) pulls the camera's pictures and sound; the
 // first viewer starts it, the last one stops it, and the core's idle loop hands the queued
@@ -52,6 +54,9 @@ protected:
     virtual int RecentFlag() { return 0; }
     // The worker's end of a connection: closed, so no socket is left behind; -1.
     int DropConnection(int socket, int status);
+    // One read of the worker's stream into the buffer, counted: the bytes read; 0 when none came
+    // and -1 when the link broke (the socket closed and -1), each after the pass's pause.
+    int ReadStream(CHTTPBuffer& buffer, int& socket);
     // The camera's factory login, as the controller's settings give it (section "Cameras", the
     // values "<model>User" and "<model>Password") or else the defaults; the house's settings and
     // the saved data replace it.

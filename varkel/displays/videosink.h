@@ -12,6 +12,10 @@ public:
     // Set by the viewer's owner, read by the camera's threads.
     int SizeClass() const { return m_nSizeClass.load(); }
     void SetSizeClass(int sizeClass) { m_nSizeClass.store(sizeClass); }
+    // A thumbnail viewer (a tile among others) rather than a stream viewer, for cameras that send
+    // the two kinds differently. Set by the viewer's owner.
+    bool Thumbnail() const { return m_bThumbnail.load(); }
+    void SetThumbnail(bool thumbnail) { m_bThumbnail.store(thumbnail); }
     virtual int WantsAudio() { return 0; }
     virtual void OnAudio(const std::uint8_t* pcm, int bytes) = 0;
     // Pan, tilt and zoom in percent and the preset the camera is at (-1: none).
@@ -19,4 +23,5 @@ public:
 
 private:
     std::atomic<int> m_nSizeClass{0};
+    std::atomic<bool> m_bThumbnail{false};
 };

@@ -4,11 +4,13 @@
 
 #include "common/qmfile.h"
 #include "varkel/displays/componentsink.h"
+#include "varkel/displays/videocontroller.h"
 #include "varkel/displays/videosink.h"
 #include "varkel/links/httpbuffer.h"
 #include "varkel/runtime/base64coder.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 namespace {
 constexpr int kBytesPerMs = 16;  // 8000 samples of 2 bytes a second
@@ -45,12 +47,29 @@ int CVideoSystem::WriteData(CQMFile* file, int version) {
 }
 
 int CVideoSystem::SetSetting(const std::string& name, const std::string& value) {
+    if (name == "controller") {
+        std::lock_guard<std::mutex> lock(m_loginLock);
+        m_controller = value;
+        return 1;
+    }
     if ((name != "user" && name != "password") || value.size() > kMaxLoginText ||
         value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return 0;
     std::lock_guard<std::mutex> lock(m_loginLock);
     (name == "user" ? m_userName : m_password) = value;
     return 1;
+}
+
+int CVideoSystem::VideoControllerID() const {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_loginLock);
+        name = m_controller;
+    }
+    CSystem* system = CSystem::Instance();
+    if (name.empty() || !system) return 0;
+    auto* controller = dynamic_cast<CVideoController*>(system->ComponentByName(name));
+    return controller ? controller->ID() : 0;
 }
 
 std::string CVideoSystem::UserName() {

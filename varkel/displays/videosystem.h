@@ -40,7 +40,8 @@ public:
     // Saved data: the base's, then the login (user name, password).
     int ReadData(CQMFile* file, int version) override;
     int WriteData(CQMFile* file, int version) override;
-    // "user" and "password": the camera's login, kept with the component and never shown.
+    // "user" and "password": the camera's login, kept with the component and never shown;
+    // "controller": the name of the pan, tilt and zoom head that moves the camera.
     int SetSetting(const std::string& name, const std::string& value) override;
 
     // Viewers, attached and detached by the core; SinkAdded and SinkRemoved follow each.
@@ -93,7 +94,10 @@ public:
     void SetZoomPercent(int zoom) { m_nZoomPercent.store(zoom); }
     int PresetIndex() const { return m_nPresetIndex.load(); }
 
-    int CameraFlags() const { return m_nCameraFlags; }
+    // The capability word; a driver may add what its options give.
+    virtual int CameraFlags() const { return m_nCameraFlags; }
+    // The component id of the camera's pan, tilt and zoom head, 0 for none.
+    int VideoControllerID() const;
     void SetCameraFlags(int flags) { m_nCameraFlags = flags; }
     // The second flag word: 0x8000 for a port of a video server with several inputs.
     int SecondFlags() const { return m_nSecondFlags; }
@@ -161,9 +165,10 @@ private:
     std::atomic<int> m_nResMode{0};
     int m_nOption1 = 0;
     int m_nOption2 = 0;
-    std::mutex m_loginLock;
+    mutable std::mutex m_loginLock;
     std::string m_userName;
     std::string m_password;
+    std::string m_controller;
     platform::WAVEFORMATEX m_waveFormat;
     int m_nMaxFrameBytes = kDefaultMaxFrameBytes;
     std::atomic<bool> m_bAudioOn{false};

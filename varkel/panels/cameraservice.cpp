@@ -59,6 +59,13 @@ std::vector<CVideoSystem*> Cameras() {
     return cameras;
 }
 
+// A window of the small or medium size is a tile of the camera tab (160 x 120 or 320 x 240), which
+// cameras that tell the two apart serve as a thumbnail; a large window is a stream viewer.
+void SetPreferredSize(CVideoSink& viewer, int sizeClass) {
+    viewer.SetSizeClass(sizeClass);
+    viewer.SetThumbnail(sizeClass < 2);
+}
+
 int EntryFlags(CVideoSystem& camera) { return camera.CameraFlags() & ~kLayoutEntry; }
 
 // The ints of a record after its camera id; false when it is cut short.
@@ -242,7 +249,7 @@ bool CCameraService::Control(CVideoSystem& camera, CQMMSG& record, CServerClient
             // The client's windows on the camera now prefer that size, which a camera that streams
             // one resolution per size class follows.
             for (const auto& [key, viewer] : m_viewers)
-                if (key.first == client && &viewer->Camera() == &camera) viewer->SetSizeClass(v[0]);
+                if (key.first == client && &viewer->Camera() == &camera) SetPreferredSize(*viewer, v[0]);
             camera.ResMode(v[0]);
             return true;
         default: return false;
@@ -261,10 +268,10 @@ void CCameraService::StartViewer(CClientLink& link, CQMMSG& record, CVideoSystem
         found = m_viewers.end();
     }
     if (found != m_viewers.end()) {
-        found->second->SetSizeClass(sizeClass);
+        SetPreferredSize(*found->second, sizeClass);
     } else {
         auto viewer = std::make_unique<CPanelViewer>(camera, key.first, sink);
-        viewer->SetSizeClass(sizeClass);
+        SetPreferredSize(*viewer, sizeClass);
         CPanelViewer* added = viewer.get();
         m_viewers.emplace(key, std::move(viewer));
         camera.AddViewer(added);

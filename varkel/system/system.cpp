@@ -20,6 +20,7 @@
 #include "varkel/links/peerlistener.h"
 #include "varkel/system/houseconfig.h"
 #include "varkel/climate/hvacsystem.h"
+#include "varkel/displays/videocontroller.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
@@ -588,6 +589,7 @@ int CSystem::NLightDeviceCtlr() { return static_cast<int>(ComponentsOf<CLightDev
 CLightDeviceCtlr* CSystem::LightDeviceCtlr(int i) { return At(ComponentsOf<CLightDeviceCtlr>(), i); }
 CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(ComponentsOf<CLightDeviceCtlr>(), id); }
 CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
+CVideoController* CSystem::VideoControllerByID(int id) { return WithID(ComponentsOf<CVideoController>(), id); }
 std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {

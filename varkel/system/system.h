@@ -20,6 +20,7 @@ class CBridgeClient;
 class CDeviceInterface;
 class CGeneralCommThread;
 class CHVACSystem;
+class CVideoController;
 class CDeviceInterfaceDef;
 class CHouseData;
 struct CAddedComponent;
@@ -134,6 +135,8 @@ public:
     int NHVAC();
     // The climate system of that component id, or null.
     CHVACSystem* HVACSystemByID(int id);
+    // The pan, tilt and zoom head of that component id, or null.
+    CVideoController* VideoControllerByID(int id);
     // The house modes: the house file names none yet, so the house has its one mode, index 0.
     int NSystemModes() { return 1; }
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);

@@ -67,19 +67,8 @@ protected:
         int width = 0, height = 0;
         return ReferenceDecode(jpeg, 1, width, height).empty() ? 0 : width;
     }
-    // The id of the camera of that name in the list, and its flags; 0 when the list has none.
     std::int32_t CameraID(qmtest::RecordSink& sink, const char* wanted, std::int32_t* wantedFlags = nullptr) {
-        std::unique_ptr<CQMMSG> list = Ask(sink, 6008, {});
-        std::int32_t layout = 0, current = 0, count = 0, id = 0, flags = 0, options = 0;
-        if (!list || !list->GetInt(&layout) || !list->GetInt(&current) || !list->GetInt(&count)) return 0;
-        for (int i = 0; i < count && list->GetInt(&id); ++i) {
-            const CQMString name = list->GetString();
-            if (!list->GetInt(&flags) || !list->GetInt(&options)) break;
-            if (name != CQMString(wanted)) continue;
-            if (wantedFlags) *wantedFlags = flags;
-            return id;
-        }
-        return 0;
+        return qmtest::CameraID(panel, sink, wanted, wantedFlags);
     }
 
     // The PCM of the 6004 records that came to the wave device's sink.

@@ -5,6 +5,7 @@
 
 #include "varkel/displays/framedata.h"
 #include "varkel/displays/videosink.h"
+#include "varkel/runtime/videodecoder.h"
 
 namespace qmtest {
 
@@ -36,6 +37,14 @@ public:
     int NSamples() {
         std::lock_guard<std::mutex> lock(m_lock);
         return static_cast<int>(samples.size());
+    }
+    // The width of the latest frame's JPEG picture (0 before any came or when it is none).
+    int LastWidth() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (frames.empty()) return 0;
+        int width = 0, height = 0, components = 0;
+        const std::vector<std::uint8_t>& frame = frames.back();
+        return CVideoDecoder::GetJPEGDimensions(frame.data(), static_cast<int>(frame.size()), width, height, components) ? width : 0;
     }
     std::vector<std::vector<int>> Positions() {
         std::lock_guard<std::mutex> lock(m_lock);
