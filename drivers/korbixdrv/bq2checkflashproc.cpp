@@ -21,8 +21,8 @@ constexpr std::uint32_t kDrainMs = 50, kDrainGapMs = 10;
 constexpr int kVersionReads = 5;
 // The block write's length counts the seven header bytes and the CRC after the stream.
 constexpr int kHeaderBytes = 7, kCRCBytes = 2;
-// A stream longer than the block's data by this is not written.
-constexpr int kStreamSlack = 8;
+// The block write's length goes in three bytes.
+constexpr std::size_t kStreamRoom = 0xFFFFFF - kHeaderBytes - kCRCBytes;
 
 void PushLE(std::vector<std::uint8_t>& bytes, std::uint32_t value, int n) {
     for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -45,9 +45,11 @@ CBQ2CheckFlashProc::Waits CBQ2CheckFlashProc::VerifyWaits(int regionLength) {
     return {static_cast<std::uint32_t>(regionLength) / 10 + 10000, 30000};
 }
 
-CBQ2CheckFlashProc::CBQ2CheckFlashProc(CUKOQM* keypad, bool writeAll) : m_pKeypad(keypad), m_bWriteAll(writeAll) {}
+CBQ2CheckFlashProc::CBQ2CheckFlashProc(CUKOQM* keypad, bool writeAll)
+    : m_pKeypad(keypad), m_keypadAlive(keypad->Alive()), m_bWriteAll(writeAll) {}
 
 CBQ2CheckFlashProc::~CBQ2CheckFlashProc() {
+    if (!*m_keypadAlive) return;
     m_pKeypad->SetProcedurePending(false);
     m_pKeypad->SetRedraw();
     if (!m_bMore || !m_pBus) return;
@@ -72,6 +74,7 @@ bool CBQ2CheckFlashProc::ShutDown() const {
 
 bool CBQ2CheckFlashProc::Start(CKorbixI* bus) {
     m_pBus = bus;
+    if (!*m_keypadAlive) return false;
     if (!bus->SetBusMode(0) || !bus->PauseBus()) return false;
     std::optional<std::uint32_t> word;
     for (int attempt = 0; attempt < kVersionReads && !word; ++attempt) word = ReadDWORD(kVersionAddress);
@@ -318,7 +321,7 @@ bool CBQ2CheckFlashProc::WriteFlashBlock(const CFlashBlock& block) {
     if (SendCommand(kPrepare, {}) && AwaitReply(kPrepareWaits, {kDone}, "Failed No Response") == kDone) {
         const std::vector<std::uint8_t> image = block.Image();
         const std::optional<std::vector<std::uint8_t>> stream =
-            FirmwareImage::Compress(*m_pKeypad, image, static_cast<std::size_t>(block.DataSize() + kStreamSlack));
+            FirmwareImage::Compress(*m_pKeypad, image, kStreamRoom);
         written = stream && WriteRegion(block.BaseAddress(), static_cast<int>(image.size()), *stream);
     }
     Drain();
@@ -329,7 +332,7 @@ bool CBQ2CheckFlashProc::DownloadFirmware(std::uint32_t version) {
     const std::optional<std::vector<std::uint8_t>> image =
         FirmwareImage::Read(*m_pKeypad, "RV5", version, CFlashBlock::kRegionUnit, kFirmwareEnd - kFirmwareBase);
     if (!image) return false;
-    const std::optional<std::vector<std::uint8_t>> stream = FirmwareImage::Compress(*m_pKeypad, *image, image->size());
+    const std::optional<std::vector<std::uint8_t>> stream = FirmwareImage::Compress(*m_pKeypad, *image, kStreamRoom);
     if (!stream) return false;
     const int region = static_cast<int>(image->size());
     const bool passed = UnlockMemory() && EraseBlock(kFirmwareBase, region) && UnlockMemory() &&

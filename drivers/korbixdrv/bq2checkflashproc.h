@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,6 +81,7 @@ private:
     std::uint8_t Address() const;
 
     CUKOQM* m_pKeypad;
+    std::shared_ptr<const std::atomic<bool>> m_keypadAlive;
     bool m_bWriteAll;
     std::vector<int> m_sets;
     CKorbixI* m_pBus = nullptr;

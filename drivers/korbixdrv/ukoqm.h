@@ -88,6 +88,8 @@ public:
     void PostKey(int key);
     void DeletePage();
     CUKOQMPage* Page() const { return m_page.get(); }
+    // What makes the keypad's pages; without it the keypad shows none.
+    void SetPageMaker(CUKOQMPage::Maker maker);
     // The drawing and the bus: a set for this keypad, queued; packets of a tag dropped; whether
     // the bus still holds anything for the keypad.
     std::unique_ptr<CBroadcastMessageSet> NewMessageSet() const;
@@ -96,6 +98,8 @@ public:
     bool IsBusy();
     int TextSize() const { return m_nHeight <= 128 ? 14 : 20; }
     int RowHeight() const { return m_nHeight <= 128 ? 32 : 40; }
+    // Cleared when the keypad goes: a procedure still queued for it then leaves it alone.
+    std::shared_ptr<const std::atomic<bool>> Alive() const { return m_alive; }
     // The check procedure's hold on the keypad.
     void SetProcedurePending(bool on) { m_bProcedurePending = on; }
     bool ProcedurePending() const { return m_bProcedurePending; }
@@ -178,6 +182,7 @@ private:
     int m_nWidth = kDefaultWidth;
     int m_nHeight = kDefaultHeight;
     int m_nConfiguration = 0;
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
     std::atomic<bool> m_bConfigured{false};
     std::atomic<bool> m_bScreenOn{false};
     std::atomic<bool> m_bProcedurePending{false};
@@ -189,6 +194,7 @@ private:
     // idle pass and configuration calls.
     CQMCritical m_pageLock;
     std::unique_ptr<CUKOQMPage> m_page;
+    CUKOQMPage::Maker m_pageMaker;
     CHVACSystem* m_pHVAC = nullptr;
     CSecPartition* m_pPartition = nullptr;
     std::vector<CLightingKeypad*> m_lightingKeypads;

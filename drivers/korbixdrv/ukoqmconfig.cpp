@@ -55,6 +55,7 @@ int CUKOQM::SetUIConfig(CQMMSG* record) {
 
 void CUKOQM::OnPostSystemInit() {
     CSystemComponent::OnPostSystemInit();
+    UpdateTraceName();
     CSystem* system = CSystem::Instance();
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_pHVAC = system && m_nHVACID != kNone ? dynamic_cast<CHVACSystem*>(system->ComponentByID(m_nHVACID)) : nullptr;

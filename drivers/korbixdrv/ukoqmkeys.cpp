@@ -1,5 +1,7 @@
 // The keypad's touches: the touch zones around the screen are keys (pages, the zone's volume and
 // mute), a touch on the screen goes to the page, and a dark screen's first touch only lights it.
+#include <utility>
+
 #include "drivers/korbixdrv/bq2initproc.h"
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/ukoqm.h"
@@ -136,9 +138,14 @@ void CUKOQM::DeletePage() {
     m_page.reset();
 }
 
+void CUKOQM::SetPageMaker(CUKOQMPage::Maker maker) {
+    CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
+    m_pageMaker = std::move(maker);
+}
+
 void CUKOQM::ReplacePage(CUKOQMPage::Kind kind, int argument) {
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_page.reset();
-    m_page = CUKOQMPage::Make(*this, kind, argument);
+    if (m_pageMaker) m_page = m_pageMaker(*this, kind, argument);
     m_bRedraw = true;
 }

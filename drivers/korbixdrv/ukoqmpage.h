@@ -22,9 +22,6 @@ public:
     // all-zones-off page, the id of the page it replaces.
     enum class Kind { kHome, kMedia, kLights, kSecurity, kHVAC, kZone, kAllZonesOff };
     using Maker = std::function<std::unique_ptr<CUKOQMPage>(CUKOQM& keypad, Kind kind, int argument)>;
-    // The maker of the keypads' pages; without one a keypad shows no page.
-    static void SetMaker(Maker maker);
-    static std::unique_ptr<CUKOQMPage> Make(CUKOQM& keypad, Kind kind, int argument);
 
     virtual ~CUKOQMPage() = default;
     virtual int ID() const = 0;
