@@ -12,29 +12,10 @@
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/korbixmsg.h"
 #include "drivers/korbixdrv/ukoqm.h"
+#include "fuzz/korbixfuzzbus.h"
 #include "platform/clock.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/systemcomponentdef.h"
-
-namespace {
-
-// The bus layer with the converter's message types, its sends taken and its reads answered by
-// the frames of the input.
-class FuzzBus : public CKorbixI {
-public:
-    explicit FuzzBus(CDeviceInterfaceDef* def) : CKorbixI(def) { m_types = Types{8, 5, 6, 1, 2, 9}; }
-    bool SendMessage(CKorbixMsg&, int) override { return true; }
-    bool WriteRaw(const std::uint8_t*, int) override { return true; }
-    bool ReadMessage(CKorbixMsg& message, std::uint32_t) override {
-        if (replies.empty()) return false;
-        message = *replies.front();
-        replies.pop_front();
-        return true;
-    }
-    std::deque<std::unique_ptr<CKorbixMsg>> replies;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 64 * 1024) return 0;
@@ -54,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             begin = i + 1;
         }
     }
-    FuzzBus bus(&link);
+    KorbixFuzzBus bus(&link);
     CKorbixFrameReceiver receiver;
     receiver.Take(data, static_cast<int>(size), [&](std::unique_ptr<CKorbixMsg> message) { bus.replies.push_back(std::move(message)); });
     CBQ2CheckFlashProc check(&keypad, false);

@@ -314,6 +314,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
     bq2.Announce(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
+    // It shows the checking screen while its flash is checked, and then takes touches.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Firmware OK"); }, 20000)) << root.ReadFile("trace.log");
+    EXPECT_TRUE(bq2.WaitUntil([&] { return !bq2.keypads[0].drawing.empty() && bq2.keypads[0].drawing[0] == 3; }));
+    bq2.Touch(0, 100, 100, 10, 10);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: MSG: PTC_MOUSE_DOWN"); }, 10000)) << root.ReadFile("trace.log");
     // A handheld remote that speaks first is enrolled on the remotes' link.
     remote.SetController(platform::MakeSocketAddress(127, 0, 0, 1, remotesPort));
     int polls = 0;

@@ -120,6 +120,12 @@ TEST_F(KeypadComponent, TouchZonesAreKeys) {
     for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 10000, 7}) config.PutInt(value);
     config.ResetRead();
     ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    // A new zone: its own icon sets are checked, and nothing is drawn meanwhile.
+    EXPECT_TRUE(keypad->ProcedurePending());
+    log.clear();
+    Advance(1001);
+    keypad->OnComponentIdle();
+    EXPECT_TRUE(log.empty());
     ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
     // The checks' waits ran the clock on: a dark screen is lit first.
     if (!keypad->ScreenOn()) Touch(0, 0);
