@@ -62,8 +62,6 @@ public:
     int WriteData(CQMFile* file, int version) override;
     void OnPostSystemInit() override;
     void OnComponentIdle() override;
-    // Leaving the house: the page goes and the objects looked up are forgotten.
-    virtual void OnComponentExit();
     // Every block of the keypad's flash written again.
     void Reset() override;
     // The keypad's message: byte 0, the code in byte 1, then its payload.
@@ -79,8 +77,6 @@ public:
     virtual void SourceListChanged(int interfaceId);
     virtual void SourceChanged(int sourceId);
     virtual void OnLanguageChanged();
-    // The zone's state changed (bit 0 its volume, bit 1 its source).
-    int NotifyState(int sender, int flags);
 
     // The keys of the touch zones; for the pages too.
     void HandleKey(int key);

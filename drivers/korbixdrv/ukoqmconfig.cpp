@@ -67,14 +67,6 @@ void CUKOQM::OnPostSystemInit() {
     m_bRedraw = true;
 }
 
-void CUKOQM::OnComponentExit() {
-    CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
-    m_page.reset();
-    m_pHVAC = nullptr;
-    m_pPartition = nullptr;
-    m_lightingKeypads.clear();
-}
-
 void CUKOQM::DropUnusedOwnSets() {
     LockOwnSets(__LINE__);
     for (std::unique_ptr<CRV5ResourceFile>* set : {&m_sourceIcons, &m_layoutIcons})

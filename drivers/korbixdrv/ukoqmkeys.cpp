@@ -125,14 +125,6 @@ void CUKOQM::ProcessIRCode(int code, int flags) {
     if (CAudioZone* zone = Zone()) zone->ProcessIRCode(code, flags, nullptr);
 }
 
-int CUKOQM::NotifyState(int, int flags) {
-    CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
-    if (flags & 1) UpdateVolume();
-    if ((flags & 2) && m_page)
-        if (CAudioZone* zone = Zone()) m_page->OnSourceChanged(zone->ActiveSourceID());
-    return 1;
-}
-
 void CUKOQM::DeletePage() {
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_page.reset();

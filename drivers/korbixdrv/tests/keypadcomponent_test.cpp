@@ -29,7 +29,7 @@ public:
     void Draw(CBroadcastMessageSet&) override { m_log.push_back("draw " + std::to_string(m_nID)); }
     void OnSourceChanged(int) override {}
     void HideTitle() override {}
-    void ShowVolumeBar(int) override {}
+    void ShowVolumeBar(int volume) override { m_log.push_back("bar " + std::to_string(volume)); }
     void InvalidateTitle() override {}
 
 private:
@@ -144,6 +144,8 @@ TEST_F(KeypadComponent, TouchZonesAreKeys) {
     // Volume down held and released, mute pressed and released.
     Touch(800, 100);
     EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)"));
+    // While it is held the page shows the zone's volume.
+    ASSERT_TRUE(PassUntil([&] { return Logged("bar 0"); }));
     Release();
     EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1401, 32768)"));
     Touch(800, 500);
