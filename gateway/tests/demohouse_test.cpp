@@ -326,9 +326,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         if (polls++ % 50 == 0) remote.SendKeepAlive();  // a keep-alive now and then, as a remote sends them
         return shown("Enrolled 127.0.0.2 as \"PK7 Remote 127.0.0.2\"");
     }, 10000)) << root.ReadFile("trace.log");
-    // The amplifier on the bus takes its chassis' report of every zone.
-    bq2.SendReport(0);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");
+    // The amplifier on the bus takes its chassis' report of every zone. It reports now and then,
+    // as a chassis does: one that comes while a bus procedure holds the line is not taken.
+    int reports = 0;
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        if (reports++ % 50 == 0) bq2.SendReport(0);
+        return shown("CH:0 ZN:06 SRC:OFF");
+    }, 10000)) << root.ReadFile("trace.log");
     // Every source the house binds (the Theatre's HD tuner and disc player, the whole-house audio's
     // player) is the controller's and names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");
