@@ -316,7 +316,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
     // It shows the checking screen while its flash is checked, and then takes touches.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Firmware OK"); }, 20000)) << root.ReadFile("trace.log");
-    EXPECT_TRUE(bq2.WaitUntil([&] { return !bq2.keypads[0].drawing.empty() && bq2.keypads[0].drawing[0] == 3; }));
+    // The checking screen begins with its fill, whether or not a later command closed it.
+    EXPECT_TRUE(bq2.WaitUntil([&] {
+        const auto& keypad = bq2.keypads[0];
+        const bool drawing = !keypad.drawing.empty() && keypad.drawing[0] == 3;
+        return drawing || std::any_of(keypad.messages.begin(), keypad.messages.end(), [](const auto& m) { return !m.empty() && m[0] == 3; });
+    }));
     bq2.Touch(0, 100, 100, 10, 10);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: MSG: PTC_MOUSE_DOWN"); }, 10000)) << root.ReadFile("trace.log");
     // A handheld remote that speaks first is enrolled on the remotes' link.
