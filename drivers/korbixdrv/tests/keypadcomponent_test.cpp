@@ -286,6 +286,45 @@ TEST_F(KeypadComponent, BusyUnlocksAreTriedAgain) {
     EXPECT_EQ(Flash().written, Flash().verified);
 }
 
+// End to end: a new keypad gets an address, reports its screen, has its changed blocks written
+// and verified, and its touch on zone 4 reaches its zone as IR code 1400.
+class NewKeypad : public qmtest::BQ2Test {};
+
+TEST_F(NewKeypad, GetsItsAddressItsBlocksAndSendsItsZoneTheVolumeKey) {
+    root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT16.BIN", qmtest::EightBitKeypadFont(128, 7, "gg"));
+    sim.Remote("keypad");
+    Load({}, kAmplifier);
+    ASSERT_TRUE(StartBus());
+    sim.Announce(0);
+    CUKOQM* keypad = nullptr;
+    ASSERT_TRUE(PassUntil([&] {
+        keypad = bus->FindKeypad(82);
+        return keypad && keypad->IsConfigured() && !keypad->ProcedurePending();
+    })) << TraceLog();
+    {
+        auto lock = sim.Lock();
+        ASSERT_FALSE(sim.keypads[0].flash.written.empty());
+        EXPECT_EQ(sim.keypads[0].flash.written, sim.keypads[0].flash.verified);
+    }
+    CAudioZone* zone = Component<CAudioZoneCtlr>("Amp")->Zone(0);
+    zone->RegisterIsOn(1, 0);
+    CQMMSG config(0, 0);
+    for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 600000, 7}) config.PutInt(value);
+    config.ResetRead();
+    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
+    const std::string pressed = "ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)";
+    // A dark screen's first touch only lights it: the keypad touches until the zone hears.
+    int touches = 0;
+    ASSERT_TRUE(PassUntil([&] {
+        if (touches++ % 100 == 0) {
+            sim.Touch(0, 800, 100, 0xFFFF, 0xFFFF);
+            sim.Release(0);
+        }
+        return CCallLog::Contains(pressed);
+    }));
+}
+
 TEST(KeypadCheckWaits, EraseAndVerifyWaitsGrowWithTheRegion) {
     const CBQ2CheckFlashProc::Waits erase = CBQ2CheckFlashProc::EraseWaits(51200);
     EXPECT_EQ(erase.perReceiveMs, 15120u);
