@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "drivers/korbixdrv/korbixframe.h"
+#include "fuzz/korbixfuzzbus.h"
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/korbixmsg.h"
 #include "drivers/korbixdrv/n4.h"
@@ -23,39 +24,13 @@
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
-namespace {
-
-// The bus layer with the converter's message types, its sends taken and its blocking reads
-// answered by the frames of the input.
-class FuzzBus : public CKorbixI {
-public:
-    explicit FuzzBus(CDeviceInterfaceDef* def) : CKorbixI(def) { m_types = Types{8, 5, 6, 1, 2, 9}; }
-    bool SendMessage(CKorbixMsg&, int) override { return true; }
-    bool WriteRaw(const std::uint8_t*, int) override { return true; }
-    bool ReadMessage(CKorbixMsg& message, std::uint32_t) override {
-        if (replies.empty()) return false;
-        message = *replies.front();
-        replies.pop_front();
-        return true;
-    }
-    // Every frame the input made, handed out again by each read.
-    void Rewind() {
-        replies.clear();
-        for (const auto& frame : frames) replies.push_back(std::unique_ptr<CKorbixMsg>(frame->Clone()));
-    }
-    std::deque<std::unique_ptr<CKorbixMsg>> replies;
-    std::deque<std::unique_ptr<CKorbixMsg>> frames;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 64 * 1024) return 0;
     static platform::FakeClock clock;
     static CDeviceInterfaceDef link(59, "Korbix BQ2", 23, 0);
     static CSystemComponentDef type(10122, "KEVA N47B (12 Zones)", "", 0, 0);
     static CSystemComponentDef matrixType(10148, "KEVA W3434F (Dual Chassis Mode)", "", 0, 0);
-    FuzzBus bus(&link);
+    KorbixFuzzBus bus(&link);
     CN4 amplifier(&type);
     CW3434F matrix(&matrixType);
     bus.AddClient(&amplifier);

@@ -32,6 +32,11 @@ void WriteKorbixSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "korbixdrv_frames", "poweron", Sim::Encode(0, {1, 0, 2, 4}) + Sim::Encode(2, {}));
     WriteSeed(root, "korbixdrv_frames", "census",
               Sim::Encode(8, {254, 133, 0, 0, 3, 120, 0, 110}) + "\x01" + Sim::Encode(9, {}) + Sim::Encode(8, {254, 0xA4, 0x1B, 6}));
+    // A touch on zone 4 and its release, then a memory dump of the version and replies.
+    WriteSeed(root, "korbixdrv_keypad", "touches",
+              std::string("\x00\x03\x20\x03\x64\x00\xFF\xFF\xFF\xFF\xFE\x00\x05\xFE", 14) +
+                  Sim::Encode(8, {254, 168, 0, 8, 4, 0x80, 0, 0, 5, 1, 0, 0, 0}) + Sim::Encode(6, {40, 7}) + Sim::Encode(6, {40, 1}) +
+                  Sim::Encode(9, {}));
     WriteSeed(root, "korbixdrv_frames", "escaped", Sim::Encode(0x1B, {0xA4, 0x1B}) + Sim::Encode(2, std::vector<std::uint8_t>(26, 0x1B)));
     std::vector<std::uint8_t> request{254, 254, 0, 6, 0, 0};
     for (int i = 0; i < 16; ++i) request.push_back(static_cast<std::uint8_t>(i));

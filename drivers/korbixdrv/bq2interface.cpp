@@ -30,6 +30,7 @@ CBQ2Interface::CBQ2Interface(CDeviceInterfaceDef* def) : CKorbixI(def) {
 void CBQ2Interface::Connected(int connected) {
     SetOutstanding(0);
     m_bInitialised = false;
+    m_nFlashedVersion = 0;
     if (connected) m_nFileVersion = NewestFirmwareVersion(std::u16string(kFirmwareFolder) + u"JD6*.BIN");
     CKorbixI::Connected(connected);
 }
@@ -40,13 +41,15 @@ int CBQ2Interface::HasCommand() { return !m_bInitialised ? 1 : CKorbixI::HasComm
 
 bool CBQ2Interface::FirmwareDue() const {
     const std::uint32_t converter = m_nConverterVersion;
-    return m_nFileVersion != 0 && converter > kLastFixedVersion && m_nFileVersion != converter && m_nFileVersion > kLastFixedVersion;
+    return m_nFileVersion != 0 && converter > kLastFixedVersion && m_nFileVersion != converter && m_nFileVersion > kLastFixedVersion &&
+           m_nFileVersion != m_nFlashedVersion;
 }
 
 int CBQ2Interface::ProcessCommand() {
     if (FirmwareDue()) {
         CJD6FirmwareProc firmware;
         if (!firmware.Execute(this)) return 0;
+        m_nFlashedVersion = m_nFileVersion;
         m_nConverterVersion = m_nFileVersion;
         m_bInitialised = true;
     }

@@ -54,4 +54,7 @@ private:
     std::atomic<bool> m_bInitialised{false};
     std::atomic<std::uint32_t> m_nConverterVersion{0};
     std::uint32_t m_nFileVersion = 0;
+    // The file version downloaded since the line opened: a converter that then reports another
+    // version is not flashed again and again.
+    std::atomic<std::uint32_t> m_nFlashedVersion{0};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "drivers/korbixdrv/korbixproc.h"
@@ -21,8 +22,13 @@ protected:
     static bool Command(CBQ2Interface* bq2, std::uint8_t letter);
 };
 
-// The download of new converter firmware through the boot loader.
+// The download of new converter firmware through the boot loader: erase, the page count, the
+// pages of 256 bytes (the CRC-16 of the image in the last two), verify, restart.
 class CJD6FirmwareProc : public CJD6RebootProc {
 public:
+    static constexpr int kPageBytes = 256;
+    // The page count goes in three bytes.
+    static constexpr std::size_t kMaxPages = 0xFFFFFF;
+
     int Execute(CBQ2Interface* bq2) override;
 };

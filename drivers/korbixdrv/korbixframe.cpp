@@ -92,11 +92,22 @@ void CKorbixFrameReceiver::Take(const std::uint8_t* bytes, int n, const Sink& si
         skipped = false;
         auto message = std::make_unique<CKorbixMsg>(type);
         std::uint8_t sum = static_cast<std::uint8_t>(type + count);
-        for (int i = 0; i < count; ++i) {
+        bool cut = false;
+        for (int i = 0; i < count && !cut; ++i) {
+            // A start byte never stands inside a frame (it goes escaped): the frame was cut off,
+            // as when a procedure read the rest of it, and the next one starts here.
+            if (at < m_nHeld && m_buffer[at] == KorbixFrame::kStart) {
+                cut = true;
+                break;
+            }
             std::uint8_t byte = 0;
             if (!Decode(&at, &byte)) return;
             sum = static_cast<std::uint8_t>(sum + byte);
             message->Append(&byte, 1);
+        }
+        if (cut) {
+            Drop(at);
+            continue;
         }
         message->SetLengthByte(static_cast<std::uint8_t>(count + 1));
         Drop(at);

@@ -33,7 +33,7 @@ int IconSide(int side) {
 
 }  // namespace
 
-CUKOQM::~CUKOQM() = default;
+CUKOQM::~CUKOQM() { *m_alive = false; }
 
 CAudioZone* CUKOQM::Zone() const { return m_nZoneID == kNone ? nullptr : CAudioServer::Instance()->ZoneByID(m_nZoneID); }
 

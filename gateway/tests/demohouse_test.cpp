@@ -346,6 +346,16 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
     bq2.Announce(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
+    // It shows the checking screen while its flash is checked, and then takes touches.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Firmware OK"); }, 20000)) << root.ReadFile("trace.log");
+    // The checking screen begins with its fill, whether or not a later command closed it.
+    EXPECT_TRUE(bq2.WaitUntil([&] {
+        const auto& keypad = bq2.keypads[0];
+        const bool drawing = !keypad.drawing.empty() && keypad.drawing[0] == 3;
+        return drawing || std::any_of(keypad.messages.begin(), keypad.messages.end(), [](const auto& m) { return !m.empty() && m[0] == 3; });
+    }));
+    bq2.Touch(0, 100, 100, 10, 10);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: MSG: PTC_MOUSE_DOWN"); }, 10000)) << root.ReadFile("trace.log");
     // A handheld remote that speaks first is enrolled on the remotes' link.
     remote.SetController(platform::MakeSocketAddress(127, 0, 0, 1, remotesPort));
     int polls = 0;
@@ -353,9 +363,13 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         if (polls++ % 50 == 0) remote.SendKeepAlive();  // a keep-alive now and then, as a remote sends them
         return shown("Enrolled 127.0.0.2 as \"PK7 Remote 127.0.0.2\"");
     }, 10000)) << root.ReadFile("trace.log");
-    // The amplifier on the bus takes its chassis' report of every zone.
-    bq2.SendReport(0);
-    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("CH:0 ZN:06 SRC:OFF"); }, 10000)) << root.ReadFile("trace.log");
+    // The amplifier on the bus takes its chassis' report of every zone. It reports now and then,
+    // as a chassis does: one that comes while a bus procedure holds the line is not taken.
+    int reports = 0;
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        if (reports++ % 50 == 0) bq2.SendReport(0);
+        return shown("CH:0 ZN:06 SRC:OFF");
+    }, 10000)) << root.ReadFile("trace.log");
     // Every source the house binds (the Theatre's HD tuner and disc player, the whole-house audio's
     // player) is the controller's and names its component.
     EXPECT_FALSE(shown("names no component")) << root.ReadFile("trace.log");

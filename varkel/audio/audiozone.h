@@ -95,6 +95,9 @@ public:
     void PausePressed(int mode);
     void StopPressed(int mode);
     void OnOffPressed();
+    // A key of a room keypad as an IR code of the zone (1400 volume down, 1401 volume up, 1402
+    // mute, 1002 off), with 0x4000 when pressed and 0x8000 when released.
+    void ProcessIRCode(int code, int flags, void* extra);
     // A player's remote: repeat, random, add to the queue, and the search keys (forward nonzero).
     void RepeatPressed(int mode);
     void RandomPressed(int mode);

@@ -26,6 +26,7 @@ void CAudioZone::PlayPressed(int mode) { CCallLog::Record("PlayPressed(%d, %d)",
 void CAudioZone::PausePressed(int mode) { CCallLog::Record("PausePressed(%d, %d)", ID(), mode); }
 void CAudioZone::StopPressed(int mode) { CCallLog::Record("StopPressed(%d, %d)", ID(), mode); }
 void CAudioZone::OnOffPressed() { CCallLog::Record("OnOffPressed(%d)", ID()); }
+void CAudioZone::ProcessIRCode(int code, int flags, void*) { CCallLog::Record("ProcessIRCode(%d, %d, %d)", ID(), code, flags); }
 void CAudioZone::RepeatPressed(int mode) { CCallLog::Record("RepeatPressed(%d, %d)", ID(), mode); }
 void CAudioZone::RandomPressed(int mode) { CCallLog::Record("RandomPressed(%d, %d)", ID(), mode); }
 void CAudioZone::AddPressed(int mode) { CCallLog::Record("AddPressed(%d, %d)", ID(), mode); }

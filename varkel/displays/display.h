@@ -5,14 +5,6 @@
 #include "varkel/house/systemcomponent.h"
 #include "varkel/audio/volumecontrol.h"
 
-// A display's volume as the core reports it: the level, the mute flag, and a third word that a
-// display gives as 3.
-struct QMT_VOLUME_STATE {
-    int level;
-    int mute;
-    int flags;
-};
-
 // A display component (a projector, a screen): its inputs, its picture modes and its power. The
 // core calls the operations below for the panels and the house's automation; a driver overrides
 // those its device has, and each answers 1 when it made a command. The state is whether the
@@ -51,7 +43,6 @@ public:
     // The display's own volume, for a display with speakers: the level the core asked for, sent
     // as the driver's command, and the mute flag the core keeps.
     virtual int SetVolume(int level);
-    virtual QMT_VOLUME_STATE GetVolumeState() { return {RegisteredVolume(), MuteState(), 3}; }
     void SetMuteState(int mute) { m_nMute = mute ? 1 : 0; }
 
     // Two flags and the feature word, whose meaning is the core's, and the mode count.

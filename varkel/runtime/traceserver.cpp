@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/widetext.h"
 #include "platform/clock.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -23,6 +24,16 @@ void CTraceServer::Close() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_pFile) std::fclose(m_pFile);
     m_pFile = nullptr;
+}
+
+void CTraceServer::SetStateFor(const CQMString& name, bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_states[WideText(name)] = on;
+}
+
+void CTraceServer::LoadStateFor(CTraceProducer* producer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (auto kept = m_states.find(WideText(producer->ProducerName())); kept != m_states.end()) producer->SetTraceOn(kept->second);
 }
 
 void CTraceServer::RegisterProducer(CTraceProducer* producer, const CQMString& name) {

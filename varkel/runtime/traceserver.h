@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     void SetDefaultTraceOn(bool on) { m_bDefaultOn = on; }
     bool DefaultTraceOn() const { return m_bDefaultOn; }
 
+    // The tracing kept for a producer's name, which a producer that takes a new name loads; a
+    // name without a kept state leaves the producer's as it is.
+    void SetStateFor(const CQMString& name, bool on);
+    void LoadStateFor(CTraceProducer* producer);
+
     void RegisterProducer(CTraceProducer* producer, const CQMString& name);
     void UnregisterProducer(CTraceProducer* producer);
     bool IsRegistered(const CTraceProducer* producer);
@@ -39,4 +45,5 @@ private:
     bool m_bEcho = false;
     bool m_bDefaultOn = true;
     std::vector<CTraceProducer*> m_producers;
+    std::map<std::u16string, bool> m_states;
 };

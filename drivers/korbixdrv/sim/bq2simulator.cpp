@@ -11,7 +11,9 @@ constexpr std::uint8_t kAmplifiers = 255, kCommand = 1, kLongWrite = 2;
 constexpr std::uint8_t kBusMessage = 8, kToken = 5, kCommandDone = 2, kPowerOn = 0, kPause = 9, kBootLoader = 8;
 constexpr std::uint8_t kKeypads = 254, kAllKeypads = 127, kAssignAddress = 126, kUnaddressed = 126;
 constexpr std::uint8_t kFirstKeypadSub = 128, kLastDrawingPacket = 0x40;
-constexpr std::uint8_t kScreenReport = 0, kAskAddress = 6;
+constexpr std::uint8_t kScreenReport = 0, kAskAddress = 6, kMouseDown = 3, kMouseUp = 5;
+constexpr std::uint8_t kMemoryRead = 12, kBlockWrite = 0xE2, kBlockWriteCount = 6;
+constexpr std::size_t kBootPage = 256;
 
 void PutEscaped(std::string& out, std::uint8_t byte) {
     if (byte == kStart) {
@@ -84,6 +86,8 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
         m_bBootLoader = true;
         return std::string(2, static_cast<char>(kStart));
     }
+    if (frame.type == kCommand && !p.empty())
+        if (Keypad* keypad = KeypadAt(p[0])) return Encoded(keypad->flash.Command(p[0], p));
     const bool toMatrix = !p.empty() && W3434FMatrix::IsUnit(p[0]);
     if (frame.type == kCommand) return Encoded(toMatrix ? matrix.Command(p) : amplifier.Command(p));
     if (frame.type == kLongWrite) return Encoded(toMatrix ? matrix.LongWrite(p) : amplifier.LongWrite(p));
@@ -95,6 +99,8 @@ std::string BQ2Simulator::Answer(const Frame& frame) {
     }
     if (p[0] != kKeypads) return out;
     if (p[1] == kAllKeypads) return out + Census();
+    if (Keypad* keypad = KeypadAt(p[1]); keypad && p.size() >= 8 && p[2] == 0 && p[3] == kMemoryRead)
+        return keypad->answersMemory ? out + Encoded({keypad->flash.MemoryDump(p[1], p)}) : out;
     if (p[1] >= kFirstKeypadSub && p.size() > 2)
         for (Keypad& keypad : keypads)
             if (keypad.address != 0 && keypad.address == p[1] - kFirstKeypadSub) {
@@ -118,6 +124,73 @@ std::string BQ2Simulator::Encoded(const std::vector<BusReply>& replies) const {
     std::string out;
     for (const BusReply& reply : replies) out += Encode(reply.type, reply.payload);
     return out;
+}
+
+BQ2Simulator::Keypad* BQ2Simulator::KeypadAt(int address) {
+    if (address == 0 || address >= kUnaddressed) return nullptr;
+    for (Keypad& keypad : keypads)
+        if (keypad.address == address) return &keypad;
+    return nullptr;
+}
+
+bool BQ2Simulator::TakeBlockWrite(std::size_t* at, std::string& out) {
+    // [count, a, 0xE2, L0, L1, L2, checksum], then L raw bytes.
+    std::uint8_t head[7] = {};
+    std::uint8_t sum = kLongWrite;
+    for (std::uint8_t& byte : head) {
+        if (!Take(m_pending, at, &byte)) return false;
+        sum = static_cast<std::uint8_t>(sum + byte);
+    }
+    const std::size_t length = head[3] | head[4] << 8 | head[5] << 16;
+    std::vector<std::uint8_t> data;
+    data.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        std::uint8_t byte = 0;
+        if (!Take(m_pending, at, &byte)) return false;
+        data.push_back(byte);
+    }
+    m_pending.erase(0, *at);
+    Frame frame{kLongWrite, {head[1], head[2], head[3], head[4], head[5]}};
+    frames.push_back(frame);
+    Keypad* keypad = KeypadAt(head[1]);
+    if (sum == 0 && keypad) out += Encoded(keypad->flash.BlockWrite(head[1], {head[3], head[4], head[5]}, data));
+    return true;
+}
+
+bool BQ2Simulator::BootLoader(std::string& out) {
+    if (m_nPagesDue > 0) {
+        if (m_pending.size() < kBootPage) return false;
+        bootImage.insert(bootImage.end(), m_pending.begin(), m_pending.begin() + kBootPage);
+        m_pending.erase(0, kBootPage);
+        out += --m_nPagesDue > 0 ? "c" : "a";
+        return true;
+    }
+    if (m_pending.empty()) return false;
+    const char letter = m_pending[0];
+    if ((letter == 'P' || letter == 'V') && m_pending.size() < 5) return false;
+    raw += letter;
+    if (letter == 'E') {
+        bootImage.clear();
+        m_bImageVerified = false;
+        out += "Ea";
+    } else if (letter == 'P') {
+        m_nPagesDue = static_cast<std::uint8_t>(m_pending[2]) | static_cast<std::uint8_t>(m_pending[3]) << 8 |
+                      static_cast<std::uint8_t>(m_pending[4]) << 16;
+        out += m_nPagesDue > 0 ? "Pc" : "Pa";
+    } else if (letter == 'V') {
+        const std::size_t n = bootImage.size();
+        m_bImageVerified = n >= 2 && KeypadFlash::Crc16(bootImage.data(), n - 2) == (bootImage[n - 2] << 8 | bootImage[n - 1]);
+        out += m_bImageVerified ? "Va" : "V";
+    } else if (letter == 'R') {
+        // Restarted: out of the boot loader, and a power-on report as after any start.
+        m_bBootLoader = false;
+        ++reboots;
+        if (m_bImageVerified) version = bootVersion;
+        m_bImageVerified = false;
+        out += "Ra" + PowerOnReport();
+    }
+    m_pending.erase(0, letter == 'P' || letter == 'V' ? 5 : 1);
+    return true;
 }
 
 bool BQ2Simulator::TakeLongWrite(std::size_t* at, Frame* frame) {
@@ -147,16 +220,8 @@ std::string BQ2Simulator::Receive(const std::string& bytes) {
     std::string out;
     for (;;) {
         if (m_bBootLoader) {
-            for (char c : m_pending) {
-                raw += c;
-                if (c != 'R') continue;
-                // Restarted: out of the boot loader, and a power-on report as after any start.
-                m_bBootLoader = false;
-                ++reboots;
-                out += "Ra" + PowerOnReport();
-            }
-            m_pending.clear();
-            return out;
+            if (!BootLoader(out)) return out;
+            continue;
         }
         const std::size_t start = m_pending.find(static_cast<char>(kStart));
         if (start == std::string::npos) {
@@ -164,8 +229,15 @@ std::string BQ2Simulator::Receive(const std::string& bytes) {
             return out;
         }
         std::size_t at = start + 1;
-        std::uint8_t type = 0, count = 0;
+        std::uint8_t type = 0;
         if (!Take(m_pending, &at, &type)) return out;
+        std::size_t peek = at;
+        std::uint8_t count = 0, first = 0, command = 0;
+        if (type == kLongWrite && Take(m_pending, &peek, &count) && Take(m_pending, &peek, &first) && Take(m_pending, &peek, &command) &&
+            count == kBlockWriteCount && command == kBlockWrite && KeypadAt(first)) {
+            if (!TakeBlockWrite(&at, out)) return out;
+            continue;
+        }
         if (type == kLongWrite) {
             Frame frame{type, {}};
             if (!TakeLongWrite(&at, &frame)) return out;
@@ -223,6 +295,26 @@ void BQ2Simulator::SendMatrixChange(int unit) {
     Send(block);
 }
 
+void BQ2Simulator::SendFromKeypad(std::size_t index, std::vector<std::uint8_t> message) {
+    {
+        auto lock = Lock();
+        if (index >= keypads.size() || keypads[index].address == 0) return;
+        message.insert(message.begin(), {kKeypads, static_cast<std::uint8_t>(128 + keypads[index].address), 0});
+    }
+    Send(Encode(kBusMessage, message));
+}
+
+void BQ2Simulator::Touch(std::size_t keypad, int x, int y, int screenX, int screenY) {
+    std::vector<std::uint8_t> message{kMouseDown};
+    for (int value : {x, y, screenX, screenY}) {
+        message.push_back(static_cast<std::uint8_t>(value));
+        message.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    SendFromKeypad(keypad, message);
+}
+
+void BQ2Simulator::Release(std::size_t keypad) { SendFromKeypad(keypad, {kMouseUp}); }
+
 void BQ2Simulator::Pause() { Send(Encode(kPause, {})); }
 
 void BQ2Simulator::Announce(std::size_t index) {
@@ -274,6 +366,16 @@ bool BQ2Simulator::Remote(const std::string& line) {
             amplifier.chassis[static_cast<std::size_t>(chassis)].senseInputs = static_cast<std::uint8_t>(bits);
         }
         SendReport(chassis);
+    } else if (word == "touch") {
+        std::size_t index = 0;
+        int x = 0, y = 0, screenX = 0xFFFF, screenY = 0xFFFF;
+        if (!(in >> index >> x >> y)) return false;
+        in >> screenX >> screenY;
+        Touch(index, x, y, screenX, screenY);
+    } else if (word == "release") {
+        std::size_t index = 0;
+        if (!(in >> index)) return false;
+        Release(index);
     } else if (word == "announce") {
         std::size_t index = 0;
         if (!(in >> index)) return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/korbixdrv/sim/keypadflash.h"
 #include "drivers/korbixdrv/sim/n47bamplifier.h"
 #include "drivers/korbixdrv/sim/w3434fmatrix.h"
 #include "tests/support/devicewire.h"
@@ -25,7 +26,15 @@ namespace qmtest {
 // (code 0: [254, 128 + a, 0, 0, configuration, width, 0, height]); a keypad without an address
 // asks for one (code 6 from address 126, its 16 identity bytes from payload byte 7) when told to,
 // takes the one the token 254/126 [0 9 0 1 n] gives it and then reports its screen; it draws
-// what the tokens to its own sub-address 128 + n carry (Keypad::drawing). Behind it
+// what the tokens to its own sub-address 128 + n carry (Keypad::drawing), and its flash
+// (keypadflash.h) answers the memory reads of tokens to 254/n, the command messages (type 1)
+// whose first byte is n and the block writes (type 2, counted [n 0xE2 L0 L1 L2], then L raw
+// bytes). A touch sends [254, 128 + n, 0, 3, touch x, touch y, screen x, screen y] (16 bits
+// each, LSB first), its release [254, 128 + n, 0, 5]. In the boot loader (after type 8) 'E' is
+// answered 'E' 'a'; 'P' and [0 P0 P1 P2] 'P', then 'c' before each of the P pages of 256
+// bytes and 'a' after them; 'V' and the same four bytes 'V' and 'a' when the image's last two
+// bytes are the CRC-16 of the rest; 'R' 'R' 'a', restarting with bootVersion once an image
+// was verified. Behind it
 // the N47B amplifier (n47bamplifier.h) takes the tokens to 255, the command messages (type 1,
 // answered with replies of type 6) and the long write (type 2: A4, then escaped the type, the
 // destination, the command, a length word (LSB first) counting the bytes after it, those bytes
@@ -46,6 +55,8 @@ public:
         std::vector<std::uint8_t> drawing;
         std::vector<std::vector<std::uint8_t>> messages;  // the command bytes of each whole message
         std::vector<std::uint8_t> headers;               // of every drawing packet, in order
+        KeypadFlash flash;
+        bool answersMemory = true;
     };
     struct Frame {
         std::uint8_t type = 0;
@@ -63,6 +74,10 @@ public:
     void Pause();
     // A keypad without an address asks for one.
     void Announce(std::size_t keypad);
+    // Not under Lock(): a touch of keypad N at a point of the touch surface (0 to 1000) and of
+    // the screen (0xFFFF off it), and its release.
+    void Touch(std::size_t keypad, int x, int y, int screenX, int screenY);
+    void Release(std::size_t keypad);
     void SetAnswering(bool on) { m_wire.SetAnswering(on); }
     // Not under Lock(): the status and sense records of a chassis, as the amplifier sends them.
     void SendReport(int chassis);
@@ -89,6 +104,10 @@ public:
     int Count(std::uint8_t type) const;
     // Taken from the controller without a frame (boot loader letters).
     std::string raw;
+    // The boot loader's image as the pages brought it, and the version a verified one installs.
+    std::vector<std::uint8_t> bootImage;
+    std::array<std::uint8_t, 4> bootVersion{1, 0, 2, 5};
+    Keypad* KeypadAt(int address);
 
     std::string Receive(const std::string& bytes) override;
 
@@ -101,8 +120,16 @@ private:
     std::string Report(const Keypad& keypad) const;
     std::string PowerOnReport() const;
 
+    // The boot loader's bytes taken from m_pending; false while a command is not all in.
+    bool BootLoader(std::string& out);
+    // A keypad's block write from after its type byte; false while it is not all in.
+    bool TakeBlockWrite(std::size_t* at, std::string& out);
+    void SendFromKeypad(std::size_t keypad, std::vector<std::uint8_t> message);
+
     std::string m_pending;
     bool m_bBootLoader = false;
+    bool m_bImageVerified = false;
+    std::size_t m_nPagesDue = 0;
     DeviceWire m_wire;
 };
 

@@ -56,11 +56,17 @@ TEST_F(BQ2Converter, FirmwareIsDueForAnotherFileVersionAboveTheFixedOnes) {
         RemoveFiles();
         PutFile(c.file);
         SetVersion(c.converter);
+        {
+            // The file's firmware, once downloaded, reports the file's version.
+            auto lock = sim.Lock();
+            sim.bootVersion = {1, 0, 2, 4};
+            sim.bootImage.clear();
+        }
         Load();
         if (c.due) {
-            ASSERT_TRUE(PassUntil([&] { return Traced("JD6 firmware 01000204 due"); })) << c.file;
-            Passes(3);
-            EXPECT_FALSE(bus->Initialised());
+            ASSERT_TRUE(PassUntil([&] { return bus->Initialised() && bus->ConverterVersion() == 0x01000204; })) << c.file;
+            auto lock = sim.Lock();
+            EXPECT_EQ(sim.bootImage.size(), 256u) << c.file;
         } else {
             ASSERT_TRUE(StartBus()) << c.file;
             EXPECT_FALSE(bus->FirmwareDue());

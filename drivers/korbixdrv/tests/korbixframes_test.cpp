@@ -119,6 +119,16 @@ TEST(KorbixFrames, DamagedCountsAndOverflowsResynchroniseOnTheNextStartByte) {
     EXPECT_EQ(r.messages.size(), 3u);
 }
 
+TEST(KorbixFrames, AFrameCutOffByTheNextStartByteGivesWayToIt) {
+    // The rest of a keypad's report was read by a procedure: the report after it comes whole.
+    Receiver r;
+    r.Feed({0xA4, 0x08, 0x05, 0xFE, 0xA8});
+    r.Feed({0xA4, 0x06, 0x03, 0x75, 0x01, 0x81});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(Receiver::Of(*r.messages[0]), (Bytes{4, 0x75, 0x01, 0x81}));
+    EXPECT_EQ(r.receiver.Held(), 0);
+}
+
 TEST(KorbixMessages, BytesOutsideTheMessageAreReportedAndReadAsZero) {
     CCallLog::Enable(true);
     CCallLog::Clear();

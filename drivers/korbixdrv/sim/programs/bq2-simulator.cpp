@@ -10,6 +10,9 @@
 //   poweron        the converter restarts and reports its firmware
 //   announce N     keypad N (from 0) asks the controller for an address
 //   keypad         one more keypad on the bus, without an address
+//   touch N X Y [SX SY]  keypad N is touched at X, Y of its touch surface (0-1000), at SX, SY of
+//                  its screen when given
+//   release N      keypad N's touch ends
 //   pause          a pause notice
 //   silent|answer  the converter stops or starts answering
 //   report K       amplifier chassis K (from 0) reports its zones, sense inputs and audio

@@ -1,0 +1,355 @@
+// The keypad component behind the simulated converter: its report configures it and has its flash
+// checked (exactly the changed blocks written and verified in the keypad), its touches become
+// keys, page changes and the zone's IR codes, and its screen goes dark and lights again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "drivers/korbixdrv/bq2checkflashproc.h"
+#include "drivers/korbixdrv/tests/bq2fixture.h"
+#include "drivers/korbixdrv/tests/keypadfiles.h"
+#include "drivers/korbixdrv/ukoqmpage.h"
+#include "varkel/audio/audiozonectlr.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A page that writes down what the keypad asks of it.
+class RecordingPage : public CUKOQMPage {
+public:
+    RecordingPage(int id, std::vector<std::string>& log) : m_nID(id), m_log(log) {}
+    int ID() const override { return m_nID; }
+    void OnPenDown(int x, int y) override { m_log.push_back("pen " + std::to_string(x) + " " + std::to_string(y)); }
+    void OnPenUp() override { m_log.push_back("up"); }
+    void OnKey(int key) override { m_log.push_back("key " + std::to_string(key)); }
+    void Tick() override {}
+    void Draw(CBroadcastMessageSet&) override { m_log.push_back("draw " + std::to_string(m_nID)); }
+    void OnSourceChanged(int) override {}
+    void HideTitle() override {}
+    void ShowVolumeBar(int volume) override { m_log.push_back("bar " + std::to_string(volume)); }
+    void InvalidateTitle() override {}
+
+private:
+    int m_nID;
+    std::vector<std::string>& m_log;
+};
+
+class KeypadComponent : public qmtest::BQ2Test {
+protected:
+    void SetUp() override {
+        root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT16.BIN", qmtest::EightBitKeypadFont(128, 7, "gg"));
+        AddSimKeypad(40);
+    }
+    void Start(const std::string& more = "") {
+        Load({40}, more);
+        keypad = Component<CUKOQM>("Keypad 40");
+        ASSERT_NE(keypad, nullptr);
+        keypad->SetPageMaker([this](CUKOQM&, CUKOQMPage::Kind kind, int argument) {
+            static const int kIds[] = {9, 10, 11, 12, 13, -1, -1};
+            const int id = kIds[static_cast<int>(kind)];
+            log.push_back("page " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(argument));
+            return std::make_unique<RecordingPage>(id, log);
+        });
+        ASSERT_TRUE(StartBus());
+        ASSERT_TRUE(PassUntil([&] { return keypad->IsConfigured() && !keypad->ProcedurePending(); })) << TraceLog();
+    }
+    qmtest::KeypadFlash Flash() {
+        auto lock = sim.Lock();
+        return sim.keypads.back().flash;
+    }
+    std::vector<Bytes> Messages() {
+        auto lock = sim.Lock();
+        return sim.keypads.back().messages;
+    }
+    Bytes Drawing() {
+        auto lock = sim.Lock();
+        return sim.keypads.back().drawing;
+    }
+    // A touch as the keypad reports it, handed to the component directly.
+    void Touch(int x, int y, int screenX = 0xFFFF, int screenY = 0xFFFF) {
+        Bytes bytes{0, CUKOQM::kMouseDown};
+        for (int value : {x, y, screenX, screenY}) {
+            bytes.push_back(static_cast<std::uint8_t>(value));
+            bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        }
+        keypad->ProcessMessage(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    void Release() {
+        const Bytes bytes{0, CUKOQM::kMouseUp};
+        keypad->ProcessMessage(bytes.data(), 2);
+    }
+    bool Logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+
+    std::vector<std::string> log;
+    CUKOQM* keypad = nullptr;
+};
+
+constexpr const char* kAmplifier = R"({ "name": "Amp", "type": 10121, "link": "Bus", "sources": [{"name": "Source 1"}] })";
+
+TEST_F(KeypadComponent, TheReportBringsTheCheckingScreenAndExactlyTheChangedBlocks) {
+    Start();
+    // The screen command first, then the checking screen: black over the whole screen.
+    EXPECT_EQ(Messages().front(), (Bytes{11, 1}));
+    const qmtest::KeypadFlash flash = Flash();
+    EXPECT_TRUE(Traced("Firmware OK")) << TraceLog();
+    ASSERT_FALSE(flash.written.empty()) << TraceLog();
+    EXPECT_EQ(flash.written, flash.verified);
+    EXPECT_TRUE(sim.WaitUntil([&] { return sim.keypads.back().flash.reboots == 1; }));
+    // The blocks now held are found right by the next check, which writes nothing.
+    bus->ForwardKeypadReport(40, 220, 176, 3);
+    ASSERT_TRUE(keypad->ProcedurePending());
+    ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
+    EXPECT_EQ(Flash().written.size(), flash.written.size());
+    EXPECT_TRUE(Traced("Block OK"));
+    // The home page is drawn once the check is over and the redraw guard has passed.
+    Advance(1001);
+    Passes(3);
+    EXPECT_TRUE(Logged("draw 9"));
+}
+
+TEST_F(KeypadComponent, TouchZonesAreKeys) {
+    Start(kAmplifier);
+    auto* amp = Component<CAudioZoneCtlr>("Amp");
+    ASSERT_NE(amp, nullptr);
+    CAudioZone* zone = amp->Zone(0);
+    zone->RegisterIsOn(1, 0);
+    CQMMSG config(0, 0);
+    for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 10000, 7}) config.PutInt(value);
+    config.ResetRead();
+    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    // A new zone: its own icon sets are checked, and nothing is drawn meanwhile.
+    EXPECT_TRUE(keypad->ProcedurePending());
+    log.clear();
+    Advance(1001);
+    keypad->OnComponentIdle();
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
+    // The checks' waits ran the clock on: a dark screen is lit first.
+    if (!keypad->ScreenOn()) Touch(0, 0);
+    log.clear();
+    Touch(100, 100);
+    EXPECT_TRUE(Logged("key 0"));
+    Touch(800, 900);
+    EXPECT_TRUE(Logged("key 8"));
+    // The home key on the home page is the page's; from another page it shows home.
+    Touch(300, 650, 40, 170);
+    EXPECT_TRUE(Logged("key 9"));
+    EXPECT_TRUE(Logged("pen 40 170"));
+    log.clear();
+    Touch(500, 900);  // security: no partition, nothing
+    EXPECT_TRUE(log.empty());
+    // Volume down held and released, mute pressed and released.
+    Touch(800, 100);
+    EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)"));
+    // While it is held the page shows the zone's volume.
+    ASSERT_TRUE(PassUntil([&] { return Logged("bar 0"); }));
+    Release();
+    EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1401, 32768)"));
+    Touch(800, 500);
+    EXPECT_EQ(CCallLog::Count("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1402, 16384)"), 1);
+    EXPECT_EQ(CCallLog::Count("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1402, 32768)"), 1);
+    Release();
+    // Zone 3 released at once turns the zone off and shows the media page; held 600 ms it shows
+    // the all-zones-off page with the id of the page it replaced.
+    log.clear();
+    Touch(100, 700);
+    Release();
+    EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1002, 16384)"));
+    EXPECT_TRUE(Logged("page 1 1"));
+    Touch(100, 700);
+    Advance(600);
+    Passes(2);
+    EXPECT_TRUE(Logged("page 6 10"));
+    // Zone 10 held a second: the zone page.
+    Release();
+    Touch(600, 650);
+    Advance(1001);
+    Passes(2);
+    EXPECT_TRUE(Logged("page 5 0"));
+    Release();
+    // A posted key is handled on the idle pass; a negative one is home.
+    log.clear();
+    keypad->PostKey(-1);
+    Passes(2);
+    EXPECT_TRUE(Logged("page 0 0"));
+    EXPECT_EQ(keypad->Page()->ID(), 9);
+}
+
+TEST_F(KeypadComponent, TheScreenGoesDarkAndTheFirstTouchOnlyLightsIt) {
+    Start();
+    Advance(10001);
+    ASSERT_TRUE(PassUntil([&] { return !keypad->ScreenOn(); }));
+    // The screen command off ends what was drawn last.
+    ASSERT_TRUE(PassUntil([&] {
+        const Bytes drawing = Drawing();
+        return drawing.size() >= 2 && Bytes(drawing.end() - 2, drawing.end()) == (Bytes{11, 0});
+    }));
+    log.clear();
+    Touch(100, 100, 10, 10);
+    EXPECT_TRUE(keypad->ScreenOn());
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(PassUntil([&] {
+        const std::vector<Bytes> messages = Messages();
+        const Bytes& last = messages.back();
+        return last.size() >= 2 && Bytes(last.end() - 2, last.end()) == (Bytes{11, 1});
+    }));
+}
+
+TEST_F(KeypadComponent, BeforeItsReportATouchStartsTheBus) {
+    Load({41});
+    auto* early = Component<CUKOQM>("Keypad 41");
+    ASSERT_NE(early, nullptr);
+    keypad = early;
+    Touch(100, 100);
+    EXPECT_TRUE(Traced("WARNING: RV5 Not Initialized"));
+    EXPECT_EQ(bus->QueuedProcedures(), 1);
+    // Short messages are traced and ignored.
+    const Bytes cut{0, CUKOQM::kMouseDown, 1, 2};
+    EXPECT_EQ(early->ProcessMessage(cut.data(), 4), 1);
+    EXPECT_EQ(early->ProcessMessage(cut.data(), 1), 1);
+}
+
+TEST_F(KeypadComponent, ATimeoutChangeQueuesNoCheck) {
+    Start();
+    CQMMSG config(0, 0);
+    for (int value : {0x7fff, 0x7fff, 0x7fff, 0x7fff, 0x7fff, 0x7fff, 25000, 3}) config.PutInt(value);
+    config.ResetRead();
+    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    EXPECT_FALSE(keypad->ProcedurePending());
+    CQMMSG read(0, 0);
+    ASSERT_EQ(keypad->GetUIConfig(&read), 1);
+    read.ResetRead();
+    std::int32_t values[8] = {};
+    for (std::int32_t& value : values) ASSERT_TRUE(read.GetInt(&value));
+    EXPECT_EQ(values[6], 25000);
+    EXPECT_EQ(values[7], 3);
+}
+
+TEST_F(KeypadComponent, AKeypadThatStopsAnsweringIsRebootedAndLosesItsPage) {
+    {
+        auto lock = sim.Lock();
+        sim.keypads.back().answersMemory = false;
+    }
+    Load({40});
+    ASSERT_TRUE(StartBus());
+    keypad = Component<CUKOQM>("Keypad 40");
+    ASSERT_TRUE(PassUntil([&] { return keypad->IsConfigured() && !keypad->ProcedurePending(); }));
+    EXPECT_TRUE(Traced("No Response"));
+    EXPECT_TRUE(sim.WaitUntil([&] { return sim.keypads.back().flash.reboots == 1; }));
+    EXPECT_EQ(keypad->Page(), nullptr);
+}
+
+TEST_F(KeypadComponent, AnOlderKeypadGetsTheNewestFirmwareInsteadOfTheBlocks) {
+    std::string image(3000, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7);
+    root.WriteFile("QUILLMONT/TABLET/UKO/RV5_CODE_01_00_00_01.BIN", image);
+    Start();
+    const qmtest::KeypadFlash flash = Flash();
+    EXPECT_TRUE(Traced("Firmware Download OK")) << TraceLog();
+    EXPECT_EQ(flash.written, (std::vector<std::uint32_t>{CBQ2CheckFlashProc::kFirmwareBase}));
+    EXPECT_EQ(flash.verified, flash.written);
+    // Padded to 3072 bytes, the CRC in the last two.
+    EXPECT_EQ(flash.At(CBQ2CheckFlashProc::kFirmwareBase + 2999), static_cast<std::uint8_t>(2999 * 7));
+    EXPECT_EQ(flash.At(CBQ2CheckFlashProc::kFirmwareBase + 3000), 0);
+    EXPECT_NE(flash.memory.count(CBQ2CheckFlashProc::kFirmwareBase + 3071), 0u);
+    EXPECT_EQ(flash.memory.count(CBQ2CheckFlashProc::kFirmwareBase + 3072), 0u);
+}
+
+TEST_F(KeypadComponent, AKeypadOfTheNewestFirmwareGetsTheBlockCheck) {
+    root.WriteFile("QUILLMONT/TABLET/UKO/RV5_CODE_01_00_00_00.BIN", std::string(100, 'x'));
+    Start();
+    EXPECT_FALSE(Traced("Firmware Mismatch Downloading"));
+    EXPECT_TRUE(Traced("Checking Block at"));
+}
+
+TEST_F(KeypadComponent, AnImageTooLargeIsRefusedBeforeAnythingIsErased) {
+    root.WriteFile("QUILLMONT/TABLET/UKO/RV5_CODE_01_00_00_01.BIN", std::string(0x36000, 'x'));
+    Start();
+    EXPECT_TRUE(Traced("too large")) << TraceLog();
+    EXPECT_TRUE(Traced("WARNING: Firmware Download Failed"));
+    // The blocks are checked as if the firmware were current.
+    const qmtest::KeypadFlash flash = Flash();
+    EXPECT_EQ(std::count(flash.erased.begin(), flash.erased.end(), CBQ2CheckFlashProc::kFirmwareBase), 0);
+    EXPECT_FALSE(flash.written.empty());
+}
+
+TEST_F(KeypadComponent, BusyUnlocksAreTriedAgain) {
+    {
+        auto lock = sim.Lock();
+        sim.keypads.back().flash.busyUnlocks = 3;
+    }
+    Start();
+    EXPECT_FALSE(Flash().written.empty());
+    EXPECT_EQ(Flash().written, Flash().verified);
+}
+
+// End to end: a new keypad gets an address, reports its screen, has its changed blocks written
+// and verified, and its touch on zone 4 reaches its zone as IR code 1400.
+class NewKeypad : public qmtest::BQ2Test {};
+
+TEST_F(NewKeypad, GetsItsAddressItsBlocksAndSendsItsZoneTheVolumeKey) {
+    root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT16.BIN", qmtest::EightBitKeypadFont(128, 7, "gg"));
+    sim.Remote("keypad");
+    Load({}, kAmplifier);
+    ASSERT_TRUE(StartBus());
+    sim.Announce(0);
+    CUKOQM* keypad = nullptr;
+    ASSERT_TRUE(PassUntil([&] {
+        keypad = bus->FindKeypad(82);
+        return keypad && keypad->IsConfigured() && !keypad->ProcedurePending();
+    })) << TraceLog();
+    {
+        auto lock = sim.Lock();
+        ASSERT_FALSE(sim.keypads[0].flash.written.empty());
+        EXPECT_EQ(sim.keypads[0].flash.written, sim.keypads[0].flash.verified);
+    }
+    CAudioZone* zone = Component<CAudioZoneCtlr>("Amp")->Zone(0);
+    zone->RegisterIsOn(1, 0);
+    CQMMSG config(0, 0);
+    for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 600000, 7}) config.PutInt(value);
+    config.ResetRead();
+    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
+    const std::string pressed = "ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)";
+    // A dark screen's first touch only lights it: the keypad touches until the zone hears.
+    int touches = 0;
+    ASSERT_TRUE(PassUntil([&] {
+        if (touches++ % 100 == 0) {
+            sim.Touch(0, 800, 100, 0xFFFF, 0xFFFF);
+            sim.Release(0);
+        }
+        return CCallLog::Contains(pressed);
+    }));
+}
+
+TEST(KeypadCheckWaits, EraseAndVerifyWaitsGrowWithTheRegion) {
+    const CBQ2CheckFlashProc::Waits erase = CBQ2CheckFlashProc::EraseWaits(51200);
+    EXPECT_EQ(erase.perReceiveMs, 15120u);
+    EXPECT_EQ(erase.totalMs, 20120u);
+    const CBQ2CheckFlashProc::Waits verify = CBQ2CheckFlashProc::VerifyWaits(51200);
+    EXPECT_EQ(verify.perReceiveMs, 15120u);
+    EXPECT_EQ(verify.totalMs, 30000u);
+}
+
+// The converter's firmware through its boot loader: a 510-byte file takes two pages of 256, the
+// CRC in the last two bytes, and the converter restarts with it.
+class ConverterFirmware : public qmtest::BQ2Test {};
+
+TEST_F(ConverterFirmware, TheNewerFileGoesInPagesAndTheConverterRestarts) {
+    std::string image(510, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i);
+    root.WriteFile("QUILLMONT/TABLET/UKO/JD6_CODE_01_00_02_05.BIN", image);
+    Load();
+    ASSERT_TRUE(PassUntil([&] { return bus->Initialised() && bus->ConverterVersion() == 0x01000205; })) << TraceLog();
+    auto lock = sim.Lock();
+    ASSERT_EQ(sim.bootImage.size(), 512u);
+    EXPECT_EQ(sim.bootImage[509], static_cast<std::uint8_t>(509));
+    EXPECT_EQ(sim.bootImage[510] << 8 | sim.bootImage[511], qmtest::KeypadFlash::Crc16(sim.bootImage.data(), 510));
+    EXPECT_EQ(sim.version, (std::array<std::uint8_t, 4>{1, 0, 2, 5}));
+    EXPECT_NE(sim.raw.find("EPVR"), std::string::npos);
+}
+
+}  // namespace
