@@ -9,7 +9,7 @@
 #include "varkel/climate/hvacsystem.h"
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/panels/securityrecords.h"
+#include "varkel/security/securityserver.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -59,7 +59,7 @@ void CUKOQM::OnPostSystemInit() {
     CSystem* system = CSystem::Instance();
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_pHVAC = system && m_nHVACID != kNone ? dynamic_cast<CHVACSystem*>(system->ComponentByID(m_nHVACID)) : nullptr;
-    m_pPartition = m_nPartitionID != kNone ? securityrecords::PartitionByID(m_nPartitionID) : nullptr;
+    m_pPartition = m_nPartitionID != kNone ? CSecurityServer::PartitionByID(m_nPartitionID) : nullptr;
     m_lightingKeypads.clear();
     for (int id : m_nLightingKeypads)
         if (CLightingKeypad* keypad = id != kNone ? LightingKeypadByID(id) : nullptr) m_lightingKeypads.push_back(keypad);
