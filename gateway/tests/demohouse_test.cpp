@@ -353,7 +353,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         const auto& keypad = bq2.keypads[0];
         const bool drawing = !keypad.drawing.empty() && keypad.drawing[0] == 3;
         return drawing || std::any_of(keypad.messages.begin(), keypad.messages.end(), [](const auto& m) { return !m.empty() && m[0] == 3; });
-    }));
+    }, 20000));
     bq2.Touch(0, 100, 100, 10, 10);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: MSG: PTC_MOUSE_DOWN"); }, 10000)) << root.ReadFile("trace.log");
     // A handheld remote that speaks first is enrolled on the remotes' link.

@@ -67,7 +67,7 @@ public:
     bool IsOpen() const { return m_wire.IsOpen(); }
     const std::string& DevicePath() const { return m_wire.DevicePath(); }
     std::unique_lock<std::mutex> Lock() { return m_wire.Lock(); }
-    bool WaitUntil(const std::function<bool()>& done) { return m_wire.WaitUntil(done); }
+    bool WaitUntil(const std::function<bool()>& done, int ms = DeviceWire::kWaitMs) { return m_wire.WaitUntil(done, ms); }
     // Not under Lock(): bytes at once from the converter's side.
     bool Send(const std::string& bytes) { return m_wire.Send(bytes); }
     void PowerOn();
