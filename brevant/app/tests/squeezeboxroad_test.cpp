@@ -46,12 +46,12 @@ protected:
         if (pictures == lastShown) return false;
         lastShown = pictures;
         for (const std::string& text : texts) {
-            const int yes = Occurrences("received reads 0 yes " + text + "\n"), no = Occurrences("received reads 0 no " + text + "\n");
+            const std::string yesLine = "received reads 0 yes " + text + "\n", noLine = "received reads 0 no " + text + "\n";
+            const int yes = Occurrences(yesLine), no = Occurrences(noLine);
             if (!players->Remote("reads 0 " + text) ||
-                !qmtest::WaitUntil([&] { return Occurrences("received reads 0 yes " + text + "\n") > yes ||
-                                                Occurrences("received reads 0 no " + text + "\n") > no; }))
+                !qmtest::WaitUntil([&] { return Occurrences(yesLine) > yes || Occurrences(noLine) > no; }))
                 return false;
-            if (Occurrences("received reads 0 yes " + text + "\n") > yes) return true;
+            if (Occurrences(yesLine) > yes) return true;
         }
         return false;
     }
