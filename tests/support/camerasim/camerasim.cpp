@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -96,6 +97,15 @@ std::string Base64(const std::string& text) {
     if (bits > -6) out += kAlphabet[((value << 8) >> (bits + 8)) & 0x3F];
     while (out.size() % 4) out += '=';
     return out;
+}
+
+std::function<void()> LinksPrinter(std::function<int()> links) {
+    return [links = std::move(links), shown = 0]() mutable {
+        if (links() == shown) return;
+        shown = links();
+        std::printf("links %d\n", shown);
+        std::fflush(stdout);
+    };
 }
 
 }  // namespace qmtest

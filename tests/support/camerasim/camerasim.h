@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,5 +51,7 @@ private:
 std::string HeaderValue(const std::string& request, const std::string& name);
 // Standard Base64 with "=" padding, as a Basic login carries its credentials.
 std::string Base64(const std::string& text);
+// A camera program's turn: prints "links N" whenever the count of its connections changes.
+std::function<void()> LinksPrinter(std::function<int()> links);
 
 }  // namespace qmtest

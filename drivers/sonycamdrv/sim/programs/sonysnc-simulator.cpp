@@ -19,6 +19,7 @@
 
 #include "drivers/sonycamdrv/sim/sonysncsimulator.h"
 #include "platform/stopsignal.h"
+#include "tests/support/camerasim/camerasim.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -69,11 +70,6 @@ int main(int argc, char** argv) {
         const std::vector<qmtest::SonySncSimulator::Command> commands = camera.Commands();
         for (std::size_t i = from; i < commands.size(); ++i) lines.push_back(commands[i].script + " " + commands[i].body);
         return lines;
-    }, [&, links = 0]() mutable {
-        if (camera.NLinks() == links) return;
-        links = camera.NLinks();
-        std::printf("links %d\n", links);
-        std::fflush(stdout);
-    });
+    }, qmtest::LinksPrinter([&] { return camera.NLinks(); }));
     return 0;
 }

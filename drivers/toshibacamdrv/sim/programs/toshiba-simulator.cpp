@@ -17,6 +17,7 @@
 
 #include "drivers/toshibacamdrv/sim/toshibacamerasimulator.h"
 #include "platform/stopsignal.h"
+#include "tests/support/camerasim/camerasim.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -56,11 +57,6 @@ int main(int argc, char** argv) {
         const std::vector<qmtest::ToshibaCameraSimulator::Command> commands = camera.Commands();
         for (std::size_t i = from; i < commands.size(); ++i) lines.push_back(commands[i].script + " " + commands[i].query);
         return lines;
-    }, [&, links = 0]() mutable {
-        if (camera.NLinks() == links) return;
-        links = camera.NLinks();
-        std::printf("links %d\n", links);
-        std::fflush(stdout);
-    });
+    }, qmtest::LinksPrinter([&] { return camera.NLinks(); }));
     return 0;
 }

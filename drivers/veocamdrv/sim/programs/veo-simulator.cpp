@@ -14,6 +14,7 @@
 
 #include "drivers/veocamdrv/sim/veocamerasimulator.h"
 #include "platform/stopsignal.h"
+#include "tests/support/camerasim/camerasim.h"
 #include "tests/support/remotelines.h"
 
 int main(int argc, char** argv) {
@@ -42,11 +43,6 @@ int main(int argc, char** argv) {
         const std::vector<int> steps = camera.Steps();
         for (std::size_t i = from; i < steps.size(); ++i) lines.push_back("step " + std::to_string(steps[i]));
         return lines;
-    }, [&, links = 0]() mutable {
-        if (camera.Connections() == links) return;
-        links = camera.Connections();
-        std::printf("links %d\n", links);
-        std::fflush(stdout);
-    });
+    }, qmtest::LinksPrinter([&] { return camera.Connections(); }));
     return 0;
 }
