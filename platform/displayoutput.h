@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -11,6 +12,9 @@ struct PenEvent {
     Kind kind = Kind::Down;
     int x = 0;
     int y = 0;
+    // The tick when the finger did it: a busy loop may take a press and its release in one pass,
+    // and what a tap is (how long the finger stayed) must not depend on that.
+    std::uint32_t time = 0;
 };
 
 // A key of the keyboard as the panel's window takes it: a Windows virtual key pressed or released,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/pngfile.h"
 #include "platform/screenpixels.h"
 #include "platform/surface.h"
@@ -39,17 +40,26 @@ bool HeadlessOutput::NextPenEvent(PenEvent& event) {
     ThreadMessage message;
     while (queue && queue->Take(message)) {
         if (message.message > static_cast<std::uint32_t>(PenEvent::Kind::Up)) continue;
+        // The low half of the first word is x, the high half the finger's tick.
         event = {static_cast<PenEvent::Kind>(message.message), static_cast<int>(static_cast<std::int32_t>(message.wParam)),
-                 static_cast<int>(static_cast<std::int32_t>(message.lParam))};
+                 static_cast<int>(static_cast<std::int32_t>(message.lParam)), static_cast<std::uint32_t>(message.wParam >> 32)};
         return true;
     }
     return false;
 }
 
 bool PostTouch(const std::string& queue, const PenEvent& event) {
+    const std::uint32_t time = event.time ? event.time : TickCount();
     return PostToQueue("touch-" + queue,
-                       {static_cast<std::uint32_t>(event.kind), static_cast<std::uint64_t>(event.x),
+                       {static_cast<std::uint32_t>(event.kind),
+                        static_cast<std::uint32_t>(event.x) | static_cast<std::uint64_t>(time) << 32,
                         static_cast<std::int64_t>(event.y)});
+}
+
+bool PostTap(const std::string& queue, int x, int y) {
+    const std::uint32_t down = TickCount();
+    return PostTouch(queue, {PenEvent::Kind::Down, x, y, down}) &&
+           PostTouch(queue, {PenEvent::Kind::Up, x, y, down + kTapHoldMs});
 }
 
 }  // namespace platform

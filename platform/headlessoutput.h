@@ -17,7 +17,14 @@ public:
     bool NextPenEvent(PenEvent& event) override;
 };
 
-// From any program: a touch on the headless screen of the program whose QM_TOUCH is queue.
+// From any program: a touch on the headless screen of the program whose QM_TOUCH is queue,
+// stamped now unless it carries its time.
 bool PostTouch(const std::string& queue, const PenEvent& event);
+
+// How long a finger's tap holds the screen.
+constexpr std::uint32_t kTapHoldMs = 80;
+
+// A press and its release kTapHoldMs later, both posted at once.
+bool PostTap(const std::string& queue, int x, int y);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/canvas.h"
+#include "platform/clock.h"
 #include "platform/headlessoutput.h"
 #include "platform/sdloutput.h"
 #include "platform/windowrecord.h"
@@ -31,6 +32,7 @@ constexpr std::uint32_t kControlMessage = 0xC0DE0000;
 
 // The sender of the message being dispatched.
 int g_nCurrentSender = 0;
+std::uint32_t g_dwCurrentTime = 0;  // 0: none dispatched
 
 ProgramWindow* Find(WindowHandle window) {
     for (ProgramWindow* w : Queue().windows)
@@ -149,7 +151,8 @@ bool ProgramWindow::TakeOutside(WindowMessage& out) {
 bool ProgramWindow::TakeScreenInput(WindowMessage& out) {
     PenEvent pen;
     if (m_pOutput->NextPenEvent(pen)) {
-        out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y)};
+        out = {Handle(), PenMessage(pen.kind), pen.kind == PenEvent::Kind::Up ? 0 : kPenTouching, PackPoint(pen.x, pen.y), 0,
+               pen.time ? pen.time : TickCount()};
         return true;
     }
     KeyEvent key;
@@ -237,14 +240,19 @@ bool HasWaitingMessages() {
 }
 
 std::int64_t DispatchWindowMessage(const WindowMessage& message) {
-    const int outer = g_nCurrentSender;
+    const int outerSender = g_nCurrentSender;
+    const std::uint32_t outerTime = g_dwCurrentTime;
     g_nCurrentSender = message.senderProcessId;
+    g_dwCurrentTime = message.time;
     const std::int64_t result = SendWindowMessage(message.window, message.message, message.wParam, message.lParam);
-    g_nCurrentSender = outer;
+    g_nCurrentSender = outerSender;
+    g_dwCurrentTime = outerTime;
     return result;
 }
 
 int CurrentMessageSender() { return g_nCurrentSender; }
+
+std::uint32_t CurrentMessageTime() { return g_dwCurrentTime ? g_dwCurrentTime : TickCount(); }
 
 std::int64_t DefaultWindowProcedure(WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) { return 0; }
 

@@ -24,6 +24,7 @@ struct WindowMessage {
     std::uint64_t wParam = 0;
     std::int64_t lParam = 0;
     int senderProcessId = 0;  // 0: from this program
+    std::uint32_t time = 0;   // the screen's input: the tick it happened; 0: when handled
 };
 
 // What one program does to another's window: carried like a posted message and applied by the
@@ -130,10 +131,13 @@ bool PeekWindowMessage(WindowMessage& out);
 int RemoveWindowMessages(WindowHandle window, std::uint32_t message);
 // True when any message waits.
 bool HasWaitingMessages();
-// Sets CurrentMessageSender for the time of the call.
+// Sets CurrentMessageSender and CurrentMessageTime for the time of the call.
 std::int64_t DispatchWindowMessage(const WindowMessage& message);
 // The process id of the program that posted the message being dispatched; 0 for this program's own.
 int CurrentMessageSender();
+// When the input being dispatched happened; the tick now outside a dispatch or for a message
+// that carries no time.
+std::uint32_t CurrentMessageTime();
 std::int64_t DefaultWindowProcedure(WindowHandle window, std::uint32_t message, std::uint64_t wParam,
                                     std::int64_t lParam);
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/pngfile.h"
 #include "platform/sdlkeymap.h"
@@ -70,14 +71,16 @@ bool SdlOutput::Screenshot(const Surface&, const std::string& pngPath) {
 void SdlOutput::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // SDL stamps each event in its own milliseconds: moved onto the program's tick.
+        const std::uint32_t time = TickCount() - (SDL_GetTicks() - e.common.timestamp);
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
             m_bPenDown = true;
-            m_pens.push_back({PenEvent::Kind::Down, e.button.x, e.button.y});
+            m_pens.push_back({PenEvent::Kind::Down, e.button.x, e.button.y, time});
         } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && m_bPenDown) {
             m_bPenDown = false;
-            m_pens.push_back({PenEvent::Kind::Up, e.button.x, e.button.y});
+            m_pens.push_back({PenEvent::Kind::Up, e.button.x, e.button.y, time});
         } else if (e.type == SDL_MOUSEMOTION && m_bPenDown) {
-            m_pens.push_back({PenEvent::Kind::Move, e.motion.x, e.motion.y});
+            m_pens.push_back({PenEvent::Kind::Move, e.motion.x, e.motion.y, time});
         } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             OnKey(e.type == SDL_KEYDOWN, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
         } else if (e.type == SDL_TEXTINPUT) {

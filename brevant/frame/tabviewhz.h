@@ -179,6 +179,7 @@ private:
     int m_bPenDown = 0;
     int m_nDragMode = kPressed;
     std::uint32_t m_dwPressTick = 0;
+    std::uint32_t m_dwPressTime = 0;  // when the finger pressed: a tap is told by the finger's times
     int m_nPressX = 0;
     int m_nPressY = 0;
     int m_nPressXCopy = 0;

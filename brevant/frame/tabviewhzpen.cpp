@@ -11,6 +11,7 @@
 #include "common/qmassert.h"
 #include "common/tickdifference.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int CTabViewHz::OnPenDown(int x, int y, int keyState) {
     }
     m_tracker.Reset();
     m_dwPressTick = platform::TickCount();
+    m_dwPressTime = platform::CurrentMessageTime();
     return 1;
 }
 
@@ -152,7 +154,7 @@ int CTabViewHz::OnPenUp(int x, int y, int keyState) {
     m_pTab->OnTilePenUp(this, vx);
     if (!m_bPenDown) return 0;
     m_bPenDown = 0;
-    if ((m_nDragMode == kPressed || m_nDragMode == kSliding) && TicksSince(m_dwPressTick) > kTapMs) {
+    if ((m_nDragMode == kPressed || m_nDragMode == kSliding) && platform::CurrentMessageTime() - m_dwPressTime > kTapMs) {
         m_pSlide.reset();
         m_nDragMode = kPressed;
         const int position = ItemAt(vx, vy);

@@ -191,6 +191,8 @@ protected:
     // The choosing rules of a tap on a row (none: on no row).
     int ChooseRow(CListItem* row, int keyState);
     void SendListCommand() { SendCommand(m_nCommandId); }
+    // How long the finger has held the row it pressed, by the finger's own times.
+    std::uint32_t PressHeldMs() const;
     // Where the row buttons' commands go: the owner, unless a list takes them itself.
     virtual void SendRowButtonCommand(int id) {
         if (m_pParent) m_pParent->SendCommand(id);
@@ -274,6 +276,7 @@ protected:
     int m_nDragMode = 0;
     CNavVelocityTracker m_velocity;
     std::uint32_t m_dwPenDownTick = 0;
+    std::uint32_t m_dwPenDownTime = 0;  // when the finger pressed: a tap is told by the finger's times
     int m_nFlingSpeed = 0;
     std::uint32_t m_dwFlingStart = 0;
     int m_nFlingStartPos = 0;

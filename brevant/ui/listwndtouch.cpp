@@ -11,6 +11,7 @@
 #include "brevant/ui/windowhost.h"
 #include "common/qmassert.h"
 #include "platform/clock.h"
+#include "platform/programwindow.h"
 
 namespace {
 constexpr int kDragThreshold = 10;
@@ -157,6 +158,7 @@ int CListWnd::OnPenDown(int sx, int sy, int keyState) {
     m_nPenY = y;
     m_nFlingSpeed = 0;
     m_dwPenDownTick = platform::TickCount();
+    m_dwPenDownTime = platform::CurrentMessageTime();
     m_velocity.Reset();
     m_dwFlingStart = m_dwPenDownTick;
     if (flinging) return 1;
@@ -221,11 +223,13 @@ int CListWnd::OnPenMove(int sx, int sy, int keyState) {
     return 1;
 }
 
+std::uint32_t CListWnd::PressHeldMs() const { return platform::CurrentMessageTime() - m_dwPenDownTime; }
+
 int CListWnd::OnPenUp(int sx, int sy, int keyState) {
     const int x = sx - ToScreenX(0);
     const int y = sy - ToScreenY(0);
     if (m_bTracking) {
-        if (TestListStyle(kChooseOnRelease) && m_nDragMode <= 1 && Since(m_dwPenDownTick) > kReleaseChooseMs) {
+        if (TestListStyle(kChooseOnRelease) && m_nDragMode <= 1 && PressHeldMs() > kReleaseChooseMs) {
             CListItem* row = ItemAtPoint(x, y);
             if (row != m_pSelected) {
                 BarReady(m_pScrollBar, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/headlessoutput.h"
 #include "platform/surface.h"
 #include "platform/windowmetrics.h"
 #include "tests/support/childprocess.h"
@@ -160,15 +161,37 @@ TEST_F(ProgramWindow, WindowControlsFromOutsideApplyToTheWindowItself) {
     EXPECT_EQ(g_received, std::vector<std::uint32_t>{platform::kWmCreate});
 }
 
-TEST_F(ProgramWindow, DispatchNamesTheSenderOnlyDuringTheCall) {
+TEST_F(ProgramWindow, DispatchNamesTheSenderAndTheInputsTimeOnlyDuringTheCall) {
     static int seen = -1;
+    static std::uint32_t time = 0;
     auto sender = platform::ProgramWindow::Create("Sender", u"", 4, 4, [](platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t) -> std::int64_t {
         seen = platform::CurrentMessageSender();
+        time = platform::CurrentMessageTime();
         return 0;
     }, {});
-    platform::DispatchWindowMessage({sender->Handle(), 0x400, 0, 0, 4321});
+    platform::DispatchWindowMessage({sender->Handle(), 0x400, 0, 0, 4321, 777});
     EXPECT_EQ(seen, 4321);
+    EXPECT_EQ(time, 777u);
     EXPECT_EQ(platform::CurrentMessageSender(), 0);
+    EXPECT_NE(platform::CurrentMessageTime(), 777u) << "outside a dispatch the time is now";
+}
+
+// A tap posted from another program keeps the finger's times however late the loop takes it:
+// its press and release, taken in one pass, are still the hold apart.
+TEST_F(ProgramWindow, ATapsPressAndReleaseCarryTheFingersTimes) {
+    setenv("QM_TOUCH", "hall", 1);  // the name the program's touch queue keeps once opened
+    std::vector<platform::WindowMessage> taken;
+    platform::WindowMessage message;
+    while (platform::PeekWindowMessage(message)) {
+    }
+    ASSERT_TRUE(platform::PostTap("hall", -12, 34));
+    while (platform::PeekWindowMessage(message)) taken.push_back(message);
+    unsetenv("QM_TOUCH");
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].message, platform::kWmPenDown);
+    EXPECT_EQ(taken[1].message, platform::kWmPenUp);
+    EXPECT_EQ(taken[1].lParam, taken[0].lParam) << "the same point";
+    EXPECT_EQ(taken[1].time - taken[0].time, platform::kTapHoldMs);
 }
 
 TEST_F(ProgramWindow, AnEndedWindowTakesNothingMore) {

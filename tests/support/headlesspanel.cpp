@@ -59,7 +59,7 @@ RgbImage HeadlessPanel::Settled(const std::function<bool(const RgbImage&)>& chan
 }
 
 bool HeadlessPanel::Tap(int x, int y) {
-    return Pen(platform::PenEvent::Kind::Down, x, y) && Pen(platform::PenEvent::Kind::Up, x, y);
+    return WaitUntil([&] { return platform::PostTap(m_touch, x, y); }, 20000);
 }
 
 bool HeadlessPanel::TapUntil(int x, int y, RgbImage& image, const std::function<bool(const RgbImage&)>& shown, int eachMs) {

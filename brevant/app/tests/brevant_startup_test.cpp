@@ -204,11 +204,7 @@ TEST_F(BrevantProgram, ShowsTheControllersTabsAndSlidesToTheOneTappedInTheStrip)
     const int homeTop = buttonTop(image);
     const RgbImage home = image;
     // The screen takes touches once the main loop runs, which may be after the first picture.
-    const auto tap = [&](int x, int y) {
-        using Kind = platform::PenEvent::Kind;
-        ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTouch(touch, {Kind::Down, x, y}); }, 20000));
-        ASSERT_TRUE(platform::PostTouch(touch, {Kind::Up, x, y}));
-    };
+    const auto tap = [&](int x, int y) { ASSERT_TRUE(qmtest::WaitUntil([&] { return platform::PostTap(touch, x, y); }, 20000)); };
 
     // The strip hides two seconds after it dropped: a machine slow to show it gets another go.
     bool slid = false;

@@ -29,7 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::PenEvent;
 
 // The faults a person sees first, found on a picture.
 namespace picture {
@@ -252,10 +251,7 @@ protected:
 
     void Start() { panel = std::make_unique<qmtest::HeadlessPanel>(QM_BREVANT, root, house.Gateway().Port(), "tour"); }
     std::vector<RgbImage> WalkTheHouse();
-    void Tap(int x, int y) {
-        ASSERT_TRUE(panel->Pen(PenEvent::Kind::Down, x, y));
-        ASSERT_TRUE(panel->Pen(PenEvent::Kind::Up, x, y));
-    }
+    void Tap(int x, int y) { ASSERT_TRUE(panel->Tap(x, y)); }
     // The screen once it has drawn, changed from the picture before by more than a pressed
     // button's lit face (the touch has been taken: on a loaded machine the press shows seconds
     // before the page it opens) and then held still for a while (a page's slide and the answers

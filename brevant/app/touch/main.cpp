@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const std::string queue = argv[1], action = argv[2];
     bool sent = false;
     if (action == "tap")
-        sent = platform::PostTouch(queue, {Kind::Down, x, y}) && platform::PostTouch(queue, {Kind::Up, x, y});
+        sent = platform::PostTap(queue, x, y);
     else if (action == "down")
         sent = platform::PostTouch(queue, {Kind::Down, x, y});
     else if (action == "move")

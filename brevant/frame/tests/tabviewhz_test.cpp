@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "brevant/frame/maintab.h"
 #include "brevant/frame/tabitem.h"
 #include "brevant/frame/tests/maintabfixture.h"
+#include "platform/programwindow.h"
 
 namespace {
 
@@ -182,6 +184,40 @@ TEST_F(TabViewHzTest, ATapChoosesTheTileUnderThePenAndSendsTheCommandOnce) {
         EXPECT_EQ(v->GetSelected(), c.selected);
         EXPECT_EQ(log->ids, c.selected >= 0 ? std::vector<int>{CTabViewHz::kCmdChosen} : std::vector<int>{});
     }
+}
+
+// What a busy loop does to a tap: the press and release are handled in one pass, or far apart;
+// the finger's own times, which the screen's input carries, tell a tap.
+TEST_F(TabViewHzTest, ATapIsToldByTheFingersTimesNotByWhenTheLoopTookIt) {
+    static std::function<void(std::uint32_t)> handle;
+    auto window = platform::ProgramWindow::Create("Row", u"", 4, 4, [](platform::WindowHandle, std::uint32_t message, std::uint64_t, std::int64_t) -> std::int64_t {
+        if (handle) handle(message);
+        return 0;
+    }, {});
+    const int x = 16 + 196 + 90;
+    struct Case {
+        const char* what;
+        std::uint32_t fingerMs, loopMs;
+        int selected;
+    } cases[] = {
+        {"held 80 ms, taken in one pass", 80, 0, 1},
+        {"held 5 ms, taken 30 ms apart", 5, 30, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTabViewHz* v = Make(std::vector<int>(8, 90));
+        log->ids.clear();
+        handle = [&](std::uint32_t message) {
+            if (message == platform::kWmPenDown) v->OnPenDown(x, kRowY, 1);
+            if (message == platform::kWmPenUp) v->OnPenUp(x, kRowY, 0);
+        };
+        const std::uint32_t pressed = clock.TickCount();
+        platform::DispatchWindowMessage({window->Handle(), platform::kWmPenDown, 1, 0, 0, pressed});
+        clock.Advance(c.loopMs);
+        platform::DispatchWindowMessage({window->Handle(), platform::kWmPenUp, 0, 0, 0, pressed + c.fingerMs});
+        EXPECT_EQ(v->GetSelected(), c.selected);
+    }
+    handle = nullptr;
 }
 
 TEST_F(TabViewHzTest, TheRowFollowsTheFingerAndAStretchBeyondAnEndCountsHalf) {

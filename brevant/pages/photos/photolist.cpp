@@ -15,7 +15,6 @@
 #include "brevant/ui/theme.h"
 #include "brevant/ui/windowhost.h"
 #include "common/qmserver.h"
-#include "platform/clock.h"
 
 namespace {
 constexpr int kTopInsetMetric = 38;
@@ -180,7 +179,7 @@ int CPhotoList::OnPenUp(int sx, int sy, int keyState) {
     const int x = sx - ToScreenX(0);
     const int y = sy - ToScreenY(0);
     CListItem* hit = m_bTracking && m_nDragMode == 0 && m_nFlingSpeed == 0 &&
-                             platform::TickCount() - m_dwPenDownTick > kTapMs
+                             PressHeldMs() > kTapMs
                          ? ItemAtPoint(x, y)
                          : nullptr;
     if (!hit) return CTextListWnd::OnPenUp(sx, sy, keyState);
