@@ -8,6 +8,8 @@
 
 #include "common/qmmsg.h"
 #include "drivers/imergedrv/imergedbproc.h"
+#include "drivers/imergedrv/imergeplaylist.h"
+#include "drivers/imergedrv/imergeplayqueue.h"
 #include "drivers/imergedrv/imergetext.h"
 #include "platform/utf8.h"
 #include "varkel/audio/coverclient.h"
@@ -92,6 +94,24 @@ int CImerge2Interface::GetAlbumArt(const std::string& path, int index, const CDB
 
 void CImerge2Interface::QueryPlayQueueEntry(int zone, int position, CServerClient* client, std::int16_t sink) {
     HandleSortRequest(CImergeDBProc::kNowPlaying, zone, position, 0, client, sink, 4063);
+}
+
+void CImerge2Interface::QueuePlayQueueAdd(int zone, int type, int key1, int key2, int index, int replace) {
+    QueueProc(std::make_unique<CImergePlayQueueAddItem>(zone, type, key1, key2 < 0 ? 0 : key2, index, replace));
+}
+
+void CImerge2Interface::DeletePlaylist(int playlist) { QueueProc(std::make_unique<CImergeDeletePlaylist>(playlist)); }
+
+void CImerge2Interface::RenamePlaylist(int playlist, const std::string& name) {
+    QueueProc(std::make_unique<CImergeRenamePlaylist>(playlist, name));
+}
+
+void CImerge2Interface::AddToPlaylist(int playlist, int type, int key1, int key2, int index) {
+    QueueProc(std::make_unique<CImergePlaylistAddItem>(playlist, type, key1, key2, index));
+}
+
+void CImerge2Interface::PlaylistItemOperation(int playlist, int position, int operation) {
+    QueueProc(std::make_unique<CImergePlaylistItemOperation>(playlist, position, operation));
 }
 
 void CImerge2Interface::RefreshPlayQueueQuery(int zone) {

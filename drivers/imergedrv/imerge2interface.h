@@ -44,6 +44,12 @@ public:
     // A new playlist named after the highest "Playlist NN" known; its place in the list.
     int CreatePlaylist(std::string& name, int& position);
     void QueryPlayQueueEntry(int zone, int position, CServerClient* client, std::int16_t sink);
+    // The zone components' play-queue and playlist edits, queued for the link thread.
+    void QueuePlayQueueAdd(int zone, int type, int key1, int key2, int index, int replace);
+    void DeletePlaylist(int playlist);
+    void RenamePlaylist(int playlist, const std::string& name);
+    void AddToPlaylist(int playlist, int type, int key1, int key2, int index);
+    void PlaylistItemOperation(int playlist, int position, int operation);
     // Forgets the zone's play-queue entries (all but the one being read).
     void RefreshPlayQueueQuery(int zone);
     void ConfigureImergeUpdates();

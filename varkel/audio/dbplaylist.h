@@ -51,6 +51,8 @@ public:
     std::optional<CDBPlaylistItem> Item(int i) const;
     // Appends an item; its index.
     int AddItem(const std::string& artist, const std::string& album, const std::string& title, int timeMs);
+    // Appends a whole item at once, so no reader sees it half made; its index.
+    int AddItem(const CDBPlaylistItem& item);
     void SetItem(int i, const CDBPlaylistItem& item);
     void DeleteItem(int i);
     void RemoveAll();
@@ -58,6 +60,9 @@ public:
     void SetNItems(int n);
     // The index of the first item with the song id, or -1.
     int FindSong(const std::string& songId) const;
+    // The first item with the identifier becomes the active one and its media id the one
+    // playing, in one step; its index, or -1 (nothing changes).
+    int ActivateIdentifier(const std::string& identifier);
 
     int ActiveIndex() const;
     void SetActiveIndex(int i);
