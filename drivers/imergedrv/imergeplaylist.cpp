@@ -109,35 +109,36 @@ int CImergePlaylistAddItem::Append(int mediaId, int setOwnVersion) {
 
 int CImergePlaylistAddItem::Edit() {
     CImergeInterface* link = Link();
-    const CImergeInterface::QueryPtr source = link->FindQuery(m_nType, m_nKeyB, m_nKeyC);
-    const std::unique_ptr<CDBQueryData> entry = source ? source->Data(m_nIndex) : nullptr;
     link->DropQuery(7, m_nPlaylist, 0);
     switch (m_nType) {
         case 1: {
             CImergeInterface::QueryPtr albums = link->FindQuery(4, m_nIndex, 0);
             if (!albums) albums = link->FindQuery(16, m_nIndex, 0);
-            if (!albums) {
-                albums = link->NewQuery(4, m_nIndex, 0);
-                // The artist's albums could not be read: nothing is appended.
-                if (!albums->DoProc(link, Socket())) return 1;
-            }
+            if (!albums) albums = CachedOrRun(4, m_nIndex, 0);
+            // The artist's albums could not be read: nothing is appended.
+            if (!albums) return 1;
             for (int i = 0; i < albums->NData(); ++i)
                 if (const auto album = albums->Data(i)) Append(album->m_nMediaID, 1);
             return 1;
         }
         case 4:
         case 16:
-        case 5:
+        case 5: {
+            // The link keeps these lists only until they are delivered: one is read again here.
+            const CImergeInterface::QueryPtr source = CachedOrRun(m_nType, m_nKeyB, m_nKeyC);
+            const std::unique_ptr<CDBQueryData> entry = source ? source->Data(m_nIndex) : nullptr;
             if (!entry || !entry->m_nMediaID) return 0;
             Append(entry->m_nMediaID, 0);
             return 1;
+        }
         default: return 0;
     }
 }
 
 int CImergePlaylistItemOperation::Edit() {
     CImergeInterface* link = Link();
-    const CImergeInterface::QueryPtr tracks = link->FindQuery(7, m_nPlaylist, 0);
+    // Delivered contents leave the link's cache: they are read again for the edit.
+    const CImergeInterface::QueryPtr tracks = CachedOrRun(7, m_nPlaylist, 0);
     const std::unique_ptr<CDBQueryData> track = tracks ? tracks->Data(m_nPosition) : nullptr;
     if (!track || !track->m_nMediaID) return 0;
     const int id = track->m_nMediaID;

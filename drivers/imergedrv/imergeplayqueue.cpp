@@ -80,13 +80,7 @@ int CImergePlayQueueAddItem::DoProc(CImergeInterface* link, int socket) {
     if (!Init(link, socket) || !ZoneValid(1715)) return 0;
     link->Trace("CImergePlayQueueAddItem::DoProc");
     if (!ReadPlayQueueVersion()) return 0;
-    // Lists run here serve this add only.
-    auto runNow = [&](int type, int p1, int p2) -> CImergeInterface::QueryPtr {
-        if (auto cached = link->FindQuery(type, p1, p2)) return cached;
-        auto local = link->NewQuery(type, p1, p2);
-        return local->DoProc(link, socket) ? local : nullptr;
-    };
-    const CImergeInterface::QueryPtr source = runNow(m_nType, m_nKeyB, m_nKeyC);
+    const CImergeInterface::QueryPtr source = CachedOrRun(m_nType, m_nKeyB, m_nKeyC);
     std::unique_ptr<CDBQueryData> entry = source ? source->Data(m_nIndex) : nullptr;
     int versionAssert = 0;
     switch (m_nType) {
@@ -97,7 +91,7 @@ int CImergePlayQueueAddItem::DoProc(CImergeInterface* link, int socket) {
             if (auto artists = link->FindQuery(1, 0, 0)) entry = artists->Data(m_nIndex);
             break;
         case 13: {
-            const auto genres = runNow(13, 0, 0);
+            const auto genres = CachedOrRun(13, 0, 0);
             entry = genres ? genres->Data(m_nIndex) : nullptr;
             versionAssert = 2117;
             break;

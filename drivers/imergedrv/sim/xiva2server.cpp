@@ -74,6 +74,16 @@ void XiVA2Server::AddPicture(int mediaId, const std::string& bytes) {
     pictures.On("GET " + rootPath + std::to_string(mediaId) + "?", reply, true);
 }
 
+std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag) {
+    const std::string key = "<" + tag + ">";
+    std::vector<std::string> values;
+    for (std::size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
+        const std::size_t start = at + key.size();
+        values.push_back(body.substr(start, body.find('<', start) - start));
+    }
+    return values;
+}
+
 std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
     std::vector<std::string> bodies;
     for (const XiVA2Request& request : requests)
@@ -81,8 +91,9 @@ std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
     return bodies;
 }
 
-std::string XiVA2Server::Frame(const std::string& body, char letter, const std::string& destination) {
-    return "#server#@" + destination + "@" + std::string(1, letter ? letter : '0') + body + "~\r\n";
+std::string XiVA2Server::Frame(const std::string& body, char letter, const std::string& destination,
+                               const std::string& source) {
+    return "#" + source + "#@" + destination + "@" + std::string(1, letter ? letter : '0') + body + "~\r\n";
 }
 
 std::string XiVA2Server::Update(const std::string& items, const std::string& destination) {
@@ -141,18 +152,20 @@ std::string XiVA2Server::AnswerLine(const XiVA2Request& request) {
     for (const auto& [prefix, scripted] : m_answers)
         if (StartsWith(request.body, prefix)) answer = scripted;
     const std::string ack = "$ACK$" + std::string(1, request.letter);
+    // A zone's answers come from its player.
+    const bool zone = request.destination.size() == 3 && request.destination[0] == 'Z';
+    auto frame = [&](const std::string& body) { return Frame(body, request.letter, "qm", zone ? request.destination : "server"); };
     switch (answer) {
         case Answer::kNone: return {};
-        case Answer::kPlain: return Frame(ack + Result(request), request.letter);
-        case Answer::kError: return Frame(ack + "<ERROR>", request.letter);
-        case Answer::kWarning: return Frame(ack + "<WARNING>", request.letter);
-        case Answer::kReceivedFirst:
-            return Frame(ack + "<RXD>", request.letter) + Frame(ack + "<OK>" + Result(request), request.letter);
+        case Answer::kPlain: return frame(ack + Result(request));
+        case Answer::kError: return frame(ack + "<ERROR>");
+        case Answer::kWarning: return frame(ack + "<WARNING>");
+        case Answer::kReceivedFirst: return frame(ack + "<RXD>") + frame(ack + "<OK>" + Result(request));
         case Answer::kOk: break;
     }
     const std::string result = Result(request);
-    if (result == "<ERROR>") return Frame(ack + result, request.letter);
-    return Frame(ack + "<OK>" + result, request.letter);
+    if (result == "<ERROR>") return frame(ack + result);
+    return frame(ack + "<OK>" + result);
 }
 
 const XiVA2Artist* XiVA2Server::ArtistById(int id) const {
@@ -275,13 +288,19 @@ std::string XiVA2Server::Search(const std::string& body) {
 
 std::string XiVA2Server::Result(const XiVA2Request& request) {
     const std::string& body = request.body;
+    const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? Int(request.destination.substr(1)) : 0;
+    std::string edit;
+    if (zone && QueueResult(zone, body, edit)) return edit;
+    if (PlaylistResult(body, edit)) return edit;
     if (StartsWith(body, "$SEARCH$<PLAYQUEUE>")) {
-        const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? Int(request.destination.substr(1)) : 0;
         const std::vector<int>& queue = playQueues[zone];
         std::vector<std::string> rows;
         for (int id : queue)
-            if (const XiVA2Track* track = TrackById(id)) rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name);
-        return "<PLAYQUEUE>" + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
+            if (const XiVA2Track* track = TrackById(id))
+                rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name + "<CONTAINER>" + std::to_string(track->media));
+        const int from = Int(XiVA2Value(body, "FROM"));
+        const int count = Int(XiVA2Value(body, "FOR"));
+        return "<PLAYQUEUE>" + Page(rows, from, count) + (from + count > static_cast<int>(rows.size()) ? "<EOF>" : "");
     }
     if (StartsWith(body, "$SEARCH$")) return Search(body);
     if (StartsWith(body, "$LIST$<PLAYLIST>")) {
@@ -295,8 +314,7 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
                     rows.push_back("<ID>" + std::to_string(trackId) + "<NAME>" + track->name + "<ARTIST>" +
                                    (artist ? artist->name : ""));
                 }
-            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + "<VERSION>" + std::to_string(playlist.version) + "<COUNT>" +
-                   std::to_string(rows.size()) + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
+            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
         }
         return "<ERROR>";
     }
