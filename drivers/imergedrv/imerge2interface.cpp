@@ -10,6 +10,7 @@
 #include "drivers/imergedrv/imergedbproc.h"
 #include "drivers/imergedrv/imergeplaylist.h"
 #include "drivers/imergedrv/imergeplayqueue.h"
+#include "drivers/imergedrv/imerges3000.h"
 #include "drivers/imergedrv/imergetext.h"
 #include "platform/utf8.h"
 #include "varkel/audio/coverclient.h"
@@ -68,10 +69,17 @@ int CImerge2Interface::ReadResponse(int, CImergeCommand*, CImergeCommand*) {
 
 int CImerge2Interface::RunOnExtraConnection(CImergeProc*) { return 0; }
 
+std::vector<CImergeS3000*> CImerge2Interface::Zones() {
+    std::vector<CImergeS3000*> zones;
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* zone = dynamic_cast<CImergeS3000*>(Client(i))) zones.push_back(zone);
+    return zones;
+}
+
 void CImerge2Interface::DispatchNowPlaying(NowPlayingEntry entry) {
-    // The zone components take it once they are attached; the link reports it.
     Trace(". now playing zone %d at %d: %s / %s / %s (%d s)", entry.zone, entry.position, entry.artist.c_str(),
           entry.album.c_str(), entry.title.c_str(), entry.seconds);
+    for (CImergeS3000* zone : Zones()) zone->UpdateNowPlaying(entry);
 }
 
 std::string CImerge2Interface::ArtistName(int, const CDBQueryData& entry) {
@@ -90,6 +98,11 @@ int CImerge2Interface::GetAlbumArt(const std::string& path, int index, const CDB
     if (client) proc->AddRequest(std::move(client));
     QueueProc(std::move(proc));
     return 1;
+}
+
+void CImerge2Interface::GetMediaArt(const std::string& folder, const std::string& artist, const std::string& album,
+                                    int mediaId) {
+    QueueProc(std::make_unique<CImergeGetMediaArt>(folder + "\\ID_" + std::to_string(mediaId) + ".JPG", mediaId, artist, album));
 }
 
 void CImerge2Interface::QueryPlayQueueEntry(int zone, int position, CServerClient* client, std::int16_t sink) {
@@ -154,6 +167,7 @@ void CImerge2Interface::ConfigureImergeUpdates() {
     for (const char* body : {"$STATUS$<UPDATE><POWER><MODE>ON", "$VERSION$<SUPPORT>", "$WHO$<DESTINATION>",
                              "$STATUS$<UPDATE><TRACKDB>ON", "$STATUS$<UPDATE><CACHE><CLOSE>ON", "$STATUS$<UPDATE><PLAYLISTDB>ON"})
         QueueCommand(std::make_unique<CImergeCommand>(0, body));
+    for (CImergeS3000* zone : Zones()) zone->ConfigureImergeUpdates();
 }
 
 void CImerge2Interface::ProcessIncoming(const CImergeResponseBuffer& message) {
@@ -168,6 +182,8 @@ void CImerge2Interface::ProcessIncoming(const CImergeResponseBuffer& message) {
         CServerHost::Broadcast(msg);
     }
     if (header.kind == kReplyReceived) return;
+    for (CImergeS3000* zone : Zones())
+        zone->HandleMessage(header.zone, header.kind, header.letter, text + header.pos, message.Length() - header.pos);
     HandleMessage(header.zone, header.kind, header.letter, text + header.pos);
 }
 

@@ -8,6 +8,7 @@
 
 #include "drivers/imergedrv/imerge2interface.h"
 #include "drivers/imergedrv/imergeinterface.h"
+#include "drivers/imergedrv/imerges3000.h"
 #include "drivers/imergedrv/imergetext.h"
 #include "varkel/audio/dbplaylist.h"
 #include "varkel/runtime/assertwrap.h"
@@ -141,4 +142,23 @@ int CImergePlayQueueRemoveAll::DoProc(CImergeInterface* link, int socket) {
         m_nCount = removed.GetValue("COUNT", left) ? ServerNumber(left) : m_nCount - n;
         if (m_nCount < 1) return 1;
     }
+}
+
+int CImergePlayQueueReset::DoProc(CImergeInterface* link, int socket) {
+    if (!Init(link, socket) || !ZoneValid(2339)) return 0;
+    link->Trace("CImergePlayQueueReset::DoProc");
+    CImergeS3000* zone = nullptr;
+    for (int i = 0, n = link->NClients(); i < n && !zone; ++i)
+        if (auto* client = dynamic_cast<CImergeS3000*>(link->Client(i)); client && client->Zone() == m_nZone) zone = client;
+    if (!zone) return 0;
+    CDBPlaylist& queue = *zone->PlayQueue();
+    const int active = queue.ActiveIndex();
+    if (queue.NItems() == 0 || active <= 0) return 1;
+    CImergeCommand request(m_nZone, FormatRequest("$SELECT$<TRACK><SKIP>%d", -active));
+    request.SetExpectedReply(kReplyOk, kTagId);
+    CImergeCommand reply;
+    std::string id;
+    if (!Exchange(&request, &reply) || !reply.GetValue("ID", id)) return 1;
+    if (const auto item = queue.Item(queue.ActivateIdentifier(id))) zone->SetSelectedTrack(item->identifier);
+    return 1;
 }

@@ -69,3 +69,10 @@ public:
     using CImergePlayQueueProc::CImergePlayQueueProc;
     int DoProc(CImergeInterface* link, int socket) override;
 };
+
+// The server's play cursor moved back to the queue's first entry, and the zone's copy with it.
+class CImergePlayQueueReset : public CImergePlayQueueProc {
+public:
+    using CImergePlayQueueProc::CImergePlayQueueProc;
+    int DoProc(CImergeInterface* link, int socket) override;
+};

@@ -134,14 +134,14 @@ void CDBPlaylist::LoadAllItems(CQMMSG* msg) const {
     }
 }
 
-// The panels' queue player information: repeat and shuffle (not followed: off), the play state,
-// the item playing, its percent and no disabled transport button.
+// The panels' queue player information: repeat and shuffle, the play state, the item playing, its
+// percent and no disabled transport button.
 void CDBPlaylist::LoadState(CQMMSG* msg, int flag) const {
     if (!msg) return;
     std::lock_guard<std::mutex> lock(m_lock);
     msg->PutInt(kQueuePlayer | flag);
-    msg->PutInt(0);
-    msg->PutInt(0);
+    msg->PutInt(m_bRepeat ? 1 : 0);
+    msg->PutInt(m_bShuffle ? 1 : 0);
     msg->PutInt(m_nState);
     msg->PutInt(m_nActive);
     msg->PutInt(m_nPercent);

@@ -69,6 +69,11 @@ public:
     int State() const;
     void SetState(int state);
     int MP3State() const;
+    // The server's shuffle and repeat as the panels see them.
+    bool IsShuffle() const { return m_bShuffle.load(); }
+    void SetShuffle(int on) { m_bShuffle.store(on != 0); }
+    bool IsRepeat() const { return m_bRepeat.load(); }
+    void SetRepeat(int on) { m_bRepeat.store(on != 0); }
     int PlayPCT() const;
     void PlayPCT(int percent);
     bool ChangeMark() const { return m_bChanged.load(); }
@@ -100,4 +105,6 @@ private:
     std::atomic<bool> m_bStateChanged{false};
     std::atomic<int> m_nNowPlayingID{0};
     std::atomic<bool> m_bCompleted{false};
+    std::atomic<bool> m_bShuffle{false};
+    std::atomic<bool> m_bRepeat{false};
 };
