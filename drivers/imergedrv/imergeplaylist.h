@@ -15,6 +15,8 @@ public:
     explicit CImergePlaylistProc(int playlist) : m_nPlaylist(playlist) {}
 
     int DoProc(CImergeInterface* link, int socket) override;
+    // The version an answered reply gave, else the guess.
+    static int VersionOf(int answered, const CImergeCommand& reply, int guess);
 
 protected:
     // The playlist's id and version from the playlist list (run now when not cached; its
@@ -22,7 +24,6 @@ protected:
     int LoadPlaylistInfo();
     // The version kept here and in the list's entry; the one a reply gave, or the guess.
     void SetVersion(int version);
-    static int VersionOf(int answered, const CImergeCommand& reply, int guess);
     // An edit request to the server, sent and its reply read.
     int Ask(const std::string& body, CImergeCommand* reply);
     // Tells every panel what changed.

@@ -113,29 +113,34 @@ int CImergePlayQueueAddItem::DoProc(CImergeInterface* link, int socket) {
     return 1;
 }
 
+int CImergePlayQueueRemoveAll::ReadListing(const char* reply, int& version, int& remaining, std::string& removal) {
+    int pos = 0;
+    char value[20], count[20];
+    if (!FindValue(reply, pos, "<VERSION>", value, sizeof value)) return -1;
+    version = ServerNumber(value);
+    if (!FindValue(reply, pos, "<COUNT>", value, sizeof value) || !FindValue(reply, pos, "<FOR>", count, sizeof count))
+        return -1;
+    remaining = ServerNumber(value);
+    const int n = ServerNumber(count);
+    removal = FormatRequest("$REMOVE$<PLAYQUEUE><VERSION>%d", version);
+    for (int i = 0; i < n; ++i) {
+        char id[20], at[8];
+        if (!FindValue(reply, pos, "<ID>", id, sizeof id) || !FindValue(reply, pos, "<AT>", at, sizeof at)) break;
+        removal += std::string("<ID>") + id + "<AT>" + at;
+    }
+    return n;
+}
+
 int CImergePlayQueueRemoveAll::DoProc(CImergeInterface* link, int socket) {
     if (!Init(link, socket) || !ZoneValid(2186)) return 0;
     link->Trace("CImergePlayQueueRemoveAll::DoProc");
     for (;;) {
         CImergeCommand listed;
         if (!Ask(FormatRequest("$LIST$<PLAYQUEUE><FROM>1<FOR>%d", kPass), &listed)) return 0;
-        const char* text = listed.Text();
-        int pos = 0;
-        char version[20], remaining[20], count[20];
-        if (!FindValue(text, pos, "<VERSION>", version, sizeof version) ||
-            !FindValue(text, pos, "<COUNT>", remaining, sizeof remaining) ||
-            !FindValue(text, pos, "<FOR>", count, sizeof count))
-            return 0;
-        m_nVersion = ServerNumber(version);
-        m_nCount = ServerNumber(remaining);
-        const int n = ServerNumber(count);
-        if (n <= 0) return 1;
-        std::string removal = FormatRequest("$REMOVE$<PLAYQUEUE><VERSION>%d", m_nVersion);
-        for (int i = 0; i < n; ++i) {
-            char id[20], at[8];
-            if (!FindValue(text, pos, "<ID>", id, sizeof id) || !FindValue(text, pos, "<AT>", at, sizeof at)) break;
-            removal += std::string("<ID>") + id + "<AT>" + at;
-        }
+        std::string removal;
+        const int n = ReadListing(listed.Text(), m_nVersion, m_nCount, removal);
+        if (n < 0) return 0;
+        if (n == 0) return 1;
         CImergeCommand removed;
         if (!Ask(removal, &removed)) return 0;
         std::string left;

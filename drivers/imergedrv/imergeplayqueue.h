@@ -68,6 +68,10 @@ public:
 
     using CImergePlayQueueProc::CImergePlayQueueProc;
     int DoProc(CImergeInterface* link, int socket) override;
+    // A listing reply read: its version and count left, and the removal naming each listed
+    // entry by id and position (no more than the reply holds); the entries listed, or -1 when
+    // the version, count or listed number is missing.
+    static int ReadListing(const char* reply, int& version, int& remaining, std::string& removal);
 };
 
 // The server's play cursor moved back to the queue's first entry, and the zone's copy with it.
