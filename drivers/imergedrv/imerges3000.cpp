@@ -198,6 +198,13 @@ int CImergeS3000::HandleSortRequest(int type, int p1, int p2, int start, CServer
     return 1;
 }
 
+int CImergeS3000::HandleGetPlaylistItem(int position, CServerClient* client, std::int16_t sink) {
+    CImerge2Interface* link = Link();
+    if (!link) return 0;
+    link->QueryPlayQueueEntry(Zone(), position, client, sink);
+    return 1;
+}
+
 std::shared_ptr<CDBQuery> CImergeS3000::FindQuery(int type, int p1, int p2) {
     CImerge2Interface* link = Link();
     return link ? link->FindQuery(type, p1, p2) : nullptr;

@@ -52,6 +52,8 @@ public:
     int HandleUpdateSink(CServerClient* client, std::int16_t sink) override;
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int position) override;
+    // A queue entry's details read for the panel (4063), as the link reads them.
+    int HandleGetPlaylistItem(int position, CServerClient* client, std::int16_t sink);
     CDBPlaylist* PlayQueue() override { return &m_queue; }
     std::shared_ptr<CDBQuery> FindQuery(int type, int p1, int p2) override;
     // A playlist's place in the list after it takes the name: the others before it by name.

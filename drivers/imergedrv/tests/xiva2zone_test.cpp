@@ -246,6 +246,10 @@ TEST_F(XiVA2ZoneTest, PanelRequestsReachTheLink) {
     ASSERT_TRUE(PassUntil([&] { return ZoneBodies(1, from).size() == 8; }));
     EXPECT_EQ(ZoneBodies(1, from), (std::vector<std::string>{"$SELECT$<TRACK><SKIP>1", "$STOP$", "$SELECT$<TRACK><SKIP>-1", "$PLAY$",
                                                              "$STOP$", "$PAUSE$", "$PLAY$", "$PLAY$<FLAG><REPEAT>ON"}));
+    // An entry's details for a panel: the link's play-queue query of the zone and position.
+    EXPECT_EQ(zone1->HandleGetPlaylistItem(1, &panel, kSink), 1);
+    ASSERT_TRUE(PassUntil([&] { return Count("$SEARCH$<TRACK><ID>32<FULL>") >= 1; }));
+    EXPECT_EQ(ZoneBodies(1, from).back(), "$SEARCH$<TRACK><ID>32<FULL>");
     from = NRequests();
     zone1->HandleRemoveAll();
     ASSERT_TRUE(PassUntil([&] { return Server([&] { return server.playQueues[1].empty(); }); }));
