@@ -26,19 +26,13 @@ private:
 };
 
 // One entry of a third-generation playlist removed by its track GUID (0), or its selection moved
-// one place up (1) or down (2).
-class CImergeMSPlaylistItemOperation : public CImergePlaylistProc {
+// one place up (1) or down (2); the panels are told as for the series-2 edit.
+class CImergeMSPlaylistItemOperation : public CImergePlaylistItemOperation {
 public:
-    CImergeMSPlaylistItemOperation(int playlist, int position, int operation)
-        : CImergePlaylistProc(playlist), m_nPosition(position), m_nOperation(operation) {}
+    using CImergePlaylistItemOperation::CImergePlaylistItemOperation;
 
 private:
-    const char* Name() const override { return nullptr; }
     int Edit() override;
-    void Done() override { TellPanels(kEntryEdited, m_nPlaylist, m_nPosition, 1); }
-
-    int m_nPosition;
-    int m_nOperation;
 };
 
 // One entry taken out of a third-generation zone's play queue: its whole selection, or one track

@@ -89,11 +89,12 @@ public:
     CImergePlaylistItemOperation(int playlist, int position, int operation)
         : CImergePlaylistProc(playlist), m_nPosition(position), m_nOperation(operation) {}
 
+protected:
+    int m_nPosition;
+    int m_nOperation;
+
 private:
     const char* Name() const override { return nullptr; }
     int Edit() override;
     void Done() override { TellPanels(kEntryEdited, m_nPlaylist, m_nPosition, 1); }
-
-    int m_nPosition;
-    int m_nOperation;
 };

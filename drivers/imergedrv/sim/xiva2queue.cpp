@@ -10,19 +10,9 @@ namespace qmtest {
 
 namespace {
 
-int Int(const std::string& text) { return std::atoi(text.c_str()); }
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 std::string Zone(int zone) {
     char text[8];
     std::snprintf(text, sizeof text, "Z%02d", zone);
-    return text;
-}
-
-std::string Position(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
@@ -57,7 +47,7 @@ std::string XiVA2Server::ModeReport(int zone) const {
     const XiVA2Zone& player = zones.count(zone) ? zones.at(zone) : XiVA2Zone{};
     const bool inside = player.cursor >= 0 && player.cursor < static_cast<int>(queue.size());
     const std::string id = inside ? std::to_string(queue[static_cast<std::size_t>(player.cursor)]) : "";
-    return Frame("$UPDATE$<MODE>" + (inside ? player.mode : std::string("UNSET")) + "<ID>" + id + "<POS>" + Position(player.seconds),
+    return Frame("$UPDATE$<MODE>" + (inside ? player.mode : std::string("UNSET")) + "<ID>" + id + "<POS>" + XiVA2Length(player.seconds),
                  '0', "qm", Zone(zone));
 }
 
@@ -77,20 +67,20 @@ bool XiVA2Server::QueueResult(int zone, const std::string& body, std::string& re
                          '0', "qm", Zone(zone));
         result = "<PLAYQUEUE>" + Stamp(player.version, static_cast<int>(queue.size()));
     };
-    auto stale = [&] { return Int(XiVA2Value(body, "VERSION")) != player.version; };
-    if (StartsWith(body, "$LIST$<PLAYQUEUE>")) {
-        const int from = Int(XiVA2Value(body, "FROM"));
-        const int n = std::min(Int(XiVA2Value(body, "FOR")), count - from + 1);
+    auto stale = [&] { return XiVA2Int(XiVA2Value(body, "VERSION")) != player.version; };
+    if (body.starts_with("$LIST$<PLAYQUEUE>")) {
+        const int from = XiVA2Int(XiVA2Value(body, "FROM"));
+        const int n = std::min(XiVA2Int(XiVA2Value(body, "FOR")), count - from + 1);
         result = "<LIST><PLAYQUEUE>" + Stamp(player.version, count) + "<FROM>" + std::to_string(from) + "<FOR>" +
                  std::to_string(std::max(n, 0));
         for (int at = from; at < from + n; ++at)
             result += "<ID>" + std::to_string(queue[static_cast<std::size_t>(at - 1)]) + "<AT>" + std::to_string(at);
         return true;
     }
-    if (StartsWith(body, "$APPEND$<PLAYQUEUE>") || StartsWith(body, "$REPLACE$<PLAYQUEUE>")) {
-        const std::vector<int> added = TracksOf(Int(XiVA2Value(body, "ID")));
+    if (body.starts_with("$APPEND$<PLAYQUEUE>") || body.starts_with("$REPLACE$<PLAYQUEUE>")) {
+        const std::vector<int> added = TracksOf(XiVA2Int(XiVA2Value(body, "ID")));
         if (stale() || added.empty()) return result = "<ERROR>", true;
-        if (StartsWith(body, "$REPLACE$")) {
+        if (body.starts_with("$REPLACE$")) {
             queue.clear();
             player.cursor = 0;
             player.mode = "STOP";
@@ -99,15 +89,15 @@ bool XiVA2Server::QueueResult(int zone, const std::string& body, std::string& re
         changed();
         return true;
     }
-    if (StartsWith(body, "$REMOVE$<PLAYQUEUE>")) {
+    if (body.starts_with("$REMOVE$<PLAYQUEUE>")) {
         if (stale()) return result = "<ERROR>", true;
         const std::vector<std::string> ids = XiVA2Values(body, "ID");
         const std::vector<std::string> ats = XiVA2Values(body, "AT");
         if (ids.size() != ats.size()) return result = "<ERROR>", true;
         std::vector<int> gone;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            const int at = Int(ats[i]);
-            if (at < 1 || at > count || queue[static_cast<std::size_t>(at - 1)] != Int(ids[i])) return result = "<ERROR>", true;
+            const int at = XiVA2Int(ats[i]);
+            if (at < 1 || at > count || queue[static_cast<std::size_t>(at - 1)] != XiVA2Int(ids[i])) return result = "<ERROR>", true;
             gone.push_back(at - 1);
         }
         std::sort(gone.rbegin(), gone.rend());
@@ -115,12 +105,12 @@ bool XiVA2Server::QueueResult(int zone, const std::string& body, std::string& re
         changed();
         return true;
     }
-    if (StartsWith(body, "$STATUS$<PLAYQUEUE>")) {
+    if (body.starts_with("$STATUS$<PLAYQUEUE>")) {
         result = "<PLAYQUEUE><VERSION>" + std::to_string(player.version) + "<TOTAL>" + std::to_string(count);
         return true;
     }
-    if (StartsWith(body, "$SELECT$<TRACK><SKIP>")) {
-        const int to = player.cursor + Int(XiVA2Value(body, "SKIP"));
+    if (body.starts_with("$SELECT$<TRACK><SKIP>")) {
+        const int to = player.cursor + XiVA2Int(XiVA2Value(body, "SKIP"));
         if (to < 0 || to >= count) return result = "<ERROR>", true;
         player.cursor = to;
         player.seconds = 0;
@@ -128,7 +118,7 @@ bool XiVA2Server::QueueResult(int zone, const std::string& body, std::string& re
         m_later += ModeReport(zone);
         return true;
     }
-    if (StartsWith(body, "$PLAY$<FLAG>")) {
+    if (body.starts_with("$PLAY$<FLAG>")) {
         const bool on = body.find(">ON") != std::string::npos;
         (body.find("<RANDOM>") != std::string::npos ? player.random : player.repeat) = on;
         m_later += Frame(std::string("$UPDATE$<PLAY><FLAG>") + (player.random ? "<RANDOM>ON" : "<RANDOM>OFF") +
@@ -150,14 +140,14 @@ bool XiVA2Server::QueueResult(int zone, const std::string& body, std::string& re
 bool XiVA2Server::PlaylistResult(const std::string& body, std::string& result) {
     static const char* const kEdits[] = {"$DELETE$<PLAYLIST>", "$RENAME$<PLAYLIST>", "$APPEND$<PLAYLIST>", "$REMOVE$<PLAYLIST>",
                                          "$INSERT$<PLAYLIST>"};
-    const char* const* edit = std::find_if(std::begin(kEdits), std::end(kEdits), [&](const char* verb) { return StartsWith(body, verb); });
+    const char* const* edit = std::find_if(std::begin(kEdits), std::end(kEdits), [&](const char* verb) { return body.starts_with(verb); });
     if (edit == std::end(kEdits)) return false;
     const std::vector<std::string> ids = XiVA2Values(body, "ID");
-    auto playlist = std::find_if(playlists.begin(), playlists.end(), [&](const XiVA2Playlist& p) { return p.id == Int(ids[0]); });
-    if (playlist == playlists.end() || Int(XiVA2Value(body, "VERSION")) != playlist->version) return result = "<ERROR>", true;
+    auto playlist = std::find_if(playlists.begin(), playlists.end(), [&](const XiVA2Playlist& p) { return p.id == XiVA2Int(ids[0]); });
+    if (playlist == playlists.end() || XiVA2Int(XiVA2Value(body, "VERSION")) != playlist->version) return result = "<ERROR>", true;
     std::vector<int>& list = playlist->tracks;
-    const int at = Int(XiVA2Value(body, "AT"));
-    const int item = ids.size() > 1 ? Int(ids[1]) : 0;
+    const int at = XiVA2Int(XiVA2Value(body, "AT"));
+    const int item = ids.size() > 1 ? XiVA2Int(ids[1]) : 0;
     switch (edit - std::begin(kEdits)) {
         case 0:
             playlists.erase(playlist);

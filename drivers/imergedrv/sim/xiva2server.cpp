@@ -9,15 +9,7 @@ namespace qmtest {
 
 namespace {
 
-int Int(const std::string& text) { return std::atoi(text.c_str()); }
-
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
-std::string Length(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-}
 
 // Rows from..from+count-1 (1-based) of a list, each with its "<AT>"; the count it announces may
 // overstate them.
@@ -30,6 +22,14 @@ std::string Page(const std::vector<std::string>& rows, int from, int count, int 
 }
 
 }  // namespace
+
+int XiVA2Int(const std::string& text) { return std::atoi(text.c_str()); }
+
+std::string XiVA2Length(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
 
 std::string XiVA2Value(const std::string& body, const std::string& tag) {
     const std::string key = "<" + tag + ">";
@@ -189,7 +189,7 @@ const XiVA2Track* XiVA2Server::TrackById(int id) const {
 std::string XiVA2Server::TrackItems(const XiVA2Track& track) const {
     const XiVA2Artist* artist = ArtistById(track.artist);
     const XiVA2Media* album = MediaById(track.media);
-    return "<ID>" + std::to_string(track.id) + "<NAME>" + track.name + "<LEN>" + Length(track.seconds) + "<ARTIST>" +
+    return "<ID>" + std::to_string(track.id) + "<NAME>" + track.name + "<LEN>" + XiVA2Length(track.seconds) + "<ARTIST>" +
            (artist ? artist->name : "") + "<MEDIA><ID>" + std::to_string(track.media) + "<NAME>" + (album ? album->name : "");
 }
 
@@ -247,7 +247,7 @@ std::string XiVA2Server::Search(const std::string& body) {
         }
         if (StartsWith(items, "<CACHE><LIST>"))
             return "<SEARCH><CACHE><LIST><MARKER>" + marker +
-                   Page(open->second, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")), overstatedPages);
+                   Page(open->second, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")), overstatedPages);
         if (StartsWith(items, "<CACHE><FIND>")) {
             // The finds of the two media lists search their sort keys: the artist or the genre.
             const std::string name = XiVA2Value(items, "NAME");
@@ -271,16 +271,16 @@ std::string XiVA2Server::Search(const std::string& body) {
         return "<ERROR>";
     }
     if (StartsWith(items, "<MEDIA><ID>")) {
-        const int id = Int(XiVA2Value(items, "ID"));
+        const int id = XiVA2Int(XiVA2Value(items, "ID"));
         std::vector<std::string> rows;
         for (const XiVA2Track& track : tracks)
             if (track.media == id || track.artist == id)
                 rows.push_back("<ID>" + std::to_string(track.id) + "<NAME>" + track.name);
         if (items.find("<TOTAL>") != std::string::npos) return "<MEDIA><ID>" + std::to_string(id) + "<TOTAL>" + std::to_string(rows.size());
-        return "<MEDIA><ID>" + std::to_string(id) + Page(rows, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")));
+        return "<MEDIA><ID>" + std::to_string(id) + Page(rows, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")));
     }
     if (StartsWith(items, "<TRACK><ID>")) {
-        const XiVA2Track* track = TrackById(Int(XiVA2Value(items, "ID")));
+        const XiVA2Track* track = TrackById(XiVA2Int(XiVA2Value(items, "ID")));
         return track ? TrackItems(*track) : "<ERROR>";
     }
     return "<ERROR>";
@@ -288,7 +288,7 @@ std::string XiVA2Server::Search(const std::string& body) {
 
 std::string XiVA2Server::Result(const XiVA2Request& request) {
     const std::string& body = request.body;
-    const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? Int(request.destination.substr(1)) : 0;
+    const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? XiVA2Int(request.destination.substr(1)) : 0;
     std::string edit;
     if (zone && QueueResult(zone, body, edit)) return edit;
     if (PlaylistResult(body, edit)) return edit;
@@ -298,13 +298,13 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
         for (int id : queue)
             if (const XiVA2Track* track = TrackById(id))
                 rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name + "<CONTAINER>" + std::to_string(track->media));
-        const int from = Int(XiVA2Value(body, "FROM"));
-        const int count = Int(XiVA2Value(body, "FOR"));
+        const int from = XiVA2Int(XiVA2Value(body, "FROM"));
+        const int count = XiVA2Int(XiVA2Value(body, "FOR"));
         return "<PLAYQUEUE>" + Page(rows, from, count) + (from + count > static_cast<int>(rows.size()) ? "<EOF>" : "");
     }
     if (StartsWith(body, "$SEARCH$")) return Search(body);
     if (StartsWith(body, "$LIST$<PLAYLIST>")) {
-        const int id = Int(XiVA2Value(body, "ID"));
+        const int id = XiVA2Int(XiVA2Value(body, "ID"));
         for (const XiVA2Playlist& playlist : playlists) {
             if (playlist.id != id) continue;
             std::vector<std::string> rows;
@@ -314,7 +314,7 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
                     rows.push_back("<ID>" + std::to_string(trackId) + "<NAME>" + track->name + "<ARTIST>" +
                                    (artist ? artist->name : ""));
                 }
-            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
+            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + Page(rows, XiVA2Int(XiVA2Value(body, "FROM")), XiVA2Int(XiVA2Value(body, "FOR")));
         }
         return "<ERROR>";
     }

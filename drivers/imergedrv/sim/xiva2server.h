@@ -149,6 +149,9 @@ private:
 
 // The value of "<tag>" in a request body (up to the next '<'), or "" without it.
 std::string XiVA2Value(const std::string& body, const std::string& tag);
+// A decimal text's value (0 for none) and a length as the server writes it ("hhhh:mm:ss").
+int XiVA2Int(const std::string& text);
+std::string XiVA2Length(int seconds);
 // Every value of "<tag>" in the body, in order.
 std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag);
 // A request line without its "~\r\n": "#sender#@destination@" (left out beyond the zones),

@@ -7,18 +7,14 @@
 
 namespace qmtest {
 
-namespace {
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-}  // namespace
-
 bool XiVA3Server::EditResult(int zone, const std::string& body, std::string& items) {
-    if (StartsWith(body, "$LIST$<PLAYLIST>")) {
+    if (body.starts_with("$LIST$<PLAYLIST>")) {
         const std::string muid = XiVA2Value(body, "ID");
         for (const std::string& guid : types["AUDIOPLAYLIST"])
             if (Column(guid, "MUID") == muid) return items = "<LIST><PLAYLIST><ID>" + muid + "<VERSION>" + std::to_string(playlistVersions[guid]), true;
         return items = "<ERROR>", true;
     }
-    if (StartsWith(body, "$REMOVE$<PLAYQUEUE>")) {
+    if (body.starts_with("$REMOVE$<PLAYQUEUE>")) {
         auto& queue = playQueues[zone];
         const std::string selection = body.find("<GUIDS>") != std::string::npos ? XiVA2Value(body, "GUIDS") : XiVA2Value(body, "SELECTION");
         const std::string track = XiVA2Value(body, "TRACK");
@@ -26,9 +22,9 @@ bool XiVA3Server::EditResult(int zone, const std::string& body, std::string& ite
         std::erase_if(queue, [&](const auto& entry) { return entry.first == selection && (track.empty() || entry.second == track); });
         return items = queue.size() < before ? "" : "<ERROR>", true;
     }
-    const bool append = StartsWith(body, "$APPEND$<PLAYLIST>");
-    const bool remove = StartsWith(body, "$REMOVE$<PLAYLIST>");
-    const bool move = StartsWith(body, "$MOVE$<PLAYLIST>");
+    const bool append = body.starts_with("$APPEND$<PLAYLIST>");
+    const bool remove = body.starts_with("$REMOVE$<PLAYLIST>");
+    const bool move = body.starts_with("$MOVE$<PLAYLIST>");
     if (!append && !remove && !move) return false;
     const std::string playlist = XiVA2Value(body, "PLAYLIST");
     const std::string guid = XiVA2Value(body, "GUIDS");

@@ -155,12 +155,6 @@ TEST_F(XiVA3EditTest, APlayQueueEntryIsRemovedInItsTwoFormsToItsZone) {
 
 class XiVA3MediaArtTest : public qmtest::XiVA3Fixture {
 protected:
-    static qmtest::FakeHttpServer::Reply Picture(const std::string& bytes, int announced) {
-        qmtest::FakeHttpServer::Reply reply;
-        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n" + bytes;
-        reply.close = true;
-        return reply;
-    }
     std::unique_ptr<CCoverClient> Requester(CServerClient& client, std::int16_t sink, std::int16_t message, int value) {
         auto requester = std::make_unique<CCoverClient>(&client, sink, message);
         requester->SetValues(value, value + 1, value + 2);
