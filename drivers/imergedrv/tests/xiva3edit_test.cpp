@@ -59,7 +59,9 @@ TEST_F(XiVA3EditTest, AnArtistsTracksAreFetchedForTheAddAlone) {
                                                             "$APPEND$<PLAYLIST>L1<GUIDS>TA1.2"}));
     EXPECT_EQ(Selections("L1").size(), before + 3);
     for (const auto& request : Server([&] { return server.requests; }))
-        if (request.body.starts_with("$APPEND$")) EXPECT_EQ(request.sender, "MSdb");
+        if (request.body.starts_with("$APPEND$")) {
+            EXPECT_EQ(request.sender, "MSdb");
+        }
     // The version read after the edit is the playlist's.
     EXPECT_EQ(Bodies("$LIST$"), std::vector<std::string>(2, "$LIST$<PLAYLIST><ID>700<FROM>1<FOR>0"));
     EXPECT_EQ(PlaylistVersion(), 3);
@@ -142,7 +144,9 @@ TEST_F(XiVA3EditTest, APlayQueueEntryIsRemovedInItsTwoFormsToItsZone) {
     EXPECT_EQ(Bodies("$REMOVE$"), (std::vector<std::string>{"$REMOVE$<PLAYQUEUE><SELECTION>S7<TRACK>T7.2",
                                                             "$REMOVE$<PLAYQUEUE><GUIDS>S8"}));
     for (const auto& request : Server([&] { return server.requests; }))
-        if (request.body.starts_with("$REMOVE$")) EXPECT_EQ(request.destination, "Z02");
+        if (request.body.starts_with("$REMOVE$")) {
+            EXPECT_EQ(request.destination, "Z02");
+        }
     EXPECT_EQ(Server([&] { return server.playQueues[2]; }), (std::vector<std::pair<std::string, std::string>>{{"S7", "T7.1"}}));
     // Outside the zones: refused before anything is sent; a refusal by the server changes nothing.
     link->QueueProc(std::make_unique<CImergeMSPlayQueueRemoveItem>(9, "S7", ""));
