@@ -172,11 +172,14 @@ TEST_F(XiVA2ZoneTest, ReportsMoveTheQueuesStateAndFlags) {
     ASSERT_TRUE(PassUntil([&] { return queue.NItems() == 0; }));
     EXPECT_EQ(queue.State(), CDBPlaylist::kStopRequested);
     // A new version with no entries: empty and stopped, and no more loading.
-    Report(2, "<PLAYQUEUE><VERSION>9<TOTAL>0");
-    ASSERT_TRUE(PassUntil([&] { return Traced("....\n"); }));
+    Server([&] { return server.playQueues[1].clear(), 0; });
+    Report(1, "<PLAYQUEUE><VERSION>9<TOTAL>0");
+    ASSERT_TRUE(PassUntil([&] { return Traced("<VERSION>9<TOTAL>0~") && !link->IsBusy(); }));
     const std::size_t from = NRequests();
     Passes();
-    for (const std::string& body : ZoneBodies(2, from)) EXPECT_NE(body.rfind("$SEARCH$<PLAYQUEUE>", 0), 0u);
+    for (const std::string& body : ZoneBodies(1, from)) EXPECT_NE(body.rfind("$SEARCH$<PLAYQUEUE>", 0), 0u);
+    EXPECT_EQ(queue.NItems(), 0);
+    EXPECT_EQ(queue.State(), CDBPlaylist::kStopRequested);
 }
 
 TEST_F(XiVA2ZoneTest, TheQueuesNoticeWaitsFiveSecondsAndTenAboveAThousandItems) {
@@ -189,7 +192,7 @@ TEST_F(XiVA2ZoneTest, TheQueuesNoticeWaitsFiveSecondsAndTenAboveAThousandItems) 
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Count(notice) == 1; }));
     // A long queue waits twice as long.
     Report(1, "<PLAYQUEUE><VERSION>77<TOTAL>1001");
-    ASSERT_TRUE(PassUntil([&] { return zone1->PlayQueue()->Completed(); }));
+    ASSERT_TRUE(PassUntil([&] { return Traced("<VERSION>77<TOTAL>1001~") && zone1->PlayQueue()->Completed(); }));
     for (int i = 0; i < 1001; ++i) zone1->PlayQueue()->AddItem("", "", "", 0);
     Advance(5001);
     Passes();
