@@ -32,6 +32,17 @@ void WriteImergeSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "imergedrv_replies", "escapes", "#server#@qm@B$ACK$B<OK><FOR>1<AT>1<ID>3<NAME>Caf\\xE9 \\<x\\~<ARTIST>&#65;b");
     WriteSeed(root, "imergedrv_stream", "replies", "\x11" "junk" + stream);
     WriteSeed(root, "imergedrv_stream", "whole", "\x3f" + stream);
+    // The play queue's pages and listing, a playlist edit's answer and a zone's reports.
+    server.playQueues[2] = {30, 31, 32, 33};
+    int edit = 0;
+    for (const char* request : {"#qm#@Z02@C$SEARCH$<PLAYQUEUE><FROM>1<FOR>12~\r\n", "#qm#@Z02@D$LIST$<PLAYQUEUE><FROM>1<FOR>15~\r\n",
+                                "#qm#@server@E$APPEND$<PLAYLIST><ID>40<VERSION>3<ID>21~\r\n", "#qm#@Z02@F$PLAY$~\r\n",
+                                "#qm#@Z02@G$STATUS$<PLAYQUEUE>~\r\n"}) {
+        const std::string answer = server.Receive(request) + server.Due();
+        WriteSeed(root, "imergedrv_playqueue", "edit" + std::to_string(edit++), answer);
+    }
+    for (const char* report : {"<MODE>PLAY<ID>31<POS>0000:01:02", "<PLAY><FLAG><RANDOM>ON<REPEAT>OFF", "<PLAYQUEUE><VERSION>5<TOTAL>0"})
+        WriteSeed(root, "imergedrv_playqueue", "report" + std::to_string(edit++), XiVA2Server::Frame(std::string("$UPDATE$") + report, '0', "qm", "Z02"));
     qmtest::XiVA3Server third;
     int page = 0;
     for (const char* body : {"$DATASET$<CREATE><QUERY>TYPE AUDIOTRACK<COLKEYS>NAME|GUID|MUID|ARTISTS.NAME|ALBUM|DURATION<SORT>NAME<PAGESIZE>10",

@@ -8,6 +8,9 @@
 
 #include "common/qmmsg.h"
 #include "drivers/imergedrv/imergedbproc.h"
+#include "drivers/imergedrv/imergeplaylist.h"
+#include "drivers/imergedrv/imergeplayqueue.h"
+#include "drivers/imergedrv/imerges3000.h"
 #include "drivers/imergedrv/imergetext.h"
 #include "platform/utf8.h"
 #include "varkel/audio/coverclient.h"
@@ -66,10 +69,17 @@ int CImerge2Interface::ReadResponse(int, CImergeCommand*, CImergeCommand*) {
 
 int CImerge2Interface::RunOnExtraConnection(CImergeProc*) { return 0; }
 
+std::vector<CImergeS3000*> CImerge2Interface::Zones() {
+    std::vector<CImergeS3000*> zones;
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* zone = dynamic_cast<CImergeS3000*>(Client(i))) zones.push_back(zone);
+    return zones;
+}
+
 void CImerge2Interface::DispatchNowPlaying(NowPlayingEntry entry) {
-    // The zone components take it once they are attached; the link reports it.
     Trace(". now playing zone %d at %d: %s / %s / %s (%d s)", entry.zone, entry.position, entry.artist.c_str(),
           entry.album.c_str(), entry.title.c_str(), entry.seconds);
+    for (CImergeS3000* zone : Zones()) zone->UpdateNowPlaying(entry);
 }
 
 std::string CImerge2Interface::ArtistName(int, const CDBQueryData& entry) {
@@ -90,8 +100,31 @@ int CImerge2Interface::GetAlbumArt(const std::string& path, int index, const CDB
     return 1;
 }
 
+void CImerge2Interface::GetMediaArt(const std::string& folder, const std::string& artist, const std::string& album,
+                                    int mediaId) {
+    QueueProc(std::make_unique<CImergeGetMediaArt>(folder + "\\ID_" + std::to_string(mediaId) + ".JPG", mediaId, artist, album));
+}
+
 void CImerge2Interface::QueryPlayQueueEntry(int zone, int position, CServerClient* client, std::int16_t sink) {
     HandleSortRequest(CImergeDBProc::kNowPlaying, zone, position, 0, client, sink, 4063);
+}
+
+void CImerge2Interface::QueuePlayQueueAdd(int zone, int type, int key1, int key2, int index, int replace) {
+    QueueProc(std::make_unique<CImergePlayQueueAddItem>(zone, type, key1, key2 < 0 ? 0 : key2, index, replace));
+}
+
+void CImerge2Interface::DeletePlaylist(int playlist) { QueueProc(std::make_unique<CImergeDeletePlaylist>(playlist)); }
+
+void CImerge2Interface::RenamePlaylist(int playlist, const std::string& name) {
+    QueueProc(std::make_unique<CImergeRenamePlaylist>(playlist, name));
+}
+
+void CImerge2Interface::AddToPlaylist(int playlist, int type, int key1, int key2, int index) {
+    QueueProc(std::make_unique<CImergePlaylistAddItem>(playlist, type, key1, key2, index));
+}
+
+void CImerge2Interface::PlaylistItemOperation(int playlist, int position, int operation) {
+    QueueProc(std::make_unique<CImergePlaylistItemOperation>(playlist, position, operation));
 }
 
 void CImerge2Interface::RefreshPlayQueueQuery(int zone) {
@@ -134,6 +167,7 @@ void CImerge2Interface::ConfigureImergeUpdates() {
     for (const char* body : {"$STATUS$<UPDATE><POWER><MODE>ON", "$VERSION$<SUPPORT>", "$WHO$<DESTINATION>",
                              "$STATUS$<UPDATE><TRACKDB>ON", "$STATUS$<UPDATE><CACHE><CLOSE>ON", "$STATUS$<UPDATE><PLAYLISTDB>ON"})
         QueueCommand(std::make_unique<CImergeCommand>(0, body));
+    for (CImergeS3000* zone : Zones()) zone->ConfigureImergeUpdates();
 }
 
 void CImerge2Interface::ProcessIncoming(const CImergeResponseBuffer& message) {
@@ -148,6 +182,8 @@ void CImerge2Interface::ProcessIncoming(const CImergeResponseBuffer& message) {
         CServerHost::Broadcast(msg);
     }
     if (header.kind == kReplyReceived) return;
+    for (CImergeS3000* zone : Zones())
+        zone->HandleMessage(header.zone, header.kind, header.letter, text + header.pos, message.Length() - header.pos);
     HandleMessage(header.zone, header.kind, header.letter, text + header.pos);
 }
 

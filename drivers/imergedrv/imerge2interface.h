@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drivers/imergedrv/imergeframer.h"
 #include "drivers/imergedrv/imergeinterface.h"
@@ -10,6 +11,7 @@
 
 class CCoverClient;
 class CDBQueryData;
+class CImergeS3000;
 
 // The series-2 XiVA server's link (interface 21): its reports routed on the idle pass, the
 // panels' lists answered from cached queries, playlists created, and the cover art of its lists'
@@ -40,10 +42,18 @@ public:
     std::string AlbumName(int index, const CDBQueryData& entry);
     std::string FileName(int index, const CDBQueryData& entry);
     int GetAlbumArt(const std::string& path, int index, const CDBQueryData& entry, std::unique_ptr<CCoverClient> client);
+    // A zone's artwork for the media item playing, fetched into the core's folder for it.
+    void GetMediaArt(const std::string& folder, const std::string& artist, const std::string& album, int mediaId);
 
     // A new playlist named after the highest "Playlist NN" known; its place in the list.
     int CreatePlaylist(std::string& name, int& position);
     void QueryPlayQueueEntry(int zone, int position, CServerClient* client, std::int16_t sink);
+    // The zone components' play-queue and playlist edits, queued for the link thread.
+    void QueuePlayQueueAdd(int zone, int type, int key1, int key2, int index, int replace);
+    void DeletePlaylist(int playlist);
+    void RenamePlaylist(int playlist, const std::string& name);
+    void AddToPlaylist(int playlist, int type, int key1, int key2, int index);
+    void PlaylistItemOperation(int playlist, int position, int operation);
     // Forgets the zone's play-queue entries (all but the one being read).
     void RefreshPlayQueueQuery(int zone);
     void ConfigureImergeUpdates();
@@ -51,6 +61,8 @@ public:
 
 protected:
     CAlbumArtHandler* ArtHandler() override { return this; }
+    // The attached zone components, in client order.
+    std::vector<CImergeS3000*> Zones();
     void ProcessIncoming(const CImergeResponseBuffer& message) override;
     void HandleMessage(int zone, int kind, char letter, const char* text);
     void SetPower(const char* mode, const char* offText, const char* onText);

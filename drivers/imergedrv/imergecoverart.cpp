@@ -69,15 +69,17 @@ int CImergeGetMediaArt::DoProc(CImergeInterface* link, int socket) {
     return 1;
 }
 
-void CImergeGetMediaArt::FinishProc(CImergeInterface* link) {
-    for (std::unique_ptr<CCoverClient>& request : m_requests) {
+void CImergeGetMediaArt::FinishProc(CImergeInterface* link) { DeliverPicture(*link, m_localFile, m_requests); }
+
+void DeliverPicture(CImergeInterface& link, const std::string& localFile, std::vector<std::unique_ptr<CCoverClient>>& requests) {
+    for (std::unique_ptr<CCoverClient>& request : requests) {
         if (!CServerHost::IsExistingClient(request->Client())) {
-            link->Trace("Client Dropped");
+            link.Trace("Client Dropped");
             continue;
         }
-        CQMFile file{CQMString(m_localFile.c_str())};
+        CQMFile file{CQMString(localFile.c_str())};
         if (!file.Open(CQMFile::kRead)) {
-            link->Trace("ERROR: File Missing");
+            link.Trace("ERROR: File Missing");
             continue;
         }
         const int length = file.GetLength();
@@ -90,5 +92,5 @@ void CImergeGetMediaArt::FinishProc(CImergeInterface* link) {
         if (read > 0) msg.PutData(picture.data(), read);
         CServerHost::SendToClient(request->Client(), request->SinkID(), msg);
     }
-    m_requests.clear();
+    requests.clear();
 }

@@ -7,6 +7,8 @@
 #include "drivers/imergedrv/imergeproc.h"
 #include "varkel/audio/coverclient.h"
 
+class CImergeInterface;
+
 // The server's cover-art export: its HTTP port and the path its pictures are under, read once
 // per link (retried, one request a pass, while the server has none).
 class CImergeCoverArtConfig : public CImergeProc {
@@ -26,6 +28,10 @@ private:
     std::atomic<int> m_nPort{0};
     std::atomic<int> m_bRead{0};
 };
+
+// The picture file sent to each requester whose panel is still there, with its own sink and
+// message id; the list is emptied.
+void DeliverPicture(CImergeInterface& link, const std::string& file, std::vector<std::unique_ptr<CCoverClient>>& requests);
 
 // One media item's picture fetched from the export into the cover-art cache, registered with
 // the core and sent to every panel that asked for it.

@@ -17,18 +17,6 @@
 
 namespace {
 
-std::string Format(const char* format, auto... values) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
-// A decimal value as the server writes it; negative counts stay negative.
-int Number(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return value > 1000000000 ? 1000000000 : value < -1000000000 ? -1000000000 : static_cast<int>(value);
-}
-
 const char* CacheListName(int type) {
     switch (type) {
         case 0: return "TRACK";
@@ -112,7 +100,7 @@ int CImergeDBProc::GetMarkerList(const char* openRequest, std::string& marker, i
         Link()->Trace("GetMarkerList(): Failed");
         return 0;
     }
-    count = Number(countText);
+    count = ServerNumber(countText);
     return 1;
 }
 
@@ -120,7 +108,7 @@ int CImergeDBProc::LoadMarkerList(const std::string& marker, const char* keyTag,
     Link()->Trace("LoadMarkerList: %s", marker.c_str());
     for (int done = 0; done < count;) {
         CImergeCommand reply;
-        const int page = Ask(Format("$SEARCH$<CACHE><LIST><MARKER>%s<FROM>%d<FOR>%d<FIXED>", marker.c_str(),
+        const int page = Ask(FormatRequest("$SEARCH$<CACHE><LIST><MARKER>%s<FROM>%d<FOR>%d<FIXED>", marker.c_str(),
                                     start + done + 1, std::min(kPageSize, count - done)),
                              reply)
                              ? ParseEntries(reply, keyTag)
@@ -141,7 +129,7 @@ int CImergeDBProc::LoadMarkerList(const std::string& marker, const char* keyTag,
 
 void CImergeDBProc::CloseMarkerList(const std::string& marker) {
     CImergeCommand reply;
-    Ask(Format("$SEARCH$<CACHE><CLOSE><MARKER>%s", marker.c_str()), reply);
+    Ask(FormatRequest("$SEARCH$<CACHE><CLOSE><MARKER>%s", marker.c_str()), reply);
 }
 
 int CImergeDBProc::LoadFromCache(const char* openRequest) {
@@ -162,10 +150,10 @@ int CImergeDBProc::RunQuery() {
             auto entry = parent ? parent->Data(P1()) : nullptr;
             if (!entry) return 0;
             CImergeCommand reply;
-            if (!Ask(Format("$SEARCH$<MEDIA><ID>%d<TRACK><TOTAL>", entry->m_nMediaID), reply)) return 0;
+            if (!Ask(FormatRequest("$SEARCH$<MEDIA><ID>%d<TRACK><TOTAL>", entry->m_nMediaID), reply)) return 0;
             std::string total = "0";
             reply.GetValue("TOTAL", total);
-            return LoadMediaTracks("MEDIA", entry->m_nMediaID, Number(total));
+            return LoadMediaTracks("MEDIA", entry->m_nMediaID, ServerNumber(total));
         }
         case 4:
         case 16: return LoadFoundRange("ARTISTMEDIA", 1);
@@ -190,7 +178,7 @@ int CImergeDBProc::RunQuery() {
 int CImergeDBProc::LoadMediaTracks(const char* kind, int mediaId, int total) {
     for (int done = 0;;) {
         CImergeCommand reply;
-        if (!Ask(Format("$SEARCH$<%s><ID>%d<TRACK><FROM>%d<FOR>25<NONE>", kind, mediaId, done + 1), reply)) return 0;
+        if (!Ask(FormatRequest("$SEARCH$<%s><ID>%d<TRACK><FROM>%d<FOR>25<NONE>", kind, mediaId, done + 1), reply)) return 0;
         const int page = ParseEntries(reply, "<NAME>");
         if (page < 0) return 0;
         done += page;
@@ -203,14 +191,14 @@ int CImergeDBProc::LoadMediaTracks(const char* kind, int mediaId, int total) {
 int CImergeDBProc::LoadPlaylistTracks(int playlistId) {
     for (int done = 0;;) {
         CImergeCommand reply;
-        if (!Ask(Format("$LIST$<PLAYLIST><ID>%d<FROM>%d<FOR>%d", playlistId, done + 1, kPlaylistPageSize), reply)) return 0;
+        if (!Ask(FormatRequest("$LIST$<PLAYLIST><ID>%d<FROM>%d<FOR>%d", playlistId, done + 1, kPlaylistPageSize), reply)) return 0;
         const int page = ParseEntries(reply, "<NAME>");
         if (page < 0) return 0;
         done += page;
         Post();
         if (Cancelled()) return 0;
         std::string count;
-        if (page == 0 || (reply.GetValue("COUNT", count) && done >= Number(count))) return 1;
+        if (page == 0 || (reply.GetValue("COUNT", count) && done >= ServerNumber(count))) return 1;
     }
 }
 
@@ -229,8 +217,8 @@ int CImergeDBProc::LoadFoundRange(const char* list, int parentType) {
     if (!Ask("$SEARCH$<CACHE><FIND><MARKER>" + marker + "<NAME>" + entry->Name() + "<FOR>", reply) ||
         !reply.GetValue("FROM", from) || !reply.GetValue("FOR", found))
         return 0;
-    m_nPositionBase = Number(from) - 1;
-    const int loaded = LoadMarkerList(marker, "<NAME>", m_nPositionBase, Number(found));
+    m_nPositionBase = ServerNumber(from) - 1;
+    const int loaded = LoadMarkerList(marker, "<NAME>", m_nPositionBase, ServerNumber(found));
     if (loaded) CloseMarkerList(marker);
     m_nPositionBase = 0;
     return loaded;
@@ -263,7 +251,7 @@ int CImergeDBProc::PlaylistVersion(const std::string& id) {
     CImergeCommand reply;
     std::string version;
     if (!Ask("$LIST$<PLAYLIST><ID>" + id + "<FROM>1<FOR>0", reply) || !reply.GetValue("VERSION", version)) return 0;
-    return Number(version);
+    return ServerNumber(version);
 }
 
 int CImergeDBProc::ParseEntries(const CImergeCommand& reply, const char* keyTag) {
@@ -271,7 +259,7 @@ int CImergeDBProc::ParseEntries(const CImergeCommand& reply, const char* keyTag)
     if (State() != kRunning && !Cancelled()) return -1;
     std::string forText;
     if (!reply.GetValue("FOR", forText)) return -1;
-    const int n = Number(forText);
+    const int n = ServerNumber(forText);
     if (n < 1) return n;
     const int type = Type();
     const char* text = reply.Text();
@@ -287,11 +275,11 @@ int CImergeDBProc::ParseEntries(const CImergeCommand& reply, const char* keyTag)
         const int hasArtist = FindEscapedValue(at, "<ARTIST>", artist);
         at += 4;
         const std::string name = NCRToASCII(key);
-        const int p = Number(position) - 1 - m_nPositionBase;
+        const int p = ServerNumber(position) - 1 - m_nPositionBase;
         if (type == 0) {
             if (Link()) Link()->Trace("%s", name.c_str());
             auto entry = std::make_unique<CDBQueryData>(0, 0, p, NCRToASCII(name + "\t" + TrackDetails(id)));
-            entry->m_nMediaID = Number(id);
+            entry->m_nMediaID = ServerNumber(id);
             AddData(std::move(entry));
             continue;
         }
@@ -320,7 +308,7 @@ int CImergeDBProc::ParseEntries(const CImergeCommand& reply, const char* keyTag)
             default: break;
         }
         auto entry = std::make_unique<CDBQueryData>(first, second, third, shown);
-        if (hasId) entry->m_nMediaID = Number(id);
+        if (hasId) entry->m_nMediaID = ServerNumber(id);
         if (hasArtist) entry->SetArtist(artist);
         if (type == 6) entry->m_nVersion = PlaylistVersion(id);
         if (Link()) Link()->Trace("%s", shown.c_str());
@@ -336,14 +324,14 @@ int CImergeDBProc::QueryNowPlayingTrack() {
     const int zone = P1();
     const int position = P2();
     CImergeCommand entryReply;
-    if (!Ask(Format("$SEARCH$<PLAYQUEUE><FROM>%d<FOR>1", position + 1), entryReply, zone)) return 0;
+    if (!Ask(FormatRequest("$SEARCH$<PLAYQUEUE><FROM>%d<FOR>1", position + 1), entryReply, zone)) return 0;
     char id[20] = "";
     char title[64] = "";
     int pos = 0;
     FindValue(entryReply.Text(), pos, "<ID>", id, sizeof id);
     FindValue(entryReply.Text(), pos, "<NAME>", title, sizeof title);
 
-    CImergeCommand request(zone, Format("$SEARCH$<TRACK><ID>%d<FULL>", std::atoi(id)));
+    CImergeCommand request(zone, FormatRequest("$SEARCH$<TRACK><ID>%d<FULL>", std::atoi(id)));
     request.SetExpectedReply(kReplyOk, kTagId);
     CImergeCommand trackReply;
     if (!Exchange(&request, &trackReply)) return 0;

@@ -67,6 +67,8 @@ public:
     // The cover-art export the server announced (read once per link).
     const CImergeCoverArtConfig& CoverArt() const { return m_coverArt; }
 
+    // The library changes the driver makes itself: its own echoes are not told as news.
+    void RestartLibraryTimer() { m_libraryChange.Restart(); }
     // Nonzero while a query or procedure runs or one waits.
     int IsBusy();
     // Sizes of the lists (tests, and the busy checks of the components).
@@ -91,7 +93,6 @@ protected:
     std::vector<QueryPtr> CachedQueries();
     QueryPtr CurrentQuery();
     void AddPending(const QueryPtr& query);
-    void RestartLibraryTimer() { m_libraryChange.Restart(); }
     std::uint32_t SinceOwnLibraryChange() const { return m_libraryChange.Elapsed(); }
 
 private:

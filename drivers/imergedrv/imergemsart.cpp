@@ -1,14 +1,19 @@
-// The XiVA3 link's film covers: fetched from the server's web port ("ArtPort") under
-// "/coverart/" and installed as the film's cover file only when the whole picture came.
+// The XiVA3 link's film covers and library art: fetched from the server's web port ("ArtPort")
+// under "/coverart/" and installed only when the whole picture came.
+#include "drivers/imergedrv/imergemsart.h"
+
 #include <cstdlib>
 #include <memory>
 
 #include "common/qmfile.h"
+#include "drivers/imergedrv/imergecoverart.h"
 #include "drivers/imergedrv/imergemsinterface.h"
+#include "platform/utf8.h"
 #include "varkel/audio/disc.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/htmlpage.h"
 #include "varkel/runtime/wholefile.h"
 
 namespace {
@@ -50,23 +55,51 @@ bool CImergeMSInterface::HttpGetArt(const CDisc& disc, int playerId, int save) {
         AssertWrap(kSource, 603);
         return false;
     }
-    const std::string bytes(page->Data(), static_cast<std::size_t>(page->NBytes()));
+    if (!save) return true;
+    InstallPicture(*page, disc.CheckCoverArtPath(playerId), *this);
+    return true;
+}
+
+bool InstallPicture(const CHTMLPage& page, const std::u16string& file, CTraceProducer& tracer) {
+    const std::string bytes(page.Data(), static_cast<std::size_t>(page.NBytes()));
     const std::size_t headerEnd = bytes.find("\r\n\r\n");
     const std::size_t lengthAt = bytes.find("Content-Length:");
-    if (!save) return true;
     if (headerEnd == std::string::npos || lengthAt == std::string::npos || lengthAt > headerEnd) {
-        Trace("HttpGetArt: no picture for %s", static_cast<const char*>(name));
-        return true;
+        tracer.Trace("HttpGetArt: no picture");
+        return false;
     }
     const long length = std::strtol(bytes.c_str() + lengthAt + kLengthKey, nullptr, 10);
     const std::size_t body = headerEnd + 4;
     // A picture cut short leaves the old one in place.
     if (length <= 0 || bytes.size() - body < static_cast<std::size_t>(length)) {
-        Trace("HttpGetArt: %d of %ld bytes came", static_cast<int>(bytes.size() - body), length);
-        return true;
+        tracer.Trace("HttpGetArt: %d of %ld bytes came", static_cast<int>(bytes.size() - body), length);
+        return false;
     }
-    WriteWholeFile(disc.CheckCoverArtPath(playerId), [&](CQMFile& file) {
-        return file.Write(bytes.data() + body, static_cast<int>(length)) != 0;
-    });
-    return true;
+    return WriteWholeFile(file, [&](CQMFile& out) { return out.Write(bytes.data() + body, static_cast<int>(length)) != 0; }) != 0;
 }
+
+std::string CImergeMSGetMediaArt::Request(int mediaId) {
+    return "GET /coverart/" + std::to_string(mediaId) + " HTTP/1.1\r\nConnection: Keep-Alive\r\n\r\n";
+}
+
+int CImergeMSGetMediaArt::DoProc(CImergeInterface* link, int socket) {
+    if (!Init(link, socket)) return 0;
+    CNetworkBridge* bridge = link->NetworkBridge();
+    auto* server = dynamic_cast<CImergeMSInterface*>(link);
+    if (!bridge || !server) return 0;
+    const std::string request = Request(m_nMediaId);
+    std::unique_ptr<CHTMLPage> page(DoHTTPExchange(CQMString(bridge->Address().c_str()), request.c_str(), nullptr,
+                                                   kReplyUnits, server->Settings().Int("ArtPort")));
+    if (CBridge* comm = link->CommThread()) {
+        comm->AddNSends(1);
+        comm->AddNBytesSent(static_cast<int>(request.size()));
+    }
+    if (!page) {
+        AssertWrap(kSource, 3183);
+        return 0;
+    }
+    InstallPicture(*page, platform::FromUtf8(m_file), *link);
+    return 1;
+}
+
+void CImergeMSGetMediaArt::FinishProc(CImergeInterface* link) { DeliverPicture(*link, m_file, m_requests); }

@@ -8,8 +8,11 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "drivers/imergedrv/imergemsart.h"
 #include "drivers/imergedrv/imergemsdbproc.h"
+#include "drivers/imergedrv/imergemsplaylist.h"
 #include "drivers/imergedrv/imergemsinput.h"
+#include "drivers/imergedrv/imergetext.h"
 #include "platform/utf8.h"
 #include "varkel/audio/discgenre.h"
 #include "varkel/links/networkbridge.h"
@@ -189,17 +192,10 @@ void CImergeMSInterface::Dispatch(const char* message, int length) {
     }
 }
 
-std::string CImergeMSInterface::SafeName(const std::string& name) {
-    std::string safe;
-    for (const char c : name)
-        if (c != '<' && c != '~' && (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) safe += c;
-    return safe;
-}
-
 bool CImergeMSInterface::CreatePlaylist(const std::string& name, int& position) {
     position = 0;
     return RunDirect([&](int socket) {
-        CImergeCommand request("MSdb", 0, "$CREATE$<PLAYLIST><NAME>" + SafeName(name) + "<OVERWRITE>");
+        CImergeCommand request("MSdb", 0, "$CREATE$<PLAYLIST><NAME>" + SafePlaylistName(name) + "<OVERWRITE>");
         if (!SendCommand(socket, &request)) return 0;
         CImergeCommand reply;
         if (!ReadResponse(socket, &request, &reply)) return 1;
@@ -232,7 +228,7 @@ int CImergeMSInterface::DeletePlaylist(int index) {
 }
 
 int CImergeMSInterface::RenamePlaylist(int index, const std::string& name) {
-    const std::string safe = SafeName(name);
+    const std::string safe = SafePlaylistName(name);
     if (const QueryPtr playlists = FindQuery(6, 0, 0))
         if (const auto entry = playlists->Data(index)) {
             QueueCommand(std::make_unique<CImergeCommand>(0, "$RENAME$<PLAYLIST>" + entry->StringData() + "<NAME>" + safe +
@@ -240,6 +236,15 @@ int CImergeMSInterface::RenamePlaylist(int index, const std::string& name) {
             playlists->SetDataText(index, safe);
         }
     return 1;
+}
+
+void CImergeMSInterface::AddSortItemToPlaylist(int playlist, int type, int key1, int key2, int index) {
+    DropQuery(7, playlist, 0);
+    QueueProc(std::make_unique<CImergeMSPlaylistAddItem>(playlist, type, key1, key2, index));
+}
+
+void CImergeMSInterface::PlaylistItemOperation(int playlist, int position, int operation) {
+    QueueProc(std::make_unique<CImergeMSPlaylistItemOperation>(playlist, position, operation));
 }
 
 void CImergeMSInterface::SetAVMode(int zone, int mode) {
@@ -292,3 +297,15 @@ std::string CImergeMSInterface::ArtistName(int, const CDBQueryData&) {
 std::string CImergeMSInterface::AlbumName(int, const CDBQueryData&) { return "MEDIA"; }
 
 std::string CImergeMSInterface::FileName(int, const CDBQueryData& entry) { return "ID_" + std::to_string(entry.m_nMediaID); }
+
+int CImergeMSInterface::GetAlbumArt(const std::string& path, int, const CDBQueryData& entry,
+                                    std::unique_ptr<CCoverClient> requester) {
+    GetMediaArt(path, entry.m_nMediaID, std::move(requester));
+    return 1;
+}
+
+void CImergeMSInterface::GetMediaArt(const std::string& path, int mediaId, std::unique_ptr<CCoverClient> requester) {
+    auto proc = std::make_unique<CImergeMSGetMediaArt>(path, mediaId);
+    if (requester) proc->AddRequest(std::move(requester));
+    QueueProc(std::move(proc));
+}

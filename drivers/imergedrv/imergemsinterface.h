@@ -14,6 +14,7 @@
 #include "varkel/audio/albumarthandler.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CCoverClient;
 class CDBQueryData;
 class CDisc;
 class CDiscGenre;
@@ -65,8 +66,9 @@ public:
     bool CreatePlaylist(const std::string& name, int& position);
     int DeletePlaylist(int index);
     int RenamePlaylist(int index, const std::string& name);
-    // A playlist's name as a request may carry it: no '<', '~' or control characters.
-    static std::string SafeName(const std::string& name);
+    // A library entry appended to a playlist, whose cached contents go; one entry removed or moved.
+    void AddSortItemToPlaylist(int playlist, int type, int key1, int key2, int index);
+    void PlaylistItemOperation(int playlist, int position, int operation);
 
     void SetAVMode(int zone, int mode);
     int AVMode(int zone) const { return zone >= 0 && zone <= kZones ? m_avModes[static_cast<std::size_t>(zone)] : 0; }
@@ -91,6 +93,9 @@ public:
     std::string ArtistName(int index, const CDBQueryData& entry);
     std::string AlbumName(int index, const CDBQueryData& entry);
     std::string FileName(int index, const CDBQueryData& entry);
+    // A list row's cover art, or a media item's, fetched into the file for the requester.
+    int GetAlbumArt(const std::string& path, int index, const CDBQueryData& entry, std::unique_ptr<CCoverClient> requester);
+    void GetMediaArt(const std::string& path, int mediaId, std::unique_ptr<CCoverClient> requester);
 
     // One message of the server routed by its destination.
     void Dispatch(const char* message, int length);

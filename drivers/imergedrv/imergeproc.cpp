@@ -2,12 +2,20 @@
 
 #include <cstring>
 
+#include "drivers/imergedrv/imergedbproc.h"
 #include "drivers/imergedrv/imergeinterface.h"
 
 int CImergeProc::Init(CImergeInterface* link, int socket) {
     m_pLink = link;
     m_nSocket = socket;
     return link ? 1 : 0;
+}
+
+std::shared_ptr<CImergeDBProc> CImergeProc::CachedOrRun(int type, int p1, int p2) {
+    if (!m_pLink) return nullptr;
+    if (auto cached = m_pLink->FindQuery(type, p1, p2)) return cached;
+    auto local = m_pLink->NewQuery(type, p1, p2);
+    return local->DoProc(m_pLink, m_nSocket) ? local : nullptr;
 }
 
 int CImergeProc::SendCommand(CImergeCommand* request) { return m_pLink ? m_pLink->SendCommand(m_nSocket, request) : 0; }

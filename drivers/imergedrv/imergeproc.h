@@ -7,6 +7,7 @@
 #include "drivers/imergedrv/imergecommand.h"
 #include "varkel/runtime/qmevent.h"
 
+class CImergeDBProc;
 class CImergeInterface;
 
 // Work that must talk to the server in strict request and reply order: made on any thread,
@@ -29,6 +30,8 @@ public:
 
 protected:
     int Init(CImergeInterface* link, int socket);
+    // The link's cached list, or one run now for this procedure alone; null when that run failed.
+    std::shared_ptr<CImergeDBProc> CachedOrRun(int type, int p1, int p2);
     CImergeInterface* Link() const { return m_pLink; }
     int Socket() const { return m_nSocket; }
 

@@ -1,5 +1,6 @@
 #include "drivers/imergedrv/imergetext.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "varkel/runtime/texthelpers.h"
@@ -67,4 +68,16 @@ char* NextBarField(char* text, int& pos) {
     *bar = 0;
     pos = static_cast<int>(bar - text) + 1;
     return field;
+}
+
+int ServerNumber(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value > 1000000000 ? 1000000000 : value < -1000000000 ? -1000000000 : static_cast<int>(value);
+}
+
+std::string SafePlaylistName(const std::string& name) {
+    std::string safe;
+    for (const char c : name)
+        if (c != '<' && c != '~' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) safe += c;
+    return safe;
 }

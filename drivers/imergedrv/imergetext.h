@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 
 // Text helpers of the XiVA procedures and components.
@@ -10,3 +11,15 @@ void FoldLatinEscapes(char* text);
 int ParseLengthSeconds(const std::string& text);
 // The field at pos up to the next '|' (made a zero) or the end, pos after it; null at the end.
 char* NextBarField(char* text, int& pos);
+// A request text formatted (up to 511 characters).
+std::string FormatRequest(const char* format, auto... values) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+// A decimal value as the server writes it, held within a billion either way; negative counts
+// stay negative.
+int ServerNumber(const std::string& text);
+// A playlist's name as a request may carry it: no '<', '~' or control characters, which would
+// add items or end the frame early.
+std::string SafePlaylistName(const std::string& name);

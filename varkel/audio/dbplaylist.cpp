@@ -27,6 +27,13 @@ int CDBPlaylist::AddItem(const std::string& artist, const std::string& album, co
     return static_cast<int>(m_items.size()) - 1;
 }
 
+int CDBPlaylist::AddItem(const CDBPlaylistItem& item) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_items.push_back(item);
+    m_bChanged = true;
+    return static_cast<int>(m_items.size()) - 1;
+}
+
 void CDBPlaylist::SetItem(int i, const CDBPlaylistItem& item) {
     std::lock_guard<std::mutex> lock(m_lock);
     if (i < 0 || i >= static_cast<int>(m_items.size())) return;
@@ -58,6 +65,17 @@ int CDBPlaylist::FindSong(const std::string& songId) const {
     std::lock_guard<std::mutex> lock(m_lock);
     for (std::size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i].songId == songId) return static_cast<int>(i);
+    return -1;
+}
+
+int CDBPlaylist::ActivateIdentifier(const std::string& identifier) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].identifier == identifier) {
+            m_nActive = static_cast<int>(i);
+            m_nNowPlayingID = m_items[i].mediaId;
+            return m_nActive;
+        }
     return -1;
 }
 
@@ -116,14 +134,14 @@ void CDBPlaylist::LoadAllItems(CQMMSG* msg) const {
     }
 }
 
-// The panels' queue player information: repeat and shuffle (not followed: off), the play state,
-// the item playing, its percent and no disabled transport button.
+// The panels' queue player information: repeat and shuffle, the play state, the item playing, its
+// percent and no disabled transport button.
 void CDBPlaylist::LoadState(CQMMSG* msg, int flag) const {
     if (!msg) return;
     std::lock_guard<std::mutex> lock(m_lock);
     msg->PutInt(kQueuePlayer | flag);
-    msg->PutInt(0);
-    msg->PutInt(0);
+    msg->PutInt(m_bRepeat ? 1 : 0);
+    msg->PutInt(m_bShuffle ? 1 : 0);
     msg->PutInt(m_nState);
     msg->PutInt(m_nActive);
     msg->PutInt(m_nPercent);

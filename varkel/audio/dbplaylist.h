@@ -51,6 +51,8 @@ public:
     std::optional<CDBPlaylistItem> Item(int i) const;
     // Appends an item; its index.
     int AddItem(const std::string& artist, const std::string& album, const std::string& title, int timeMs);
+    // Appends a whole item at once, so no reader sees it half made; its index.
+    int AddItem(const CDBPlaylistItem& item);
     void SetItem(int i, const CDBPlaylistItem& item);
     void DeleteItem(int i);
     void RemoveAll();
@@ -58,12 +60,20 @@ public:
     void SetNItems(int n);
     // The index of the first item with the song id, or -1.
     int FindSong(const std::string& songId) const;
+    // The first item with the identifier becomes the active one and its media id the one
+    // playing, in one step; its index, or -1 (nothing changes).
+    int ActivateIdentifier(const std::string& identifier);
 
     int ActiveIndex() const;
     void SetActiveIndex(int i);
     int State() const;
     void SetState(int state);
     int MP3State() const;
+    // The server's shuffle and repeat as the panels see them.
+    bool IsShuffle() const { return m_bShuffle.load(); }
+    void SetShuffle(int on) { m_bShuffle.store(on != 0); }
+    bool IsRepeat() const { return m_bRepeat.load(); }
+    void SetRepeat(int on) { m_bRepeat.store(on != 0); }
     int PlayPCT() const;
     void PlayPCT(int percent);
     bool ChangeMark() const { return m_bChanged.load(); }
@@ -95,4 +105,6 @@ private:
     std::atomic<bool> m_bStateChanged{false};
     std::atomic<int> m_nNowPlayingID{0};
     std::atomic<bool> m_bCompleted{false};
+    std::atomic<bool> m_bShuffle{false};
+    std::atomic<bool> m_bRepeat{false};
 };

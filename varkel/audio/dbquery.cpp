@@ -78,6 +78,13 @@ int CDBQuery::SetDataText(int i, std::string text) {
     return 1;
 }
 
+int CDBQuery::SetDataVersion(int i, int version) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (i < 0 || i >= static_cast<int>(m_data.size())) return 0;
+    m_data[static_cast<std::size_t>(i)]->m_nVersion = version;
+    return 1;
+}
+
 void CDBQuery::AttachClient(CServerClient* client, std::int16_t sinkId, std::int16_t secondSinkId, int n) {
     if (!client) return;
     std::lock_guard<std::mutex> lock(m_lock);

@@ -40,6 +40,8 @@ public:
     std::unique_ptr<CDBQueryData> Data(int i) const;
     // The entry's shown text replaced (a renamed playlist); 0 outside the list.
     int SetDataText(int i, std::string text);
+    // The entry's version replaced (a playlist the driver edited); 0 outside the list.
+    int SetDataVersion(int i, int version);
 
     // The entries in a file (a query cache), every field of each. Read replaces them only when
     // the whole list was read; nonzero on success.

@@ -9,15 +9,7 @@ namespace qmtest {
 
 namespace {
 
-int Int(const std::string& text) { return std::atoi(text.c_str()); }
-
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
-std::string Length(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-}
 
 // Rows from..from+count-1 (1-based) of a list, each with its "<AT>"; the count it announces may
 // overstate them.
@@ -30,6 +22,14 @@ std::string Page(const std::vector<std::string>& rows, int from, int count, int 
 }
 
 }  // namespace
+
+int XiVA2Int(const std::string& text) { return std::atoi(text.c_str()); }
+
+std::string XiVA2Length(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
 
 std::string XiVA2Value(const std::string& body, const std::string& tag) {
     const std::string key = "<" + tag + ">";
@@ -74,6 +74,16 @@ void XiVA2Server::AddPicture(int mediaId, const std::string& bytes) {
     pictures.On("GET " + rootPath + std::to_string(mediaId) + "?", reply, true);
 }
 
+std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag) {
+    const std::string key = "<" + tag + ">";
+    std::vector<std::string> values;
+    for (std::size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
+        const std::size_t start = at + key.size();
+        values.push_back(body.substr(start, body.find('<', start) - start));
+    }
+    return values;
+}
+
 std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
     std::vector<std::string> bodies;
     for (const XiVA2Request& request : requests)
@@ -81,8 +91,9 @@ std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
     return bodies;
 }
 
-std::string XiVA2Server::Frame(const std::string& body, char letter, const std::string& destination) {
-    return "#server#@" + destination + "@" + std::string(1, letter ? letter : '0') + body + "~\r\n";
+std::string XiVA2Server::Frame(const std::string& body, char letter, const std::string& destination,
+                               const std::string& source) {
+    return "#" + source + "#@" + destination + "@" + std::string(1, letter ? letter : '0') + body + "~\r\n";
 }
 
 std::string XiVA2Server::Update(const std::string& items, const std::string& destination) {
@@ -141,18 +152,20 @@ std::string XiVA2Server::AnswerLine(const XiVA2Request& request) {
     for (const auto& [prefix, scripted] : m_answers)
         if (StartsWith(request.body, prefix)) answer = scripted;
     const std::string ack = "$ACK$" + std::string(1, request.letter);
+    // A zone's answers come from its player.
+    const bool zone = request.destination.size() == 3 && request.destination[0] == 'Z';
+    auto frame = [&](const std::string& body) { return Frame(body, request.letter, "qm", zone ? request.destination : "server"); };
     switch (answer) {
         case Answer::kNone: return {};
-        case Answer::kPlain: return Frame(ack + Result(request), request.letter);
-        case Answer::kError: return Frame(ack + "<ERROR>", request.letter);
-        case Answer::kWarning: return Frame(ack + "<WARNING>", request.letter);
-        case Answer::kReceivedFirst:
-            return Frame(ack + "<RXD>", request.letter) + Frame(ack + "<OK>" + Result(request), request.letter);
+        case Answer::kPlain: return frame(ack + Result(request));
+        case Answer::kError: return frame(ack + "<ERROR>");
+        case Answer::kWarning: return frame(ack + "<WARNING>");
+        case Answer::kReceivedFirst: return frame(ack + "<RXD>") + frame(ack + "<OK>" + Result(request));
         case Answer::kOk: break;
     }
     const std::string result = Result(request);
-    if (result == "<ERROR>") return Frame(ack + result, request.letter);
-    return Frame(ack + "<OK>" + result, request.letter);
+    if (result == "<ERROR>") return frame(ack + result);
+    return frame(ack + "<OK>" + result);
 }
 
 const XiVA2Artist* XiVA2Server::ArtistById(int id) const {
@@ -176,7 +189,7 @@ const XiVA2Track* XiVA2Server::TrackById(int id) const {
 std::string XiVA2Server::TrackItems(const XiVA2Track& track) const {
     const XiVA2Artist* artist = ArtistById(track.artist);
     const XiVA2Media* album = MediaById(track.media);
-    return "<ID>" + std::to_string(track.id) + "<NAME>" + track.name + "<LEN>" + Length(track.seconds) + "<ARTIST>" +
+    return "<ID>" + std::to_string(track.id) + "<NAME>" + track.name + "<LEN>" + XiVA2Length(track.seconds) + "<ARTIST>" +
            (artist ? artist->name : "") + "<MEDIA><ID>" + std::to_string(track.media) + "<NAME>" + (album ? album->name : "");
 }
 
@@ -234,7 +247,7 @@ std::string XiVA2Server::Search(const std::string& body) {
         }
         if (StartsWith(items, "<CACHE><LIST>"))
             return "<SEARCH><CACHE><LIST><MARKER>" + marker +
-                   Page(open->second, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")), overstatedPages);
+                   Page(open->second, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")), overstatedPages);
         if (StartsWith(items, "<CACHE><FIND>")) {
             // The finds of the two media lists search their sort keys: the artist or the genre.
             const std::string name = XiVA2Value(items, "NAME");
@@ -258,16 +271,16 @@ std::string XiVA2Server::Search(const std::string& body) {
         return "<ERROR>";
     }
     if (StartsWith(items, "<MEDIA><ID>")) {
-        const int id = Int(XiVA2Value(items, "ID"));
+        const int id = XiVA2Int(XiVA2Value(items, "ID"));
         std::vector<std::string> rows;
         for (const XiVA2Track& track : tracks)
             if (track.media == id || track.artist == id)
                 rows.push_back("<ID>" + std::to_string(track.id) + "<NAME>" + track.name);
         if (items.find("<TOTAL>") != std::string::npos) return "<MEDIA><ID>" + std::to_string(id) + "<TOTAL>" + std::to_string(rows.size());
-        return "<MEDIA><ID>" + std::to_string(id) + Page(rows, Int(XiVA2Value(items, "FROM")), Int(XiVA2Value(items, "FOR")));
+        return "<MEDIA><ID>" + std::to_string(id) + Page(rows, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")));
     }
     if (StartsWith(items, "<TRACK><ID>")) {
-        const XiVA2Track* track = TrackById(Int(XiVA2Value(items, "ID")));
+        const XiVA2Track* track = TrackById(XiVA2Int(XiVA2Value(items, "ID")));
         return track ? TrackItems(*track) : "<ERROR>";
     }
     return "<ERROR>";
@@ -275,17 +288,23 @@ std::string XiVA2Server::Search(const std::string& body) {
 
 std::string XiVA2Server::Result(const XiVA2Request& request) {
     const std::string& body = request.body;
+    const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? XiVA2Int(request.destination.substr(1)) : 0;
+    std::string edit;
+    if (zone && QueueResult(zone, body, edit)) return edit;
+    if (PlaylistResult(body, edit)) return edit;
     if (StartsWith(body, "$SEARCH$<PLAYQUEUE>")) {
-        const int zone = request.destination.size() == 3 && request.destination[0] == 'Z' ? Int(request.destination.substr(1)) : 0;
         const std::vector<int>& queue = playQueues[zone];
         std::vector<std::string> rows;
         for (int id : queue)
-            if (const XiVA2Track* track = TrackById(id)) rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name);
-        return "<PLAYQUEUE>" + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
+            if (const XiVA2Track* track = TrackById(id))
+                rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name + "<CONTAINER>" + std::to_string(track->media));
+        const int from = XiVA2Int(XiVA2Value(body, "FROM"));
+        const int count = XiVA2Int(XiVA2Value(body, "FOR"));
+        return "<PLAYQUEUE>" + Page(rows, from, count) + (from + count > static_cast<int>(rows.size()) ? "<EOF>" : "");
     }
     if (StartsWith(body, "$SEARCH$")) return Search(body);
     if (StartsWith(body, "$LIST$<PLAYLIST>")) {
-        const int id = Int(XiVA2Value(body, "ID"));
+        const int id = XiVA2Int(XiVA2Value(body, "ID"));
         for (const XiVA2Playlist& playlist : playlists) {
             if (playlist.id != id) continue;
             std::vector<std::string> rows;
@@ -295,8 +314,7 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
                     rows.push_back("<ID>" + std::to_string(trackId) + "<NAME>" + track->name + "<ARTIST>" +
                                    (artist ? artist->name : ""));
                 }
-            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + "<VERSION>" + std::to_string(playlist.version) + "<COUNT>" +
-                   std::to_string(rows.size()) + Page(rows, Int(XiVA2Value(body, "FROM")), Int(XiVA2Value(body, "FOR")));
+            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + Page(rows, XiVA2Int(XiVA2Value(body, "FROM")), XiVA2Int(XiVA2Value(body, "FOR")));
         }
         return "<ERROR>";
     }

@@ -46,6 +46,16 @@ struct XiVA2Playlist {
     std::vector<int> tracks;
 };
 
+// A zone's player: its queue's version, the entry playing (0-based), the mode and the flags.
+struct XiVA2Zone {
+    int version = 1;
+    int cursor = 0;
+    std::string mode = "STOP";
+    int seconds = 0;
+    bool random = false;
+    bool repeat = false;
+};
+
 struct XiVA2Request {
     std::string sender;
     std::string destination;
@@ -63,8 +73,14 @@ public:
     std::vector<XiVA2Media> media;
     std::vector<XiVA2Track> tracks;
     std::vector<XiVA2Playlist> playlists;
-    // Per zone: the play queue's track ids.
+    // Per zone: the play queue's track ids, and its version, cursor, mode and flags.
     std::map<int, std::vector<int>> playQueues;
+    std::map<int, XiVA2Zone> zones;
+    // Replies of the queue and playlist edits and lists leave out their VERSION or COUNT.
+    bool withoutVersion = false;
+    bool withoutCount = false;
+    // The zone's position report ("$UPDATE$<MODE>" with the entry's id and the position).
+    void ReportPosition(int zone, int seconds);
 
     // The cover-art export: its port and root path answers (empty: the server has none).
     std::string exportPort;
@@ -98,8 +114,9 @@ public:
 
     // A report of the server's own ("$UPDATE$" and its items), framed.
     static std::string Update(const std::string& items, const std::string& destination = "qm");
-    // A frame from the server to the destination.
-    static std::string Frame(const std::string& body, char letter, const std::string& destination = "qm");
+    // A frame from the server (or a zone's player, "Z01" to "Z04") to the destination.
+    static std::string Frame(const std::string& body, char letter, const std::string& destination = "qm",
+                             const std::string& source = "server");
 
 private:
     std::string AnswerLine(const XiVA2Request& request);
@@ -107,6 +124,14 @@ private:
     bool CacheList(const std::string& name, std::vector<std::string>* rows) const;
     std::string Search(const std::string& body);
     std::string TrackItems(const XiVA2Track& track) const;
+    // The zone's play-queue and player requests, and the playlist edits; empty when the body is
+    // none of them (the answer then comes from Result).
+    bool QueueResult(int zone, const std::string& body, std::string& result);
+    bool PlaylistResult(const std::string& body, std::string& result);
+    // The tracks a library id stands for: a track, an album's, an artist's, a playlist's.
+    std::vector<int> TracksOf(int id) const;
+    std::string ModeReport(int zone) const;
+    std::string Stamp(int version, int count) const;
     const XiVA2Artist* ArtistById(int id) const;
     const XiVA2Media* MediaById(int id) const;
     const XiVA2Track* TrackById(int id) const;
@@ -124,6 +149,11 @@ private:
 
 // The value of "<tag>" in a request body (up to the next '<'), or "" without it.
 std::string XiVA2Value(const std::string& body, const std::string& tag);
+// A decimal text's value (0 for none) and a length as the server writes it ("hhhh:mm:ss").
+int XiVA2Int(const std::string& text);
+std::string XiVA2Length(int seconds);
+// Every value of "<tag>" in the body, in order.
+std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag);
 // A request line without its "~\r\n": "#sender#@destination@" (left out beyond the zones),
 // the sequence letter and the body; false for a line that is none.
 bool ReadXiVARequest(const std::string& line, XiVA2Request& request);

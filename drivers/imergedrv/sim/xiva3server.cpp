@@ -288,6 +288,9 @@ std::string XiVA3Server::AnswerLine(const XiVA2Request& request) {
         }
         return reply("");
     }
+    std::string edited;
+    if (EditResult(ZoneOf(request.destination), body, edited))
+        return edited == "<ERROR>" ? Frame(source, request.sender, request.letter, ack + edited) : reply(edited);
     if (StartsWith(body, "$CONFIG$<READ>CoverArtExport<ITEM>Port")) return reply("<CONFIG><HAS>" + std::to_string(art.Port()));
     if (StartsWith(body, "$CONFIG$<READ>CoverArtExport<ITEM>RootPath")) return reply("<CONFIG><HAS>/coverart/");
     if (StartsWith(body, "$VERSION$")) return reply("<SUPPORT>3.1.0");

@@ -57,6 +57,11 @@ public:
     bool withoutRowCount = false;
     bool shortRows = false;
 
+    // Per zone: the play queue's entries, each a selection GUID and one of its track GUIDs.
+    std::map<int, std::vector<std::pair<std::string, std::string>>> playQueues;
+    // Each playlist's version by GUID, raised by every edit.
+    std::map<std::string, int> playlistVersions;
+
     std::vector<XiVA2Request> requests;
     std::vector<std::string> Bodies(const std::string& prefix = "") const;
     int Count(const std::string& prefix) const { return static_cast<int>(Bodies(prefix).size()); }
@@ -86,6 +91,9 @@ private:
     std::vector<std::string> QueryRows(const std::string& query) const;
     std::string Column(const std::string& guid, const std::string& key) const;
     std::string PageItems(const DataSet& set) const;
+    // The playlist and play-queue edits: the answer's items, "<ERROR>", or false for another
+    // request.
+    bool EditResult(int zone, const std::string& body, std::string& items);
 
     std::string m_pending;
     std::string m_later;

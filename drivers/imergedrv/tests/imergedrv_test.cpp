@@ -9,6 +9,7 @@
 #include "drivers/imergedrv/imerge2interface.h"
 #include "drivers/imergedrv/imergemsinput.h"
 #include "drivers/imergedrv/imergemsinterface.h"
+#include "drivers/imergedrv/imerges3000.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
@@ -86,9 +87,11 @@ TEST_F(ImergeExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
-    for (int type : {5012, 5018, 5021, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {5012, 5021, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
     const auto input = Create(17006);
     EXPECT_NE(dynamic_cast<CImergeMSInput*>(input.get()), nullptr);
+    const auto zone = Create(5018);
+    EXPECT_NE(dynamic_cast<CImergeS3000*>(zone.get()), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
     for (int kind : {7, 16}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Tomra"), nullptr), nullptr);
     for (int type : {7, 16}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);

@@ -40,7 +40,7 @@ protected:
     }
     std::string House() {
         return R"({ "trace": true, "links": [ { "name": "Tomra", "interface": 21, "tcp": { "host": "127.0.0.1", "port": )" +
-               std::to_string(wire.Port()) + " } } ] }";
+               std::to_string(wire.Port()) + " } } ]" + (components.empty() ? "" : R"(, "components": )" + components) + " }";
     }
 
     template <typename F>
@@ -89,6 +89,8 @@ protected:
         return {value, static_cast<const char*>(text)};
     }
 
+    // The house's components, as its JSON list (none when empty).
+    std::string components;
     XiVA2Server server;
     DeviceWire wire{server, DeviceWire::Transport::kTcp, 0};
     CServerClient panel{7};

@@ -139,6 +139,13 @@ protected:
         for (int i = 0; i < query.NData(); ++i) texts.push_back(query.Data(i)->Text());
         return texts;
     }
+    // A picture page of the art port that announces its length.
+    static FakeHttpServer::Reply Picture(const std::string& bytes, int announced) {
+        FakeHttpServer::Reply reply;
+        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n" + bytes;
+        reply.close = true;
+        return reply;
+    }
     CImergeMSInput* Input() { return Component<CImergeMSInput>("AV"); }
     std::pair<int, int> Points() {
         CImergeMSInput* input = Input();

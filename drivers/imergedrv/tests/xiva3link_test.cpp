@@ -332,12 +332,6 @@ namespace {
 
 class XiVA3ArtTest : public qmtest::XiVA3Fixture {
 protected:
-    static qmtest::FakeHttpServer::Reply Picture(const std::string& bytes, int announced) {
-        qmtest::FakeHttpServer::Reply reply;
-        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n" + bytes;
-        reply.close = true;
-        return reply;
-    }
     std::string CoverFile(const CDisc& disc) {
         std::ifstream in(platform::MapPath(disc.CoverArtPath(kPlayer)), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
