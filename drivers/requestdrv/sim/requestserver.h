@@ -1,0 +1,123 @@
+// Simulated device: a ReQuest F.Series server. Its control port (a loopback TCP port) takes the
+// controller's command records and sends frames, each ending 0xFF 0xFA or 0xFF 0xFB, cut and
+// joined as the test likes; a roll-call responder on a loopback UDP port answers
+// "ARQFIND ROLLCALL:" with its name lines to the asker's reply port, from its own address or a
+// second one; its web interface serves its library from "/shared/mediabrowser.php" in pages of
+// the window the test sets, and cover pictures from "/shared/mediaart.php".
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/socket.h"
+#include "tests/support/devicewire.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/pollingthread.h"
+
+namespace qmtest {
+
+struct RequestTrack {
+    int id = 0;
+    std::string title;
+    int duration = 0;
+};
+
+struct RequestAlbum {
+    std::string key;
+    std::string name;
+    int pictureId = 0;
+    std::vector<RequestTrack> tracks;
+};
+
+struct RequestArtist {
+    std::string key;
+    std::string name;
+    std::vector<RequestAlbum> albums;
+};
+
+struct RequestPlaylist {
+    std::string key;
+    std::string name;
+    std::vector<int> trackIds;
+};
+
+// The control port's side.
+class RequestControlPort : public WireDevice {
+public:
+    std::string Receive(const std::string& bytes) override;
+    // Everything the controller sent, as it came.
+    std::string received;
+    // Bytes sent back for each received chunk (empty: silent).
+    std::string answer;
+};
+
+// The roll-call responder: answers every roll call on its port with the reply text, from its
+// address (127.0.0.x) to the asker's port.
+class RollCallResponder {
+public:
+    RollCallResponder(std::uint8_t lastByte, std::string reply);
+    ~RollCallResponder();
+    RollCallResponder(const RollCallResponder&) = delete;
+    RollCallResponder& operator=(const RollCallResponder&) = delete;
+
+    bool IsOpen() const { return m_socket != platform::kNoSocket; }
+    int Port() const { return m_nPort; }
+    // The roll calls taken so far, each as its bytes came.
+    std::vector<std::string> RollCalls();
+    // Where the answers go: the asker's reply port on loopback.
+    void SetReplyPort(int port) { m_nReplyPort = port; }
+    void SetReply(const std::string& reply);
+
+private:
+    void Step();
+
+    platform::SocketHandle m_socket = platform::kNoSocket;
+    int m_nPort = 0;
+    std::atomic<int> m_nReplyPort{3661};
+    std::mutex m_mutex;
+    std::string m_reply;
+    std::vector<std::string> m_rollCalls;
+    std::unique_ptr<PollingThread> m_thread;
+};
+
+// The web interface's library and pictures.
+class RequestWebLibrary {
+public:
+    RequestWebLibrary();
+
+    std::vector<RequestArtist> artists;
+    std::vector<RequestPlaylist> playlists;
+    // Entries per page.
+    std::atomic<int> window{100};
+    // Pictures by media id (JPEG bytes as the test makes them).
+    std::map<int, std::string> pictures;
+    // The next so many pages fail (the connection closes without a reply), or come without their
+    // header lines.
+    std::atomic<int> failPages{0};
+    std::atomic<bool> withoutHeader{false};
+    // Pictures answer without their Content-Length line, or with fewer bytes than it announces.
+    std::atomic<bool> pictureWithoutLength{false};
+    std::atomic<bool> pictureCut{false};
+
+    std::string Address() const { return http.Host(); }
+    int Port() const { return http.Port(); }
+    // The request lines taken, in order.
+    std::vector<std::string> Requests();
+
+    FakeHttpServer http;
+
+private:
+    std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
+    std::string Page(const std::string& query);
+    std::string Picture(const std::string& query);
+
+    std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+};
+
+}  // namespace qmtest
