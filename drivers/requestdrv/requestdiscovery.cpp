@@ -44,7 +44,7 @@ struct CRollCallSockets {
 }  // namespace
 
 std::string CRequestInterface::FindDiskFolder(const std::string& server) {
-    for (const platform::FoundFile& found : platform::FindFiles(Wide("\\\\" + server + "\\MP3s\\*.*"))) {
+    for (const platform::FoundFile& found : platform::FindFiles(Wide("\\\\" + server + "\\MP3s\\*"))) {
         if (!found.folder) continue;
         const std::string name(found.name.begin(), found.name.end());
         if (name == "." || name == ".." || StartsNoCase(name, "000000000") || StartsNoCase(name, "PLAYLISTS")) continue;

@@ -164,7 +164,7 @@ void CRequestInterface::Connect(int& socket) {
         Trace("ReQuestF Disconnected");
         m_bConnected = false;
     }
-    bridge->SetTCPPort(kControlPort);
+    if (bridge->TCPPort() == 0) bridge->SetTCPPort(kControlPort);
     socket = bridge->ConnectTCP();
     if (socket < 0) return;
     Trace("ReQuestF Connected OK");

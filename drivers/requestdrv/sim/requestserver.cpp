@@ -40,23 +40,35 @@ std::string RequestControlPort::Receive(const std::string& bytes) {
     return answer;
 }
 
-RollCallResponder::RollCallResponder(std::uint8_t lastByte, std::string reply) : m_reply(std::move(reply)) {
-    m_socket = platform::OpenDatagramSocket();
-    if (m_socket == platform::kNoSocket) return;
-    platform::SocketAddress local = platform::MakeSocketAddress(127, 0, 0, lastByte, 0);
+namespace {
+
+platform::SocketHandle BoundDatagramSocket(std::uint8_t lastByte, int* port) {
+    platform::SocketHandle socket = platform::OpenDatagramSocket();
+    if (socket == platform::kNoSocket) return socket;
     platform::SocketAddress bound;
-    if (!platform::BindSocket(m_socket, local) || !platform::SocketLocalAddress(m_socket, bound)) {
-        platform::CloseSocketHandle(m_socket);
-        m_socket = platform::kNoSocket;
-        return;
+    if (!platform::BindSocket(socket, platform::MakeSocketAddress(127, 0, 0, lastByte, 0)) ||
+        !platform::SocketLocalAddress(socket, bound)) {
+        platform::CloseSocketHandle(socket);
+        return platform::kNoSocket;
     }
-    m_nPort = platform::HostPort(bound);
+    if (port) *port = platform::HostPort(bound);
+    return socket;
+}
+
+}  // namespace
+
+RollCallResponder::RollCallResponder(std::uint8_t lastByte, std::uint8_t secondLastByte, std::vector<Reply> replies)
+    : m_replies(std::move(replies)) {
+    m_socket = BoundDatagramSocket(lastByte, &m_nPort);
+    m_second = BoundDatagramSocket(secondLastByte, nullptr);
+    if (m_socket == platform::kNoSocket || m_second == platform::kNoSocket) return;
     m_thread = std::make_unique<PollingThread>([this] { Step(); });
 }
 
 RollCallResponder::~RollCallResponder() {
     m_thread.reset();
-    if (m_socket != platform::kNoSocket) platform::CloseSocketHandle(m_socket);
+    for (platform::SocketHandle socket : {m_socket, m_second})
+        if (socket != platform::kNoSocket) platform::CloseSocketHandle(socket);
 }
 
 std::vector<std::string> RollCallResponder::RollCalls() {
@@ -64,9 +76,9 @@ std::vector<std::string> RollCallResponder::RollCalls() {
     return m_rollCalls;
 }
 
-void RollCallResponder::SetReply(const std::string& reply) {
+void RollCallResponder::SetReplies(std::vector<Reply> replies) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_reply = reply;
+    m_replies = std::move(replies);
 }
 
 void RollCallResponder::Step() {
@@ -76,16 +88,19 @@ void RollCallResponder::Step() {
     const int n = platform::ReceiveDatagram(m_socket, datagram, sizeof datagram, &from);
     if (n <= 0) return;
     const std::string bytes(datagram, static_cast<std::size_t>(std::min<int>(n, sizeof datagram)));
-    std::string reply;
+    std::vector<Reply> replies;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_rollCalls.push_back(bytes);
-        reply = m_reply;
+        replies = m_replies;
     }
-    if (bytes.rfind(kRollCall, 0) != 0 || reply.empty()) return;
+    // The whole roll call, its terminating zero included.
+    if (bytes != std::string(kRollCall, sizeof "ARQFIND ROLLCALL:")) return;
     platform::SocketAddress to = from;
     to.port = platform::NetworkOrder16(static_cast<std::uint16_t>(m_nReplyPort.load()));
-    platform::SendDatagram(m_socket, reply.data(), static_cast<int>(reply.size()), to);
+    for (const Reply& reply : replies)
+        platform::SendDatagram(reply.fromSecondAddress ? m_second : m_socket, reply.text.data(),
+                               static_cast<int>(reply.text.size()), to);
 }
 
 RequestWebLibrary::RequestWebLibrary() {
@@ -115,6 +130,8 @@ std::optional<FakeHttpServer::Reply> RequestWebLibrary::Answer(const std::string
     if (line.rfind("GET /shared/mediaart.php?", 0) == 0) {
         reply.bytes = Picture(query);
     } else if (line.rfind("GET /shared/mediabrowser.php?", 0) == 0) {
+        if (onPage) onPage(m_nPages);
+        ++m_nPages;
         reply.bytes = Http(Page(query));
     } else {
         reply.bytes = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
@@ -163,7 +180,17 @@ std::string RequestWebLibrary::Page(const std::string& query) {
                            Column("title", track.title));
     };
     const std::string type0 = p["type0"];
-    if (type0 == "artist" && !p.count("value0")) {
+    if (type0 == "id") {
+        for (const auto& artist : artists)
+            for (const auto& album : artist.albums)
+                for (const auto& track : album.tracks)
+                    rows.push_back("<row stacklink=\"mediabrowser.php?type0=id&amp;value0=" + std::to_string(track.id) +
+                                   "&amp;\">\n" + Column("title", track.title) +
+                                   "<column name=\"artist\" display=\"" + artist.name + "\" link=\"type0=artist&amp;value0=" +
+                                   artist.key + "&amp;\" />\n" + "<column name=\"album\" display=\"" + album.name +
+                                   "\" link=\"type1=album&amp;value1=" + album.key + "&amp;\" />\n" +
+                                   Column("duration", "", std::to_string(track.duration)));
+    } else if (type0 == "artist" && !p.count("value0")) {
         for (const auto& artist : artists)
             rows.push_back("<row stacklink=\"mediabrowser.php?type0=artist&amp;value0=" + artist.key + "&amp;\">\n" +
                            Column("artist", artist.name) + Column("numalbum", std::to_string(artist.albums.size())));

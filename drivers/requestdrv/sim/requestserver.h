@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,31 +57,36 @@ public:
     std::string answer;
 };
 
-// The roll-call responder: answers every roll call on its port with the reply text, from its
-// address (127.0.0.x) to the asker's port.
+// The roll-call responder: answers every roll call on its port with its replies in order, each
+// from its own address (127.0.0.x) or from a second one, to the asker's reply port.
 class RollCallResponder {
 public:
-    RollCallResponder(std::uint8_t lastByte, std::string reply);
+    struct Reply {
+        std::string text;
+        bool fromSecondAddress = false;
+    };
+    RollCallResponder(std::uint8_t lastByte, std::uint8_t secondLastByte, std::vector<Reply> replies);
     ~RollCallResponder();
     RollCallResponder(const RollCallResponder&) = delete;
     RollCallResponder& operator=(const RollCallResponder&) = delete;
 
-    bool IsOpen() const { return m_socket != platform::kNoSocket; }
+    bool IsOpen() const { return m_thread != nullptr; }
     int Port() const { return m_nPort; }
     // The roll calls taken so far, each as its bytes came.
     std::vector<std::string> RollCalls();
     // Where the answers go: the asker's reply port on loopback.
     void SetReplyPort(int port) { m_nReplyPort = port; }
-    void SetReply(const std::string& reply);
+    void SetReplies(std::vector<Reply> replies);
 
 private:
     void Step();
 
     platform::SocketHandle m_socket = platform::kNoSocket;
+    platform::SocketHandle m_second = platform::kNoSocket;
     int m_nPort = 0;
     std::atomic<int> m_nReplyPort{3661};
     std::mutex m_mutex;
-    std::string m_reply;
+    std::vector<Reply> m_replies;
     std::vector<std::string> m_rollCalls;
     std::unique_ptr<PollingThread> m_thread;
 };
@@ -103,6 +109,9 @@ public:
     // Pictures answer without their Content-Length line, or with fewer bytes than it announces.
     std::atomic<bool> pictureWithoutLength{false};
     std::atomic<bool> pictureCut{false};
+    // Called with each browse page's number (0 for the first answered) before it goes out, on the
+    // server's thread.
+    std::function<void(int page)> onPage;
 
     std::string Address() const { return http.Host(); }
     int Port() const { return http.Port(); }
@@ -118,6 +127,7 @@ private:
 
     std::mutex m_mutex;
     std::vector<std::string> m_requests;
+    int m_nPages = 0;
 };
 
 }  // namespace qmtest
