@@ -129,6 +129,8 @@ std::optional<FakeHttpServer::Reply> RequestWebLibrary::Answer(const std::string
     const std::string query = q == std::string::npos ? "" : line.substr(q + 1, space - q - 1);
     if (line.rfind("GET /shared/mediaart.php?", 0) == 0) {
         reply.bytes = Picture(query);
+        // A picture cut short or without its length ends with its connection.
+        reply.close = pictureCut || pictureWithoutLength;
     } else if (line.rfind("GET /shared/mediabrowser.php?", 0) == 0) {
         if (onPage) onPage(m_nPages);
         ++m_nPages;
