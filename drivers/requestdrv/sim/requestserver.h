@@ -120,9 +120,11 @@ public:
 
     FakeHttpServer http;
 
+    // The body of the browse page for a request's parameters (the text after '?').
+    std::string Page(const std::string& query);
+
 private:
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
-    std::string Page(const std::string& query);
     std::string Picture(const std::string& query);
 
     std::mutex m_mutex;
