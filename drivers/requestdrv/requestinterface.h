@@ -71,11 +71,12 @@ public:
     int NProcedures();
     bool IsPending(const std::shared_ptr<CReQuestDBProc>& query);
 
-    // The album-art handler.
-    CQMString ArtistName(int index, CDBQueryData* record) override;
-    CQMString AlbumName(int index, CDBQueryData* record) override;
-    CQMString FileName(int index, CDBQueryData* record) override;
-    void GetAlbumArt(const CQMString& name, int index, CDBQueryData* record, std::unique_ptr<CCoverClient> client) override;
+    // The album-art side: the cover-art folder and file names of a row's entry (null: none), and
+    // the fetch of its picture for a waiting panel.
+    std::string ArtistName(int index, const CDBQueryData* record);
+    std::string AlbumName(int index, const CDBQueryData* record);
+    std::string FileName(int index, const CDBQueryData* record);
+    void GetAlbumArt(const std::string& path, int index, const CDBQueryData* record, std::unique_ptr<CCoverClient> client);
 
     // The server's web interface: "a.b.c.d" of the bridge's address (empty without one) and port.
     std::string ServerAddress();

@@ -183,45 +183,41 @@ void CRequestInterface::TakeOut(const std::shared_ptr<CReQuestDBProc>& query) {
     for (QueryList* list : {&m_all, &m_pending, &m_finished}) std::erase(*list, query);
 }
 
-CQMString CRequestInterface::ArtistName(int index, CDBQueryData* record) {
+std::string CRequestInterface::ArtistName(int index, const CDBQueryData* record) {
     if (Generation() < 6) {
         AssertWrap(kSource, __LINE__);
-        return CAlbumArtHandler::ArtistName(index, record);
+        return {};
     }
     if (TraceOn() && record) {
         Trace(">ArtistName, %d (sort %d)", record->First(), index);
         Trace("  name: %s", record->Name().c_str());
     }
-    CQMString name;
-    name.Format("RQ_%d", BridgeID());
-    return name;
+    return "RQ_" + std::to_string(BridgeID());
 }
 
-CQMString CRequestInterface::AlbumName(int index, CDBQueryData* record) {
+std::string CRequestInterface::AlbumName(int index, const CDBQueryData* record) {
     if (Generation() < 6) {
         AssertWrap(kSource, __LINE__);
-        return CAlbumArtHandler::AlbumName(index, record);
+        return {};
     }
     if (TraceOn() && record) {
         Trace(">AlbumName, %d (sort %d)", record->Second(), index);
         Trace("  name: %s", record->Name().c_str());
     }
-    return CQMString("Media");
+    return "Media";
 }
 
-CQMString CRequestInterface::FileName(int index, CDBQueryData* record) {
+std::string CRequestInterface::FileName(int index, const CDBQueryData* record) {
     if (Generation() < 6) {
         AssertWrap(kSource, __LINE__);
-        return CAlbumArtHandler::FileName(index, record);
+        return {};
     }
-    if (!record) return CQMString("");
+    if (!record) return {};
     if (TraceOn()) Trace(">FileName, mediaID %d (sort %d)", record->m_nPictureID, index);
-    CQMString name;
-    name.Format("ID_%d", record->m_nPictureID);
-    return name;
+    return "ID_" + std::to_string(record->m_nPictureID);
 }
 
-void CRequestInterface::GetAlbumArt(const CQMString& name, int, CDBQueryData* record,
+void CRequestInterface::GetAlbumArt(const std::string& path, int, const CDBQueryData* record,
                                     std::unique_ptr<CCoverClient> client) {
     if (Generation() < 6) return;
     Trace("GetAlbumArt");
@@ -229,7 +225,7 @@ void CRequestInterface::GetAlbumArt(const CQMString& name, int, CDBQueryData* re
         AssertWrap(kSource, __LINE__);
         return;
     }
-    auto proc = std::make_unique<CReQuestGetCoverArt>(record->m_nPictureID, name);
+    auto proc = std::make_unique<CReQuestGetCoverArt>(record->m_nPictureID, CQMString(path.c_str()));
     if (client) proc->AddClient(std::move(client));
     QueueCoverArt(std::move(proc));
 }

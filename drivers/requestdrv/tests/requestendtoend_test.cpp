@@ -50,10 +50,10 @@ TEST_F(RequestEndToEndTest, FindBrowseAndSeeTheCover) {
 
     auto record = albums->Data(1);
     ASSERT_NE(record, nullptr);
-    const CQMString file = link->FileName(1, record.get());
-    link->GetAlbumArt(CQMString("Voulez.jpg"), 1, record.get(), std::make_unique<CCoverClient>(&panel, 320, 4070));
+    const std::string file = link->FileName(1, record.get());
+    link->GetAlbumArt("Voulez.jpg", 1, record.get(), std::make_unique<CCoverClient>(&panel, 320, 4070));
     ASSERT_TRUE(PassUntil([&] { return !Records(4070, panel).empty(); }));
-    EXPECT_EQ(NarrowText(file), "ID_502");
+    EXPECT_EQ(file, "ID_502");
     const auto covers = Records(4070, panel);
     ASSERT_EQ(covers.size(), 1u);
     CQMMSG msg(reinterpret_cast<const QMT_HEADER*>(covers[0].data()));

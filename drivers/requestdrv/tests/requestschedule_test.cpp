@@ -130,12 +130,12 @@ TEST_F(RequestScheduleTest, TheCacheKeepsAHundredDisposableListsAndEveryMainList
 TEST_F(RequestScheduleTest, AlbumArtNamesAndThePictureRequest) {
     CDBQueryData record(4, 5, 6, "Debut");
     record.m_nPictureID = 503;
-    EXPECT_EQ(NarrowText(link->ArtistName(2, &record)), "RQ_" + std::to_string(link->BridgeID()));
-    EXPECT_EQ(NarrowText(link->AlbumName(2, &record)), "Media");
-    EXPECT_EQ(NarrowText(link->FileName(2, &record)), "ID_503");
-    EXPECT_EQ(NarrowText(link->FileName(2, nullptr)), "");
+    EXPECT_EQ(link->ArtistName(2, &record), "RQ_" + std::to_string(link->BridgeID()));
+    EXPECT_EQ(link->AlbumName(2, &record), "Media");
+    EXPECT_EQ(link->FileName(2, &record), "ID_503");
+    EXPECT_EQ(link->FileName(2, nullptr), "");
     library.pictures[503] = "PICTURE";
-    link->GetAlbumArt(CQMString("art.jpg"), 2, &record, std::make_unique<CCoverClient>(&panel, kSink, 4070));
+    link->GetAlbumArt("art.jpg", 2, &record, std::make_unique<CCoverClient>(&panel, kSink, 4070));
     EXPECT_EQ(link->RunProcedure(-1), 1);
     EXPECT_EQ(library.Requests().back(), "GET /shared/mediaart.php?type0=id&value0=503&width=200&height=200 HTTP/1.1");
 
@@ -146,7 +146,7 @@ TEST_F(RequestScheduleTest, AlbumArtNamesAndThePictureRequest) {
     link->ArtistName(2, &record);
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(requestschedule,"));
     const std::size_t before = library.Requests().size();
-    link->GetAlbumArt(CQMString("art.jpg"), 2, &record, std::make_unique<CCoverClient>(&panel, kSink, 4070));
+    link->GetAlbumArt("art.jpg", 2, &record, std::make_unique<CCoverClient>(&panel, kSink, 4070));
     EXPECT_EQ(link->RunProcedure(-1), 1);
     EXPECT_EQ(library.Requests().size(), before);
 }
