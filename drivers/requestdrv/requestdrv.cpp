@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kTrackType = 1024;
-constexpr int kRequestShare = 6;
 
 struct CTypeRow {
     int category;
@@ -60,13 +59,7 @@ QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList* list) {
     AppendSystemComponentDef(list, kTrackType, CQMString("AudioReQuest Share"), CQMString(""));
 }
 
-// The firmware-4 share and the ReQuest tracks come with the older zone player.
-QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int type, QMT_TRACK*) {
-    if (type == kTrackType) CSystem::Report("requestdrv: ReQuest tracks are not served yet");
-    return nullptr;
-}
-
-QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int kind, const CQMString&, CDeviceInterface*) {
-    if (kind == kRequestShare) CSystem::Report("requestdrv: the ReQuest share is not served yet");
-    return nullptr;
-}
+// The firmware-4 share and the ReQuest tracks come with the older zone player; until then the
+// link asks for the share on every pass, so the refusal stays silent.
+QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int, QMT_TRACK*) { return nullptr; }
+QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int, const CQMString&, CDeviceInterface*) { return nullptr; }
