@@ -31,10 +31,17 @@ int CReQuestDBProc::DoProc(CRequestInterface* owner, int socket) {
     DeleteAllData();
     SetState(kRunning);
     if (RunQuery()) {
-        ExchangeState(kRunning, kDone);
+        SettleState(kRunning, kDone);
         return 1;
     }
-    return ExchangeState(kRunning, kFailed) ? 0 : 1;
+    return SettleState(kRunning, kFailed) ? 0 : 1;
+}
+
+int CReQuestDBProc::SettleState(int from, int to) {
+    CQMCriticalLock lock(*m_pOwner, kSource, __LINE__);
+    if (State() != from) return 0;
+    SetState(to);
+    return 1;
 }
 
 int CReQuestDBProc::IsDisposable() const {

@@ -11,8 +11,8 @@ class CHTMLPage;
 struct CRequestEnumeration;
 
 // One browse list of a firmware-6 server, read page by page from "/shared/mediabrowser.php".
-// States (the query's state) below; the link and the core threads change them through
-// ExchangeState, so a cancel and the end of a run never overwrite each other.
+// States (the query's state) below. A core thread may cancel the running query under the link's
+// lock; the run's end settles its state under the same lock, so neither overwrites the other.
 class CReQuestDBProc : public CReQuestProc, public CDBQuery, public std::enable_shared_from_this<CReQuestDBProc> {
 public:
     static constexpr int kNew = 0;
@@ -45,6 +45,8 @@ public:
     int ReadPage(const CHTMLPage& page, int offset, const std::string& key1, const std::string& key2, int* total);
 
 private:
+    // The state becomes to only while it is from (nonzero then), under the link's lock.
+    int SettleState(int from, int to);
     int Enumerate(const CRequestEnumeration& e, const std::string& key1, const std::string& key2);
     bool ParentKeys(int type, int p1, int index, std::string& key, std::string& parentKey);
     std::string Request(const CRequestEnumeration& e, const std::string& key1, const std::string& key2, int offset,

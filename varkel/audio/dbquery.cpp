@@ -37,13 +37,6 @@ void CDBQuery::SetState(int state) {
     m_nState = state;
 }
 
-int CDBQuery::ExchangeState(int expected, int state) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_nState != expected) return 0;
-    m_nState = state;
-    return 1;
-}
-
 void CDBQuery::AddData(std::unique_ptr<CDBQueryData> data) {
     if (!data) return;
     std::lock_guard<std::mutex> lock(m_lock);

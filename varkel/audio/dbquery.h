@@ -30,9 +30,6 @@ public:
     int P2() const { return m_nP2; }
     int State() const;
     void SetState(int state);
-    // The state becomes state only while it is expected (nonzero then): a loader's end and another
-    // thread's cancel never overwrite each other.
-    int ExchangeState(int expected, int state);
 
     void AddData(std::unique_ptr<CDBQueryData> data);
     // Inserted in text order (without case), after entries of the same text.
