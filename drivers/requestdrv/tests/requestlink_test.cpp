@@ -38,6 +38,16 @@ TEST_F(RequestLinkTest, ConnectsTellsItsZonesAndHandsThemEveryFrame) {
                                                              Bytes({'A', 0xFF, 0xFC, 'B', 0xFF, 0xFA})}));
 }
 
+TEST_F(RequestLinkTest, AFrameThatOverrunsTheBufferIsDropped) {
+    ASSERT_TRUE(Load({0xF1}));
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(wire.Send(std::string(1100, 'x')));
+    ASSERT_TRUE(PassUntil([&] { return Traced("Error: Buffer Overrun"); }));
+    ASSERT_TRUE(wire.Send(Bytes({0xFF, 0xFB, 'G', 0xFF, 0xFB})));
+    ASSERT_TRUE(PassUntil([&] { return !recorders[0]->Frames().empty() && recorders[0]->Frames().back() == Bytes({'G', 0xFF, 0xFB}); }));
+    for (const std::string& frame : recorders[0]->Frames()) EXPECT_LE(frame.size(), 1024u);
+}
+
 TEST_F(RequestLinkTest, SendsOneCommandPerStepAndNoneInAStepThatReceived) {
     ASSERT_TRUE(Load({0xF2}));
     ASSERT_TRUE(Started());
@@ -105,6 +115,15 @@ TEST_F(RequestLinkTest, RollCallFindsTheBridgesServerAndSkipsOthers) {
     EXPECT_TRUE(Traced("MATCH"));
 }
 
+TEST_F(RequestLinkTest, ALongReplyIsReadAsItsFirstThousandBytes) {
+    rollCall.SetReplies({{"ARQName: Den\nCtrlPort: 3663\n" + std::string(1500, '#') + "\nHDAddress: hidden\n", false}});
+    ASSERT_TRUE(Load({}, false));
+    PauseOnFakeClock(0);
+    EXPECT_EQ(link->Discover(), 1);
+    EXPECT_EQ(link->ServerName(), "Den");
+    EXPECT_FALSE(Traced("HDAddress: hidden"));
+}
+
 TEST_F(RequestLinkTest, RollCallWithoutAMatchEndsAfterASecond) {
     rollCall.SetReplies({{"ARQName: Kitchen\n", true}});
     ASSERT_TRUE(Load({}, false));
@@ -170,6 +189,19 @@ TEST_F(RequestLinkTest, FirmwareTwoRegistersThePlainShareOnceAndDropsItOnAChange
     // Firmware 6 browses instead; no share comes back.
     Passes(5);
     EXPECT_EQ(link->ShareID(), -1);
+}
+
+TEST_F(RequestLinkTest, BelowFirmwareSixNothingIsBrowsed) {
+    ASSERT_TRUE(Load({}, true, R"("choice": 1, )"));
+    ASSERT_TRUE(Started());
+    EXPECT_EQ(link->Generation(), 4);
+    CServerClient client{5};
+    EXPECT_EQ(link->ServeSortRequest(1, 0, 0, 0, &client, 300, 0), 0);
+    EXPECT_EQ(link->FindProcedure(1, 0, 0), nullptr);
+    // The firmware-4 share comes with its own player; until then none is registered.
+    Passes(5);
+    EXPECT_EQ(link->ShareID(), -1);
+    EXPECT_TRUE(library.Requests().empty());
 }
 
 TEST_F(RequestLinkTest, UnInstallRemovesTheShare) {
