@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     WriteNilesEthernetSeeds(root);
     WriteRussoundSeeds(root);
     WriteSMS3Seeds(root);
+    WriteRequestSeeds(root);
     WriteImergeSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);

@@ -1,0 +1,65 @@
+// The plug-in's exports: the ReQuest F.Series link, the ReQuest audio systems and the
+// VideoReQuest, and the ReQuest track type.
+#include <array>
+
+#include "common/qmoblist.h"
+#include "drivers/requestdrv/requestinterface.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/system/system.h"
+
+namespace {
+
+constexpr int kTrackType = 1024;
+
+struct CTypeRow {
+    int category;
+    int typeId;
+    const char* name;
+    const char* addressLabel;
+};
+
+constexpr std::array<CTypeRow, 4> kTypes = {{
+    {3, 5006, "ReQuest Fusion,Nitro,Tera", ""},
+    {3, CRequestInterface::kZoneTypeF, "ReQuest F.Series", "Zone ID"},
+    {3, CRequestInterface::kZoneType6, "ReQuest F.Series (v.6)", "Zone ID"},
+    {18, 18010, "Video ReQuest", ""},
+}};
+
+}  // namespace
+
+QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
+    for (const CTypeRow& row : kTypes)
+        if (row.category == category)
+            AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
+}
+
+// The zone players, the Fusion server and the VideoReQuest are not served yet.
+QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
+    if (!def) return nullptr;
+    for (const CTypeRow& row : kTypes)
+        if (row.typeId == def->TypeID()) CSystem::Report("requestdrv: component type %d is not served yet", row.typeId);
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
+    AppendDeviceInterfaceDef(list, CRequestInterface::kInterfaceId, CQMString("ReQuest F.Series"), 3, 16);
+}
+
+QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {
+    if (def && def->InterfaceID() == CRequestInterface::kInterfaceId) return new (std::nothrow) CRequestInterface(def);
+    AssertWrap("requestdrv", 60);
+    return nullptr;
+}
+
+QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
+QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef*, CAudioSystem*) { return nullptr; }
+
+QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList* list) {
+    AppendSystemComponentDef(list, kTrackType, CQMString("AudioReQuest Share"), CQMString(""));
+}
+
+// The firmware-4 share and the ReQuest tracks come with the older zone player; until then the
+// link asks for the share on every pass, so the refusal stays silent.
+QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int, QMT_TRACK*) { return nullptr; }
+QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int, const CQMString&, CDeviceInterface*) { return nullptr; }

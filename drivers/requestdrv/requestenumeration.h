@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "common/qmstring.h"
+
+class CDBQueryData;
+class CHTMLPage;
+
+// What one row of a browse page gives: the record to store (null: none), and the entry trace.
+struct CRequestRow {
+    std::unique_ptr<CDBQueryData> record;
+    std::string trace;
+};
+
+// One kind of browse list of the server's web interface: its request, paging and readers.
+struct CRequestEnumeration {
+    const char* name;        // the start trace
+    const char* parameters;  // between "mediabrowser.php?" and "&offset=", %s for the keys
+    const char* albumOnly;   // the parameters when the first key is empty (null: none)
+    int buffer;              // request bytes (terminator included) beside the keys
+    int attempts;
+    bool progress;
+    const char* header;
+    bool dataLine;
+    const char* rowLine;
+    const char* completion;  // "%d" for the stored count; null: none
+    bool completionAlways;
+    int lines[5];  // assertions: too long, no header, no data, exchange failed, all attempts failed
+    // Reads the row's columns from the page after the row line (position moves past them).
+    CRequestRow (*read)(const CHTMLPage& page, const CQMString& row, int& position, int stored, int first,
+                        const std::string& parentKey);
+};
+
+// The enumeration of a query type, or null for a type with nothing to fetch.
+const CRequestEnumeration* EnumerationOf(int type);
+// Whether a key the server gave may stand in a request line as it is: no control character,
+// blank, '&', '#' or byte above 0x7E (percent-encoded keys pass).
+bool IsPlainKey(const std::string& key);

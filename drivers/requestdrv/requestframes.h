@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The control port's receive buffer: the server's frames end with 0xFF 0xFA or 0xFF 0xFB (both
+// part of the frame); a frame without its end waits for more bytes, as long as it fits.
+class CRequestFrames {
+public:
+    static constexpr int kSize = 1024;
+    using FrameSink = std::function<void(const std::uint8_t* frame, int length)>;
+
+    int Count() const { return m_nCount; }
+    int Room() const { return kSize - m_nCount; }
+    // Whether that many more bytes would overflow what is buffered.
+    bool Overruns(int more) const { return more > Room(); }
+    void Clear() { m_nCount = 0; }
+    // Takes up to the free room of the bytes, then hands every complete frame to the sink, in
+    // order, and keeps the rest. The count of bytes taken.
+    int Take(const std::uint8_t* bytes, int n, const FrameSink& sink);
+    // The buffer itself, for a read straight into its free room; Split after it.
+    std::uint8_t* FreeSpace() { return m_buffer + m_nCount; }
+    void Split(int added, const FrameSink& sink);
+
+private:
+    std::uint8_t m_buffer[kSize] = {};
+    int m_nCount = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+class CHTMLPage;
+class CRequestInterface;
+
+// The header lines every request to the server's web interface carries, the server's address
+// named as its host.
+std::string RequestHeaders(const std::string& server);
+
+// A dialogue with the F.Series server that the link runs on its comm thread, one at a time: a
+// library query or a cover-art fetch over the server's web interface.
+class CReQuestProc {
+public:
+    virtual ~CReQuestProc() = default;
+    // Runs it; nonzero on success.
+    virtual int DoProc(CRequestInterface* owner, int socket) = 0;
+    // After a successful run.
+    virtual void ProcDone(CRequestInterface*) {}
+
+protected:
+    // Nonzero when there is an owner.
+    int Init(CRequestInterface* owner, int socket) {
+        m_pOwner = owner;
+        m_nSocket = socket;
+        return owner != nullptr;
+    }
+    // One exchange with the server's web port, counted on the link's statistics; null when no
+    // page came.
+    CHTMLPage* Exchange(const std::string& request) const;
+
+    CRequestInterface* m_pOwner = nullptr;
+    int m_nSocket = -1;
+};

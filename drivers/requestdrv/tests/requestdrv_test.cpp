@@ -1,0 +1,77 @@
+// The plug-in's exports: its link, component and file types, and what each create export makes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/requestdrv/requestinterface.h"
+#include "tests/support/pluginexportstest.h"
+#include "varkel/audio/audiofile.h"
+#include "varkel/audio/audioshare.h"
+#include "varkel/plugins/deviceinterfacedef.h"
+#include "varkel/runtime/calllog.h"
+
+namespace {
+
+class RequestExportsTest : public qmtest::PluginExportsTest {
+protected:
+    RequestExportsTest() : PluginExportsTest(QM_REQUESTDRV) {}
+    static std::string Text(CQMString text) {
+        text.ConvertTochar();
+        return static_cast<const char*>(text);
+    }
+};
+
+TEST_F(RequestExportsTest, LinkComponentAndFileTypes) {
+    CQMObList links;
+    plugIn->LoadDeviceInterfaces(&links);
+    ASSERT_EQ(links.GetCount(), 1);
+    std::unique_ptr<CDeviceInterfaceDef> link(static_cast<CDeviceInterfaceDef*>(links.RemoveHead()));
+    EXPECT_EQ(link->InterfaceID(), 23);
+    EXPECT_EQ(Text(link->DisplayName()), "ReQuest F.Series");
+    EXPECT_EQ(link->Family(), 3);
+    EXPECT_EQ(link->LinkFlags(), 16);
+
+    EXPECT_EQ(TypesOf(3), (std::vector<int>{5006, 5014, 5022}));
+    EXPECT_EQ(TypesOf(18), (std::vector<int>{18010}));
+    EXPECT_TRUE(TypesOf(0).empty());
+    const std::vector<CSystemComponentDef*> audio = Defs(3);
+    const char* names[] = {"ReQuest Fusion,Nitro,Tera", "ReQuest F.Series", "ReQuest F.Series (v.6)"};
+    const char* labels[] = {"", "Zone ID", "Zone ID"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Text(audio[i]->TypeName()), names[i]);
+        EXPECT_EQ(Text(audio[i]->AddressLabel()), labels[i]);
+    }
+    EXPECT_EQ(Text(Defs(18)[0]->TypeName()), "Video ReQuest");
+
+    CQMObList files;
+    plugIn->LoadAudioFileTypes(&files);
+    ASSERT_EQ(files.GetCount(), 1);
+    std::unique_ptr<CSystemComponentDef> file(static_cast<CSystemComponentDef*>(files.RemoveHead()));
+    EXPECT_EQ(file->TypeID(), 1024);
+    EXPECT_EQ(Text(file->TypeName()), "AudioReQuest Share");
+}
+
+TEST_F(RequestExportsTest, CreateExports) {
+    struct LinkCase {
+        int id;
+        bool made;
+    };
+    for (const LinkCase& c : {LinkCase{23, true}, LinkCase{50, false}, LinkCase{22, false}}) {
+        CCallLog::Clear();
+        CDeviceInterfaceDef def(c.id, CQMString("ReQuest"), 3, 16);
+        std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
+        EXPECT_EQ(link != nullptr, c.made) << c.id;
+        EXPECT_EQ(c.made, dynamic_cast<CRequestInterface*>(link.get()) != nullptr) << c.id;
+        EXPECT_EQ(CCallLog::Contains("AssertWrap(requestdrv, 60)"), !c.made) << c.id;
+    }
+    CCallLog::Clear();
+    // The zone players, the Fusion server and the VideoReQuest come later; other types are none.
+    for (int type : {5006, 5014, 5022, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int kind : {1, 6}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Server"), nullptr), nullptr);
+    for (int type : {16, 1024}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
+    EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// A web page of the F.Series server as the library queries read it: each kind of list's header,
+// data and row lines, its columns and keys, from the first page and a later offset.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "drivers/requestdrv/requestdbproc.h"
+#include "varkel/runtime/htmlpage.h"
+
+namespace {
+constexpr int kListTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 99};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CHTMLPage page(std::string(reinterpret_cast<const char*>(data), size));
+    for (int type : kListTypes)
+        for (int offset : {0, 100}) {
+            auto query = std::make_shared<CReQuestDBProc>(type, 0, 0, 0);
+            int total = 0;
+            query->ReadPage(page, offset, "Key", "Album", &total);
+        }
+    return 0;
+}
