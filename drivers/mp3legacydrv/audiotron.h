@@ -50,7 +50,9 @@ public:
 
     // The stream side.
     int TakesStream() override { return 1; }
-    int ReadyMP3Frame() override;
+    // The core feeds it while its buffer is below the normal level.
+    int NormBufferOK() override;
+    int ReadyMP3Frame() override { return NormBufferOK() ? 0 : 1; }
     int MinBufferOK() override;
     int PreBufferPct() override;
     int IsDeviceIP(int a, int b, int c, int d) override;

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> CAudioTron::MetadataBlock(const std::string& title) {
     return block;
 }
 
-int CAudioTron::ReadyMP3Frame() { return MP3Buffer().BytesInBuffer() < kReadyBytes ? 1 : 0; }
+int CAudioTron::NormBufferOK() { return MP3Buffer().BytesInBuffer() >= kReadyBytes ? 1 : 0; }
 
 int CAudioTron::MinBufferOK() {
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
@@ -41,7 +41,7 @@ int CAudioTron::PreBufferPct() {
     constexpr float kPerByte = 0.0000125f;
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
     if (m_nBytesSent >= kPrebufferBytes) return 100;
-    return static_cast<int>(static_cast<float>(m_nBytesSent) * kPerByte * 100.0f);
+    return static_cast<int>(m_nBytesSent * static_cast<double>(kPerByte) * 100.0);
 }
 
 int CAudioTron::IsDeviceIP(int a, int b, int c, int d) {

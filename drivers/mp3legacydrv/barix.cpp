@@ -112,7 +112,7 @@ int CBarix::NormBufferOK() { return MP3Buffer().BytesInBuffer() > kReadyBytes ? 
 
 int CBarix::NormBufferPct() {
     constexpr float kPerByte = 1.0f / 65000.0f;
-    return static_cast<int>(static_cast<float>(MP3Buffer().BytesInBuffer()) * kPerByte * 100.0f);
+    return static_cast<int>(MP3Buffer().BytesInBuffer() * static_cast<double>(kPerByte) * 100.0);
 }
 
 void CBarix::ClearMP3Stream() {

@@ -57,17 +57,19 @@ public:
     int HasCommand() override;
     int Run() override;
 
-    // The shared command socket and the datagrams it holds.
+    // The shared command socket and the datagrams it holds (all Barix components reach the same
+    // ones through their own pointer).
+    struct CShared;
     int OpenCommandSocket();
-    static void CloseCommandSocket();
-    static bool CommandSocketOpen();
+    void CloseCommandSocket();
+    bool CommandSocketOpen();
     int SendCommandText(const platform::SocketAddress& to, const std::string& text);
     int SendCommand(const platform::SocketAddress& to, int code);
     void ReceiveDatagrams();
-    static std::unique_ptr<CBarixPacket> TakeDatagram(const platform::SocketAddress& from);
+    std::unique_ptr<CBarixPacket> TakeDatagram(const platform::SocketAddress& from);
     void TraceDatagram(const CBarixPacket& packet);
-    static void ClearDatagrams();
-    static int NDatagrams();
+    void ClearDatagrams();
+    int NDatagrams();
 
     int InstanceIndex() const { return m_nInstanceIndex; }
     // The device's command address: its configured address and the command port.
@@ -81,6 +83,7 @@ private:
     // One 10 ms pass of the thread.
     void Pass(int& stream, CQMTimer& idle);
 
+    CShared* m_pShared;
     CQMCritical m_lock;
     std::deque<int> m_commandQueue;
     int m_nPlayerState;

@@ -12,16 +12,11 @@ namespace {
 constexpr const char* kSource = "barix";
 constexpr int kBindLine = 586;
 
-std::recursive_mutex g_sharedLock;
-platform::SocketHandle g_commandSocket = platform::kNoSocket;
-std::deque<std::unique_ptr<CBarixPacket>> g_receivedDatagrams;
-int g_nInstanceCount = 0;
-
-void CloseShared() {
-    if (g_commandSocket == platform::kNoSocket) return;
-    platform::ShutdownSocketBoth(g_commandSocket);
-    platform::CloseSocketHandle(g_commandSocket);
-    g_commandSocket = platform::kNoSocket;
+void CloseSocket(platform::SocketHandle& socket) {
+    if (socket == platform::kNoSocket) return;
+    platform::ShutdownSocketBoth(socket);
+    platform::CloseSocketHandle(socket);
+    socket = platform::kNoSocket;
 }
 
 int CommandPort(const CBarix& barix) {
@@ -31,19 +26,30 @@ int CommandPort(const CBarix& barix) {
 
 }  // namespace
 
+struct CBarix::CShared {
+    std::recursive_mutex lock;
+    platform::SocketHandle commandSocket = platform::kNoSocket;
+    std::deque<std::unique_ptr<CBarixPacket>> receivedDatagrams;
+    int nInstanceCount = 0;
+};
+
+namespace {
+CBarix::CShared g_shared;
+}
+
 CBarix::CBarix(CSystemComponentDef* def)
-    : CAudioSystem(def), CNetworkCommThread(100, 1000, TypeName(), kDefaultPort), m_nPlayerState(CMP3Source::kStopped) {
+    : CAudioSystem(def), CNetworkCommThread(100, 1000, TypeName(), kDefaultPort), m_pShared(&g_shared), m_nPlayerState(CMP3Source::kStopped) {
     CAudioSystem::Settings().Declare(kCommandPortSetting, std::to_string(kDefaultCommandPort), CSettingTable::Kind::Port);
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    m_nInstanceIndex = g_nInstanceCount++;
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    m_nInstanceIndex = m_pShared->nInstanceCount++;
 }
 
 CBarix::~CBarix() {
     WaitStopThread(10000);
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    if (--g_nInstanceCount > 0) return;
-    CloseShared();
-    g_receivedDatagrams.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    if (--m_pShared->nInstanceCount > 0) return;
+    CloseSocket(m_pShared->commandSocket);
+    m_pShared->receivedDatagrams.clear();
 }
 
 bool CBarix::CommandAddress(platform::SocketAddress* address) const {
@@ -53,16 +59,16 @@ bool CBarix::CommandAddress(platform::SocketAddress* address) const {
 }
 
 int CBarix::OpenCommandSocket() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    if (g_commandSocket != platform::kNoSocket) return 1;
-    g_commandSocket = platform::OpenDatagramSocket();
-    if (g_commandSocket == platform::kNoSocket) return 0;
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    if (m_pShared->commandSocket != platform::kNoSocket) return 1;
+    m_pShared->commandSocket = platform::OpenDatagramSocket();
+    if (m_pShared->commandSocket == platform::kNoSocket) return 0;
     platform::SocketAddress local;
     local.address = QMLoadIPAddress();
     local.port = platform::NetworkOrder16(static_cast<std::uint16_t>(CommandPort(*this)));
-    platform::SetSocketNonBlocking(g_commandSocket, true);
-    if (!platform::BindSocket(g_commandSocket, local)) {
-        CloseShared();
+    platform::SetSocketNonBlocking(m_pShared->commandSocket, true);
+    if (!platform::BindSocket(m_pShared->commandSocket, local)) {
+        CloseSocket(m_pShared->commandSocket);
         AssertWrap(kSource, kBindLine);
         return 0;
     }
@@ -70,25 +76,25 @@ int CBarix::OpenCommandSocket() {
 }
 
 void CBarix::CloseCommandSocket() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    CloseShared();
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    CloseSocket(m_pShared->commandSocket);
 }
 
 bool CBarix::CommandSocketOpen() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    return g_commandSocket != platform::kNoSocket;
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    return m_pShared->commandSocket != platform::kNoSocket;
 }
 
 int CBarix::SendCommandText(const platform::SocketAddress& to, const std::string& text) {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    if (g_commandSocket == platform::kNoSocket) {
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    if (m_pShared->commandSocket == platform::kNoSocket) {
         Trace("Cannot send string, no UDP socket");
         return 0;
     }
     std::string datagram = text + "\r\n";
     datagram.push_back('\0');
     const int length = static_cast<int>(datagram.size());
-    if (platform::SendDatagram(g_commandSocket, datagram.data(), length, to) != length) {
+    if (platform::SendDatagram(m_pShared->commandSocket, datagram.data(), length, to) != length) {
         AddNSendErrors(1);
         Trace("ERROR Sending Command");
         return 0;
@@ -98,26 +104,26 @@ int CBarix::SendCommandText(const platform::SocketAddress& to, const std::string
 }
 
 void CBarix::ReceiveDatagrams() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    if (g_commandSocket == platform::kNoSocket) return;
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    if (m_pShared->commandSocket == platform::kNoSocket) return;
     // Datagrams no component takes (a device that is not in the house) would pile up.
-    if (static_cast<int>(g_receivedDatagrams.size()) > kMaxDatagrams) g_receivedDatagrams.clear();
+    if (static_cast<int>(m_pShared->receivedDatagrams.size()) > kMaxDatagrams) m_pShared->receivedDatagrams.clear();
     std::uint8_t buffer[kMaxDatagram];
     for (;;) {
         platform::SocketAddress from;
-        const int n = platform::ReceiveDatagram(g_commandSocket, buffer, kMaxDatagram, &from);
+        const int n = platform::ReceiveDatagram(m_pShared->commandSocket, buffer, kMaxDatagram, &from);
         if (n < 0) return;
-        g_receivedDatagrams.push_back(std::make_unique<CBarixPacket>(from, buffer, std::min(n, kMaxDatagram)));
+        m_pShared->receivedDatagrams.push_back(std::make_unique<CBarixPacket>(from, buffer, std::min(n, kMaxDatagram)));
     }
 }
 
 std::unique_ptr<CBarixPacket> CBarix::TakeDatagram(const platform::SocketAddress& from) {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    const auto found = std::find_if(g_receivedDatagrams.begin(), g_receivedDatagrams.end(),
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    const auto found = std::find_if(m_pShared->receivedDatagrams.begin(), m_pShared->receivedDatagrams.end(),
                                     [&](const std::unique_ptr<CBarixPacket>& p) { return p->From().address == from.address; });
-    if (found == g_receivedDatagrams.end()) return nullptr;
+    if (found == m_pShared->receivedDatagrams.end()) return nullptr;
     std::unique_ptr<CBarixPacket> packet = std::move(*found);
-    g_receivedDatagrams.erase(found);
+    m_pShared->receivedDatagrams.erase(found);
     return packet;
 }
 
@@ -132,11 +138,11 @@ void CBarix::TraceDatagram(const CBarixPacket& packet) {
 }
 
 void CBarix::ClearDatagrams() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    g_receivedDatagrams.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    m_pShared->receivedDatagrams.clear();
 }
 
 int CBarix::NDatagrams() {
-    std::lock_guard<std::recursive_mutex> lock(g_sharedLock);
-    return static_cast<int>(g_receivedDatagrams.size());
+    std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
+    return static_cast<int>(m_pShared->receivedDatagrams.size());
 }

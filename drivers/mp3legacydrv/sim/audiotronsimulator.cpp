@@ -167,6 +167,9 @@ void AudioTronSimulator::Connect() {
     if (m_stream == platform::kNoSocket || !platform::BindSocket(m_stream, own) || !platform::ConnectSocket(m_stream, peer) ||
         platform::SendOnSocket(m_stream, request.data(), static_cast<int>(request.size())) != static_cast<int>(request.size())) {
         CloseStream();
+        // The controller may not listen yet: the device tries again while it is to play.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_bDrop && !m_queued.empty()) m_bConnect = true;
         return;
     }
     platform::SetSocketNonBlocking(m_stream, true);
