@@ -155,7 +155,7 @@ TEST_F(AudioTronStream, TheUsersStopPauseAndResumeReachTheSourceOnlyWhileTheStre
     ASSERT_TRUE(RunUntil([&] { return den->DeviceState() == 7; }));
     EXPECT_FALSE(CCallLog::Contains(Call("PlaylistCommand", den->ID(), 5007)));
 
-    root.WriteFile("MUSIC/tone.mp3", Tone(2));
+    root.WriteFile("MUSIC/tone.mp3", Tone(40));
     source.SetFeedFile("MUSIC\\tone.mp3");
     ASSERT_EQ(source.PlaylistCommand(5008), 1);
     ASSERT_TRUE(RunUntil([&] { return den->HasStreamSocket(); }));

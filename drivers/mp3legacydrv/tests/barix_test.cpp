@@ -88,6 +88,7 @@ TEST_F(BarixPlayer, StopClosesTheStreamAndClearsTheBuffer) {
     patio->PlayerCommand(2000);
     EXPECT_TRUE(patio->MP3Buffer().IsEmpty());
     EXPECT_EQ(NextDatagram(), Datagram("c=2&c=44"));
+    barixSim->Stall(false);
     EXPECT_TRUE(RunUntil([&] { return !barixSim->Connected(); }));
     EXPECT_TRUE(Traced("Shutting Down Stream Socket for STOP"));
     EXPECT_EQ(StateOf(patio), 1001);

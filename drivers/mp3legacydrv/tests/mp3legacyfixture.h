@@ -82,6 +82,8 @@ protected:
     }
     // The AudioTron's status poll comes once its interval has passed.
     void PollStatus() {
+        // The last cycle has ended and the wait begun.
+        Passes(3);
         Advance(5001);
         ASSERT_EQ(NextLine(), "GET apigetstatus.asp");
     }
