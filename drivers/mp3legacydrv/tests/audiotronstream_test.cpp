@@ -54,6 +54,7 @@ TEST(AudioTronMetadata, TheBlockIsTheLengthByteTheTextAndZerosToSixteen) {
 
 TEST_F(AudioTronStream, TheListenerAnswersWithTheTypeAndIntervalAndBlocksComeEvery32768Bytes) {
     ASSERT_NO_FATAL_FAILURE(Begin());
+    ASSERT_TRUE(WaitUntil([&] { return !audiotronSim->StreamAnswer().empty(); }));
     EXPECT_NE(audiotronSim->StreamAnswer().find("HTTP/1.0 200 OK\r\n"), std::string::npos);
     EXPECT_NE(audiotronSim->StreamAnswer().find("Content-Type: audio/mpeg\r\n"), std::string::npos);
     EXPECT_NE(audiotronSim->StreamAnswer().find("icy-metaint: 32768\r\n"), std::string::npos);

@@ -20,11 +20,14 @@ class Mp3LegacyTest : public PluginCoreTest {
 protected:
     void SetUp() override {
         streamPort = FreeLoopbackPort(true);
-        commandPort = FreeLoopbackPort(false);
-        barixPort = FreeLoopbackPort(true);
         ASSERT_TRUE(CQMRegistry(CQMString("Audio")).WriteDWORD(CQMString("StreamPort"), streamPort));
         audiotronSim = std::make_unique<AudioTronSimulator>(5);
-        barixSim = std::make_unique<BarixSimulator>(6, commandPort, barixPort);
+        // Ports free on 127.0.0.1 a moment ago may be another test's at 127.0.0.6: a few tries.
+        for (int attempt = 0; attempt < 5 && !(barixSim && barixSim->IsOpen()); ++attempt) {
+            commandPort = FreeLoopbackPort(false);
+            barixPort = FreeLoopbackPort(true);
+            barixSim = std::make_unique<BarixSimulator>(6, commandPort, barixPort);
+        }
         ASSERT_TRUE(audiotronSim->IsOpen() && barixSim->IsOpen());
     }
     void TearDown() override {
