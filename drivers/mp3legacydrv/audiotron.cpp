@@ -21,12 +21,6 @@ constexpr const char* kSource = "audiotron";
 constexpr int kStateLine = 208;
 constexpr int kCommandLine = 292;
 
-constexpr int kPlayerStop = 2000;
-constexpr int kPlayerPause = 2001;
-constexpr int kPlayerResume = 2002;
-constexpr int kPlayerBeginStream = 2003;
-constexpr int kPlayerEndStream = 2004;
-
 constexpr int kSilentDecibels = -96;
 
 }  // namespace
@@ -99,13 +93,13 @@ int CAudioTron::PlayerCommand(int command) {
     {
         CQMCriticalLock lock(m_lock, kSource, __LINE__);
         switch (command) {
-            case kPlayerStop:
+            case CMP3Source::kPlayerStop:
                 Idle(1);
                 m_commandQueue.clear();
                 Queue(kStop);
                 CloseStreamSocket();
                 break;
-            case kPlayerPause:
+            case CMP3Source::kPlayerPause:
                 Idle(1);
                 // The device paused itself: it needs no Pause.
                 if (m_bDevicePaused) {
@@ -115,7 +109,7 @@ int CAudioTron::PlayerCommand(int command) {
                 m_pauseTimer.Restart();
                 Queue(kPause);
                 break;
-            case kPlayerResume:
+            case CMP3Source::kPlayerResume:
                 Idle(0);
                 // After a long pause the device has dropped the stream: it is queued again.
                 if (m_pauseTimer.Elapsed() > kLongPauseMs) {
@@ -126,14 +120,14 @@ int CAudioTron::PlayerCommand(int command) {
                 }
                 Queue(kPlay);
                 break;
-            case kPlayerBeginStream:
+            case CMP3Source::kPlayerBeginStream:
                 Idle(0);
                 Queue(kClear);
                 Queue(kQueueStream);
                 Queue(kPlay);
                 m_bPrebufferWait = 1;
                 break;
-            case kPlayerEndStream: Idle(1); break;
+            case CMP3Source::kPlayerEndStream: Idle(1); break;
             default: AssertWrap(kSource, kCommandLine); return 1;
         }
     }

@@ -11,11 +11,6 @@ namespace {
 constexpr const char* kSource = "barix";
 constexpr int kCommandLine = 265;
 
-constexpr int kPlayerStop = 2000;
-constexpr int kPlayerPause = 2001;
-constexpr int kPlayerResume = 2002;
-constexpr int kPlayerBeginStream = 2003;
-constexpr int kPlayerEndStream = 2004;
 constexpr int kStarting = 1003;
 
 constexpr double kMinBufferMs = 500;
@@ -55,7 +50,7 @@ int CBarix::PlayerCommand(int command) {
     {
         CQMCriticalLock lock(m_lock, kSource, __LINE__);
         switch (command) {
-            case kPlayerStop:
+            case CMP3Source::kPlayerStop:
                 Idle(1);
                 m_commandQueue.clear();
                 m_commandQueue.push_back(kStop);
@@ -63,16 +58,16 @@ int CBarix::PlayerCommand(int command) {
                 m_nPacketSent = 0;
                 m_nBytesSent = 0;
                 break;
-            case kPlayerPause:
+            case CMP3Source::kPlayerPause:
                 Idle(1);
                 m_commandQueue.push_back(kPause);
                 m_nBytesSent = 0;
                 break;
-            case kPlayerResume:
+            case CMP3Source::kPlayerResume:
                 Idle(0);
                 m_commandQueue.push_back(m_bPaused ? kPlay : kPause);
                 break;
-            case kPlayerBeginStream:
+            case CMP3Source::kPlayerBeginStream:
                 Trace("Initializing Volume");
                 m_commandQueue.push_back(kVolume + m_nVolumeLevel);
                 Idle(0);
@@ -80,7 +75,7 @@ int CBarix::PlayerCommand(int command) {
                 m_commandQueue.push_back(kPlay);
                 m_nBytesSent = 0;
                 break;
-            case kPlayerEndStream: Idle(1); break;
+            case CMP3Source::kPlayerEndStream: Idle(1); break;
             default: AssertWrap(kSource, kCommandLine); return 1;
         }
     }
