@@ -66,6 +66,26 @@ TEST_F(BarixPlayer, TheStreamStartsWithTheVolumeAndPlayAndItsBytesReachTheDevice
     EXPECT_EQ(barixSim->Connections(), 1);
 }
 
+TEST_F(BarixPlayer, TheBufferQuestions) {
+    Start();
+    EXPECT_TRUE(patio->MinBufferOK()) << "a packet was taken less than 3.5 s ago";
+    Advance(3501);
+    EXPECT_FALSE(patio->MinBufferOK());
+    for (int i = 0; i < 20; ++i) Feed(1625);
+    EXPECT_EQ(patio->NormBufferPct(), 50) << "32500 bytes";
+    EXPECT_TRUE(patio->MinBufferOK()) << "520 ms of sound";
+    EXPECT_FALSE(patio->NormBufferOK());
+    EXPECT_TRUE(patio->ReadyMP3Frame());
+    Feed(32501);
+    EXPECT_TRUE(patio->NormBufferOK());
+    EXPECT_FALSE(patio->ReadyMP3Frame());
+    EXPECT_EQ(patio->NormBufferPct(), 100);
+    Feed(65000);
+    EXPECT_EQ(patio->NormBufferPct(), 200) << "not capped";
+    patio->ClearMP3Stream();
+    EXPECT_EQ(patio->NormBufferPct(), 0);
+}
+
 TEST_F(BarixPlayer, PauseAndResumeSendPauseThenPlayAgainAndAgain) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     for (int round = 0; round < 2; ++round) {
