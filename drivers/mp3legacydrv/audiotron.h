@@ -8,6 +8,7 @@
 #include "varkel/links/networkcommthread.h"
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
+#include "varkel/system/streamlistener.h"
 
 // An AudioTron network player that plays what the controller streams to it. The control side
 // drives the device through its HTTP command pages, one short connection per request, and polls
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kDefaultPassword = "tovla";
     static constexpr int kReplyBytes = 5000;
     static constexpr std::uint32_t kWaitMs = 5000;
-    static constexpr int kMetaInterval = 32768;
+    static constexpr int kMetaInterval = CStreamListener::kMetaInterval;
     static constexpr int kPrebufferBytes = 80000;
     // The pause after which a resume starts the stream again rather than going on.
     static constexpr std::uint32_t kLongPauseMs = 60000;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "common/qmregistry.h"
@@ -59,6 +58,10 @@ int CStreamListener::Port() {
     int port = 0;
     CQMRegistry settings(CQMString("Audio"));
     return settings.ReadDWORD(CQMString("StreamPort"), port) && port > 0 && port < 65536 ? port : kDefaultPort;
+}
+
+std::string CStreamListener::Answer() {
+    return "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-metaint: " + std::to_string(kMetaInterval) + "\r\n\r\n";
 }
 
 CStreamListener::CStreamListener() : CTraceProducer(CQMString("Stream Listener")) {}
@@ -143,7 +146,8 @@ bool CStreamListener::Serve(CPending& pending) {
             return false;
         }
     }
-    Trace("A stream request ended without its header, closed");
+    if (static_cast<int>(pending.header.size()) >= kMaxHeader) Trace("A stream request's header was too long, closed");
+    else Trace("A stream request ended without its header, closed");
     CloseLink(pending.socket);
     return false;
 }
@@ -156,8 +160,9 @@ void CStreamListener::HandOver(CPending& pending) {
                                 static_cast<int>((a >> 16) & 0xFF), static_cast<int>(a >> 24)))
             continue;
         platform::SetSocketNonBlocking(pending.socket, false);
-        const int length = static_cast<int>(std::strlen(kAnswer));
-        if (platform::SendOnSocket(pending.socket, kAnswer, length) != length) {
+        const std::string answer = Answer();
+        const int length = static_cast<int>(answer.size());
+        if (platform::SendOnSocket(pending.socket, answer.data(), length) != length) {
             Trace("The stream answer to %s could not be sent", NarrowText(player->Name()).c_str());
             CloseLink(pending.socket);
             return;

@@ -25,9 +25,10 @@ public:
     static constexpr int kDefaultPort = 8765;
     static constexpr int kMaxHeader = 4096;
     static constexpr std::uint32_t kHeaderMs = 5000;
+    // The players put a title block after every so many bytes of the stream.
     static constexpr int kMetaInterval = 32768;
-    static constexpr const char* kAnswer =
-        "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-metaint: 32768\r\n\r\n";
+    // The answer to the player's request, before the stream.
+    static std::string Answer();
 
     static void Join(CAudioSystem* player);
     static void Leave(CAudioSystem* player);

@@ -202,5 +202,37 @@ TEST_F(AudioTronStream, TheListenerHandsAConnectionOnlyToThePlayerAtItsAddress) 
     Feed(500);
     EXPECT_TRUE(Received(500));
 }
+
+TEST_F(AudioTronStream, TheListenerClosesTheDevicesRequestWhenItsHeaderIsTooLongOrTooSlow) {
+    Start();
+    // A connection from the device's own address that never ends its header.
+    const auto connect = [&] {
+        const platform::SocketHandle link = platform::OpenStreamSocket();
+        EXPECT_TRUE(platform::BindSocket(link, platform::MakeSocketAddress(127, 0, 0, 5, 0)));
+        EXPECT_TRUE(WaitUntil([&] { return platform::ConnectSocket(link, platform::MakeSocketAddress(127, 0, 0, 1, streamPort)); }));
+        platform::SetSocketNonBlocking(link, true);
+        return link;
+    };
+    // The clock moves on as the listener waits, however late it took the connection.
+    const auto closed = [&](platform::SocketHandle link) {
+        std::vector<std::uint8_t> answer;
+        const bool done = WaitUntil([&] {
+            Advance(100);
+            return !ReadWithin(link, answer, 1000);
+        });
+        platform::CloseSocketHandle(link);
+        return done && answer.empty();
+    };
+    const platform::SocketHandle talker = connect();
+    ASSERT_TRUE(SendAll(talker, "GET / HTTP/1.0\r\n" + std::string(5000, 'x')));
+    EXPECT_TRUE(closed(talker));
+    EXPECT_TRUE(Traced("A stream request's header was too long, closed"));
+
+    const platform::SocketHandle slow = connect();
+    ASSERT_TRUE(SendAll(slow, "GET / HTTP/1.0\r\n"));
+    EXPECT_TRUE(closed(slow));
+    EXPECT_TRUE(Traced("A stream request came too slowly, closed"));
+    EXPECT_FALSE(den->HasStreamSocket());
+}
 }  // namespace
 }  // namespace qmtest
