@@ -153,6 +153,8 @@ void CAudioTron::SetBusy(int busy) {
 void CAudioTron::RequeueCommand() {
     CQMCriticalLock lock(m_lock, kSource, __LINE__);
     if (m_nCurrentCommand != 0) m_commandQueue.push_front(m_nCurrentCommand);
+    // A volume that did not reach the device goes again, unless a newer one waits already.
+    else if (m_bVolumeSent) m_bVolumePending = 1;
 }
 
 std::string CAudioTron::CommandLine(int code) const {
@@ -197,6 +199,7 @@ int CAudioTron::ProcessCommand(int socket) {
     bool volume = false;
     {
         CQMCriticalLock lock(m_lock, kSource, __LINE__);
+        m_bVolumeSent = m_bVolumePending;
         if (m_bVolumePending) {
             m_bVolumePending = 0;
             m_nCurrentDecibels = decibels = m_nPendingDecibels;

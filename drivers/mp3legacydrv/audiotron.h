@@ -114,6 +114,8 @@ private:
     int m_bBusy = 0;
     int m_bVolumePending = 0;
     int m_nPendingDecibels = 0;
+    // The request in flight is the volume's.
+    int m_bVolumeSent = 0;
 
     int m_streamSocket = -1;
     CQMTimer m_lastPacketTimer;

@@ -121,6 +121,15 @@ TEST_F(AudioTronLink, ACommandInFlightIsChangingAndADeviceThatNeverAnswersCostsO
     // The same command again, once the wait is over.
     EXPECT_EQ(NextLine(), "GET apicmd.asp?cmd=Pause");
     EXPECT_TRUE(Answered());
+
+    // So does a volume.
+    audiotronSim->SetSilent(true);
+    den->SetVolume(50);
+    ASSERT_EQ(NextLine(), "GET apicmd.asp?cmd=volume&arg=-6");
+    audiotronSim->SetSilent(false);
+    Advance(5001);
+    EXPECT_EQ(NextLine(), "GET apicmd.asp?cmd=volume&arg=-6");
+    EXPECT_TRUE(Answered());
 }
 
 TEST_F(AudioTronLink, AnUnreachableDeviceIsCountedAndTriedAgainWithNoCommandLost) {
