@@ -59,13 +59,14 @@ bool CBarix::CommandAddress(platform::SocketAddress* address) const {
 }
 
 int CBarix::OpenCommandSocket() {
+    // The address asks the core, which builds components under its lock: asked before ours.
+    platform::SocketAddress local;
+    local.address = QMLoadIPAddress();
+    local.port = platform::NetworkOrder16(static_cast<std::uint16_t>(CommandPort(*this)));
     std::lock_guard<std::recursive_mutex> lock(m_pShared->lock);
     if (m_pShared->commandSocket != platform::kNoSocket) return 1;
     m_pShared->commandSocket = platform::OpenDatagramSocket();
     if (m_pShared->commandSocket == platform::kNoSocket) return 0;
-    platform::SocketAddress local;
-    local.address = QMLoadIPAddress();
-    local.port = platform::NetworkOrder16(static_cast<std::uint16_t>(CommandPort(*this)));
     platform::SetSocketNonBlocking(m_pShared->commandSocket, true);
     if (!platform::BindSocket(m_pShared->commandSocket, local)) {
         CloseSocket(m_pShared->commandSocket);
