@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     WriteEnergySeeds(root);
     WriteSonyCamSeeds(root);
     WriteAxisSeeds(root);
+    WriteMp3LegacySeeds(root);
     WriteAvioSysSeeds(root);
     WriteToshibaCamSeeds(root);
     WriteVeoCamSeeds(root);

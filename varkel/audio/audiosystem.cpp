@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/socket.h"
 #include "varkel/runtime/calllog.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
@@ -28,6 +29,12 @@ int CAudioSystem::SetVolume(int level) {
     m_nPlayerVolume = level;
     CCallLog::Record("SetVolume(%d, %d)", ID(), level);
     return 1;
+}
+
+void CAudioSystem::SetStreamSocket(int socket) {
+    if (socket < 0) return;
+    platform::ShutdownSocketBoth(socket);
+    platform::CloseSocketHandle(socket);
 }
 
 int CAudioSystem::GetPlayerState(int* state, int* volume) {

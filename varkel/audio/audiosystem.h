@@ -90,6 +90,11 @@ public:
     virtual int TakesStream() { return 0; }
     virtual int ReadyMP3Frame() { return 0; }
     virtual int ProcessMP3Frame(const CMP3FrameInfo&, const std::uint8_t*, int, int, int) { return 0; }
+    // A player that fetches its stream from the controller's stream listener: whether the device
+    // sits at that IPv4 address, and the device's connection, which the system then owns (the
+    // base closes it).
+    virtual int IsDeviceIP(int, int, int, int) { return 0; }
+    virtual void SetStreamSocket(int socket);
     // The player says the current track ended.
     virtual int IsTrackDone() { return 0; }
     virtual int ExecuteCommand(int) { return 0; }

@@ -8,14 +8,6 @@
 #include "varkel/runtime/calllog.h"
 #include "varkel/system/system.h"
 
-namespace {
-constexpr int kPlayerStop = 2000;
-constexpr int kPlayerPause = 2001;
-constexpr int kPlayerResume = 2002;
-constexpr int kPlayerBeginStream = 2003;
-constexpr int kPlayerEndStream = 2004;
-}  // namespace
-
 CMP3Source::CMP3Source(CAudioSystem& owner) : m_owner(owner) {}
 
 CMP3Source::~CMP3Source() { CloseFeed(); }

@@ -21,6 +21,13 @@ public:
     static constexpr int kStopped = 1001;
     static constexpr int kPlaying = 1002;
     static constexpr int kPaused = 1004;
+    // The player commands the source gives its system (PlayerCommand): stop, pause, resume, a
+    // stream begins, the stream has ended.
+    static constexpr int kPlayerStop = 2000;
+    static constexpr int kPlayerPause = 2001;
+    static constexpr int kPlayerResume = 2002;
+    static constexpr int kPlayerBeginStream = 2003;
+    static constexpr int kPlayerEndStream = 2004;
     // The kinds of stream a player is fed, given with each packet: the play list's files and the
     // feed file are MP3.
     static constexpr int kMP3Stream = 1;

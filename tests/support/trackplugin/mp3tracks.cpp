@@ -1,4 +1,4 @@
-// The road test's media server stand-in: it serves the house's MP3 track files (the core's
+// The players' road tests' media server stand-in: it serves the house's MP3 track files (the core's
 // CMP3Track) and no component, as a media plug-in registers the file type of its shares.
 #include "varkel/audio/mp3track.h"
 #include "varkel/plugins/pluginexports.h"
