@@ -36,6 +36,7 @@ public:
         m_nTextColor = text;
     }
     void SetCornerSize(int size) { m_nCornerSize = size; }
+    int CornerSize() const { return m_nCornerSize; }
     int CommandID() const { return m_nCommandID; }
 
 private:

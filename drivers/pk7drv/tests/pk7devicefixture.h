@@ -29,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 class RecordingPage : public CPK7BaseWindow {
 public:
     RecordingPage(std::vector<std::string>& log, CPK7Device& device, int id, int argument)
-        : CPK7BaseWindow(&device, id, id == 6 ? argument : -1), m_log(log) {
+        : CPK7BaseWindow(&device, CQMRect(0, 0, 240, 320), id, id == 6 ? argument : -1, CQMString(), CQMString()), m_log(log) {
         m_log.push_back("page " + std::to_string(id) + " " + std::to_string(argument));
     }
     void Tick() override { ++ticks; }
