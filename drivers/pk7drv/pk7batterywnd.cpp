@@ -42,7 +42,7 @@ void CPK7BatteryWnd::Draw(CPK7Stream& stream) {
     const int full = (w - 4) * level / kFullLevel;
     const int body = std::min(full, w - 6);
     const int terminal = full - body;
-    stream.ShadeRect(CQMRect(x + 2, y + 2, body, h - 4), kWhite, 0, 0, 75, 150);
+    if (body >= 1) stream.ShadeRect(CQMRect(x + 2, y + 2, body, h - 4), kWhite, 0, 0, 75, 150);
     if (terminal >= 1) stream.ShadeRect(CQMRect(x + body + 2, y + 4, terminal, h - 8), kWhite, 0, 0, 90, 125);
 }
 
