@@ -57,7 +57,7 @@ protected:
     CAudioInterface& LinkZoneHeader(int height) {
         CAudioInterface& header = CAudioServer::Instance()->AddInterface(91, CQMString("Header"));
         header.SetIntAttribute(height);
-        Configure(0, ZoneID(0), {{}, {ZoneID(0)}}, {{ZoneID(0), CPK7Device::kNone, CPK7Device::kNone, CPK7Device::kNone, 91}});
+        EXPECT_TRUE(Reconfigure(0, ZoneID(0), {{}, {ZoneID(0)}}, {{ZoneID(0), CPK7Device::kNone, CPK7Device::kNone, CPK7Device::kNone, 91}}));
         return header;
     }
 
@@ -274,7 +274,7 @@ TEST_F(PK7PageBase, StatusPagesCarryTheBatteryTheirIconAndATopTitle) {
 
 TEST_F(PK7PageBase, OtherPagesShowTheZoneNameBatteryAndSourceIconOrTheZoneHeadersControls) {
     controller->Zone(0)->SetName(CQMString("Living"));
-    Configure(0, ZoneID(0), {{}, {ZoneID(0)}});
+    ASSERT_TRUE(Reconfigure(0, ZoneID(0), {{}, {ZoneID(0)}}));
     Make(kMedia);
     const auto& plain = page->TopBar()->Children();
     ASSERT_EQ(plain.size(), 3u);

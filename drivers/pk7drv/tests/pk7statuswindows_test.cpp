@@ -87,7 +87,7 @@ TEST_F(PK7StatusWindows, TheSourceIconShowsTheActiveSourceOrTheMuteMarkAndMarksT
     CAudioZone* zone = controller->Zone(0);
     auto* none = page->AddChild(std::make_unique<CPK7SourceIconWnd>(page.get(), CQMRect(208, 0, 32, 22)));
     EXPECT_EQ(none->Picture(), CQMString());
-    Configure(0, ZoneID(0), {{}, {ZoneID(0)}});
+    ASSERT_TRUE(Reconfigure(0, ZoneID(0), {{}, {ZoneID(0)}}));
     zone->RegisterCurrentSource(controller->Source(0)->ID());
     zone->RegisterMute(1);
     // Off and muted: the source's icon, from the small source icons.

@@ -73,6 +73,15 @@ protected:
         Drawn();
         log.clear();
     }
+    // A new configuration: its hash reaches the remote, which then has its page drawn again.
+    bool Reconfigure(std::uint32_t options, int defaultZone, const std::vector<std::vector<int>>& tabs,
+                     const std::vector<CPK7ZoneLink>& links = {}) {
+        Forget();
+        Configure(options, defaultZone, tabs, links);
+        const bool sent = Until([&] { return HasCommand(12); }, 100);
+        Forget();
+        return sent;
+    }
 
     int zones = 0;
 };
