@@ -223,7 +223,9 @@ TEST_F(PK7PageBase, TheKeysUnderTheScreenFlashThePartOfTheVisibleBar) {
         page->FlashKey(c.key);
         const Lines drawn = Drawn();
         EXPECT_EQ(Pressed(drawn), c.pressed) << c.mode << " key " << c.key;
-        if (!c.pressed.empty()) EXPECT_TRUE(drawn.front() == "begin" && drawn.back() == "end") << c.mode;
+        if (!c.pressed.empty()) {
+            EXPECT_TRUE(drawn.front() == "begin" && drawn.back() == "end") << c.mode;
+        }
     }
     // The strip keeps its own style after the press.
     EXPECT_EQ(page->SoftKeyStrip()->Style(), 0);
