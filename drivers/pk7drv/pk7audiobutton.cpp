@@ -68,13 +68,15 @@ bool ToggleState(int id, bool* state) {
 }  // namespace
 
 CPK7AudioButton::CPK7AudioButton(CPK7BaseWindow* owner, CPK7PopupContainer*, const CQMRect& rect, int sourceDeviceId, const CControlDef& def)
-    : CPK7Button(owner, rect, FaceOf(def).set, FaceOf(def).picture, def.m_id, nullptr, 0, 0),
+    : CPK7Button(owner, rect, def.m_caption, def.m_id, nullptr, 0, 0),
       m_nType(def.m_type),
       m_nControlID(def.m_id),
       m_nFlags(def.m_flags),
       m_nUniversalCode(def.Value()),
       m_nSourceDeviceID(sourceDeviceId) {
-    SetLabel(FaceOf(def).caption);
+    const Face face = FaceOf(def);
+    SetPicture(face.set, face.picture);
+    SetLabel(face.caption);
     bool latched = false;
     if (m_nType == kToggle && ToggleState(m_nControlID, &latched)) SetLatched(latched, false);
     SetColors((m_nFlags & CControlDef::kThemeColors) ? 0 : def.m_faceColor,

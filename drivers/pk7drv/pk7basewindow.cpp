@@ -123,10 +123,10 @@ CQMRect CPK7BaseWindow::ClientRect() const {
     return client;
 }
 
-void CPK7BaseWindow::AddBatteryTo(CPK7Window* bar) const {
+void CPK7BaseWindow::AddBatteryTo(CPK7Window* bar) {
     CQMRect battery(bar->Rect().x + 6, bar->Rect().y, kStatusWidth, bar->Rect().height);
     battery.CenterDownTo(kStatusWidth, 12);
-    bar->AddChild(std::make_unique<CPK7BatteryWnd>(const_cast<CPK7BaseWindow*>(this), battery));
+    bar->AddChild(std::make_unique<CPK7BatteryWnd>(this, battery));
 }
 
 void CPK7BaseWindow::BuildTopBar() {

@@ -88,7 +88,7 @@ private:
     void BuildBottomBar(const CQMString& icon);
     void BuildNavigationBar(const CQMString& icon);
     void BuildZoneHeader();
-    void AddBatteryTo(CPK7Window* bar) const;
+    void AddBatteryTo(CPK7Window* bar);
     bool IsBar(const CPK7Window* window) const;
     void PlaceTitleRow(CPK7IconWindow* icon, CPK7TextWindow* text, const CQMRect& bar, int textWidth);
     void DrawVolumeSegments(CPK7Stream& stream, int from, int to, int lit, const CQMRect& rows) const;
