@@ -121,15 +121,7 @@ TEST_F(PK7StatusWindows, TheSourceIconShowsTheActiveSourceOrTheMuteMarkAndMarksT
 }
 
 TEST_F(PK7StatusWindows, TheClockRedrawsAtMostTwiceASecondAndOnlyWhenItsTextChanges) {
-    platform::SystemTime t;
-    t.wYear = 2026;
-    t.wMonth = 12;
-    t.wDay = 19;
-    t.wHour = 13;
-    t.wMinute = 4;
-    t.wSecond = 59;
-    t.wMilliseconds = 500;
-    clock.SetLocalTime(t);
+    clock.SetLocalTime({.wYear = 2026, .wMonth = 12, .wDay = 19, .wHour = 13, .wMinute = 4, .wSecond = 59, .wMilliseconds = 500});
     auto* clockWnd = page->AddChild(std::make_unique<CPK7ClockWnd>(page.get(), CQMRect(0, 100, 240, 30), nullptr));
     EXPECT_EQ(clockWnd->Text(), CQMString("1:04 PM"));
     EXPECT_EQ(clockWnd->FontSize(), 21);
