@@ -40,4 +40,9 @@ void WriteLayoutSeeds(const std::filesystem::path& root) {
     overlong.PutInt(1000000);
     PutDefinition(overlong, 100, 4, "Label", 1, 0);
     WriteSeed(root, "controldefs", "overlong", Seed(10, overlong));
+    // The core reads definitions without the count, the remote's coordinates in the lowest lane.
+    CQMMSG remote(0, 4448);
+    PutDefinition(remote, 124, 2, "Play", 1, 0x10);
+    PutDefinition(remote, 161, 3, "Text", 0x01010101, 0x100);
+    WriteSeed(root, "corecontroldefs", "two", Seed(9, remote));
 }

@@ -1,53 +1,123 @@
 #pragma once
 #include "drivers/pk7drv/pk7window.h"
+#include "varkel/runtime/qmtimer.h"
+
+class CPK7HighlightWindow;
+class CPK7IconWindow;
 
 // A page of the remote: the window the remote component shows whole (0, 0, 240, 320), known by its
 // page id (and, for a page that stands in for another, the id of the page it replaced). It is its
 // own owner; its windows reach the device, the bars, the title and the soft keys through it.
+// It owns what every page shares: a top bar (a status strip, or the controls of the zone's header),
+// a bottom bar of one of seven modes, the client area between them and the volume bar that stands
+// in for the top bar while the zone's volume changes.
 class CPK7BaseWindow : public CPK7Window {
 public:
     static constexpr int kBarHeight = 22;
+    enum BarMode { kTitleBar, kPageArrows, kUpDownArrows, kTwoPages, kNoArrows, kSoftKeys, kPlainBar };
+    enum PageID { kHome = 0, kClimate = 2, kSecurity = 3, kLighting = 4 };
 
-    CPK7BaseWindow(CPK7Device* device, int pageId, int replacedId)
-        : CPK7Window(this, CQMRect(0, 0, 240, 320)), m_pDevice(device), m_nPageID(pageId), m_nReplacedID(replacedId) {}
+    CPK7BaseWindow(CPK7Device* device, const CQMRect& rect, int pageId, int replacedId, const CQMString& title,
+                   const CQMString& icon);
+    ~CPK7BaseWindow() override;
 
     CPK7Device* PageDevice() const { return m_pDevice; }
     int PageID() const { return m_nPageID; }
     int ReplacedID() const { return m_nReplacedID; }
+    // Home, climate, security and lighting: their top bar is the remote's status strip.
+    bool IsStatusPage() const;
+
+    void Tick() override;
+    void Draw(CPK7Stream& stream) override;
+    // The menu and media keys are the device's.
+    bool OnKeyDown(int code) override;
 
     // False while what the page draws is not there yet (an answer it waits for, the volume bar).
-    virtual bool IsReadyToDraw() { return true; }
+    virtual bool IsReadyToDraw() { return m_nVolumeShown < 0; }
     virtual void OnSourceChanged(int) {}
-    // The zone's volume while a volume key is held.
-    virtual void ShowVolume(int) {}
+    // The zone's volume (0 to 100) while a volume key is held: 60 segments over the top bar.
+    virtual void ShowVolume(int volume);
     // The remote reported a new power state or level.
-    virtual void OnRemoteStatus() {}
+    virtual void OnRemoteStatus();
     // True while the page shows a code pad, whose touches must leave no trace of where they fell.
     virtual bool ShowsCodePad() const { return false; }
+    virtual void BuildTopBar();
 
-    // The bars' strips: the top one and the bottom 22 pixels.
-    virtual CQMRect TopBarRect() const { return CQMRect(0, 0, 240, kBarHeight); }
-    virtual CQMRect BottomBarRect() const { return CQMRect(0, Rect().height - kBarHeight, Rect().width, kBarHeight); }
+    // The bars' strips: the top one (the zone header's height on other pages) and the bottom 22
+    // pixels; the client area lies between.
+    virtual CQMRect TopBarRect() const;
+    virtual CQMRect BottomBarRect() const;
+    CQMRect ClientRect() const;
+    CQMRect ClipToClient(const CQMRect& rect) const { return rect.IntersectWith(ClientRect()); }
     // A top-bar window asked to be drawn again.
     virtual void MarkTopBar() { m_bTopBarDirty = true; }
     bool TopBarDirty() const { return m_bTopBarDirty; }
-    // Upper-cased; true when it changed.
-    virtual bool SetTitleText(const CQMString& text);
-    CQMString TitleText() const { return m_title; }
-    virtual void SetSoftKeys(const CQMString& left, const CQMString& right, bool redraw);
-    CQMString SoftKey(int side) const { return side == 0 ? m_softLeft : m_softRight; }
-    // The pressed look of a part of the bottom bar.
-    virtual void FlashSoftKey(int) {}
-    virtual void SetBarMode(int mode) { m_nBarMode = mode; }
+
+    // Shows one bottom-bar variant and hides the others; the caller redraws.
+    virtual void SetBarMode(int mode);
     int BarMode() const { return m_nBarMode; }
+    // Page arrows for a page of n pages.
+    void SetPageCountMode(int pages);
+    // Centres the title (and the page icon) on the bottom row.
+    void SetTitle(const CQMString& text, bool redraw);
+    // Upper-cased, without placing it; true when it changed.
+    virtual bool SetTitleText(const CQMString& text);
+    CQMString TitleText() const;
+    void SetTopTitle(const CQMString& text);
+    virtual void SetSoftKeys(const CQMString& left, const CQMString& right, bool redraw);
+    void SetRightSoftKey(const CQMString& text, bool redraw);
+    CQMString SoftKey(int side) const;
+    // The pressed look of a part of the visible bottom bar; without a stream in a drawing of its own.
+    virtual void FlashSoftKey(int part, CPK7Stream* stream = nullptr, bool spare = false);
+    // The three keys under the screen.
+    void FlashKey(int key);
+    void RedrawBottomBar();
+    void DrawBottomBar(CPK7Stream& stream);
+    // Every child but the bars.
+    void DeleteContent();
+
+    // The bars, for the pages built on them.
+    CPK7HighlightWindow* TitleBar() const { return m_pTitleBar; }
+    CPK7HighlightWindow* NavigationBar() const { return m_pNavBar; }
+    CPK7HighlightWindow* SoftKeyStrip() const { return m_pSoftKeyStrip; }
+    CPK7HighlightWindow* TopBar() const { return m_pTopBar; }
+    CPK7TextWindow* TopTitle() const { return m_pTopTitle; }
+    int VolumeShown() const { return m_nVolumeShown; }
 
 private:
+    void BuildBottomBar(const CQMString& icon);
+    void BuildNavigationBar(const CQMString& icon);
+    void BuildZoneHeader();
+    void AddBatteryTo(CPK7Window* bar);
+    bool IsBar(const CPK7Window* window) const;
+    void PlaceTitleRow(CPK7IconWindow* icon, CPK7TextWindow* text, const CQMRect& bar, int textWidth);
+    void DrawVolumeSegments(CPK7Stream& stream, int from, int to, int lit, const CQMRect& rows) const;
+
     CPK7Device* m_pDevice;
     int m_nPageID;
     int m_nReplacedID;
-    CQMString m_title;
-    CQMString m_softLeft;
-    CQMString m_softRight;
-    int m_nBarMode = 0;
+    CQMString m_icon;
+    int m_nBarMode = kTitleBar;
+
+    CPK7HighlightWindow* m_pTitleBar = nullptr;
+    CPK7TextWindow* m_pTitleText = nullptr;
+    CPK7IconWindow* m_pTitleIcon = nullptr;
+    CPK7HighlightWindow* m_pPlainBar = nullptr;
+    CPK7HighlightWindow* m_pBackStrip = nullptr;
+    CPK7HighlightWindow* m_pSoftKeyStrip = nullptr;
+    CPK7TextWindow* m_pSoftLeft = nullptr;
+    CPK7TextWindow* m_pSoftRight = nullptr;
+    CPK7HighlightWindow* m_pNavBar = nullptr;
+    CPK7IconWindow* m_pLeftArrow = nullptr;
+    CPK7IconWindow* m_pRightArrow = nullptr;
+    CPK7TextWindow* m_pNavLeft = nullptr;
+    CPK7TextWindow* m_pNavRight = nullptr;
+    CPK7TextWindow* m_pNavCentre = nullptr;
+    CPK7IconWindow* m_pNavIcon = nullptr;
+    CPK7HighlightWindow* m_pTopBar = nullptr;
+    CPK7TextWindow* m_pTopTitle = nullptr;
+
+    int m_nVolumeShown = -1;
+    CQMTimer m_volumeTimer;
     bool m_bTopBarDirty = false;
 };

@@ -36,7 +36,16 @@ public:
         m_nTextColor = text;
     }
     void SetCornerSize(int size) { m_nCornerSize = size; }
+    int CornerSize() const { return m_nCornerSize; }
     int CommandID() const { return m_nCommandID; }
+    void SetPicture(int pictureSet, const CQMString& picture) {
+        m_nPictureSet = pictureSet;
+        m_picture = picture;
+    }
+    int PictureSet() const { return m_nPictureSet; }
+    CQMString Picture() const { return m_picture; }
+    std::uint32_t Background() const { return m_nBackground; }
+    std::uint32_t TextColor() const { return m_nTextColor; }
 
 private:
     void DrawBox(CPK7Stream& stream) const;

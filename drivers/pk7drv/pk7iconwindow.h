@@ -12,7 +12,13 @@ public:
     void Draw(CPK7Stream& stream) override;
     // Without regard to case; true when it changed.
     bool SetPicture(const CQMString& name, bool redraw);
+    // Another file's picture, without drawing.
+    void SetPictureIn(int resourceSet, const CQMString& name) {
+        m_nResourceSet = resourceSet;
+        m_name = name;
+    }
     CQMString Picture() const { return m_name; }
+    int ResourceSet() const { return m_nResourceSet; }
     // (0, 0) without the file or the picture.
     std::pair<int, int> PictureSize() const;
 

@@ -23,6 +23,8 @@ public:
     bool SetTemperature(const CTemp& temperature, bool redraw);
     CQMString Text() const { return m_text; }
     int FontSize() const { return m_nFontSize; }
+    void SetFontSize(int size) { m_nFontSize = size; }
+    void SetAlignment(int alignment) { m_nAlignment = alignment; }
     void SetColor(std::uint32_t color) { m_nColor = color; }
     std::uint32_t Color() const { return m_nColor; }
 

@@ -38,7 +38,8 @@ void CPK7Window::ExcludeOpaque(CRectList* list) {
 
 void CPK7Window::Paint(CPK7Stream& stream) {
     if (m_bVisible) {
-        Draw(stream);
+        // A window with no area (a layout control scaled to nothing) has nothing to show.
+        if (!m_rect.IsEmpty()) Draw(stream);
         for (auto& child : m_children) child->Paint(stream);
     }
     m_bPainted = true;

@@ -85,8 +85,10 @@ public:
     // A text child centred both ways, its text set without drawing.
     CPK7TextWindow* AddTextWindow(const CQMRect& rect, int fontSize, std::uint32_t color, const CQMString& text, int overflow);
 
-protected:
+    // Pages place their bars' texts and icons as their titles change.
     void SetRect(const CQMRect& rect) { m_rect = rect; }
+
+protected:
     void SetOwner(CPK7BaseWindow* owner) { m_pOwner = owner; }
     void DrawNow(bool testReady);
     // The bevel: top and left edges light, bottom and right dark, all inside the rectangle.

@@ -25,11 +25,24 @@ public:
 
     int ID() const { return m_nID; }
     CQMString Name() const { return m_name; }
+    // A number whose meaning the interface's use gives: the device a source interface commands,
+    // the height of a zone header's strip.
+    int IntAttribute() const { return m_nAttribute; }
+    void SetIntAttribute(int value) { m_nAttribute = value; }
     // The layout of screen format n (0: the default), made on first use.
     CFormatLayout* LayoutByFormat(int format);
+    // The first control with the id on any page of any format, and its page; null without one.
+    CControlDef* ControlDefByID(int id, CWndLayout** page);
+    // Every control with the id takes the toggle state.
+    void SetToggleState(int id, int state);
 
 private:
+    // Calls visit (control, page) for each control with the id until it answers false.
+    template <typename Visit>
+    void ForEachControl(int id, Visit visit);
+
     int m_nID;
     CQMString m_name;
+    int m_nAttribute = 0;
     std::vector<std::unique_ptr<CFormatLayout>> m_formats;
 };

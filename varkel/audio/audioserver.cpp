@@ -31,6 +31,23 @@ CAudioInterface* CAudioServer::InterfaceByID(int id) {
     return nullptr;
 }
 
+CControlDef* CAudioServer::ControlDefByID(CAudioInterface* within, int id, CAudioInterface** holder, CWndLayout** page) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& face : m_interfaces) {
+        if (within && face.get() != within) continue;
+        if (CControlDef* control = face->ControlDefByID(id, page)) {
+            if (holder) *holder = face.get();
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void CAudioServer::ProcessToggleState(int id, int, int state, CServerClient*, int) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& face : m_interfaces) face->SetToggleState(id, state);
+}
+
 void CAudioServer::ClearInterfaces() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_interfaces.clear();

@@ -16,6 +16,9 @@
 #include "varkel/audio/tablayoutmanager.h"
 
 class CAudioTuner;
+class CControlDef;
+class CServerClient;
+class CWndLayout;
 class CCoverClient;
 class CDeviceInterface;
 class CQMFile;
@@ -68,6 +71,12 @@ public:
     CAudioInterface* Interface(int i);
     CAudioInterface* InterfaceByID(int id);
     void ClearInterfaces();
+    // The control with the id in the interface's layouts (null: every interface's), the interface
+    // and page that hold it; null when there is none.
+    CControlDef* ControlDefByID(CAudioInterface* within, int id, CAudioInterface** holder, CWndLayout** page);
+    // A toggle control was switched on a screen of the zone: every definition with the id keeps
+    // the new state, which the screens showing it read back.
+    void ProcessToggleState(int id, int zoneId, int state, CServerClient* client, int notify);
 
     // The music shares. A new share of kind 1 is a plain file share of the core, listed but not
     // scanned; any other kind is made by the plug-in that serves it and scanned once. The two

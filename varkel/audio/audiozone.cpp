@@ -111,6 +111,11 @@ int CAudioZone::SourceChangeBusy(int busy) {
     return was;
 }
 
+CQMString CAudioZone::ActiveIcon() const {
+    CAudioSource* source = m_pController ? m_pController->SourceByID(m_nActiveSourceID) : nullptr;
+    return source ? m_pController->SourceName(source) : CQMString();
+}
+
 CAudioTuner* CAudioZone::ActiveTuner() const {
     CAudioSource* source = m_pController ? m_pController->SourceByID(m_nActiveSourceID) : nullptr;
     CSystem* system = CSystem::Instance();

@@ -9,6 +9,9 @@ class CQMMSG;
 // A page of controls that a component builds and the core sends to the panels that watch it.
 class CWndLayout {
 public:
+    // The page's name, as page lists show it.
+    CQMString Name() const { return m_name; }
+    void SetName(const CQMString& name) { m_name = name; }
     // The layout owns the control from now on.
     void AddControl(CControlDef* control);
     void RemoveAllControls() { m_controls.clear(); }
@@ -21,5 +24,6 @@ public:
     int LoadControls(CQMMSG* msg, int layoutParam) const;
 
 private:
+    CQMString m_name;
     std::vector<std::unique_ptr<CControlDef>> m_controls;
 };

@@ -29,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 class RecordingPage : public CPK7BaseWindow {
 public:
     RecordingPage(std::vector<std::string>& log, CPK7Device& device, int id, int argument)
-        : CPK7BaseWindow(&device, id, id == 6 ? argument : -1), m_log(log) {
+        : CPK7BaseWindow(&device, CQMRect(0, 0, 240, 320), id, id == 6 ? argument : -1, CQMString(), CQMString()), m_log(log) {
         m_log.push_back("page " + std::to_string(id) + " " + std::to_string(argument));
     }
     void Tick() override { ++ticks; }
@@ -78,7 +78,8 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// A zone controller of the test's own: its zones (ids given by the core) and two sources.
+// A zone controller of the test's own: its zones (ids given by the core) and two sources; it
+// writes down the listen modes, sound adjustments and universal codes it is asked for.
 class TestZones : public CAudioZoneCtlr {
 public:
     explicit TestZones(int zones) : CAudioZoneCtlr(nullptr) {
@@ -89,6 +90,21 @@ public:
             AddSource(source);
         }
     }
+    int ExecuteListenMode(CServerClient* client, CAudioZone* zone, int category, int option) override {
+        calls.push_back("mode " + std::to_string(category) + " " + std::to_string(option));
+        return CAudioZoneCtlr::ExecuteListenMode(client, zone, category, option);
+    }
+    int AdjustSound(CAudioZone*, int attribute, int value) override {
+        calls.push_back("sound " + std::to_string(attribute) + " " + std::to_string(value));
+        return adjusts;
+    }
+    int ExecuteUniversal(CAudioZone*, int code, int flags) override {
+        calls.push_back("universal " + std::to_string(code) + " " + std::to_string(flags));
+        return 1;
+    }
+
+    std::vector<std::string> calls;
+    int adjusts = 1;
 };
 
 // The remote server in a core of its own on loopback UDP, and one simulated remote at 127.0.0.2

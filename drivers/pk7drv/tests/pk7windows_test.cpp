@@ -15,28 +15,25 @@
 #include "drivers/pk7drv/pk7progress.h"
 #include "drivers/pk7drv/pk7stackwindow.h"
 #include "drivers/pk7drv/pk7textwindow.h"
-#include "drivers/pk7drv/tests/pk7devicefixture.h"
-#include "drivers/pk7drv/tests/pk7fontrecord.h"
+#include "drivers/pk7drv/tests/pk7windowfixture.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/temp.h"
 
 namespace {
 
-using pk7test::FontRecord;
-using pk7test::Le32;
 using pk7test::Sim;
 
 // A page of the test's that is not the device's current one: it can say it is not ready (the
 // volume bar) and writes down the commands that reach it.
 class HostPage : public CPK7BaseWindow {
 public:
-    explicit HostPage(CPK7Device* device) : CPK7BaseWindow(device, 50, -1) {}
+    explicit HostPage(CPK7Device* device) : CPK7BaseWindow(device, CQMRect(0, 0, 240, 320), 50, -1, CQMString(), CQMString()) {}
     bool IsReadyToDraw() override { return ready; }
     bool OnCommand(int id, int value) override {
         commands.push_back("page " + std::to_string(id) + "," + std::to_string(value));
         return true;
     }
-    void FlashSoftKey(int part) override { flashed.push_back(part); }
+    void FlashSoftKey(int part, CPK7Stream*, bool) override { flashed.push_back(part); }
 
     bool ready = true;
     std::vector<std::string> commands;
@@ -72,68 +69,18 @@ private:
     CQMString m_title;
 };
 
-std::string Hex(std::uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", v);
-    return text;
-}
+using pk7test::Lines;
 
-// One decoded command, every field that the windows decide.
-std::string Describe(const Sim::Command& c) {
-    auto box = [&] { return std::to_string(c.U16(0)) + "," + std::to_string(c.U16(2)) + "-" + std::to_string(c.U16(4)) + "," +
-                            std::to_string(c.U16(6)); };
-    switch (c.opcode) {
-        case 1: return c.U8(0) ? "begin" : "direct";
-        case 2: return "line " + box() + " " + Hex(c.U32(8));
-        case 3: return "fill " + box() + " " + Hex(c.U32(8));
-        case 4:
-            return "shade " + box() + " " + Hex(static_cast<std::uint32_t>(c.U8(8) | c.U8(9) << 8 | c.U8(10) << 16)) + " " +
-                   std::to_string(c.U8(11)) + " " + std::to_string(c.U8(12)) + " " + std::to_string(c.U8(13)) + " " +
-                   std::to_string(c.U8(14));
-        case 5: return "picture " + std::to_string(c.U16(0)) + "," + std::to_string(c.U16(2));
-        case 6: return "font";
-        case 7: {
-            std::string text;
-            for (std::size_t at = 8; at + 1 < c.body.size(); at += 2) text += static_cast<char>(c.U16(at));
-            return "text " + std::to_string(c.U16(0)) + "," + std::to_string(c.U16(2)) + " " +
-                   Hex(static_cast<std::uint32_t>(c.U8(4) | c.U8(5) << 8 | c.U8(6) << 16)) + " " + text;
-        }
-        case 8: return "end";
-        default: return "opcode " + std::to_string(c.opcode);
-    }
-}
-
-using Lines = std::vector<std::string>;
-
-class PK7Windows : public pk7test::RemoteFixture {
+class PK7Windows : public pk7test::WindowFixture {
 protected:
     void SetUp() override {
-        RemoteFixture::SetUp();
-        // One font of 24: letters 5 wide, the space 3, "." 2, "W" 12.
-        root.WriteFile("QUILLMONT/TABLET/PK7/FONT_ENGLISH.DAT", Le32(1) + Le32(24) + Le32(0) + FontRecord("BITS"));
-        ASSERT_TRUE(Load());
-        ASSERT_TRUE(PowerUp());
+        WindowFixture::SetUp();
         page = std::make_unique<HostPage>(device);
-        CHVACServer::SetTemperatureFormat(0);
         Forget();
     }
     void TearDown() override {
         page.reset();
-        RemoteFixture::TearDown();
-    }
-    // What reached the remote from here until its streams are quiet and the drawing done; the
-    // stream selects a font only when it changes, which is its own business.
-    Lines Drawn() {
-        Until([&] { return Quiet() && !(device->StateFlags() & (CPK7Device::kEndMarker | CPK7Device::kRedraw)); });
-        Lines lines;
-        for (const Sim::Command& c : remote.commands)
-            if (c.opcode != 6) lines.push_back(Describe(c));
-        remote.commands.clear();
-        return lines;
-    }
-    void Forget() {
-        Drawn();
-        log.clear();
+        WindowFixture::TearDown();
     }
 
     std::unique_ptr<HostPage> page;
@@ -180,7 +127,9 @@ TEST_F(PK7Windows, TopBarWindowsMarkTheBarAndTheVolumeBarDefersToAWholeRedraw) {
     // A page redrawn for itself does not wait for its volume bar to go.
     Forget();
     page->Redraw();
-    EXPECT_EQ(Drawn().size(), 5u);  // begin, the page black, its two texts, end
+    const Lines whole = Drawn();
+    for (const char* text : {"ZONE", "Later"})
+        EXPECT_EQ(std::count_if(whole.begin(), whole.end(), [&](const std::string& l) { return l.rfind("text", 0) == 0 && l.ends_with(text); }), 1) << text;
 }
 
 TEST_F(PK7Windows, WithoutACommandStreamNothingIsDrawnAndWindowsKeepTheirState) {

@@ -1,0 +1,35 @@
+#pragma once
+#include "drivers/pk7drv/pk7window.h"
+#include "varkel/runtime/qmtimer.h"
+
+class CAudioZone;
+class CPK7Progress;
+
+// A slider of one of the zone's sound attributes (bass, treble, a listen-mode level): held on its
+// left half it ramps down, on its right half up, a step per 40 ms, and each new value goes to the
+// zone once the remote took what was drawn before.
+class CPK7VariableWnd : public CPK7Window {
+public:
+    enum Direction { kIdle = -1, kUp = 0, kDown = 1 };
+
+    CPK7VariableWnd(CPK7BaseWindow* owner, const CQMRect& rect, const CQMString& caption, int attribute);
+
+    void Draw(CPK7Stream& stream) override;
+    bool OnPenDown(int x, int y) override;
+    bool OnPenUp() override;
+    void Tick() override;
+    int Value() const;
+
+private:
+    CAudioZone* Zone() const;
+    void Send(CAudioZone* zone, int value);
+
+    CQMString m_caption;
+    int m_nAttribute;
+    CPK7Progress* m_pProgress;
+    int m_nDirection = kIdle;
+    int m_nRampStart = 0;
+    bool m_bSent = false;
+    CQMTimer m_refreshTimer;
+    CQMTimer m_rampTimer;
+};
