@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64 * 1024) return 0;
     static platform::FakeClock clock;
     CPK7Device remote(nullptr);
-    remote.SetPageMaker([](CPK7Device& device, int id, int argument) { return std::make_unique<CPK7BaseWindow>(&device, id, argument); });
+    remote.SetPageMaker([](CPK7Device& device, int id, int argument) {
+        return std::make_unique<CPK7BaseWindow>(&device, CQMRect(0, 0, 240, 320), id, id == 6 ? argument : -1, CQMString(), CQMString());
+    });
     ForEachChunk(data, size, [&](const std::uint8_t* piece, std::size_t n) {
         // The payload in a buffer of its own size, so that a read past it is caught.
         const std::vector<std::uint8_t> payload(piece, piece + n);
