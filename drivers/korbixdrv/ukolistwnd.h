@@ -4,28 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "drivers/deviceimage/drawnlistitem.h"
 #include "drivers/korbixdrv/ukowindow.h"
 #include "varkel/runtime/qmtimer.h"
 
-// One row of a keypad list: its text and picture; the list owns it.
-class CUKOListItem {
+// One row of a keypad list.
+class CUKOListItem : public CDrawnListItem {
 public:
-    CUKOListItem(const CQMString& text, int pictureSet = 0, const CQMString& picture = CQMString())
-        : m_text(text), m_nPictureSet(pictureSet), m_picture(picture) {}
-    virtual ~CUKOListItem() = default;
-
-    virtual CQMString Text() const { return m_text; }
-    int PictureSet() const { return m_nPictureSet; }
-    CQMString Picture() const { return m_picture; }
-    // Bit i: the list's action i is offered on this row.
-    std::uint8_t ActionMask() const { return m_nActionMask; }
-    void SetActionMask(std::uint8_t mask) { m_nActionMask = mask; }
-
-private:
-    CQMString m_text;
-    int m_nPictureSet;
-    CQMString m_picture;
-    std::uint8_t m_nActionMask = 255;
+    explicit CUKOListItem(const CQMString& text, int pictureSet = 0, const CQMString& picture = CQMString())
+        : CDrawnListItem(text, pictureSet, picture) {}
 };
 
 // What a page offers as buttons on a selected row; the list hands the pressed one to OnAction.

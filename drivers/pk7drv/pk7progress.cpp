@@ -12,7 +12,7 @@ void CPK7Progress::Draw(CPK7Stream& stream) {
 
 void CPK7Progress::SetPercent(int percent, bool redraw) {
     m_nPercent = percent;
-    const int filled = FilledWidth(percent, Rect().width, kLeastFill);
+    const int filled = ::FilledWidth(percent, Rect().width, kLeastFill);
     if (filled == m_nFilled) return;
     m_nFilled = filled;
     if (redraw) Redraw();

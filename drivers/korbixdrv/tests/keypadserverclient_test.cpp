@@ -6,7 +6,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/korbixdrv/ukoserverclient.h"
-#include "platform/socket.h"
+#include "tests/support/loopbackclientserver.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/runtime/serverhost.h"
@@ -57,10 +57,7 @@ TEST(KeypadServerClient, TheClientServerAnswersARecordBeforeTheDeliveryReturns) 
         reply.PutInt(42);
         link.Send(reply);
     });
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    ASSERT_TRUE(server.Start(settings));
+    ASSERT_TRUE(qmtest::StartOnLoopback(server));
     {
         CUKOServerClient client;
         EXPECT_EQ(client.IsLegacy(), 1);
