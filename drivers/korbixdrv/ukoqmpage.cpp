@@ -33,7 +33,8 @@ CUKOQMPage::CUKOQMPage(CUKOQM& keypad, int pageId) : m_keypad(keypad), m_nPageID
     const CQMRect bar = TitleBarRect();
     m_pTitleBar = AddChild(std::make_unique<CUKOHighlightWindow>(&m_keypad, bar, false));
     // On the title bar: drawn again whenever the bar is.
-    m_pZoneIcon = AddChild(std::make_unique<CUKOIconWindow>(&m_keypad, bar.CreateSplitRight(bar.height), kIconSet, CQMString("ZONE_ON"), true));
+    const CQMRect square = bar.CreateSplitRight(bar.height);
+    m_pZoneIcon = AddChild(std::make_unique<CUKOIconWindow>(&m_keypad, square, kIconSet, CQMString("ZONE_ON"), true));
     m_pZoneIcon->SetPicture(ZoneStateIcon(), false);
 }
 
@@ -112,7 +113,8 @@ CUKOPageIndicator* CUKOQMPage::SetPageCount(int n) {
     RemovePageIndicator();
     if (n < 2) return nullptr;
     const CQMRect bar = TitleBarRect();
-    m_pPageIndicator = AddChild(std::make_unique<CUKOPageIndicator>(&m_keypad, CQMRect(bar.x + kIndicatorInset, bar.y, kIndicatorWidth, bar.height), n));
+    const CQMRect strip(bar.x + kIndicatorInset, bar.y, kIndicatorWidth, bar.height);
+    m_pPageIndicator = AddChild(std::make_unique<CUKOPageIndicator>(&m_keypad, strip, n));
     return m_pPageIndicator;
 }
 
@@ -201,8 +203,8 @@ void CUKOQMPage::ShowVolumeBar(int percent) {
     std::unique_ptr<CBroadcastMessageSet> set = m_keypad.NewMessageSet();
     set->SetKeys(m_keypad.DeviceNetID(), kVolumeBarTag);
     set->ShadeRect(kBlack, strip, kVolumeCorner, kVolumeCorner, 255, 255);
-    if (percent * strip.width / 100 > 0)
-        set->ShadeRect(kVolumeColour, strip.CreateSplitLeft(FilledWidth(percent, strip.width, kLeastVolume)), kVolumeCorner, kVolumeCorner, 255, 255);
+    if (const int lit = FilledWidth(percent, strip.width, kLeastVolume); lit > 0)
+        set->ShadeRect(kVolumeColour, strip.CreateSplitLeft(lit), kVolumeCorner, kVolumeCorner, 255, 255);
     set->End();
     m_keypad.Send(*set);
 }

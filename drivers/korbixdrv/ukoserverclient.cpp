@@ -43,8 +43,9 @@ void CUKOServerClient::Receive(const CQMMSG& msg) {
     CQMMSG copy(msg);
     // A sink may leave while it takes the record.
     const std::vector<CUKOSocketSink*> sinks = m_sinks;
+    const auto sender = static_cast<std::uint16_t>(copy.SenderID());
     for (CUKOSocketSink* sink : sinks)
-        if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end() && sink->SinkID() == static_cast<std::uint16_t>(copy.SenderID())) {
+        if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end() && sink->SinkID() == sender) {
             copy.ResetRead();
             sink->OnRecord(&copy);
         }

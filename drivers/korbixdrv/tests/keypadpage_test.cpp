@@ -87,7 +87,8 @@ TEST_F(KeypadPage, TheTickRedrawsTheTitleAloneOrTheWholePageOverBackgrounds) {
     page->CreateTitle(CQMString("Living"), CQMString());
     Commands expected{"fill 0,0-219,34 000000"};
     expected.insert(expected.end(), kTitleBar.begin(), kTitleBar.end());
-    for (const std::string& command : {Font(large), std::string("text 86,7 FFFFFF 'KITCHEN'"), std::string("end")}) expected.push_back(command);
+    for (const std::string& command : {Font(large), std::string("text 86,7 FFFFFF 'KITCHEN'"), std::string("end")})
+        expected.push_back(command);
     EXPECT_EQ(Sent(large, [&] {
                   page->SetTitleText(CQMString("kitchen"));
                   EXPECT_TRUE(page->TitleDirty());

@@ -43,7 +43,8 @@ protected:
 
     void SetUp() override {
         // The keypads' text sizes and one more.
-        for (int size : {14, 16, 20}) root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT" + std::to_string(size) + ".BIN", EightBitKeypadFont(128, kGlyphWidth, "gg"));
+        for (int size : {14, 16, 20})
+            root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT" + std::to_string(size) + ".BIN", EightBitKeypadFont(128, kGlyphWidth, "gg"));
         for (const char* icon : {"ZONE_ON", "ZONE_MUTE", "ZONE_OFF"})
             root.WriteFile(std::string("QUILLMONT/TABLET/UKO/UKO_") + icon + ".PNG", PngFile(kZoneIconWidth, kZoneIconHeight));
         root.WriteFile("QUILLMONT/APPLET/ICONS/MAIN/128PT/SYS/MEDIA.PNG", PngFile(16, 16));
@@ -97,7 +98,8 @@ protected:
         act();
         EXPECT_TRUE(PassUntil([&] { return !keypad->IsBusy(); }));
         const std::vector<std::uint8_t> all = Taken(keypad->DeviceNetID());
-        std::vector<std::string> commands = DrawingCommands(std::vector<std::uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()));
+        const std::vector<std::uint8_t> taken(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end());
+        std::vector<std::string> commands = DrawingCommands(taken);
         std::erase_if(commands, [](const std::string& command) { return command.rfind("screen", 0) == 0; });
         return commands;
     }
