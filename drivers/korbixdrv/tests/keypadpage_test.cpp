@@ -35,8 +35,14 @@ TEST_F(KeypadPage, AWholePageIsTheFillTheBackgroundsTheContentAndThenTheWindows)
     qmtest::MarkedPage page(*large, CUKOQMPage::kHome);
     EXPECT_EQ(page.TitleBarRect(), CQMRect(0, 0, 220, 35));
     EXPECT_EQ(page.ZoneIcon()->Rect(), CQMRect(185, 0, 35, 35));
+    // The geometry follows the keypad's screen.
+    const CUKOQMPage smallPage(*small, CUKOQMPage::kHome);
+    EXPECT_EQ(smallPage.PageRect(), CQMRect(0, 0, 160, 128));
+    EXPECT_EQ(smallPage.TitleBarRect(), CQMRect(0, 0, 160, 25));
+    EXPECT_EQ(smallPage.ZoneIcon()->Rect(), CQMRect(135, 0, 25, 25));
     page.CreateTitle(CQMString("Living"), CQMString("MEDIA"));
     EXPECT_EQ(page.TitleText()->Text(), CQMString("LIVING"));
+    EXPECT_EQ(page.TitleText()->FontSize(), 20);
     CUKOHighlightWindow background(large, CQMRect(0, 35, 220, 141), true);
     page.AddBackground(&background);
     Commands expected{"fill 0,0-219,175 000000", "shade 0,35-219,175 3C2828 4 4 255 255", "shade 0,35-219,175 1E0000 4 4 0 255",
