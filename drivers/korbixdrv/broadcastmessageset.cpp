@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "common/stringlib.h"
+#include "drivers/deviceimage/windowtexts.h"
 #include "drivers/korbixdrv/rv5resourcefile.h"
 #include "varkel/runtime/assertwrap.h"
 
@@ -182,9 +183,7 @@ int CBroadcastMessageSet::TextWidth(const CRV5ResourceFile* set, int size, const
 }
 
 CQMString CBroadcastMessageSet::FitText(const CRV5ResourceFile* set, int size, const CQMString& text, int width) {
-    CQMString fitted = text;
-    while (!fitted.IsEmpty() && TextWidth(set, size, fitted) > width) fitted = fitted.Left(fitted.GetLength() - 1);
-    return fitted;
+    return CutToWidth(text, width, [&](const CQMString& shown) { return TextWidth(set, size, shown); });
 }
 
 std::vector<std::unique_ptr<CKorbixPacket>> CBroadcastMessageSet::TakePackets() {

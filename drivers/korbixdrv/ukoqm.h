@@ -102,6 +102,9 @@ public:
     void SetRedraw() { m_bRedraw = true; }
     bool RedrawDue() const { return m_bRedraw; }
     bool ScreenOn() const { return m_bScreenOn; }
+    bool VolumeBarShown() const { return m_bVolumeBarShown; }
+    // A list paging while its key is held keeps the screen on as a touch does.
+    void KeepScreenOn() { m_lastTouchTimer.Restart(); }
     const CQMRect& TouchZone(int key) const { return m_zones[key]; }
     CSecPartition* Partition() const { return m_pPartition; }
     CHVACSystem* HVACSystem() const { return m_pHVAC; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drivers/deviceimage/listpaging.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7resource.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
@@ -64,7 +65,7 @@ CPK7ListItem* CPK7ListWnd::SelectedItem() const {
 }
 
 void CPK7ListWnd::ScrollBy(int rows) {
-    const int top = std::clamp(m_nTop + rows, 0, std::max(Count() - VisibleRows(), 0));
+    const int top = PagedTop(m_nTop, rows, Count(), VisibleRows());
     if (top == m_nTop) return;
     m_nTop = top;
     m_bNeedsRedraw = true;

@@ -4,33 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "drivers/deviceimage/drawnlistitem.h"
 #include "drivers/pk7drv/pk7window.h"
 #include "varkel/runtime/qmtimer.h"
 
 class CPK7ResourceFile;
 
-// One row of a list: its text and picture, owned by the list.
-class CPK7ListItem {
+// One row of a remote's list, which may draw more of itself on the stream.
+class CPK7ListItem : public CDrawnListItem {
 public:
-    CPK7ListItem(const CQMString& text, int pictureSet, const CQMString& picture)
-        : m_text(text), m_nPictureSet(pictureSet), m_picture(picture) {}
-    virtual ~CPK7ListItem() = default;
+    using CDrawnListItem::CDrawnListItem;
 
-    virtual CQMString Text() const { return m_text; }
     virtual void DrawExtra(CPK7Stream&, const CQMRect&) {}
     // False: the list draws the text itself.
     virtual bool DrawCustom(CPK7Stream&, const CQMRect&, int, CPK7Device*) { return false; }
-
-    int PictureSet() const { return m_nPictureSet; }
-    CQMString Picture() const { return m_picture; }
-    std::uint8_t ActionMask() const { return m_nActionMask; }
-    void SetActionMask(std::uint8_t mask) { m_nActionMask = mask; }
-
-private:
-    CQMString m_text;
-    int m_nPictureSet;
-    CQMString m_picture;
-    std::uint8_t m_nActionMask = 255;
 };
 
 // What a page offers on a selected row (1000 "Play", ...); the base list keeps them only.

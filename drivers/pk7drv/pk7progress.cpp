@@ -1,5 +1,6 @@
 #include "drivers/pk7drv/pk7progress.h"
 
+#include "drivers/deviceimage/progressfill.h"
 #include "drivers/pk7drv/pk7stream.h"
 
 void CPK7Progress::Draw(CPK7Stream& stream) {
@@ -11,8 +12,7 @@ void CPK7Progress::Draw(CPK7Stream& stream) {
 
 void CPK7Progress::SetPercent(int percent, bool redraw) {
     m_nPercent = percent;
-    const int w = percent * Rect().width / 100;
-    const int filled = w > 0 && w < kLeastFill ? kLeastFill : w;
+    const int filled = ::FilledWidth(percent, Rect().width, kLeastFill);
     if (filled == m_nFilled) return;
     m_nFilled = filled;
     if (redraw) Redraw();

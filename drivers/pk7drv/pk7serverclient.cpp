@@ -1,18 +1,10 @@
 #include "drivers/pk7drv/pk7serverclient.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "common/qmmsg.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "varkel/runtime/serverhost.h"
-
-namespace {
-
-// Inner clients' ids, apart from the connected panels' (1 on).
-std::atomic<int> g_nextInnerID{1000000};
-
-}  // namespace
 
 CPK7SocketSink::CPK7SocketSink(CPK7ServerClient* client, bool registered) : m_pClient(client) {
     if (m_pClient && registered) Register();
@@ -39,7 +31,7 @@ void CPK7SocketSink::SetClient(CPK7ServerClient* client) {
     if (m_pClient) Register();
 }
 
-CPK7ServerClient::CPK7ServerClient() : CServerClient(g_nextInnerID++, 1) {
+CPK7ServerClient::CPK7ServerClient() : CServerClient(CServerHost::NewInnerClientID(), 1) {
     m_nClientType = kClientType;
     CServerHost::AddClient(this);
 }

@@ -1,28 +1,20 @@
 #include "drivers/pk7drv/pk7textwindow.h"
 
+#include "drivers/deviceimage/windowtexts.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/pk7stream.h"
-#include "varkel/climate/hvacserver.h"
-#include "varkel/climate/temp.h"
 
 namespace {
 
 constexpr int kWrappedLines = 3;
 constexpr int kFontFile = 1;
-constexpr int kHundredths = 2;
-
-// The remote's fonts end at 80; sizes above 40 go in steps of ten.
-int NormalisedSize(int size) {
-    if (size <= CPK7TextWindow::kMaxFontSize) return size;
-    return size >= 90 ? 80 : size / 10 * 10;
-}
 
 }  // namespace
 
 void CPK7TextWindow::Draw(CPK7Stream& stream) {
     if (!IsVisible()) return;
-    m_nFontSize = NormalisedSize(m_nFontSize);
+    m_nFontSize = NormalisedFontSize(m_nFontSize);
     if (m_nOverflow == kWrap) {
         stream.DrawWrappedText(m_text, m_nFontSize, m_nColor, Rect(), m_nAlignment, kWrappedLines);
         return;
@@ -33,8 +25,7 @@ void CPK7TextWindow::Draw(CPK7Stream& stream) {
         if (const CPK7ResourceFile* fonts = device ? device->ResourceFile(kFontFile, false) : nullptr)
             text = fonts->EllipsizeAt(m_nFontSize, text, Rect().width);
     } else if (device) {
-        while (text.GetLength() > 0 && device->TextExtent(text, m_nFontSize).first > Rect().width)
-            text = text.Left(text.GetLength() - 1);
+        text = CutToWidth(text, Rect().width, [&](const CQMString& t) { return device->TextExtent(t, m_nFontSize).first; });
     }
     stream.DrawText(text, m_nFontSize, m_nColor, Rect(), m_nAlignment);
 }
@@ -46,12 +37,4 @@ bool CPK7TextWindow::SetText(const CQMString& text, bool redraw) {
     return true;
 }
 
-bool CPK7TextWindow::SetTemperature(const CTemp& temperature, bool redraw) {
-    CQMString text;
-    if (temperature.IsValid()) {
-        const int format = CHVACServer::TemperatureFormat();
-        const double degrees = temperature.T(CHVACServer::Celsius() ? CTemp::kCelsius : CTemp::kFahrenheit, kHundredths) / 100.0;
-        text.Format(format == 2 || format == 3 ? u"%.1f\u00B0" : u"%.f\u00B0", degrees);
-    }
-    return SetText(text, redraw);
-}
+bool CPK7TextWindow::SetTemperature(const CTemp& temperature, bool redraw) { return SetText(TemperatureText(temperature), redraw); }

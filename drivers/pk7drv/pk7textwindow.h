@@ -10,8 +10,6 @@ class CTemp;
 class CPK7TextWindow : public CPK7Window {
 public:
     enum Overflow { kShorten = 0, kWrap = 1, kCut = 2 };
-    static constexpr int kMaxFontSize = 40;
-
     CPK7TextWindow(CPK7BaseWindow* owner, const CQMRect& rect, int fontSize, std::uint32_t color, int alignment, int overflow)
         : CPK7Window(owner, rect), m_nAlignment(alignment), m_nFontSize(fontSize), m_nColor(color), m_nOverflow(overflow) {}
 

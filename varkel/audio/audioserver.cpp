@@ -3,6 +3,22 @@
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/system/system.h"
 
+namespace {
+
+// The first zone of every zone controller's zones that passes the test, or null.
+template <class Test>
+CAudioZone* FirstZone(Test test) {
+    CSystem* system = CSystem::Instance();
+    for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
+        CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
+        for (int i = 0; controller && i < controller->NZones(); ++i)
+            if (test(*controller->Zone(i))) return controller->Zone(i);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CAudioServer* CAudioServer::Instance() {
     static CAudioServer server;
     return &server;
@@ -54,13 +70,11 @@ void CAudioServer::ClearInterfaces() {
 }
 
 CAudioZone* CAudioServer::ZoneByID(int id) {
-    CSystem* system = CSystem::Instance();
-    for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c) {
-        CAudioZoneCtlr* controller = system->AudioZoneCtlr(c);
-        for (int i = 0; controller && i < controller->NZones(); ++i)
-            if (controller->Zone(i)->ID() == id) return controller->Zone(i);
-    }
-    return nullptr;
+    return FirstZone([id](const CAudioZone& zone) { return zone.ID() == id; });
+}
+
+bool CAudioServer::IsAudioActive() {
+    return FirstZone([](const CAudioZone& zone) { return zone.IsOn() != 0; }) != nullptr;
 }
 
 std::vector<CNestedSource> CAudioServer::LoadAllSources(CAudioZone* zone) {

@@ -60,6 +60,8 @@ public:
                                      const std::string& file, int found);
     // The zone with the id among every zone controller's zones, or null.
     CAudioZone* ZoneByID(int id);
+    // Whether any zone of the house is on.
+    bool IsAudioActive();
     // The sources the zone can select, in its controller's order, each named as panels show it
     // and pictured by the icon of that name.
     std::vector<CNestedSource> LoadAllSources(CAudioZone* zone);

@@ -75,6 +75,8 @@ public:
     CSystemComponent* ActiveMP3() const;
     // The volume the panels show for the zone.
     int GetUIVolume() const { return m_nRegisteredVolume; }
+    // Whether the panels show the zone muted.
+    int GetUIMute() const { return MuteState(); }
 
     // The panels that watch the zone are its sinks; its volume controls on panel pages watch
     // its levels. What they were last told: the level (the driver's, or one the panels set

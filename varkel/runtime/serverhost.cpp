@@ -1,6 +1,7 @@
 #include "varkel/runtime/serverhost.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -19,6 +20,7 @@ std::string g_address;
 std::mutex g_innerMutex;
 CServerHost::CInnerHost* g_innerHost = nullptr;
 std::set<std::int16_t> g_unansweredTraced;
+std::atomic<int> g_nextInnerID{1000000};
 
 // A datagram socket "connected" to a documentation address sends nothing, but takes the local
 // address of the route out.
@@ -36,6 +38,8 @@ std::string PrimaryAddress() {
     return text;
 }
 }  // namespace
+
+int CServerHost::NewInnerClientID() { return g_nextInnerID++; }
 
 std::string CServerHost::GetAddress() {
     {

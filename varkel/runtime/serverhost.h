@@ -39,6 +39,9 @@ public:
     };
     // None: such records are traced and dropped.
     static void SetInnerHost(CInnerHost* host);
+    // An id for a new client inside the controller, apart from the connected panels' (1 on) and
+    // never given twice.
+    static int NewInnerClientID();
 
     // The clients that exist (tests and the stand-in connect and drop them).
     static void AddClient(CServerClient* client);

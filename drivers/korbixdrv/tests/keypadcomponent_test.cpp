@@ -8,6 +8,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/korbixdrv/bq2checkflashproc.h"
+#include "drivers/korbixdrv/sim/drawingcommands.h"
 #include "drivers/korbixdrv/tests/bq2fixture.h"
 #include "drivers/korbixdrv/tests/keypadfiles.h"
 #include "drivers/korbixdrv/ukoqmpage.h"
@@ -20,20 +21,22 @@ using Bytes = std::vector<std::uint8_t>;
 // A page that writes down what the keypad asks of it.
 class RecordingPage : public CUKOQMPage {
 public:
-    RecordingPage(int id, std::vector<std::string>& log) : m_nID(id), m_log(log) {}
-    int ID() const override { return m_nID; }
-    void OnPenDown(int x, int y) override { m_log.push_back("pen " + std::to_string(x) + " " + std::to_string(y)); }
-    void OnPenUp() override { m_log.push_back("up"); }
-    void OnKey(int key) override { m_log.push_back("key " + std::to_string(key)); }
-    void Tick() override {}
-    void Draw(CBroadcastMessageSet&) override { m_log.push_back("draw " + std::to_string(m_nID)); }
-    void OnSourceChanged(int) override {}
-    void HideTitle() override {}
-    void ShowVolumeBar(int volume) override { m_log.push_back("bar " + std::to_string(volume)); }
-    void InvalidateTitle() override {}
+    RecordingPage(CUKOQM& keypad, int id, std::vector<std::string>& log) : CUKOQMPage(keypad, id), m_log(log) {}
+    bool OnPenDown(int x, int y) override {
+        m_log.push_back("pen " + std::to_string(x) + " " + std::to_string(y));
+        return true;
+    }
+    bool OnPenUp() override {
+        m_log.push_back("up");
+        return true;
+    }
+    int OnKey(int key) override {
+        m_log.push_back("key " + std::to_string(key));
+        return 1;
+    }
+    void Draw(CBroadcastMessageSet&) override { m_log.push_back("draw " + std::to_string(ID())); }
 
 private:
-    int m_nID;
     std::vector<std::string>& m_log;
 };
 
@@ -47,11 +50,11 @@ protected:
         Load({40}, more);
         keypad = Component<CUKOQM>("Keypad 40");
         ASSERT_NE(keypad, nullptr);
-        keypad->SetPageMaker([this](CUKOQM&, CUKOQMPage::Kind kind, int argument) {
+        keypad->SetPageMaker([this](CUKOQM& owner, CUKOQMPage::Kind kind, int argument) {
             static const int kIds[] = {9, 10, 11, 12, 13, -1, -1};
             const int id = kIds[static_cast<int>(kind)];
             log.push_back("page " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(argument));
-            return std::make_unique<RecordingPage>(id, log);
+            return std::make_unique<RecordingPage>(owner, id, log);
         });
         ASSERT_TRUE(StartBus());
         ASSERT_TRUE(PassUntil([&] { return keypad->IsConfigured() && !keypad->ProcedurePending(); })) << TraceLog();
@@ -80,6 +83,15 @@ protected:
     void Release() {
         const Bytes bytes{0, CUKOQM::kMouseUp};
         keypad->ProcessMessage(bytes.data(), 2);
+    }
+    // A drawing command the keypad took.
+    bool Shown(const std::string& command) {
+        Bytes all;
+        for (const Bytes& message : Messages()) all.insert(all.end(), message.begin(), message.end());
+        const Bytes pending = Drawing();
+        all.insert(all.end(), pending.begin(), pending.end());
+        const std::vector<std::string> commands = qmtest::DrawingCommands(all);
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
     }
     bool Logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
 
@@ -144,8 +156,8 @@ TEST_F(KeypadComponent, TouchZonesAreKeys) {
     // Volume down held and released, mute pressed and released.
     Touch(800, 100);
     EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)"));
-    // While it is held the page shows the zone's volume.
-    ASSERT_TRUE(PassUntil([&] { return Logged("bar 0"); }));
+    // While it is held the page shows the zone's volume: the empty strip over the title.
+    ASSERT_TRUE(PassUntil([&] { return Shown("shade 10,11-209,22 000000 5 5 255 255"); }));
     Release();
     EXPECT_TRUE(CCallLog::Contains("ProcessIRCode(" + std::to_string(zone->ID()) + ", 1401, 32768)"));
     Touch(800, 500);

@@ -10,6 +10,7 @@
 #include "common/qmmsg.h"
 #include "drivers/pk7drv/pk7serverclient.h"
 #include "drivers/pk7drv/tests/pk7devicefixture.h"
+#include "tests/support/loopbackclientserver.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/clientserver.h"
 #include "varkel/runtime/serverhost.h"
@@ -102,10 +103,7 @@ TEST(PK7ServerClientOnCore, TheClientServersAnswerersServeTheInnerClientAsAPanel
         reply.PutInt(42);
         link.Send(reply);
     });
-    CClientServer::Settings settings;
-    settings.listen = platform::MakeSocketAddress(127, 0, 0, 1, 0);
-    settings.pingPort = 0;
-    ASSERT_TRUE(server.Start(settings));
+    ASSERT_TRUE(qmtest::StartOnLoopback(server));
     {
         CPK7ServerClient client;
         RecordingSink ignored(&client), sink(&client);
