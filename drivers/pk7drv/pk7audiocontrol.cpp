@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drivers/deviceimage/windowtexts.h"
 #include "drivers/pk7drv/pk7audiobutton.h"
 #include "drivers/pk7drv/pk7audiokeypaditem.h"
 #include "drivers/pk7drv/pk7audiomodewindow.h"
@@ -60,7 +61,7 @@ std::unique_ptr<CPK7Window> MakeText(CPK7BaseWindow* page, const CQMRect& rect, 
 
 int LayoutFontSize(const CControlDef& def) {
     const int size = (def.m_flags & CControlDef::kThemeFontSize) ? kDefaultFont : def.m_fontSize;
-    return std::clamp(size, 12, CPK7TextWindow::kMaxFontSize);
+    return std::clamp(size, 12, kMaxPlainFontSize);
 }
 
 std::unique_ptr<CPK7Window> CreateAudioControl(CPK7BaseWindow* page, CPK7ServerClient* client, CPK7PopupContainer* popups,

@@ -50,8 +50,6 @@ public:
     int ActiveSourceID() const { return m_nActiveSourceID; }
     // The active source's picture name (its name, as the source lists picture it); empty without.
     CQMString ActiveIcon() const;
-    // Muted as the screens show it.
-    int GetUIMute() const { return MuteState(); }
     int ActiveLocalSourceID() const;
     // The source index the zone returns to when it is turned on again.
     int m_nSavedSourceIndex = -1;
