@@ -39,7 +39,7 @@ std::vector<std::string> Queued(CVivotek& camera) {
     return texts;
 }
 
-const char kControlLines[] = "Content-Type: application/x-www-form-urlencoded\r\nPragma: no-cache\r\n\r\n";
+const char kControlLines[] = "Pragma: no-cache\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n";
 
 struct RequestCase {
     const char* what;
@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"zoom out", [](CVivotek& c) { return c.ZoomInOut(1); }, 0,
                     {std::string("GET /cgi-bin/camctrl.cgi?zoom=wide HTTP/1.0\r\n") + kControlLines}},
         RequestCase{"a preset", [](CVivotek& c) { return c.PresetControl(1, 3) + c.PresetControl(0, 3); }, 0, {}},
-        RequestCase{"a step", [](CVivotek& c) { return c.MoveUp() + c.MoveLeft(); }, 0, {}}));
+        // The base's steps are moves by a quarter of the picture.
+        RequestCase{"a step up and one left", [](CVivotek& c) { return c.MoveUp() + c.MoveLeft(); }, 0,
+                    {std::string("GET /cgi-bin/camctrl.cgi?cam=1&x=176&y=60 HTTP/1.0\r\n") + kControlLines,
+                     std::string("GET /cgi-bin/camctrl.cgi?cam=1&x=88&y=120 HTTP/1.0\r\n") + kControlLines}}));
 
 TEST_F(VivotekTest, APictureSizeIsTheSetUpPostWithItsVideoSize) {
     ASSERT_NO_FATAL_FAILURE(StartCamera(false));

@@ -4,7 +4,10 @@
 #include "vivotekfixture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace qmtest {
 namespace {
@@ -144,10 +147,20 @@ TEST_F(VivotekTunnelTest, ASilentCameraFailsTheControlChannelAfterItsWait) {
     ASSERT_NO_FATAL_FAILURE(StartCamera());
     cameraSim->Silent(true);
     viewer = Attach();
-    ASSERT_TRUE(PassUntil([&] {
-        Advance(500);
-        return Traced("CreateControlIn Failed");
-    }));
+    {
+        // The worker waits for the answer inside one of its steps: the clock moves on beside it.
+        std::atomic<bool> failed{false};
+        std::thread ticking([&] {
+            while (!failed.load()) {
+                Advance(100);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const bool traced = PassUntil([&] { return Traced("CreateControlIn Failed"); });
+        failed.store(true);
+        ticking.join();
+        ASSERT_TRUE(traced);
+    }
     EXPECT_TRUE(Traced("Connection ShutDown"));
     cameraSim->Silent(false);
     ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; }));

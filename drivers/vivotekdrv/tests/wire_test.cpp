@@ -61,7 +61,7 @@ TEST(VivotekControlTest, AMessageTakesTheFormOfItsSessionAndSequence) {
 TEST(VivotekControlTest, MessagesFromTheCameraAreReadByTheirUnsignedLength) {
     std::string text;
     const std::string message(200, 'm');
-    const std::vector<std::uint8_t> whole = Bytes(std::string("\x00\xC8", 2) + message + "\x00\x03" "ACK");
+    const std::vector<std::uint8_t> whole = Bytes(std::string("\x00\xC8", 2) + message + std::string("\x00\x03" "ACK", 5));
     EXPECT_EQ(ReadControlMessage(whole.data(), 150, kControlBytes, &text), 0);  // not all there yet
     ASSERT_EQ(ReadControlMessage(whole.data(), static_cast<int>(whole.size()), kControlBytes, &text), 202);
     EXPECT_EQ(text, message);
