@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     WriteAxisSeeds(root);
     WriteAvioSysSeeds(root);
     WriteToshibaCamSeeds(root);
+    WriteVivotekSeeds(root);
     WriteVeoCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);

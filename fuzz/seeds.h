@@ -50,6 +50,7 @@ void WriteAxisSeeds(const std::filesystem::path& root);
 void WriteAvioSysSeeds(const std::filesystem::path& root);
 void WriteToshibaCamSeeds(const std::filesystem::path& root);
 void WriteVeoCamSeeds(const std::filesystem::path& root);
+void WriteVivotekSeeds(const std::filesystem::path& root);
 void WritePentairSeeds(const std::filesystem::path& root);
 void WriteJandySeeds(const std::filesystem::path& root);
 void WriteIrrigationDrvSeeds(const std::filesystem::path& root);

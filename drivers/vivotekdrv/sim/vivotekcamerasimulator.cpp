@@ -148,7 +148,7 @@ void VivotekCameraSimulator::Silent(bool on) {
 }
 
 // With the lock held: the message goes out on control-in.
-void VivotekCameraSimulator::Tell(const std::string& text) { m_toControlIn += Length16(text.size()) + text; }
+void VivotekCameraSimulator::Tell(const std::string& text) { m_toControlIn += ControlMessage(text); }
 
 void VivotekCameraSimulator::Take(const std::string& encoded) {
     std::string text;
@@ -244,16 +244,26 @@ bool VivotekCameraSimulator::TakeMessages(CLink& link) {
     return true;
 }
 
-std::string VivotekCameraSimulator::NextFrame() {
-    const std::vector<std::uint8_t> jpeg = Picture(m_nFramesSent);
-    const std::uint32_t length = static_cast<std::uint32_t>(jpeg.size()) + kExtensionWords * 4 + 16;
-    std::string header = Length32(m_bOversized ? kOversizedLength : length) + std::string(15, '\x20');
+std::string VivotekCameraSimulator::Frame(const std::vector<std::uint8_t>& jpeg, int motion, std::uint32_t length) {
+    if (length == 0) length = static_cast<std::uint32_t>(jpeg.size()) + kExtensionWords * 4 + 16;
+    std::string header = Length32(length) + std::string(15, '\x20');
     header += static_cast<char>(kExtensionWords);
-    header += static_cast<char>(0x40 | ((m_nMotion / 2) & 0x3F));
+    header += static_cast<char>(0x40 | ((motion / 2) & 0x3F));
     header += std::string(kExtensionWords * 4 - 1, '\x00');
+    return header + std::string(jpeg.begin(), jpeg.end());
+}
+
+std::string VivotekCameraSimulator::Packet(const std::string& payload) {
+    return Length16(payload.size() + kPacketHeader) + std::string("\x00\x01\x02", 3) + payload;
+}
+
+std::string VivotekCameraSimulator::ControlMessage(const std::string& text) { return Length16(text.size()) + text; }
+
+std::string VivotekCameraSimulator::NextFrame() {
+    const std::string frame = Frame(Picture(m_nFramesSent), m_nMotion, m_bOversized ? kOversizedLength : 0);
     m_bOversized = false;
     ++m_nFramesSent;
-    return header + std::string(jpeg.begin(), jpeg.end());
+    return frame;
 }
 
 bool VivotekCameraSimulator::StreamVideo(CLink& link) {
@@ -270,7 +280,7 @@ bool VivotekCameraSimulator::StreamVideo(CLink& link) {
     while (link.frames.size() >= static_cast<std::size_t>(kPacketCuts[link.cut])) {
         const std::size_t payload = static_cast<std::size_t>(kPacketCuts[link.cut]);
         link.cut = (link.cut + 1) % std::size(kPacketCuts);
-        link.output += Length16(payload + kPacketHeader) + std::string("\x00\x01\x02", 3) + link.frames.substr(0, payload);
+        link.output += Packet(link.frames.substr(0, payload));
         link.frames.erase(0, payload);
     }
     return true;

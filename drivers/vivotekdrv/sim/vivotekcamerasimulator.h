@@ -57,6 +57,11 @@ public:
     // Pictures sent whole, and the JPEG of each picture of that number.
     int FramesSent();
     static std::vector<std::uint8_t> Picture(int frame);
+    // The camera's bytes: a frame of a picture (length T, its header with a one-word extension and
+    // the motion byte, the JPEG), a packet of a payload and a control message of a text.
+    static std::string Frame(const std::vector<std::uint8_t>& jpeg, int motion, std::uint32_t length = 0);
+    static std::string Packet(const std::string& payload);
+    static std::string ControlMessage(const std::string& text);
     // The motion level (0 to 127, even) of the next frames.
     void SetMotion(int level);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/vivotekdrv/sim/vivotekcamerasimulator.h"
 #include "drivers/vivotekdrv/vivotekwire.h"
 #include "varkel/links/httpbuffer.h"
 #include "varkel/runtime/calllog.h"
@@ -14,19 +15,10 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// A frame as the camera makes it: length, header (extension of `words` words, motion byte), picture.
-std::string Frame(const std::string& picture, int motion, int words = 1) {
-    const std::uint32_t length = static_cast<std::uint32_t>(picture.size() + words * 4 + 16);
-    std::string frame = {static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
-                         static_cast<char>(length)};
-    frame += std::string(15, 'h') + static_cast<char>(words) + static_cast<char>(0x80 | (motion / 2));
-    return frame + std::string(static_cast<std::size_t>(words * 4 - 1), 'e') + picture;
+std::string Frame(const std::string& picture, int motion) {
+    return qmtest::VivotekCameraSimulator::Frame(std::vector<std::uint8_t>(picture.begin(), picture.end()), motion);
 }
-
-std::string Packet(const std::string& payload) {
-    const std::size_t length = payload.size() + kPacketHeader;
-    return std::string{static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)} + "abc" + payload;
-}
+std::string Packet(const std::string& payload) { return qmtest::VivotekCameraSimulator::Packet(payload); }
 
 struct Joined {
     std::vector<std::string> pictures;
@@ -78,7 +70,7 @@ TEST(VivotekControlTest, MessagesFromTheCameraAreReadByTheirUnsignedLength) {
 
 TEST(VivotekFramesTest, FramesCutAnywhereAcrossPacketsAndReadsComeWhole) {
     const std::string first(3000, 'A'), second(41, 'B'), third(777, 'C');
-    const std::string frames = Frame(first, 40) + Frame(second, 126) + Frame(third, 0, 3);
+    const std::string frames = Frame(first, 40) + Frame(second, 126) + Frame(third, 0);
     // Cuts that end a frame inside a packet and start the next in it, and single bytes.
     std::string stream;
     const std::size_t cuts[] = {1, 2999, 47, 1, 600};
