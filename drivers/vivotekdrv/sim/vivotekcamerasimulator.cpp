@@ -72,16 +72,9 @@ struct VivotekCameraSimulator::CLink {
     std::uint64_t due = 0;
 };
 
-VivotekCameraSimulator::VivotekCameraSimulator(std::uint16_t port) {
-    m_hListener = platform::OpenStreamSocket();
-    platform::SetSocketReuseAddress(m_hListener, true);
-    if (m_hListener == platform::kNoSocket || !platform::BindSocket(m_hListener, platform::MakeSocketAddress(127, 0, 0, 1, port)) ||
-        !platform::ListenOnSocket(m_hListener, 8) || !platform::SocketLocalAddress(m_hListener, m_address)) {
-        platform::CloseSocketHandle(m_hListener);
-        m_hListener = platform::kNoSocket;
-        return;
-    }
-    m_pThread = std::make_unique<PollingThread>([this] { Poll(); });
+VivotekCameraSimulator::VivotekCameraSimulator() {
+    m_hListener = OpenLoopbackStream(m_address);
+    if (m_hListener != platform::kNoSocket) m_pThread = std::make_unique<PollingThread>([this] { Poll(); });
 }
 
 VivotekCameraSimulator::~VivotekCameraSimulator() {

@@ -38,7 +38,8 @@ public:
         std::string text;
     };
 
-    explicit VivotekCameraSimulator(std::uint16_t port = 0);
+    // On a free loopback port.
+    VivotekCameraSimulator();
     ~VivotekCameraSimulator();
     VivotekCameraSimulator(const VivotekCameraSimulator&) = delete;
     VivotekCameraSimulator& operator=(const VivotekCameraSimulator&) = delete;
