@@ -1,10 +1,12 @@
 // The Vivotek cameras' road through real processes: our gateway with the plug-in on a house of a
-// PZ6112 and input 3 of a VS2403, each on its simulator's loopback port, and a panel client of its
-// own whose windows get each camera's pictures (the VS2403's one stream per size class), and whose
-// move of the PZ6112 reaches the camera's script.
+// PZ6112 and input 3 of a VS2403, each on its simulator's loopback port; a panel client of its own
+// whose windows get each camera's pictures (the VS2403's one stream per size class), and whose
+// move of the PZ6112 reaches the camera's script; and the panel program itself, headless, whose
+// camera tab shows both cameras' pictures and whose PZ6112 page turns the camera at a tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "drivers/vivotekdrv/sim/vivotekcamerasimulator.h"
 #include "drivers/vivotekdrv/sim/vivotekserversimulator.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/temproot.h"
@@ -22,13 +25,19 @@
 
 namespace {
 
+// The pictures' colours: the PZ6112 simulator's and the VS2403 simulator's input 3.
+constexpr RgbImage::Pixel kPorchColour = {70, 140, 200};
+constexpr RgbImage::Pixel kGateColour = {220, 200, 40};
+
 class VivotekRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(camera.Listening() && server.Listening());
+        const std::string gate = R"(,
+  { "name": "Gate", "type": 8026, "choice": 3, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(server.Port()) + R"( } })";
         root.WriteFile("house.json", R"({ "components": [
-  { "name": "Porch", "type": 8027, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(camera.Port()) + R"( } },
-  { "name": "Gate", "type": 8026, "choice": 3, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(server.Port()) + R"( } } ] })");
+  { "name": "Porch", "type": 8027, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(camera.Port()) + R"( } })" +
+                                         (m_bPorchAlone ? "" : gate) + " ] }");
         ASSERT_TRUE(gateway.Start()) << gateway.Trace();
         ASSERT_EQ(panel.ConnectLocal(gateway.Address(), 0), 1);
     }
@@ -45,6 +54,8 @@ protected:
         return CVideoDecoder::GetJPEGDimensions(frame->Data(), frame->DataSize(), width, height, components) ? width : 0;
     }
 
+    // A house of the PZ6112 alone, whose camera tab is the camera's page.
+    bool m_bPorchAlone = false;
     qmtest::TempRoot root;
     qmtest::VivotekCameraSimulator camera;
     qmtest::VivotekServerSimulator server;
@@ -82,6 +93,52 @@ TEST_F(VivotekRoad, BothCamerasReachThePanelAndAMoveReachesThePZ6112) {
     })) << gateway.Trace();
     EXPECT_TRUE(camera.BadMessages().empty());
     for (qmtest::RecordSink* sink : {&porch, &gateTile, &gatePage}) panel.RemoveSink(sink);
+}
+
+// The camera tab shows both cameras' tiles, each with its camera's pictures; the VS2403's tile
+// has its input's medium stream.
+TEST_F(VivotekRoad, ThePanelsCameraTabShowsBothCameras) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "camera");
+    RgbImage image;
+    const bool shown = program.OpenTab(
+        image, [](const RgbImage& screen) { return screen.CountNear(kPorchColour) > 20000 && screen.CountNear(kGateColour) > 20000; },
+        30000);
+    EXPECT_TRUE(shown) << program.KeepShot("vivotekroad-tab") << "\n" << gateway.Trace();
+    const std::vector<std::string> asked = server.StreamsAsked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "cam 3 quality 4 size 2"), asked.end());
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+class PorchPageRoad : public VivotekRoad {
+protected:
+    PorchPageRoad() { m_bPorchAlone = true; }
+};
+
+// The house's one camera: its tab opens on the PZ6112's page, whose window shows its pictures, and
+// a tap on the picture's left side turns the camera there.
+TEST_F(PorchPageRoad, ThePZ6112sPageShowsItsPicturesAndATapTurnsIt) {
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "camera");
+    RgbImage image;
+    const bool shown = program.OpenTab(image, [](const RgbImage& screen) { return screen.CountNear(kPorchColour) > 4000; }, 30000);
+    EXPECT_TRUE(shown) << program.KeepShot("vivotekroad-page") << "\n" << gateway.Trace();
+    if (shown) {
+        const auto turnedLeft = [&] {
+            for (const std::string& command : camera.Commands()) {
+                const std::size_t x = command.find("&x=");
+                if (command.rfind("camctrl cam=1&x=", 0) == 0 && x != std::string::npos && std::atoi(command.c_str() + x + 3) < 176)
+                    return true;
+            }
+            return false;
+        };
+        // A busy program may let a touch go by: touched again, three times in all.
+        bool turned = false;
+        for (int i = 0; i < 3 && !turned; ++i) {
+            ASSERT_TRUE(program.Tap(250, 337));
+            turned = qmtest::WaitUntil(turnedLeft);
+        }
+        EXPECT_TRUE(turned) << gateway.Trace();
+    }
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace
