@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     WriteMp3LegacySeeds(root);
     WriteAvioSysSeeds(root);
     WriteToshibaCamSeeds(root);
+    WriteVivotekSeeds(root);
     WriteVeoCamSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);

@@ -1,6 +1,5 @@
 #include "drivers/axisdrv/axiscamera.h"
 
-#include <bit>
 #include <memory>
 
 #include "common/qmfile.h"
@@ -8,16 +7,13 @@
 #include "common/qmtime.h"
 #include "drivers/axisdrv/axismotion.h"
 #include "platform/socket.h"
-#include "varkel/links/httpbuffer.h"
+#include "varkel/displays/resolutionstreams.h"
 #include "varkel/links/sendurl.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/system/system.h"
 
 namespace {
 constexpr const char* kSource = "axiscam";
-constexpr int kModes = 3;
-constexpr int kStreamBytes = 150000;
-constexpr int kBoundaryLength = sizeof CAXISCamera::kBoundary - 1;
 constexpr int kMultiPortFlag = 0x8000;
 }  // namespace
 
@@ -113,16 +109,12 @@ int CAXISCamera::PresetControl(int save, int index) {
 void CAXISCamera::Queue(int kind, int first, int second) { m_requests.AddTail(new CRequest{kind, first, second}); }
 
 int CAXISCamera::NIncomingStreams() {
-    const int viewers = NViewers();
-    return viewers == 0 ? 0 : std::min(viewers, std::popcount(static_cast<unsigned>(GetResMask() & 7)));
+    return NResolutionStreams();
 }
 
 int CAXISCamera::ProcessExtractMotionData(const std::uint8_t* frame, int length) {
     const int level = ReadMotionLevel(frame, length);
-    if (TraceOn()) {
-        const std::string line = MotionLine(level);
-        if (!line.empty()) Trace("%s", line.c_str());
-    }
+    TraceMotion(level);
     return level;
 }
 
@@ -139,40 +131,19 @@ void CAXISCamera::SendQueuedRequest() {
 }
 
 int CAXISCamera::ThreadProcedure() {
-    int sockets[kModes] = {-1, -1, -1};
-    std::unique_ptr<CHTTPBuffer> buffers[kModes];
-    int maskInUse = 0, portInUse = CameraPort();
+    CResolutionStreams streams;
+    int portInUse = CameraPort();
     int audio = -1;
     m_audio.Restart();
-    const auto closeStream = [&](int mode) {
-        if (sockets[mode] < 0) return;
-        platform::ShutdownSocketReceive(sockets[mode]);
-        platform::CloseSocketHandle(sockets[mode]);
-        sockets[mode] = -1;
-    };
     while (!CGeneralCommThread::ShutDownFlag()) {
         SendQueuedRequest();
         // A new camera port asks every stream anew.
         if (CameraPort() != portInUse) {
             portInUse = CameraPort();
-            for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+            streams.CloseAll();
         }
-        const int mask = StreamMask();
-        if (mask != maskInUse) {
-            maskInUse = mask;
-            for (int mode = 0; mode < kModes; ++mode) {
-                if (mask & (1 << mode)) {
-                    if (!buffers[mode]) buffers[mode] = std::make_unique<CHTTPBuffer>(kStreamBytes, 1);
-                } else {
-                    buffers[mode].reset();
-                    closeStream(mode);
-                }
-            }
-        }
-        int received = 0;
-        for (int mode = 0; mode < kModes; ++mode)
-            if (maskInUse & (1 << mode))
-                sockets[mode] = ProcessVideo(this, sockets[mode], buffers[mode].get(), mode, &received, kBoundary, kBoundaryLength, 0);
+        streams.Follow(StreamMask());
+        int received = streams.Pass(*this);
         if (HasAudio() && AudioOn()) {
             if (audio < 0) {
                 audio = Connect(true);
@@ -198,7 +169,7 @@ int CAXISCamera::ThreadProcedure() {
         if (!received) QMSleep(kPassMs);
     }
     SetConnectionState(kClosed);
-    for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+    streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
     Connected(0);
     Connecting(0);

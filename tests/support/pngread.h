@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct RgbImage {
     Pixel At(int x, int y) const {
         const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
         return {p[0], p[1], p[2]};
+    }
+    // How many pixels are within the tolerance of the colour in each of red, green and blue.
+    int CountNear(Pixel colour, int tolerance = 16) const {
+        int n = 0;
+        for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
+            n += std::abs(rgb[at] - colour.r) <= tolerance && std::abs(rgb[at + 1] - colour.g) <= tolerance &&
+                 std::abs(rgb[at + 2] - colour.b) <= tolerance;
+        return n;
     }
 };
 

@@ -1,5 +1,8 @@
 #include "varkel/displays/networkcamera.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "common/qmregistry.h"
 #include "platform/socket.h"
 #include "common/qmtime.h"
@@ -35,6 +38,17 @@ void CNetworkCamera::StopWorker() {
     if (!m_bWorker) return;
     StopThread();
     m_bWorker = false;
+}
+
+int CNetworkCamera::NResolutionStreams() {
+    const int viewers = NViewers();
+    return viewers == 0 ? 0 : std::min(viewers, std::popcount(static_cast<unsigned>(GetResMask() & 7)));
+}
+
+void CNetworkCamera::TraceMotion(int level) {
+    if (!TraceOn()) return;
+    const std::string line = MotionLine(level);
+    if (!line.empty()) Trace("%s", line.c_str());
 }
 
 void CNetworkCamera::SinkAdded(CComponentSink*) {

@@ -38,10 +38,15 @@ public:
     int YPixels() override;
 
     bool WorkerRunning();
+    // The streams a camera that streams one resolution per size class needs: one per size class
+    // its viewers want, at most one per viewer.
+    int NResolutionStreams();
 
     // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
     // when no thread could start.
     bool RunChain(CCameraHTTPCommand* first, const char* threadName);
+    // The motion line of a picture's level, when tracing is on and the camera has its statistics.
+    void TraceMotion(int level);
     // A request traced with its login masked (and whatever else of it the camera's driver masks).
     void TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedText(text).c_str()); }
 

@@ -4,10 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/fdwait.h"
 #include "platform/tcpsocket.h"
+#include "platform/waitguard.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
+
+constexpr std::uint32_t kSliceMs = 5;
+constexpr int kPeekBytes = 4096;
 
 // The host and port of "a.b.c.d[:p]"; false for an empty host or a bad port.
 bool SplitAddress(const std::string& address, int defaultPort, std::string& host, int& port) {
@@ -45,4 +51,39 @@ CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const c
     }
     platform::SocketClose(socket);
     return reply.empty() ? nullptr : new CHTMLPage(std::move(reply));
+}
+
+CHTMLPage* DoHTTPExchangeSocket(int socket, const char* request, const char* endText, int value) {
+    if (!request || !endText || !*endText || socket < 0) return nullptr;
+    const int length = static_cast<int>(std::strlen(request));
+    if (platform::SocketSend(socket, request, length) != length) return nullptr;
+    const std::string end(endText);
+    const std::uint32_t wait = static_cast<std::uint32_t>(value > 0 ? value : 1) * HTTPSettings().replyMsPerUnit;
+    const int most = HTTPSettings().maxPageBytes;
+    const platform::WaitGuard guard("DoHTTPExchangeSocket");
+    std::string reply;
+    std::uint32_t lastByte = platform::TickCount();
+    char peeked[kPeekBytes];
+    while (static_cast<int>(reply.size()) < most) {
+        guard.Check();
+        if (platform::TickCount() - lastByte >= wait) return nullptr;
+        if (!platform::WaitReadableReal(socket, kSliceMs)) continue;
+        const int n = platform::SocketPeek(socket, peeked, kPeekBytes);
+        if (n == 0) return nullptr;
+        if (n < 0) {
+            if (platform::SocketBytesWaiting(socket) < 0) return nullptr;
+            continue;
+        }
+        // Only the bytes through the end text are taken off the socket.
+        const std::size_t from = reply.size() >= end.size() ? reply.size() - end.size() + 1 : 0;
+        std::string held = reply + std::string(peeked, static_cast<std::size_t>(n));
+        const std::size_t found = held.find(end, from);
+        const int take = found == std::string::npos ? n : static_cast<int>(found + end.size() - reply.size());
+        const int got = platform::SocketRecv(socket, peeked, take);
+        if (got <= 0) return nullptr;
+        reply.append(peeked, static_cast<std::size_t>(got));
+        lastByte = platform::TickCount();
+        if (found != std::string::npos && got == take) return new CHTMLPage(std::move(reply));
+    }
+    return nullptr;
 }

@@ -23,3 +23,10 @@ CHTTPSettings& HTTPSettings();
 // or the wait (value times the setting's unit, with no byte) is over. The page of what came,
 // which the caller deletes, or null when nothing came.
 CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const char* endText, int value, int port);
+
+// The same exchange on a connection already open, which stays open: sends the request (without
+// a NUL, as more requests or a stream follow on the link) and reads the reply through the end
+// text and nothing beyond it, so that what follows stays on the socket for its reader. Waits at
+// most value times the setting's unit with no byte. The page of what came (deleted by the
+// caller), or null when the send failed or the end text never came.
+CHTMLPage* DoHTTPExchangeSocket(int socket, const char* request, const char* endText, int value);

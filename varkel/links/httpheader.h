@@ -7,11 +7,21 @@
 class CHTTPHeader {
 public:
     std::string request;
+    std::string userAgent;
+    std::string accept;
+    std::string host;
+    std::string referer;
+    std::string pragma;
+    std::string cacheControl;
+    std::string cookie;
     std::string contentType;
     std::string authorization;
+    std::string expires;
     std::string body;
+    // The Content-Length named when it is not the body's (a stream that stays open); -1: the body's.
+    int contentLength = -1;
 
-    // The request text: "<request> HTTP/1.0", the Content-Type, Authorization and Content-Length
-    // lines that apply, the blank line and the body.
+    // The request text: "<request> HTTP/1.0", the header lines that apply in the order above
+    // (Content-Length after Authorization), the blank line and the body.
     std::string CreateString() const;
 };

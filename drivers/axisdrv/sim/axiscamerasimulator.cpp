@@ -15,18 +15,6 @@ std::uint64_t NowMs() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
-// The value of a query's field ("" when it has none).
-std::string Field(const std::string& query, const std::string& name) {
-    std::size_t at = 0;
-    while (at < query.size()) {
-        const std::size_t end = std::min(query.find('&', at), query.size());
-        const std::string field = query.substr(at, end - at);
-        if (field.rfind(name + "=", 0) == 0) return field.substr(name.size() + 1);
-        at = end + 1;
-    }
-    return "";
-}
-
 bool Size(const std::string& text, int* width, int* height) {
     if (text == "160x120") *width = 160, *height = 120;
     else if (text == "320x240") *width = 320, *height = 240;
@@ -94,11 +82,11 @@ std::optional<FakeHttpServer::Reply> AxisCameraSimulator::Respond(const std::str
     const std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
     const std::string body = request.substr(request.find("\r\n\r\n") + 4);
     if (method == "GET" && path == "/axis-cgi/mjpg/video.cgi") {
-        const int camera = std::atoi(Field(query, "camera").c_str());
+        const int camera = std::atoi(QueryField(query, "camera").c_str());
         if (camera < 1 || camera > 4) return Status("400 Bad Request");
-        return Video(Field(query, "resolution"), camera, Field(query, "resolution") + " camera " + std::to_string(camera));
+        return Video(QueryField(query, "resolution"), camera, QueryField(query, "resolution") + " camera " + std::to_string(camera));
     }
-    if (method == "GET" && path == "/mjpg/quad/video.mjpg") return Video(Field(query, "resolution"), 5, Field(query, "resolution") + " quad");
+    if (method == "GET" && path == "/mjpg/quad/video.mjpg") return Video(QueryField(query, "resolution"), 5, QueryField(query, "resolution") + " quad");
     if (method == "GET" && path == "/axis-cgi/audio/receive.cgi") return Sound();
     if (method == "GET" && path == "/axis-cgi/com/ptz.cgi") return Take("ptz", query);
     if (method == "POST" && path == "/axis-cgi/com/ptz.cgi") return Take("ptz", body);
@@ -148,10 +136,10 @@ FakeHttpServer::Reply AxisCameraSimulator::Sound() {
 
 FakeHttpServer::Reply AxisCameraSimulator::Take(const std::string& script, const std::string& query) {
     m_commands.push_back({script, query});
-    if (const std::string zoom = Field(query, "rzoom"); !zoom.empty()) m_nZoom += std::atoi(zoom.c_str());
-    if (const std::string center = Field(query, "center"); !center.empty()) m_center = center;
-    if (const std::string preset = Field(query, "gotoserverpresetname"); !preset.empty()) m_presetAt = preset;
-    if (const std::string preset = Field(query, "setserverpresetname"); !preset.empty()) m_presets.push_back(preset);
+    if (const std::string zoom = QueryField(query, "rzoom"); !zoom.empty()) m_nZoom += std::atoi(zoom.c_str());
+    if (const std::string center = QueryField(query, "center"); !center.empty()) m_center = center;
+    if (const std::string preset = QueryField(query, "gotoserverpresetname"); !preset.empty()) m_presetAt = preset;
+    if (const std::string preset = QueryField(query, "setserverpresetname"); !preset.empty()) m_presets.push_back(preset);
     return Status("204 No Content");
 }
 

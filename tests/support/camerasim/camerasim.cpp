@@ -1,5 +1,6 @@
 #include "tests/support/camerasim/camerasim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,27 @@ std::string HeaderValue(const std::string& request, const std::string& name) {
     if (at == std::string::npos) return "";
     const std::size_t from = at + name.size() + 4;
     return request.substr(from, request.find("\r\n", from) - from);
+}
+
+RequestLine ParseRequestLine(const std::string& request) {
+    const std::string line = request.substr(0, request.find("\r\n"));
+    const std::size_t space = line.find(' ');
+    const std::size_t end = line.rfind(' ');
+    if (space == std::string::npos || end <= space) return {};
+    const std::string target = line.substr(space + 1, end - space - 1);
+    const std::size_t mark = target.find('?');
+    return {line.substr(0, space), target.substr(0, mark), mark == std::string::npos ? "" : target.substr(mark + 1)};
+}
+
+std::string QueryField(const std::string& query, const std::string& name) {
+    std::size_t at = 0;
+    while (at < query.size()) {
+        const std::size_t end = std::min(query.find('&', at), query.size());
+        const std::string field = query.substr(at, end - at);
+        if (field.rfind(name + "=", 0) == 0) return field.substr(name.size() + 1);
+        at = end + 1;
+    }
+    return "";
 }
 
 std::string Base64(const std::string& text) {

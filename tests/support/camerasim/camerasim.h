@@ -49,6 +49,13 @@ private:
 
 // The value of a request's header line ("" when it has none).
 std::string HeaderValue(const std::string& request, const std::string& name);
+// A request's first line in its parts: "GET /path?query HTTP/1.0" (all empty when it is no such line).
+struct RequestLine {
+    std::string method, path, query;
+};
+RequestLine ParseRequestLine(const std::string& request);
+// The value of a query's field ("" when it has none).
+std::string QueryField(const std::string& query, const std::string& name);
 // Standard Base64 with "=" padding, as a Basic login carries its credentials.
 std::string Base64(const std::string& text);
 // A camera program's turn: prints "links N" whenever the count of its connections changes.

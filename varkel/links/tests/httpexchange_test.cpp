@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/tcpsocket.h"
 #include "tests/support/fakehttpserver.h"
 #include "varkel/links/httpexchange.h"
 
@@ -127,6 +128,36 @@ TEST_F(HTTPExchangeTest, ThePortOfTheAddressTextWinsOverTheOneGiven) {
     EXPECT_NE(Text(*page).find("OK"), std::string::npos);
     EXPECT_EQ(DoHTTPExchange(CQMString("127.0.0.3"), kRequest, nullptr, 3, 0), nullptr);
     EXPECT_EQ(DoHTTPExchange(CQMString("127.0.0.3:x"), kRequest, nullptr, 3, other.Port()), nullptr);
+}
+
+// On a link already open: the reply is read through its end text and what follows stays on the
+// socket for the link's own reader; no NUL follows the request.
+TEST_F(HTTPExchangeTest, OnAnOpenLinkTheReplyEndsAtItsEndTextAndTheRestStaysOnTheSocket) {
+    FakeHttpServer::Reply reply;
+    reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: x\r\n\r\n";
+    reply.stream = [sent = false](std::string* part) mutable {
+        if (!sent) *part = "stream bytes";
+        sent = true;
+        return true;
+    };
+    server.On(kRequestLine, reply);
+    const int socket = platform::TcpConnect(server.Host(), server.Port(), 5000);
+    ASSERT_GE(socket, 0);
+    std::unique_ptr<CHTMLPage> page(DoHTTPExchangeSocket(socket, kRequest, "\r\n\r\n", 3));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(*page), reply.bytes);
+    std::string request;
+    ASSERT_TRUE(server.WaitForRequest(&request));
+    EXPECT_EQ(request, kRequest);
+    std::string rest;
+    char bytes[64];
+    for (int i = 0; i < 5000 && rest.size() < 12; ++i) {
+        const int n = platform::SocketRecv(socket, bytes, sizeof bytes);
+        if (n > 0) rest.append(bytes, static_cast<std::size_t>(n));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(rest, "stream bytes");
+    platform::SocketClose(socket);
 }
 
 TEST(HTMLPageTest, TheLineReadersWalkAPageFromTheirCursor) {
