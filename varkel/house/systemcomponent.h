@@ -24,6 +24,7 @@ public:
 
     int ID() const { return m_nID; }
     void SetID(int id) { m_nID = id; }
+    // The type of the definition it was made from, unless the driver gave it another one.
     int ComponentType() const;
     CQMString TypeName() const;
     CSystemComponentDef* Definition() const { return m_pDef; }
@@ -82,8 +83,13 @@ public:
     // Sends the record to every component sink through the server host; the number reached.
     int SendToComponentSinks(CQMMSG& msg);
 
+protected:
+    // A driver whose models all become one generic type once made (saved and found again as that type).
+    void SetComponentType(int typeId) { m_nTypeID = typeId; }
+
 private:
     CSystemComponentDef* m_pDef;
+    int m_nTypeID = 0;
     int m_nID = 0;
     CQMString m_name;
     int m_nComponentFlags = 0;

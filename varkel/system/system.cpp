@@ -374,7 +374,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         placed.emplace_back(component, &entry);
         if (entry.reset) reset.push_back(component);
         int id = 0;
-        CQMFile* data = saved.Find(entry.typeId, entry.name, &id);
+        // Saved under the type the component took (the same as the house's unless its driver changed it).
+        CQMFile* data = saved.Find(component->ComponentType(), entry.name, &id);
         component->SetID(data ? id : CIDServer::NewID());
         CIDServer::Reserve(component->ID());
         auto link = links.find(entry.link);

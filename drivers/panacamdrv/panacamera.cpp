@@ -1,0 +1,301 @@
+#include "drivers/panacamdrv/panacamera.h"
+
+#include <bit>
+#include <memory>
+
+#include "common/qmfile.h"
+#include "common/qmtime.h"
+#include "drivers/panacamdrv/panacammotion.h"
+#include "drivers/panacamdrv/panacamtypes.h"
+#include "platform/socket.h"
+#include "varkel/links/httpbuffer.h"
+#include "varkel/links/sendurl.h"
+#include "varkel/links/waitresponse.h"
+#include "varkel/runtime/qmthread.h"
+#include "varkel/system/system.h"
+
+namespace {
+constexpr const char* kSource = "panacam";
+constexpr int kModes = 3;
+constexpr int kStreamBytes = 150000;
+constexpr int kBoundaryLength = sizeof CPanaCamera::kBoundary - 1;
+constexpr std::uint32_t kThreadPollMs = 25;
+constexpr int kAnswerBytes = 4096;
+}  // namespace
+
+CPanaCamera::CPanaCamera(CSystemComponentDef* def) : CNetworkCamera(def, 1000, 10000, kSource) {
+    SetCameraFlags(PanaCapabilityWord(ComponentType()) | kCommonBits);
+    SetComponentType(kSeries);
+    StoreResMode(0);
+    SetOptions(1, 1);
+    SetFactoryLogin("Panasonic", "Administrator", "quenlorb");
+    // No move yet: the pictures are not taken while moving.
+    m_moveTimer.SetElapsed(static_cast<std::int32_t>(kMovingMs));
+}
+
+CPanaCamera::~CPanaCamera() {
+    StopWorker();
+    // The control threads use the camera until they end; each is bounded by its connection's and
+    // its answer's time-outs.
+    while (m_nControlThreads.load() > 0) QMSleep(kThreadPollMs);
+    while (!m_commands.IsEmpty()) delete static_cast<CPanaCommand*>(m_commands.RemoveHead());
+}
+
+std::array<std::uint8_t, 6> CPanaCamera::MAC() const {
+    std::lock_guard<std::mutex> lock(m_macLock);
+    return m_mac;
+}
+
+int CPanaCamera::ReadData(CQMFile* file, int version) {
+    if (!CVideoSystem::ReadData(file, version) || !ReadNetData(file, version)) return 0;
+    if (version < kLoginVersion) SetFactoryLogin("Panasonic", "Administrator", "quenlorb");
+    if (version < kMACVersion) {
+        m_nConfigState.store(kConfigured);
+        return 1;
+    }
+    std::array<std::uint8_t, 6> mac{};
+    std::int32_t state = 0;
+    if (!file->ReadBytes(mac.data(), static_cast<int>(mac.size())) || !file->ReadInt(state)) return 0;
+    {
+        std::lock_guard<std::mutex> lock(m_macLock);
+        m_mac = mac;
+    }
+    m_nConfigState.store(state == kPushAddress || state == kWebSetUp ? state : kConfigured);
+    if (version <= kCapabilityVersion) return 1;
+    std::int32_t capability = 0;
+    if (!file->ReadInt(capability)) return 0;
+    SetCameraFlags(capability | kCommonBits);
+    return 1;
+}
+
+int CPanaCamera::WriteData(CQMFile* file, int version) {
+    const std::array<std::uint8_t, 6> mac = MAC();
+    return CVideoSystem::WriteData(file, version) && WriteNetData(file, version) &&
+                   file->WriteBytes(mac.data(), static_cast<int>(mac.size())) && file->WriteInt(ConfigState()) &&
+                   file->WriteInt(CameraFlags())
+               ? 1
+               : 0;
+}
+
+int CPanaCamera::SetSetting(const std::string& name, const std::string& value) {
+    if (name != "lowerwhilemoving") return CNetworkCamera::SetSetting(name, value);
+    if (value != "0" && value != "1") return 0;
+    m_bLowerWhileMoving.store(value == "1");
+    return 1;
+}
+
+void CPanaCamera::SinkAdded(CComponentSink* viewer) {
+    SetStreamMask(GetResMask());
+    CNetworkCamera::SinkAdded(viewer);
+}
+
+void CPanaCamera::SinkRemoved(CComponentSink* viewer) {
+    SetStreamMask(GetResMask());
+    CNetworkCamera::SinkRemoved(viewer);
+}
+
+void CPanaCamera::OnComponentIdle() {
+    CNetworkCamera::OnComponentIdle();
+    if (m_bLowered.load() && m_moveTimer.Elapsed() > kRestoreMs) {
+        ResMode(2);
+        m_bLowered.store(false);
+    }
+}
+
+int CPanaCamera::StopAllViewers() {
+    StopWorker();
+    std::vector<CComponentSink*> viewers;
+    ForEachViewer([&](CComponentSink* viewer) { viewers.push_back(viewer); });
+    for (CComponentSink* viewer : viewers) RemoveViewer(viewer);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return 1;
+}
+
+int CPanaCamera::ResMode(int mode) {
+    StoreResMode(mode);
+    SetStreamMask(GetResMask());
+    return CVideoSystem::ResMode(mode);
+}
+
+int CPanaCamera::NIncomingStreams() {
+    const int viewers = NViewers();
+    return viewers == 0 ? 0 : std::min(viewers, std::popcount(static_cast<unsigned>(GetResMask() & 7)));
+}
+
+int CPanaCamera::ProcessExtractMotionData(const std::uint8_t* frame, int length) {
+    const int level = ReadPanaMotionLevel(frame, length);
+    if (TraceOn()) {
+        const std::string line = MotionLine(level);
+        if (!line.empty()) Trace("%s", line.c_str());
+    }
+    return level;
+}
+
+void CPanaCamera::LowerWhileMoving() {
+    if (!m_bLowerWhileMoving.load() || ResMode() <= 1) return;
+    ResMode(1);
+    m_bLowered.store(true);
+}
+
+int CPanaCamera::BaseStepOf(BaseStep base) {
+    // The base's steps are moves to a point, which would send a second request here.
+    if (base == &CVideoSystem::MoveUp) return CVideoSystem::MoveFrame(0, -25, 0, 0);
+    if (base == &CVideoSystem::MoveDown) return CVideoSystem::MoveFrame(0, 25, 0, 0);
+    if (base == &CVideoSystem::MoveLeft) return CVideoSystem::MoveFrame(-25, 0, 0, 0);
+    return CVideoSystem::MoveFrame(25, 0, 0, 0);
+}
+
+int CPanaCamera::Step(BaseStep base, const char* direction) {
+    BaseStepOf(base);
+    LowerWhileMoving();
+    Send(StepRequest(direction), "PanMove");
+    return 1;
+}
+
+int CPanaCamera::MoveFrame(int x, int y, int w, int h) {
+    CVideoSystem::MoveFrame(x, y, w, h);
+    LowerWhileMoving();
+    const int width = XPixels(), height = YPixels();
+    char body[256];
+    std::snprintf(body, sizeof body, "%s&Direction=Direct&PermitNo=100000&NewPosition.x=%d&NewPosition.y=%d\r\n",
+                  BodyStart().c_str(), width / 2 + x * width / 100, height / 2 + y * height / 100);
+    Send(PostRequest(body), "PanMove");
+    return 1;
+}
+
+int CPanaCamera::ZoomInOut(int out) {
+    CVideoSystem::ZoomInOut(out);
+    LowerWhileMoving();
+    Send(PostRequest(BodyStart() + "&Direction=" + (out == 0 ? "ZoomTele" : "ZoomWide") + "&PermitNo=100000\r\n"), "PanZoom");
+    return 1;
+}
+
+int CPanaCamera::PresetControl(int save, int index) {
+    if (!CVideoSystem::PresetControl(save, index)) return 0;
+    if (save == 0) {
+        LowerWhileMoving();
+        Send(PostRequest(BodyStart() + "&Direction=Preset&PresetOperation=Move&Data=" + std::to_string(index + 1) +
+                         "&PermitNo=100000\r\n"),
+             "PanPreset");
+        return 1;
+    }
+    m_nPresetToName.store(index);
+    StartControl(PresetNameLines(index + 1), "PanPreset");
+    return 1;
+}
+
+bool CPanaCamera::Send(const std::string& text, const char* threadName) {
+    if (text.empty() || text.size() > kMaxCommandBytes) return false;
+    m_commands.AddTail(new CPanaCommand{text});
+    m_moveTimer.Restart();
+    return StartControl({}, threadName);
+}
+
+namespace {
+
+struct CPanaControlJob {
+    CPanaCamera* camera;
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+bool CPanaCamera::StartControl(std::vector<std::string> lines, const char* threadName) {
+    m_nControlThreads.fetch_add(1);
+    auto* job = new CPanaControlJob{this, std::move(lines)};
+    CQMThread* thread = QMCreateThread(&CPanaCamera::RunControl, job, threadName);
+    if (!thread) {
+        delete job;
+        m_nControlThreads.fetch_sub(1);
+        return false;
+    }
+    QMCloseThread(thread);
+    return true;
+}
+
+int CPanaCamera::RunControl(void* argument) {
+    std::unique_ptr<CPanaControlJob> job(static_cast<CPanaControlJob*>(argument));
+    CPanaCamera* camera = job->camera;
+    std::unique_ptr<CPanaCommand> command;
+    if (job->lines.empty()) command.reset(static_cast<CPanaCommand*>(camera->m_commands.RemoveHead()));
+    if (command || !job->lines.empty()) {
+        // A failed connection drops the request: the next one tries a new connection.
+        const int socket = camera->Connect(false);
+        if (socket >= 0) {
+            if (command) job->lines = {command->text};
+            for (const std::string& line : job->lines) {
+                camera->TraceRequest(line);
+                SendURL(camera, socket, line);
+            }
+            char answer[kAnswerBytes];
+            WaitResponse(socket, answer, sizeof answer);
+            platform::ShutdownSocketReceive(socket);
+            platform::CloseSocketHandle(socket);
+        }
+    }
+    // The camera's last use here: its destructor waits for this count.
+    camera->m_nControlThreads.fetch_sub(1);
+    return 0;
+}
+
+int CPanaCamera::ThreadProcedure() {
+    int sockets[kModes] = {-1, -1, -1};
+    std::unique_ptr<CHTTPBuffer> buffers[kModes];
+    int maskInUse = 0;
+    int audio = -1;
+    m_audio.Restart();
+    const auto closeStream = [&](int mode) {
+        if (sockets[mode] < 0) return;
+        platform::ShutdownSocketReceive(sockets[mode]);
+        platform::CloseSocketHandle(sockets[mode]);
+        sockets[mode] = -1;
+    };
+    while (!CGeneralCommThread::ShutDownFlag()) {
+        const int mask = StreamMask();
+        if (mask != maskInUse) {
+            maskInUse = mask;
+            for (int mode = 0; mode < kModes; ++mode) {
+                if (mask & (1 << mode)) {
+                    if (!buffers[mode]) buffers[mode] = std::make_unique<CHTTPBuffer>(kStreamBytes, 1);
+                } else {
+                    buffers[mode].reset();
+                    closeStream(mode);
+                }
+            }
+        }
+        int received = 0;
+        for (int mode = 0; mode < kModes; ++mode)
+            if (maskInUse & (1 << mode))
+                sockets[mode] = ProcessVideo(this, sockets[mode], buffers[mode].get(), mode, &received, kBoundary, kBoundaryLength, 1);
+        if (HasAudio() && AudioOn()) {
+            if (audio < 0) {
+                audio = Connect(true);
+                if (audio >= 0) {
+                    BeginAudio(audio);
+                    m_audio.Restart();
+                }
+            } else {
+                const int n = m_audio.Buffer().ReadFrom(audio);
+                if (n < 0) {
+                    AddNReceiveErrors(1);
+                    audio = DropConnection(audio, kLinkError);
+                } else if (n > 0) {
+                    received = 1;
+                    AddNReceives(1);
+                    AddNBytesReceived(n);
+                    m_audio.DecodeParts([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); });
+                }
+            }
+        } else if (audio >= 0) {
+            audio = DropConnection(audio, ConnectionState());
+        }
+        if (!received) QMSleep(kPassMs);
+    }
+    SetConnectionState(kClosed);
+    for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+    if (audio >= 0) platform::CloseSocketHandle(audio);
+    Connected(0);
+    Connecting(0);
+    ConnectionError(0);
+    return 0;
+}
