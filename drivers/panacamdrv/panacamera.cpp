@@ -55,7 +55,7 @@ int CPanaCamera::ReadData(CQMFile* file, int version) {
     }
     std::array<std::uint8_t, 6> mac{};
     std::int32_t state = 0;
-    if (!file->ReadBytes(mac.data(), static_cast<int>(mac.size())) || !file->ReadInt(state)) return 0;
+    if (!file->Read(mac.data(), static_cast<int>(mac.size())) || !file->ReadInt(state)) return 0;
     {
         std::lock_guard<std::mutex> lock(m_macLock);
         m_mac = mac;

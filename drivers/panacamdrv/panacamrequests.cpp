@@ -43,7 +43,8 @@ int CPanaCamera::ProcessBeginVideo(int socket, int mode) {
 }
 
 int CPanaCamera::BeginAudio(int socket) {
-    const std::string text = "GET /nphAudio?Mode=Mixed HTTP/1.0\r\n";
+    // The blank line ends the request: without it the camera waits for more header lines.
+    const std::string text = "GET /nphAudio?Mode=Mixed HTTP/1.0\r\n\r\n";
     TraceRequest(text);
     return SendURL(this, socket, text);
 }
