@@ -35,13 +35,23 @@ CPanaCamera::CPanaCamera(CSystemComponentDef* def) : CNetworkCamera(def, 1000, 1
 
 CPanaCamera::~CPanaCamera() {
     StopWorker();
+    if (m_pConfigThread) {
+        if (m_nConfigThreadState.load() != kNoThread) {
+            Trace("Waiting For Config Thread to ShutDown");
+            AskConfigThreadToStop();
+            for (const CQMTimer waiting; m_nConfigThreadState.load() != kNoThread && waiting.Elapsed() < kConfigWaitMs;)
+                QMSleep(kThreadPollMs);
+        }
+        // Every wait of the thread ends at a stop request: it is at its end by now, or soon.
+        QMJoinThread(m_pConfigThread);
+    }
     // The control threads use the camera until they end; each is bounded by its connection's and
     // its answer's time-outs.
     while (m_nControlThreads.load() > 0) QMSleep(kThreadPollMs);
     while (!m_commands.IsEmpty()) delete static_cast<CPanaCommand*>(m_commands.RemoveHead());
 }
 
-std::array<std::uint8_t, 6> CPanaCamera::MAC() const {
+std::array<std::uint8_t, 6> CPanaCamera::CameraMAC() const {
     std::lock_guard<std::mutex> lock(m_macLock);
     return m_mac;
 }
@@ -69,7 +79,7 @@ int CPanaCamera::ReadData(CQMFile* file, int version) {
 }
 
 int CPanaCamera::WriteData(CQMFile* file, int version) {
-    const std::array<std::uint8_t, 6> mac = MAC();
+    const std::array<std::uint8_t, 6> mac = CameraMAC();
     return CVideoSystem::WriteData(file, version) && WriteNetData(file, version) &&
                    file->WriteBytes(mac.data(), static_cast<int>(mac.size())) && file->WriteInt(ConfigState()) &&
                    file->WriteInt(CameraFlags())
@@ -100,6 +110,17 @@ void CPanaCamera::OnComponentIdle() {
         ResMode(2);
         m_bLowered.store(false);
     }
+    LookAfterConfigThread();
+}
+
+void CPanaCamera::OnSystemStop() {
+    CNetworkCamera::OnSystemStop();
+    AskConfigThreadToStop();
+}
+
+void CPanaCamera::AskConfigThreadToStop() {
+    int running = kThreadRunning;
+    m_nConfigThreadState.compare_exchange_strong(running, kThreadStopping);
 }
 
 int CPanaCamera::StopAllViewers() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/tsoblist.h"
+#include "drivers/panacamdrv/setuppacket.h"
 #include "drivers/panacamdrv/panacamaudio.h"
 #include "varkel/displays/networkcamera.h"
 #include "varkel/runtime/qmtimer.h"
@@ -20,6 +21,8 @@ struct CPanaCommand {
 // cut at "--mybound" with the motion level of its pictures, and the camera's G.726 sound. Pan,
 // tilt, zoom and preset requests are queued and each is sent by a short thread of its own on a new
 // connection. The camera's MAC address and how far its set-up went are kept with it.
+class CQMThread;
+
 class CPanaCamera : public CNetworkCamera {
 public:
     static constexpr int kSeries = 8060;
@@ -37,6 +40,16 @@ public:
     static constexpr int kLoginVersion = 149;
     static constexpr int kMACVersion = 186;
     static constexpr int kCapabilityVersion = 342;
+    // Configuration-thread states: none, running, asked to stop.
+    enum { kNoThread = 0, kThreadRunning = 1, kThreadStopping = 2 };
+    // The set-up protocol's ports (controller settings "Cameras", "PanasonicRequestPort" and
+    // "PanasonicAnswerPort"), the search's length and its broadcasts' spacing.
+    static constexpr int kRequestPort = 10670;
+    static constexpr int kAnswerPort = 10669;
+    static constexpr std::uint32_t kSearchMs = 10000;
+    static constexpr std::uint32_t kBroadcastMs = 1500;
+    static constexpr std::uint32_t kPollMs = 25;
+    static constexpr std::uint32_t kConfigWaitMs = 30000;
 
     explicit CPanaCamera(CSystemComponentDef* def);
     ~CPanaCamera() override;
@@ -48,6 +61,13 @@ public:
     void SinkAdded(CComponentSink* viewer) override;
     void SinkRemoved(CComponentSink* viewer) override;
     void OnComponentIdle() override;
+    void OnSystemStop() override;
+    // Discovery (panacamdiscovery.cpp): the cameras that answer a search within 10 seconds, each
+    // once and none a component has already; a found camera's MAC, address and port.
+    void FindNewDevices(std::vector<CDeviceConfig>& found) override;
+    int LoadFrom(const CDeviceConfig& device) override;
+    // A new address: a camera entered by hand needs no set-up, a found one is sent it anew.
+    int SetNetConfig(const std::string& host, int port);
 
     using CVideoSystem::ResMode;
     int ResMode(int mode) override;
@@ -70,12 +90,13 @@ public:
     // The sound request on the worker's sound connection.
     int BeginAudio(int socket);
 
-    std::array<std::uint8_t, 6> MAC() const;
+    std::array<std::uint8_t, 6> CameraMAC() const;
     int ConfigState() const { return m_nConfigState.load(); }
     bool ResolutionLowered() const { return m_bLowered.load(); }
     int NQueued() { return m_commands.LockedCount(); }
     // Control threads still running.
     int NControlThreads() const { return m_nControlThreads.load(); }
+    int ConfigThreadState() const { return m_nConfigThreadState.load(); }
     // Restarted by every move; a test sets it.
     CQMTimer& MoveTimer() { return m_moveTimer; }
 
@@ -104,6 +125,17 @@ private:
     // The camera's address as the stream request names it.
     std::string AddressText() const;
 
+    // The set-up (panacamsetup.cpp): the configuration thread, started from the idle work, runs
+    // one step of the set-up by the configuration state.
+    void LookAfterConfigThread();
+    static int RunConfig(void* camera);
+    void PushAddress();
+    void SetUpWebInterface();
+    void AskConfigThreadToStop();
+    bool StopAsked() const { return m_nConfigThreadState.load() == kThreadStopping; }
+    // A set-up packet from this controller for this camera.
+    panasetup::Header SetUpHeader(std::uint16_t command, std::uint16_t step) const;
+
     CTSObList m_commands;
     CQMTimer m_moveTimer;
     std::atomic<bool> m_bLowered{false};
@@ -113,5 +145,7 @@ private:
     mutable std::mutex m_macLock;
     std::array<std::uint8_t, 6> m_mac{};
     std::atomic<int> m_nControlThreads{0};
+    std::atomic<int> m_nConfigThreadState{kNoThread};
+    CQMThread* m_pConfigThread = nullptr;
     CPanaAudio m_audio;
 };

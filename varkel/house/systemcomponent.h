@@ -11,6 +11,7 @@
 class CQMFile;
 class CQMMSG;
 class CServerClient;
+struct CDeviceConfig;
 class CSystemComponentDef;
 
 // The base of every component object a plug-in creates. The core sets its id and name, installs
@@ -73,6 +74,10 @@ public:
     CSettingTable& Settings() { return m_settings; }
     const CSettingTable& Settings() const { return m_settings; }
     virtual void RegisterEventServer() {}
+    // The core's device search: a driver that finds devices of its type on the network appends
+    // each new one; adopting one makes a new component that takes it (nonzero when it did).
+    virtual void FindNewDevices(std::vector<CDeviceConfig>&) {}
+    virtual int LoadFrom(const CDeviceConfig&) { return 0; }
 
     // The clients' sinks that follow the component's own records (a client and sink id each,
     // added once); a client that goes away is dropped from them.

@@ -7,11 +7,13 @@
 class CHTTPHeader {
 public:
     std::string request;
+    std::string referer;
     std::string contentType;
+    std::string cacheControl;
     std::string authorization;
     std::string body;
 
-    // The request text: "<request> HTTP/1.0", the Content-Type, Authorization and Content-Length
-    // lines that apply, the blank line and the body.
+    // The request text: "<request> HTTP/1.0", the Referer, Content-Type, Cache-Control,
+    // Authorization and Content-Length lines that apply, the blank line and the body.
     std::string CreateString() const;
 };

@@ -125,7 +125,7 @@ TEST_F(PanaCamData, TheLoginTheStateAndTheCapabilityWordFollowTheVersion) {
         EXPECT_EQ(read.UserName(), c.user);
         EXPECT_EQ(read.ConfigState(), c.state);
         EXPECT_EQ(read.CameraFlags(), c.flags);
-        EXPECT_EQ(read.MAC()[1], c.version >= 186 ? 0x80 : 0);
+        EXPECT_EQ(read.CameraMAC()[1], c.version >= 186 ? 0x80 : 0);
     }
 }
 
