@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace qmtest {
@@ -91,7 +92,34 @@ std::optional<FakeHttpServer::Reply> PanaCameraSimulator::Respond(const std::str
     const std::string path = target.substr(0, target.find('?'));
     const std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
     const std::size_t header = request.find("\r\n\r\n");
-    const std::string body = header == std::string::npos ? "" : request.substr(header + 4);
+    // The body is as long as its Content-Length says (a sender may put a NUL after it).
+    const std::string length = HeaderValue(request, "Content-Length");
+    const std::string body = header == std::string::npos ? ""
+                             : length.empty()          ? request.substr(header + 4)
+                                                       : request.substr(header + 4, std::strtoul(length.c_str(), nullptr, 10));
+    if (std::find(m_ignored.begin(), m_ignored.end(), path) != m_ignored.end()) {
+        FakeHttpServer::Reply reply;
+        reply.closeWithoutReply = true;
+        return reply;
+    }
+    if (method == "POST" && path == "/CgiKantan") return Take(method, path, body);
+    if (method == "POST" && path == "/CgiAdministrator") {
+        if (!LoggedIn(request)) {
+            FakeHttpServer::Reply reply;
+            reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 33\r\n\r\n<html>Unauthorized user.</html>\r\n";
+            reply.close = true;
+            return reply;
+        }
+        return Take(method, path, body);
+    }
+    if (method == "GET" && path == "/Set" && Field(query, "Func") == "Admin") {
+        if (!LoggedIn(request)) return Status("401 Unauthorized");
+        return Take(method, path, query);
+    }
+    if (method == "POST" && path == "/CgiGeneralUserModify") {
+        if (!LoggedIn(request)) return Status("401 Unauthorized");
+        return Take(method, path, body);
+    }
     if (method == "GET" && path == "/cgi-bin/nphContinuousServerPush") {
         if (!LoggedIn(request)) return Status("401 Unauthorized");
         return Video(Field(query, "Resolution"));
@@ -162,6 +190,10 @@ void PanaCameraSimulator::Closed(const std::string& name) {
 void PanaCameraSimulator::SetMotion(int level) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_nMotion = level;
+}
+void PanaCameraSimulator::Ignore(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_ignored.push_back(path);
 }
 void PanaCameraSimulator::CutSoundHeaders(bool on) {
     std::lock_guard<std::mutex> lock(m_lock);

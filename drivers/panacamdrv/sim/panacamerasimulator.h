@@ -18,7 +18,9 @@ namespace qmtest {
 // byte. "/nphAudio?Mode=Mixed" answers with parts of the same boundary, each a header block then
 // a 1 kHz tone in G.726 at 32 kbit/s. "/nphControlCamera" takes its commands by GET (the query) or
 // POST (the body, as long as its Content-Length says); "/Set?Func=PresetName" names a preset
-// (login needed). Each is answered and the link closed.
+// (login needed). The set-up pages take their forms: "/CgiKantan" (no login), "/CgiAdministrator"
+// (a page saying "Unauth" to a wrong login), "/Set?Func=Admin" and "/CgiGeneralUserModify". Each
+// is answered and the link closed.
 class PanaCameraSimulator {
 public:
     static constexpr int kFrameMs = 40;
@@ -46,6 +48,8 @@ public:
     void SetMotion(int level);
     // The sound parts from the next one on come without the end of their header block.
     void CutSoundHeaders(bool on);
+    // Requests for that path ("/CgiKantan"...) have their link closed without an answer.
+    void Ignore(const std::string& path);
 
     std::vector<Command> Commands();
     int Refused();
@@ -71,6 +75,7 @@ private:
     std::mutex m_lock;
     int m_nMotion = 0;
     bool m_bCutHeaders = false;
+    std::vector<std::string> m_ignored;
     std::vector<Command> m_commands;
     int m_nRefused = 0, m_nSoundStreams = 0, m_nFrames = 0;
     std::vector<std::string> m_open;
