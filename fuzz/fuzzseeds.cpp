@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     WriteEnergySeeds(root);
     WriteSonyCamSeeds(root);
     WriteAxisSeeds(root);
+    WritePanaCamSeeds(root);
     WriteAvioSysSeeds(root);
     WriteToshibaCamSeeds(root);
     WriteVeoCamSeeds(root);
