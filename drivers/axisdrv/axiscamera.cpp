@@ -8,16 +8,13 @@
 #include "common/qmtime.h"
 #include "drivers/axisdrv/axismotion.h"
 #include "platform/socket.h"
-#include "varkel/links/httpbuffer.h"
+#include "varkel/displays/resolutionstreams.h"
 #include "varkel/links/sendurl.h"
 #include "varkel/plugins/systemcomponentdef.h"
 #include "varkel/system/system.h"
 
 namespace {
 constexpr const char* kSource = "axiscam";
-constexpr int kModes = 3;
-constexpr int kStreamBytes = 150000;
-constexpr int kBoundaryLength = sizeof CAXISCamera::kBoundary - 1;
 constexpr int kMultiPortFlag = 0x8000;
 }  // namespace
 
@@ -139,66 +136,31 @@ void CAXISCamera::SendQueuedRequest() {
 }
 
 int CAXISCamera::ThreadProcedure() {
-    int sockets[kModes] = {-1, -1, -1};
-    std::unique_ptr<CHTTPBuffer> buffers[kModes];
-    int maskInUse = 0, portInUse = CameraPort();
+    CResolutionStreams streams(kBoundary);
+    int portInUse = CameraPort();
     int audio = -1;
     m_audio.Restart();
-    const auto closeStream = [&](int mode) {
-        if (sockets[mode] < 0) return;
-        platform::ShutdownSocketReceive(sockets[mode]);
-        platform::CloseSocketHandle(sockets[mode]);
-        sockets[mode] = -1;
-    };
     while (!CGeneralCommThread::ShutDownFlag()) {
         SendQueuedRequest();
         // A new camera port asks every stream anew.
         if (CameraPort() != portInUse) {
             portInUse = CameraPort();
-            for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+            streams.CloseAll();
         }
-        const int mask = StreamMask();
-        if (mask != maskInUse) {
-            maskInUse = mask;
-            for (int mode = 0; mode < kModes; ++mode) {
-                if (mask & (1 << mode)) {
-                    if (!buffers[mode]) buffers[mode] = std::make_unique<CHTTPBuffer>(kStreamBytes, 1);
-                } else {
-                    buffers[mode].reset();
-                    closeStream(mode);
-                }
-            }
-        }
+        streams.Follow(StreamMask());
         int received = 0;
-        for (int mode = 0; mode < kModes; ++mode)
-            if (maskInUse & (1 << mode))
-                sockets[mode] = ProcessVideo(this, sockets[mode], buffers[mode].get(), mode, &received, kBoundary, kBoundaryLength, 0);
-        if (HasAudio() && AudioOn()) {
-            if (audio < 0) {
-                audio = Connect(true);
-                if (audio >= 0) {
-                    SendAudioRequest(audio);
-                    m_audio.Restart();
-                }
-            } else {
-                const int n = m_audio.Buffer().ReadFrom(audio);
-                if (n < 0) {
-                    AddNReceiveErrors(1);
-                    audio = DropConnection(audio, kLinkError);
-                } else if (n > 0) {
-                    received = 1;
-                    AddNReceives(1);
-                    AddNBytesReceived(n);
-                    m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); });
-                }
-            }
-        } else if (audio >= 0) {
-            audio = DropConnection(audio, ConnectionState());
-        }
+        streams.Pass(*this, *this, &received, 0);
+        audio = SoundPass(
+            audio, m_audio.Buffer(),
+            [this](int socket) {
+                SendAudioRequest(socket);
+                m_audio.Restart();
+            },
+            [this] { m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); }); }, &received);
         if (!received) QMSleep(kPassMs);
     }
     SetConnectionState(kClosed);
-    for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+    streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
     Connected(0);
     Connecting(0);

@@ -8,7 +8,7 @@
 #include "drivers/panacamdrv/panacammotion.h"
 #include "drivers/panacamdrv/panacamtypes.h"
 #include "platform/socket.h"
-#include "varkel/links/httpbuffer.h"
+#include "varkel/displays/resolutionstreams.h"
 #include "varkel/links/sendurl.h"
 #include "varkel/links/waitresponse.h"
 #include "varkel/runtime/qmthread.h"
@@ -16,9 +16,6 @@
 
 namespace {
 constexpr const char* kSource = "panacam";
-constexpr int kModes = 3;
-constexpr int kStreamBytes = 150000;
-constexpr int kBoundaryLength = sizeof CPanaCamera::kBoundary - 1;
 constexpr std::uint32_t kThreadPollMs = 25;
 constexpr int kAnswerBytes = 4096;
 }  // namespace
@@ -260,60 +257,24 @@ int CPanaCamera::RunControl(void* argument) {
 }
 
 int CPanaCamera::ThreadProcedure() {
-    int sockets[kModes] = {-1, -1, -1};
-    std::unique_ptr<CHTTPBuffer> buffers[kModes];
-    int maskInUse = 0;
+    CResolutionStreams streams(kBoundary);
     int audio = -1;
     m_audio.Restart();
-    const auto closeStream = [&](int mode) {
-        if (sockets[mode] < 0) return;
-        platform::ShutdownSocketReceive(sockets[mode]);
-        platform::CloseSocketHandle(sockets[mode]);
-        sockets[mode] = -1;
-    };
     while (!CGeneralCommThread::ShutDownFlag()) {
-        const int mask = StreamMask();
-        if (mask != maskInUse) {
-            maskInUse = mask;
-            for (int mode = 0; mode < kModes; ++mode) {
-                if (mask & (1 << mode)) {
-                    if (!buffers[mode]) buffers[mode] = std::make_unique<CHTTPBuffer>(kStreamBytes, 1);
-                } else {
-                    buffers[mode].reset();
-                    closeStream(mode);
-                }
-            }
-        }
+        streams.Follow(StreamMask());
         int received = 0;
-        for (int mode = 0; mode < kModes; ++mode)
-            if (maskInUse & (1 << mode))
-                sockets[mode] = ProcessVideo(this, sockets[mode], buffers[mode].get(), mode, &received, kBoundary, kBoundaryLength, 1);
-        if (HasAudio() && AudioOn()) {
-            if (audio < 0) {
-                audio = Connect(true);
-                if (audio >= 0) {
-                    BeginAudio(audio);
-                    m_audio.Restart();
-                }
-            } else {
-                const int n = m_audio.Buffer().ReadFrom(audio);
-                if (n < 0) {
-                    AddNReceiveErrors(1);
-                    audio = DropConnection(audio, kLinkError);
-                } else if (n > 0) {
-                    received = 1;
-                    AddNReceives(1);
-                    AddNBytesReceived(n);
-                    m_audio.DecodeParts([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); });
-                }
-            }
-        } else if (audio >= 0) {
-            audio = DropConnection(audio, ConnectionState());
-        }
+        streams.Pass(*this, *this, &received, 1);
+        audio = SoundPass(
+            audio, m_audio.Buffer(),
+            [this](int socket) {
+                BeginAudio(socket);
+                m_audio.Restart();
+            },
+            [this] { m_audio.DecodeParts([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); }); }, &received);
         if (!received) QMSleep(kPassMs);
     }
     SetConnectionState(kClosed);
-    for (int mode = 0; mode < kModes; ++mode) closeStream(mode);
+    streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
     Connected(0);
     Connecting(0);

@@ -106,6 +106,28 @@ int CNetworkCamera::ReadStream(CHTTPBuffer& buffer, int& socket) {
     return n;
 }
 
+int CNetworkCamera::SoundPass(int socket, CHTTPBuffer& buffer, const std::function<void(int)>& begin,
+                              const std::function<void()>& decode, int* received) {
+    if (!HasAudio() || !AudioOn()) return socket >= 0 ? DropConnection(socket, ConnectionState()) : -1;
+    if (socket < 0) {
+        socket = Connect(true);
+        if (socket >= 0) begin(socket);
+        return socket;
+    }
+    const int n = buffer.ReadFrom(socket);
+    if (n < 0) {
+        AddNReceiveErrors(1);
+        return DropConnection(socket, kLinkError);
+    }
+    if (n > 0) {
+        *received = 1;
+        AddNReceives(1);
+        AddNBytesReceived(n);
+        decode();
+    }
+    return socket;
+}
+
 void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const char* password) {
     CQMRegistry settings(CQMString("Cameras"));
     CQMString value;

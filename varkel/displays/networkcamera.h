@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -57,6 +58,12 @@ protected:
     // One read of the worker's stream into the buffer, counted: the bytes read; 0 when none came
     // and -1 when the link broke (the socket closed and -1), each after the pass's pause.
     int ReadStream(CHTTPBuffer& buffer, int& socket);
+    // One pass of the worker's sound connection: while the sound is wanted (HasAudio and AudioOn),
+    // it connects and begin(socket) asks for the sound, or it reads into the buffer and decode()
+    // takes what came (*received set); a failed read drops it, and it closes when the sound is
+    // not wanted. The socket to keep, or -1.
+    int SoundPass(int socket, CHTTPBuffer& buffer, const std::function<void(int)>& begin, const std::function<void()>& decode,
+                  int* received);
     // The camera's factory login, as the controller's settings give it (section "Cameras", the
     // values "<model>User" and "<model>Password") or else the defaults; the house's settings and
     // the saved data replace it.

@@ -1,9 +1,10 @@
 #include "drivers/panacamdrv/sim/panacamerasimulator.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+
+#include "tests/support/camerasim/cameraweb.h"
 
 namespace qmtest {
 namespace {
@@ -12,37 +13,6 @@ constexpr int kSamplesPerChunk = ToneEncoder::kSampleRate * PanaCameraSimulator:
 // The camera's comment segment: 20 bytes of its own, the motion level in the low bits of the 14th.
 constexpr int kCommentBytes = 20;
 constexpr int kMotionAt = 13;
-
-std::uint64_t NowMs() {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-std::string Field(const std::string& query, const std::string& name) {
-    std::size_t at = 0;
-    while (at < query.size()) {
-        const std::size_t end = std::min(query.find('&', at), query.size());
-        const std::string field = query.substr(at, end - at);
-        if (field.rfind(name + "=", 0) == 0) return field.substr(name.size() + 1);
-        at = end + 1;
-    }
-    return "";
-}
-
-bool Size(const std::string& text, int* width, int* height) {
-    if (text == "160x120") *width = 160, *height = 120;
-    else if (text == "320x240") *width = 320, *height = 240;
-    else if (text == "640x480") *width = 640, *height = 480;
-    else return false;
-    return true;
-}
-
-FakeHttpServer::Reply Status(const char* status) {
-    FakeHttpServer::Reply reply;
-    reply.bytes = std::string("HTTP/1.0 ") + status + "\r\nContent-Length: 0\r\n\r\n";
-    reply.close = true;
-    return reply;
-}
 
 }  // namespace
 
@@ -81,7 +51,7 @@ std::optional<FakeHttpServer::Reply> PanaCameraSimulator::Respond(const std::str
     const std::string line = request.substr(0, request.find("\r\n"));
     const std::size_t space = line.find(' ');
     const std::size_t end = line.rfind(' ');
-    if (space == std::string::npos || end <= space) return Status("400 Bad Request");
+    if (space == std::string::npos || end <= space) return StatusReply("400 Bad Request");
     const std::string method = line.substr(0, space);
     std::string target = line.substr(space + 1, end - space - 1);
     // A request may name the camera's whole URL.
@@ -112,37 +82,37 @@ std::optional<FakeHttpServer::Reply> PanaCameraSimulator::Respond(const std::str
         }
         return Take(method, path, body);
     }
-    if (method == "GET" && path == "/Set" && Field(query, "Func") == "Admin") {
-        if (!LoggedIn(request)) return Status("401 Unauthorized");
+    if (method == "GET" && path == "/Set" && QueryField(query, "Func") == "Admin") {
+        if (!LoggedIn(request)) return StatusReply("401 Unauthorized");
         return Take(method, path, query);
     }
     if (method == "POST" && path == "/CgiGeneralUserModify") {
-        if (!LoggedIn(request)) return Status("401 Unauthorized");
+        if (!LoggedIn(request)) return StatusReply("401 Unauthorized");
         return Take(method, path, body);
     }
     if (method == "GET" && path == "/cgi-bin/nphContinuousServerPush") {
-        if (!LoggedIn(request)) return Status("401 Unauthorized");
-        return Video(Field(query, "Resolution"));
+        if (!LoggedIn(request)) return StatusReply("401 Unauthorized");
+        return Video(QueryField(query, "Resolution"));
     }
     if (method == "GET" && path == "/nphAudio") return Sound();
     if (method == "GET" && path == "/nphControlCamera") return Take(method, path, query);
     if (method == "POST" && path == "/nphControlCamera") return Take(method, path, body);
-    if (method == "GET" && path == "/Set" && Field(query, "Func") == "PresetName") {
-        if (!LoggedIn(request)) return Status("401 Unauthorized");
+    if (method == "GET" && path == "/Set" && QueryField(query, "Func") == "PresetName") {
+        if (!LoggedIn(request)) return StatusReply("401 Unauthorized");
         return Take(method, path, query);
     }
-    return Status("404 Not Found");
+    return StatusReply("404 Not Found");
 }
 
 std::optional<FakeHttpServer::Reply> PanaCameraSimulator::Video(const std::string& size) {
     int width = 0, height = 0;
-    if (!Size(size, &width, &height)) return Status("400 Bad Request");
+    if (!StreamSize(size, &width, &height)) return StatusReply("400 Bad Request");
     m_open.push_back(size);
     FakeHttpServer::Reply reply;
     reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=mybound\r\n\r\n";
     auto stream = std::make_shared<OpenStream>(this, size);
     reply.stream = [this, stream, width, height](std::string* part) {
-        const std::uint64_t now = NowMs();
+        const std::uint64_t now = SteadyMs();
         if (now < stream->due) return true;
         stream->due = now + kFrameMs;
         std::lock_guard<std::mutex> lock(m_lock);
@@ -161,7 +131,7 @@ FakeHttpServer::Reply PanaCameraSimulator::Sound() {
     reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=mybound\r\n\r\n";
     auto due = std::make_shared<std::uint64_t>(0);
     reply.stream = [this, due](std::string* part) {
-        const std::uint64_t now = NowMs();
+        const std::uint64_t now = SteadyMs();
         if (now < *due) return true;
         *due = now + kFrameMs;
         std::lock_guard<std::mutex> lock(m_lock);

@@ -1,73 +1,58 @@
 // The plug-in's exports as the core calls them, and what a camera keeps with the house: its MAC,
 // how far its set-up went and its capability word, by the version of the saved data.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "common/memoryfile.h"
-#include "common/qmoblist.h"
 #include "drivers/panacamdrv/panacamera.h"
 #include "drivers/panacamdrv/panacamtypes.h"
 #include "varkel/plugins/systemcomponentdef.h"
+#include "tests/support/pluginexportstest.h"
 #include "varkel/system/system.h"
 
 namespace {
 
-struct Plugin {
-    Plugin() : handle(dlopen(QM_PANACAMDRV_PLUGIN, RTLD_NOW)) {}
-    ~Plugin() {
-        if (handle) dlclose(handle);
-    }
-    template <typename F>
-    F* Get(const char* name) {
-        return reinterpret_cast<F*>(dlsym(handle, name));
-    }
-    void* handle;
+class PanaCamExports : public qmtest::PluginExportsTest {
+protected:
+    PanaCamExports() : PluginExportsTest(QM_PANACAMDRV_PLUGIN) {}
 };
 
-TEST(PanaCamExports, ThirtyEightModelsInOrderEachMadeAsTheGenericCamera) {
-    Plugin plugin;
-    ASSERT_NE(plugin.handle, nullptr) << dlerror();
-    auto* load = plugin.Get<void(int, CQMObList*)>("LoadSystemComponentDefs");
-    auto* create = plugin.Get<CSystemComponent*(CSystemComponentDef*)>("CreateSystemComponent");
-    ASSERT_TRUE(load && create);
-    CQMObList list;
-    load(7, &list);
-    EXPECT_TRUE(list.IsEmpty());
-    load(8, &list);
-    ASSERT_EQ(list.GetCount(), 38);
-    std::vector<int> ids;
-    while (!list.IsEmpty()) {
-        std::unique_ptr<CSystemComponentDef> def(static_cast<CSystemComponentDef*>(list.RemoveHead()));
-        ids.push_back(def->TypeID());
+TEST_F(PanaCamExports, ThirtyEightModelsInOrderEachMadeAsTheGenericCamera) {
+    qmtest::ExpectFourExportsOnly(QM_PANACAMDRV_PLUGIN);
+    ASSERT_NE(plugIn, nullptr);
+    EXPECT_TRUE(Defs(7).empty());
+    const std::vector<CSystemComponentDef*> defs = Defs(8);
+    ASSERT_EQ(defs.size(), 38u);
+    for (CSystemComponentDef* def : defs) {
         EXPECT_EQ(def->AddressLabel(), CQMString(""));
         EXPECT_EQ(def->Setting1(), def->TypeID() == 8060 ? 0 : 0x100000) << def->TypeID();
         EXPECT_EQ(def->Setting2(), 0);
-        std::unique_ptr<CSystemComponent> component(create(def.get()));
+        std::unique_ptr<CSystemComponent> component(plugIn->CreateSystemComponent(def));
         auto* camera = dynamic_cast<CPanaCamera*>(component.get());
         ASSERT_NE(camera, nullptr) << def->TypeID();
         EXPECT_EQ(camera->ComponentType(), 8060);
         EXPECT_EQ(camera->CameraFlags(), PanaCapabilityWord(def->TypeID()) | 0x2001);
-        if (def->TypeID() == 8016) {
-            EXPECT_EQ(def->TypeName(), CQMString("Panasonic BB-HCM381A"));
-            EXPECT_EQ(camera->CameraFlags(), 0x318B);
-            EXPECT_EQ(camera->UserName(), "Administrator");
-            EXPECT_EQ(camera->Password(), "quenlorb");
-            EXPECT_EQ(camera->ConnectionType(), 2);
-        }
     }
-    EXPECT_EQ(ids.front(), 8001);
-    EXPECT_EQ(ids[10], 8016);
-    EXPECT_EQ(ids.back(), 8060);
+    EXPECT_EQ(defs.front()->TypeID(), 8001);
+    EXPECT_EQ(defs[10]->TypeID(), 8016);
+    EXPECT_EQ(defs[10]->TypeName(), CQMString("Panasonic BB-HCM381A"));
+    EXPECT_EQ(defs.back()->TypeName(), CQMString("Panasonic Series"));
+    std::unique_ptr<CSystemComponent> made = Create(8016);
+    auto* camera = dynamic_cast<CPanaCamera*>(made.get());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->CameraFlags(), 0x318B);
+    EXPECT_EQ(camera->UserName(), "Administrator");
+    EXPECT_EQ(camera->Password(), "quenlorb");
+    EXPECT_EQ(camera->ConnectionType(), 2);
     // The unlisted model is made all the same; others are not.
-    CSystemComponentDef unlisted(8023, CQMString("Panasonic"), CQMString(""), 0, 0);
-    std::unique_ptr<CSystemComponent> made(create(&unlisted));
-    ASSERT_NE(dynamic_cast<CPanaCamera*>(made.get()), nullptr);
-    EXPECT_EQ(made->ComponentType(), 8060);
-    EXPECT_EQ(dynamic_cast<CPanaCamera*>(made.get())->CameraFlags(), 0x2001);
-    CSystemComponentDef other(8033, CQMString("AXIS"), CQMString(""), 0, 0);
-    EXPECT_EQ(create(&other), nullptr);
+    std::unique_ptr<CSystemComponent> unlisted = Create(8023);
+    ASSERT_NE(dynamic_cast<CPanaCamera*>(unlisted.get()), nullptr);
+    EXPECT_EQ(unlisted->ComponentType(), 8060);
+    EXPECT_EQ(dynamic_cast<CPanaCamera*>(unlisted.get())->CameraFlags(), 0x2001);
+    EXPECT_EQ(Create(8033), nullptr);
+    EXPECT_EQ(plugIn->CreateDeviceInterface(nullptr), nullptr);
+    EXPECT_TRUE(CCallLog::Contains("AssertWrap(panacamdrv, 59)"));
 }
 
 // The camera's saved data, written at one version and read back at another.

@@ -1,5 +1,6 @@
 #include "tests/support/camerasim/camerasim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,19 @@ std::string ToneEncoder::Codes(int samples) {
     std::string codes(static_cast<std::size_t>(samples / 2), '\0');
     g726_encode(m_pEncoder.get(), reinterpret_cast<std::uint8_t*>(codes.data()), tone.data(), samples);
     return codes;
+}
+
+int ZeroCrossings(const std::vector<std::int16_t>& samples, std::size_t n) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < n && i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return crossings;
+}
+
+double RootMeanSquare(const std::vector<std::int16_t>& samples, std::size_t n) {
+    n = std::min(n, samples.size());
+    double energy = 0;
+    for (std::size_t i = 0; i < n; ++i) energy += static_cast<double>(samples[i]) * samples[i];
+    return n ? std::sqrt(energy / static_cast<double>(n)) : 0;
 }
 
 std::string HeaderValue(const std::string& request, const std::string& name) {

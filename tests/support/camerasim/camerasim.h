@@ -47,6 +47,11 @@ private:
     std::vector<std::int16_t> m_sent;
 };
 
+// The zero crossings among the first n samples (a 1 kHz tone at 8000 samples a second has n / 4)
+// and their root mean square.
+int ZeroCrossings(const std::vector<std::int16_t>& samples, std::size_t n);
+double RootMeanSquare(const std::vector<std::int16_t>& samples, std::size_t n);
+
 // The value of a request's header line ("" when it has none).
 std::string HeaderValue(const std::string& request, const std::string& name);
 // Standard Base64 with "=" padding, as a Basic login carries its credentials.
