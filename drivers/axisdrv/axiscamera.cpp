@@ -159,11 +159,7 @@ int CAXISCamera::ThreadProcedure() {
             [this] { m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); }); }, &received);
         if (!received) QMSleep(kPassMs);
     }
-    SetConnectionState(kClosed);
     streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
-    Connected(0);
-    Connecting(0);
-    ConnectionError(0);
-    return 0;
+    return WorkerEnded();
 }

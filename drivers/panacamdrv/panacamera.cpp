@@ -120,15 +120,6 @@ void CPanaCamera::AskConfigThreadToStop() {
     m_nConfigThreadState.compare_exchange_strong(running, kThreadStopping);
 }
 
-int CPanaCamera::StopAllViewers() {
-    StopWorker();
-    std::vector<CComponentSink*> viewers;
-    ForEachViewer([&](CComponentSink* viewer) { viewers.push_back(viewer); });
-    for (CComponentSink* viewer : viewers) RemoveViewer(viewer);
-    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-    return 1;
-}
-
 int CPanaCamera::ResMode(int mode) {
     StoreResMode(mode);
     SetStreamMask(GetResMask());
@@ -273,11 +264,7 @@ int CPanaCamera::ThreadProcedure() {
             [this] { m_audio.DecodeParts([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); }); }, &received);
         if (!received) QMSleep(kPassMs);
     }
-    SetConnectionState(kClosed);
     streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
-    Connected(0);
-    Connecting(0);
-    ConnectionError(0);
-    return 0;
+    return WorkerEnded();
 }

@@ -85,8 +85,6 @@ public:
     int ProcessExtractMotionData(const std::uint8_t* frame, int length) override;
 
     void CameraHook(int) {}
-    // Stops the worker and lets every viewer go.
-    int StopAllViewers();
     // The sound request on the worker's sound connection.
     int BeginAudio(int socket);
 

@@ -11,14 +11,6 @@
 
 namespace {
 
-const char* SizeText(int mode) {
-    switch (mode) {
-        case 0: return "160x120";
-        case 1: return "320x240";
-        default: return "640x480";
-    }
-}
-
 constexpr const char* kQuality = "Standard";
 
 }  // namespace

@@ -85,6 +85,31 @@ int CNetworkCamera::YPixels() {
     }
 }
 
+int CNetworkCamera::StopAllViewers() {
+    StopWorker();
+    std::vector<CComponentSink*> viewers;
+    ForEachViewer([&](CComponentSink* viewer) { viewers.push_back(viewer); });
+    for (CComponentSink* viewer : viewers) RemoveViewer(viewer);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return 1;
+}
+
+const char* CNetworkCamera::SizeText(int mode) {
+    switch (mode) {
+        case 0: return "160x120";
+        case 1: return "320x240";
+        default: return "640x480";
+    }
+}
+
+int CNetworkCamera::WorkerEnded() {
+    SetConnectionState(kClosed);
+    Connected(0);
+    Connecting(0);
+    ConnectionError(0);
+    return 0;
+}
+
 int CNetworkCamera::DropConnection(int socket, int status) {
     if (socket >= 0) platform::CloseSocketHandle(socket);
     SetConnectionState(status);

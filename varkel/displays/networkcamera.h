@@ -39,6 +39,10 @@ public:
     int YPixels() override;
 
     bool WorkerRunning();
+    // Stops the worker, lets every viewer go and saves the house.
+    int StopAllViewers();
+    // "160x120", "320x240" or "640x480" for resolution modes 0, 1 and 2 (above 2: the largest).
+    static const char* SizeText(int mode);
 
     // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
     // when no thread could start.
@@ -53,6 +57,9 @@ protected:
     virtual std::string MaskedText(const std::string& text);
     // The recent flag of the frames handed to the viewers now.
     virtual int RecentFlag() { return 0; }
+    // The worker's end, its connections closed: the link closed and its flags cleared; 0, the
+    // worker's result.
+    int WorkerEnded();
     // The worker's end of a connection: closed, so no socket is left behind; -1.
     int DropConnection(int socket, int status);
     // One read of the worker's stream into the buffer, counted: the bytes read; 0 when none came
