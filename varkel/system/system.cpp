@@ -370,7 +370,11 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
-        if (static_cast<std::size_t>(&entry - house.components.data()) >= nListed) m_components.back().added = true;
+        if (static_cast<std::size_t>(&entry - house.components.data()) >= nListed) {
+            m_components.back().added = true;
+            // One saved without a link was adopted from the device search.
+            m_components.back().adopted = entry.link.empty();
+        }
         placed.emplace_back(component, &entry);
         if (entry.reset) reset.push_back(component);
         int id = 0;
@@ -436,11 +440,13 @@ std::vector<CAddedComponent> CSystem::AddedComponents() {
     for (const CComponentEntry& entry : m_components) {
         if (!entry.added) continue;
         auto* client = dynamic_cast<CBridgeClient*>(entry.pComponent.get());
-        // A component found on the network (no link of its own) comes back by its type and name.
-        if (!client || !client->BridgeID()) {
+        // A component adopted from the device search (no link of its own) comes back by its type
+        // and name.
+        if (entry.adopted) {
             added.push_back({entry.pComponent->ComponentType(), NarrowText(entry.pComponent->Name()), "", 0});
             continue;
         }
+        if (!client || !client->BridgeID()) continue;
         for (const CLinkEntry& link : m_links)
             if (link.pLink->BridgeID() == client->BridgeID())
                 added.push_back({entry.pComponent->ComponentType(), NarrowText(entry.pComponent->Name()), link.name,
@@ -705,6 +711,11 @@ CSystemComponent* CSystem::AdoptDevice(const CDeviceConfig& device) {
     if (!component->LoadFrom(device)) {
         DeleteComponent(component);
         return nullptr;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        for (CComponentEntry& entry : m_components)
+            if (entry.pComponent.get() == component) entry.adopted = true;
     }
     component->Install();
     NotifyWrite();

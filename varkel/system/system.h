@@ -204,6 +204,8 @@ private:
         int category;
         // Added by a driver at run time rather than listed by the house.
         bool added = false;
+        // Adopted from the device search: kept with the house though it has no link.
+        bool adopted = false;
     };
 
     template <typename T>

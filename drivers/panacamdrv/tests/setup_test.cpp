@@ -43,6 +43,12 @@ TEST_F(PanaSetUpTest, AFoundCameraGetsItsAddressAndItsWebSetUpOnce) {
     Passes();
     EXPECT_EQ(peer->NSetUps(), 1);
     EXPECT_EQ(Web()->Commands().size(), 5u);
+    // A second restart keeps it too.
+    system->IdlePass();
+    ASSERT_TRUE(RestartHouse());
+    camera = Component<CPanaCamera>("BB-HCM381A at (127.0.0.1)");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->ConfigState(), CPanaCamera::kConfigured);
     // And it streams from there.
     this->camera = camera;
     RecordingViewer* viewer = Attach(false, 1);
