@@ -72,6 +72,12 @@ std::optional<FakeHttpServer::Reply> PanaCameraSimulator::Respond(const std::str
         reply.closeWithoutReply = true;
         return reply;
     }
+    if (std::find(m_held.begin(), m_held.end(), path) != m_held.end()) {
+        m_commands.push_back({method, path, body});
+        FakeHttpServer::Reply reply;
+        reply.silent = true;
+        return reply;
+    }
     if (method == "POST" && path == "/CgiKantan") return Take(method, path, body);
     if (method == "POST" && path == "/CgiAdministrator") {
         if (!LoggedIn(request)) {
@@ -164,6 +170,10 @@ void PanaCameraSimulator::SetMotion(int level) {
 void PanaCameraSimulator::Ignore(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_ignored.push_back(path);
+}
+void PanaCameraSimulator::Hold(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_held.push_back(path);
 }
 void PanaCameraSimulator::CutSoundHeaders(bool on) {
     std::lock_guard<std::mutex> lock(m_lock);

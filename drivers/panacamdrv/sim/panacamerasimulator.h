@@ -48,8 +48,10 @@ public:
     void SetMotion(int level);
     // The sound parts from the next one on come without the end of their header block.
     void CutSoundHeaders(bool on);
-    // Requests for that path ("/CgiKantan"...) have their link closed without an answer.
+    // Requests for that path ("/CgiKantan"...) have their link closed without an answer, or are
+    // taken and never answered.
     void Ignore(const std::string& path);
+    void Hold(const std::string& path);
 
     std::vector<Command> Commands();
     int Refused();
@@ -75,7 +77,7 @@ private:
     std::mutex m_lock;
     int m_nMotion = 0;
     bool m_bCutHeaders = false;
-    std::vector<std::string> m_ignored;
+    std::vector<std::string> m_ignored, m_held;
     std::vector<Command> m_commands;
     int m_nRefused = 0, m_nSoundStreams = 0, m_nFrames = 0;
     std::vector<std::string> m_open;

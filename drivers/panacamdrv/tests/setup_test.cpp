@@ -2,6 +2,8 @@
 // until it answers on TCP, then its web interface, and what a new address or a restart does.
 #include "setupfixture.h"
 
+#include <algorithm>
+
 namespace qmtest {
 namespace {
 
@@ -111,6 +113,23 @@ TEST_F(PanaSetUpTest, ANewAddressDecidesWhetherTheCameraIsSetUpAgain) {
     EXPECT_EQ(camera->ConfigState(), CPanaCamera::kPushAddress);
     ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() == 2 && camera->ConfigState() == CPanaCamera::kConfigured; }));
     EXPECT_EQ(camera->SetNetConfig("", 80), 0);
+}
+
+TEST_F(PanaSetUpTest, ANewAddressDuringTheWebSetUpStopsItAndPushesTheAddressAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartEmpty());
+    HoldPage("/CgiAdministrator");
+    CPanaCamera* camera = AdoptFound();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(PassUntil([&] { return WebCommands().size() == 2; }));
+    EXPECT_EQ(camera->ConfigThreadState(), CPanaCamera::kThreadRunning);
+    EXPECT_EQ(camera->SetNetConfig("127.0.0.1", httpPort), 1);
+    EXPECT_EQ(camera->ConfigThreadState(), CPanaCamera::kThreadStopping);
+    // The held page's wait runs out: the stop ends the web set-up before its next page.
+    Advance(1000);
+    ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() == 2; }));
+    const std::vector<std::string> pages = WebCommands();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), "GET /Set"), 0);
 }
 
 TEST_F(PanaSetUpTest, ACameraEnteredByHandIsNeverSetUp) {

@@ -32,7 +32,9 @@ protected:
         ASSERT_TRUE(peer->Listening());
         peer->OnAddress([this](const std::string&) {
             std::lock_guard<std::mutex> lock(m_simLock);
-            if (!m_bNeverUp && !web) web = std::make_unique<PanaCameraSimulator>(static_cast<std::uint16_t>(httpPort), kUser, m_password);
+            if (m_bNeverUp || web) return;
+            web = std::make_unique<PanaCameraSimulator>(static_cast<std::uint16_t>(httpPort), kUser, m_password);
+            if (!m_held.empty()) web->Hold(m_held);
         });
     }
     void TearDown() override {
@@ -48,6 +50,11 @@ protected:
     void WebLogin(const std::string& password) {
         std::lock_guard<std::mutex> lock(m_simLock);
         m_password = password;
+    }
+    // The camera, once up, takes the requests for that page and never answers them.
+    void HoldPage(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_simLock);
+        m_held = path;
     }
     void NeverUp() {
         std::lock_guard<std::mutex> lock(m_simLock);
@@ -87,6 +94,7 @@ protected:
 private:
     std::mutex m_simLock;
     std::string m_password = kPassword;
+    std::string m_held;
     bool m_bNeverUp = false;
     std::unique_ptr<PanaCameraSimulator> web;
 };
