@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     WriteSonyCamSeeds(root);
     WriteAxisSeeds(root);
     WriteMp3LegacySeeds(root);
+    WritePanaCamSeeds(root);
     WriteAvioSysSeeds(root);
     WriteToshibaCamSeeds(root);
     WriteVivotekSeeds(root);

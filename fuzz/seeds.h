@@ -47,6 +47,7 @@ void WriteEnviracomSeeds(const std::filesystem::path& root);
 void WriteEnergySeeds(const std::filesystem::path& root);
 void WriteSonyCamSeeds(const std::filesystem::path& root);
 void WriteAxisSeeds(const std::filesystem::path& root);
+void WritePanaCamSeeds(const std::filesystem::path& root);
 void WriteAvioSysSeeds(const std::filesystem::path& root);
 void WriteToshibaCamSeeds(const std::filesystem::path& root);
 void WriteVeoCamSeeds(const std::filesystem::path& root);

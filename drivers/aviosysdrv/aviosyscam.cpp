@@ -55,15 +55,6 @@ int CAvioSysCam::ResMode(int mode) {
     return CVideoSystem::ResMode(mode);
 }
 
-int CAvioSysCam::StopAllViewers() {
-    StopWorker();
-    std::vector<CComponentSink*> viewers;
-    ForEachViewer([&](CComponentSink* viewer) { viewers.push_back(viewer); });
-    for (CComponentSink* viewer : viewers) RemoveViewer(viewer);
-    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-    return 1;
-}
-
 std::string CAvioSysCam::MaskedText(const std::string& text) {
     std::string masked = CNetworkCamera::MaskedText(text);
     MaskField(masked, "UserName=", "& \r\n");
@@ -124,13 +115,9 @@ int CAvioSysCam::ThreadProcedure() {
         if (buffer.Full()) buffer.Reset();
         QMSleep(0);  // the pass's pause, where a stepped worker stops
     }
-    SetConnectionState(kClosed);
     if (socket >= 0) {
         platform::ShutdownSocketReceive(socket);
         platform::CloseSocketHandle(socket);
     }
-    Connected(0);
-    Connecting(0);
-    ConnectionError(0);
-    return 0;
+    return WorkerEnded();
 }

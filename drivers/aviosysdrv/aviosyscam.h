@@ -21,8 +21,6 @@ public:
     int WriteData(CQMFile* file, int version) override;
     using CVideoSystem::ResMode;
     int ResMode(int mode) override;
-    // Stops the worker, lets every viewer go and saves the house.
-    int StopAllViewers();
     // The stream request, which carries the login in its text as the camera wants it.
     int BeginStream(int socket);
     // The size post, on a connection of its own: true when it went out.

@@ -131,7 +131,7 @@ void CAXISCamera::SendQueuedRequest() {
 }
 
 int CAXISCamera::ThreadProcedure() {
-    CResolutionStreams streams;
+    CResolutionStreams streams(kBoundary);
     int portInUse = CameraPort();
     int audio = -1;
     m_audio.Restart();
@@ -143,36 +143,18 @@ int CAXISCamera::ThreadProcedure() {
             streams.CloseAll();
         }
         streams.Follow(StreamMask());
-        int received = streams.Pass(*this);
-        if (HasAudio() && AudioOn()) {
-            if (audio < 0) {
-                audio = Connect(true);
-                if (audio >= 0) {
-                    SendAudioRequest(audio);
-                    m_audio.Restart();
-                }
-            } else {
-                const int n = m_audio.Buffer().ReadFrom(audio);
-                if (n < 0) {
-                    AddNReceiveErrors(1);
-                    audio = DropConnection(audio, kLinkError);
-                } else if (n > 0) {
-                    received = 1;
-                    AddNReceives(1);
-                    AddNBytesReceived(n);
-                    m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); });
-                }
-            }
-        } else if (audio >= 0) {
-            audio = DropConnection(audio, ConnectionState());
-        }
+        int received = 0;
+        streams.Pass(*this, *this, &received, 0);
+        audio = SoundPass(
+            audio, m_audio.Buffer(),
+            [this](int socket) {
+                SendAudioRequest(socket);
+                m_audio.Restart();
+            },
+            [this] { m_audio.Decode([this](const std::uint8_t* pcm, int bytes) { AddAudioData(pcm, bytes); }); }, &received);
         if (!received) QMSleep(kPassMs);
     }
-    SetConnectionState(kClosed);
     streams.CloseAll();
     if (audio >= 0) platform::CloseSocketHandle(audio);
-    Connected(0);
-    Connecting(0);
-    ConnectionError(0);
-    return 0;
+    return WorkerEnded();
 }

@@ -21,6 +21,7 @@ public:
     static constexpr int kQuadView = 5;
     // The preset a move or a zoom first goes to, so that the camera leaves the preset it was at.
     static constexpr int kLeavePreset = 32767;
+    static constexpr char kBoundary[] = "--mybound";
     static constexpr const char* kWorkerName = "PanaStart";
 
     enum RequestKind { kMove = 0, kZoom = 1, kPreset = 2 };

@@ -9,14 +9,6 @@
 
 namespace {
 
-const char* SizeText(int mode) {
-    switch (mode) {
-        case 0: return "160x120";
-        case 1: return "320x240";
-        default: return "640x480";
-    }
-}
-
 std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
     char text[256];
     std::snprintf(text, sizeof text, format, a, b, c, d);

@@ -143,7 +143,7 @@ int CVivotek::ThreadProcedure() {
 }
 
 int CVivotek::StreamsBody() {
-    CResolutionStreams streams;
+    CResolutionStreams streams("--mybound");
     int portInUse = CameraPort();
     while (!CGeneralCommThread::ShutDownFlag()) {
         // A new server input asks every stream anew.
@@ -152,7 +152,9 @@ int CVivotek::StreamsBody() {
             streams.CloseAll();
         }
         streams.Follow(StreamMask());
-        if (!streams.Pass(*this)) QMSleep(kPassMs);
+        int received = 0;
+        streams.Pass(*this, *this, &received, 0);
+        if (!received) QMSleep(kPassMs);
     }
     SetConnectionState(kClosed);
     streams.CloseAll();

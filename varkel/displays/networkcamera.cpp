@@ -99,6 +99,31 @@ int CNetworkCamera::YPixels() {
     }
 }
 
+int CNetworkCamera::StopAllViewers() {
+    StopWorker();
+    std::vector<CComponentSink*> viewers;
+    ForEachViewer([&](CComponentSink* viewer) { viewers.push_back(viewer); });
+    for (CComponentSink* viewer : viewers) RemoveViewer(viewer);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return 1;
+}
+
+const char* CNetworkCamera::SizeText(int mode) {
+    switch (mode) {
+        case 0: return "160x120";
+        case 1: return "320x240";
+        default: return "640x480";
+    }
+}
+
+int CNetworkCamera::WorkerEnded() {
+    SetConnectionState(kClosed);
+    Connected(0);
+    Connecting(0);
+    ConnectionError(0);
+    return 0;
+}
+
 int CNetworkCamera::DropConnection(int socket, int status) {
     if (socket >= 0) platform::CloseSocketHandle(socket);
     SetConnectionState(status);
@@ -118,6 +143,28 @@ int CNetworkCamera::ReadStream(CHTTPBuffer& buffer, int& socket) {
     AddNReceives(1);
     AddNBytesReceived(n);
     return n;
+}
+
+int CNetworkCamera::SoundPass(int socket, CHTTPBuffer& buffer, const std::function<void(int)>& begin,
+                              const std::function<void()>& decode, int* received) {
+    if (!HasAudio() || !AudioOn()) return socket >= 0 ? DropConnection(socket, ConnectionState()) : -1;
+    if (socket < 0) {
+        socket = Connect(true);
+        if (socket >= 0) begin(socket);
+        return socket;
+    }
+    const int n = buffer.ReadFrom(socket);
+    if (n < 0) {
+        AddNReceiveErrors(1);
+        return DropConnection(socket, kLinkError);
+    }
+    if (n > 0) {
+        *received = 1;
+        AddNReceives(1);
+        AddNBytesReceived(n);
+        decode();
+    }
+    return socket;
 }
 
 void CNetworkCamera::SetFactoryLogin(const char* model, const char* user, const char* password) {

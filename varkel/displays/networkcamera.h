@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -41,6 +42,10 @@ public:
     // The streams a camera that streams one resolution per size class needs: one per size class
     // its viewers want, at most one per viewer.
     int NResolutionStreams();
+    // Stops the worker, lets every viewer go and saves the house.
+    int StopAllViewers();
+    // "160x120", "320x240" or "640x480" for resolution modes 0, 1 and 2 (above 2: the largest).
+    static const char* SizeText(int mode);
 
     // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
     // when no thread could start.
@@ -57,11 +62,20 @@ protected:
     virtual std::string MaskedText(const std::string& text);
     // The recent flag of the frames handed to the viewers now.
     virtual int RecentFlag() { return 0; }
+    // The worker's end, its connections closed: the link closed and its flags cleared; 0, the
+    // worker's result.
+    int WorkerEnded();
     // The worker's end of a connection: closed, so no socket is left behind; -1.
     int DropConnection(int socket, int status);
     // One read of the worker's stream into the buffer, counted: the bytes read; 0 when none came
     // and -1 when the link broke (the socket closed and -1), each after the pass's pause.
     int ReadStream(CHTTPBuffer& buffer, int& socket);
+    // One pass of the worker's sound connection: while the sound is wanted (HasAudio and AudioOn),
+    // it connects and begin(socket) asks for the sound, or it reads into the buffer and decode()
+    // takes what came (*received set); a failed read drops it, and it closes when the sound is
+    // not wanted. The socket to keep, or -1.
+    int SoundPass(int socket, CHTTPBuffer& buffer, const std::function<void(int)>& begin, const std::function<void()>& decode,
+                  int* received);
     // The camera's factory login, as the controller's settings give it (section "Cameras", the
     // values "<model>User" and "<model>Password") or else the defaults; the house's settings and
     // the saved data replace it.

@@ -1,36 +1,34 @@
 #pragma once
 #include <memory>
 
-#include "varkel/links/httpbuffer.h"
+class CGeneralCommThread;
+class CHTTPBuffer;
+class CVideoSystem;
 
-class CNetworkCamera;
-
-// The picture streams of a camera that streams one resolution per size class its viewers need
-// (modes 0 to 2, each cut at "--mybound"): a socket and a buffer per mode wanted, owned by the
-// camera's worker.
+// The picture streams on the worker of a camera that streams one resolution per size class its
+// viewers need: a connection and a buffer per wanted resolution mode, each cut into pictures at
+// the boundary text.
 class CResolutionStreams {
 public:
     static constexpr int kModes = 3;
-    static constexpr int kStreamBytes = 150000;
-    static constexpr char kBoundary[] = "--mybound";
+    static constexpr int kBufferBytes = 150000;
 
-    CResolutionStreams() = default;
-    ~CResolutionStreams() { CloseAll(); }
+    explicit CResolutionStreams(const char* boundary);
+    ~CResolutionStreams();
     CResolutionStreams(const CResolutionStreams&) = delete;
     CResolutionStreams& operator=(const CResolutionStreams&) = delete;
 
-    // Takes the camera's stream mask over when it changed: a buffer for each mode newly wanted;
-    // a mode no longer wanted has its stream closed and its buffer dropped.
+    // The stream mask's modes get a buffer; the connections of the others close.
     void Follow(int mask);
-    // One pass of every wanted stream, in mode order (the core's ProcessVideo): nonzero when
-    // bytes came.
-    int Pass(CNetworkCamera& camera);
-    // Every stream closed (asked anew on the next pass); the buffers stay.
+    // Every stream's connection closes, to be asked anew.
     void CloseAll();
+    // One pass of each wanted stream (CVideoSystem::ProcessVideo); *received is set when bytes came.
+    void Pass(CVideoSystem& camera, CGeneralCommThread& worker, int* received, int flag);
 
 private:
     void Close(int mode);
 
+    const char* m_pBoundary;
     int m_nMask = 0;
     int m_sockets[kModes] = {-1, -1, -1};
     std::unique_ptr<CHTTPBuffer> m_buffers[kModes];

@@ -11,7 +11,7 @@ CSystemComponent::CSystemComponent(CSystemComponentDef* def) : m_pDef(def) {}
 
 CSystemComponent::~CSystemComponent() = default;
 
-int CSystemComponent::ComponentType() const { return m_pDef ? m_pDef->TypeID() : 0; }
+int CSystemComponent::ComponentType() const { return m_nTypeID ? m_nTypeID : m_pDef ? m_pDef->TypeID() : 0; }
 
 CQMString CSystemComponent::TypeName() const { return m_pDef ? m_pDef->TypeName() : CQMString(); }
 

@@ -11,6 +11,7 @@
 class CQMFile;
 class CQMMSG;
 class CServerClient;
+struct CDeviceConfig;
 class CSystemComponentDef;
 
 // The base of every component object a plug-in creates. The core sets its id and name, installs
@@ -24,6 +25,7 @@ public:
 
     int ID() const { return m_nID; }
     void SetID(int id) { m_nID = id; }
+    // The type of the definition it was made from, unless the driver gave it another one.
     int ComponentType() const;
     CQMString TypeName() const;
     CSystemComponentDef* Definition() const { return m_pDef; }
@@ -72,6 +74,10 @@ public:
     CSettingTable& Settings() { return m_settings; }
     const CSettingTable& Settings() const { return m_settings; }
     virtual void RegisterEventServer() {}
+    // The core's device search: a driver that finds devices of its type on the network appends
+    // each new one; adopting one makes a new component that takes it (nonzero when it did).
+    virtual void FindNewDevices(std::vector<CDeviceConfig>&) {}
+    virtual int LoadFrom(const CDeviceConfig&) { return 0; }
 
     // The clients' sinks that follow the component's own records (a client and sink id each,
     // added once); a client that goes away is dropped from them.
@@ -82,8 +88,13 @@ public:
     // Sends the record to every component sink through the server host; the number reached.
     int SendToComponentSinks(CQMMSG& msg);
 
+protected:
+    // A driver whose models all become one generic type once made (saved and found again as that type).
+    void SetComponentType(int typeId) { m_nTypeID = typeId; }
+
 private:
     CSystemComponentDef* m_pDef;
+    int m_nTypeID = 0;
     int m_nID = 0;
     CQMString m_name;
     int m_nComponentFlags = 0;

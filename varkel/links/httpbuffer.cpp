@@ -20,7 +20,8 @@ int CHTTPBuffer::ReadFrom(int socket) {
 
 int CHTTPBuffer::Append(const std::uint8_t* bytes, int n) {
     n = std::clamp(n, 0, Size() - m_nBytes);
-    std::memcpy(m_data.data() + m_nBytes, bytes, static_cast<std::size_t>(n));
+    // Nothing to take may come as no bytes at all.
+    if (n > 0) std::memcpy(m_data.data() + m_nBytes, bytes, static_cast<std::size_t>(n));
     m_nBytes += n;
     return n;
 }

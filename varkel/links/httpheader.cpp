@@ -1,24 +1,32 @@
 #include "varkel/links/httpheader.h"
 
 namespace {
-void AddLine(std::string& text, const char* name, const std::string& value) {
-    if (!value.empty()) text += std::string(name) + ": " + value + "\r\n";
-}
+
+const std::vector<std::string> kFieldOrder = {"User-Agent", "Accept",        "Host",           "Referer",
+                                              "Pragma",     "Cache-Control", "Cookie",         "Content-Type",
+                                              "Authorization", "Content-Length", "Expires"};
+
 }  // namespace
 
 std::string CHTTPHeader::CreateString() const {
+    const std::string length = contentLength >= 0 ? std::to_string(contentLength) : body.empty() ? "" : std::to_string(body.size());
+    const auto value = [&](const std::string& name) -> const std::string& {
+        static const std::string none;
+        if (name == "User-Agent") return userAgent;
+        if (name == "Accept") return accept;
+        if (name == "Host") return host;
+        if (name == "Referer") return referer;
+        if (name == "Pragma") return pragma;
+        if (name == "Cache-Control") return cacheControl;
+        if (name == "Cookie") return cookie;
+        if (name == "Content-Type") return contentType;
+        if (name == "Authorization") return authorization;
+        if (name == "Content-Length") return length;
+        if (name == "Expires") return expires;
+        return none;
+    };
     std::string text = request + " HTTP/1.0\r\n";
-    AddLine(text, "User-Agent", userAgent);
-    AddLine(text, "Accept", accept);
-    AddLine(text, "Host", host);
-    AddLine(text, "Referer", referer);
-    AddLine(text, "Pragma", pragma);
-    AddLine(text, "Cache-Control", cacheControl);
-    AddLine(text, "Cookie", cookie);
-    AddLine(text, "Content-Type", contentType);
-    AddLine(text, "Authorization", authorization);
-    if (contentLength >= 0) text += "Content-Length: " + std::to_string(contentLength) + "\r\n";
-    else if (!body.empty()) text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    AddLine(text, "Expires", expires);
+    for (const std::string& name : order.empty() ? kFieldOrder : order)
+        if (const std::string& v = value(name); !v.empty()) text += name + ": " + v + "\r\n";
     return text + "\r\n" + body;
 }

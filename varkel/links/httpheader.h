@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // An HTTP request as the cameras' drivers fill it in: the request field holds the method and
 // path ("GET /path"), the others a header's value each (empty: no such line), and the body goes
@@ -20,8 +21,11 @@ public:
     std::string body;
     // The Content-Length named when it is not the body's (a stream that stays open); -1: the body's.
     int contentLength = -1;
+    // The header lines' names in the order a device's requests give them; empty: the order of the
+    // fields above (Content-Length after Authorization).
+    std::vector<std::string> order;
 
-    // The request text: "<request> HTTP/1.0", the header lines that apply in the order above
-    // (Content-Length after Authorization), the blank line and the body.
+    // The request text: "<request> HTTP/1.0", the header lines that apply in their order, the
+    // blank line and the body.
     std::string CreateString() const;
 };

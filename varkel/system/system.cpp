@@ -331,7 +331,7 @@ CHouse CSystem::WithAddedComponents(const CHouse& house, const CHouseData& saved
         };
         const auto link = [&](const CHouseLink& entry) { return entry.name == added.link; };
         if (std::any_of(full.components.begin(), full.components.end(), same)) continue;
-        if (std::none_of(full.links.begin(), full.links.end(), link)) {
+        if (!added.link.empty() && std::none_of(full.links.begin(), full.links.end(), link)) {
             Report("added component \"%s\" was on link \"%s\", which the house no longer has; it is left out",
                    added.name.c_str(), added.link.c_str());
             continue;
@@ -370,11 +370,16 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     for (const CHouseComponent& entry : house.components) {
         CSystemComponent* component = BuildComponent(house, entry);
         if (!component) continue;
-        if (static_cast<std::size_t>(&entry - house.components.data()) >= nListed) m_components.back().added = true;
+        if (static_cast<std::size_t>(&entry - house.components.data()) >= nListed) {
+            m_components.back().added = true;
+            // One saved without a link was adopted from the device search.
+            m_components.back().adopted = entry.link.empty();
+        }
         placed.emplace_back(component, &entry);
         if (entry.reset) reset.push_back(component);
         int id = 0;
-        CQMFile* data = saved.Find(entry.typeId, entry.name, &id);
+        // Saved under the type the component took (the same as the house's unless its driver changed it).
+        CQMFile* data = saved.Find(component->ComponentType(), entry.name, &id);
         component->SetID(data ? id : CIDServer::NewID());
         CIDServer::Reserve(component->ID());
         auto link = links.find(entry.link);
@@ -427,14 +432,21 @@ int CSystem::SaveData() {
     m_bDirty = false;
     std::vector<CHouseData::CLink> links;
     for (const CLinkEntry& entry : m_links) links.push_back({entry.name, entry.pLink.get()});
-    return CHouseData::Write(links, Components(), kDataVersion, AddedOnLinks());
+    return CHouseData::Write(links, Components(), kDataVersion, AddedComponents());
 }
 
-std::vector<CAddedComponent> CSystem::AddedOnLinks() {
+std::vector<CAddedComponent> CSystem::AddedComponents() {
     std::vector<CAddedComponent> added;
     for (const CComponentEntry& entry : m_components) {
+        if (!entry.added) continue;
         auto* client = dynamic_cast<CBridgeClient*>(entry.pComponent.get());
-        if (!entry.added || !client || !client->BridgeID()) continue;
+        // A component adopted from the device search (no link of its own) comes back by its type
+        // and name.
+        if (entry.adopted) {
+            added.push_back({entry.pComponent->ComponentType(), NarrowText(entry.pComponent->Name()), "", 0});
+            continue;
+        }
+        if (!client || !client->BridgeID()) continue;
         for (const CLinkEntry& link : m_links)
             if (link.pLink->BridgeID() == client->BridgeID())
                 added.push_back({entry.pComponent->ComponentType(), NarrowText(entry.pComponent->Name()), link.name,
@@ -673,6 +685,42 @@ void CSystem::AddComponent(CSystemComponent* component, int category) {
     if (component->ID() == 0) component->SetID(CIDServer::NewID());
     CIDServer::Reserve(component->ID());
     m_components.push_back({std::unique_ptr<CSystemComponent>(component), category});
+}
+
+std::vector<CDeviceConfig> CSystem::SearchNewDevices(int typeId) {
+    std::vector<CDeviceConfig> found;
+    CSystemComponent* searcher = nullptr;
+    for (CSystemComponent* component : Components())
+        if (component->ComponentType() == typeId) searcher = component;
+    std::unique_ptr<CSystemComponent> made;
+    if (!searcher) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        auto type = m_componentTypes.find(typeId);
+        if (type == m_componentTypes.end()) return found;
+        made.reset(type->second.pPlugIn->CreateSystemComponent(type->second.pDef));
+        searcher = made.get();
+    }
+    // The search takes its time on the caller's thread, with the system unlocked.
+    if (searcher) searcher->FindNewDevices(found);
+    return found;
+}
+
+CSystemComponent* CSystem::AdoptDevice(const CDeviceConfig& device) {
+    CSystemComponent* component = CreateComponent(device.type, device.name);
+    if (!component) return nullptr;
+    if (!component->LoadFrom(device)) {
+        DeleteComponent(component);
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        for (CComponentEntry& entry : m_components)
+            if (entry.pComponent.get() == component) entry.adopted = true;
+    }
+    component->Install();
+    NotifyWrite();
+    NotifyConfigChanged();
+    return component;
 }
 
 void CSystem::DeleteComponent(CSystemComponent* component) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/qmstring.h"
+#include "varkel/house/deviceconfig.h"
 #include "varkel/house/house.h"
 
 class CAudioFile;
@@ -170,6 +171,11 @@ public:
     // then added; an added component belongs to the system.
     CSystemComponent* CreateComponent(int typeId, const CQMString& name);
     void AddComponent(CSystemComponent* component, int category);
+    // The device search of a type: a component of that type (the house's, or one made for the
+    // search) finds the new devices; adopting one adds a component that takes it, installed and
+    // saved with the house (null when the type's plug-in made none or it refused the device).
+    std::vector<CDeviceConfig> SearchNewDevices(int typeId);
+    CSystemComponent* AdoptDevice(const CDeviceConfig& device);
     void DeleteComponent(CSystemComponent* component);
 
 private:
@@ -198,6 +204,8 @@ private:
         int category;
         // Added by a driver at run time rather than listed by the house.
         bool added = false;
+        // Adopted from the device search: kept with the house though it has no link.
+        bool adopted = false;
     };
 
     template <typename T>
@@ -207,9 +215,10 @@ private:
     CSystemComponent* BuildComponent(const CHouse& house, const CHouseComponent& entry);
     void Attach(CSystemComponent* component, const CHouseComponent& entry, CDeviceInterface* link);
     void AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry);
-    // The house with the components drivers added on its links before, as saved.
+    // The house with the components drivers added before (on its links, or found on the network),
+    // as saved.
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
-    std::vector<CAddedComponent> AddedOnLinks();
+    std::vector<CAddedComponent> AddedComponents();
     std::vector<CGeneralCommThread*> OwnCommLoops();
     void ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry);
     // The settings the house gives a link or component, over its saved ones.

@@ -1,34 +1,15 @@
 #include "drivers/axisdrv/sim/axiscamerasimulator.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+
+#include "tests/support/camerasim/cameraweb.h"
 
 namespace qmtest {
 namespace {
 
 constexpr int kSamplesPerChunk = ToneEncoder::kSampleRate * AxisCameraSimulator::kFrameMs / 1000;
-
-std::uint64_t NowMs() {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-bool Size(const std::string& text, int* width, int* height) {
-    if (text == "160x120") *width = 160, *height = 120;
-    else if (text == "320x240") *width = 320, *height = 240;
-    else if (text == "640x480") *width = 640, *height = 480;
-    else return false;
-    return true;
-}
-
-FakeHttpServer::Reply Status(const char* status) {
-    FakeHttpServer::Reply reply;
-    reply.bytes = std::string("HTTP/1.0 ") + status + "\r\nContent-Length: 0\r\n\r\n";
-    reply.close = true;
-    return reply;
-}
 
 }  // namespace
 
@@ -71,39 +52,40 @@ std::optional<FakeHttpServer::Reply> AxisCameraSimulator::Respond(const std::str
     }
     if (HeaderValue(request, "Authorization") != "Basic " + Base64(m_user + ":" + m_password)) {
         ++m_nRefused;
-        return Status("401 Unauthorized");
+        return StatusReply("401 Unauthorized");
     }
     const std::string line = request.substr(0, request.find("\r\n"));
     const std::size_t space = line.find(' ');
     const std::size_t end = line.rfind(' ');
-    if (space == std::string::npos || end <= space) return Status("400 Bad Request");
+    if (space == std::string::npos || end <= space) return StatusReply("400 Bad Request");
     const std::string method = line.substr(0, space), target = line.substr(space + 1, end - space - 1);
     const std::string path = target.substr(0, target.find('?'));
     const std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
     const std::string body = request.substr(request.find("\r\n\r\n") + 4);
     if (method == "GET" && path == "/axis-cgi/mjpg/video.cgi") {
         const int camera = std::atoi(QueryField(query, "camera").c_str());
-        if (camera < 1 || camera > 4) return Status("400 Bad Request");
+        if (camera < 1 || camera > 4) return StatusReply("400 Bad Request");
         return Video(QueryField(query, "resolution"), camera, QueryField(query, "resolution") + " camera " + std::to_string(camera));
     }
-    if (method == "GET" && path == "/mjpg/quad/video.mjpg") return Video(QueryField(query, "resolution"), 5, QueryField(query, "resolution") + " quad");
+    if (method == "GET" && path == "/mjpg/quad/video.mjpg")
+        return Video(QueryField(query, "resolution"), 5, QueryField(query, "resolution") + " quad");
     if (method == "GET" && path == "/axis-cgi/audio/receive.cgi") return Sound();
     if (method == "GET" && path == "/axis-cgi/com/ptz.cgi") return Take("ptz", query);
     if (method == "POST" && path == "/axis-cgi/com/ptz.cgi") return Take("ptz", body);
     if (method == "POST" && path == "/axis-cgi/com/ptzconfig.cgi") return Take("ptzconfig", body);
-    return Status("404 Not Found");
+    return StatusReply("404 Not Found");
 }
 
 std::optional<FakeHttpServer::Reply> AxisCameraSimulator::Video(const std::string& size, int port, const std::string& name) {
     int width = 0, height = 0;
-    if (!Size(size, &width, &height)) return Status("400 Bad Request");
+    if (!StreamSize(size, &width, &height)) return StatusReply("400 Bad Request");
     ++m_nStreams;
     m_open.push_back(name);
     FakeHttpServer::Reply reply;
     reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=mybound\r\n\r\n";
     auto stream = std::make_shared<OpenStream>(this, name);
     reply.stream = [this, stream, width, height, port](std::string* part) {
-        const std::uint64_t now = NowMs();
+        const std::uint64_t now = SteadyMs();
         if (now < stream->due) return true;
         stream->due = now + kFrameMs;
         std::lock_guard<std::mutex> lock(m_lock);
@@ -123,7 +105,7 @@ FakeHttpServer::Reply AxisCameraSimulator::Sound() {
     reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: audio/32kadpcm\r\n\r\n";
     auto due = std::make_shared<std::uint64_t>(0);
     reply.stream = [this, due](std::string* part) {
-        const std::uint64_t now = NowMs();
+        const std::uint64_t now = SteadyMs();
         if (now < *due) return true;
         *due = now + kFrameMs;
         std::lock_guard<std::mutex> lock(m_lock);
@@ -140,7 +122,7 @@ FakeHttpServer::Reply AxisCameraSimulator::Take(const std::string& script, const
     if (const std::string center = QueryField(query, "center"); !center.empty()) m_center = center;
     if (const std::string preset = QueryField(query, "gotoserverpresetname"); !preset.empty()) m_presetAt = preset;
     if (const std::string preset = QueryField(query, "setserverpresetname"); !preset.empty()) m_presets.push_back(preset);
-    return Status("204 No Content");
+    return StatusReply("204 No Content");
 }
 
 void AxisCameraSimulator::Closed(const std::string& name) {

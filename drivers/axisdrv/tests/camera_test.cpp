@@ -90,15 +90,8 @@ TEST_F(AxisCamTest, TheCamerasSoundReachesAViewerAsItsTone) {
     std::lock_guard<std::mutex> lock(viewer->m_lock);
     // A 1 kHz tone at 8000 samples a second crosses zero twice every 8 samples: the answer's
     // header was not taken for sound.
-    int crossings = 0;
-    double energy = 0;
-    const std::vector<std::int16_t>& pcm = viewer->samples;
-    for (std::size_t i = 1; i < 4000; ++i) {
-        if ((pcm[i - 1] < 0) != (pcm[i] < 0)) ++crossings;
-        energy += static_cast<double>(pcm[i]) * pcm[i];
-    }
-    EXPECT_NEAR(crossings, 4000 / 4, 40);
-    EXPECT_NEAR(std::sqrt(energy / 4000), ToneEncoder::kAmplitude / std::sqrt(2.0), 800);
+    EXPECT_NEAR(ZeroCrossings(viewer->samples, 4000), 4000 / 4, 40);
+    EXPECT_NEAR(RootMeanSquare(viewer->samples, 4000), ToneEncoder::kAmplitude / std::sqrt(2.0), 800);
 }
 
 TEST_F(AxisCamTest, TheSoundConnectionClosesWhenTheSoundGoesOff) {

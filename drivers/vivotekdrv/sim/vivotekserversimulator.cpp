@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/camerasim/cameraweb.h"
+
 namespace qmtest {
 namespace {
 

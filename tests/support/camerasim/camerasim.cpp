@@ -80,6 +80,19 @@ std::string ToneEncoder::Codes(int samples) {
     return codes;
 }
 
+int ZeroCrossings(const std::vector<std::int16_t>& samples, std::size_t n) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < n && i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return crossings;
+}
+
+double RootMeanSquare(const std::vector<std::int16_t>& samples, std::size_t n) {
+    n = std::min(n, samples.size());
+    double energy = 0;
+    for (std::size_t i = 0; i < n; ++i) energy += static_cast<double>(samples[i]) * samples[i];
+    return n ? std::sqrt(energy / static_cast<double>(n)) : 0;
+}
+
 std::string HeaderValue(const std::string& request, const std::string& name) {
     const std::size_t at = request.find("\r\n" + name + ": ");
     if (at == std::string::npos) return "";
@@ -95,17 +108,6 @@ RequestLine ParseRequestLine(const std::string& request) {
     const std::string target = line.substr(space + 1, end - space - 1);
     const std::size_t mark = target.find('?');
     return {line.substr(0, space), target.substr(0, mark), mark == std::string::npos ? "" : target.substr(mark + 1)};
-}
-
-std::string QueryField(const std::string& query, const std::string& name) {
-    std::size_t at = 0;
-    while (at < query.size()) {
-        const std::size_t end = std::min(query.find('&', at), query.size());
-        const std::string field = query.substr(at, end - at);
-        if (field.rfind(name + "=", 0) == 0) return field.substr(name.size() + 1);
-        at = end + 1;
-    }
-    return "";
 }
 
 std::string Base64(const std::string& text) {

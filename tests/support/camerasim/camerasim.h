@@ -47,6 +47,11 @@ private:
     std::vector<std::int16_t> m_sent;
 };
 
+// The zero crossings among the first n samples (a 1 kHz tone at 8000 samples a second has n / 4)
+// and their root mean square.
+int ZeroCrossings(const std::vector<std::int16_t>& samples, std::size_t n);
+double RootMeanSquare(const std::vector<std::int16_t>& samples, std::size_t n);
+
 // The value of a request's header line ("" when it has none).
 std::string HeaderValue(const std::string& request, const std::string& name);
 // A request's first line in its parts: "GET /path?query HTTP/1.0" (all empty when it is no such line).
@@ -54,8 +59,6 @@ struct RequestLine {
     std::string method, path, query;
 };
 RequestLine ParseRequestLine(const std::string& request);
-// The value of a query's field ("" when it has none).
-std::string QueryField(const std::string& query, const std::string& name);
 // Standard Base64 with "=" padding, as a Basic login carries its credentials.
 std::string Base64(const std::string& text);
 // A camera program's turn: prints "links N" whenever the count of its connections changes.

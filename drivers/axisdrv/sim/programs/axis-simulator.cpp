@@ -13,19 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "drivers/axisdrv/sim/axiscamerasimulator.h"
 #include "platform/stopsignal.h"
+#include "tests/support/camerasim/cameraprogram.h"
 #include "tests/support/remotelines.h"
 
 namespace {
-
-bool Digits(const std::string& text, std::size_t most) {
-    return !text.empty() && text.size() <= most && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 std::string StreamList(const std::vector<std::string>& streams) {
     std::string list;
@@ -36,20 +34,17 @@ std::string StreamList(const std::vector<std::string>& streams) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool usage = (args.size() == 2 || (args.size() == 6 && args[2] == "--user" && args[4] == "--password")) &&
-                       args[0] == "--tcp" && Digits(args[1], 5) && std::atoi(args[1].c_str()) <= 65535;
-    if (!usage) {
+    const std::optional<qmtest::CameraProgramArgs> args = qmtest::ReadCameraProgramArgs({argv + 1, argv + argc});
+    if (!args) {
         std::fprintf(stderr, "usage: axis-simulator --tcp PORT [--user NAME --password TEXT]\n");
         return 2;
     }
     platform::InstallStopSignals();
-    const auto port = static_cast<std::uint16_t>(std::atoi(args[1].c_str()));
-    const auto sim = args.size() == 6 ? std::make_unique<qmtest::AxisCameraSimulator>(port, args[3], args[5])
-                                      : std::make_unique<qmtest::AxisCameraSimulator>(port);
+    const auto sim = args->user ? std::make_unique<qmtest::AxisCameraSimulator>(args->port, *args->user, *args->password)
+                                : std::make_unique<qmtest::AxisCameraSimulator>(args->port);
     qmtest::AxisCameraSimulator& camera = *sim;
     if (!camera.Listening()) {
-        std::fprintf(stderr, "axis-simulator: cannot listen on port %s\n", args[1].c_str());
+        std::fprintf(stderr, "axis-simulator: cannot listen on port %d\n", args->port);
         return 1;
     }
     std::printf("tcp %d\n", camera.Port());
@@ -62,7 +57,7 @@ int main(int argc, char** argv) {
             std::vector<int> levels;
             std::string word;
             while (in >> word) {
-                if (!Digits(word, 3)) return false;
+                if (!qmtest::DecimalDigits(word, 3)) return false;
                 levels.push_back(std::atoi(word.c_str()));
             }
             if (levels.empty()) return false;
