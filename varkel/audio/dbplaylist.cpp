@@ -122,8 +122,8 @@ void CDBPlaylist::LoadState(CQMMSG* msg, int flag) const {
     if (!msg) return;
     std::lock_guard<std::mutex> lock(m_lock);
     msg->PutInt(kQueuePlayer | flag);
-    msg->PutInt(0);
-    msg->PutInt(0);
+    msg->PutInt(m_nRepeat.load());
+    msg->PutInt(m_nShuffle.load());
     msg->PutInt(m_nState);
     msg->PutInt(m_nActive);
     msg->PutInt(m_nPercent);

@@ -66,6 +66,11 @@ public:
     int MP3State() const;
     int PlayPCT() const;
     void PlayPCT(int percent);
+    // The repeat and shuffle modes the server plays in (nonzero: on), shown with the state.
+    int Repeat() const { return m_nRepeat.load(); }
+    void Repeat(int on) { m_nRepeat.store(on ? 1 : 0); }
+    int Shuffle() const { return m_nShuffle.load(); }
+    void Shuffle(int on) { m_nShuffle.store(on ? 1 : 0); }
     bool ChangeMark() const { return m_bChanged.load(); }
     void SetChangeMark(bool set) { m_bChanged.store(set); }
     bool StateChanged() const { return m_bStateChanged.load(); }
@@ -95,4 +100,6 @@ private:
     std::atomic<bool> m_bStateChanged{false};
     std::atomic<int> m_nNowPlayingID{0};
     std::atomic<bool> m_bCompleted{false};
+    std::atomic<int> m_nRepeat{0};
+    std::atomic<int> m_nShuffle{0};
 };
