@@ -37,7 +37,6 @@ int CEscientMP3::ThreadProcedure() {
             greet->AddNumber2(kGreetField);
             QueueCommand(std::move(greet));
             for (CQueryGroupsProc* groups : {&m_musicGroups, &m_allTrackGroups, &m_radioGroups}) groups->SetLoaded(0);
-            m_bGroupFailed = false;
         }
         const int step = LinkStep(socket);
         if (step == 0) {

@@ -4,7 +4,9 @@
 
 #include "drivers/escientdrv/escientmp3.h"
 #include "tests/support/pluginexportstest.h"
+#include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ TEST_F(EscientExportsTest, ListsTheMusicServersAndTheMovieServer) {
     const std::vector<CSystemComponentDef*> music = Defs(3);
     ASSERT_EQ(music.size(), 2u);
     EXPECT_EQ(music[0]->TypeID(), 5011);
-    EXPECT_STREQ(music[0]->TypeName().ConvertTochar(), "Escient Fireball E-120");
+    EXPECT_EQ(NarrowText(music[0]->TypeName()), "Escient Fireball E-120");
     EXPECT_EQ(music[1]->TypeID(), 5019);
-    EXPECT_STREQ(music[1]->TypeName().ConvertTochar(), "Escient Fireball FP1");
+    EXPECT_EQ(NarrowText(music[1]->TypeName()), "Escient Fireball FP1");
     EXPECT_EQ(TypesOf(18), std::vector<int>{18004});
     EXPECT_TRUE(TypesOf(0).empty());
     EXPECT_TRUE(TypesOf(10).empty());
@@ -38,7 +40,7 @@ TEST_F(EscientExportsTest, TheRadioServiceIsListedAndLinksAreRefused) {
     const std::vector<CSystemComponentDef*> services = Services();
     ASSERT_EQ(services.size(), 1u);
     EXPECT_EQ(services[0]->TypeID(), 1005);
-    EXPECT_STREQ(services[0]->TypeName().ConvertTochar(), "Escient Radio");
+    EXPECT_EQ(NarrowText(services[0]->TypeName()), "Escient Radio");
     CDeviceInterfaceDef link(1, CQMString("Any"), 3, 0);
     EXPECT_EQ(plugIn->CreateDeviceInterface(&link), nullptr);
     EXPECT_TRUE(CCallLog::Contains("AssertWrap(escientdrv, 60)"));
