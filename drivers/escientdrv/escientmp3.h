@@ -107,6 +107,7 @@ private:
     void DiscardQueries();
     void LoadQueryCache();
     void SaveQueryCache();
+    int Greet(int socket);
     int ReadLines(int socket);
     void LoadGroupLists(int socket);
     int RunQueued(int socket);

@@ -1,10 +1,12 @@
 // The browse lists of the music server: requests answered from finished queries or queued for
 // the link thread, the plays of their entries, the idle thread's hand-over and the cache file.
 #include <algorithm>
+#include <filesystem>
 
 #include "common/qmfile.h"
 #include "drivers/escientdrv/escientcommands.h"
 #include "drivers/escientdrv/escientmp3.h"
+#include "platform/rootfolder.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/runtime/assertwrap.h"
 
@@ -14,6 +16,7 @@ constexpr int kGroupClass = 20;
 constexpr int kPlayCode = 5;
 constexpr int kMusicGroups = 1;
 constexpr int kAllTrackGroups = 91;
+constexpr char16_t kDataFolder[] = u"C:\\QUILLMONT";
 
 }  // namespace
 
@@ -249,6 +252,8 @@ void CEscientMP3::SaveQueryCache() {
         for (const auto& query : m_allQueries)
             if (query->State() == CQueryDBProc::kFinished) finished.push_back(query);
     }
+    std::error_code error;
+    std::filesystem::create_directories(platform::MapPath(kDataFolder), error);
     CQMFile file(CQMString(FileName().c_str()));
     if (!file.Open(CQMFile::kWrite) || !file.WriteInt(kCacheFormat) ||
         !file.WriteInt(static_cast<std::int32_t>(finished.size())))

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/qmtime.h"
+#include "drivers/escientdrv/escientcommands.h"
 #include "drivers/escientdrv/escientmp3.h"
 #include "platform/socket.h"
 #include "platform/tcpsocket.h"
@@ -20,6 +21,7 @@ constexpr int kGreetField = 10;
 
 int CEscientMP3::ThreadProcedure() {
     int socket = -1;
+    bool greeted = false;
     while (!ShutDownFlag()) {
         if (socket < 0) {
             AddNConnectionAttempts();
@@ -32,13 +34,13 @@ int CEscientMP3::ThreadProcedure() {
             }
             Trace("connected to %s port %d", Host().c_str(), Port());
             SetConnectionState(kConnected);
+            greeted = false;
             m_nLineLength = 0;
-            auto greet = std::make_unique<CEscientCommand>(kGreetClass, kGreetCode);
-            greet->AddNumber2(kGreetField);
-            QueueCommand(std::move(greet));
             for (CQueryGroupsProc* groups : {&m_musicGroups, &m_allTrackGroups, &m_radioGroups}) groups->SetLoaded(0);
         }
-        const int step = LinkStep(socket);
+        // The greeting goes before anything else of the connection.
+        const int step = greeted ? LinkStep(socket) : Greet(socket);
+        greeted = step != 0;
         if (step == 0) {
             Trace("the connection to the server ended");
             platform::ShutdownSocketReceive(socket);
@@ -52,6 +54,12 @@ int CEscientMP3::ThreadProcedure() {
     }
     if (socket >= 0) platform::SocketClose(socket);
     return 0;
+}
+
+int CEscientMP3::Greet(int socket) {
+    auto greet = std::make_unique<CEscientCommand>(kGreetClass, kGreetCode);
+    greet->AddNumber2(kGreetField);
+    return CExecCommandProc(std::move(greet)).DoProc(socket, this) ? 2 : 0;
 }
 
 int CEscientMP3::LinkStep(int socket) {

@@ -82,6 +82,8 @@ int CEscientProc::ReadMessage(CEscientBuffer* buffer, std::uint32_t timeoutMs) {
     CGeneralCommThread* comm = Comm();
     CQMTimer timer;
     while (timer.Elapsed() < timeoutMs) {
+        // The link's stop ends the wait at once.
+        if (comm && comm->ShutDownFlag()) return 0;
         const int waiting = platform::SocketBytesWaiting(m_nSocket);
         if (waiting < 0) return 0;
         if (waiting == 0) {

@@ -32,8 +32,8 @@ public:
     // Reads and drops what is waiting, for up to kFlushMs; 0 on a socket error.
     int FlushInput();
     // The next ESCX line (with its carriage return) into the buffer within timeoutMs; lines of
-    // other kinds are dropped and counted as receive errors. 0 on a time-out, a full buffer or a
-    // broken connection.
+    // other kinds are dropped and counted as receive errors. 0 on a time-out, a full buffer, a
+    // broken connection or the link's stop.
     int ReadMessage(CEscientBuffer* buffer, std::uint32_t timeoutMs);
     // The next line that is not a play status.
     int ReadReply(CEscientBuffer* buffer, std::uint32_t timeoutMs);

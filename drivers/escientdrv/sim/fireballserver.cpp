@@ -115,7 +115,7 @@ std::string FireballServer::Due() {
 
 std::string FireballServer::Answer(const Command& command) {
     std::string out = noiseFirst ? "HELLO FROM THE FIREBALL\r" : "";
-    if (refuseCode) return out + Message(1, refuseCode);
+    if (refuseCode && (!refuseClass || command.messageClass == refuseClass)) return out + Message(1, refuseCode);
     if (command.messageClass == 70 && command.code == 4) playMode = Number(command.fields, 0);
     if (!leaveOutAck) out += Message(1, 1);
     return out + Reply(command);

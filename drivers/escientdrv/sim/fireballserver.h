@@ -53,10 +53,12 @@ public:
     // Every command, oldest first, and those of one class and code.
     std::vector<Command> log;
     std::vector<Command> Commands(int messageClass, int code) const;
-    // The server's behaviour: a refusal code (1, 2 to 1, 11) for every command (0: none), no
+    // The server's behaviour: a refusal code (1, 2 to 1, 11) for every command (0: none) or for
+    // those of one class (0: all), no
     // acknowledgement at all, a line that is not ESCX before each answer, answers held until
     // Release, and the play mode it reports.
     int refuseCode = 0;
+    int refuseClass = 0;
     bool leaveOutAck = false;
     bool noiseFirst = false;
     bool late = false;

@@ -180,13 +180,14 @@ TEST_F(EscientLibraryTest, PlayingAnEntrySendsItsSelection) {
     const Case cases[] = {
         {2, 0, 0, 0, {"01", "0001", "0003", "0001"}},   // Abbey Road
         {4, 0, 0, 1, {"01", "0001", "0002", "0001"}},   // Abba's Waterloo
-        {5, 0, 0, 1, {"01", "0001", "0001", "0002"}},   // Arrival's second song
+        {5, 0, 0, 1, {"01", "0001", "0001", "0002"}},   // Arrival's second song, in its list
         {3, 1, 0, 2, {"01", "0001", "0003", "0003"}},   // the Beatles' third song
         {6, 0, 0, 1, {"01", "0002", "0002", "0001"}},
         {0, 0, 0, 4, {"91", "0001", "0005", "0001"}},
         {12, 0, 5, 2, {"01", "0001", "0003", "0003"}},
     };
     for (const Case& c : cases) {
+        if (c.type == 5) ASSERT_NE(Browse(5, 0, 0), nullptr);
         if (c.type == 12) ASSERT_NE(Browse(12, 0, 0), nullptr);
         const std::size_t before = Sent(20, 5).size();
         ASSERT_TRUE(music->HandleAddSortItem(c.type, c.a, c.b, c.n, 1)) << c.type;

@@ -41,12 +41,15 @@ TEST_F(EscientLinkTest, AnEmptyGroupListLoads) {
 }
 
 TEST_F(EscientLinkTest, AFailedGroupLoadIsTriedAgainAfterItsPause) {
-    Server([&] { return server.refuseCode = 5, 0; });
+    Server([&] { return server.refuseCode = 5, server.refuseClass = 20, 0; });
     ASSERT_TRUE(PassUntil([&] { return Sent(20, 1).size() >= 1; }));
     Passes(20);
-    // Refused commands drop the connection; the groups wait out their pause all the same.
-    const std::size_t tries = Sent(20, 1).size();
-    EXPECT_EQ(tries, 1u);
+    EXPECT_EQ(Sent(20, 1).size(), 1u);
+    Advance(CEscientMP3::kGroupRetryMs - 1);
+    Passes(5);
+    EXPECT_EQ(Sent(20, 1).size(), 1u);
+    Advance(1);
+    ASSERT_TRUE(PassUntil([&] { return Sent(20, 1).size() == 2; }));
     Server([&] { return server.refuseCode = 0, 0; });
     Advance(CEscientMP3::kGroupRetryMs);
     EXPECT_TRUE(Ready());
@@ -58,8 +61,9 @@ TEST_F(EscientLinkTest, ARefusedCommandDropsTheConnectionAndTheLinkConnectsAgain
     music->HandlePrev();
     ASSERT_TRUE(PassUntil([&] { return wire.Connections() >= 2; }));
     Server([&] { return server.refuseCode = 0, 0; });
-    ASSERT_TRUE(PassUntil([&] { return Sent(70, 2).size() >= 2; }));
+    Advance(CEscientMP3::kGroupRetryMs);  // the groups may have been refused meanwhile
     EXPECT_TRUE(Ready());
+    EXPECT_GE(Sent(70, 2).size(), 2u);
 }
 
 TEST_F(EscientLinkTest, AMissingAcknowledgementFailsAfterItsTimeOut) {
@@ -69,6 +73,7 @@ TEST_F(EscientLinkTest, AMissingAcknowledgementFailsAfterItsTimeOut) {
     ASSERT_TRUE(PassUntil([&] { return Sent(10, 57).size() == 1; }));
     Passes(10);
     EXPECT_EQ(wire.Connections(), 1);
+    Server([&] { return server.leaveOutAck = false, 0; });
     Advance(CEscientProc::kAckMs);
     EXPECT_TRUE(PassUntil([&] { return wire.Connections() >= 2; }));
     EXPECT_TRUE(Traced("Response TimeOut"));
