@@ -49,7 +49,7 @@ TEST_F(EscientLinkTest, AFailedGroupLoadIsTriedAgainAfterItsPause) {
     Passes(5);
     EXPECT_EQ(Sent(20, 1).size(), 1u);
     Advance(1);
-    ASSERT_TRUE(PassUntil([&] { return Sent(20, 1).size() == 2; }));
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("the groups of type 1 could not be loaded") == 2; }));
     Server([&] { return server.refuseCode = 0, 0; });
     Advance(CEscientMP3::kGroupRetryMs);
     EXPECT_TRUE(Ready());

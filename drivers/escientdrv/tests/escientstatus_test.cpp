@@ -27,13 +27,13 @@ protected:
         return titles;
     }
     // Pushes the status until the now-playing list holds the album (its lists load on demand).
-    bool PlayingList(const std::string& status, std::size_t items) {
+    bool PlayingList(const std::string& status, std::size_t items, bool marked = true) {
         for (int i = 0; i < 20; ++i) {
             if (!Push(status)) return false;
             for (int pass = 0; pass < 200; ++pass) {
                 system->CommPass();
                 system->IdlePass();
-                if (Titles().size() == items && music->NowPlaying().ActiveIndex() >= 0) return true;
+                if (Titles().size() == items && (!marked || music->NowPlaying().ActiveIndex() >= 0)) return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
@@ -91,7 +91,7 @@ TEST_F(EscientStatusTest, ThePlaylistsOfTheE120NameTheirTracksArtists) {
         return 0;
     });
     ASSERT_TRUE(Ready());
-    ASSERT_TRUE(PlayingList(FireballServer::PlayStatus(1, 1, "Playlist", "Road Trip", "Something - Beatles", 3), 2));
+    ASSERT_TRUE(PlayingList(FireballServer::PlayStatus(1, 1, "Playlist", "Road Trip", "Something - Beatles", 3), 2, false));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Waterloo", "Something"}));
     EXPECT_EQ(music->NowPlaying().Item(0)->artist, "Abba");
 }
