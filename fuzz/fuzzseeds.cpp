@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     WriteRussoundSeeds(root);
     WriteSMS3Seeds(root);
     WriteImergeSeeds(root);
+    WriteEscientSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);
