@@ -113,22 +113,29 @@ int CQueryDBProc::ReadPage(const CEscientCommand& ask, int fieldsPerEntry, int f
     return 1;
 }
 
-int CQueryDBProc::ListTitles(int groupId, int count) {
+// The entries from 1 to count in pages of kPage, while the load is not cancelled.
+int CQueryDBProc::ListPages(int groupId, int count, int fieldsPerEntry,
+                            const std::function<CEscientCommand(int first, int last)>& ask) {
     for (int first = 1; first <= count && Loading(); first += kPage) {
         const int last = std::min(first + kPage - 1, count);
+        if (!ReadPage(ask(first, last), fieldsPerEntry, first, last - first + 1, groupId)) return 0;
+    }
+    return State() != kCancelled ? 1 : 0;
+}
+
+int CQueryDBProc::ListTitles(int groupId, int count) {
+    return ListPages(groupId, count, 2, [&](int first, int last) {
         CEscientCommand ask(kGroupClass, kTitlesCode);
         ask.AddNumber2(m_nGroupType);
         ask.AddNumber4(groupId);
         ask.AddNumber4(first);
         ask.AddNumber4(last);
-        if (!ReadPage(ask, 2, first, last - first + 1, groupId)) return 0;
-    }
-    return State() != kCancelled ? 1 : 0;
+        return ask;
+    });
 }
 
 int CQueryDBProc::ListTracks(int groupId, int titleNumber, int count) {
-    for (int first = 1; first <= count && Loading(); first += kPage) {
-        const int last = std::min(first + kPage - 1, count);
+    return ListPages(groupId, count, 4, [&](int first, int last) {
         CEscientCommand ask(kGroupClass, kTracksCode);
         ask.AddNumber2(m_nGroupType);
         ask.AddNumber4(groupId);
@@ -136,9 +143,8 @@ int CQueryDBProc::ListTracks(int groupId, int titleNumber, int count) {
         ask.AddNumber4(first);
         ask.AddNumber4(last);
         ask.AddNumber2(2);
-        if (!ReadPage(ask, 4, first, last - first + 1, groupId)) return 0;
-    }
-    return State() != kCancelled ? 1 : 0;
+        return ask;
+    });
 }
 
 // Every track of the group, shown as its artist and title.

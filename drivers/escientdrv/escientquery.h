@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,6 +64,7 @@ public:
     static bool SplitArtistTitle(const std::string& name, std::string* first, std::string* second);
 
 private:
+    int ListPages(int groupId, int count, int fieldsPerEntry, const std::function<CEscientCommand(int first, int last)>& ask);
     int ListTitles(int groupId, int count);
     int ListTracks(int groupId, int titleNumber, int count);
     int ReadPage(const CEscientCommand& ask, int fieldsPerEntry, int first, int size, int groupId);

@@ -4,10 +4,8 @@
 // core asks, comes into the cover-picture folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drivers/escientdrv/tests/fireballfixture.h"
@@ -41,17 +39,7 @@ TEST_F(EscientEndToEndTest, BrowsePlayHearAndSeeTheAlbum) {
     EXPECT_EQ(Sent(20, 5).back().fields, (std::vector<std::string>{"01", "0001", "0003", "0001"}));
 
     const std::string status = FireballServer::PlayStatus(1, 1, "Beatles", "Abbey Road", "Come Together", 5);
-    bool listed = false;
-    // The album's lists load on demand: the server's next reports find them.
-    for (int i = 0; i < 20 && !listed; ++i) {
-        ASSERT_TRUE(Push(status));
-        for (int pass = 0; pass < 200 && !listed; ++pass) {
-            system->CommPass();
-            system->IdlePass();
-            listed = music->NowPlaying().NItems() == 3 && music->NowPlaying().ActiveIndex() == 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    const bool listed = PushUntil(status, [&] { return music->NowPlaying().NItems() == 3 && music->NowPlaying().ActiveIndex() == 0; });
     ASSERT_TRUE(listed);
     EXPECT_EQ(music->NowPlaying().Item(0)->title, "Come Together");
     EXPECT_EQ(music->NowPlaying().State(), CDBPlaylist::kPlaying);

@@ -3,12 +3,10 @@
 // and the album's picture fetched from the server's own web server.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drivers/escientdrv/tests/fireballfixture.h"
@@ -26,18 +24,9 @@ protected:
         for (int i = 0; i < music->NowPlaying().NItems(); ++i) titles.push_back(music->NowPlaying().Item(i)->title);
         return titles;
     }
-    // Pushes the status until the now-playing list holds the album (its lists load on demand).
+    // Pushes the status until the now-playing list holds that many (and marks one).
     bool PlayingList(const std::string& status, std::size_t items, bool marked = true) {
-        for (int i = 0; i < 20; ++i) {
-            if (!Push(status)) return false;
-            for (int pass = 0; pass < 200; ++pass) {
-                system->CommPass();
-                system->IdlePass();
-                if (Titles().size() == items && (!marked || music->NowPlaying().ActiveIndex() >= 0)) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return false;
+        return PushUntil(status, [&] { return Titles().size() == items && (!marked || music->NowPlaying().ActiveIndex() >= 0); });
     }
     std::string FileText(const std::string& path) {
         std::ifstream in(Mapped(path), std::ios::binary);

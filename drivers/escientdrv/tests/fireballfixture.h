@@ -3,10 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/qmmsg.h"
@@ -77,6 +80,20 @@ protected:
         return texts;
     }
     bool Push(const std::string& line) { return wire.Send(line); }
+    // Sends the play status again until done() holds: the album's lists load on demand, and the
+    // server's next reports find them.
+    bool PushUntil(const std::string& status, const std::function<bool()>& done) {
+        for (int i = 0; i < 20; ++i) {
+            if (!Push(status)) return false;
+            for (int pass = 0; pass < 200; ++pass) {
+                system->CommPass();
+                system->IdlePass();
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return false;
+    }
     // A Windows path of the system below the root.
     static std::filesystem::path Mapped(const std::string& path) { return platform::MapPath(WideText(CQMString(path.c_str()))); }
 
