@@ -187,8 +187,9 @@ TEST_F(EscientLibraryTest, PlayingAnEntrySendsItsSelection) {
         {12, 0, 5, 2, {"01", "0001", "0003", "0003"}},
     };
     for (const Case& c : cases) {
-        if (c.type == 5) ASSERT_NE(Browse(5, 0, 0), nullptr);
-        if (c.type == 12) ASSERT_NE(Browse(12, 0, 0), nullptr);
+        if (c.type == 5 || c.type == 12) {
+            ASSERT_NE(Browse(c.type, 0, 0), nullptr);
+        }
         const std::size_t before = Sent(20, 5).size();
         ASSERT_TRUE(music->HandleAddSortItem(c.type, c.a, c.b, c.n, 1)) << c.type;
         ASSERT_TRUE(PassUntil([&] { return Sent(20, 5).size() > before; })) << c.type;
