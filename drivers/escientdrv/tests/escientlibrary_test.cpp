@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "drivers/escientdrv/tests/fireballfixture.h"
+#include "common/qmfile.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -240,6 +242,37 @@ TEST_F(EscientLibraryTest, FinishedListsAreCachedAndReadAtStart) {
     EXPECT_EQ(Texts(*albums), (std::vector<std::string>{"Abbey Road", "Arrival", "Waterloo"}));
     ASSERT_NE(music->FinishedQuery(4, 1, 0), nullptr);
     EXPECT_EQ(music->FinishedQuery(1, 0, 0)->GroupTitles(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EscientLibraryTest, TheGroupChoiceListsTheMusicGroupsAndIsSaved) {
+    ASSERT_TRUE(Ready());
+    CQMMSG list(0, 1);
+    ASSERT_TRUE(music->LoadConfigDropList(&list));
+    list.ResetRead();
+    EXPECT_EQ(list.X_GetInt(), 0);
+    EXPECT_EQ(list.X_GetInt(), 2);
+    CQMString name = list.GetString();
+    EXPECT_EQ(NarrowText(name), "MUSIC");
+    EXPECT_EQ(list.X_GetInt(), 1);
+
+    music->SetConfigDropList(2);
+    {
+        CQMFile file(CQMString("C:\\saved.dat"));
+        ASSERT_TRUE(file.Open(CQMFile::kWrite));
+        ASSERT_TRUE(music->WriteData(&file, CEscientMP3::kVersionGroup));
+    }
+    // Data from before the choice was saved leaves it as it is.
+    for (const auto& [version, group] : {std::pair{CEscientMP3::kVersionGroup, 2}, std::pair{CEscientMP3::kVersionGroup - 1, 0}}) {
+        music->SetConfigDropList(0);
+        CQMFile file(CQMString("C:\\saved.dat"));
+        ASSERT_TRUE(file.Open(CQMFile::kRead));
+        ASSERT_TRUE(music->ReadData(&file, version));
+        EXPECT_EQ(music->SelectedGroup(), group) << version;
+    }
 }
 
 }  // namespace
