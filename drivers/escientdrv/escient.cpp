@@ -1,6 +1,7 @@
 #include "drivers/escientdrv/escient.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,9 @@ int CEscientParser::FieldNumber(int i) const {
     // Only so many characters are looked at, as the server's numbers are short.
     const std::optional<std::string> text = FieldText(i, 31);
     if (!text || text->empty()) return -1;
-    return std::atoi(text->c_str());
+    // A plain decimal conversion, held to the int range (a server's number is never that big).
+    const long long value = std::strtoll(text->c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 int CEscientBuffer::PutByte(char byte) {

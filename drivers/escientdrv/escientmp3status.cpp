@@ -2,6 +2,8 @@
 // the now-playing list (the playing album's tracks) with the track playing marked.
 #include <strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "common/widetext.h"
@@ -52,10 +54,11 @@ void CEscientMP3::PlayStatus(const CEscientParser& line) {
         default: break;
     }
     if (m_nowPlaying.State() != CDBPlaylist::kPlaying) return;
-    const int elapsed = line.FieldNumber(5);
+    const long long elapsed = line.FieldNumber(5);
     const std::optional<CDBPlaylistItem> active = m_nowPlaying.Item(m_nowPlaying.ActiveIndex());
     const int duration = active ? active->timeMs / 1000 : 0;
-    m_nowPlaying.PlayPCT(duration < 1 ? -elapsed : elapsed * 100 / duration);
+    const long long percent = duration < 1 ? -elapsed : elapsed * 100 / duration;
+    m_nowPlaying.PlayPCT(static_cast<int>(std::clamp<long long>(percent, INT_MIN + 1, INT_MAX)));
 
     const std::string artist = RemoveNonAlpha(line.FieldText(2, kTextBytes).value_or(""));
     const std::string album = RemoveNonAlpha(line.FieldText(3, kTextBytes).value_or(""));
@@ -139,7 +142,7 @@ bool CEscientMP3::LoadAlbumPlaylist(const std::string& artist, const std::string
                 name = before;
                 by = after;
             }
-            m_nowPlaying.AddItem(by, album, name, track->m_nCount * 1000);
+            m_nowPlaying.AddItem(by, album, name, std::min(track->m_nCount, INT_MAX / 1000) * 1000);
         }
         *titleNumber = entry->m_nTitleNumber;
         return true;

@@ -2,6 +2,7 @@
 // every offset checked against the line.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "drivers/escientdrv/escient.h"
@@ -61,6 +62,7 @@ TEST_F(EscientFormatTest, ReadsTheHeaderAndFields) {
     EXPECT_EQ(status.FieldNumber(2), -1);
     EXPECT_FALSE(status.FieldText(3, 256));  // the index equals the count
     EXPECT_EQ(status.FieldNumber(3), -1);
+    EXPECT_EQ(Parse("ESCX0204001" "001199999999999").FieldNumber(0), INT_MAX);
 }
 
 TEST_F(EscientFormatTest, WhatLiesBeyondTheLineFails) {
