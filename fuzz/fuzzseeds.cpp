@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     WriteSMS3Seeds(root);
     WriteRequestSeeds(root);
     WriteImergeSeeds(root);
+    WriteEscientSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);

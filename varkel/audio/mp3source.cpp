@@ -147,7 +147,17 @@ int CMP3Source::CurrentTrack() const {
 
 CQMString CMP3Source::CurrentTrackTitle() const {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return m_pFile ? m_pFile->Track().Name() : m_bFeeding ? m_feedTitle : CQMString();
+    return m_pFile ? m_pFile->Track().Name() : m_bFeeding ? m_feedTitle : m_reportedTitle;
+}
+
+void CMP3Source::CurrentTrackTitle(const CQMString& title) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_reportedTitle = title;
+}
+
+void CMP3Source::CurrentTrackArtist(const CQMString& artist) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_artist = artist;
 }
 
 CQMString CMP3Source::CurrentTrackPath() const {

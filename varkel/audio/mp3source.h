@@ -77,6 +77,9 @@ public:
     CQMString CurrentTrackTitle() const;
     CQMString CurrentTrackPath() const;
     CQMString CurrentTrackArtist() const;
+    // What a server that plays by itself reports playing: shown while no file of the core plays.
+    void CurrentTrackTitle(const CQMString& title);
+    void CurrentTrackArtist(const CQMString& artist);
     int State() const;
     int IsPlaying() const { return State() == kPlaying; }
     int IsPaused() const { return State() == kPaused; }
@@ -117,6 +120,7 @@ private:
     void CloseFeed();
     std::string m_feedPath;
     CQMString m_feedTitle;
+    CQMString m_reportedTitle;
     std::FILE* m_pFeed = nullptr;
     CMP3Frame m_frame;
     double m_dFedMs = 0;
