@@ -58,7 +58,7 @@ std::string DemoGateway::Start() {
     // audio bus, whose keypads draw no panel, the kitchen's network music player, a source of the
     // bus's amplifier, the media server, the living room receiver's "CD" (its library has a road
     // of its own, brevant/app/tests/medialibraryroad_test.cpp), the lounge's SlimProto player, its
-    // "SAT", the porch, front door and garage cameras, whose live pictures no two screenshots share
+    // "SAT", the porch, front door, garage and side gate cameras, whose live pictures no two screenshots share
     // (brevant/app/tests/cameraroad_test.cpp, networkcameraroad_test.cpp and panacamroad_test.cpp
     // show them), and the
     // handheld remotes' server (its port a placeholder).
@@ -81,6 +81,7 @@ std::string DemoGateway::Start() {
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},
                                                                         {"@PANACAM_PORT@", "0"},
+                                                                        {"@VIVOTEK_PORT@", "0"},
                                                                         {"@PK7_PORT@", "2000"}}));
     m_root.WriteFile("weather.json",
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));
