@@ -201,6 +201,9 @@ TEST_F(MarantzSRTunerTest, AfterAnHdTuningTheMulticastIsAskedAtTwoFourAndAHalfSi
     Listen(0, kTunerInput);
     hd->TuneTo(98520, 0, Zone(0));
     Passes();
+    // The queries count from the receiver's frequency report: the clock moves only once it is in.
+    ASSERT_TRUE(CommUntil([&] { return Traced("FM Freq 98.5"); })) << TraceLog();
+    Settle();
     const auto batches = [&] {
         std::size_t n = 0;
         for (const std::string& command : simulator->Commands()) n += command == "SST*?";
