@@ -127,6 +127,8 @@ private:
     int m_nIndex;
     platform::SocketHandle m_datagrams = platform::kNoSocket;
 
+    // The test's thread and the serving thread (answering a prompt) both connect: one at a time.
+    std::mutex m_connectMutex;
     std::mutex m_mutex;
     platform::SocketHandle m_control = platform::kNoSocket;
     platform::SocketHandle m_stream = platform::kNoSocket;
@@ -139,6 +141,7 @@ private:
     Picture m_picture;
     int m_nPictures = 0;
     int m_nPrompts = 0;
+    bool m_bDiscovering = false;  // a "D" now answers the player's own "d"
     std::vector<std::string> m_replies;
     std::string m_response;
     bool m_bHeaderDone = false;
