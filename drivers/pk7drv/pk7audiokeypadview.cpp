@@ -38,8 +38,8 @@ void CPK7AudioKeypadView::OnRecord(CQMMSG* record) {
     for (std::int32_t i = 0; i < count; ++i) {
         CControlDef def;
         if (def.Read(record) != 1) break;
-        // A keypad that lists itself would nest views without end.
-        if (def.m_type == kKeypadViewType && def.m_id == m_nComponentID) continue;
+        // Keys that held keypad views would nest them without end, each asking the core again.
+        if (def.m_type == kKeypadViewType) continue;
         if (std::unique_ptr<CPK7Window> control = CreateAudioControl(Owner(), Client(), nullptr, Rect(), CPK7Device::kNone, def))
             AddChild(std::move(control));
     }
