@@ -11,6 +11,7 @@
 #include "drivers/pk7drv/pk7highlightwindow.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "varkel/audio/audiointerface.h"
+#include "varkel/audio/audiozonectlr.h"
 #include "tests/support/layoutrecords.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/serverhost.h"
@@ -69,6 +70,17 @@ inline void AddRemotePages(CAudioInterface& audio, const std::vector<int>& contr
         added.SetName(CQMString(("P" + std::to_string(layout->NPages() - 1)).c_str()));
         for (int i = 0; i < n; ++i) added.AddControl(new CControlDef(Read(Def(100, 0, 0, 255, 40))));
     }
+}
+
+// A listen-mode control on the first of those pages for a new category of n options of the
+// zones' controller: its button over the top of the page's area.
+inline void AddListenModeControl(CAudioInterface& audio, CAudioZoneCtlr& controller, int options) {
+    CModeCategory* modes = controller.AddModeCategory(CQMString("Surround"));
+    for (int i = 0; i < options; ++i) modes->AddOption(CQMString(("Mode " + std::to_string(i)).c_str()), static_cast<std::uint8_t>(i));
+    layoutrecords::Definition d = Def(152, 0, 0, 255, 40);
+    d.caption = "Surround";
+    d.style[7] = static_cast<std::int8_t>(controller.NModeCategories() - 1);
+    audio.LayoutByFormat(CPK7Device::kRemoteLayoutFormat)->Page(0)->AddControl(new CControlDef(Read(d)));
 }
 
 // The title in the middle of the page's navigation bar.

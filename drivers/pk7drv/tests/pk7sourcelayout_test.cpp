@@ -14,6 +14,7 @@
 #include "drivers/pk7drv/pk7audiointwindow.h"
 #include "drivers/pk7drv/pk7audiokeypaditem.h"
 #include "drivers/pk7drv/pk7audiokeypadview.h"
+#include "drivers/pk7drv/pk7audiomodewindow.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7dvdgenrepage.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
@@ -232,12 +233,21 @@ TEST_F(PK7SourceLayout, GenrePagesFollowTheLayoutPagesByRowsOfTheClientArea) {
 
 TEST_F(PK7SourceLayout, TheListenModePopupTakesEveryKeyUntilTheLeftKeyClosesIt) {
     AddPages({1, 1});
+    pk7test::AddListenModeControl(*audio, *controller, 3);
     CPK7AudioIntWindow* window = Make();
-    CPK7Window* popup = window->ShowPopup(CQMString("Surround"));
-    ASSERT_NE(popup, nullptr);
+    // The mode button's release opens the list in the popup that replaces it.
+    ASSERT_TRUE(window->OnPenDown(10, 30));
+    ASSERT_TRUE(window->OnPenUp());
+    ASSERT_TRUE(window->ShowsPopup());
+    ASSERT_EQ(window->Children().size(), 1u);
+    CPK7Window* popup = window->Children()[0].get();
+    ASSERT_EQ(popup->Children().size(), 2u);
+    auto* modes = dynamic_cast<CPK7ModeListWindow*>(popup->Children()[1].get());
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->Count(), 3);
+    EXPECT_EQ(modes->Rect(), window->Rect());
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kSoftKeys);
     EXPECT_EQ(page->SoftKey(1), CQMString("SURROUND"));
-    ASSERT_EQ(popup->Children().size(), 1u);
     EXPECT_EQ(Text(popup->Children()[0].get()), CQMString("SURROUND"));
     EXPECT_EQ(popup->Children()[0]->Rect(), CQMRect(80, 298, 160, 22));
     for (int key : {3001, 3002}) EXPECT_TRUE(window->OnKeyDown(key)) << key;
@@ -246,7 +256,7 @@ TEST_F(PK7SourceLayout, TheListenModePopupTakesEveryKeyUntilTheLeftKeyClosesIt) 
     EXPECT_FALSE(window->ShowsPopup());
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kTwoPages);
     EXPECT_EQ(window->CurrentPage(), 0);
-    EXPECT_EQ(window->Children().size(), 1u);
+    EXPECT_EQ(window->Children().size(), 2u);
 }
 
 class PK7DiscGenres : public PK7SourceLayout {

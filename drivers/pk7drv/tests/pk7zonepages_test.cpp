@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drivers/pk7drv/pk7allzonesoffpage.h"
+#include "drivers/pk7drv/pk7audiomodewindow.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
 #include "drivers/pk7drv/pk7iconwindow.h"
 #include "drivers/pk7drv/pk7pagefactory.h"
@@ -113,10 +114,19 @@ TEST_F(PK7ZonePages, ThreeLayoutPagesWrapWithTheirNamesAndAnEmptyPageCounts) {
 
 TEST_F(PK7ZonePages, APopupSwallowsEveryKeyButTheLeftOneWhichClosesIt) {
     AddPages({1, 1});
+    pk7test::AddListenModeControl(*audio, *controller, 3);
     std::unique_ptr<CPK7ZonePage> page = MakeZonePage();
-    CPK7Window* popup = page->ShowPopup(CQMString("Surround"));
-    ASSERT_NE(popup, nullptr);
+    // The mode button's release opens its list in the popup, which replaces the page's controls.
+    ASSERT_TRUE(page->OnPenDown(10, 30));
+    ASSERT_TRUE(page->OnPenUp());
+    ASSERT_TRUE(page->ShowsPopup());
+    const auto at = std::find_if(page->Children().begin(), page->Children().end(),
+                                 [](const auto& child) { return !dynamic_cast<const CPK7HighlightWindow*>(child.get()); });
+    ASSERT_NE(at, page->Children().end());
+    CPK7Window* popup = at->get();
     EXPECT_EQ(popup->Rect(), page->ClientRect());
+    ASSERT_EQ(popup->Children().size(), 2u);
+    EXPECT_NE(dynamic_cast<CPK7ModeListWindow*>(popup->Children()[1].get()), nullptr);
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kSoftKeys);
     EXPECT_EQ(Content(*page), 1);
     for (int key : {3001, 3002, 3005}) EXPECT_TRUE(page->OnKeyDown(key)) << key;
@@ -125,7 +135,7 @@ TEST_F(PK7ZonePages, APopupSwallowsEveryKeyButTheLeftOneWhichClosesIt) {
     EXPECT_FALSE(page->ShowsPopup());
     EXPECT_EQ(page->LayoutPage(), 0);
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kTwoPages);
-    EXPECT_EQ(Content(*page), 1);
+    EXPECT_EQ(Content(*page), 2);
 }
 
 TEST_F(PK7ZonePages, TheMenuKeyHeldShowsTheZonePageOnTheRemote) {
