@@ -157,11 +157,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::HDMIMatrixSimulator hdmi;
     qmtest::DeviceWire hdmiWire(hdmi, qmtest::DeviceWire::Transport::kSerial);
     for (qmtest::DeviceWire* wire : {&chainWire, &hd44Wire, &mswWire, &hdmiWire}) ASSERT_TRUE(wire->IsOpen());
-    const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
+    const std::uint16_t slimp3Port = qmtest::FreeLoopbackPort();
     qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
     ASSERT_TRUE(kitchenPlayer.IsOpen());
     // The lounge's SlimProto player at 127.0.0.3, on the port of the server it looks for.
-    const std::uint16_t slimprotoPort = qmtest::SlimProtoPlayer::FreePort();
+    const std::uint16_t slimprotoPort = qmtest::FreeLoopbackPort();
     qmtest::SlimProtoPlayer loungePlayer(1, slimprotoPort, slimprotoPort, 4, {0x00, 0x04, 0x20, 0x00, 0x00, 0x03});
     ASSERT_TRUE(loungePlayer.IsOpen());
     {
@@ -210,7 +210,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     }
     // A handheld remote at 127.0.0.2, and the port of the remotes' server.
     qmtest::PK7RemoteSimulator remote(2);
-    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort(false);
+    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort();
     root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
                                                                         {"@PLAYER_PTY@", playerWire.DevicePath()},
                                                                         {"@ZWAVE_PTY@", zwave.DevicePath()},
@@ -244,8 +244,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
                                                                         {"@SMS3_PORT@", std::to_string(mediaWire.Port())},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
-                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
-                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
+                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
+                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
                                                                         {"@AXIS_PORT@", std::to_string(frontDoorCamera.Port())},
                                                                         {"@PANACAM_PORT@", std::to_string(garageCamera.Port())},
@@ -255,9 +255,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-    const std::uint16_t basePort = qmtest::FreeLoopbackPort(true);
+    const std::uint16_t basePort = qmtest::FreeLoopbackPort();
     root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(basePort) + "\n" +
-                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" +
+                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort()) + "\n" +
                                        server + "Address\tREG_SZ\t127.0.0.1\n");
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
