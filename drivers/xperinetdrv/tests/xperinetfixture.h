@@ -1,0 +1,82 @@
+// A core with Xperinet links on the simulated device: its text port on a loopback TCP port, its
+// web server on a loopback web server, audio players on the link as the house file attaches them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "drivers/xperinetdrv/sim/xperinetdevice.h"
+#include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetinterface.h"
+#include "tests/support/plugincoretest.h"
+
+namespace qmtest {
+
+class XperinetFixture : public PluginCoreTest {
+protected:
+    static constexpr const char* kPassword = "zq";
+
+    void SetUp() override {
+        ASSERT_TRUE(wire.IsOpen());
+        ASSERT_TRUE(web.http.Listening());
+    }
+    void TearDown() override {
+        if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
+        StopCore();
+    }
+    // The link (29 server, 30 client) with players of those Device IDs.
+    std::string House(int interface, const std::vector<int>& units) {
+        std::string house = R"({ "trace": true, "links": [ { "name": "Xperinet", "interface": )" + std::to_string(interface) +
+                            R"(, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(wire.Port()) +
+                            R"( }, "settings": { "WebPort": ")" + std::to_string(web.http.Port()) +
+                            R"(", "Password": ")" + kPassword + R"(" } } ], "components": [ )";
+        for (std::size_t i = 0; i < units.size(); ++i)
+            house += (i ? ", " : "") + std::string(R"({ "name": "Player)") + std::to_string(i + 1) +
+                     R"(", "type": 5015, "link": "Xperinet", "address": )" + std::to_string(units[i]) + " }";
+        return house + " ] }";
+    }
+    bool Load(int interface = CXperinetInterface::kServerId, const std::vector<int>& units = {1}) {
+        if (!LoadHouse(QM_XPERINETDRV, House(interface, units))) return false;
+        link = dynamic_cast<CXperinetInterface*>(system->LinkByName("Xperinet"));
+        player = Component<CXperinetAudio>("Player1");
+        if (!link) return false;
+        system->StartStepping();
+        return true;
+    }
+    template <typename F>
+    auto Device(F read) {
+        auto lock = wire.Lock();
+        return read();
+    }
+    bool LoggedIn() {
+        return CommUntil([&] { return link->IsLoggedIn() != 0; });
+    }
+    // Logged in and every login command answered: the queue is empty.
+    bool Settled() {
+        return LoggedIn() && CommUntil([&] { return link->NQueued() == 0 && Device([&] { return device.controlMode != 0; }); });
+    }
+    bool DeviceGot(const std::string& line) {
+        return CommUntil([&] { return Device([&] { return device.Count(line) > 0; }); });
+    }
+    bool Sends(const std::string& bytes) { return wire.Send(bytes); }
+    // The device's library: three pages of artists, the one of the played song on the third.
+    void FillLibrary() {
+        device.library.clear();
+        for (int i = 1; i <= 15; ++i)
+            device.library.push_back({i, "Artist " + std::to_string(i), {{100 + i, "Album " + std::to_string(i), {{1000 + i, "Song " + std::to_string(i), 180}}}}});
+        device.library.push_back({20, "Tom & Jerry", {{200, "Rock 'n' Roll", {}}}});
+        XperinetArtist& band = device.library[14];
+        band.albums.push_back({300, "Second", {}});
+        for (int i = 1; i <= 9; ++i) band.albums[1].songs.push_back({3000 + i, "Track " + std::to_string(i), 60 * i});
+    }
+
+    XperinetDevice device{"MIRV", kPassword};
+    DeviceWire wire{device, DeviceWire::Transport::kTcp, 0};
+    XperinetWebServer web{device.library};
+    CXperinetInterface* link = nullptr;
+    CXperinetAudio* player = nullptr;
+};
+
+}  // namespace qmtest
