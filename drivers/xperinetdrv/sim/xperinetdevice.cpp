@@ -209,7 +209,7 @@ std::string XperinetDevice::Select(int unit, int line) {
 std::string XperinetDevice::Play(int unit, const std::string& song) {
     playing = song;
     playingVideo = false;
-    return Message(unit, kWhatPlays, State('2')) + Message(unit, kPlayback, State('1')) + Message(unit, kTrackName, song);
+    return Message(unit, kTrackName, song) + Message(unit, kWhatPlays, State('2')) + Message(unit, kPlayback, State('1'));
 }
 
 std::string XperinetDevice::StopOnItsOwn(int unit) {
