@@ -3,13 +3,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "drivers/xperinetdrv/sim/xperinetdevice.h"
 #include "drivers/xperinetdrv/xperinetaudio.h"
 #include "drivers/xperinetdrv/xperinetinterface.h"
+#include "drivers/xperinetdrv/xperinettrack.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/runtime/narrowtext.h"
 #include "tests/support/plugincoretest.h"
 
 namespace qmtest {
@@ -77,6 +84,82 @@ protected:
     XperinetWebServer web{device.library};
     CXperinetInterface* link = nullptr;
     CXperinetAudio* player = nullptr;
+};
+
+// Logged in with the library scanned, and the player's commands run on a core thread of their own.
+class XperinetPlayerFixture : public XperinetFixture {
+protected:
+    void SetUp() override {
+        XperinetFixture::SetUp();
+        FillLibrary();
+        ASSERT_TRUE(Load());
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(CommUntil([&] { return CCallLog::Contains("ScanShare(1) done 1"); }));
+        Device([&] { return device.lines.clear(), 0; });
+    }
+    void TearDown() override {
+        Finish();
+        XperinetFixture::TearDown();
+    }
+    // A player command runs on a core thread of its own while the test passes the link.
+    void Start(std::function<void()> work) {
+        m_done = false;
+        m_thread = std::thread([this, work] {
+            work();
+            m_done = true;
+        });
+    }
+    // The command returned and the link sent all it queued: the last is always the hand-back.
+    bool Done() {
+        if (!CommUntil([&] { return m_done.load(); })) return false;
+        m_thread.join();
+        return CommUntil([&] { return link->NQueued() == 0; }) && DeviceGot("*01/set mode remote control");
+    }
+    void Finish() {
+        if (!m_thread.joinable()) return;
+        while (!m_done) {
+            Advance(1000);
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_thread.join();
+    }
+    // The house library's track as the play list's only entry, started as the core starts it.
+    bool Play(const std::string& artistName, const std::string& albumName, const std::string& title) {
+        CAudioDatabase& house = CAudioServer::Instance()->Database();
+        const int artist = house.FindArtist(CQMString(artistName.c_str()));
+        const int album = house.FindAlbum(artist, CQMString(albumName.c_str()));
+        int track = -1;
+        for (int t : house.X_Album(album).tracks) {
+            QMT_TRACK record;
+            if (house.Track(t, &record) && NarrowText(record.Name()) == title) track = t;
+        }
+        if (track < 0) return false;
+        player->MP3Source().RemoveAll(false);
+        player->MP3Source().AppendItem(artist, album, track);
+        Start([this] { player->MP3Source().ChangeToTrack(0); });
+        return true;
+    }
+    // A track the device does not have, in the house library.
+    void AddUnknownTrack(const char* artist, const char* album, const char* title) {
+        QMT_TRACK record;
+        record.nType = CXperinetTrack::kType;
+        record.name = CQMString(title);
+        record.path = record.tag = CQMString("9999");
+        CAudioServer::Instance()->Database().AddTrackCopy(CQMString(artist), CQMString(album), CQMString("1"), record);
+    }
+    std::vector<std::string> Lines() {
+        return Device([&] { return device.lines; });
+    }
+    int Count(const std::string& line) {
+        return Device([&] { return device.Count(line); });
+    }
+    bool Reports(const std::string& messages) { return Sends(messages); }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_done{false};
 };
 
 }  // namespace qmtest
