@@ -219,7 +219,8 @@ std::string XperinetDevice::StopOnItsOwn(int unit) {
 
 std::string XperinetDevice::PlayOnItsOwn(int unit, const std::string& song) { return Play(unit, song); }
 
-XperinetWebServer::XperinetWebServer(const std::vector<XperinetArtist>& library) : m_library(library) {
+XperinetWebServer::XperinetWebServer(const std::vector<XperinetArtist>& library, std::uint16_t port)
+    : http(1, port), m_library(library) {
     http.Answer([this](const std::string& request) { return Answer(request); });
 }
 

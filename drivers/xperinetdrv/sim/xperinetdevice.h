@@ -6,6 +6,7 @@
 // page. Its web server serves the same library as XML lines. A test can keep a reply back, put
 // noise before the next one, have it play video, and report a stop of its own.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,7 +94,8 @@ private:
 // ("<artist id=\"1\">Name</artist>"), names with their XML entities; lengths as "tracklenght".
 class XperinetWebServer {
 public:
-    explicit XperinetWebServer(const std::vector<XperinetArtist>& library);
+    // On 127.0.0.1, port 0 for a free one.
+    explicit XperinetWebServer(const std::vector<XperinetArtist>& library, std::uint16_t port = 0);
 
     FakeHttpServer http;
 

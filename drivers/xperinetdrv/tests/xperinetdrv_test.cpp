@@ -57,7 +57,9 @@ TEST_F(XperinetExportsTest, CreateExports) {
         std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&def));
         auto* xperinet = dynamic_cast<CXperinetInterface*>(link.get());
         EXPECT_EQ(xperinet != nullptr, id != 23) << id;
-        if (xperinet) EXPECT_EQ(xperinet->IsServer(), id == 29 ? 1 : 0) << id;
+        if (xperinet) {
+            EXPECT_EQ(xperinet->IsServer(), id == 29 ? 1 : 0) << id;
+        }
     }
     std::unique_ptr<CSystemComponent> player = Create(5015);
     EXPECT_NE(dynamic_cast<CXperinetAudio*>(player.get()), nullptr);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,7 @@ protected:
     }
     bool Load(int interface = CXperinetInterface::kServerId, const std::vector<int>& units = {1}) {
         if (!LoadHouse(QM_XPERINETDRV, House(interface, units))) return false;
+        m_nUnits = static_cast<int>(std::set<int>(units.begin(), units.end()).size());
         link = dynamic_cast<CXperinetInterface*>(system->LinkByName("Xperinet"));
         player = Component<CXperinetAudio>("Player1");
         if (!link) return false;
@@ -60,9 +62,9 @@ protected:
     bool LoggedIn() {
         return CommUntil([&] { return link->IsLoggedIn() != 0; });
     }
-    // Logged in and every login command answered: the queue is empty.
+    // Logged in and every login command answered, down to each unit's status report.
     bool Settled() {
-        return LoggedIn() && CommUntil([&] { return link->NQueued() == 0 && Device([&] { return device.controlMode != 0; }); });
+        return LoggedIn() && CommUntil([&] { return link->NQueued() == 0 && TraceCount(":06:0") >= m_nUnits; });
     }
     bool DeviceGot(const std::string& line) {
         return CommUntil([&] { return Device([&] { return device.Count(line) > 0; }); });
@@ -84,6 +86,9 @@ protected:
     XperinetWebServer web{device.library};
     CXperinetInterface* link = nullptr;
     CXperinetAudio* player = nullptr;
+
+private:
+    int m_nUnits = 0;
 };
 
 // Logged in with the library scanned, and the player's commands run on a core thread of their own.
@@ -114,7 +119,8 @@ protected:
     bool Done() {
         if (!CommUntil([&] { return m_done.load(); })) return false;
         m_thread.join();
-        return CommUntil([&] { return link->NQueued() == 0; }) && DeviceGot("*01/set mode remote control");
+        return CommUntil([&] { return link->NQueued() == 0; }) && DeviceGot("*01/set mode remote control") &&
+               CommUntil([&] { return link->ControlMode() == CXperinetInterface::kModeRemote; });
     }
     void Finish() {
         if (!m_thread.joinable()) return;
