@@ -98,7 +98,6 @@ void CXperinetInterface::UnInstall() {
 
 int CXperinetInterface::Run() {
     CNetworkBridge* bridge = NetworkBridge();
-    m_lastReceive.Restart();
     m_frames.Buffer().Clear();
     if (!bridge) return 0;
     return bridge->RunPasses([this](int& socket) { Pass(socket); }, kPassMs);
@@ -137,7 +136,6 @@ void CXperinetInterface::Connect(int& socket) {
     QueueLogin();
     if (m_bServer && m_nShareID.load() < 1)
         if (CAudioShare* share = FindOrCreateShare()) m_nShareID = share->ID();
-    m_lastReceive.Restart();
 }
 
 void CXperinetInterface::QueueLogin() {
@@ -191,7 +189,6 @@ int CXperinetInterface::Pump(int socket) {
                 comm->AddNReceives(1);
                 comm->AddNBytesReceived(got);
             }
-            m_lastReceive.Restart();
             if (!m_bLoggedIn && m_connectTimer.Elapsed() < kLoginWindowMs) DetectLogin(from, got);
         }
     }

@@ -81,7 +81,6 @@ private:
     std::atomic<int> m_nPlaybackState{1001};
     std::atomic<int> m_nControlMode{kModeUnknown};
     CXperinetFrames m_frames;
-    CQMTimer m_lastReceive;
     CPacedQueue<CXperinetCommand> m_queue;
     CQMTimer m_connectTimer;
     std::atomic<int> m_nShareID{-1};
