@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drivers/xperinetdrv/tests/xperinetfixture.h"
+#include "drivers/xperinetdrv/xperinetshare.h"
 #include "varkel/audio/audioserver.h"
 
 namespace {
@@ -140,6 +141,22 @@ TEST_F(XperinetLinkTest, TheServerMakesItsShareOnceAndLogsInAgainAfterADrop) {
     link->UnInstall();
     EXPECT_EQ(audio->NShareNames(), 0);
     EXPECT_EQ(link->ShareID(), -1);
+}
+
+TEST_F(XperinetLinkTest, TheSavedShareIsFoundAgainAfterARestart) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Settled());
+    const int bridge = link->BridgeID();
+    ASSERT_TRUE(RestartHouse());
+    link = dynamic_cast<CXperinetInterface*>(system->LinkByName("Xperinet"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(CommUntil([&] { return Traced("Found Xperinet Share") && link->ShareID() > 0; }));
+    CAudioServer* audio = CAudioServer::Instance();
+    ASSERT_EQ(audio->NShareNames(), 1);
+    auto* share = dynamic_cast<CAudioShareXperinet*>(audio->X_GetShare(0));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->BridgeID(), bridge);
+    EXPECT_EQ(share->IsAvailable(), 1);
 }
 
 TEST(XperinetCommandTest, WordsThatDoNotFitTheRecordMakeNoRecord) {
