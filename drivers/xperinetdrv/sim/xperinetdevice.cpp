@@ -44,13 +44,11 @@ std::string XperinetXmlText(const std::string& text) {
 
 std::string XperinetDevice::Connected() {
     m_login = Login::kName;
-    loggedIn = false;
     return "login: ";
 }
 
 void XperinetDevice::Disconnected() {
     m_pending.clear();
-    loggedIn = false;
 }
 
 int XperinetDevice::Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
@@ -73,9 +71,6 @@ std::string XperinetDevice::Receive(const std::string& bytes) {
             m_pending += c;
         }
     }
-    if (answer.empty()) return answer;
-    answer = noise + answer;
-    noise.clear();
     return answer;
 }
 
@@ -91,7 +86,6 @@ std::string XperinetDevice::Line(const std::string& line) {
                 return "Login incorrect\r\nlogin: ";
             }
             m_login = Login::kDone;
-            loggedIn = true;
             return "\r\nXperinet Media Server Version 3.2\r\n";
         case Login::kDone: break;
     }
@@ -193,7 +187,6 @@ std::string XperinetDevice::Select(int unit, int line) {
             break;
         case Menu::kSongs:
             m_menu = Menu::kSong;
-            m_nSong = index;
             break;
         case Menu::kSong:
             if (chosen != "Play Song") return "";

@@ -3,8 +3,9 @@
 // unit commands "*NN/words\r\n", answering with messages "*NN:CC:payload\r\n": the acknowledgement
 // (11), the control mode (38), what plays and how (5, 6), the track name (13), and its music menus
 // as a user would page them: the list position (19), the title (20) and seven lines (21-27) of a
-// page. Its web server serves the same library as XML lines. A test can keep a reply back, put
-// noise before the next one, have it play video, and report a stop of its own.
+// page. Its web server serves the same library as XML lines. A test can keep a reply back, have it
+// play video or a song, and report a stop of its own; noise, cut and joined messages and a dropped
+// connection go through its wire.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -54,9 +55,6 @@ public:
     std::vector<std::string> lines;
     // Command words that get no reply.
     std::set<std::string> unanswered;
-    // Bytes put before the next reply.
-    std::string noise;
-    bool loggedIn = false;
     bool playingVideo = false;
     int controlMode = 0;  // 1 remote, 2 panel
     // The song playing (by name), empty when none.
@@ -87,7 +85,6 @@ private:
     int m_nPage = 0;
     int m_nArtist = -1;
     int m_nAlbum = -1;
-    int m_nSong = -1;
 };
 
 // The device's web server: the artists, an artist's albums and an album's tracks as XML lines

@@ -59,6 +59,7 @@ TEST_F(XperinetExportsTest, CreateExports) {
         EXPECT_EQ(xperinet != nullptr, id != 23) << id;
         if (xperinet) {
             EXPECT_EQ(xperinet->IsServer(), id == 29 ? 1 : 0) << id;
+            EXPECT_EQ(xperinet->CanAccept(5015) + xperinet->CanAccept(18011) + xperinet->CanAccept(5014), 2) << id;
         }
     }
     std::unique_ptr<CSystemComponent> player = Create(5015);
