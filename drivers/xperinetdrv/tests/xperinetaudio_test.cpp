@@ -164,6 +164,18 @@ TEST_F(XperinetAudioTest, TheDevicesOwnReportsMoveThePlayList) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(XperinetAudioTest, ASongTheLibraryLacksEmptiesThePlayList) {
+    int artist = -1, album = -1, track = -1;
+    ASSERT_TRUE(link->FindTrackByName(CQMString("Song 1"), &artist, &album, &track));
+    player->MP3Source().AppendItem(artist, album, track);
+    Advance(4000);
+    ASSERT_TRUE(Reports(Device([&] { return device.PlayOnItsOwn(1, "Not In The Library"); })));
+    ASSERT_TRUE(CommUntil([&] { return Traced("SelectUserTrack .."); }));
+    EXPECT_EQ(player->MP3Source().NItems(), 0);
+    Passes();
+    EXPECT_EQ(Count("*01/music stop"), 0);
+}
+
 TEST_F(XperinetAudioTest, OtherUnitsMessagesAreNotThePlayers) {
     ASSERT_TRUE(Reports(XperinetDevice::Message(2, 5, "02") + XperinetDevice::Message(2, 13, "Song 4") +
                         XperinetDevice::Message(1, 13, "Song 5")));
