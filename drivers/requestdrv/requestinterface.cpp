@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/networkutilities.h"
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "common/qmtime.h"
@@ -103,11 +102,7 @@ std::string CRequestInterface::DiskFolder() {
 
 std::string CRequestInterface::ServerAddress() {
     CNetworkBridge* bridge = NetworkBridge();
-    platform::SocketAddress address;
-    if (!bridge || !platform::ResolveHostName(bridge->Address().c_str(), address)) return {};
-    CQMString text;
-    QMFormatAddress(text, address);
-    return NarrowText(text);
+    return bridge ? bridge->DottedAddress() : std::string();
 }
 
 int CRequestInterface::WebPort() { return Settings().Int("WebPort"); }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/networkutilities.h"
+#include "platform/socket.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
 
 CNetworkBridge::CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
@@ -70,3 +73,11 @@ void CNetworkBridge::Start() { StartThread(false); }
 void CNetworkBridge::StartStepping() { StartThread(true); }
 bool CNetworkBridge::CommPass() { return StepThread(); }
 void CNetworkBridge::Stop() { StopThread(); }
+
+std::string CNetworkBridge::DottedAddress() const {
+    platform::SocketAddress address;
+    if (!platform::ResolveHostName(m_host.c_str(), address)) return {};
+    CQMString text;
+    QMFormatAddress(text, address);
+    return NarrowText(text);
+}

@@ -20,6 +20,9 @@ public:
     int TCPPort() const { return m_nPort.load(); }
     void SetTCPPort(int port) { m_nPort.store(port); }
     const std::string& Address() const { return m_host; }
+    // The address resolved as a dotted IPv4 text, as the web requests name their host; "" when it
+    // does not resolve.
+    std::string DottedAddress() const;
     // Connects to the bridge's address and TCP port: the socket (the caller closes it), or -1.
     // The link hears Connecting, then Connected (1) or ConnectionError.
     int ConnectTCP();
