@@ -40,7 +40,8 @@ CAudioShareAxonix::CAudioShareAxonix(const CQMString& name, CDeviceInterface* li
       m_nBridgeId(link ? link->BridgeID() : 0),
       m_pLink(dynamic_cast<CAxonixInterface*>(link)) {}
 
-CAudioShareAxonix::~CAudioShareAxonix() { RemoveAllGenres(); }
+// The genres go without a trace: the link may be gone before its share.
+CAudioShareAxonix::~CAudioShareAxonix() = default;
 
 CTraceProducer& CAudioShareAxonix::Tracer() {
     if (m_pLink) return *m_pLink;

@@ -77,6 +77,8 @@ std::string DemoGateway::Start() {
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
                                                                         {"@SMS3_PORT@", "0"},
+                                                                        {"@AXONIX_PORT@", "0"},
+                                                                        {"@AXONIX_ALT_PORT@", "8000"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},

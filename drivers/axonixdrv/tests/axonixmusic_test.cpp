@@ -181,4 +181,18 @@ TEST_F(AxonixMusicTest, TrackPathsStayOnTheirDriveShare) {
     }
 }
 
+TEST_F(AxonixMusicTest, RequestTooLongForItsBufferIsNotSent) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Scanned());
+    CAudioShareAxonix* share = Share();
+    ASSERT_NE(share, nullptr);
+    const std::size_t before = server.Requests().size();
+    // Each "/" goes as three characters.
+    const CQMString name(std::string(700, '/').c_str());
+    const int artist = share->Database().AddArtist(name);
+    share->EnumAllArtistAlbums(artist, CAudioServer::Instance()->Database(), name);
+    EXPECT_EQ(server.Requests().size(), before);
+    EXPECT_TRUE(Traced(".. album request too long"));
+}
+
 }  // namespace
