@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/qmfile.h"
 #include "drivers/axonixdrv/tests/axonixfixture.h"
 #include "tests/support/mp3tone.h"
 #include "varkel/audio/audioserver.h"
@@ -193,6 +194,24 @@ TEST_F(AxonixMusicTest, RequestTooLongForItsBufferIsNotSent) {
     share->EnumAllArtistAlbums(artist, CAudioServer::Instance()->Database(), name);
     EXPECT_EQ(server.Requests().size(), before);
     EXPECT_TRUE(Traced(".. album request too long"));
+}
+
+TEST_F(AxonixMusicTest, RepliesWithoutTheirCountLineFailAndTheScanGoesOn) {
+    server.artists = {{"Abba", {}}};
+    server.genres = {"Drama"};
+    server.leaveOut = "MM-returned-records:";
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Scanned());
+    EXPECT_TRUE(Traced(".GET Failed"));
+    EXPECT_TRUE(Asserted("axonixshare", 397));
+    EXPECT_TRUE(Traced(". GET Failed"));
+    EXPECT_TRUE(Asserted("axonixshare", 805));
+    EXPECT_TRUE(Asserted("axonixshare", 1020));
+    EXPECT_EQ(Share()->Database().NArtists(), 0);
+    EXPECT_EQ(Share()->NGenres(), 0);
+    // The genre file is written all the same, and the scan ends.
+    EXPECT_TRUE(CQMFile(CQMString(Share()->GenreFilePath().c_str())).Exists());
+    EXPECT_TRUE(Traced("..Axonix share scan complete"));
 }
 
 }  // namespace
