@@ -5,7 +5,6 @@
 
 #include "common/qmfile.h"
 #include "common/qmtime.h"
-#include "drivers/axonixdrv/axonixinterface.h"
 #include "drivers/axonixdrv/axonixreply.h"
 #include "drivers/axonixdrv/axonixshare.h"
 #include "platform/utf8.h"

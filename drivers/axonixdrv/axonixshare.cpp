@@ -67,8 +67,6 @@ int CAudioShareAxonix::Locate() {
     return 1;
 }
 
-int CAudioShareAxonix::IsLocated() { return m_pLink && m_pBridge && !m_serverAddress.empty() && m_nPort > 0 ? 1 : 0; }
-
 int CAudioShareAxonix::ReadShareData(CQMFile* file) {
     std::int32_t id = 0;
     if (!CAudioShare::ReadShareData(file) || !file->ReadInt(id)) return 0;

@@ -25,16 +25,13 @@ public:
     CAudioShareAxonix(const CQMString& name, CDeviceInterface* link);
     ~CAudioShareAxonix() override;
 
-    int ShareType() const { return Kind(); }
     int IsAvailable();
     int ScanShare() override;
     int ReadShareData(CQMFile* file) override;
     int WriteShareData(CQMFile* file) override;
 
     int Locate();
-    int IsLocated();
     int BridgeId() const { return m_nBridgeId; }
-    const std::string& ServerAddress() const { return m_serverAddress; }
 
     // The music walk.
     void EnumAllArtists();
