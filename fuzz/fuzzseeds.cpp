@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     WriteImergeSeeds(root);
     WriteEscientSeeds(root);
     WriteXperinetSeeds(root);
+    WriteAxonixSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);

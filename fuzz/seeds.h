@@ -77,6 +77,7 @@ void WriteImergeSeeds(const std::filesystem::path& root);
 void WriteRequestSeeds(const std::filesystem::path& root);
 void WriteEscientSeeds(const std::filesystem::path& root);
 void WriteXperinetSeeds(const std::filesystem::path& root);
+void WriteAxonixSeeds(const std::filesystem::path& root);
 void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteSpeakerCraftSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);

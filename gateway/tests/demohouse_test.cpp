@@ -245,6 +245,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@SMS3_PORT@", std::to_string(mediaWire.Port())},
                                                                         {"@XPERINET_PORT@", "0"},
                                                                         {"@XPERINET_WEB_PORT@", "80"},
+                                                                        {"@AXONIX_PORT@", "0"},
+                                                                        {"@AXONIX_ALT_PORT@", "8000"},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
                                                                         {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
@@ -264,7 +266,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";

@@ -79,6 +79,8 @@ std::string DemoGateway::Start() {
                                                                         {"@SMS3_PORT@", "0"},
                                                                         {"@XPERINET_PORT@", "0"},
                                                                         {"@XPERINET_WEB_PORT@", "80"},
+                                                                        {"@AXONIX_PORT@", "0"},
+                                                                        {"@AXONIX_ALT_PORT@", "8000"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},
