@@ -89,7 +89,7 @@ std::string IPortDock::Undock() {
     return Frame('M', 0, 0, 6, "");
 }
 
-std::string IPortDock::Notification(std::uint8_t byte) const { return Reply(27, std::string(1, static_cast<char>(byte))); }
+std::string IPortDock::Notification(std::uint8_t byte) { return Reply(27, std::string(1, static_cast<char>(byte))); }
 
 void IPortDock::Release() {
     m_bHold = false;

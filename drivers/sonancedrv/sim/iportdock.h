@@ -49,7 +49,7 @@ public:
     std::string Dock();
     std::string Undock();
     // A play-state notification of the iPod's own (reply 27 with one byte).
-    std::string Notification(std::uint8_t byte) const;
+    static std::string Notification(std::uint8_t byte);
     bool Docked() const { return m_bDocked; }
 
     // The next answer spoiled; answers kept back until Release (a late dock).
