@@ -152,12 +152,15 @@ std::string IPortDock::Receive(const std::string& bytes) {
 }
 
 std::string IPortDock::Spoil(std::string frame) {
+    // A skipped record spoils the next retrieve, not the next answer.
+    if (m_fault == Fault::kSkipRecord) return frame;
     const Fault fault = std::exchange(m_fault, Fault::kNone);
     switch (fault) {
         case Fault::kBadChecksum: frame.back() = static_cast<char>(frame.back() + 1); break;
         case Fault::kWrongKind: frame[1] = 'X'; break;
         case Fault::kTooLong: return std::string{'*', 'I', 0x07, static_cast<char>(0xD0)} + frame;
         case Fault::kGarbage: return std::string("\x13\x37\x55", 3) + frame;
+        case Fault::kSkipRecord:
         case Fault::kNone: break;
     }
     return frame;
@@ -254,7 +257,10 @@ std::string IPortDock::Database(const Command& command) {
             const std::vector<std::string> records = Records(category);
             const int first = static_cast<int>(IntAt(command.data, 1)), n = static_cast<int>(IntAt(command.data, 5));
             std::string out;
-            for (int i = first; i < first + n && i >= 0 && i < static_cast<int>(records.size()); ++i)
+            const bool skip = m_fault == Fault::kSkipRecord;
+            if (skip) m_fault = Fault::kNone;
+            const int from = skip ? first + 1 : first;
+            for (int i = from; i < first + n && i >= 0 && i < static_cast<int>(records.size()); ++i)
                 out += Reply(39, Int(static_cast<std::uint32_t>(i)) + Nul(records[static_cast<std::size_t>(i)]));
             return out;
         }

@@ -30,8 +30,8 @@ public:
         int number = 0;
         std::vector<std::uint8_t> data;
     };
-    // How the dock spoils its next answer.
-    enum class Fault { kNone, kBadChecksum, kWrongKind, kTooLong, kGarbage };
+    // How the dock spoils its next answer (kSkipRecord: the first record of a retrieve is left out).
+    enum class Fault { kNone, kBadChecksum, kWrongKind, kTooLong, kGarbage, kSkipRecord };
 
     IPortDock();
 
