@@ -117,7 +117,11 @@ int CIPort::Send(const CIPortCommand& record) {
 
 namespace {
 
-bool Ends(const CIPortCommand& frame, int expected) { return expected == 0 || frame.IsReply(expected); }
+// A wait for a reply ends at iPod traffic only: the dock's own reports (an iPod taken out) must
+// reach the idle pass even while a wait for any reply runs.
+bool Ends(const CIPortCommand& frame, int expected) {
+    return frame.kind == CIPortCommand::kIPod && (expected == 0 || frame.IsReply(expected));
+}
 
 }  // namespace
 

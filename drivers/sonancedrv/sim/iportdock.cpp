@@ -89,6 +89,12 @@ std::string IPortDock::Undock() {
     return Frame('M', 0, 0, 6, "");
 }
 
+std::string IPortDock::NextTrack() {
+    if (m_nPosition + 1 < static_cast<int>(m_nowPlaying.size())) ++m_nPosition;
+    m_nElapsedMs = 0;
+    return Notification(1);
+}
+
 std::string IPortDock::Notification(std::uint8_t byte) { return Reply(27, std::string(1, static_cast<char>(byte))); }
 
 void IPortDock::Release() {

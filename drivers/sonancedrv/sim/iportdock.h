@@ -48,6 +48,8 @@ public:
     // The iPod placed in the dock or taken out: the dock's report ('M' code 0 or 6), sent at once.
     std::string Dock();
     std::string Undock();
+    // The iPod moves on to the next track of its list by itself: its notification of it.
+    std::string NextTrack();
     // A play-state notification of the iPod's own (reply 27 with one byte).
     static std::string Notification(std::uint8_t byte);
     bool Docked() const { return m_bDocked; }

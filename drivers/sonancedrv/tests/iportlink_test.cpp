@@ -66,6 +66,16 @@ TEST_F(IPortLinkTest, AWaitEndsAtItsReplyAndKeepsTheOthers) {
     EXPECT_EQ(iport->IPodName(), "Den");
 }
 
+TEST_F(IPortLinkTest, TheDocksReportNeverEndsAWait) {
+    StartPlaying();
+    FromDock(IPortDock::Frame('M', 0, 0, 6, ""));
+    CIPortCommand reply(0);
+    ASSERT_EQ(WaitAndTake(34, 0, &reply), 1);
+    EXPECT_TRUE(reply.IsReply(35));
+    system->IdlePass();
+    EXPECT_FALSE(iport->Present());
+}
+
 TEST_F(IPortLinkTest, TwoFramesInOneReadEndTheWaitAndFillTheQueue) {
     StartPlaying();
     FromDock(IPortDock::Reply(12, "\x02"));

@@ -176,7 +176,10 @@ TEST_F(IPortPlayerTest, DockingAndUndockingFollowTheIPod) {
     EXPECT_EQ(TraceCount("FOUND EXISTING QUERY"), found);
     EXPECT_EQ(TraceCount("IPOD ON HOOK: Dock iPod"), 2);
 
-    Report(Dock([](IPortDock& d) { return d.Undock(); }));
+    // The dock reports the iPod gone; what the controller makes of it is looked at before its next
+    // name poll (the simulator goes on answering, so no wait runs out).
+    FromDock(IPortDock::Frame('M', 0, 0, 6, ""));
+    ASSERT_TRUE(PassUntil([&] { return !iport->Present(); }));
     EXPECT_FALSE(iport->Present());
     EXPECT_EQ(iport->IPodName(), "");
     EXPECT_EQ(iport->MP3Source().GetMode(), CIPort::kAbsent);
@@ -185,9 +188,9 @@ TEST_F(IPortPlayerTest, DockingAndUndockingFollowTheIPod) {
     EXPECT_TRUE(Traced("Off Hook"));
 
     Dock([](IPortDock& d) { d.SetName("Travel iPod"); });
-    Report(Dock([](IPortDock& d) { return d.Dock(); }));
+    FromDock(IPortDock::Frame('M', 0, 0, 0, ""));
+    ASSERT_TRUE(PassUntil([&] { return iport->Present() && iport->IPodName() == "Travel iPod"; }));
     EXPECT_TRUE(Traced("On Hook"));
-    ASSERT_TRUE(PassUntil([&] { return iport->Present(); }));
     EXPECT_EQ(iport->IPodName(), "Travel iPod");
     EXPECT_EQ(iport->Queries().size(), 1u);
     EXPECT_EQ(iport->Queries()[0]->IPodName(), "Travel iPod");

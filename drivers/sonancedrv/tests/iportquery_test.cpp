@@ -106,6 +106,13 @@ TEST_F(IPortQueryTest, RowsCarryTheIndicesOfTheirType) {
         EXPECT_EQ(query->Data(0)->StringData(), "Beatles");
         EXPECT_EQ(iport->ArtistName(15, *query->Data(0)), "Beatles");
     }
+    // Other rows find their artist in the artists list by their first index.
+    auto albums = Browse(4, 1, 0);
+    ASSERT_NE(albums, nullptr);
+    EXPECT_EQ(iport->ArtistName(4, *albums->Data(1)), "");
+    ASSERT_NE(Browse(1, 0, 0), nullptr);
+    EXPECT_EQ(iport->ArtistName(4, *albums->Data(1)), "Beatles");
+    EXPECT_EQ(iport->AlbumName(4, *albums->Data(1)), "Help!");
 }
 
 TEST_F(IPortQueryTest, ALongPlaylistIsSummedUpAndStillPlays) {
