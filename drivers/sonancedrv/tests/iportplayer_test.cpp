@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 #include "common/qmfile.h"
 #include "drivers/sonancedrv/tests/iportfixture.h"
@@ -61,6 +62,33 @@ TEST_F(IPortPlayerTest, TheWindowCoversFiveBeforeTheCurrentTrackAndSixteenInAll)
         std::snprintf(title, sizeof title, "Track %04d", c.current + 1);
         EXPECT_EQ(iport->NowPlaying().Item(c.current - c.start)->title, title);
     }
+}
+
+TEST_F(IPortPlayerTest, AStatusWindowLoadYieldsToACommand) {
+    HundredTracks(50);
+    StartPlaying();
+    const std::size_t before = TitlePositions().size();
+    // The next refresh loads the window on the comm thread; the dock holds its answers from the
+    // first entry on, and a play command comes meanwhile.
+    Advance(CIPort::kStatusMs + 1);
+    system->IdlePass();
+    std::thread comm([&] {
+        for (int i = 0; i < 5; ++i) system->CommPass();
+    });
+    bool loading = false;
+    for (int i = 0; i < 5000 && !loading; ++i) {
+        loading = Dock([&](IPortDock& d) {
+            if (d.Count(30) > static_cast<int>(before)) d.Hold(true);
+            return d.Count(30) > static_cast<int>(before);
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    iport->HandlePlayTrack(3);
+    Dock([](IPortDock& d) { d.Release(); });
+    comm.join();
+    ASSERT_TRUE(loading);
+    EXPECT_LT(TitlePositions().size() - before, 16u);
+    ASSERT_TRUE(PassUntil([&] { return Dock([](IPortDock& d) { return d.Count(11); }) == 1; }));
 }
 
 TEST_F(IPortPlayerTest, TransportGoesThroughTheToggle) {
