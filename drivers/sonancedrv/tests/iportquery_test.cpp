@@ -156,6 +156,34 @@ TEST_F(IPortQueryTest, ANewRequestSupersedesThePanelsOlderOne) {
     EXPECT_TRUE(PassUntil([&] { return artists->State() == 2; }));
 }
 
+TEST_F(IPortQueryTest, ARunningQueryLeftWithoutPanelsStopsAndWaitsItsTurn) {
+    Library(95, 95, 1);
+    StartPlaying();
+    // The artists list runs on the comm thread, its dock holding the first batch back.
+    iport->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
+    std::thread comm([&] { system->CommPass(); });
+    bool running = false;
+    for (int i = 0; i < 5000 && !running; ++i) {
+        running = Dock([](IPortDock& d) {
+            if (d.Count(38) > 0) d.Hold(true);
+            return d.Count(38) > 0;
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // The panel moves on to the playlists: the artists list is cancelled for a later retry.
+    iport->HandleSortRequest(6, 0, 0, 0, &panel, kSink, 0);
+    std::shared_ptr<CDBQuery> artists = iport->FindQuery(1, 0, 0);
+    EXPECT_EQ(artists->State(), 6);
+    Dock([](IPortDock& d) { d.Release(); });
+    comm.join();
+    ASSERT_TRUE(running);
+    EXPECT_LT(artists->NData(), 95);
+    ASSERT_TRUE(PassUntil([&] { return iport->FindQuery(6, 0, 0)->State() == 2 && artists->State() == 2; }));
+    EXPECT_TRUE(Traced("READDING RETRY QUERY TYPE All Artists"));
+    EXPECT_TRUE(Traced("RESUMING QUERY AT POSITION"));
+    EXPECT_EQ(artists->NData(), 95);
+}
+
 TEST_F(IPortQueryTest, AWrongRecordFailsTheRunAndTheRetryResumes) {
     StartPlaying();
     Dock([](IPortDock& d) { d.SetFault(IPortDock::Fault::kSkipRecord); });
