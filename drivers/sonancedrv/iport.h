@@ -121,7 +121,7 @@ public:
     int CurrentPosition() const { return m_nCurrentPosition.load(); }
     int WindowStart() const { return m_nWindowStart.load(); }
     int TotalTracks() const { return m_nTotalTracks.load(); }
-    // The commands queued for the dock, in order, by number (for the tests and traces).
+    // How many commands and status requests wait for the dock.
     int NQueued() { return m_commandQueue.Size() + m_statusQueue.Size(); }
     // Every query of the current iPod and of earlier ones.
     std::vector<std::shared_ptr<CIPortQuery>> Queries() const;

@@ -31,7 +31,8 @@ public:
 
     // The frame as it goes on the line.
     std::vector<std::uint8_t> Frame() const;
-    // The reply number of a reply to a command (code bytes 1 and 2 as 0x3C00 plus the number).
+    // Whether the frame is the reply (or, built to be sent, the command) of that number: code bytes
+    // 1 and 2 as 0x3C00 plus the number.
     bool IsReply(int number) const { return kind == kIPod && code1 == kCode1 && code2 == number; }
     // A 32-bit big-endian number of the data at offset; none beyond the data.
     std::optional<std::uint32_t> Int(int offset) const;
