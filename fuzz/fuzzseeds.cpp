@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     WriteMp3LegacySeeds(root);
     WritePanaCamSeeds(root);
     WriteAvioSysSeeds(root);
+    WriteSonanceSeeds(root);
     WriteToshibaCamSeeds(root);
     WriteVivotekSeeds(root);
     WriteVeoCamSeeds(root);

@@ -49,6 +49,7 @@ void WriteSonyCamSeeds(const std::filesystem::path& root);
 void WriteAxisSeeds(const std::filesystem::path& root);
 void WritePanaCamSeeds(const std::filesystem::path& root);
 void WriteAvioSysSeeds(const std::filesystem::path& root);
+void WriteSonanceSeeds(const std::filesystem::path& root);
 void WriteToshibaCamSeeds(const std::filesystem::path& root);
 void WriteVeoCamSeeds(const std::filesystem::path& root);
 void WriteMp3LegacySeeds(const std::filesystem::path& root);

@@ -42,6 +42,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/sonancedrv/sim/iportdock.h"
 #include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
@@ -132,6 +133,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::LGDisplaySimulator lg;
     qmtest::DeviceWire lgWire(lg, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(lgWire.IsOpen());
+    qmtest::IPortDock iport;
+    qmtest::DeviceWire iportWire(iport, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(iportWire.IsOpen());
     qmtest::OleviaSimulator olevia;
     qmtest::DeviceWire oleviaWire(olevia, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(oleviaWire.IsOpen());
@@ -237,6 +241,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@XANTECH_PTY@", hd44Wire.DevicePath()},
                                                                         {"@KEYDIGITAL_PTY@", mswWire.DevicePath()},
                                                                         {"@GEFEN_PTY@", hdmiWire.DevicePath()},
+                                                                        {"@IPORT_PTY@", iportWire.DevicePath()},
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
@@ -266,7 +271,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -305,6 +310,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(pool.WaitUntil([&] {
         return std::any_of(pool.Frames().begin(), pool.Frames().end(), [](const auto& f) { return f.action == 200; });
     }, 10000));
+    // The patio's iPod dock is asked the iPod's name, and then the titles of its now-playing list.
+    EXPECT_TRUE(iportWire.WaitUntil([&] { return iport.Count(40) > 0 && iport.Count(28) > 0; }, 20000));
     // The display's line is open: what the display puts on it reaches its component.
     lgWire.Send(qmtest::LGDisplaySimulator::Reply('a', 1, true, 0));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("ASCII: a 01 OK00x"); }, 10000));
