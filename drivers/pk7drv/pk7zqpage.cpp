@@ -108,8 +108,9 @@ void CPK7_ZQ_Page::BuildGrid(CQMRect work, const std::vector<int>& tabs) {
         button.CenterDownTo(size, size);
         const int kind = tabs[static_cast<std::size_t>(i)];
         const MainTab& tab = kMainTabs[kind];
+        CQMString base(tab.picture);
         CQMString picture;
-        picture.Format("%s%d", tab.picture, big ? 2 : 1);
+        picture.Format(u"%s%d", static_cast<const char16_t*>(base), big ? 2 : 1);
         m_tabButtons.push_back(AddChild(std::make_unique<CPK7Button>(this, button, kLargeSystemFile, picture, kind, this, 0, 0)));
         const CQMRect strip(cell.x, button.y + size + 10, cell.width, label + 8);
         AddTextWindow(strip, label, kWhite, LoadLocalString(tab.caption, "Main Tab", 1), CPK7TextWindow::kShorten);
