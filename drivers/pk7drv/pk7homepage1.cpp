@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace pk7weather;
+
 constexpr int kWeatherFile = 0;
 constexpr int kBlockHeight = 152;
 constexpr int kMinPictureWidth = 120;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace pk7weather;
+
 constexpr int kSmallWeatherFile = 4;
 constexpr int kRightMargin = 8;
 constexpr int kDaySize = 16;

@@ -10,6 +10,8 @@
 
 // What the weather sub-pages share: the colours of a low and a high, the widths their texts are
 // given and the weather report's degrees as temperatures.
+namespace pk7weather {
+
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kLowColor = 0xFF0000;   // blue
 inline constexpr std::uint32_t kHighColor = 0x0000FF;  // red
@@ -25,3 +27,5 @@ inline bool ShowsDecimals() { return CHVACServer::TemperatureFormat() == 2 || CH
 inline CTemp WeatherTemp(std::optional<double> degrees) {
     return degrees ? CTemp(CTemp::kFahrenheit, static_cast<int>(std::lround(*degrees)), 0) : CTemp();
 }
+
+}  // namespace pk7weather

@@ -74,6 +74,9 @@ TEST_F(PK7HomePage, TheSubPagesFollowTheOverviewWithWrapAndTheArrowsFlashOnlyBey
     // The middle key opens the list of home sub-pages (which is no page yet).
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, kMiddleKey)));
     EXPECT_EQ(device->CurrentPage(), nullptr);
+    // A remote without zones that lost its page gets a home page on its next message.
+    ASSERT_TRUE(Say(Sim::Button(Sim::kButtonUp, kMiddleKey)));
+    EXPECT_NE(dynamic_cast<CPK7HomePage*>(device->CurrentPage()), nullptr);
 }
 
 TEST_F(PK7HomePage, WithTwoSubPagesTheArrowsDoNotFlashAndTheMiddleKeyDoesNothing) {

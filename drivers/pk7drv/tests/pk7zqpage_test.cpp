@@ -189,6 +189,21 @@ TEST_F(PK7MainMenu, TheDisplayBarLocksTheDisplayAndTheActiveViewStandsInForTheGr
     EXPECT_TRUE(page->TabButtons().empty());
 }
 
+TEST_F(PK7MainMenu, TheMenuKeyShowsTheMenuAndItsHomeButtonTheHomePage) {
+    ASSERT_TRUE(Reconfigure(0, CPK7Device::kNone, Tabs({1, 0, 0, 0, 1})));
+    Show<CPK7BaseWindow>(0);
+    ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, 60)));
+    ASSERT_TRUE(Say(Sim::Button(Sim::kButtonUp, 60)));
+    auto* page = dynamic_cast<CPK7_ZQ_Page*>(device->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ReplacedID(), 0);
+    ASSERT_EQ(page->TabButtons().size(), 2u);
+    EXPECT_EQ(page->TabButtons()[0]->Picture(), CQMString("HOME2"));
+    ASSERT_TRUE(Tap(page->TabButtons()[0]->Rect()));
+    ASSERT_NE(device->CurrentPage(), nullptr);
+    EXPECT_EQ(device->CurrentPage()->PageID(), 0);
+}
+
 TEST_F(PK7MainMenu, WithoutADisplayNoKeyIsTaken) {
     CPK7_ZQ_Page* page = Menu({1, 1});
     EXPECT_FALSE(page->OnKeyDown(CPK7Device::kSelect));
