@@ -30,7 +30,8 @@ public:
     CKeypadButton& Button() { return m_button; }
     const CKeypadButton& Button() const { return m_button; }
 
-    // Lit: every member at its action, as the lighting server last found.
+    // Whether the scene is lit, as the keypad's controller or the core last found it; a change
+    // is told to the sinks.
     bool IsActive() const { return m_bActive; }
     void SetActive(bool active);
     CSinkServer& Sinks() { return m_sinks; }
