@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/audiorequest6.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
@@ -67,8 +68,12 @@ TEST_F(RequestExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(requestdrv, 60)"), !c.made) << c.id;
     }
     CCallLog::Clear();
-    // The zone players, the Fusion server and the VideoReQuest come later; other types are none.
-    for (int type : {5006, 5014, 5022, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    // The v.6 zone player is made; the older one, the Fusion server and the VideoReQuest come
+    // later; other types are none.
+    auto zone = Create(5022);
+    EXPECT_NE(dynamic_cast<CAudioRequest6*>(zone.get()), nullptr);
+    zone.reset();
+    for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
     for (int kind : {1, 6}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Server"), nullptr), nullptr);
     for (int type : {16, 1024}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
