@@ -226,6 +226,15 @@ int CAudioRequest6::HandleSortRequest(int type, int p1, int p2, int n, CServerCl
     return 1;
 }
 
+std::shared_ptr<CDBQuery> CAudioRequest6::FindQuery(int type, int p1, int p2) {
+    CRequestInterface* link = Link();
+    return link ? link->FindProcedure(type, p1, p2) : nullptr;
+}
+
+void CAudioRequest6::ClientGone(CServerClient* client) {
+    if (CRequestInterface* link = Link()) link->ClientGone(client);
+}
+
 int CAudioRequest6::HandleGetAlbumArt(const char* path, const char*, const char*, int, int pictureId) {
     Trace(">> HandleGetAlbumArt");
     CRequestInterface* link = Link();

@@ -83,6 +83,9 @@ public:
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int index) override;
     CDBPlaylist* PlayQueue() override { return &m_playlist; }
+    // The link's browse lists, which the panels' rows are read from.
+    std::shared_ptr<CDBQuery> FindQuery(int type, int p1, int p2) override;
+    void ClientGone(CServerClient* client) override;
 
     // The HTTP orders: nonzero when the server's reply holds "OK".
     int QueueTrack(int mediaId, int play);

@@ -66,6 +66,8 @@ void CAudioRequest6::OnTransport(int state) {
     const int z = ZoneByte();
     switch (state) {
         case 1: {
+            // The state first: the idle pass may act on the pending action while this waits.
+            m_playlist.SetState(CDBPlaylist::kStopRequested);
             if (m_nLength - m_nElapsed < kTrackEndSeconds) {
                 m_nElapsed = 0;
                 m_nPending = kTrackEnded;
@@ -77,7 +79,6 @@ void CAudioRequest6::OnTransport(int state) {
                 Trace(". Status:Stopped, zone %02x", z);
                 QMSleep(kStopPauseMs);
             }
-            m_playlist.SetState(CDBPlaylist::kStopRequested);
             break;
         }
         case 2:

@@ -286,7 +286,7 @@ std::string RequestWebLibrary::Page(const std::string& query) {
     if (!withoutHeader) {
         body += header + " offset=\"" + std::to_string(offset) + "\" window=\"" + std::to_string(size) + "\" count=\"" +
                 std::to_string(count) + "\">\n";
-        if (!albumsHeader) body += "<data>\n";
+        if (!albumsHeader && !withoutDataLine) body += "<data>\n";
     }
     for (int i = offset; i < count && i < offset + size; ++i) body += rows[static_cast<std::size_t>(i)];
     body += albumsHeader ? "</albums>\n" : "</data>\n</list>\n";

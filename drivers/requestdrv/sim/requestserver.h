@@ -113,6 +113,8 @@ public:
     // header lines.
     std::atomic<int> failPages{0};
     std::atomic<bool> withoutHeader{false};
+    // Pages come with their list line but without their data line.
+    std::atomic<bool> withoutDataLine{false};
     // Pictures answer without their Content-Length line, or with fewer bytes than it announces.
     std::atomic<bool> pictureWithoutLength{false};
     std::atomic<bool> pictureCut{false};
