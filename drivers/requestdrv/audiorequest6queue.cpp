@@ -117,7 +117,9 @@ int CAudioRequest6::Ordered(const std::unique_ptr<CHTMLPage>& page, int failedLi
         AssertWrap(kSource, failedLine);
         return 0;
     }
-    const std::string_view data(page->Data(), static_cast<std::size_t>(page->NBytes()));
+    // The server's answer is the body: every "200 OK" status line holds the word too.
+    std::string_view data(page->Data(), static_cast<std::size_t>(page->NBytes()));
+    if (const std::size_t body = data.find("\r\n\r\n"); body != std::string_view::npos) data.remove_prefix(body + 4);
     if (data.find("OK") == std::string_view::npos) return 0;
     if (setsState) {
         m_nPending = kNoAction;

@@ -166,9 +166,9 @@ std::vector<int> RequestWebLibrary::TrackIds(const std::string& type, const std:
     return ids;
 }
 
-// A queue order for a zone: "OK" once done, an error (without "OK") when refused.
+// A queue order for a zone: "OK" once done, "ERROR" when refused (both with the status "200 OK").
 std::string RequestWebLibrary::Order(const std::string& line, const std::string& query) {
-    static const std::string kRefused = "HTTP/1.1 500 Server Error\r\nContent-Length: 5\r\n\r\nERROR";
+    static const std::string kRefused = Http("ERROR", "text/plain");
     if (withoutOk) return kRefused;
     auto p = Parameters(query);
     // The removal names its zone as "zone=<n>=".

@@ -82,7 +82,9 @@ TEST(RequestZoneReportTest, FieldsOnlyFromFramesLongEnoughToHoldThem) {
         if (report.kind == Kind::kNone) continue;
         EXPECT_EQ(report.zone, c.zone) << c.frame;
         EXPECT_EQ(report.text, c.text) << c.frame;
-        if (c.kind != Kind::kArtPath && c.kind != Kind::kCurrentArtist) EXPECT_EQ(report.value, c.value) << c.frame;
+        if (c.kind != Kind::kArtPath && c.kind != Kind::kCurrentArtist) {
+            EXPECT_EQ(report.value, c.value) << c.frame;
+        }
     }
     EXPECT_EQ(ArtPathMediaId("type0=id&value0=77"), 77);
     EXPECT_EQ(ArtPathMediaId("/shared/nowplaying.jpg"), 0);
@@ -284,10 +286,9 @@ TEST_F(Request6ZoneTest, TransportAndPlaylistCommands) {
         EXPECT_EQ(cases[i].call(), cases[i].result) << i;
         ASSERT_TRUE(Settled());
         const auto sent = ZoneRecords(0xF1, mark);
-        if (cases[i].code)
-            EXPECT_EQ(sent, (std::vector<std::string>{Record({'0', cases[i].code, 0xF1})})) << i;
-        else
-            EXPECT_TRUE(sent.empty()) << i;
+        const std::vector<std::string> expected =
+            cases[i].code ? std::vector<std::string>{Record({'0', cases[i].code, 0xF1})} : std::vector<std::string>{};
+        EXPECT_EQ(sent, expected) << i;
     }
     EXPECT_FALSE(CCallLog::Contains("AssertWrap(request6"));
     EXPECT_EQ(z.PlayerCommand(2099), 1);
