@@ -29,8 +29,8 @@ protected:
         if (!Load()) return false;
         zone1 = Component<CAudioRequest6>("Zone 1");
         zone2 = Component<CAudioRequest6>("Zone 2");
-        if (!zone1 || !zone2 || !Started()) return false;
-        return Settled();
+        if (!zone1 || !zone2 || !Started() || !Settled()) return false;
+        return PassUntil([&] { return library.zones.ZoneLog(0xF1).size() >= 3 && library.zones.ZoneLog(0xF2).size() >= 3; });
     }
     // Every queued command sent and every play-queue read done.
     bool Settled() {
@@ -40,6 +40,15 @@ protected:
     std::vector<std::string> ZoneRecords(int zoneByte, std::size_t from = 0) {
         std::vector<std::string> records = library.zones.ZoneLog(zoneByte);
         return std::vector<std::string>(records.begin() + static_cast<long>(std::min(from, records.size())), records.end());
+    }
+    // The same once the server took n of them (a record sent may still be on its way), or once
+    // a few more passes brought none when n is 0.
+    std::vector<std::string> ZoneRecords(int zoneByte, std::size_t from, std::size_t n) {
+        if (n == 0)
+            Passes();
+        else
+            PassUntil([&] { return library.zones.ZoneLog(zoneByte).size() >= from + n; });
+        return ZoneRecords(zoneByte, from);
     }
     static std::string Record(std::initializer_list<int> bytes) {
         std::string out;

@@ -93,7 +93,7 @@ TEST_F(Request6QueueTest, AnItemIsQueuedAfterTheWalkToItOnTheServersLists) {
         const std::size_t orders = Requests("POST ").size();
         EXPECT_EQ(zone1->HandleAddSortItem(c.type, c.first, c.second, c.index, c.play), 1);
         ASSERT_TRUE(Settled());
-        EXPECT_EQ(ZoneRecords(0xF1, records), c.walk) << c.type;
+        EXPECT_EQ(ZoneRecords(0xF1, records, c.walk.size()), c.walk) << c.type;
         const std::vector<std::string> posted = Requests("POST ");
         if (c.order.empty()) {
             EXPECT_EQ(posted.size(), orders) << c.type;

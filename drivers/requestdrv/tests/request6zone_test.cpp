@@ -285,10 +285,9 @@ TEST_F(Request6ZoneTest, TransportAndPlaylistCommands) {
         const std::size_t mark = ZoneRecords(0xF1).size();
         EXPECT_EQ(cases[i].call(), cases[i].result) << i;
         ASSERT_TRUE(Settled());
-        const auto sent = ZoneRecords(0xF1, mark);
         const std::vector<std::string> expected =
             cases[i].code ? std::vector<std::string>{Record({'0', cases[i].code, 0xF1})} : std::vector<std::string>{};
-        EXPECT_EQ(sent, expected) << i;
+        EXPECT_EQ(ZoneRecords(0xF1, mark, expected.size()), expected) << i;
     }
     EXPECT_FALSE(CCallLog::Contains("AssertWrap(request6"));
     EXPECT_EQ(z.PlayerCommand(2099), 1);
@@ -324,7 +323,7 @@ TEST_F(Request6ZoneTest, PlayingATrackJumpsInStepsOfAtMost255) {
         const std::size_t mark = ZoneRecords(0xF1).size();
         EXPECT_EQ(zone1->HandlePlayTrack(c.to), 1);
         ASSERT_TRUE(Settled());
-        EXPECT_EQ(ZoneRecords(0xF1, mark), c.records) << c.from << " to " << c.to;
+        EXPECT_EQ(ZoneRecords(0xF1, mark, c.records.size()), c.records) << c.from << " to " << c.to;
         if (c.records.empty()) continue;
         EXPECT_EQ(zone1->Playlist().ActiveIndex(), c.to);
         EXPECT_EQ(zone1->Playlist().State(), CDBPlaylist::kPlaying);
@@ -342,13 +341,13 @@ TEST_F(Request6ZoneTest, AVolumeChangeDropsEveryQueuedCommandFirst) {
     const std::size_t mark2 = ZoneRecords(0xF2).size();
     const std::size_t mark1 = ZoneRecords(0xF1).size();
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(ZoneRecords(0xF1, mark1), (std::vector<std::string>{Record({'I', 40, 0xF1})}));
-    EXPECT_TRUE(ZoneRecords(0xF2, mark2).empty());
+    EXPECT_EQ(ZoneRecords(0xF1, mark1, 1), (std::vector<std::string>{Record({'I', 40, 0xF1})}));
+    EXPECT_TRUE(ZoneRecords(0xF2, mark2, 0).empty());
     EXPECT_EQ(library.zones.Zone(0xF1).volume, 40);
     zone1->SetMuted(1);
     zone1->SetVolume(55);
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(ZoneRecords(0xF1, mark1).back(), Record({'I', 0, 0xF1}));
+    EXPECT_EQ(ZoneRecords(0xF1, mark1, 2).back(), Record({'I', 0, 0xF1}));
 }
 
 TEST_F(Request6ZoneTest, TheServersOwnActionsReachTheSourceOnce) {
@@ -377,7 +376,7 @@ TEST_F(Request6ZoneTest, TheServersOwnActionsReachTheSourceOnce) {
     Passes();
     EXPECT_EQ(TraceCount("** Stopped By User"), 1);
     EXPECT_EQ(TraceCount("Command PLAYER_STOP"), 0);
-    EXPECT_TRUE(ZoneRecords(0xF1, mark).empty());
+    EXPECT_TRUE(ZoneRecords(0xF1, mark, 0).empty());
 
     // Played and paused at the server.
     state.transport = RequestZone::kPlaying;
@@ -392,7 +391,7 @@ TEST_F(Request6ZoneTest, TheServersOwnActionsReachTheSourceOnce) {
     EXPECT_TRUE(zone1->MP3Source().IsPaused());
     Passes();
     EXPECT_EQ(TraceCount("Command PLAYER_PAUSE"), 0);
-    EXPECT_TRUE(ZoneRecords(0xF1, mark).empty());
+    EXPECT_TRUE(ZoneRecords(0xF1, mark, 0).empty());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(RequestEndToEndTest, AnAlbumAddedToZoneOnePlaysAndTheServersStopStopsIt) 
     auto* zone2 = Component<CAudioRequest6>("Zone 2");
     ASSERT_TRUE(zone1 && zone2);
     ASSERT_TRUE(Started());
-    ASSERT_TRUE(PassUntil([&] { return link->NQueuedCommands() == 0 && zone1->NWorkItems() == 0; }));
+    ASSERT_TRUE(PassUntil([&] { return zone1->NWorkItems() == 0 && library.zones.ZoneLog(0xF1).size() >= 3; }));
     EXPECT_EQ(zone1->ZoneByte(), 0xF1);
     EXPECT_EQ(zone2->ZoneByte(), 0xF2);
 
@@ -93,7 +93,7 @@ TEST_F(RequestEndToEndTest, AnAlbumAddedToZoneOnePlaysAndTheServersStopStopsIt) 
     EXPECT_EQ(Rows(*albums), (std::vector<std::string>{"Arrival", "Voulez-Vous"}));
     const std::size_t mark = library.zones.ZoneLog(0xF1).size();
     EXPECT_EQ(zone1->HandleAddSortItem(4, 0, 0, 1, 0), 1);
-    ASSERT_TRUE(PassUntil([&] { return zone1->Playlist().NItems() == 1 && link->NQueuedCommands() == 0; }));
+    ASSERT_TRUE(PassUntil([&] { return zone1->Playlist().NItems() == 1 && library.zones.ZoneLog(0xF1).size() >= mark + 4; }));
     const std::vector<std::string> log = library.zones.ZoneLog(0xF1);
     EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<long>(mark), log.begin() + static_cast<long>(mark) + 4),
               (std::vector<std::string>{"0\x20\xF1\xFF\xFB", std::string("F\x00\xF1\xFF\xFB", 5), "0\x16\xF1\xFF\xFB",
