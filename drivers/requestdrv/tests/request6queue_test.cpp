@@ -270,4 +270,13 @@ TEST_F(Request6QueueTest, APageWithoutItsListOrDataEndsTheRead) {
     EXPECT_EQ(Ids(*zone1), (std::vector<int>{11, 12}));
 }
 
+TEST_F(Request6QueueTest, TheWorkerEndsWithTheCore) {
+    library.window = 1;
+    library.zones.Queue(1, {11, 12, 13, 21}, false);
+    for (int i = 0; i < 3; ++i) zone1->QueueWorkItem(std::make_unique<CReadCurrentPlayQueueWI>());
+    // The core joins every thread of its plug-ins as it stops: the worker must have ended.
+    StopCore();
+    EXPECT_EQ(system, nullptr);
+}
+
 }  // namespace

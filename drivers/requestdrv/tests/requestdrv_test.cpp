@@ -71,7 +71,20 @@ TEST_F(RequestExportsTest, CreateExports) {
     // The v.6 zone player is made; the older one, the Fusion server and the VideoReQuest come
     // later; other types are none.
     auto zone = Create(5022);
-    EXPECT_NE(dynamic_cast<CAudioRequest6*>(zone.get()), nullptr);
+    auto* player = dynamic_cast<CAudioRequest6*>(zone.get());
+    ASSERT_NE(player, nullptr);
+    // Its zone byte: 0xFF until initialised, then by its zone number (any other than 1 to 4: zone 1).
+    EXPECT_EQ(player->ZoneByte(), 0xFF);
+    for (const auto& [number, byte] : {std::pair{1, 0xF1}, {3, 0xF3}, {4, 0xF4}, {7, 0xF1}, {0, 0xF1}}) {
+        player->SetDeviceNetID(number);
+        player->OnComponentInit();
+        EXPECT_EQ(player->ZoneByte(), byte) << number;
+    }
+    // Without a link its commands go nowhere and still succeed; a picture cannot be had.
+    EXPECT_EQ(player->HandleNext(), 1);
+    EXPECT_EQ(player->PlayerCommand(2000), 1);
+    EXPECT_EQ(player->HandleGetAlbumArt("C:\\CDART\\x.jpg", "", "", 0, 5), 0);
+    EXPECT_EQ(player->QueueTrack(11, 0), 0);
     zone.reset();
     for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
     for (int kind : {1, 6}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Server"), nullptr), nullptr);
