@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     WriteRequestSeeds(root);
     WriteImergeSeeds(root);
     WriteEscientSeeds(root);
+    WriteXperinetSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);

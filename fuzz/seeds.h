@@ -76,6 +76,7 @@ void WriteSMS3Seeds(const std::filesystem::path& root);
 void WriteImergeSeeds(const std::filesystem::path& root);
 void WriteRequestSeeds(const std::filesystem::path& root);
 void WriteEscientSeeds(const std::filesystem::path& root);
+void WriteXperinetSeeds(const std::filesystem::path& root);
 void WriteNuvoSeeds(const std::filesystem::path& root);
 void WriteSpeakerCraftSeeds(const std::filesystem::path& root);
 void WriteX10Seeds(const std::filesystem::path& root);

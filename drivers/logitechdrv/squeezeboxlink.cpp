@@ -46,33 +46,37 @@ bool AllZero(const std::uint8_t* bytes, int n) { return std::all_of(bytes, bytes
 bool CSqueezeBox::AcceptHello(platform::SocketHandle socket, const platform::SocketAddress& peer, const std::uint8_t* body, int length) {
     if (!body || length < kIdentity) return false;
     const std::uint8_t* mac = body + 2;
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    const bool adopting = AllZero(m_mac.data(), 6);
-    if (!adopting && std::memcmp(m_mac.data(), mac, 6) != 0) return false;
-    if (adopting) {
-        // A player the house places at an address adopts only what comes from there.
-        platform::SocketAddress configured;
-        if (!Host().empty() && (!GetSOCKADDR_IN(&configured) || configured.address != peer.address)) return false;
-        std::memcpy(m_mac.data(), mac, 6);
-        Trace("adopted the player %02X:%02X:%02X:%02X:%02X:%02X at %s", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5], PeerText(peer).c_str());
-        if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
-    }
-    m_nDeviceId = body[0];
-    m_nRevision = body[1];
-    m_uuid.fill(0);
-    if (length >= kIdentity + kUUIDBytes) std::memcpy(m_uuid.data(), body + kIdentity, kUUIDBytes);
-    if (m_peer.address != peer.address) {
-        if (CSystem* system = CSystem::Instance()) {
-            system->NotifyConfigChanged();
-            system->NotifyWrite();
+    bool adopted = false, moved = false;
+    {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        const bool adopting = AllZero(m_mac.data(), 6);
+        if (!adopting && std::memcmp(m_mac.data(), mac, 6) != 0) return false;
+        if (adopting) {
+            // A player the house places at an address adopts only what comes from there.
+            platform::SocketAddress configured;
+            if (!Host().empty() && (!GetSOCKADDR_IN(&configured) || configured.address != peer.address)) return false;
+            std::memcpy(m_mac.data(), mac, 6);
+            Trace("adopted the player %02X:%02X:%02X:%02X:%02X:%02X at %s", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5], PeerText(peer).c_str());
+            adopted = true;
         }
+        m_nDeviceId = body[0];
+        m_nRevision = body[1];
+        m_uuid.fill(0);
+        if (length >= kIdentity + kUUIDBytes) std::memcpy(m_uuid.data(), body + kIdentity, kUUIDBytes);
+        moved = m_peer.address != peer.address;
+        m_peer = peer;
+        // The comm thread takes the connection on its next pass: only it uses the player's sockets.
+        if (m_pendingControl != platform::kNoSocket) platform::CloseSocketHandle(m_pendingControl);
+        m_pendingControl = socket;
+        m_display.clear();
     }
-    m_peer = peer;
-    // The comm thread takes the connection on its next pass: only it uses the player's sockets.
-    if (m_pendingControl != platform::kNoSocket) platform::CloseSocketHandle(m_pendingControl);
-    m_pendingControl = socket;
-    m_display.clear();
     CommWake().Signal();
+    // The core writes the house under its own lock and then reads each player under the player's:
+    // it is told only once this player's lock is free again.
+    if (CSystem* system = CSystem::Instance(); system && (adopted || moved)) {
+        if (moved) system->NotifyConfigChanged();
+        system->NotifyWrite();
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "drivers/deviceimage/windowtexts.h"
 #include "drivers/pk7drv/pk7audiobutton.h"
 #include "drivers/pk7drv/pk7audiokeypaditem.h"
+#include "drivers/pk7drv/pk7audiokeypadview.h"
 #include "drivers/pk7drv/pk7audiomodewindow.h"
 #include "drivers/pk7drv/pk7audiotextview.h"
 #include "drivers/pk7drv/pk7batterywnd.h"
@@ -77,6 +78,7 @@ std::unique_ptr<CPK7Window> CreateAudioControl(CPK7BaseWindow* page, CPK7ServerC
         case kSlider: return std::make_unique<CPK7VariableWnd>(page, rect, def.m_caption, def.StyleByte());
         case kListenMode: return std::make_unique<CPK7AudioModeWindow>(page, popups, rect, def);
         case kTextView: return std::make_unique<CPK7AudioTextView>(page, rect, font, color, def.m_id, client);
+        case kKeypadViewType: return std::make_unique<CPK7AudioKeypadView>(page, rect, def.m_id, client);
         case kKeypadItem:
             return std::make_unique<CPK7AudioKeypadItem>(page, rect, def, (def.m_flags & CControlDef::kThemeFontSize) ? kKeypadFont : font);
         case kBattery: return std::make_unique<CPK7BatteryWnd>(page, rect);

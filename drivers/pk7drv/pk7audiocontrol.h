@@ -11,6 +11,8 @@ class CPK7Window;
 
 // The remote's layout coordinates (the definitions' lane for the handheld screen).
 inline constexpr int kRemoteCoordinates = 9;
+// The control type of a keypad source's keys, which the core sends for its component.
+inline constexpr int kKeypadViewType = 184;
 
 // The window for one control of a controller layout, placed in the area by the definition's
 // 0-255 fractions; null for a type the remote does not show. The caller appends it.

@@ -59,8 +59,11 @@ bool CPK7AudioModeWindow::OnCommand(int id, int value) {
         return true;
     }
     if (id != kCommand || value) return false;
+    // The popup replaces the container's content, this window with it: nothing of it is used after.
+    CPK7BaseWindow* owner = Owner();
+    const int category = m_nCategory;
     CPK7Window* popup = m_pPopups ? m_pPopups->ShowPopup(m_caption) : nullptr;
-    if (popup) popup->AddChild(std::make_unique<CPK7ModeListWindow>(Owner(), popup->Rect(), m_nCategory));
+    if (popup) popup->AddChild(std::make_unique<CPK7ModeListWindow>(owner, popup->Rect(), category));
     return true;
 }
 

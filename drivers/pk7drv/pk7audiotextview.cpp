@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::int16_t kWatchText = 4720;
 constexpr std::int16_t kAskText = 4724;
-constexpr std::int16_t kText = 4725;
 constexpr int kCentred = 18;
 constexpr int kLeftMiddle = 17;
 
@@ -21,20 +20,23 @@ CPK7AudioTextView::CPK7AudioTextView(CPK7BaseWindow* owner, const CQMRect& rect,
     for (int i = 0; i < kLines; ++i)
         m_lines[static_cast<std::size_t>(i)] = AddChild(std::make_unique<CPK7TextWindow>(
             owner, area.CreateYSection(i, kLines, 0), fontSize, color, i == 0 ? kLeftMiddle : kCentred, CPK7TextWindow::kShorten));
-    if (!client) return;
-    const auto sink = static_cast<std::int16_t>(SinkID());
+    if (client) WatchText(*client, SinkID(), m_nComponentID);
+}
+
+void CPK7AudioTextView::WatchText(CPK7ServerClient& client, std::uint16_t sinkId, int componentId) {
+    const auto sink = static_cast<std::int16_t>(sinkId);
     CQMMSG watch(sink, kWatchText);
-    watch.PutInt(m_nComponentID);
+    watch.PutInt(componentId);
     watch.PutInt(sink);
-    client->DeliverRecord(&watch);
+    client.DeliverRecord(&watch);
     CQMMSG ask(sink, kAskText);
-    ask.PutInt(m_nComponentID);
-    client->DeliverRecord(&ask);
+    ask.PutInt(componentId);
+    client.DeliverRecord(&ask);
 }
 
 // A text whose first int is not 0 is a keypad's, left for the keypad view to read.
 void CPK7AudioTextView::OnRecord(CQMMSG* record) {
-    if (record->MessageID() != kText) return;
+    if (record->MessageID() != kMsgText) return;
     std::int32_t kind = 0;
     if (!record->GetInt(&kind) || kind != 0) {
         record->ResetRead();

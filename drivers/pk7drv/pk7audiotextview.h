@@ -12,6 +12,10 @@ class CPK7TextWindow;
 class CPK7AudioTextView : public CPK7RegionWnd, public CPK7SocketSink {
 public:
     static constexpr int kLines = 4;
+    // The core's now-playing text of a component, and of a keypad source its keys.
+    static constexpr std::int16_t kMsgText = 4725;
+    // Asks the core for the component's text (and to send it again as it changes) at the sink.
+    static void WatchText(CPK7ServerClient& client, std::uint16_t sinkId, int componentId);
 
     CPK7AudioTextView(CPK7BaseWindow* owner, const CQMRect& rect, int fontSize, std::uint32_t color, int componentId,
                       CPK7ServerClient* client);

@@ -60,7 +60,8 @@ CPK7BaseWindow::CPK7BaseWindow(CPK7Device* device, const CQMRect& rect, int page
     BuildTopBar();
 }
 
-CPK7BaseWindow::~CPK7BaseWindow() = default;
+// The content goes first: its windows still reach the bars (their soft keys) as they go.
+CPK7BaseWindow::~CPK7BaseWindow() { DeleteContent(); }
 
 bool CPK7BaseWindow::IsStatusPage() const {
     return m_nPageID == kHome || m_nPageID == kClimate || m_nPageID == kSecurity || m_nPageID == kLighting;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drivers/pk7drv/pk7basewindow.h"
+#include "drivers/pk7drv/pk7pagefactory.h"
 #include "drivers/pk7drv/pk7ircommand.h"
 #include "drivers/pk7drv/pk7receiver.h"
 #include "drivers/pk7drv/pk7remote.h"
@@ -75,7 +76,7 @@ public:
     static constexpr int kRemoteLayoutFormat = 9;
     static constexpr int kScreenWidth = 240;
     static constexpr int kScreenHeight = 320;
-    // The pages: made by the page maker (none until the pages come; tests give one).
+    // The pages: made by the page maker (the page factory unless a test gives another).
     using PageMaker = std::function<std::unique_ptr<CPK7BaseWindow>(CPK7Device& device, int pageId, int argument)>;
 
     explicit CPK7Device(CSystemComponentDef* def);
@@ -238,7 +239,7 @@ private:
 
     mutable std::recursive_mutex m_lock;
     CPK7Server* m_pServer = nullptr;
-    PageMaker m_pageMaker;
+    PageMaker m_pageMaker = CreateRemotePage;
 
     // Saved.
     std::uint32_t m_nOptions = 0;

@@ -79,10 +79,9 @@ bool CPK7Device::ServiceLongPresses() {
         if (!InterfaceHasPages(CurrentAudioInterface())) return false;
         ShowPage(kZonePage);
     }
-    if (m_nHeldKey == kPowerKey && m_keyDownTimer.Elapsed() > kLongPressMs) {
-        m_nHeldKey = -1;
-        if (!m_page || m_page->PageID() != kAllZonesOffPage) ReplacePage(kAllZonesOffPage);
-    }
+    // The power key stays held: its early release takes the all-zones-off page back.
+    if (m_nHeldKey == kPowerKey && m_keyDownTimer.Elapsed() > kLongPressMs && (!m_page || m_page->PageID() != kAllZonesOffPage))
+        ReplacePage(kAllZonesOffPage);
     return true;
 }
 

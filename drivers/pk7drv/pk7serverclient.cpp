@@ -84,9 +84,12 @@ bool CPK7ServerClient::ProcessNext() {
 void CPK7ServerClient::Receive(const CQMMSG& msg) {
     CQMMSG copy(msg);
     const std::vector<CPK7SocketSink*> sinks = m_sinks;
-    for (CPK7SocketSink* sink : sinks)
+    for (CPK7SocketSink* sink : sinks) {
+        // A sink before it may have deleted it (a keypad view rebuilding its keys).
+        if (std::find(m_sinks.begin(), m_sinks.end(), sink) == m_sinks.end()) continue;
         if (sink->SinkID() == static_cast<std::uint16_t>(copy.SenderID())) {
             copy.ResetRead();
             sink->OnRecord(&copy);
         }
+    }
 }

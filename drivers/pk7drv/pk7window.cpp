@@ -104,6 +104,10 @@ void CPK7Window::Redraw() { DrawNow(true); }
 
 void CPK7Window::RedrawNow() { DrawNow(false); }
 
+void CPK7Window::RedrawPage() {
+    if (CPK7Device* device = Device()) device->RequestDrawing(CPK7Device::kRedraw);
+}
+
 void CPK7Window::DrawNow(bool testReady) {
     if (m_bThroughOwner) {
         if (m_pOwner) m_pOwner->MarkTopBar();

@@ -77,6 +77,8 @@ public:
     void Redraw();
     // The same, even while the page shows its volume bar.
     void RedrawNow();
+    // The remote draws its whole page again on its next turn.
+    void RedrawPage();
     // Paints the windows of this tree that lie inside the area grown by a pixel.
     void PaintInside(CPK7Stream& stream, const CQMRect& area);
 

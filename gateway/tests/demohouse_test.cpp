@@ -107,7 +107,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::RequestControlPort requestControl(&requestLibrary.zones);
     qmtest::DeviceWire requestWire(requestControl, qmtest::DeviceWire::Transport::kTcp, 0);
     qmtest::RollCallResponder requestRollCall(1, 3, {{"ARQName: Demo Server\nCtrlPort: 3663\nHDAddress: 127.0.0.1\n"}});
-    const std::uint16_t requestReplyPort = qmtest::FreeLoopbackPort(false);
+    const std::uint16_t requestReplyPort = qmtest::FreeLoopbackPort();
     requestRollCall.SetReplyPort(requestReplyPort);
     ASSERT_TRUE(requestWire.IsOpen() && requestRollCall.IsOpen() && requestLibrary.http.Listening());
     qmtest::Ted5000Simulator ted;
@@ -168,11 +168,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::HDMIMatrixSimulator hdmi;
     qmtest::DeviceWire hdmiWire(hdmi, qmtest::DeviceWire::Transport::kSerial);
     for (qmtest::DeviceWire* wire : {&chainWire, &hd44Wire, &mswWire, &hdmiWire}) ASSERT_TRUE(wire->IsOpen());
-    const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
+    const std::uint16_t slimp3Port = qmtest::FreeLoopbackPort();
     qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
     ASSERT_TRUE(kitchenPlayer.IsOpen());
     // The lounge's SlimProto player at 127.0.0.3, on the port of the server it looks for.
-    const std::uint16_t slimprotoPort = qmtest::SlimProtoPlayer::FreePort();
+    const std::uint16_t slimprotoPort = qmtest::FreeLoopbackPort();
     qmtest::SlimProtoPlayer loungePlayer(1, slimprotoPort, slimprotoPort, 4, {0x00, 0x04, 0x20, 0x00, 0x00, 0x03});
     ASSERT_TRUE(loungePlayer.IsOpen());
     {
@@ -221,7 +221,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     }
     // A handheld remote at 127.0.0.2, and the port of the remotes' server.
     qmtest::PK7RemoteSimulator remote(2);
-    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort(false);
+    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort();
     root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
                                                                         {"@PLAYER_PTY@", playerWire.DevicePath()},
                                                                         {"@ZWAVE_PTY@", zwave.DevicePath()},
@@ -258,9 +258,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@REQUEST_WEB_PORT@", std::to_string(requestLibrary.Port())},
                                                                         {"@REQUEST_ROLLCALL_PORT@", std::to_string(requestRollCall.Port())},
                                                                         {"@REQUEST_REPLY_PORT@", std::to_string(requestReplyPort)},
+                                                                        {"@XPERINET_PORT@", "0"},
+                                                                        {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
-                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
-                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
+                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
+                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
                                                                         {"@AXIS_PORT@", std::to_string(frontDoorCamera.Port())},
                                                                         {"@PANACAM_PORT@", std::to_string(garageCamera.Port())},
@@ -270,14 +272,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-    const std::uint16_t basePort = qmtest::FreeLoopbackPort(true);
+    const std::uint16_t basePort = qmtest::FreeLoopbackPort();
     root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(basePort) + "\n" +
-                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" +
+                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort()) + "\n" +
                                        server + "Address\tREG_SZ\t127.0.0.1\n");
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";

@@ -78,6 +78,8 @@ std::string DemoGateway::Start() {
                                                                         {"@SLIMP3_PORT@", "0"},
                                                                         {"@SMS3_PORT@", "0"},
                                                                         {"@REQUEST_PORT@", "0"},
+                                                                        {"@XPERINET_PORT@", "0"},
+                                                                        {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},

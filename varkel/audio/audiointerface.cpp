@@ -1,7 +1,19 @@
 #include "varkel/audio/audiointerface.h"
 
+#include <algorithm>
+
 CWndLayout* CFormatLayout::Page(int i) {
     return i >= 0 && i < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+int CFormatLayout::NPagesWithContent() const {
+    return static_cast<int>(std::count_if(m_pages.begin(), m_pages.end(), [](const auto& page) { return page->NControls() > 0; }));
+}
+
+CWndLayout* CFormatLayout::PageWithContent(int i) {
+    for (const auto& page : m_pages)
+        if (page->NControls() > 0 && i-- == 0) return page.get();
+    return nullptr;
 }
 
 CWndLayout& CFormatLayout::AddPage() { return *m_pages.emplace_back(std::make_unique<CWndLayout>()); }

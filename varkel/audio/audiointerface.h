@@ -11,6 +11,9 @@ public:
     int NPages() const { return static_cast<int>(m_pages.size()); }
     // Page i, or null.
     CWndLayout* Page(int i);
+    // The pages that hold at least one control, and the i-th of them (null out of range).
+    int NPagesWithContent() const;
+    CWndLayout* PageWithContent(int i);
     CWndLayout& AddPage();
 
 private:

@@ -73,6 +73,14 @@ CAudioZone* CAudioServer::ZoneByID(int id) {
     return FirstZone([id](const CAudioZone& zone) { return zone.ID() == id; });
 }
 
+int CAudioServer::TurnOffAllZones() {
+    CSystem* system = CSystem::Instance();
+    int done = 0;
+    for (int c = 0, n = system ? system->NAudioZoneCtlr() : 0; c < n; ++c)
+        if (CAudioZoneCtlr* controller = system->AudioZoneCtlr(c)) done |= controller->TurnOffAllZones();
+    return done;
+}
+
 bool CAudioServer::IsAudioActive() {
     return FirstZone([](const CAudioZone& zone) { return zone.IsOn() != 0; }) != nullptr;
 }

@@ -60,6 +60,8 @@ public:
                                      const std::string& file, int found);
     // The zone with the id among every zone controller's zones, or null.
     CAudioZone* ZoneByID(int id);
+    // Every zone controller turns all its zones off; nonzero when any took it.
+    int TurnOffAllZones();
     // Whether any zone of the house is on.
     bool IsAudioActive();
     // The sources the zone can select, in its controller's order, each named as panels show it

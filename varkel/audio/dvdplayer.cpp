@@ -9,7 +9,7 @@
 
 CDVDPlayer* CDVDPlayer::ByID(int id) {
     CSystem* system = CSystem::Instance();
-    return system ? dynamic_cast<CDVDPlayer*>(system->ComponentByID(id)) : nullptr;
+    return system ? system->DVDPlayerByID(id) : nullptr;
 }
 
 std::u16string CDVDPlayer::DiscInfoPath() const {

@@ -10,6 +10,7 @@
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/dvdplayer.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/tunerserver.h"
@@ -587,6 +588,7 @@ CAudioZoneCtlr* CSystem::AudioZoneCtlr(int i) { return At(ComponentsOf<CAudioZon
 CAudioZoneCtlr* CSystem::AudioZoneCtlrByID(int id) { return WithID(ComponentsOf<CAudioZoneCtlr>(), id); }
 CAudioTuner* CSystem::AudioTunerByID(int id) { return WithID(ComponentsOf<CAudioTuner>(), id); }
 CAudioKeypad* CSystem::AudioKeypadByID(int id) { return WithID(ComponentsOf<CAudioKeypad>(), id); }
+CDVDPlayer* CSystem::DVDPlayerByID(int id) { return WithID(ComponentsOf<CDVDPlayer>(), id); }
 int CSystem::NAudioTuner() { return static_cast<int>(ComponentsOf<CAudioTuner>().size()); }
 CAudioTuner* CSystem::AudioTuner(int i) { return At(ComponentsOf<CAudioTuner>(), i); }
 int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputController>().size()); }

@@ -11,6 +11,7 @@
 
 class CAudioFile;
 class CAudioKeypad;
+class CDVDPlayer;
 class CAudioService;
 class CAudioShare;
 class CAudioSystem;
@@ -116,6 +117,7 @@ public:
     CAudioZoneCtlr* AudioZoneCtlrByID(int id);
     CAudioTuner* AudioTunerByID(int id);
     CAudioKeypad* AudioKeypadByID(int id);
+    CDVDPlayer* DVDPlayerByID(int id);
     int NAudioTuner();
     CAudioTuner* AudioTuner(int i);
     int NGenInputs();

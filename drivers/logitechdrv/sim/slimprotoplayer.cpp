@@ -82,20 +82,6 @@ bool SlimProtoPlayer::IsOpen() const { return m_datagrams != platform::kNoSocket
 
 std::string SlimProtoPlayer::Address() const { return "127.0.0." + std::to_string(2 + m_nIndex); }
 
-std::uint16_t SlimProtoPlayer::FreePort() {
-    for (;;) {
-        platform::SocketHandle tcp = platform::OpenStreamSocket();
-        platform::BindSocket(tcp, platform::MakeSocketAddress(127, 0, 0, 1, 0));
-        platform::SocketAddress local;
-        platform::SocketLocalAddress(tcp, local);
-        platform::SocketHandle udp = platform::OpenDatagramSocket();
-        const bool both = platform::BindSocket(udp, local);
-        platform::CloseSocketHandle(udp);
-        platform::CloseSocketHandle(tcp);
-        if (both) return platform::HostPort(local);
-    }
-}
-
 void SlimProtoPlayer::SendDatagram(const std::vector<std::uint8_t>& bytes) {
     if (m_datagrams != platform::kNoSocket) platform::SendDatagram(m_datagrams, bytes.data(), static_cast<int>(bytes.size()), Server(m_nServerPort));
 }
@@ -105,17 +91,19 @@ std::string SlimProtoPlayer::Discover(char kind, int ms) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         before = m_replies.size();
+        m_bDiscovering = kind == 'd';
     }
     SendDatagram({static_cast<std::uint8_t>(kind)});
-    for (int waited = 0; waited < ms; waited += 5) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            for (std::size_t i = before; i < m_replies.size(); ++i)
-                if (!m_replies[i].empty() && m_replies[i][0] == (kind == 'd' ? 'D' : 'E')) return m_replies[i];
-        }
+    std::string found;
+    for (int waited = 0; waited < ms && found.empty(); waited += 5) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = before; i < m_replies.size() && found.empty(); ++i)
+            if (!m_replies[i].empty() && m_replies[i][0] == (kind == 'd' ? 'D' : 'E')) found = m_replies[i];
     }
-    return {};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bDiscovering = false;
+    return found;
 }
 
 std::string SlimProtoPlayer::Hello(std::uint8_t revision) const {
@@ -147,9 +135,13 @@ bool SlimProtoPlayer::OpenControl() {
     return true;
 }
 
-bool SlimProtoPlayer::ConnectSilently() { return OpenControl(); }
+bool SlimProtoPlayer::ConnectSilently() {
+    std::lock_guard<std::mutex> connecting(m_connectMutex);
+    return OpenControl();
+}
 
 bool SlimProtoPlayer::Connect(std::uint8_t revision) {
+    std::lock_guard<std::mutex> connecting(m_connectMutex);
     if (!OpenControl()) return false;
     const std::string hello = Hello(revision);
     if (!helloInPieces) {
@@ -226,7 +218,7 @@ void SlimProtoPlayer::ServeDatagrams() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_replies.push_back(reply);
         // A "D" that came unasked while no control connection is open: the server calls it in.
-        prompted = reply[0] == 'D' && m_control == platform::kNoSocket;
+        prompted = reply[0] == 'D' && !m_bDiscovering && m_control == platform::kNoSocket;
         if (prompted) ++m_nPrompts;
     }
     if (prompted && answerPrompts) Connect();

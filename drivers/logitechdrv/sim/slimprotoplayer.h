@@ -56,8 +56,6 @@ public:
     SlimProtoPlayer& operator=(const SlimProtoPlayer&) = delete;
     bool IsOpen() const;
     std::string Address() const;
-    // A port that is free on 127.0.0.1 for both UDP and TCP.
-    static std::uint16_t FreePort();
 
     // How it behaves (set any time).
     std::atomic<bool> withUUID{true};          // the hello carries a UUID
@@ -127,6 +125,8 @@ private:
     int m_nIndex;
     platform::SocketHandle m_datagrams = platform::kNoSocket;
 
+    // The test's thread and the serving thread (answering a prompt) both connect: one at a time.
+    std::mutex m_connectMutex;
     std::mutex m_mutex;
     platform::SocketHandle m_control = platform::kNoSocket;
     platform::SocketHandle m_stream = platform::kNoSocket;
@@ -139,6 +139,7 @@ private:
     Picture m_picture;
     int m_nPictures = 0;
     int m_nPrompts = 0;
+    bool m_bDiscovering = false;  // a "D" now answers the player's own "d"
     std::vector<std::string> m_replies;
     std::string m_response;
     bool m_bHeaderDone = false;

@@ -22,6 +22,7 @@
 #include "drivers/pk7drv/pk7serverclient.h"
 #include "drivers/pk7drv/pk7sourceiconwnd.h"
 #include "drivers/pk7drv/pk7variablewnd.h"
+#include "drivers/pk7drv/tests/pk7layoutkit.h"
 #include "drivers/pk7drv/tests/pk7windowfixture.h"
 #include "tests/support/layoutrecords.h"
 #include "varkel/audio/audioserver.h"
@@ -33,26 +34,10 @@
 namespace {
 
 using layoutrecords::Definition;
+using pk7test::Def;
 using pk7test::Lines;
-
-// The remote's screen class: its coordinates in the lowest byte lane.
-constexpr int kRemoteClass = 9;
-
-// The core's answerers, scripted: every record a window hands over, as "id sender: ints".
-class ScriptedCore : public CServerHost::CInnerHost {
-public:
-    ScriptedCore() { CServerHost::SetInnerHost(this); }
-    ~ScriptedCore() override { CServerHost::SetInnerHost(nullptr); }
-    bool AnswerInner(CServerClient&, CQMMSG& record) override {
-        std::string line = std::to_string(record.MessageID()) + " " + std::to_string(record.SenderID()) + ":";
-        std::int32_t v = 0;
-        while (record.GetInt(&v)) line += " " + std::to_string(v);
-        records.push_back(line);
-        return true;
-    }
-    void InnerClientGone(CServerClient*) override {}
-    std::vector<std::string> records;
-};
+using pk7test::Read;
+using pk7test::ScriptedCore;
 
 // A popup container with one window to fill.
 class Popups : public CPK7PopupContainer {
@@ -65,27 +50,6 @@ public:
     CPK7Window window;
     std::vector<CQMString> titles;
 };
-
-// The definition as the controller sends it, read back by the core's class.
-CControlDef Read(const Definition& d) {
-    CQMMSG record(0, 1);
-    layoutrecords::AppendDefinition(record, d, kRemoteClass);
-    record.ResetRead();
-    CControlDef def;
-    EXPECT_EQ(def.Read(&record), 1);
-    return def;
-}
-
-Definition Def(int type, int x, int y, int width, int height) {
-    Definition d;
-    d.type = type;
-    d.id = 40;
-    d.x = x;
-    d.y = y;
-    d.width = width;
-    d.height = height;
-    return d;
-}
 
 class PK7LayoutControls : public pk7test::WindowFixture {
 protected:
@@ -199,7 +163,7 @@ TEST_F(PK7LayoutControls, EachTypeMakesItsWindowAndOthersNone) {
     EXPECT_NE(Make<CPK7BatteryWnd>(Def(196, 0, 0, 50, 50)), nullptr);
     EXPECT_NE(Make<CPK7SourceIconWnd>(Def(197, 0, 0, 50, 50)), nullptr);
     EXPECT_NE(Make<CPK7ClockWnd>(Def(198, 0, 0, 50, 50)), nullptr);
-    for (int type : {0, 101, 126, 184, 199}) EXPECT_EQ(Make(Def(type, 0, 0, 50, 50)), nullptr) << type;
+    for (int type : {0, 101, 126, 199}) EXPECT_EQ(Make(Def(type, 0, 0, 50, 50)), nullptr) << type;
 
     // A text of style 0 is the text alone; another style frames it, 4 pixels in.
     Definition text = Def(100, 0, 0, 255, 30);

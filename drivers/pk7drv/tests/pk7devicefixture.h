@@ -79,7 +79,7 @@ private:
 };
 
 // A zone controller of the test's own: its zones (ids given by the core) and two sources; it
-// writes down the listen modes, sound adjustments and universal codes it is asked for.
+// writes down the listen modes, sound adjustments, universal codes and all-zones-off it is asked for.
 class TestZones : public CAudioZoneCtlr {
 public:
     explicit TestZones(int zones) : CAudioZoneCtlr(nullptr) {
@@ -97,6 +97,10 @@ public:
     int AdjustSound(CAudioZone*, int attribute, int value) override {
         calls.push_back("sound " + std::to_string(attribute) + " " + std::to_string(value));
         return adjusts;
+    }
+    int TurnOffAllZones() override {
+        calls.push_back("all zones off");
+        return 1;
     }
     int ExecuteUniversal(CAudioZone*, int code, int flags) override {
         calls.push_back("universal " + std::to_string(code) + " " + std::to_string(flags));
@@ -130,7 +134,7 @@ protected:
     void WriteIcon(const std::string& name, const Bytes& png) { root.WriteFile("QUILLMONT/APPLET/ICONS/" + name, std::string(png.begin(), png.end())); }
 
     bool Load(int zones = 0) {
-        m_nPort = qmtest::FreeLoopbackPort(false);
+        m_nPort = qmtest::FreeLoopbackPort();
         if (!LoadHouse(QM_PK7DRV_PLUGIN, "{ \"links\": [ { \"name\": \"Remotes\", \"interface\": 66, \"trace\": true,\n"
                                          " \"udp\": { \"bind\": \"127.0.0.1\", \"port\": " +
                                              std::to_string(m_nPort) + " } } ] }"))

@@ -3,6 +3,7 @@
 // on-screen display's translation, and the idle return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "drivers/pk7drv/tests/pk7devicefixture.h"
@@ -124,14 +125,16 @@ TEST_F(PK7DeviceKeys, LongPressesOfTheMenuAndPowerKeys) {
     EXPECT_EQ(device->CurrentPage()->PageID(), 7);
     ASSERT_TRUE(Release(61));
     EXPECT_EQ(device->CurrentPage()->PageID(), 7);  // its release does nothing more
-    // The power key held: the all-zones-off page, which gives the page back on the next release.
+    // The power key held: the all-zones-off page, once, which its release gives back.
     ASSERT_TRUE(Press(126));
     Advance(600);
     Turns(2);
     EXPECT_EQ(device->CurrentPage()->PageID(), 6);
     EXPECT_TRUE(Logged("page 6 7"));
-    ASSERT_TRUE(Release(126));
-    ASSERT_TRUE(Press(126));
+    ASSERT_TRUE(Say(Sim::Bare(Sim::kButtonKeepAlive)));
+    Advance(600);
+    Turns(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "page 6 7"), 1);
     ASSERT_TRUE(Release(126));
     EXPECT_EQ(device->CurrentPage()->PageID(), 7);
 }

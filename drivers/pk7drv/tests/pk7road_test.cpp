@@ -32,7 +32,7 @@ protected:
         root.WriteFile("QUILLMONT/APPLET/ICONS/WEATHER/SUN.PNG", std::string(png.begin(), png.end()));
         // The remotes' folder, where the controller keeps the files it builds for them.
         std::filesystem::create_directories(root.Path() / "QUILLMONT" / "TABLET" / "PK7");
-        const std::uint16_t port = qmtest::FreeLoopbackPort(false);
+        const std::uint16_t port = qmtest::FreeLoopbackPort();
         root.WriteFile("house.json", R"({ "trace": true, "links": [ { "name": "Remotes", "interface": 66,
             "udp": { "bind": "127.0.0.1", "port": )" + std::to_string(port) + " } } ] }");
         gateway = std::make_unique<qmtest::GatewayProcess>(root, QM_GATEWAY,
