@@ -250,15 +250,7 @@ int CRequestInterface::SendNext(int socket) {
         command = std::move(m_commands.front());
         m_commands.pop_front();
     }
-    if (TraceOn()) {
-        std::string hex;
-        for (int i = 0; i < command->Length(); ++i) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, "%02X ", command->Bytes()[i]);
-            hex += pair;
-        }
-        Trace("\nReQuest SEND: %s", hex.c_str());
-    }
+    if (TraceOn()) Trace("\nReQuest SEND: %s", HexBytes(command->Bytes(), command->Length()).c_str());
     const int sent = platform::SendOnSocket(socket, command->Bytes(), command->Length());
     CBridge* comm = CommThread();
     if (sent != command->Length()) {

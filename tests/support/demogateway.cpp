@@ -77,6 +77,7 @@ std::string DemoGateway::Start() {
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
                                                                         {"@SMS3_PORT@", "0"},
+                                                                        {"@REQUEST_PORT@", "0"},
                                                                         {"@XPERINET_PORT@", "0"},
                                                                         {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@AXONIX_PORT@", "0"},
