@@ -137,8 +137,11 @@ int CImergeMSInterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIm
             const std::string line = buffer.substr(0, end);
             buffer.erase(0, end + 2);
             timer.Restart();
-            if (const int answer = HandleReplyLine(line.c_str(), static_cast<int>(line.size()), request, reply, line))
+            if (const int answer = HandleReplyLine(line.c_str(), static_cast<int>(line.size()), request, reply, line)) {
+                // What came after the answer in the same read is the server's next messages.
+                if (!buffer.empty()) m_framer.Take(buffer.data(), buffer.size());
                 return answer > 0 ? 1 : 0;
+            }
         }
     }
     if (TraceOn()) Trace(" %d / %d", static_cast<int>(m_sinceSend.Elapsed()), static_cast<int>(limit));
