@@ -50,7 +50,9 @@ CImergeMSAudio::CImergeMSAudio(CSystemComponentDef* def) : CAudioSystem(def), CT
     if (!m_pThread) AssertWrap(kSource, 61);
 }
 
-CImergeMSAudio::~CImergeMSAudio() {
+CImergeMSAudio::~CImergeMSAudio() { StopWorker(); }
+
+void CImergeMSAudio::StopWorker() {
     m_bStop = true;
     m_stopEvent.Set();
     {
@@ -61,14 +63,17 @@ CImergeMSAudio::~CImergeMSAudio() {
     if (m_pThread) {
         QMWaitThread(m_pThread, kQMWaitForever);
         QMCloseThread(m_pThread);
+        m_pThread = nullptr;
     }
 }
 
 int CImergeMSAudio::ReadData(CQMFile* file, int version) {
     if (!CAudioSystem::ReadData(file, version) || !ReadClientData(file, version)) return 0;
-    SetProducerName(CQMString(FormatRequest("KEVA LYF Audio(%d)", DeviceNetID()).c_str()));
+    NameTrace();
     return 1;
 }
+
+void CImergeMSAudio::NameTrace() { SetProducerName(CQMString(FormatRequest("KEVA LYF Audio(%d)", DeviceNetID()).c_str())); }
 
 int CImergeMSAudio::WriteData(CQMFile* file, int version) {
     return CAudioSystem::WriteData(file, version) && WriteClientData(file, version) ? 1 : 0;
@@ -76,6 +81,7 @@ int CImergeMSAudio::WriteData(CQMFile* file, int version) {
 
 void CImergeMSAudio::OnComponentInit() {
     if (DeviceNetID() < 0 || DeviceNetID() > kZones) SetDeviceNetID(1);
+    NameTrace();
 }
 
 CImergeMSInterface* CImergeMSAudio::OwnLink() const {

@@ -38,6 +38,8 @@ public:
     int WriteData(CQMFile* file, int version) override;
     void OnComponentInit() override;
     void OnPostSystemInit() override { FindServer(); }
+    // The worker ends before the core waits for its threads.
+    void OnSystemStop() override { StopWorker(); }
     void OnComponentIdle() override;
     void RegisterEventServer() override;
     int ExecuteCommand(int command) override;
@@ -111,6 +113,8 @@ private:
     void HandleWatch(const char* text);
     void HandleQueueUpdate(int zone, const char* text, int pos, int tag);
     void QueueRead();
+    void NameTrace();
+    void StopWorker();
     static int WorkerThread(void* component);
     void RunWorker();
 
