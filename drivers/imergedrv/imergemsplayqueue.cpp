@@ -348,7 +348,7 @@ bool CPlayQueueAddItem::AddPlaylist(CImergeMSAudio& component) {
     if (m_bReplace && queue.NItems() > m_nFirstNew) {
         if (component.Pause(kStartPauseMs)) return true;
         const auto first = contents->Data(0);
-        StartPlayback(component, m_nFirstNew, first ? first->StringData2() : "");
+        StartPlayback(component, m_nFirstNew, first ? first->StringData() : "");
     }
     return true;
 }
@@ -383,7 +383,10 @@ bool CPlayQueueAddItem::Add(CImergeMSAudio& component) {
         const auto list = List(component, type, p1, p2, false);
         return list ? list->Data(index) : nullptr;
     };
+    // The object asked for the playing track's length: the track itself where the list keeps no
+    // other GUID, for a request for no object is refused and would end the connection.
     auto trackOf = [](const CDBQueryData& entry, std::string title, std::string artist, std::string album, std::string object) {
+        if (object.empty()) object = entry.StringData();
         return Track{entry.StringData(), std::move(title), std::move(artist), std::move(album), entry.m_nMediaID, std::move(object)};
     };
     // Every entry of a track list, with the artist and album given or its own columns.
@@ -392,7 +395,7 @@ bool CPlayQueueAddItem::Add(CImergeMSAudio& component) {
         for (int i = 0; list && i < list->NData(); ++i) {
             const auto entry = list->Data(i);
             tracks.push_back(trackOf(*entry, entry->Name(), artist, ownAlbum ? Field(entry->Text(), 1) : album,
-                                     i == 0 && ownAlbum ? entry->StringData() : entry->StringData2()));
+                                     entry->StringData2()));
         }
         return tracks;
     };

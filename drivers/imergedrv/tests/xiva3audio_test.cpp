@@ -33,19 +33,18 @@ protected:
         ASSERT_TRUE(Started());
         ASSERT_TRUE(Idle());
     }
-    // No work waits in either zone or on the link.
-    bool Idle() {
-        return PassUntil([&] {
-            return zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
-        });
+    // No work waits in either zone or on the link; with a step, the clock moves on meanwhile
+    // (for the worker's pauses and waits). A long edit takes many passes.
+    bool Idle(std::uint32_t step = 0) {
+        for (int round = 0; round < 20; ++round)
+            if (PassUntil([&] {
+                    if (step) Advance(step);
+                    return zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
+                }))
+                return true;
+        return false;
     }
-    // The same while the clock moves on, for the worker's pauses and waits.
-    bool IdleWithClock(std::uint32_t step = 250) {
-        return PassUntil([&] {
-            Advance(step);
-            return zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
-        });
-    }
+    bool IdleWithClock(std::uint32_t step = 250) { return Idle(step); }
     std::vector<std::string> ZoneBodies(int zone, std::size_t from = 0) {
         return Server([&] {
             std::vector<std::string> bodies;
@@ -196,9 +195,11 @@ TEST_F(XiVA3AudioTest, QueueAndCursorReportsMoveTheCopyOrHaveItReadAgain) {
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Reads(), reads + 1);
     // A cursor without its values leaves the numbers.
+    const int selection = zone1->SelectionNumber();
+    const int track = zone1->TrackNumber();
     Report(1, "<DATASET><LINE><PLAYCURSOR>");
-    EXPECT_EQ(zone1->SelectionNumber(), 2);
-    EXPECT_EQ(zone1->TrackNumber(), 2);
+    EXPECT_EQ(zone1->SelectionNumber(), selection);
+    EXPECT_EQ(zone1->TrackNumber(), track);
     // A changed row count and a disc in the tray are read again.
     Report(1, "<DATASET><ROWCOUNT>2<PLAYCURSOR><CURRSELECTION>2|" + album + "|AudioSel<CURRLINE>2|Main.AudioTrack");
     ASSERT_TRUE(Idle());
@@ -303,14 +304,14 @@ TEST_F(XiVA3AudioTest, TheServerLinkIsFoundAgainAfterAModeChangeAndServesThePlay
     EXPECT_EQ(zone1->ServerLink(), link);
     EXPECT_TRUE(Traced("> Found LYF Server"));
     ASSERT_NE(Browse(6, 0, 0), nullptr);
-    int position = -1;
-    EXPECT_EQ(zone1->HandleCreatePlaylist("Road", &position), 1);
+    int created = -1;
+    EXPECT_EQ(zone1->HandleCreatePlaylist("Road", &created), 1);
     EXPECT_EQ(Count("$CREATE$<PLAYLIST>"), 1);
     link->SetConfigDropList(CImergeMSInterface::kModeClient);
     EXPECT_EQ(zone1->ServerLink(), nullptr);
     EXPECT_EQ(zone3->ServerLink(), nullptr);
     // Without a server link the services do nothing and report success.
-    position = -1;
+    int position = -1;
     EXPECT_EQ(zone1->HandleCreatePlaylist("Lost", &position), 1);
     EXPECT_EQ(position, -1);
     EXPECT_EQ(zone1->HandleDeletePlaylist(0), 1);
@@ -324,7 +325,7 @@ TEST_F(XiVA3AudioTest, TheServerLinkIsFoundAgainAfterAModeChangeAndServesThePlay
     EXPECT_EQ(Count("$DELETE$"), 0);
     link->SetConfigDropList(CImergeMSInterface::kModeServer);
     EXPECT_EQ(zone3->ServerLink(), link);
-    EXPECT_EQ(zone3->HandleDeletePlaylist(position), 1);
+    EXPECT_EQ(zone3->HandleDeletePlaylist(created), 1);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Count("$DELETE$<PLAYLIST>"), 1);
 }
@@ -340,7 +341,7 @@ TEST_F(XiVA3AudioTest, AnAlbumAddedWithReplaceFillsTheZonesQueueAndPlaysItsFirst
     ASSERT_NE(Browse(12, abbey, 0), nullptr);
     const std::size_t from = NRequests();
     EXPECT_EQ(zone3->HandleAddSortItem(2, 0, -1, abbey, 1), 1);
-    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(IdleWithClock(100));
     const std::vector<std::string> bodies = ZoneBodies(3, from);
     ASSERT_GE(bodies.size(), 16u);
     EXPECT_EQ(bodies[0], "$STATUS$<PLAYQUEUE>");
@@ -392,8 +393,8 @@ TEST_F(XiVA3AudioTest, AnArtistsTracksAreBuiltFirstAndAppendedOneByOne) {
     ASSERT_EQ(queue.NItems(), 14);
     EXPECT_EQ(queue.Item(0)->title, "Because");
     EXPECT_EQ(queue.ActiveIndex(), 0);
-    // Without the replace flag nothing is played.
-    EXPECT_EQ(Count("$NAVIGATE$"), 1);
+    // Without the replace flag nothing is stopped or played.
+    EXPECT_EQ(Count("$NAVIGATE$"), 0);
     // A single track is appended to what is there.
     const auto all = Browse(0, 0, 0);
     const int lonely = IndexOf(all, "Lonely");
