@@ -136,7 +136,9 @@ int CImergeMSInterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIm
             if (end == std::string::npos) break;
             const std::string line = buffer.substr(0, end);
             buffer.erase(0, end + 2);
-            timer.Restart();
+            // Only the request's own dialogue gives it more time: the zones' reports every few
+            // seconds would keep an unanswered request waiting for ever.
+            if (std::strcmp(ReadHeader(line.c_str()).destination, request->Sender()) == 0) timer.Restart();
             if (const int answer = HandleReplyLine(line.c_str(), static_cast<int>(line.size()), request, reply, line)) {
                 // What came after the answer in the same read is the server's next messages.
                 if (!buffer.empty()) m_framer.Take(buffer.data(), buffer.size());

@@ -34,17 +34,18 @@ protected:
         ASSERT_TRUE(Idle());
     }
     // No work waits in either zone or on the link; with a step, the clock moves on meanwhile
-    // (for the worker's pauses and waits). A long edit takes many passes.
-    bool Idle(std::uint32_t step = 0) {
+    // for the worker's pauses, while the link waits for no answer (unless told to move it then
+    // too, for a server that stays silent). A long edit takes many passes.
+    bool Idle(std::uint32_t step = 0, bool always = false) {
         for (int round = 0; round < 20; ++round)
             if (PassUntil([&] {
-                    if (step) Advance(step);
+                    if (step && (always || !link->IsBusy())) Advance(step);
                     return zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
                 }))
                 return true;
         return false;
     }
-    bool IdleWithClock(std::uint32_t step = 250) { return Idle(step); }
+    bool IdleWithClock(std::uint32_t step = 50, bool always = false) { return Idle(step, always); }
     std::vector<std::string> ZoneBodies(int zone, std::size_t from = 0) {
         return Server([&] {
             std::vector<std::string> bodies;
@@ -460,12 +461,12 @@ TEST_F(XiVA3AudioTest, AQueueThatDiffersFromWhatWasSentIsRepairedFromTheServer) 
 
 TEST_F(XiVA3AudioTest, AServerThatNeverAnswersEndsEachStepByItsWait) {
     Start();
-    const auto albums = Browse(2, 0, 0);
-    ASSERT_NE(Browse(12, 0, 0), nullptr);
+    const int help = IndexOf(Browse(2, 0, 0), "Help!");
+    ASSERT_NE(Browse(12, help, 0), nullptr);
     Server([&] { return server.AnswerWith("$STATUS$<PLAYQUEUE>", XiVA3Server::Answer::kNone), 0; });
     Server([&] { return server.AnswerWith("$APPEND$", XiVA3Server::Answer::kNone), 0; });
-    zone1->HandleAddSortItem(2, 0, 0, 0, 1);
-    ASSERT_TRUE(IdleWithClock(500));
+    zone1->HandleAddSortItem(2, 0, 0, help, 1);
+    ASSERT_TRUE(IdleWithClock(50, true));
     EXPECT_TRUE(Asserted("imergeMSaudio", 1313));
     EXPECT_TRUE(Traced(". exit CPlayQueueAddItem::ExeProc"));
     // The subscriptions are back, and the first track the server took is in the copy.
