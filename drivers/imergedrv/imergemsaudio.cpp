@@ -239,6 +239,7 @@ void CImergeMSAudio::HandleQueueUpdate(int zone, const char* text, int pos, int 
             if (const auto found = FindItemByKey((m_nSelection << kKeyShift) + m_nTrack)) {
                 const auto& [index, item] = *found;
                 if (changed) {
+                    std::lock_guard<std::recursive_mutex> lock(m_queueLock);
                     m_queue.SetActiveIndex(index);
                     m_queue.SetNowPlayingID(item.mediaId);
                     Trace(". PLAYCURSOR %s", item.title.c_str());

@@ -24,6 +24,15 @@ protected:
         components = R"(, { "name": "Audio 1", "type": 5021, "link": "LYF", "address": 1 },
                           { "name": "Audio 3", "type": 5021, "link": "LYF", "address": 3 })";
     }
+    // Zone 1's queue a single track and a two-track album, then the house up.
+    void StartWithQueue() {
+        Server([&] {
+            server.Enqueue(1, "TA1.1");
+            server.Enqueue(1, "A3");
+            return 0;
+        });
+        Start();
+    }
     // The house up, both zones' first reads done.
     void Start() {
         ASSERT_TRUE(Load(CImergeMSInterface::kModeServer, {}));
@@ -47,12 +56,7 @@ protected:
     }
     bool IdleWithClock(std::uint32_t step = 50, bool always = false) { return Idle(step, always); }
     std::vector<std::string> ZoneBodies(int zone, std::size_t from = 0) {
-        return Server([&] {
-            std::vector<std::string> bodies;
-            for (std::size_t i = from; i < server.requests.size(); ++i)
-                if (server.requests[i].destination == "Z0" + std::to_string(zone)) bodies.push_back(server.requests[i].body);
-            return bodies;
-        });
+        return Server([&] { return qmtest::ZoneBodies(server.requests, zone, from); });
     }
     std::size_t NRequests() {
         return Server([&] { return server.requests.size(); });
@@ -174,12 +178,7 @@ TEST_F(XiVA3AudioTest, ThePlayStateIsFollowedOnlyInAudioMode) {
 }
 
 TEST_F(XiVA3AudioTest, QueueAndCursorReportsMoveTheCopyOrHaveItReadAgain) {
-    Server([&] {
-        server.Enqueue(1, "TA1.1");
-        server.Enqueue(1, "A3");
-        return 0;
-    });
-    Start();
+    StartWithQueue();
     CDBPlaylist& queue = *zone1->PlayQueue();
     ASSERT_EQ(queue.NItems(), 3);
     const std::string album = queue.Item(1)->selectionGuid;
@@ -222,12 +221,7 @@ TEST_F(XiVA3AudioTest, QueueAndCursorReportsMoveTheCopyOrHaveItReadAgain) {
 }
 
 TEST_F(XiVA3AudioTest, TransportPlayTrackAndRemovalGoToTheZone) {
-    Server([&] {
-        server.Enqueue(1, "TA1.1");
-        server.Enqueue(1, "A3");
-        return 0;
-    });
-    Start();
+    StartWithQueue();
     CDBPlaylist& queue = *zone1->PlayQueue();
     const std::string single = queue.Item(0)->selectionGuid;
     const std::string album = queue.Item(1)->selectionGuid;
@@ -336,10 +330,15 @@ TEST_F(XiVA3AudioTest, AnAlbumAddedWithReplaceFillsTheZonesQueueAndPlaysItsFirst
     Start();
     ASSERT_EQ(zone3->PlayQueue()->NItems(), 1);
     // The panel browses the albums and one album's tracks through the zone.
-    const auto albums = Browse(2, 0, 0);
-    const int abbey = IndexOf(albums, "Abbey Road");
+    auto browse = [&](int type, int p1) {
+        const int before = Records(CDBQuery::kListReply, panel);
+        zone3->HandleSortRequest(type, p1, 0, 0, &panel, kSink, 0);
+        return PassUntil([&] { return Records(CDBQuery::kListReply, panel) > before; });
+    };
+    ASSERT_TRUE(browse(2, 0));
+    const int abbey = IndexOf(link->FindQuery(2, 0, 0), "Abbey Road");
     ASSERT_GE(abbey, 0);
-    ASSERT_NE(Browse(12, abbey, 0), nullptr);
+    ASSERT_TRUE(browse(12, abbey));
     const std::size_t from = NRequests();
     EXPECT_EQ(zone3->HandleAddSortItem(2, 0, -1, abbey, 1), 1);
     ASSERT_TRUE(IdleWithClock(100));
