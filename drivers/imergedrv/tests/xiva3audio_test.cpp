@@ -45,11 +45,19 @@ protected:
     // No work waits in either zone or on the link; with a step, the clock moves on meanwhile
     // for the worker's pauses, while the link waits for no answer (unless told to move it then
     // too, for a server that stays silent). A long edit takes many passes.
+    // The link's thread may still be sending a command it took, so quiet means unchanged over a
+    // few passes, the server's requests included.
     bool Idle(std::uint32_t step = 0, bool always = false) {
+        std::size_t requests = 0;
+        int quiet = 0;
         for (int round = 0; round < 20; ++round)
             if (PassUntil([&] {
                     if (step && (always || !link->IsBusy())) Advance(step);
-                    return zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
+                    const bool idle = zone1->NWorkItems() == 0 && zone3->NWorkItems() == 0 && link->NCommands() == 0 && !link->IsBusy();
+                    const std::size_t now = NRequests();
+                    quiet = idle && now == requests ? quiet + 1 : 0;
+                    requests = now;
+                    return quiet >= 10;
                 }))
                 return true;
         return false;
@@ -234,7 +242,9 @@ TEST_F(XiVA3AudioTest, TransportPlayTrackAndRemovalGoToTheZone) {
                  {5008, 0, CDBPlaylist::kPlaying}, {5009, 0, 0}, {5004, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(zone1->HandlePlaylistCommand(c.command, c.value), 1);
-        if (c.state) EXPECT_EQ(queue.State(), c.state) << c.command;
+        if (c.state) {
+            EXPECT_EQ(queue.State(), c.state) << c.command;
+        }
     }
     ASSERT_TRUE(Idle());
     EXPECT_EQ(ZoneBodies(1, from), (std::vector<std::string>{"$PLAY$<FLAG><RANDOM>ON", "$PLAY$<FLAG><REPEAT>OFF",
@@ -248,7 +258,10 @@ TEST_F(XiVA3AudioTest, TransportPlayTrackAndRemovalGoToTheZone) {
     EXPECT_EQ(queue.PlayPCT(), 2);
     EXPECT_EQ(zone1->SelectionNumber(), 2);
     EXPECT_EQ(zone1->TrackNumber(), 2);
+    // The server's cursor report comes back before the next.
+    ASSERT_TRUE(Idle());
     EXPECT_EQ(zone1->HandlePlayTrack(0), 1);
+    ASSERT_TRUE(Idle());
     EXPECT_EQ(zone1->HandlePlayTrack(9), 0);
     EXPECT_TRUE(Asserted("imergeMSaudio", 528));
     ASSERT_TRUE(Idle());
