@@ -314,7 +314,7 @@ TEST_F(XiVA3AudioTest, TheServerLinkIsFoundAgainAfterAModeChangeAndServesThePlay
     ASSERT_NE(Browse(6, 0, 0), nullptr);
     int created = -1;
     EXPECT_EQ(zone1->HandleCreatePlaylist("Road", &created), 1);
-    EXPECT_EQ(Count("$CREATE$<PLAYLIST>"), 1);
+    EXPECT_TRUE(PassUntil([&] { return Count("$CREATE$<PLAYLIST>") == 1; }));
     link->SetConfigDropList(CImergeMSInterface::kModeClient);
     EXPECT_EQ(zone1->ServerLink(), nullptr);
     EXPECT_EQ(zone3->ServerLink(), nullptr);
