@@ -77,6 +77,8 @@ std::string DemoGateway::Start() {
                                                                         {"@TED_PORT@", "0"},
                                                                         {"@SLIMP3_PORT@", "0"},
                                                                         {"@SMS3_PORT@", "0"},
+                                                                        {"@XIVA3_PORT@", "0"},
+                                                                        {"@XIVA3_ART_PORT@", "0"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},

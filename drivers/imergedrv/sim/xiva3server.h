@@ -84,6 +84,11 @@ public:
         std::string items;
         ZoneResult(zone, "$APPEND$<PLAYQUEUE><GUIDS>" + guid, items);
     }
+    // A transport key of the zone ("Play", "Pause", "Stop", "Next", "Previous"), as at the server.
+    void Navigate(int zone, const std::string& key) {
+        std::string items;
+        ZoneResult(zone, "$NAVIGATE$<COMMAND>" + key, items);
+    }
     // Lines sent once, just after the next answer, in the same write.
     std::string behindNextAnswer;
     // The zone's selections in queue order.
