@@ -11,6 +11,7 @@
 #include "drivers/imergedrv/imergemsplayqueue.h"
 #include "drivers/imergedrv/tests/xiva3fixture.h"
 #include "varkel/house/eventserver.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 
@@ -381,6 +382,11 @@ TEST_F(XiVA3AudioTest, AnAlbumAddedWithReplaceFillsTheZonesQueueAndPlaysItsFirst
     EXPECT_EQ(queue.NowPlayingID(), queue.Item(0)->mediaId);
     EXPECT_EQ(link->AVMode(3), 1);
     EXPECT_EQ(zone1->PlayQueue()->NItems(), 0);
+    // Its artwork is asked for once while it plays.
+    const std::string artwork = "NotifyNeedArtwork(" + std::to_string(zone3->ID()) + ", ";
+    Passes(5);
+    EXPECT_EQ(CCallLog::Count(artwork), 1);
+    EXPECT_TRUE(CCallLog::Contains(", -1, -1, " + std::to_string(queue.Item(0)->mediaId) + ")"));
     EXPECT_EQ(Server([&] { return server.OpenDataSets(); }), 4);
     // The state follows the zone's watched properties, the active item its cursor.
     Server([&] { return server.zones[3].position = 50, server.zones[3].duration = 200, 0; });
