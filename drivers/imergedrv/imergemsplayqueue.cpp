@@ -33,17 +33,6 @@ constexpr std::uint32_t kStartPauseMs = 1000;
 constexpr std::uint32_t kPagePauseMs = 600;
 constexpr int kRemoveReplaceMs = 9000;
 
-std::string Folded(const std::string& text) {
-    std::string folded = text;
-    FoldLatinEscapes(folded.data());
-    folded.resize(std::strlen(folded.c_str()));
-    return folded;
-}
-
-std::string WithGuid(const char* format, const std::string& guid) {
-    const char* at = std::strstr(format, "%s");
-    return std::string(format, at) + guid + (at + 2);
-}
 
 // A length as "h:m:s", or seconds, in milliseconds.
 int DurationMs(const std::string& text) {
