@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drivers/imergedrv/imergemsaudio.h"
@@ -426,6 +427,53 @@ TEST_F(XiVA3AudioTest, AnArtistsTracksAreBuiltFirstAndAppendedOneByOne) {
     EXPECT_EQ(queue.Item(14)->key, 15 * 65536 + 1);
     EXPECT_FALSE(Asserted("imergeMSaudio", 1309));
     EXPECT_FALSE(Asserted("imergeMSaudio", 2046));
+}
+
+TEST_F(XiVA3AudioTest, EachSourceTypeReplacesTheQueueWithItsTracks) {
+    Start();
+    const int beatles = IndexOf(Browse(1, 0, 0), "Beatles");
+    const int help = IndexOf(Browse(4, beatles, 0), "Help!");
+    const auto albums = Browse(2, 0, 0);
+    const int abbey = IndexOf(albums, "Abbey Road");
+    const int rock = IndexOf(Browse(13, 0, 0), "Rock");
+    const int parachutes = IndexOf(Browse(14, rock, 0), "Parachutes");
+    ASSERT_GE(help, 0);
+    ASSERT_GE(parachutes, 0);
+    for (const auto& [type, p1, p2] : {std::tuple{3, beatles, 0}, {5, beatles, help}, {12, abbey, 0}, {15, 0, 0}})
+        ASSERT_NE(Browse(type, p1, p2), nullptr) << type;
+    ASSERT_NE(Browse(12, IndexOf(albums, "Help!"), 0), nullptr);
+    struct Case {
+        int type;
+        int p1;
+        int p2;
+        int index;
+        const char* first;
+        std::size_t tracks;
+    } cases[] = {
+        // One track: of an artist, of an artist's album, of an album.
+        {3, beatles, 0, 0, "TA2.8", 1},
+        {5, beatles, help, 1, "TA3.2", 1},
+        {12, abbey, 0, 2, "TA2.3", 1},
+        // A whole album: of an artist, by its place in the album list, of a genre (its list built).
+        {4, beatles, 0, help, "TA3.1", 2},
+        {16, beatles, 0, help, "TA3.1", 2},
+        {15, 0, 0, IndexOf(albums, "Help!"), "TA3.1", 2},
+        {14, rock, 0, parachutes, "TA5.1", 3},
+    };
+    for (const Case& c : cases) {
+        zone1->HandleAddSortItem(c.type, c.p1, c.p2, c.index, 1);
+        ASSERT_TRUE(IdleWithClock()) << c.type;
+        EXPECT_EQ(Bodies("$REPLACE$").back(), std::string("$REPLACE$<PLAYQUEUE><GUIDS>") + c.first) << c.type;
+        EXPECT_EQ(ServerQueue(1).size(), c.tracks) << c.type;
+        EXPECT_EQ(zone1->PlayQueue()->NItems(), static_cast<int>(c.tracks)) << c.type;
+        EXPECT_EQ(Server([&] { return server.zones[1].mode; }), "PLAY") << c.type;
+    }
+    EXPECT_FALSE(Asserted("imergeMSaudio", 1661));
+    // A source type no list serves adds nothing, and the queue is read back as it stands.
+    zone1->HandleAddSortItem(9, 0, 0, 0, 0);
+    ASSERT_TRUE(IdleWithClock(100));
+    EXPECT_EQ(ServerQueue(1).size(), 3u);
+    EXPECT_EQ(zone1->PlayQueue()->NItems(), 3);
 }
 
 TEST_F(XiVA3AudioTest, AGenreWithoutReplaceAddsNothingButResynchronises) {
