@@ -525,6 +525,32 @@ TEST_F(XiVA3AudioTest, AQueueThatDiffersFromWhatWasSentIsRepairedFromTheServer) 
     EXPECT_EQ(Titles(zone1), (std::vector<std::string>{"Trouble", "Shiver"}));
 }
 
+TEST_F(XiVA3AudioTest, AnAppendToAQueueCountedOtherwiseIsReportedAndReadBack) {
+    // The server counts the album as one selection, the copy as its two tracks.
+    Server([&] { return server.Enqueue(1, "A3"), 0; });
+    Start();
+    ASSERT_EQ(zone1->PlayQueue()->NItems(), 2);
+    const int lonely = IndexOf(Browse(0, 0, 0), "Lonely");
+    zone1->HandleAddSortItem(0, 0, 0, lonely, 0);
+    ASSERT_TRUE(IdleWithClock());
+    EXPECT_TRUE(Asserted("imergeMSaudio", 1309));
+    EXPECT_EQ(Bodies("$APPEND$<PLAYQUEUE>"), std::vector<std::string>{"$APPEND$<PLAYQUEUE><GUIDS>TA6.1"});
+    EXPECT_EQ(Titles(zone1), (std::vector<std::string>{"Help!", "The Night Before", "Lonely"}));
+    EXPECT_EQ(zone1->PlayQueue()->Item(2)->key, 2 * 65536 + 1);
+    EXPECT_FALSE(Asserted("imergeMSaudio", 2046));
+}
+
+TEST_F(XiVA3AudioTest, AListTheServerLinkCannotBuildEndsTheLookAfterTwelveSeconds) {
+    Start();
+    const int beatles = IndexOf(Browse(1, 0, 0), "Beatles");
+    Server([&] { return server.AnswerWith("$DATASET$<CREATE><QUERY>KEYLIST P2 TRACKS", XiVA3Server::Answer::kError), 0; });
+    zone1->HandleAddSortItem(1, 0, 0, beatles, 1);
+    ASSERT_TRUE(IdleWithClock(100));
+    EXPECT_TRUE(Asserted("imergeMSaudio", 1661));
+    EXPECT_EQ(Count("$REPLACE$") + Count("$APPEND$"), 0);
+    EXPECT_TRUE(Traced(". exit CPlayQueueAddItem::ExeProc"));
+}
+
 TEST_F(XiVA3AudioTest, AServerThatNeverAnswersEndsEachStepByItsWait) {
     Start();
     const int help = IndexOf(Browse(2, 0, 0), "Help!");
