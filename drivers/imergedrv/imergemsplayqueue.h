@@ -74,11 +74,15 @@ private:
     };
     // Adds by the source type; false on an error (the resynchronisation follows a pause).
     bool Add(CImergeMSAudio& component);
+    // Each track one replace or append and one item; the first new item active and, with the
+    // replace flag, played. A one-track source without its answer is an error at once.
     bool AddTracks(CImergeMSAudio& component, const std::vector<Track>& tracks, int timeoutMs, bool one);
     bool AddOne(CImergeMSAudio& component, const Track& track, int timeoutMs, bool& replyCame);
     bool AddPlaylist(CImergeMSAudio& component);
     bool AddGenre(CImergeMSAudio& component);
+    // The first new item's length read, the copy set playing, and the zone told to play.
     void StartPlayback(CImergeMSAudio& component, int item, const std::string& guid);
+    // The server's queue read from the first new row on into the new items, in its order.
     void Resynchronise(CImergeMSAudio& component);
     // The server link's list, built first when it is not cached (looked for up to 12 s).
     std::shared_ptr<CDBQuery> List(CImergeMSAudio& component, int type, int p1, int p2, bool build);
