@@ -5,7 +5,7 @@
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the porch's Sony, the front door's AXIS, the garage's Panasonic and the side gate's Vivotek cameras' web servers, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
 // camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
-// network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP, the theatre's ReQuest server on loopback TCP, UDP and HTTP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
+// network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP, the theatre's ReQuest server on loopback TCP, UDP and HTTP, the LYF-100 music server on TCP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled, so is the remote that speaks first, and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -26,6 +26,7 @@
 #include "drivers/irrigationdrv/sim/huntersimulator.h"
 #include "drivers/requestdrv/sim/requestserver.h"
 #include "drivers/russounddrv/sim/sms3server.h"
+#include "drivers/imergedrv/sim/xiva3server.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
@@ -111,6 +112,10 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     const std::uint16_t requestReplyPort = qmtest::FreeLoopbackPort();
     requestRollCall.SetReplyPort(requestReplyPort);
     ASSERT_TRUE(requestWire.IsOpen() && requestRollCall.IsOpen() && requestLibrary.http.Listening());
+    qmtest::XiVA3Server musicServer;
+    musicServer.Enqueue(1, "A2");
+    qmtest::DeviceWire musicWire(musicServer, qmtest::DeviceWire::Transport::kTcp, 0);
+    ASSERT_TRUE(musicWire.IsOpen());
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
@@ -267,6 +272,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@AXONIX_PORT@", "0"},
                                                                         {"@AXONIX_ALT_PORT@", "8000"},
+                                                                        {"@XIVA3_PORT@", std::to_string(musicWire.Port())},
+                                                                        {"@XIVA3_ART_PORT@", std::to_string(musicServer.art.Port())},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
                                                                         {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
@@ -286,7 +293,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV, QM_IMERGEDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -366,6 +373,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         return !requestRollCall.RollCalls().empty() && requestLibrary.zones.ZoneLog(0xF1).size() >= 3 &&
                std::any_of(requests.begin(), requests.end(), [](const std::string& r) { return r.find("type0=nowplaying") != std::string::npos; });
     }, 20000)) << root.ReadFile("trace.log");
+    // The LYF-100's zone 1 is subscribed to and its queue read into the music source.
+    EXPECT_TRUE(musicWire.WaitUntil([&] {
+        const std::vector<std::string> asked = musicServer.Bodies("$DATASET$<CREATE><QUERY>TYPE PLAYQUEUE");
+        return asked.size() >= 2 && musicServer.Count("$WATCH$") > 0;
+    }, 20000));
     // The lounge's player finds the music server as it looks for it, connects and is adopted, and
     // its screen plays the greeting.
     int looks = 0;
