@@ -607,13 +607,6 @@ CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsO
 CVideoController* CSystem::VideoControllerByID(int id) { return WithID(ComponentsOf<CVideoController>(), id); }
 std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
 
-int CSystem::NSystemModes() { return std::max(1, static_cast<int>(CHouseModes::Modes().size())); }
-
-CQMString CSystem::SystemModeName(int mode) {
-    const std::vector<CHouseMode> modes = CHouseModes::Modes();
-    return mode >= 0 && mode < static_cast<int>(modes.size()) ? CQMString(modes[static_cast<std::size_t>(mode)].name.c_str()) : CQMString();
-}
-
 int CSystem::Mode() { return CHouseModes::Current(); }
 
 bool CSystem::SetMode(int mode, CServerClient*) {
