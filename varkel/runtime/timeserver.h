@@ -17,7 +17,10 @@ public:
     // Whether the clock follows daylight-saving time, as the devices report and ask it.
     static int DSTAuto();
     static void SetDSTAuto(int on);
-    // Back to this machine's clock (tests).
+    // The controller's zone in whole hours east of UTC: a setting, by default this machine's zone.
+    static int TimeZone();
+    static void SetTimeZone(int hours);
+    // Back to this machine's clock and zone (tests).
     static void Reset();
     // Told after every request that moved the controller's clock (the system, which tells its
     // components); empty: nobody.
