@@ -1,7 +1,6 @@
 // The answers to the touch player's data requests: the fixed, minimal content its interface
 // needs (server status, player status, home menu, menu status, date, firmware).
 #include <cstdio>
-#include <ctime>
 
 #include "drivers/logitechdrv/jsonclient.h"
 #include "drivers/logitechdrv/squeezebox.h"
@@ -123,18 +122,11 @@ CJSONObject MenuStatus(const CSqueezeBox::JSONView& player) {
         .Append(Text(MACText(player.mac)));
 }
 
-// Seconds since 1970 of the present time moved on by the controller's zone.
+// Seconds since 1970 of the controller's present time moved on by its zone.
 std::int64_t DateEpoch() {
-    const CQMTime now = CTimeServer::LocalTime();
-    std::tm fields{};
-    fields.tm_year = now.Year() - 1900;
-    fields.tm_mon = now.Month() - 1;
-    fields.tm_mday = now.Day();
-    fields.tm_hour = now.Hour();
-    fields.tm_min = now.Minute();
-    fields.tm_sec = now.Second();
-    // The local time's fields read as UTC: UTC moved by the zone.
-    return static_cast<std::int64_t>(timegm(&fields));
+    CQMTime now = CTimeServer::LocalTime();
+    now.AddHours(CTimeServer::TimeZone());
+    return platform::EpochMsFromSystemTime(now.GetSystemTime()) / 1000;
 }
 
 }  // namespace
