@@ -247,10 +247,19 @@ bool CSqueezeBoxServer::ServeJSON() {
     }
     if (socket != platform::kNoSocket) {
         Trace("JSON CLIENT CONNECTED (%08X) %s", static_cast<unsigned>(socket), SlimProto::AddressText(peer).c_str());
-        std::lock_guard<std::mutex> lock(m_jsonLock);
-        m_jsonClients.push_back(std::make_unique<CJSONClient>(*this, socket, peer));
+        TakeJSONClient(socket, peer);
         work = true;
     }
+    return PollJSONClients() || work;
+}
+
+void CSqueezeBoxServer::TakeJSONClient(platform::SocketHandle socket, const platform::SocketAddress& peer) {
+    std::lock_guard<std::mutex> lock(m_jsonLock);
+    m_jsonClients.push_back(std::make_unique<CJSONClient>(*this, socket, peer));
+}
+
+bool CSqueezeBoxServer::PollJSONClients() {
+    bool work = false;
     // A client's poll may hand requests to another client, never add or remove one.
     for (const std::unique_ptr<CJSONClient>& client : m_jsonClients)
         if (client->Poll()) work = true;

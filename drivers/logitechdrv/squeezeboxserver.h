@@ -60,6 +60,10 @@ public:
     std::optional<CSqueezeBox::JSONView> PlayerView(const std::string& playerId, const platform::SocketAddress& from);
     void SetPlayerSequence(const std::string& playerId, const platform::SocketAddress& from, int sequence);
     int NJSONClients() const;
+    // A new JSON connection, served from the next poll on; one poll of every client, the finished
+    // ones removed (1 when one did work). The server's thread, or the fuzz target, calls them.
+    void TakeJSONClient(platform::SocketHandle socket, const platform::SocketAddress& peer);
+    bool PollJSONClients();
 
 protected:
     int ThreadProcedure() override;
