@@ -292,4 +292,33 @@ TEST_F(JSONClientTest, AQuietConnectionIsClosedAfterTwoMinutes) {
     EXPECT_TRUE(qmtest::WaitUntil([&] { return lounge->Server()->NJSONClients() == 0; }, 5000));
 }
 
+TEST_F(JSONClientTest, TheTouchPlayerPlaysWhileItsInterfaceFollowsTheStatus) {
+    const std::array<std::uint8_t, 6> mac = {0x00, 0x04, 0x20, 0xAA, 0xBB, 0xCC};
+    qmtest::SlimProtoPlayer player(2, serverPort, playerPort, 7, mac);
+    ASSERT_TRUE(player.IsOpen());
+    ASSERT_TRUE(player.Connect());
+    ASSERT_TRUE(PassUntil([&] { return kitchen->HasControl(); }));
+    EXPECT_EQ(kitchen->MAC(), mac);
+    // The touch model's start-up: "setd" and "aude" follow the hello.
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return player.Count("aude") == 1 && player.Count("setd") == 2; }, 5000));
+    ASSERT_EQ(kitchen->MP3Source().PlaylistCommand(5008), 1);
+    ASSERT_TRUE(RunUntil([&] { return player.DecodedSamples() > 44100; }, 30)) << TraceLog().substr(0, 6000);
+
+    TouchClient stream(2, jsonPort), requests(2, jsonPort);
+    const std::string id = Stream(stream);
+    ASSERT_FALSE(id.empty());
+    Ask(requests, Json::array({TouchClient::Request(1, id, kKitchenId, Json{"status", "-", 1, "menu:menu", "subscribe:30"})}));
+    Json data = AnswerData(stream);
+    EXPECT_EQ(data["player_name"], "Kitchen");
+    EXPECT_EQ(data["player_connected"], 1);
+    Ask(requests, Json::array({TouchClient::Request(2, id, kKitchenId, Json{"menu", 0, 100, "direct:1"})}));
+    data = AnswerData(stream);
+    ASSERT_EQ(data["item_loop"].size(), 1u);
+    EXPECT_EQ(data["item_loop"][0]["text"], "KEVA");
+    // The player goes on playing.
+    const long decoded = player.DecodedSamples();
+    EXPECT_TRUE(RunUntil([&] { return player.DecodedSamples() > decoded + 44100; }, 30));
+    EXPECT_EQ(kitchen->State(), CSqueezeBox::kPlaying);
+}
+
 }  // namespace
