@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The clock moves on between passes, so that subscriptions come due.
     for (int pass = 0; pass < 64 && server->NJSONClients() > 0; ++pass) {
         server->PollJSONClients();
-        clock.Advance(4000);
+        clock.Advance(11000);
     }
     if (server->NJSONClients() != 0) __builtin_trap();
     close(ends[1]);
