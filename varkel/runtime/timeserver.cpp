@@ -63,9 +63,9 @@ int CTimeServer::TimeZone() {
     return -info.bias / 60;
 }
 
-void CTimeServer::SetTimeZone(int hours) {
-    g_zoneHours = hours;
-    g_bZoneSet = true;
+void CTimeServer::SetTimeZone(std::optional<int> hours) {
+    g_zoneHours = hours.value_or(0);
+    g_bZoneSet = hours.has_value();
 }
 
 void CTimeServer::Reset() {

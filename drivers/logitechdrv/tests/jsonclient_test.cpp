@@ -15,14 +15,14 @@ using qmtest::TouchClient;
 using Json = TouchClient::Json;
 
 // Beside the fixture's two players: the touch model "Kitchen" at 127.0.0.4, where its interface
-// runs (the client of index 2), and a SoundBridge "Porch" at 127.0.0.5.
+// runs (the client of index 2), and a SoundBridge "Porch" at 127.0.0.5; the house's zone is UTC+5.
 class JSONClientTest : public qmtest::SqueezeBoxTest {
 protected:
     static constexpr const char* kKitchenId = "00:04:20:aa:bb:cc";
 
     std::string House() const override {
         const std::string p = std::to_string(serverPort);
-        return R"({"address": "127.0.0.1", "components": [
+        return R"({"address": "127.0.0.1", "timeZone": 5, "components": [
             {"name": "Lounge", "type": 5010, "tcp": {"host": "127.0.0.2", "port": )" + p + "}, " + Settings() + R"(},
             {"name": "Study", "type": 5009, "tcp": {"host": "127.0.0.3", "port": )" + p + "}, " + Settings() + R"(},
             {"name": "Kitchen", "type": 5023, "play": "Music\\song.mp3", "tcp": {"host": "127.0.0.4", "port": )" + p + "}, " + Settings() + R"(},
@@ -106,7 +106,6 @@ TEST_F(JSONClientTest, TheBayeuxMessagesAreAnsweredWithTheirMembersInOrder) {
     EXPECT_EQ(reconnect["successful"], false);
 
     // A connect: the stream's header, then every reply as a chunk.
-    CTimeServer::SetTimeZone(5);
     client.Post(Json::array({TouchClient::Connect(handshake["clientId"])}));
     const auto stream = client.ReadStreamHeader();
     ASSERT_TRUE(stream);
@@ -117,7 +116,7 @@ TEST_F(JSONClientTest, TheBayeuxMessagesAreAnsweredWithTheirMembersInOrder) {
     const auto connect = client.ReadChunk();
     ASSERT_TRUE(connect && connect->size() == 1);
     EXPECT_EQ(Keys((*connect)[0]), (std::vector<std::string>{"timestamp", "clientId", "channel", "successful"}));
-    // The timestamp: the controller's time moved back by its zone.
+    // The timestamp: the controller's time moved back by the house's zone.
     CQMTime gmt = CTimeServer::LocalTime();
     gmt.AddHours(-5);
     const std::string timestamp = (*connect)[0]["timestamp"];
