@@ -56,8 +56,6 @@ public:
     // A data request whose response channel names this client: answered on the next poll, and
     // again every interval when it subscribes.
     void AddRequest(const CJSONObject& message);
-    // What the test looks at.
-    int NRepeatQueries() const { return static_cast<int>(m_repeats.size()); }
 
 private:
     // The connection.

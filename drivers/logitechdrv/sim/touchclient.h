@@ -59,13 +59,11 @@ public:
     std::optional<Json> ReadChunk(int ms = 5000);
     // Whether the server closed the connection within ms of real time.
     bool ClosedByServer(int ms = 5000);
-    // Bytes it has read and not yet taken.
-    std::size_t Unread() const { return m_bytes.size(); }
 
 private:
     static std::string PostText(const std::string& body, const std::optional<std::string>& announcedLength);
     void SendAll(const std::string& bytes);
-    // Reads until the held bytes hold n or more, or the time runs out.
+    // Reads until done says so; false when the time ran out or the server closed first.
     bool ReadUntil(const std::function<bool()>& done, int ms);
     std::optional<std::string> TakeHeader(int ms);
 
