@@ -55,7 +55,7 @@ int CJSONClient::Poll() {
     if (IsFinished()) return 1;
     if (m_poll.Elapsed() > kPollMs) {
         for (CRepeatQuery& query : m_repeats)
-            if (query.IsDue()) {
+            if (query.IsDue() && !IsFinished()) {
                 Answer(query.request);
                 query.timer.Restart();
             }
