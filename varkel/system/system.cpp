@@ -410,6 +410,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     CLightingServer::TakeHouse(house);
     CTunerServer::TakeHouse(house);
     CWeatherServer::TakeHouse(house);
+    CTimeServer::SetTimeZone(house.timeZone);
     CHVACServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
