@@ -135,19 +135,12 @@ TEST_F(PK7MediaLib, ATypedListAsksForItsRowsShowsItsLoadingAndReadsTheLetterCoun
     EXPECT_EQ(list->Children().size(), 0u);
     EXPECT_TRUE(device->StateFlags() & CPK7Device::kRedraw);
     ASSERT_EQ(list->VisibleRows(), 5);
-    list->GoToLetter(3);
-    EXPECT_EQ(list->Top(), 5);
-    EXPECT_EQ(list->Letter(), 3);
-    list->GoToLetter(1);
-    EXPECT_EQ(list->Top(), 2);
-    EXPECT_EQ(list->Letter(), 1);
-    // Past the end: the last full page, never below 0.
-    list->GoToLetter(26);
-    EXPECT_EQ(list->Top(), 28);
-    EXPECT_EQ(list->Letter(), 22);
-    list->GoToLetter(0);
-    EXPECT_EQ(list->Top(), 0);
-    EXPECT_EQ(list->Letter(), 0);
+    // Letter, then the top row and the letter it shows; past the end the last full page.
+    for (const auto& [letter, top, shown] : std::vector<std::tuple<int, int, int>>{{3, 5, 3}, {1, 2, 1}, {26, 28, 22}, {0, 0, 0}}) {
+        list->GoToLetter(letter);
+        EXPECT_EQ(list->Top(), top) << letter;
+        EXPECT_EQ(list->Letter(), shown) << letter;
+    }
 }
 
 TEST_F(PK7MediaLib, RowCountsOutOfRangeAndRecordsThatEndEarly) {
