@@ -78,8 +78,11 @@ void CPK7AudioServiceWnd::Select(int index) {
 void CPK7AudioServiceWnd::OpenSelected() {
     const auto* entry = dynamic_cast<const CPK7MediaItem*>(SelectedItem());
     if (!entry || !(entry->Value1() & kOpens)) return;
-    PushList(std::make_unique<CPK7AudioServiceWnd>(Owner(), Rect(), ServerClient(), AudioSystem(), Stack(), Param2(), entry->Value2(),
-                                                   entry->Text(), m_pService));
+    // Shown again on the way back, a level must not open its entry once more.
+    const CQMString name = entry->Text();
+    const int id = entry->Value2();
+    ClearSelection();
+    PushList(std::make_unique<CPK7AudioServiceWnd>(Owner(), Rect(), ServerClient(), AudioSystem(), Stack(), Param2(), id, name, m_pService));
     if (Owner()) Owner()->SetSoftKeys(CQMString(), CQMString(), true);
 }
 

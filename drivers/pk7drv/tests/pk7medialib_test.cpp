@@ -376,6 +376,10 @@ TEST_F(PK7AudioService, AnEntryThatOnlyOpensOpensOnTheFirstTouchWithTheNextLevel
     EXPECT_EQ(next->Title(), CQMString("Jazz"));
     EXPECT_EQ(core.records.back(), "4052 " + std::to_string(next->SinkID()) + ": 5 12 77 0 " + kEmpty + " 77");
     EXPECT_EQ(page->SoftKey(0), CQMString());
+    // Back on the level, its entry stays closed.
+    EXPECT_TRUE(stack->OnKeyDown(3000));
+    EXPECT_EQ(Service(), shown);
+    EXPECT_EQ(shown->Selected(), -1);
     // A root entry whose service is gone opens nothing.
     music.services.clear();
     music.AddService(6, 1010, "Other");
