@@ -118,8 +118,16 @@ TEST_F(PK7MP3Window, TheMusicKeyOpensTheLibraryAndBackAtItsRootBringsTheNowPlayi
     CPK7MP3NowPlayingWindow* first = NowPlaying(*stack);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(music.updates, 1);
+    const CQMRect key = stack->MusicButton()->Rect();
+    Forget();
     EXPECT_TRUE(stack->OnKeyDown(3000));
     EXPECT_EQ(core.records, (Lines{"4010 0:"}));
+    // The Music key's pressed look came first, in a drawing of its own.
+    const Lines drawn = Drawn();
+    ASSERT_GE(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], "begin");
+    EXPECT_EQ(drawn[2].rfind("shade " + std::to_string(key.x) + "," + std::to_string(key.y) + "-", 0), 0u)
+        << ::testing::PrintToString(drawn);
     EXPECT_TRUE(stack->LibraryOpen());
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kSoftKeys);
     EXPECT_EQ(page->TitleText(), CQMString("MUSIC"));
