@@ -1,11 +1,12 @@
 // The F.Series server's bytes as the link takes them: the control port's stream cut into frames
-// in chunks of any size (the first byte gives the chunk size), and the same bytes read as a
-// roll-call reply and its name checked.
+// in chunks of any size (the first byte gives the chunk size), each frame read as the v.6 zone
+// reads its reports, and the same bytes read as a roll-call reply and its name checked.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "drivers/requestdrv/requestframes.h"
+#include "drivers/requestdrv/requestzonereport.h"
 #include "drivers/requestdrv/rollcall.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (length < 2 || frame[length - 2] != 0xFF || (frame[length - 1] != 0xFA && frame[length - 1] != 0xFB))
                 __builtin_trap();
             total += static_cast<std::size_t>(length);
+            const CRequestZoneReport report = ReadZoneReport(frame, length);
+            if (report.text.size() > 254) __builtin_trap();
+            ArtPathMediaId(report.text);
         });
         if (frames.Count() > CRequestFrames::kSize) __builtin_trap();
     }

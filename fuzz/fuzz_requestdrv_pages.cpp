@@ -1,11 +1,14 @@
 // A web page of the F.Series server as the library queries read it: each kind of list's header,
-// data and row lines, its columns and keys, from the first page and a later offset.
+// data and row lines, its columns and keys, from the first page and a later offset; and as a
+// zone's play-queue page.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drivers/requestdrv/requestdbproc.h"
+#include "drivers/requestdrv/requestenumeration.h"
 #include "varkel/runtime/htmlpage.h"
 
 namespace {
@@ -20,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             int total = 0;
             query->ReadPage(page, offset, "Key", "Album", &total);
         }
+    for (int offset : {0, 2}) {
+        std::vector<CPlayQueueEntry> entries;
+        int count = 0;
+        const int n = ReadPlayQueuePage(page, offset, entries, &count);
+        if (count < 0 || static_cast<int>(entries.size()) > (n > 0 ? n : 0)) __builtin_trap();
+    }
     return 0;
 }

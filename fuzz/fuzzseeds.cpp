@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     WriteRequestSeeds(root);
     WriteImergeSeeds(root);
     WriteEscientSeeds(root);
+    WriteXperinetSeeds(root);
+    WriteAxonixSeeds(root);
     WriteBKSeeds(root);
     WriteNuvoSeeds(root);
     WriteSpeakerCraftSeeds(root);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     WriteMp3LegacySeeds(root);
     WritePanaCamSeeds(root);
     WriteAvioSysSeeds(root);
+    WriteSonanceSeeds(root);
     WriteToshibaCamSeeds(root);
     WriteVivotekSeeds(root);
     WriteVeoCamSeeds(root);

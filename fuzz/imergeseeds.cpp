@@ -1,6 +1,6 @@
 // Replies and reports of the series-2 XiVA server as its simulator frames them: the cache lists'
 // pages, the media and track searches, playlist pages, the export's settings and power reports;
-// and the third-generation server's data-set reports.
+// and the third-generation server's data-set reports and a zone's queue, cursor and play state.
 #include <string>
 
 #include "drivers/imergedrv/sim/xiva2server.h"
@@ -53,4 +53,18 @@ void WriteImergeSeeds(const std::filesystem::path& root) {
         // The report follows the acknowledgement's line.
         WriteSeed(root, "imergedrv_dataset", "page" + std::to_string(page++), answer.substr(answer.find("\r\n") + 2));
     }
+    // A zone's queue with its cursor, a cursor move and the watched properties.
+    third.Enqueue(2, "TA1.1");
+    third.Enqueue(2, "A3");
+    int report = 0;
+    for (const char* request : {"#audio#@Z02@B$DATASET$<CREATE><QUERY>TYPE PLAYQUEUE<COLKEYS>SELECTEDTYPE|NAME|GUID|TRACKS<PAGESIZE>10<WATCH>ON<PLAYCURSOR>ON~\r\n",
+                                "#qm#@Z02@C$NAVIGATE$<COMMAND>Next~\r\n"}) {
+        const std::string answer = third.Receive(request) + third.Due();
+        WriteSeed(root, "imergedrv_zone", "queue" + std::to_string(report++), answer.substr(answer.rfind("#Z02#")));
+    }
+    WriteSeed(root, "imergedrv_zone", "watch",
+              qmtest::XiVA3Server::Frame("Z02", "audio", '0',
+                                         "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs|RemainingSecs|DurationSecs|Random|Repeat<VALUE>PLAY|30|170|200|OFF|ON"));
+    WriteSeed(root, "imergedrv_zone", "tray",
+              qmtest::XiVA3Server::Frame("Z02", "audio", '0', "$UPDATE$<DATASET><LINE><PLAYCURSOR><CURRSELECTION>1|CD|CdSel<CURRLINE>1|Tray1.AudioTrack"));
 }

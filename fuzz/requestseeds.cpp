@@ -7,6 +7,17 @@
 
 void WriteRequestSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "requestdrv_frames", "frames", std::string("\x03\x32\x11\x05\x02\xF1\xFF\xFB" "A\xFF\xFC" "B\xFF\xFA", 13));
+    qmtest::RequestZones zones;
+    qmtest::RequestZone zone;
+    zone.transport = qmtest::RequestZone::kPlaying;
+    zone.queue = {11, 21};
+    zone.position = 2;
+    zone.songId = 21;
+    zone.length = 252;
+    zone.elapsed = 40;
+    zones.SetZone(0xF2, zone);
+    WriteSeed(root, "requestdrv_frames", "zone", "\x07" + zones.Report(0xF2) +
+                                                     qmtest::RequestZones::TextReport("2\x11\x0C", "Human Behaviour", 0xF2));
     WriteSeed(root, "requestdrv_frames", "rollcall", "\x01" "ARQName: Den Server\r\nCtrlPort: 3663\nHDAddress: 10.0.0.5\n");
     qmtest::RequestWebLibrary library;
     library.artists = {{"Abba", "Abba", {{"Arrival", "Arrival", 501, {{11, "Dancing Queen", 230}}}}},
@@ -18,4 +29,6 @@ void WriteRequestSeeds(const std::filesystem::path& root) {
                               "type0=artist&value0=Abba&type1=album&value1=Arrival", "type0=playlists",
                               "type0=playlists&value0=P1", "type0=album&value0=Debut&offset=1"})
         WriteSeed(root, "requestdrv_pages", "page" + std::to_string(n++), library.Page(query));
+    library.zones.SetZone(0xF1, zone);
+    WriteSeed(root, "requestdrv_pages", "nowplaying", library.Page("type0=nowplaying&offset=0&zone=1"));
 }

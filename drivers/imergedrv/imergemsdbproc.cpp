@@ -56,19 +56,6 @@ const CQueryRow* Query(int type) {
     return nullptr;
 }
 
-std::string WithGuid(const char* format, const std::string& guid) {
-    const char* at = std::strstr(format, "%s");
-    if (!at) return format;
-    return std::string(format, at) + guid + (at + 2);
-}
-
-// A name, artist or album as shown: its Latin-1 escapes folded.
-std::string Folded(const std::string& text) {
-    std::string folded = text;
-    FoldLatinEscapes(folded.data());
-    folded.resize(std::strlen(folded.c_str()));
-    return folded;
-}
 
 std::string Joined(std::string text) {
     if (text.size() > kShownSize) text.resize(kShownSize);

@@ -146,10 +146,12 @@ void CImergeMSInterface::ZoneUpdatesOn(int zone) {
 
 void CImergeMSInterface::ZoneUpdatesOff(int zone) {
     Trace("Imerge Updates OFF,  zone %d ...", zone);
-    RunDirect([&](int socket) {
-        CImergeCommand request("audio", zone, "$DATASET$<DESTROY>");
-        return SendCommand(socket, &request) && ReadResponse(socket, &request, nullptr) ? 1 : 0;
-    });
+    CImergeCommand request("audio", zone, "$DATASET$<DESTROY>");
+    ExchangeOnLink(request);
+}
+
+int CImergeMSInterface::ExchangeOnLink(CImergeCommand& request) {
+    return RunDirect([&](int socket) { return SendCommand(socket, &request) && ReadResponse(socket, &request, nullptr) ? 1 : 0; });
 }
 
 void CImergeMSInterface::KeepAlive() {

@@ -61,6 +61,9 @@ public:
     void ConfigureImergeUpdates();
     void ZoneUpdatesOn(int zone);
     void ZoneUpdatesOff(int zone);
+    // A request sent and its acknowledgement read at once on the link's socket, under its lock,
+    // from another thread; 0 without a connection or an answer.
+    int ExchangeOnLink(CImergeCommand& request);
 
     // A new playlist of that name (its forbidden characters left out); its place in the list.
     bool CreatePlaylist(const std::string& name, int& position);

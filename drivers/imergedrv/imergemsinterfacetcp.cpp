@@ -136,9 +136,14 @@ int CImergeMSInterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIm
             if (end == std::string::npos) break;
             const std::string line = buffer.substr(0, end);
             buffer.erase(0, end + 2);
-            timer.Restart();
-            if (const int answer = HandleReplyLine(line.c_str(), static_cast<int>(line.size()), request, reply, line))
+            // Only the request's own dialogue gives it more time: the zones' reports every few
+            // seconds would keep an unanswered request waiting for ever.
+            if (std::strcmp(ReadHeader(line.c_str()).destination, request->Sender()) == 0) timer.Restart();
+            if (const int answer = HandleReplyLine(line.c_str(), static_cast<int>(line.size()), request, reply, line)) {
+                // What came after the answer in the same read is the server's next messages.
+                if (!buffer.empty()) m_framer.Take(buffer.data(), buffer.size());
                 return answer > 0 ? 1 : 0;
+            }
         }
     }
     if (TraceOn()) Trace(" %d / %d", static_cast<int>(m_sinceSend.Elapsed()), static_cast<int>(limit));

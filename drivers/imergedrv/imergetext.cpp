@@ -81,3 +81,16 @@ std::string SafePlaylistName(const std::string& name) {
         if (c != '<' && c != '~' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) safe += c;
     return safe;
 }
+
+std::string Folded(const std::string& text) {
+    std::string folded = text;
+    FoldLatinEscapes(folded.data());
+    folded.resize(std::strlen(folded.c_str()));
+    return folded;
+}
+
+std::string WithGuid(const char* format, const std::string& guid) {
+    const char* at = std::strstr(format, "%s");
+    if (!at) return format;
+    return std::string(format, at) + guid + (at + 2);
+}

@@ -7,6 +7,10 @@
 // "\xNN" escapes of the accented Latin-1 letters (and the acute accent) folded, in place, into
 // their plain letters; other escapes and all other bytes stay.
 void FoldLatinEscapes(char* text);
+// A name, artist or album as shown: its Latin-1 escapes folded.
+std::string Folded(const std::string& text);
+// A request format with its "%s" replaced by the GUID (the format alone without one).
+std::string WithGuid(const char* format, const std::string& guid);
 // "hhhh:mm:ss" (at least 10 characters) in seconds; 0 for a shorter text.
 int ParseLengthSeconds(const std::string& text);
 // The field at pos up to the next '|' (made a zero) or the end, pos after it; null at the end.

@@ -46,7 +46,7 @@ bool ReadInts(CQMFile* file, std::initializer_list<int*> values) {
 
 }  // namespace
 
-CUKOQM::CUKOQM(CSystemComponentDef* def) : CSystemComponent(def), CTraceProducer(CQMString("RV5")) {
+CUKOQM::CUKOQM(CSystemComponentDef* def) : CUIComponent(def), CTraceProducer(CQMString("RV5")) {
     SetComponentFlags(kComponentFlags);
     BuildTouchZones();
 }

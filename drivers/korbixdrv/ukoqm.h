@@ -12,7 +12,8 @@
 #include "drivers/korbixdrv/ukoqmpage.h"
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
-#include "varkel/house/systemcomponent.h"
+#include "varkel/house/uicomponent.h"
+#include "varkel/runtime/objectsink.h"
 #include "varkel/runtime/traceproducer.h"
 
 class CAudioZone;
@@ -28,9 +29,9 @@ class CSecPartition;
 // keypad asks for an address, configures it when the keypad reports its screen, and hands it the
 // keypad's messages. Fourteen touch zones around the screen are its keys; it owns the page on the
 // screen, turns the screen off after a time without touch, and has its flash checked (the check
-// procedure) before it draws.
+// procedure) before it draws. It follows its zone's volume and source as one of the zone's sinks.
 
-class CUKOQM : public CSystemComponent, public CKorbixClient, public CTraceProducer {
+class CUKOQM : public CUIComponent, public CKorbixClient, public CTraceProducer, public CObjectSink {
 public:
     static constexpr int kNone = 0x7fff;
     static constexpr int kIdentityBytes = 16;
@@ -67,16 +68,22 @@ public:
     // The keypad's message: byte 0, the code in byte 1, then its payload.
     virtual int ProcessMessage(const std::uint8_t* bytes, int length);
     void Configure(int width, int height, int configuration);
-    void UpdateTraceName();
+    void UpdateTraceName() override;
     // The configuration client's eight ints: partition, zone, the three lighting keypads, HVAC,
-    // screen timeout, home options.
-    virtual int GetUIConfig(CQMMSG* record);
-    virtual int SetUIConfig(CQMMSG* record);
+    // screen timeout, home options. A record cut short changes nothing.
+    void GetUIConfig(CQMMSG* record) override;
+    void SetUIConfig(CQMMSG* record) override;
     // The source icons are out of date: sets 7 and 8 are built and checked again.
-    virtual void InvalidateResources();
-    virtual void SourceListChanged(int interfaceId);
+    void InvalidateResources() override;
+    void SourceListChanged(int interfaceId) override;
     virtual void SourceChanged(int sourceId);
-    virtual void OnLanguageChanged();
+    void OnLanguageChanged() override;
+    // The zone's notices: its volume (bit 0) and its source (bit 1).
+    using CObjectSink::NotifyState;
+    int NotifyState(int sender, int flags) override;
+    void OnSystemStop() override { OnComponentExit(); }
+    // The page goes, and the keypad lets go of its zone and what it looked up.
+    void OnComponentExit();
 
     // The keys of the touch zones; for the pages too.
     void HandleKey(int key);
@@ -158,6 +165,8 @@ private:
     void ReplacePage(CUKOQMPage::Kind kind, int argument);
     void ProcessIRCode(int code, int flags);
     void IdleVolumeBar();
+    // The zone's notices since the last idle pass, acted on.
+    void FollowZoneNotices();
     // Sets 7 and 8 without users go.
     void DropUnusedOwnSets();
 
@@ -186,6 +195,7 @@ private:
     std::atomic<bool> m_bScreenOn{false};
     std::atomic<bool> m_bProcedurePending{false};
     std::atomic<bool> m_bRedraw{false};
+    std::atomic<int> m_nZoneNotices{0};
     bool m_bVolumeBarShown = false;
     bool m_bTitleHidden = false;
     CQMRect m_zones[kTouchZones];

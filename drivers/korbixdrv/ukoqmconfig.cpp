@@ -25,19 +25,18 @@ CLightingKeypad* LightingKeypadByID(int id) {
 
 }  // namespace
 
-int CUKOQM::GetUIConfig(CQMMSG* record) {
-    if (!record) return 0;
+void CUKOQM::GetUIConfig(CQMMSG* record) {
+    if (!record) return;
     for (int value : {m_nPartitionID, m_nZoneID, m_nLightingKeypads[0], m_nLightingKeypads[1], m_nLightingKeypads[2], m_nHVACID,
                       m_nScreenTimeoutMs, m_nHomeOptions})
         record->PutInt(value);
-    return 1;
 }
 
-int CUKOQM::SetUIConfig(CQMMSG* record) {
-    if (!record) return 0;
+void CUKOQM::SetUIConfig(CQMMSG* record) {
+    if (!record) return;
     std::int32_t values[8] = {};
     for (std::int32_t& value : values)
-        if (!record->GetInt(&value)) return 0;
+        if (!record->GetInt(&value)) return;
     const int oldZone = m_nZoneID;
     m_nPartitionID = values[0];
     m_nZoneID = values[1];
@@ -50,13 +49,15 @@ int CUKOQM::SetUIConfig(CQMMSG* record) {
         QueueCheck(false, kOwnSets);
     }
     OnPostSystemInit();
-    return 1;
 }
 
 void CUKOQM::OnPostSystemInit() {
     CSystemComponent::OnPostSystemInit();
     UpdateTraceName();
     CSystem* system = CSystem::Instance();
+    // The keypad follows its own zone only: one it followed before is let go.
+    LeaveAll();
+    if (CAudioZone* zone = Zone()) zone->AddSink(static_cast<CObjectSink*>(this));
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_pHVAC = system && m_nHVACID != kNone ? dynamic_cast<CHVACSystem*>(system->ComponentByID(m_nHVACID)) : nullptr;
     m_pPartition = m_nPartitionID != kNone ? CSecurityServer::PartitionByID(m_nPartitionID) : nullptr;
@@ -65,6 +66,28 @@ void CUKOQM::OnPostSystemInit() {
         if (CLightingKeypad* keypad = id != kNone ? LightingKeypadByID(id) : nullptr) m_lightingKeypads.push_back(keypad);
     if (m_page) ReplacePage(CUKOQMPage::Kind::kHome, 0);
     m_bRedraw = true;
+}
+
+void CUKOQM::OnComponentExit() {
+    LeaveAll();
+    CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
+    m_page.reset();
+    m_pHVAC = nullptr;
+    m_pPartition = nullptr;
+    m_lightingKeypads.clear();
+}
+
+// Told on whichever thread changed the zone: the page is the idle pass's, which takes the notices.
+int CUKOQM::NotifyState(int, int flags) {
+    m_nZoneNotices.fetch_or(flags & (CAudioZone::kVolumeChanged | CAudioZone::kSourceChanged));
+    return 1;
+}
+
+void CUKOQM::FollowZoneNotices() {
+    const int notices = m_nZoneNotices.exchange(0);
+    if (notices & CAudioZone::kVolumeChanged) UpdateVolume();
+    CAudioZone* zone = Zone();
+    if ((notices & CAudioZone::kSourceChanged) && zone && m_page) m_page->OnSourceChanged(zone->ActiveSourceID());
 }
 
 void CUKOQM::DropUnusedOwnSets() {

@@ -21,6 +21,7 @@ void CUKOQM::OnComponentIdle() {
         CAudioZone* zone = Zone();
         HandleKey(key == CUKOQMPage::kMedia && zone && zone->IsOn() ? 2 : key);
     }
+    FollowZoneNotices();
     if (Zone() && ((m_nHeldZone == kAllZonesPage && m_holdTimer.Elapsed() > kZoneOffHoldMs) ||
                    (m_nHeldZone == kZonePage && m_holdTimer.Elapsed() > kZonePageHoldMs))) {
         if (m_nHeldZone == kAllZonesPage) ReplacePage(CUKOQMPage::Kind::kAllZonesOff, m_page ? m_page->ID() : CUKOQMPage::kHome);

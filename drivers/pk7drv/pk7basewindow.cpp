@@ -160,6 +160,12 @@ void CPK7BaseWindow::BuildTopBar() {
     m_pTopBar->AddChild(std::make_unique<CPK7SourceIconWnd>(this, right));
 }
 
+void CPK7BaseWindow::ReplaceTopBar(std::unique_ptr<CPK7HighlightWindow> bar) {
+    if (m_pTopBar) DeleteChild(m_pTopBar);
+    m_pTopTitle = nullptr;
+    m_pTopBar = AddChild(std::move(bar));
+}
+
 // The zone header's controls: redrawn with the bar, never on their own.
 void CPK7BaseWindow::BuildZoneHeader() {
     CFormatLayout* layout = m_pDevice->CurrentAudioInterface()->LayoutByFormat(CPK7Device::kRemoteLayoutFormat);

@@ -87,11 +87,16 @@ public:
     CPK7TextWindow* TopTitle() const { return m_pTopTitle; }
     int VolumeShown() const { return m_nVolumeShown; }
 
+protected:
+    // A page with a top bar of its own: the old one goes, the new one is spared as a bar.
+    void ReplaceTopBar(std::unique_ptr<CPK7HighlightWindow> bar);
+    // The battery at the bar's left end.
+    void AddBatteryTo(CPK7Window* bar);
+
 private:
     void BuildBottomBar(const CQMString& icon);
     void BuildNavigationBar(const CQMString& icon);
     void BuildZoneHeader();
-    void AddBatteryTo(CPK7Window* bar);
     bool IsBar(const CPK7Window* window) const;
     void PlaceTitleRow(CPK7IconWindow* icon, CPK7TextWindow* text, const CQMRect& bar, int textWidth);
     void DrawVolumeSegments(CPK7Stream& stream, int from, int to, int lit, const CQMRect& rows) const;

@@ -103,7 +103,7 @@ CPK7Stream* CPK7Device::CommandStream(bool forced) {
 void CPK7Device::CreatePage(int pageId, int argument) {
     if (OSDMode() == 2) pageId = kMainMenuPage;
     if (pageId == kMediaPage && !ZoneHasMediaView(CurrentZone())) pageId = kSourcePage;
-    m_page = m_pageMaker ? m_pageMaker(*this, pageId, argument) : nullptr;
+    m_page = MakePage(pageId, argument);
     ArmIdleReturn(pageId);
 }
 
@@ -147,7 +147,7 @@ void CPK7Device::EnsurePage() {
         return;
     }
     // The home page, made without arming the idle return.
-    m_page = m_pageMaker ? m_pageMaker(*this, kHomePage, m_index[kOverviewTabs]) : nullptr;
+    m_page = MakePage(kHomePage, m_index[kOverviewTabs]);
 }
 
 bool CPK7Device::InterfaceHasPages(CAudioInterface* audioInterface) {

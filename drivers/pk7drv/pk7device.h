@@ -65,7 +65,7 @@ public:
     using HardwareAddress = std::array<std::uint8_t, kHardwareAddressSize>;
     enum StateBit { kCheckTabs = 1, kRebuild = 2, kRedraw = 4, kEndMarker = 8, kHashDue = 16, kAwake = 32 };
     enum TabList { kOverviewTabs, kZoneTabs, kHVACTabs, kPartitionTabs, kKeypadTabs, kTabLists };
-    enum Page { kHomePage = 0, kMediaPage = 1, kSourcePage = 5, kAllZonesOffPage = 6, kZonePage = 7, kMainMenuPage = 10 };
+    enum Page { kHomePage = 0, kMediaPage = 1, kLightsPage = 4, kSourcePage = 5, kAllZonesOffPage = 6, kZonePage = 7, kMainMenuPage = 10 };
     enum Navigation { kLeft = 3000, kSelect = 3001, kRight = 3002, kMenuKey = 3003, kMediaKey = 3004, kHomeKey = 3005, kPowerKey = 3006 };
     enum RemoteFile { kSourceFile, kSmallSourceFile, kAudioInterfaceFile, kRemoteFiles };
     // Options: the power button always sends the power key; bits 7 to 10 pick the idle return.
@@ -76,7 +76,7 @@ public:
     static constexpr int kRemoteLayoutFormat = 9;
     static constexpr int kScreenWidth = 240;
     static constexpr int kScreenHeight = 320;
-    // The pages: made by the page maker (the page factory unless a test gives another).
+    // The pages: made by the page factory, unless a test gives a page maker of its own.
     using PageMaker = std::function<std::unique_ptr<CPK7BaseWindow>(CPK7Device& device, int pageId, int argument)>;
 
     explicit CPK7Device(CSystemComponentDef* def);
@@ -227,6 +227,8 @@ private:
     void ServiceVolume();
     // Pages.
     void ReplacePage(int pageId);
+    // The page of that id (pk7pagefactory.cpp), or none.
+    std::unique_ptr<CPK7BaseWindow> MakePage(int pageId, int argument);
     void ArmIdleReturn(int pageId);
     bool ZoneHasMediaView(CAudioZone* zone);
     static bool InterfaceHasPages(CAudioInterface* audioInterface);
@@ -239,7 +241,7 @@ private:
 
     mutable std::recursive_mutex m_lock;
     CPK7Server* m_pServer = nullptr;
-    PageMaker m_pageMaker = CreateRemotePage;
+    PageMaker m_pageMaker;
 
     // Saved.
     std::uint32_t m_nOptions = 0;

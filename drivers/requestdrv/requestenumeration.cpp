@@ -2,6 +2,7 @@
 // list, and what its rows and columns give.
 #include "drivers/requestdrv/requestenumeration.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "varkel/audio/dbquerydata.h"
@@ -228,4 +229,29 @@ bool IsPlainKey(const std::string& key) {
     for (unsigned char c : key)
         if (c < 0x20 || c == ' ' || c == '&' || c == '#' || c > 0x7E) return false;
     return true;
+}
+
+int ReadPlayQueuePage(const CHTMLPage& page, int offset, std::vector<CPlayQueueEntry>& entries, int* count) {
+    int position = 0;
+    CQMString line;
+    *count = 0;
+    if (!page.FindNextLineContaining(kList, line, position)) return -1;
+    *count = std::max(0, Number(Attribute(line, "count")));
+    if (*count == 0 || offset >= *count) return 0;
+    const int n = std::min(Number(Attribute(line, "window")), *count - offset);
+    if (!page.FindNextLineContaining("<data>", line, position)) return -2;
+    for (int i = 0; i < n; ++i) {
+        CQMString row;
+        if (!page.FindNextLineContaining(kRow, row, position)) break;
+        CPlayQueueEntry entry;
+        entry.mediaId = Number(Key(row, "type0=id&amp;value0=", "&amp"));
+        entry.title = Utf8(Display(page, position, "title"));
+        entry.artist = Utf8(Display(page, position, "artist"));
+        entry.album = Utf8(Display(page, position, "album"));
+        // The track column's link names the entry's media id again, and that one holds.
+        entry.mediaId = Number(Key(Column(page, position, "track"), "type0=id&amp;value0=", "&amp"));
+        entry.seconds = Number(Value(page, position, "duration"));
+        entries.push_back(std::move(entry));
+    }
+    return n;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/qmstring.h"
 
@@ -37,3 +38,17 @@ const CRequestEnumeration* EnumerationOf(int type);
 // Whether a key the server gave may stand in a request line as it is: no control character,
 // blank, '&', '#' or byte above 0x7E (percent-encoded keys pass).
 bool IsPlainKey(const std::string& key);
+
+// One entry of a zone's play queue as the "nowplaying" list gives it.
+struct CPlayQueueEntry {
+    int mediaId = 0;
+    std::string title;
+    std::string artist;
+    std::string album;
+    int seconds = 0;
+};
+
+// One "nowplaying" page from the offset: its entries appended, and the list's count. The entries
+// the page stands for (its window, no more than the list has left), -1 when the list line is
+// missing and -2 when the data line is (no data line is looked for in an empty list).
+int ReadPlayQueuePage(const CHTMLPage& page, int offset, std::vector<CPlayQueueEntry>& entries, int* count);

@@ -1,6 +1,7 @@
 #include "drivers/requestdrv/requestframes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 int CRequestFrames::Take(const std::uint8_t* bytes, int n, const FrameSink& sink) {
@@ -24,4 +25,14 @@ void CRequestFrames::Split(int added, const FrameSink& sink) {
         m_nCount -= end;
         std::memmove(m_buffer, m_buffer + end, static_cast<std::size_t>(m_nCount));
     }
+}
+
+std::string HexBytes(const std::uint8_t* bytes, int n) {
+    std::string hex;
+    for (int i = 0; i < n; ++i) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X ", bytes[i]);
+        hex += pair;
+    }
+    return hex;
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+
+// The bytes as hex pairs, each followed by a blank, as the traces show records and frames.
+std::string HexBytes(const std::uint8_t* bytes, int n);
 
 // The control port's receive buffer: the server's frames end with 0xFF 0xFA or 0xFF 0xFB (both
 // part of the frame); a frame without its end waits for more bytes, as long as it fits.

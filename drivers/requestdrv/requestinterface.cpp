@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "common/networkutilities.h"
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
-#include "common/qmtime.h"
 #include "drivers/requestdrv/requestzone.h"
 #include "platform/socket.h"
 #include "varkel/links/bridge.h"
@@ -103,11 +101,7 @@ std::string CRequestInterface::DiskFolder() {
 
 std::string CRequestInterface::ServerAddress() {
     CNetworkBridge* bridge = NetworkBridge();
-    platform::SocketAddress address;
-    if (!bridge || !platform::ResolveHostName(bridge->Address().c_str(), address)) return {};
-    CQMString text;
-    QMFormatAddress(text, address);
-    return NarrowText(text);
+    return bridge ? bridge->DottedAddress() : std::string();
 }
 
 int CRequestInterface::WebPort() { return Settings().Int("WebPort"); }
@@ -148,14 +142,8 @@ void CRequestInterface::Dispatch(const std::uint8_t* frame, int length) {
 int CRequestInterface::Run() {
     CNetworkBridge* bridge = NetworkBridge();
     if (!bridge) return 0;
-    int socket = -1;
     m_frames.Clear();
-    while (!bridge->ShutDownFlag()) {
-        Pass(socket);
-        QMSleep(kPassMs);
-    }
-    if (socket >= 0) platform::CloseSocketHandle(socket);
-    return 0;
+    return bridge->RunPasses([this](int& socket) { Pass(socket); }, kPassMs);
 }
 
 void CRequestInterface::Connect(int& socket) {
@@ -262,15 +250,7 @@ int CRequestInterface::SendNext(int socket) {
         command = std::move(m_commands.front());
         m_commands.pop_front();
     }
-    if (TraceOn()) {
-        std::string hex;
-        for (int i = 0; i < command->Length(); ++i) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, "%02X ", command->Bytes()[i]);
-            hex += pair;
-        }
-        Trace("\nReQuest SEND: %s", hex.c_str());
-    }
+    if (TraceOn()) Trace("\nReQuest SEND: %s", HexBytes(command->Bytes(), command->Length()).c_str());
     const int sent = platform::SendOnSocket(socket, command->Bytes(), command->Length());
     CBridge* comm = CommThread();
     if (sent != command->Length()) {

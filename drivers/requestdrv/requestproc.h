@@ -7,6 +7,9 @@ class CRequestInterface;
 // The header lines every request to the server's web interface carries, the server's address
 // named as its host.
 std::string RequestHeaders(const std::string& server);
+// One exchange with the server's web port (the request whole, headers included), counted on the
+// link's statistics; null when no page came.
+CHTMLPage* RequestExchange(CRequestInterface& link, const std::string& request);
 
 // A dialogue with the F.Series server that the link runs on its comm thread, one at a time: a
 // library query or a cover-art fetch over the server's web interface.
@@ -25,9 +28,7 @@ protected:
         m_nSocket = socket;
         return owner != nullptr;
     }
-    // One exchange with the server's web port, counted on the link's statistics; null when no
-    // page came.
-    CHTMLPage* Exchange(const std::string& request) const;
+    CHTMLPage* Exchange(const std::string& request) const { return RequestExchange(*m_pOwner, request); }
 
     CRequestInterface* m_pOwner = nullptr;
     int m_nSocket = -1;

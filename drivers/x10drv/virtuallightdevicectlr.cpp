@@ -81,7 +81,7 @@ void CVirtualLightDeviceCtlr::AddMasterKeypad(CLightingDevice* const (&rooms)[4]
     const auto add = [&](CLightingScene* scene, CLightingDevice* device, int action) {
         if (device) scene->AddNewComponent(kLightingFamily, ID(), device->ID(), action);
     };
-    for (int s = 0; CLightingScene* scene = keypad->Scene(s); ++s) {
+    for (int s = 0; CLightingScene* scene = keypad->SceneByIndex(s); ++s) {
         scene->RemoveAll();
         if (s == 0 || s == 5)
             for (CLightingDevice* room : rooms) add(scene, room, s == 0 ? CLightingDevice::kOn : CLightingDevice::kOff);

@@ -59,7 +59,7 @@ int CX10Device::SetDeviceAddress(int address) {
 void CX10Device::MoveHouseScenes() {
     int removed = 0;
     for (int k = 0; CLightingKeypad* keypad = CLightingServer::Keypad(k); ++k)
-        for (int s = 0; CLightingScene* scene = keypad->Scene(s); ++s)
+        for (int s = 0; CLightingScene* scene = keypad->SceneByIndex(s); ++s)
             if (scene->ButtonType() == kHouseSceneButton && Controller())
                 removed += scene->RemoveDevice(Controller()->ID(), ID());
     if (removed) CLightingServer::NotifyKeypadsChanged();

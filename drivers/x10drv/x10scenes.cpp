@@ -97,7 +97,7 @@ void CX10Controller::NotifyConfigChanged(CLightingDevice* changed) {
     if (!x10) return;
     int added = 0;
     for (int k = 0; CLightingKeypad* keypad = CLightingServer::Keypad(k); ++k)
-        for (int s = 0; CLightingScene* scene = keypad->Scene(s); ++s) {
+        for (int s = 0; CLightingScene* scene = keypad->SceneByIndex(s); ++s) {
             if (scene->ButtonType() != kHouseSceneButton || scene->HasDevice(ID(), x10->ID())) continue;
             for (int c = 0; const CLinkComponent* member = scene->Component(c); ++c) {
                 if (member->ComponentID() != ID()) continue;

@@ -5,7 +5,7 @@
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
 // server on TCP, the porch's Sony, the front door's AXIS, the garage's Panasonic and the side gate's Vivotek cameras' web servers, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
 // camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
-// network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
+// network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP, the theatre's ReQuest server on loopback TCP, UDP and HTTP, the LYF-100 music server on TCP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
 // discovered, the thermostats and the energy monitor are polled, the bus is started and a keypad that asks is enrolled, so is the remote that speaks first, and the weather file is read; a panel finds the demo's
 // voice message and albums of pictures; the terminal is left to the monitor.
@@ -24,7 +24,9 @@
 #include "drivers/videostormdrv/sim/chainsimulator.h"
 #include "drivers/xantechdrv/sim/hd44simulator.h"
 #include "drivers/irrigationdrv/sim/huntersimulator.h"
+#include "drivers/requestdrv/sim/requestserver.h"
 #include "drivers/russounddrv/sim/sms3server.h"
+#include "drivers/imergedrv/sim/xiva3server.h"
 #include "drivers/aprilairedrv/sim/aprilairesimulator.h"
 #include "drivers/boschdrv/sim/d9412gsimulator.h"
 #include "drivers/carrierdrv/sim/comfortzonesimulator.h"
@@ -42,6 +44,7 @@
 #include "drivers/honeywelldrv/sim/enviracomsimulator.h"
 #include "drivers/korbixdrv/sim/bq2simulator.h"
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
+#include "drivers/sonancedrv/sim/iportdock.h"
 #include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
@@ -99,6 +102,20 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::SMS3Server mediaServer;
     qmtest::DeviceWire mediaWire(mediaServer, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(mediaWire.IsOpen());
+    // The ReQuest server's web interface, control port and roll call, which answers to the
+    // controller's reply port.
+    qmtest::RequestWebLibrary requestLibrary;
+    requestLibrary.zones.reportAfterCommand = true;
+    qmtest::RequestControlPort requestControl(&requestLibrary.zones);
+    qmtest::DeviceWire requestWire(requestControl, qmtest::DeviceWire::Transport::kTcp, 0);
+    qmtest::RollCallResponder requestRollCall(1, 3, {{"ARQName: Demo Server\nCtrlPort: 3663\nHDAddress: 127.0.0.1\n"}});
+    const std::uint16_t requestReplyPort = qmtest::FreeLoopbackPort();
+    requestRollCall.SetReplyPort(requestReplyPort);
+    ASSERT_TRUE(requestWire.IsOpen() && requestRollCall.IsOpen() && requestLibrary.http.Listening());
+    qmtest::XiVA3Server musicServer;
+    musicServer.Enqueue(1, "A2");
+    qmtest::DeviceWire musicWire(musicServer, qmtest::DeviceWire::Transport::kTcp, 0);
+    ASSERT_TRUE(musicWire.IsOpen());
     qmtest::Ted5000Simulator ted;
     qmtest::DeviceWire tedWire(ted, qmtest::DeviceWire::Transport::kTcp, 0);
     ASSERT_TRUE(tedWire.IsOpen());
@@ -132,6 +149,9 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::LGDisplaySimulator lg;
     qmtest::DeviceWire lgWire(lg, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(lgWire.IsOpen());
+    qmtest::IPortDock iport;
+    qmtest::DeviceWire iportWire(iport, qmtest::DeviceWire::Transport::kSerial);
+    ASSERT_TRUE(iportWire.IsOpen());
     qmtest::OleviaSimulator olevia;
     qmtest::DeviceWire oleviaWire(olevia, qmtest::DeviceWire::Transport::kSerial);
     ASSERT_TRUE(oleviaWire.IsOpen());
@@ -157,11 +177,11 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     qmtest::HDMIMatrixSimulator hdmi;
     qmtest::DeviceWire hdmiWire(hdmi, qmtest::DeviceWire::Transport::kSerial);
     for (qmtest::DeviceWire* wire : {&chainWire, &hd44Wire, &mswWire, &hdmiWire}) ASSERT_TRUE(wire->IsOpen());
-    const std::uint16_t slimp3Port = qmtest::SliMP3Player::FreePort();
+    const std::uint16_t slimp3Port = qmtest::FreeLoopbackPort();
     qmtest::SliMP3Player kitchenPlayer(0, slimp3Port);
     ASSERT_TRUE(kitchenPlayer.IsOpen());
     // The lounge's SlimProto player at 127.0.0.3, on the port of the server it looks for.
-    const std::uint16_t slimprotoPort = qmtest::SlimProtoPlayer::FreePort();
+    const std::uint16_t slimprotoPort = qmtest::FreeLoopbackPort();
     qmtest::SlimProtoPlayer loungePlayer(1, slimprotoPort, slimprotoPort, 4, {0x00, 0x04, 0x20, 0x00, 0x00, 0x03});
     ASSERT_TRUE(loungePlayer.IsOpen());
     {
@@ -210,7 +230,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     }
     // A handheld remote at 127.0.0.2, and the port of the remotes' server.
     qmtest::PK7RemoteSimulator remote(2);
-    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort(false);
+    const std::uint16_t remotesPort = qmtest::FreeLoopbackPort();
     root.WriteFile("house.json", qmtest::DemoHouseText(QM_DEMO_HOUSE, {{"@DENON_PTY@", serial.DevicePath()},
                                                                         {"@PLAYER_PTY@", playerWire.DevicePath()},
                                                                         {"@ZWAVE_PTY@", zwave.DevicePath()},
@@ -237,15 +257,26 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@XANTECH_PTY@", hd44Wire.DevicePath()},
                                                                         {"@KEYDIGITAL_PTY@", mswWire.DevicePath()},
                                                                         {"@GEFEN_PTY@", hdmiWire.DevicePath()},
+                                                                        {"@IPORT_PTY@", iportWire.DevicePath()},
                                                                         {"@NAPCO_PTY@", napco.DevicePath()},
                                                                         {"@HUNTER_PTY@", hunter.DevicePath()},
                                                                         {"@DENON_PORT@", std::to_string(tcp.Port())},
                                                                         {"@TED_PORT@", std::to_string(tedWire.Port())},
                                                                         {"@SLIMP3_PORT@", std::to_string(slimp3Port)},
                                                                         {"@SMS3_PORT@", std::to_string(mediaWire.Port())},
+                                                                        {"@REQUEST_PORT@", std::to_string(requestWire.Port())},
+                                                                        {"@REQUEST_WEB_PORT@", std::to_string(requestLibrary.Port())},
+                                                                        {"@REQUEST_ROLLCALL_PORT@", std::to_string(requestRollCall.Port())},
+                                                                        {"@REQUEST_REPLY_PORT@", std::to_string(requestReplyPort)},
+                                                                        {"@XPERINET_PORT@", "0"},
+                                                                        {"@XPERINET_WEB_PORT@", "80"},
+                                                                        {"@AXONIX_PORT@", "0"},
+                                                                        {"@AXONIX_ALT_PORT@", "8000"},
+                                                                        {"@XIVA3_PORT@", std::to_string(musicWire.Port())},
+                                                                        {"@XIVA3_ART_PORT@", std::to_string(musicServer.art.Port())},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
-                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
-                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort(true))},
+                                                                        {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
+                                                                        {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},
                                                                         {"@AXIS_PORT@", std::to_string(frontDoorCamera.Port())},
                                                                         {"@PANACAM_PORT@", std::to_string(garageCamera.Port())},
@@ -255,14 +286,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
     // hold the default ones, and the services (the weather's among them) run with the server.
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
-    const std::uint16_t basePort = qmtest::FreeLoopbackPort(true);
+    const std::uint16_t basePort = qmtest::FreeLoopbackPort();
     root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(basePort) + "\n" +
-                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort(false)) + "\n" +
+                                       server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort()) + "\n" +
                                        server + "Address\tREG_SZ\t127.0.0.1\n");
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV, QM_IMERGEDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     const std::string folder = root.Path().string();
     const std::string start = "cd '" + folder + "' && export QM_DRIVERS='" + folder + "/drivers' && { '" +
                               QM_GATEWAY + "' >stdout.txt 2>stderr.txt & }; echo $! > pid";
@@ -301,6 +332,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     EXPECT_TRUE(pool.WaitUntil([&] {
         return std::any_of(pool.Frames().begin(), pool.Frames().end(), [](const auto& f) { return f.action == 200; });
     }, 10000));
+    // The patio's iPod dock is asked the iPod's name, and then the titles of its now-playing list.
+    EXPECT_TRUE(iportWire.WaitUntil([&] { return iport.Count(40) > 0 && iport.Count(28) > 0; }, 20000));
     // The display's line is open: what the display puts on it reaches its component.
     lgWire.Send(qmtest::LGDisplaySimulator::Reply('a', 1, true, 0));
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("ASCII: a 01 OK00x"); }, 10000));
@@ -332,6 +365,18 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         const std::vector<std::string> asked = mediaServer.DocumentsOf("sendquery");
         return std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("searchall") != std::string::npos; }) &&
                std::any_of(asked.begin(), asked.end(), [](const std::string& d) { return d.find("whatsnext") != std::string::npos; });
+    }, 20000));
+    // The ReQuest server is found by its roll call, and its zone 1 greets it and reads its play
+    // queue.
+    EXPECT_TRUE(qmtest::WaitUntil([&] {
+        const std::vector<std::string> requests = requestLibrary.Requests();
+        return !requestRollCall.RollCalls().empty() && requestLibrary.zones.ZoneLog(0xF1).size() >= 3 &&
+               std::any_of(requests.begin(), requests.end(), [](const std::string& r) { return r.find("type0=nowplaying") != std::string::npos; });
+    }, 20000)) << root.ReadFile("trace.log");
+    // The LYF-100's zone 1 is subscribed to and its queue read into the music source.
+    EXPECT_TRUE(musicWire.WaitUntil([&] {
+        const std::vector<std::string> asked = musicServer.Bodies("$DATASET$<CREATE><QUERY>TYPE PLAYQUEUE");
+        return asked.size() >= 2 && musicServer.Count("$WATCH$") > 0;
     }, 20000));
     // The lounge's player finds the music server as it looks for it, connects and is adopted, and
     // its screen plays the greeting.

@@ -56,6 +56,7 @@ void DeviceWire::StepTcp() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_socket = accepted;
         ++m_nConnections;
+        WriteLocked(m_device.Connected());
         m_changed.notify_all();
         return;
     }

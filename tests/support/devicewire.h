@@ -24,6 +24,8 @@ public:
     virtual std::string Due() { return {}; }
     // The controller's TCP connection ended (either side); a frame cut there never completes.
     virtual void Disconnected() {}
+    // A new TCP connection: the bytes the device greets it with (empty: none).
+    virtual std::string Connected() { return {}; }
 
     // Set by the wire that serves the device (null: none).
     void SetOutputWake(std::function<void()> wake) { m_outputWake = std::move(wake); }

@@ -16,12 +16,12 @@ constexpr const char* kListening = "client server: listening";
 
 GatewayProcess::GatewayProcess(const TempRoot& root, const std::string& program,
                                const std::vector<std::pair<std::string, std::string>>& plugins, const std::string& registry)
-    : m_root(root), m_program(program), m_port(FreeLoopbackPort(true)) {
+    : m_root(root), m_program(program), m_port(FreeLoopbackPort()) {
     std::filesystem::create_directories(root.Path() / "drivers");
     for (const auto& [file, name] : plugins) std::filesystem::create_symlink(file, root.Path() / "drivers" / name);
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
     root.WriteFile("registry.txt", registry + server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server +
-                                       "PingPort\tREG_DWORD\t" + std::to_string(FreeLoopbackPort(false)) + "\n" + server +
+                                       "PingPort\tREG_DWORD\t" + std::to_string(FreeLoopbackPort()) + "\n" + server +
                                        "Address\tREG_SZ\t127.0.0.1\n");
 }
 

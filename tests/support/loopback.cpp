@@ -1,5 +1,9 @@
 #include "tests/support/loopback.h"
 
+#include <unistd.h>
+
+#include <atomic>
+
 namespace qmtest {
 namespace {
 
@@ -28,11 +32,23 @@ platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound) {
     return BindLoopback(platform::OpenDatagramSocket(), bound);
 }
 
-std::uint16_t FreeLoopbackPort(bool stream) {
-    platform::SocketAddress bound;
-    const platform::SocketHandle socket = stream ? OpenLoopbackStream(bound) : OpenLoopbackDatagram(bound);
-    platform::CloseSocketHandle(socket);
-    return platform::HostPort(bound);
+std::uint16_t FreeLoopbackPort() {
+    // Below the system's ephemeral range (from 32768), where no connection made meanwhile by any
+    // process on the machine takes the port before the program binds it; free for both TCP and
+    // UDP, so one port serves either. Each process starts at a place of its own, and ports are
+    // handed out a stride apart, so that a program using the next few ports finds them free too.
+    constexpr int kFirst = 10000, kCount = 22000, kStride = 7;
+    static std::atomic<int> next{static_cast<int>(::getpid() * 7919 % kCount)};
+    for (int tries = 0; tries < kCount; ++tries) {
+        const auto port = static_cast<std::uint16_t>(kFirst + next.fetch_add(kStride) % kCount);
+        const platform::SocketAddress address = platform::MakeSocketAddress(127, 0, 0, 1, port);
+        platform::SocketHandle tcp = platform::OpenStreamSocket(), udp = platform::OpenDatagramSocket();
+        const bool free = platform::BindSocket(tcp, address) && platform::BindSocket(udp, address);
+        platform::CloseSocketHandle(tcp);
+        platform::CloseSocketHandle(udp);
+        if (free) return port;
+    }
+    return 0;
 }
 
 platform::SocketHandle AcceptWithin(platform::SocketHandle listener, std::int64_t microseconds) {

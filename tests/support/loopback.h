@@ -11,8 +11,8 @@ namespace qmtest {
 // to bound. kNoSocket when the system refuses.
 platform::SocketHandle OpenLoopbackStream(platform::SocketAddress& bound);
 platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound);
-// A loopback port that was free a moment ago (TCP for stream, else UDP), for a program started next.
-std::uint16_t FreeLoopbackPort(bool stream);
+// A loopback port that was free a moment ago for TCP and UDP, for a program or peer started next.
+std::uint16_t FreeLoopbackPort();
 
 // For test peers polled on their own thread: a link that arrives within the wait (made
 // non-blocking), else kNoSocket.

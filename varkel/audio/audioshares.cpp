@@ -176,13 +176,16 @@ int CAudioServer::ReadShares(CQMFile* file) {
         std::unique_ptr<CAudioShare> share(system ? system->CreateAudioShare(kind, name, nullptr) : nullptr);
         CMemoryFile data;
         if (length > 0) data.Write(bytes.data(), length);
+        // Named and numbered before its data is read: a share keeps files of its own by its id.
+        if (share) {
+            share->SetNames(name, shareName);
+            share->SetID(id);
+        }
         if (!share || !share->ReadShareData(&data)) {
             CSystem::Report("share %d (%s) of kind %d could not be made again; it is left out", id,
                             NarrowText(name).c_str(), kind);
             continue;
         }
-        share->SetNames(name, shareName);
-        share->SetID(id);
         std::lock_guard<std::mutex> lock(m_shareMutex);
         m_shares.push_back(std::move(share));
     }

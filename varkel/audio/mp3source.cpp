@@ -97,9 +97,9 @@ void CMP3Source::AppendItem(int artist, int album, int track) {
     m_items.push_back(CItem{artist, album, track});
 }
 
-void CMP3Source::RemoveAll() {
+void CMP3Source::RemoveAll(bool stopPlayer) {
     const bool playing = State() != kStopped;
-    if (playing) m_owner.PlayerCommand(kPlayerStop);
+    if (playing && stopPlayer) m_owner.PlayerCommand(kPlayerStop);
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_items.clear();
     ClearActiveFile();
@@ -116,6 +116,12 @@ void CMP3Source::ClearActiveFile() {
 }
 
 int CMP3Source::ChangeToTrack(int index) {
+    if (!MakeCurrent(index)) return 0;
+    m_owner.PlayerCommand(kPlayerBeginStream);
+    return 1;
+}
+
+int CMP3Source::MakeCurrent(int index) {
     CItem item{};
     if (!Item(index, &item)) return 0;
     const CAudioDatabase& database = CAudioServer::Instance()->Database();
@@ -136,13 +142,24 @@ int CMP3Source::ChangeToTrack(int index) {
         m_artist = database.Artist(item.nArtist, &artist) ? artist.name : CQMString();
         m_bStreamEnded = false;
     }
-    m_owner.PlayerCommand(kPlayerBeginStream);
     return 1;
 }
 
 int CMP3Source::CurrentTrack() const {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_nCurrent;
+}
+
+bool CMP3Source::CurrentItem(CItem* item) const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_pFile || m_nCurrent < 0 || m_nCurrent >= static_cast<int>(m_items.size()) || !item) return false;
+    *item = m_items[static_cast<std::size_t>(m_nCurrent)];
+    return true;
+}
+
+void CMP3Source::UseCurrentFile(const std::function<void(CAudioFile*)>& use) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    use(m_pFile.get());
 }
 
 CQMString CMP3Source::CurrentTrackTitle() const {

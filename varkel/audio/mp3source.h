@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,12 +69,18 @@ public:
     int NItems() const;
     bool Item(int i, CItem* item) const;
     void AppendItem(int artist, int album, int track);
-    // Empties the list and stops what plays.
-    void RemoveAll();
+    // Empties the list and stops what plays (unless told not to: the player plays on by itself).
+    void RemoveAll(bool stopPlayer = true);
     // Makes the entry's track the current file, through the plug-in of its type, and starts it
     // (player command 2003). 0 when the entry or its file cannot be had.
     int ChangeToTrack(int index);
+    // The same without the command: the player already plays that track by itself.
+    int MakeCurrent(int index);
     int CurrentTrack() const;
+    // The current entry; false when none is current.
+    bool CurrentItem(CItem* item) const;
+    // Runs use with the current file (null: none), which stays while it runs.
+    void UseCurrentFile(const std::function<void(CAudioFile*)>& use);
     void ClearActiveFile();
     CQMString CurrentTrackTitle() const;
     CQMString CurrentTrackPath() const;

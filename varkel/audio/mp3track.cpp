@@ -5,11 +5,21 @@
 #include <cmath>
 #include <mutex>
 
+#include "common/suppliedpath.h"
 #include "platform/rootfolder.h"
 #include "platform/utf8.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
+
+// A share's network path (\\host\share\...) lies under the network root; any other path below
+// the root folder. A network path that does not reduce names no file.
+std::string NativePath(const CQMString& path) {
+    const std::u16string windows = platform::FromUtf8(NarrowText(path));
+    if (windows.rfind(u"\\\\", 0) != 0) return platform::MapPath(windows).string();
+    const auto mapped = MapNetworkPath(windows);
+    return mapped ? mapped->string() : std::string();
+}
 
 void InitDecoderLibrary() {
     static std::once_flag once;
@@ -19,7 +29,7 @@ void InitDecoderLibrary() {
 }  // namespace
 
 CMP3Track::CMP3Track(const QMT_TRACK& track, int fileType)
-    : CAudioFile(fileType, track), m_path(platform::MapPath(platform::FromUtf8(NarrowText(track.PathName()))).string()) {
+    : CAudioFile(fileType, track), m_path(NativePath(track.PathName())) {
     InitDecoderLibrary();
     int error = MPG123_OK;
     m_pDecoder = mpg123_new(nullptr, &error);

@@ -14,7 +14,8 @@ public:
     // The bit-rate kind of a file whose frames differ in rate.
     static constexpr int kVBR = 2;
 
-    // The track's path names a file below the root folder ("C:\\..." forms are mapped there).
+    // The track's path names a file below the root folder ("C:\\..." forms are mapped there) or on
+    // a share's network path.
     explicit CMP3Track(const QMT_TRACK& track, int fileType = 0);
     ~CMP3Track() override;
 

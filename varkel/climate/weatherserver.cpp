@@ -9,6 +9,7 @@ namespace {
 std::mutex g_lock;
 std::optional<CTemp> g_current;
 std::optional<CForecast> g_forecast;
+CQMString g_conditions;
 
 }  // namespace
 
@@ -41,4 +42,20 @@ std::optional<CForecast> CWeatherServer::CurrentForecast() const {
 void CWeatherServer::SetCurrentForecast(const std::optional<CForecast>& forecast) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_forecast = forecast;
+}
+
+CQMString CWeatherServer::CurrentConditionsPNG() const {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_conditions;
+}
+
+void CWeatherServer::SetCurrentConditionsPNG(const CQMString& name) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_conditions = name;
+}
+
+CQMString CWeatherServer::ForecastImage(int day) const {
+    std::lock_guard<std::mutex> lock(g_lock);
+    const CDayForecast* forecast = g_forecast ? g_forecast->DayForecast(day) : nullptr;
+    return forecast ? forecast->Image() : CQMString();
 }

@@ -8,6 +8,7 @@ struct HouseModeState {
     std::mutex lock;
     std::vector<CHouseMode> modes;
     int current = 0;
+    CHouseModes::Listener* listener = nullptr;
 };
 
 HouseModeState& State() {
@@ -34,8 +35,23 @@ int CHouseModes::Current() {
 }
 
 bool CHouseModes::Select(int mode) {
-    std::lock_guard<std::mutex> lock(State().lock);
-    if (mode < 0 || mode >= static_cast<int>(State().modes.size())) return false;
-    State().current = mode;
+    Listener* listener = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(State().lock);
+        if (mode < 0 || mode >= static_cast<int>(State().modes.size())) return false;
+        State().current = mode;
+        listener = State().listener;
+    }
+    if (listener) listener->ModeSelected(mode);
     return true;
+}
+
+void CHouseModes::SetListener(Listener* listener) {
+    std::lock_guard<std::mutex> lock(State().lock);
+    State().listener = listener;
+}
+
+void CHouseModes::RemoveListener(Listener* listener) {
+    std::lock_guard<std::mutex> lock(State().lock);
+    if (State().listener == listener) State().listener = nullptr;
 }

@@ -9,6 +9,16 @@
 // lighting schedules run by the mode in force. Any thread.
 class CHouseModes {
 public:
+    // Told of every mode selected (also of the mode already in force), outside the lock.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void ModeSelected(int mode) = 0;
+    };
+    // One listener at a time; removing another's leaves it.
+    static void SetListener(Listener* listener);
+    static void RemoveListener(Listener* listener);
+
     static void Set(std::vector<CHouseMode> modes, int current);
     static std::vector<CHouseMode> Modes();
     static int Current();

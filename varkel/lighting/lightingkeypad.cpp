@@ -16,12 +16,19 @@ CLightingKeypad::CLightingKeypad(const CLightingKeypad& other)
       m_nNumber(other.m_nNumber),
       m_name(other.m_name),
       m_nSysCompID(other.m_nSysCompID),
-      m_nDeviceID(other.m_nDeviceID) {
+      m_nDeviceID(other.m_nDeviceID),
+      m_layout(other.m_layout) {
     for (const auto& scene : other.m_scenes) m_scenes.push_back(std::make_unique<CLightingScene>(*scene));
 }
 
-CLightingScene* CLightingKeypad::Scene(int i) const {
+CLightingScene* CLightingKeypad::SceneByIndex(int i) const {
     return i >= 0 && i < NScenes() ? m_scenes[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+CLightingScene* CLightingKeypad::SceneByID(int id) const {
+    for (const auto& scene : m_scenes)
+        if (scene->ID() == id) return scene.get();
+    return nullptr;
 }
 
 CLightingScene* CLightingKeypad::AddScene(int buttonType) {

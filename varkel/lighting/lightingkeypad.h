@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "common/qmstring.h"
+#include "common/qmtypes.h"
 #include "varkel/house/idobject.h"
 #include "varkel/lighting/lightingscene.h"
 
 class CQMFile;
 
 // A lighting keypad: the scenes behind its buttons, the component it belongs to (SysCompID) and
-// the device of that component it stands for. Templates (by type, number and name) are keypads
+// the device of that component it stands for, and the bounds of its buttons' layout (the
+// coordinates of their positions). Templates (by type, number and name) are keypads
 // whose copies a controller adds to the lighting server.
 class CLightingKeypad : public CIDObject {
 public:
@@ -27,8 +29,12 @@ public:
     void SetDeviceID(int id) { m_nDeviceID = id; }
 
     int NScenes() const { return static_cast<int>(m_scenes.size()); }
-    CLightingScene* Scene(int i) const;
+    CLightingScene* SceneByIndex(int i) const;
+    // The scene of that id, or null.
+    CLightingScene* SceneByID(int id) const;
     CLightingScene* AddScene(int buttonType);
+    const RECT& LayoutBounds() const { return m_layout; }
+    void SetLayoutBounds(const RECT& bounds) { m_layout = bounds; }
 
     int Read(CQMFile* file);
     int Write(CQMFile* file) const;
@@ -39,5 +45,6 @@ private:
     CQMString m_name;
     int m_nSysCompID = 0;
     int m_nDeviceID = 0;
+    RECT m_layout;
     std::vector<std::unique_ptr<CLightingScene>> m_scenes;
 };

@@ -49,16 +49,8 @@ std::optional<CLightingScene> CLightingServer::CopyOfScene(int id) {
 
 bool CLightingServer::RunScene(int sceneId) {
     const std::optional<CLightingScene> scene = CopyOfScene(sceneId);
-    if (!scene) return false;
-    CSystem* system = CSystem::Instance();
-    if (!system) return false;
-    std::vector<CLightDeviceCtlr*> reached;
-    for (int i = 0; const CLinkComponent* member = scene->Component(i); ++i) {
-        CLightDeviceCtlr* controller = system->LightDeviceCtlrByID(member->ComponentID());
-        if (!controller || !controller->AddSceneComps(member->DeviceID(), member->Action())) continue;
-        if (std::find(reached.begin(), reached.end(), controller) == reached.end()) reached.push_back(controller);
-    }
-    for (CLightDeviceCtlr* controller : reached) controller->ExecuteSceneComps();
+    if (!scene || !CSystem::Instance()) return false;
+    scene->Execute();
     return true;
 }
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/networkutilities.h"
+#include "common/qmtime.h"
+#include "platform/socket.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/deviceinterface.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
 
 CNetworkBridge::CNetworkBridge(int bridgeId, int interfaceType, CDeviceInterface* link,
@@ -27,6 +31,24 @@ int CNetworkBridge::ConnectTCP() {
         link->Connected(1);
     }
     return s;
+}
+
+std::string CNetworkBridge::DottedAddress() const {
+    platform::SocketAddress address;
+    if (!platform::ResolveHostName(m_host.c_str(), address)) return {};
+    CQMString text;
+    QMFormatAddress(text, address);
+    return NarrowText(text);
+}
+
+int CNetworkBridge::RunPasses(const std::function<void(int& socket)>& pass, std::uint32_t periodMs) {
+    int socket = -1;
+    while (!ShutDownFlag()) {
+        pass(socket);
+        QMSleep(periodMs);
+    }
+    if (socket >= 0) platform::CloseSocketHandle(socket);
+    return 0;
 }
 
 void CNetworkBridge::LostConnection() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -20,6 +21,11 @@ public:
     int TCPPort() const { return m_nPort.load(); }
     void SetTCPPort(int port) { m_nPort.store(port); }
     const std::string& Address() const { return m_host; }
+    // The address as "a.b.c.d" (a host name resolved), empty when it cannot be had.
+    std::string DottedAddress() const;
+    // A link's Run on its own socket: pass(socket) every periodMs until the shut-down flag is set,
+    // then the socket (-1: none open) closed.
+    int RunPasses(const std::function<void(int& socket)>& pass, std::uint32_t periodMs);
     // Connects to the bridge's address and TCP port: the socket (the caller closes it), or -1.
     // The link hears Connecting, then Connected (1) or ConnectionError.
     int ConnectTCP();

@@ -19,6 +19,12 @@ public:
         m_items.pop_front();
         return head;
     }
+    // Deletes every record that matches.
+    template <typename Match>
+    void RemoveIf(Match match) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::erase_if(m_items, [&](const std::unique_ptr<T>& item) { return match(*item); });
+    }
     bool Empty() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_items.empty();

@@ -165,6 +165,11 @@ public:
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
         return m_bAwaiting ? 1 : 0;
     }
+    // The reply awaited now (kAnyReply for any), or 0 when none is.
+    int AwaitedReply() {
+        CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);
+        return m_bAwaiting ? m_nAwaited : 0;
+    }
     // Ends the wait whatever was awaited (a device's refusal of the command).
     void EndWait() {
         CQMCriticalLock lock(m_lock, "pacedqueue", __LINE__);

@@ -60,8 +60,11 @@ void CHouseModeService::Select(CClientLink& link, CQMMSG& record) {
     if (!record.GetInt(&mode)) return m_faults.Trace(link.Client().ID(), record.MessageID(), "has no mode");
     if (!CHouseModes::Select(mode))
         return m_faults.Trace(link.Client().ID(), record.MessageID(), "names a mode the house does not have (" + std::to_string(mode) + ")");
-    m_state.Set(kStateKey, mode);
     CSystem::Report("house modes: client %d puts the house in mode %d", link.Client().ID(), mode);
+}
+
+void CHouseModeService::ModeSelected(int mode) {
+    m_state.Set(kStateKey, mode);
     CQMMSG changed(CServerHost::kBroadcastSink, kMsgModeChanged);
     PutMode(changed);
     CServerHost::Broadcast(changed);

@@ -26,6 +26,7 @@
 #include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
+#include "varkel/house/housemodes.h"
 #include "varkel/house/idserver.h"
 #include "varkel/io/iocontroller.h"
 #include "varkel/lighting/lightdevicectlr.h"
@@ -605,6 +606,21 @@ CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(Component
 CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
 CVideoController* CSystem::VideoControllerByID(int id) { return WithID(ComponentsOf<CVideoController>(), id); }
 std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
+
+int CSystem::NSystemModes() { return std::max(1, static_cast<int>(CHouseModes::Modes().size())); }
+
+CQMString CSystem::SystemModeName(int mode) {
+    const std::vector<CHouseMode> modes = CHouseModes::Modes();
+    return mode >= 0 && mode < static_cast<int>(modes.size()) ? CQMString(modes[static_cast<std::size_t>(mode)].name.c_str()) : CQMString();
+}
+
+int CSystem::Mode() { return CHouseModes::Current(); }
+
+bool CSystem::SetMode(int mode, CServerClient*) {
+    if (!CHouseModes::Select(mode)) return false;
+    Report("house modes: the house is put in mode %d", mode);
+    return true;
+}
 
 CSystemFamily* CSystem::FamilyByFamily(int category) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

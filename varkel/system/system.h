@@ -34,6 +34,7 @@ class CPlugIn;
 class CSecuritySystem;
 class CSystemComponent;
 class CSystemComponentDef;
+class CServerClient;
 class CSystemFamily;
 struct QMT_TRACK;
 
@@ -140,8 +141,12 @@ public:
     CHVACSystem* HVACSystemByID(int id);
     // The pan, tilt and zoom head of that component id, or null.
     CVideoController* VideoControllerByID(int id);
-    // The house modes: the house file names none yet, so the house has its one mode, index 0.
-    int NSystemModes() { return 1; }
+    // The house modes (CHouseModes): a house that names none has its one mode, index 0, unnamed.
+    int NSystemModes();
+    CQMString SystemModeName(int mode);
+    int Mode();
+    // Puts the house in the mode for a client (null: a driver); false for a mode it lacks.
+    bool SetMode(int mode, CServerClient* client);
     void BroadcastConfigUpdate(int percent, const CQMString& text, int state);
     // A message the configuration clients show their user in a window of its own.
     void BroadcastConfigPopup(const CQMString& text);

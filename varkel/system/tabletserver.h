@@ -8,13 +8,15 @@ struct QMT_RAMP_OPTIONS {
 };
 
 // A tablet monitor that shows a zone's on-screen display: its zone and its state word (non-zero
-// while its display is up).
+// while its display is up and locked to it).
 class CTablet {
 public:
     CTablet(int zoneId, int state) : m_nZoneID(zoneId), m_nState(state) {}
     int ZoneID() const { return m_nZoneID; }
     int StateWord() const { return m_nState; }
     void SetStateWord(int state) { m_nState = state; }
+    bool IsDisplayLocked() const { return m_nState != 0; }
+    void ToggleDisplayLock() { m_nState = m_nState ? 0 : 1; }
 
 private:
     int m_nZoneID;

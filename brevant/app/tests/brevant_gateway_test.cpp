@@ -17,7 +17,7 @@ namespace {
 
 TEST(BrevantAgainstGateway, LogsInAndReachesTheHomeScreen) {
     qmtest::TempRoot root;
-    const std::uint16_t port = qmtest::FreeLoopbackPort(true), ping = qmtest::FreeLoopbackPort(false);
+    const std::uint16_t port = qmtest::FreeLoopbackPort(), ping = qmtest::FreeLoopbackPort();
     std::filesystem::create_directories(root.Path() / "drivers");
     setenv("QM_DRIVERS", (root.Path() / "drivers").c_str(), 1);
     root.WriteFile("house.json", R"({ "links": [], "components": [] })");

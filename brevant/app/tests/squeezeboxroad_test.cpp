@@ -33,8 +33,8 @@ protected:
         // A minute of tone: more than the player is sent while the test looks.
         root.WriteFile("MUSIC/tone.mp3", qmtest::Tone(60));
         const std::string settings = R"({"serverPort": ")" + port + R"(", "playerPort": ")" + port + R"(", "jsonPort": ")" +
-                                     std::to_string(qmtest::FreeLoopbackPort(true)) + R"(", "streamPort": ")" +
-                                     std::to_string(qmtest::FreeLoopbackPort(true)) + R"("})";
+                                     std::to_string(qmtest::FreeLoopbackPort()) + R"(", "streamPort": ")" +
+                                     std::to_string(qmtest::FreeLoopbackPort()) + R"("})";
         ASSERT_NO_FATAL_FAILURE(StartGateway("Lounge player", R"({ "name": "Lounge player", "type": 5010, "play": "Music/tone.mp3",
       "tcp": { "host": "127.0.0.3", "port": )" + port + R"( }, "settings": )" + settings + " }"));
     }

@@ -86,7 +86,7 @@ TEST_F(AprilairePeerTest, OnlyThermostatLinesOfAPeerReachTheBus) {
 // connection, its lines on the bus; a line that fails the check goes nowhere, and a peer that
 // leaves is let go.
 TEST_F(AprilaireTest, APeerReachesThePassThroughThroughTheHouseFilesListener) {
-    const std::uint16_t port = qmtest::FreeLoopbackPort(true);
+    const std::uint16_t port = qmtest::FreeLoopbackPort();
     ASSERT_NE(port, 0);
     peerListener = R"("peer": { "port": )" + std::to_string(port) + " }, ";
     Start();

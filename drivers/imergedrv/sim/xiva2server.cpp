@@ -84,6 +84,13 @@ std::vector<std::string> XiVA2Values(const std::string& body, const std::string&
     return values;
 }
 
+std::vector<std::string> ZoneBodies(const std::vector<XiVA2Request>& requests, int zone, std::size_t from) {
+    std::vector<std::string> bodies;
+    for (std::size_t i = from; i < requests.size(); ++i)
+        if (requests[i].destination == "Z0" + std::to_string(zone)) bodies.push_back(requests[i].body);
+    return bodies;
+}
+
 std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
     std::vector<std::string> bodies;
     for (const XiVA2Request& request : requests)

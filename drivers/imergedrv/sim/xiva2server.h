@@ -154,6 +154,8 @@ int XiVA2Int(const std::string& text);
 std::string XiVA2Length(int seconds);
 // Every value of "<tag>" in the body, in order.
 std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag);
+// The bodies of the requests to a zone, from the one at that index on.
+std::vector<std::string> ZoneBodies(const std::vector<XiVA2Request>& requests, int zone, std::size_t from = 0);
 // A request line without its "~\r\n": "#sender#@destination@" (left out beyond the zones),
 // the sequence letter and the body; false for a line that is none.
 bool ReadXiVARequest(const std::string& line, XiVA2Request& request);

@@ -20,7 +20,10 @@ bool XiVA3Server::EditResult(int zone, const std::string& body, std::string& ite
         const std::string track = XiVA2Value(body, "TRACK");
         const std::size_t before = queue.size();
         std::erase_if(queue, [&](const auto& entry) { return entry.first == selection && (track.empty() || entry.second == track); });
-        return items = queue.size() < before ? "" : "<ERROR>", true;
+        if (queue.size() == before) return items = "<ERROR>", true;
+        ++zones[zone].version;
+        ReportQueue(zone);
+        return items.clear(), true;
     }
     const bool append = body.starts_with("$APPEND$<PLAYLIST>");
     const bool remove = body.starts_with("$REMOVE$<PLAYLIST>");

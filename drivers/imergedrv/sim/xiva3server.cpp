@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/clock.h"
+
 namespace qmtest {
 
 namespace {
@@ -135,11 +137,13 @@ void XiVA3Server::Disconnected() {
     m_pending.clear();
     m_later.clear();
     m_dataSets.clear();
+    m_watches.clear();
 }
 
 std::string XiVA3Server::Due() {
-    std::string due;
-    due.swap(m_later);
+    std::string due = WatchReports();
+    due += m_later;
+    m_later.clear();
     return due;
 }
 
@@ -158,8 +162,9 @@ std::string XiVA3Server::Receive(const std::string& bytes) {
             m_held += answer;
             continue;
         }
-        out += aheadOfNextAnswer + answer;
+        out += aheadOfNextAnswer + answer + behindNextAnswer;
         aheadOfNextAnswer.clear();
+        behindNextAnswer.clear();
     }
     return out;
 }
@@ -180,7 +185,6 @@ std::vector<std::string> XiVA3Server::QueryRows(const std::string& query) const 
     std::vector<std::string> rows;
     if (StartsWith(query, "TYPE ")) {
         const std::vector<std::string> parts = Split(query.substr(5), '|');
-        // The zones' play queues are empty.
         auto list = types.find(parts[0]);
         if (list == types.end()) return rows;
         for (const std::string& guid : list->second) {
@@ -212,7 +216,7 @@ std::string XiVA3Server::PageItems(const DataSet& set) const {
         for (std::size_t k = 0; k < (shortRows ? 1 : set.keys.size()); ++k)
             items += "<COL>" + Column(set.rows[static_cast<std::size_t>(i)], set.keys[k]);
     }
-    return items;
+    return set.zone >= 0 ? items + CursorItems(set.zone) : items;
 }
 
 std::string XiVA3Server::DataSetAnswer(const XiVA2Request& request, const std::string& ack) {
@@ -224,7 +228,13 @@ std::string XiVA3Server::DataSetAnswer(const XiVA2Request& request, const std::s
         DataSet set;
         set.keys = Split(XiVA2Value(body, "COLKEYS"), '|');
         set.pageSize = std::max(1, std::atoi(XiVA2Value(body, "PAGESIZE").c_str()));
-        set.rows = QueryRows(XiVA2Value(body, "QUERY"));
+        const std::string query = XiVA2Value(body, "QUERY");
+        if (query == "TYPE PLAYQUEUE") {
+            set.zone = ZoneOf(request.destination);
+            set.rows = QueueSelections(set.zone);
+        } else {
+            set.rows = QueryRows(query);
+        }
         if (XiVA2Value(body, "SORT") == "NAME")
             std::stable_sort(set.rows.begin(), set.rows.end(),
                              [&](const auto& a, const auto& b) { return Column(a, "NAME") < Column(b, "NAME"); });
@@ -237,6 +247,7 @@ std::string XiVA3Server::DataSetAnswer(const XiVA2Request& request, const std::s
         m_dataSets.erase(set);
         return Frame(source, request.sender, request.letter, ack + "<OK>");
     }
+    if (set->second.zone >= 0) set->second.rows = QueueSelections(set->second.zone);
     const int total = static_cast<int>(set->second.rows.size());
     const int pages = std::max(1, (total + set->second.pageSize - 1) / set->second.pageSize);
     int& page = set->second.page;
@@ -267,6 +278,10 @@ std::string XiVA3Server::AnswerLine(const XiVA2Request& request) {
         for (const std::string& key : Split(XiVA2Value(body, "COLKEYS"), '|')) items += "<COL>" + Column(guid, key);
         return reply(items);
     }
+    if (StartsWith(body, "$WATCH$") && ZoneOf(request.destination)) {
+        if (m_watches.empty()) m_nLastWatch = platform::TickCount();
+        m_watches[ZoneOf(request.destination)] = request.sender;
+    }
     if (StartsWith(body, "$WATCH$"))
         return Frame(source, request.sender, request.letter, ack + "<RXD>") +
                Frame(source, request.sender, '0', "$UPDATE$<WATCH>ON<PROPERTY>" + XiVA2Value(body, "PROPERTY"));
@@ -289,7 +304,7 @@ std::string XiVA3Server::AnswerLine(const XiVA2Request& request) {
         return reply("");
     }
     std::string edited;
-    if (EditResult(ZoneOf(request.destination), body, edited))
+    if (ZoneResult(ZoneOf(request.destination), body, edited) || EditResult(ZoneOf(request.destination), body, edited))
         return edited == "<ERROR>" ? Frame(source, request.sender, request.letter, ack + edited) : reply(edited);
     if (StartsWith(body, "$CONFIG$<READ>CoverArtExport<ITEM>Port")) return reply("<CONFIG><HAS>" + std::to_string(art.Port()));
     if (StartsWith(body, "$CONFIG$<READ>CoverArtExport<ITEM>RootPath")) return reply("<CONFIG><HAS>/coverart/");

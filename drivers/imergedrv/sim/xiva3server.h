@@ -8,8 +8,12 @@
 // artists, albums, genres and playlists of single-track and whole-album selections, all known by
 // GUID and MUID; names may carry Latin-1 escapes. It pushes reports addressed to "audio" or
 // "video" for a zone, and library changes on the watched data sets; its film covers come from a
-// web server of its own.
+// web server of its own. Its zones (1 to 8) hold play queues of selections (single tracks,
+// albums, playlists, genres, a film) replaced, appended and removed by GUID, a play cursor and a
+// play state that navigation commands move; a zone's watched play-queue data set reports each
+// change with the cursor, and its watched properties are reported every 2 s of the clock.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -59,6 +63,39 @@ public:
 
     // Per zone: the play queue's entries, each a selection GUID and one of its track GUIDs.
     std::map<int, std::vector<std::pair<std::string, std::string>>> playQueues;
+    // A zone's play state as its watched properties report it, and its play cursor: the
+    // selection (1 on) and the track within it.
+    struct Zone {
+        std::string mode = "STOP";
+        int position = 0;
+        int duration = 0;
+        bool random = false;
+        bool repeat = false;
+        int version = 0;
+        int selection = 1;
+        int line = 1;
+    };
+    std::map<int, Zone> zones;
+    // Edits of a play queue acknowledged but left undone, so the queue differs from what was sent.
+    int ignoredEdits = 0;
+    // A library entry (track, album, playlist, genre or film) appended to a zone's queue as one
+    // selection.
+    void Enqueue(int zone, const std::string& guid) {
+        std::string items;
+        ZoneResult(zone, "$APPEND$<PLAYQUEUE><GUIDS>" + guid, items);
+    }
+    // A transport key of the zone ("Play", "Pause", "Stop", "Next", "Previous"), as at the server.
+    void Navigate(int zone, const std::string& key) {
+        std::string items;
+        ZoneResult(zone, "$NAVIGATE$<COMMAND>" + key, items);
+    }
+    // Lines sent once, just after the next answer, in the same write.
+    std::string behindNextAnswer;
+    // The zone's selections in queue order.
+    std::vector<std::string> QueueSelections(int zone) const;
+    // The zone's watched play-queue data set reports its queue and cursor (a change of its rows,
+    // or only a cursor move).
+    void ReportQueue(int zone, bool rowsChanged = true);
     // Each playlist's version by GUID, raised by every edit.
     std::map<std::string, int> playlistVersions;
 
@@ -85,6 +122,8 @@ private:
         std::vector<std::string> keys;
         int pageSize = 10;
         int page = 1;
+        // A zone's play queue (its play cursor reported with it), else -1.
+        int zone = -1;
     };
     std::string AnswerLine(const XiVA2Request& request);
     std::string DataSetAnswer(const XiVA2Request& request, const std::string& ack);
@@ -94,6 +133,10 @@ private:
     // The playlist and play-queue edits: the answer's items, "<ERROR>", or false for another
     // request.
     bool EditResult(int zone, const std::string& body, std::string& items);
+    // The zones' queue edits, navigation and flags; false for another request.
+    bool ZoneResult(int zone, const std::string& body, std::string& items);
+    std::string CursorItems(int zone) const;
+    std::string WatchReports();
 
     std::string m_pending;
     std::string m_later;
@@ -102,6 +145,9 @@ private:
     std::vector<std::pair<std::string, Answer>> m_answers;
     std::map<std::string, DataSet> m_dataSets;
     int m_nNextId = 900;
+    // Zones whose properties are watched, by the watching sender; when they were last reported.
+    std::map<int, std::string> m_watches;
+    std::uint32_t m_nLastWatch = 0;
 };
 
 }  // namespace qmtest

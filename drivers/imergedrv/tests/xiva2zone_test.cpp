@@ -28,12 +28,7 @@ protected:
         ASSERT_TRUE(Started());
     }
     std::vector<std::string> ZoneBodies(int zone, std::size_t from = 0) {
-        return Server([&] {
-            std::vector<std::string> bodies;
-            for (std::size_t i = from; i < server.requests.size(); ++i)
-                if (server.requests[i].destination == "Z0" + std::to_string(zone)) bodies.push_back(server.requests[i].body);
-            return bodies;
-        });
+        return Server([&] { return qmtest::ZoneBodies(server.requests, zone, from); });
     }
     // The zone's transport requests, without the status and entry reads its reports bring.
     std::vector<std::string> Transport(int zone, std::size_t from) {

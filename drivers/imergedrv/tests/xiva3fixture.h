@@ -87,7 +87,8 @@ protected:
                R"(, "tcp": { "host": "127.0.0.1")" + port +
                R"( }, "settings": { "ArtPort": ")" + std::to_string(server.art.Port()) + R"(" } } ],
           "components": [ { "name": "AV", "type": 17006, "settings": { "Link": "LYF" },
-                            "points": [ { "name": "Audio", "id": 1 }, { "name": "Video", "id": 2 } ] } ] })";
+                            "points": [ { "name": "Audio", "id": 1 }, { "name": "Video", "id": 2 } ] })" +
+               components + " ] }";
     }
     // The house loaded with the players (kind and zone) attached, and the link running.
     bool Load(int mode = CImergeMSInterface::kModeServer, std::vector<std::pair<Kind, int>> zones = {{Kind::kAudio, 1}, {Kind::kMovie, 1}}) {
@@ -152,6 +153,8 @@ protected:
         return {input->IOByDeviceID(1)->State(), input->IOByDeviceID(2)->State()};
     }
 
+    // Further components of the house, each with its leading comma.
+    std::string components;
     XiVA3Server server;
     DeviceWire wire{server, DeviceWire::Transport::kTcp, 0};
     CServerClient panel{7};

@@ -187,6 +187,35 @@ TEST_F(XiVA3LinkTest, ReplyWaitGivesUpAfterFiveSecondsAndTheLinkStays) {
     EXPECT_TRUE(PassUntil([&] { return Count("$WHO$") == 2 && link->NCommands() == 0; }));
 }
 
+TEST_F(XiVA3LinkTest, WhatFollowsAnAnswerInTheSameReadIsStillRouted) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {{Kind::kAudio, 1}}));
+    ASSERT_TRUE(Started());
+    Server([&] {
+        server.behindNextAnswer = XiVA3Server::Frame("Z01", "audio", '0', "$UPDATE$<MODE>PAUSE");
+        return 0;
+    });
+    link->QueueCommand(std::make_unique<CImergeCommand>(0, "$NAVIGATE$<COMMAND>Play"));
+    const std::string pause = "1/1 #Z01#@audio@0$UPDATE$<MODE>PAUSE~ (33)";
+    ASSERT_TRUE(PassUntil([&] {
+        const auto messages = players[0]->Messages();
+        return std::find(messages.begin(), messages.end(), pause) != messages.end();
+    }));
+}
+
+TEST_F(XiVA3LinkTest, ReportsWhileARequestWaitsDoNotKeepItWaiting) {
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {{Kind::kAudio, 1}}));
+    ASSERT_TRUE(Started());
+    Server([&] { return server.AnswerWith("$NAVIGATE$", XiVA3Server::Answer::kNone), 0; });
+    link->QueueCommand(std::make_unique<CImergeCommand>(0, "$NAVIGATE$<COMMAND>Stop"));
+    ASSERT_TRUE(CommUntil([&] { return Count("$NAVIGATE$") == 1; }));
+    for (int i = 0; i < 3; ++i) {
+        Advance(2000);
+        ASSERT_TRUE(wire.Send(XiVA3Server::Frame("Z01", "audio", '0', "$UPDATE$<MODE>PLAY")));
+        ASSERT_TRUE(CommUntil([&] { return static_cast<int>(players[0]->Messages().size()) > i; }));
+    }
+    ASSERT_TRUE(CommUntil([&] { return Traced("ERROR: Timeout waiting for response"); }));
+}
+
 TEST_F(XiVA3LinkTest, SilenceSendsOnePingAfterSixtySeconds) {
     ASSERT_TRUE(Load(CImergeMSInterface::kModeClient, {}));
     ASSERT_TRUE(Started());

@@ -35,6 +35,7 @@ public:
         return 1;
     }
     void Draw(CBroadcastMessageSet&) override { m_log.push_back("draw " + std::to_string(ID())); }
+    void OnSourceChanged(int sourceId) override { m_log.push_back("source " + std::to_string(sourceId)); }
 
 private:
     std::vector<std::string>& m_log;
@@ -122,6 +123,44 @@ TEST_F(KeypadComponent, TheReportBringsTheCheckingScreenAndExactlyTheChangedBloc
     EXPECT_TRUE(Logged("draw 9"));
 }
 
+// The keypad hears its zone's volume and source, and takes them on its idle pass; set to another
+// zone it no longer hears the first, and when the system stops it hears neither and has no page.
+TEST_F(KeypadComponent, ItFollowsItsOwnZoneUntilTheSystemStops) {
+    Start(kAmplifier);
+    auto* amp = Component<CAudioZoneCtlr>("Amp");
+    ASSERT_NE(amp, nullptr);
+    ASSERT_GE(amp->NZones(), 2);
+    CAudioZone* first = amp->Zone(0);
+    CAudioZone* second = amp->Zone(1);
+    const auto setZone = [&](CAudioZone* zone) {
+        CQMMSG config(0, 0);
+        for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 10000, 7}) config.PutInt(value);
+        config.ResetRead();
+        keypad->SetUIConfig(&config);
+        ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(setZone(first));
+    keypad->SetUIConfig(nullptr);
+    EXPECT_EQ(first->NotifyObjectSinks(first->ID(), 0), 1);
+    first->RegisterVolume(37);
+    first->RegisterSourceIsOn(amp->Source(0)->ID());
+    log.clear();
+    keypad->OnComponentIdle();
+    EXPECT_EQ(keypad->DisplayVolume(), amp->DisplayVolume(first->GetUIVolume()));
+    EXPECT_TRUE(Logged("source " + std::to_string(amp->Source(0)->ID())));
+    // Told once: the next pass has nothing new.
+    log.clear();
+    keypad->OnComponentIdle();
+    EXPECT_FALSE(Logged("source " + std::to_string(amp->Source(0)->ID())));
+
+    ASSERT_NO_FATAL_FAILURE(setZone(second));
+    EXPECT_EQ(first->NotifyObjectSinks(first->ID(), 0), 0);
+    EXPECT_EQ(second->NotifyObjectSinks(second->ID(), 0), 1);
+    keypad->OnSystemStop();
+    EXPECT_EQ(keypad->Page(), nullptr);
+    EXPECT_EQ(second->NotifyObjectSinks(second->ID(), 0), 0);
+}
+
 TEST_F(KeypadComponent, TouchZonesAreKeys) {
     Start(kAmplifier);
     auto* amp = Component<CAudioZoneCtlr>("Amp");
@@ -131,7 +170,7 @@ TEST_F(KeypadComponent, TouchZonesAreKeys) {
     CQMMSG config(0, 0);
     for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 10000, 7}) config.PutInt(value);
     config.ResetRead();
-    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    keypad->SetUIConfig(&config);
     // A new zone: its own icon sets are checked, and nothing is drawn meanwhile.
     EXPECT_TRUE(keypad->ProcedurePending());
     log.clear();
@@ -229,10 +268,10 @@ TEST_F(KeypadComponent, ATimeoutChangeQueuesNoCheck) {
     CQMMSG config(0, 0);
     for (int value : {0x7fff, 0x7fff, 0x7fff, 0x7fff, 0x7fff, 0x7fff, 25000, 3}) config.PutInt(value);
     config.ResetRead();
-    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    keypad->SetUIConfig(&config);
     EXPECT_FALSE(keypad->ProcedurePending());
     CQMMSG read(0, 0);
-    ASSERT_EQ(keypad->GetUIConfig(&read), 1);
+    keypad->GetUIConfig(&read);
     read.ResetRead();
     std::int32_t values[8] = {};
     for (std::int32_t& value : values) ASSERT_TRUE(read.GetInt(&value));
@@ -323,7 +362,7 @@ TEST_F(NewKeypad, GetsItsAddressItsBlocksAndSendsItsZoneTheVolumeKey) {
     CQMMSG config(0, 0);
     for (int value : {0x7fff, zone->ID(), 0x7fff, 0x7fff, 0x7fff, 0x7fff, 600000, 7}) config.PutInt(value);
     config.ResetRead();
-    ASSERT_EQ(keypad->SetUIConfig(&config), 1);
+    keypad->SetUIConfig(&config);
     ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
     const std::string pressed = "ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)";
     // A dark screen's first touch only lights it: the keypad touches until the zone hears.

@@ -54,15 +54,6 @@ bool SliMP3Player::IsOpen() const { return m_socket != platform::kNoSocket; }
 
 std::string SliMP3Player::Address() const { return "127.0.0." + std::to_string(2 + m_nIndex); }
 
-std::uint16_t SliMP3Player::FreePort() {
-    platform::SocketHandle s = platform::OpenDatagramSocket();
-    platform::BindSocket(s, platform::MakeSocketAddress(127, 0, 0, 1, 0));
-    platform::SocketAddress local;
-    platform::SocketLocalAddress(s, local);
-    platform::CloseSocketHandle(s);
-    return platform::HostPort(local);
-}
-
 void SliMP3Player::Serve() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);

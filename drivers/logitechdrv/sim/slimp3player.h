@@ -49,8 +49,6 @@ public:
     SliMP3Player& operator=(const SliMP3Player&) = delete;
     bool IsOpen() const;
     std::string Address() const;
-    // A free port on 127.0.0.1 for the controller and its players.
-    static std::uint16_t FreePort();
 
     // How the player behaves (set any time).
     std::atomic<bool> silent{false};        // answers nothing at all

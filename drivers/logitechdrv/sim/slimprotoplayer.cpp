@@ -82,20 +82,6 @@ bool SlimProtoPlayer::IsOpen() const { return m_datagrams != platform::kNoSocket
 
 std::string SlimProtoPlayer::Address() const { return "127.0.0." + std::to_string(2 + m_nIndex); }
 
-std::uint16_t SlimProtoPlayer::FreePort() {
-    for (;;) {
-        platform::SocketHandle tcp = platform::OpenStreamSocket();
-        platform::BindSocket(tcp, platform::MakeSocketAddress(127, 0, 0, 1, 0));
-        platform::SocketAddress local;
-        platform::SocketLocalAddress(tcp, local);
-        platform::SocketHandle udp = platform::OpenDatagramSocket();
-        const bool both = platform::BindSocket(udp, local);
-        platform::CloseSocketHandle(udp);
-        platform::CloseSocketHandle(tcp);
-        if (both) return platform::HostPort(local);
-    }
-}
-
 void SlimProtoPlayer::SendDatagram(const std::vector<std::uint8_t>& bytes) {
     if (m_datagrams != platform::kNoSocket) platform::SendDatagram(m_datagrams, bytes.data(), static_cast<int>(bytes.size()), Server(m_nServerPort));
 }

@@ -56,8 +56,6 @@ public:
     SlimProtoPlayer& operator=(const SlimProtoPlayer&) = delete;
     bool IsOpen() const;
     std::string Address() const;
-    // A port that is free on 127.0.0.1 for both UDP and TCP.
-    static std::uint16_t FreePort();
 
     // How it behaves (set any time).
     std::atomic<bool> withUUID{true};          // the hello carries a UUID

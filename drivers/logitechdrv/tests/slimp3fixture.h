@@ -7,6 +7,7 @@
 
 #include "drivers/logitechdrv/sim/slimp3player.h"
 #include "drivers/logitechdrv/slimp3.h"
+#include "tests/support/loopback.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozonectlr.h"
@@ -25,7 +26,7 @@ protected:
     };
 
     void SetUp() override {
-        port = SliMP3Player::FreePort();
+        port = qmtest::FreeLoopbackPort();
         kitchenSim = std::make_unique<SliMP3Player>(0, port, 7);
         denSim = std::make_unique<SliMP3Player>(1, port, 9);
         ASSERT_TRUE(kitchenSim->IsOpen() && denSim->IsOpen());

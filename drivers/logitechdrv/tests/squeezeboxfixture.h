@@ -9,12 +9,13 @@
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "drivers/logitechdrv/squeezeboxserver.h"
+#include "tests/support/loopback.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
-#include "varkel/runtime/narrowtext.h"
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiozonectlr.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace qmtest {
 
@@ -33,10 +34,10 @@ protected:
 
     void SetUp() override {
         root.WriteFile("MUSIC/song.mp3", Tone(30));
-        serverPort = SlimProtoPlayer::FreePort();
-        jsonPort = SlimProtoPlayer::FreePort();
-        streamPort = SlimProtoPlayer::FreePort();
-        playerPort = SlimProtoPlayer::FreePort();
+        serverPort = qmtest::FreeLoopbackPort();
+        jsonPort = qmtest::FreeLoopbackPort();
+        streamPort = qmtest::FreeLoopbackPort();
+        playerPort = qmtest::FreeLoopbackPort();
         loungeSim = std::make_unique<SlimProtoPlayer>(0, serverPort, playerPort, 4, kLoungeMAC);
         studySim = std::make_unique<SlimProtoPlayer>(1, serverPort, playerPort, 2, kStudyMAC);
         ASSERT_TRUE(loungeSim->IsOpen() && studySim->IsOpen());

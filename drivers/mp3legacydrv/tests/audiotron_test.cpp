@@ -133,7 +133,7 @@ TEST_F(AudioTronLink, ACommandInFlightIsChangingAndADeviceThatNeverAnswersCostsO
 }
 
 TEST_F(AudioTronLink, AnUnreachableDeviceIsCountedAndTriedAgainWithNoCommandLost) {
-    const std::uint16_t closed = FreeLoopbackPort(true);
+    const std::uint16_t closed = FreeLoopbackPort();
     Start(House(std::to_string(closed)));
     den->PlayerCommand(2000);
     ASSERT_TRUE(RunUntil([&] { return den->GetStatistics().nConnectionFailures >= 3; }));

@@ -19,13 +19,13 @@ namespace qmtest {
 class Mp3LegacyTest : public PluginCoreTest {
 protected:
     void SetUp() override {
-        streamPort = FreeLoopbackPort(true);
+        streamPort = FreeLoopbackPort();
         ASSERT_TRUE(CQMRegistry(CQMString("Audio")).WriteDWORD(CQMString("StreamPort"), streamPort));
         audiotronSim = std::make_unique<AudioTronSimulator>(5);
         // Ports free on 127.0.0.1 a moment ago may be another test's at 127.0.0.6: a few tries.
         for (int attempt = 0; attempt < 5 && !(barixSim && barixSim->IsOpen()); ++attempt) {
-            commandPort = FreeLoopbackPort(false);
-            barixPort = FreeLoopbackPort(true);
+            commandPort = FreeLoopbackPort();
+            barixPort = FreeLoopbackPort();
             barixSim = std::make_unique<BarixSimulator>(6, commandPort, barixPort);
         }
         ASSERT_TRUE(audiotronSim->IsOpen() && barixSim->IsOpen());

@@ -48,15 +48,6 @@ bool GXR2System::IsOpen() const {
     return !m_sockets.empty();
 }
 
-std::uint16_t GXR2System::FreePort() {
-    platform::SocketHandle s = platform::OpenDatagramSocket();
-    platform::BindSocket(s, platform::MakeSocketAddress(127, 0, 0, 1, 0));
-    platform::SocketAddress local;
-    platform::SocketLocalAddress(s, local);
-    platform::CloseSocketHandle(s);
-    return platform::HostPort(local);
-}
-
 std::vector<std::uint8_t> GXR2System::Packet(std::uint8_t cip, std::uint8_t src, std::uint8_t dst, std::uint8_t cmd,
                                              const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> bytes{cip, 0, src, dst, 0, 0, 0, cmd};

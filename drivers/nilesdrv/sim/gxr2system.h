@@ -50,8 +50,6 @@ public:
     GXR2System(const GXR2System&) = delete;
     GXR2System& operator=(const GXR2System&) = delete;
     bool IsOpen() const;
-    // A free port on 127.0.0.1 for the controller and its units.
-    static std::uint16_t FreePort();
 
     // What the system holds (under Lock): zone n at index n-1, slots as configured.
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "drivers/nilesdrv/sim/gxr2system.h"
+#include "tests/support/loopback.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "varkel/runtime/calllog.h"
 #include "varkel/links/generalcommthread.h"
+#include "varkel/runtime/calllog.h"
 
 // The plug-in loaded by a core of its own in step mode: a GXR2 Ethernet bound to 127.0.0.1 at a
 // free port, the simulated system's units on 127.0.0.2 and up at the same port.
@@ -22,7 +23,7 @@ protected:
     static constexpr int kSlot = 1;
 
     void SetUp() override {
-        port = qmtest::GXR2System::FreePort();
+        port = qmtest::FreeLoopbackPort();
         sim = std::make_unique<qmtest::GXR2System>(port, 2);
         ASSERT_TRUE(sim->IsOpen());
     }

@@ -134,7 +134,7 @@ protected:
     void WriteIcon(const std::string& name, const Bytes& png) { root.WriteFile("QUILLMONT/APPLET/ICONS/" + name, std::string(png.begin(), png.end())); }
 
     bool Load(int zones = 0) {
-        m_nPort = qmtest::FreeLoopbackPort(false);
+        m_nPort = qmtest::FreeLoopbackPort();
         if (!LoadHouse(QM_PK7DRV_PLUGIN, "{ \"links\": [ { \"name\": \"Remotes\", \"interface\": 66, \"trace\": true,\n"
                                          " \"udp\": { \"bind\": \"127.0.0.1\", \"port\": " +
                                              std::to_string(m_nPort) + " } } ] }"))

@@ -32,7 +32,7 @@ protected:
         root.WriteFile("QUILLMONT/APPLET/ICONS/WEATHER/SUN.PNG", std::string(png.begin(), png.end()));
         // The remotes' folder, where the controller keeps the files it builds for them.
         std::filesystem::create_directories(root.Path() / "QUILLMONT" / "TABLET" / "PK7");
-        const std::uint16_t port = qmtest::FreeLoopbackPort(false);
+        const std::uint16_t port = qmtest::FreeLoopbackPort();
         root.WriteFile("house.json", R"({ "trace": true, "links": [ { "name": "Remotes", "interface": 66,
             "udp": { "bind": "127.0.0.1", "port": )" + std::to_string(port) + " } } ] }");
         gateway = std::make_unique<qmtest::GatewayProcess>(root, QM_GATEWAY,
@@ -68,12 +68,14 @@ TEST_F(PK7Road, ARemoteThatSpeaksFirstIsEnrolledAndItsStreamsAreAnswered) {
     EXPECT_EQ(gateway->TraceCount(kEnrolled), 1);
 }
 
-TEST_F(PK7Road, ARemoteThatPowersUpGetsItsHashFetchesAResourceBlockAndItsHardKeyReachesTheCore) {
+TEST_F(PK7Road, ARemoteThatPowersUpGetsItsHashAndHomePageFetchesAResourceBlockAndItsHardKeyReachesTheCore) {
     ASSERT_TRUE(qmtest::WaitUntil([&] { return gateway->Traced(kEnrolled); })) << gateway->Trace();
     ASSERT_TRUE(remote->Remote("open 129"));
     ASSERT_TRUE(Answered("answer 129 1")) << remote->Output();
     ASSERT_TRUE(remote->Remote("message 129 00 00"));  // power up
     ASSERT_TRUE(Answered("command 12 16")) << remote->Output() << gateway->Trace();
+    // Then its home page, drawn whole: the drawing begins and ends.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return remote->Output().find("command 8 ") != std::string::npos; })) << remote->Output();
     // The weather block the controller built for the remotes, by its digest.
     CPK7ResourceFile weather(CPK7Server::ResourceFilePath("WEATHER"));
     weather.Load(false);

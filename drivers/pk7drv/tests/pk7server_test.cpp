@@ -45,7 +45,7 @@ int DatagramSocketAt(const platform::SocketAddress& local) {
 class PK7Server : public qmtest::PluginCoreTest {
 protected:
     bool Load(const std::string& udpExtra = "") {
-        m_nPort = qmtest::FreeLoopbackPort(false);
+        m_nPort = qmtest::FreeLoopbackPort();
         if (!LoadHouse(QM_PK7DRV_PLUGIN, "{ \"links\": [ { \"name\": \"Remotes\", \"interface\": 66, \"trace\": true,\n"
                                          " \"udp\": { \"bind\": \"127.0.0.1\", \"port\": " +
                                              std::to_string(m_nPort) + udpExtra + " } } ] }"))

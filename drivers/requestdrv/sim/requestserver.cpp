@@ -37,7 +37,7 @@ std::string Http(const std::string& body, const std::string& type = "text/xml") 
 
 std::string RequestControlPort::Receive(const std::string& bytes) {
     received += bytes;
-    return answer;
+    return m_pZones ? answer + m_pZones->Take(bytes) : answer;
 }
 
 namespace {
@@ -131,6 +131,8 @@ std::optional<FakeHttpServer::Reply> RequestWebLibrary::Answer(const std::string
         reply.bytes = Picture(query);
         // A picture cut short or without its length ends with its connection.
         reply.close = pictureCut || pictureWithoutLength;
+    } else if (line.rfind("POST /shared/mediaplay.php?", 0) == 0 || line.rfind("POST /shared/mediadelete.php?", 0) == 0) {
+        reply.bytes = Order(line, query);
     } else if (line.rfind("GET /shared/mediabrowser.php?", 0) == 0) {
         if (onPage) onPage(m_nPages);
         ++m_nPages;
@@ -150,6 +152,34 @@ std::string RequestWebLibrary::Picture(const std::string& query) {
     if (!pictureWithoutLength) head += "Content-Length: " + std::to_string(bytes.size()) + "\r\n";
     head += "Content-Type: image/jpeg\r\n\r\n";
     return head + (pictureCut ? bytes.substr(0, bytes.size() / 2) : bytes);
+}
+
+std::vector<int> RequestWebLibrary::TrackIds(const std::string& type, const std::string& key) {
+    std::vector<int> ids;
+    if (type == "id") ids.push_back(std::atoi(key.c_str()));
+    for (const auto& artist : artists)
+        for (const auto& album : artist.albums)
+            if ((type == "artist" && artist.key == key) || (type == "album" && album.key == key))
+                for (const auto& track : album.tracks) ids.push_back(track.id);
+    for (const auto& playlist : playlists)
+        if (type == "playlist" && playlist.key == key) ids = playlist.trackIds;
+    return ids;
+}
+
+// A queue order for a zone: "OK" once done, "ERROR" when refused (both with the status "200 OK").
+std::string RequestWebLibrary::Order(const std::string& line, const std::string& query) {
+    static const std::string kRefused = Http("ERROR", "text/plain");
+    if (withoutOk) return kRefused;
+    auto p = Parameters(query);
+    // The removal names its zone as "zone=<n>=".
+    const int zone = std::atoi(p["zone"].c_str());
+    if (line.find("mediadelete.php") != std::string::npos) {
+        if (p["cmd"] != "delete" || !zones.Remove(zone, std::atoi(p["value0"].c_str()))) return kRefused;
+        return Http("OK", "text/plain");
+    }
+    if (p["action"] != "queue" && p["action"] != "play") return kRefused;
+    zones.Queue(zone, TrackIds(p["type0"], p["value0"]), p["action"] == "play");
+    return Http("OK", "text/plain");
 }
 
 // One page of a list: its header line with offset, window and count, the data line, and the rows
@@ -182,7 +212,18 @@ std::string RequestWebLibrary::Page(const std::string& query) {
                            Column("title", track.title));
     };
     const std::string type0 = p["type0"];
-    if (type0 == "id") {
+    if (type0 == "nowplaying") {
+        for (int id : zones.Zone(0xF0 + std::atoi(p["zone"].c_str())).queue)
+            for (const auto& artist : artists)
+                for (const auto& album : artist.albums)
+                    for (const auto& track : album.tracks)
+                        if (track.id == id)
+                            rows.push_back("<row stacklink=\"mediabrowser.php?type0=id&amp;value0=" + std::to_string(id) +
+                                           "&amp;\">\n" + Column("title", track.title) + Column("artist", artist.name) +
+                                           Column("album", album.name) + "<column name=\"track\" display=\"\" link=\"type0=id&amp;value0=" +
+                                           std::to_string(id) + "&amp;\" />\n" +
+                                           Column("duration", "", std::to_string(track.duration)));
+    } else if (type0 == "id") {
         for (const auto& artist : artists)
             for (const auto& album : artist.albums)
                 for (const auto& track : album.tracks)
@@ -245,7 +286,7 @@ std::string RequestWebLibrary::Page(const std::string& query) {
     if (!withoutHeader) {
         body += header + " offset=\"" + std::to_string(offset) + "\" window=\"" + std::to_string(size) + "\" count=\"" +
                 std::to_string(count) + "\">\n";
-        if (!albumsHeader) body += "<data>\n";
+        if (!albumsHeader && !withoutDataLine) body += "<data>\n";
     }
     for (int i = offset; i < count && i < offset + size; ++i) body += rows[static_cast<std::size_t>(i)];
     body += albumsHeader ? "</albums>\n" : "</data>\n</list>\n";

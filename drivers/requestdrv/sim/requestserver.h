@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/sim/requestzones.h"
 #include "platform/socket.h"
 #include "tests/support/devicewire.h"
 #include "tests/support/fakehttpserver.h"
@@ -47,14 +48,18 @@ struct RequestPlaylist {
     std::vector<int> trackIds;
 };
 
-// The control port's side.
+// The control port's side: with zones, every record goes to them and their answers follow.
 class RequestControlPort : public WireDevice {
 public:
+    explicit RequestControlPort(RequestZones* zones = nullptr) : m_pZones(zones) {}
     std::string Receive(const std::string& bytes) override;
     // Everything the controller sent, as it came.
     std::string received;
     // Bytes sent back for each received chunk (empty: silent).
     std::string answer;
+
+private:
+    RequestZones* m_pZones;
 };
 
 // The roll-call responder: answers every roll call on its port with its replies in order, each
@@ -91,7 +96,9 @@ private:
     std::unique_ptr<PollingThread> m_thread;
 };
 
-// The web interface's library and pictures.
+// The web interface's library and pictures, and the zones' queue orders: "/shared/mediaplay.php"
+// (queue or play a track, artist, album or playlist), "/shared/mediadelete.php" and each zone's
+// "nowplaying" list.
 class RequestWebLibrary {
 public:
     RequestWebLibrary();
@@ -106,9 +113,14 @@ public:
     // header lines.
     std::atomic<int> failPages{0};
     std::atomic<bool> withoutHeader{false};
+    // Pages come with their list line but without their data line.
+    std::atomic<bool> withoutDataLine{false};
     // Pictures answer without their Content-Length line, or with fewer bytes than it announces.
     std::atomic<bool> pictureWithoutLength{false};
     std::atomic<bool> pictureCut{false};
+    // Queue orders are answered without "OK" (and change nothing).
+    std::atomic<bool> withoutOk{false};
+    RequestZones zones;
     // Called with each browse page's number (0 for the first answered) before it goes out, on the
     // server's thread.
     std::function<void(int page)> onPage;
@@ -126,6 +138,9 @@ public:
 private:
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
     std::string Picture(const std::string& query);
+    std::string Order(const std::string& line, const std::string& query);
+    // The tracks of an order's item, by the kind and key it names.
+    std::vector<int> TrackIds(const std::string& type, const std::string& key);
 
     std::mutex m_mutex;
     std::vector<std::string> m_requests;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/audiorequest6.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
@@ -67,8 +68,25 @@ TEST_F(RequestExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(requestdrv, 60)"), !c.made) << c.id;
     }
     CCallLog::Clear();
-    // The zone players, the Fusion server and the VideoReQuest come later; other types are none.
-    for (int type : {5006, 5014, 5022, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    // The v.6 zone player is made; the older one, the Fusion server and the VideoReQuest come
+    // later; other types are none.
+    auto zone = Create(5022);
+    auto* player = dynamic_cast<CAudioRequest6*>(zone.get());
+    ASSERT_NE(player, nullptr);
+    // Its zone byte: 0xFF until initialised, then by its zone number (any other than 1 to 4: zone 1).
+    EXPECT_EQ(player->ZoneByte(), 0xFF);
+    for (const auto& [number, byte] : {std::pair{1, 0xF1}, {3, 0xF3}, {4, 0xF4}, {7, 0xF1}, {0, 0xF1}}) {
+        player->SetDeviceNetID(number);
+        player->OnComponentInit();
+        EXPECT_EQ(player->ZoneByte(), byte) << number;
+    }
+    // Without a link its commands go nowhere and still succeed; a picture cannot be had.
+    EXPECT_EQ(player->HandleNext(), 1);
+    EXPECT_EQ(player->PlayerCommand(2000), 1);
+    EXPECT_EQ(player->HandleGetAlbumArt("C:\\CDART\\x.jpg", "", "", 0, 5), 0);
+    EXPECT_EQ(player->QueueTrack(11, 0), 0);
+    zone.reset();
+    for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
     for (int kind : {1, 6}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Server"), nullptr), nullptr);
     for (int type : {16, 1024}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));

@@ -1,12 +1,16 @@
 // The whole road once: the core loads the plug-in from a house file with the F.Series link on the
 // simulated server; the link finds the server by its roll call, a panel's artist list brings the
-// server's artists, the albums of one follow, and an album's cover picture reaches the panel.
+// server's artists, the albums of one follow, and an album's cover picture reaches the panel. With
+// the v.6 zones in the house, an album a panel adds to zone 1 reaches the server's queue and comes
+// back as the zone's playlist, and the server's stop stops the zone's stream source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/audiorequest6.h"
 #include "drivers/requestdrv/tests/requestfixture.h"
 #include "varkel/audio/dbquerydata.h"
 #include "varkel/runtime/narrowtext.h"
@@ -63,6 +67,60 @@ TEST_F(RequestEndToEndTest, FindBrowseAndSeeTheCover) {
     std::string bytes(static_cast<std::size_t>(n), '\0');
     msg.GetData(bytes.data(), n);
     EXPECT_EQ(bytes, library.pictures[502]);
+}
+
+TEST_F(RequestEndToEndTest, AnAlbumAddedToZoneOnePlaysAndTheServersStopStopsIt) {
+    FillLibrary();
+    root.WriteFile("Music/tone.mp3", "tone");
+    components = R"([ { "name": "Zone 1", "type": 5022, "link": "ReQuest", "address": 1, "play": "Music\\tone.mp3" },
+                      { "name": "Zone 2", "type": 5022, "link": "ReQuest", "address": 2 } ])";
+    library.zones.reportAfterCommand = true;
+    ASSERT_TRUE(Load());
+    auto* zone1 = Component<CAudioRequest6>("Zone 1");
+    auto* zone2 = Component<CAudioRequest6>("Zone 2");
+    ASSERT_TRUE(zone1 && zone2);
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(PassUntil([&] { return zone1->NWorkItems() == 0 && library.zones.ZoneLog(0xF1).size() >= 3; }));
+    EXPECT_EQ(zone1->ZoneByte(), 0xF1);
+    EXPECT_EQ(zone2->ZoneByte(), 0xF2);
+
+    // The panel browses Abba's albums through the zone and adds the second one.
+    const std::size_t before = Records(CDBQuery::kListReply, panel).size();
+    EXPECT_EQ(zone1->HandleSortRequest(4, 0, 0, 0, &panel, kSink, 0), 1);
+    ASSERT_TRUE(PassUntil([&] { return Records(CDBQuery::kListReply, panel).size() > before; }));
+    auto albums = zone1->FindQuery(4, 0, 0);
+    ASSERT_NE(albums, nullptr);
+    EXPECT_EQ(Rows(*albums), (std::vector<std::string>{"Arrival", "Voulez-Vous"}));
+    const std::size_t mark = library.zones.ZoneLog(0xF1).size();
+    EXPECT_EQ(zone1->HandleAddSortItem(4, 0, 0, 1, 0), 1);
+    ASSERT_TRUE(PassUntil([&] { return zone1->Playlist().NItems() == 1 && library.zones.ZoneLog(0xF1).size() >= mark + 4; }));
+    const std::vector<std::string> log = library.zones.ZoneLog(0xF1);
+    EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<long>(mark), log.begin() + static_cast<long>(mark) + 4),
+              (std::vector<std::string>{"0\x20\xF1\xFF\xFB", std::string("F\x00\xF1\xFF\xFB", 5), "0\x16\xF1\xFF\xFB",
+                                        "=\x02\xF1\xFF\xFB"}));
+    const auto requests = library.Requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(),
+                        "POST /shared/mediaplay.php?type0=album&value0=Voulez&mime=.*(flac|mp3|wav|ogg|app)&zone=1&action=queue HTTP/1.1"),
+              requests.end());
+    EXPECT_EQ(zone1->Playlist().Item(0)->title, "Chiquitita");
+    EXPECT_EQ(zone1->Playlist().Item(0)->mediaId, 13);
+    EXPECT_EQ(zone2->Playlist().NItems(), 0);
+
+    // Played at the server, then stopped there: the zone's stream source follows both.
+    Advance(1000);
+    qmtest::RequestZone state = library.zones.Zone(0xF1);
+    state.transport = qmtest::RequestZone::kPlaying;
+    state.length = 326;
+    state.elapsed = 20;
+    library.zones.SetZone(0xF1, state);
+    ASSERT_TRUE(wire.Send(library.zones.Report(0xF1)));
+    ASSERT_TRUE(PassUntil([&] { return zone1->MP3Source().IsPlaying(); }));
+    state.transport = qmtest::RequestZone::kStopped;
+    library.zones.SetZone(0xF1, state);
+    ASSERT_TRUE(wire.Send(library.zones.Report(0xF1)));
+    ASSERT_TRUE(PassUntil([&] { return !zone1->MP3Source().IsPlaying(); }));
+    EXPECT_TRUE(Traced("** Stopped By User"));
+    EXPECT_EQ(zone1->Playlist().State(), CDBPlaylist::kStopRequested);
 }
 
 }  // namespace

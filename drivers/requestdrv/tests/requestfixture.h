@@ -93,7 +93,8 @@ protected:
                R"("tcp": { "host": "127.0.0.1", "port": )" + std::to_string(wire.Port()) +
                R"( }, "settings": { "WebPort": ")" + std::to_string(library.Port()) + R"(", "RollCallPort": ")" +
                std::to_string(rollCall.Port()) + R"(", "ReplyPort": ")" + std::to_string(replyPort) +
-               R"(", "BroadcastAddress": ")" + broadcast + R"(" } } ] })";
+               R"(", "BroadcastAddress": ")" + broadcast + R"(" } } ])" +
+               (components.empty() ? "" : R"(, "components": )" + components) + " }";
     }
     // The house with its zones (zone bytes) attached; the link runs in steps when told.
     bool Load(std::vector<int> zones = {}, bool run = true, const std::string& choice = "") {
@@ -154,10 +155,12 @@ protected:
                              {"P3", "nowplaying_unshuffled_2", {13}}};
     }
 
-    RequestControlPort control;
+    // The house's components, as its JSON list (none when empty).
+    std::string components;
+    RequestWebLibrary library;
+    RequestControlPort control{&library.zones};
     DeviceWire wire{control, DeviceWire::Transport::kTcp, 0};
     RollCallResponder rollCall{1, 3, {{std::string("ARQName: ") + kName + "\nCtrlPort: 3663\nHDAddress: 127.0.0.1\n"}}};
-    RequestWebLibrary library;
     int replyPort = 0;
     std::atomic<std::uint32_t> pauseAdvanceMs{0};
     CServerClient panel{7};

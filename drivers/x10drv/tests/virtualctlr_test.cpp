@@ -48,14 +48,14 @@ TEST_F(VirtualCtlr, ResetBuildsTheDimmersAndTheMasterKeypadOnce) {
     EXPECT_TRUE(master->Name() == "Master");
     EXPECT_EQ(master->SysCompID(), ctlr->ID());
     EXPECT_EQ(master->DeviceID(), 0x7FFF);
-    EXPECT_EQ(Members(ctlr, master->Scene(0)),
+    EXPECT_EQ(Members(ctlr, master->SceneByIndex(0)),
               (std::vector<std::string>{"Pantry=0", "Master Bedroom=0", "Guest Bedroom=0", "Living Room=0"}));
-    EXPECT_EQ(master->Scene(0)->ButtonType(), 1);
-    EXPECT_EQ(Members(ctlr, master->Scene(2)), std::vector<std::string>{"Master Bedroom=0"});
-    EXPECT_EQ(master->Scene(4)->ButtonType(), 3);
-    EXPECT_EQ(Members(ctlr, master->Scene(5)),
+    EXPECT_EQ(master->SceneByIndex(0)->ButtonType(), 1);
+    EXPECT_EQ(Members(ctlr, master->SceneByIndex(2)), std::vector<std::string>{"Master Bedroom=0"});
+    EXPECT_EQ(master->SceneByIndex(4)->ButtonType(), 3);
+    EXPECT_EQ(Members(ctlr, master->SceneByIndex(5)),
               (std::vector<std::string>{"Pantry=1", "Master Bedroom=1", "Guest Bedroom=1", "Living Room=1"}));
-    EXPECT_EQ(master->Scene(6)->NComponents(), 0);
+    EXPECT_EQ(master->SceneByIndex(6)->NComponents(), 0);
     EXPECT_TRUE(CCallLog::Contains("NotifyConfigChanged()"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(VirtualCtlr, SubDevicesAndKeypadsOutliveARestartOfTheCore) {
     EXPECT_TRUE(restored->Name() == "Sconces");
     EXPECT_EQ(restored->QMState(), 180);
     ASSERT_EQ(CLightingServer::NKeypads(), 1);
-    EXPECT_EQ(Members(ctlr, CLightingServer::Keypad(0)->Scene(1)), std::vector<std::string>{"Kitchen=0"});
+    EXPECT_EQ(Members(ctlr, CLightingServer::Keypad(0)->SceneByIndex(1)), std::vector<std::string>{"Kitchen=0"});
     EXPECT_NE(CLightingServer::KeypadByDevice(id, 0x7FFF), nullptr);
 }
 

@@ -53,18 +53,18 @@ TEST_F(X10Scenes, ANewDeviceJoinsTheHouseScenesOfItsHouseAndMovesWithItsLetter) 
     CLightingDevice* added = cm11->AddNewSubDevice(8000, CQMString("D9"), 0);
     ASSERT_TRUE(added->DeviceID(CQMString("D_9")));
     cm11->NotifyConfigChanged(added);
-    EXPECT_TRUE(keypad->Scene(0)->HasDevice(cm11->ID(), added->ID()));
-    EXPECT_FALSE(keypad->Scene(1)->HasDevice(cm11->ID(), added->ID()));
-    EXPECT_FALSE(keypad->Scene(2)->HasDevice(cm11->ID(), added->ID()));
-    EXPECT_EQ(keypad->Scene(0)->Component(1)->Action(), 0);
+    EXPECT_TRUE(keypad->SceneByIndex(0)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_FALSE(keypad->SceneByIndex(1)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_FALSE(keypad->SceneByIndex(2)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_EQ(keypad->SceneByIndex(0)->Component(1)->Action(), 0);
     EXPECT_TRUE(CCallLog::Contains("KeypadsChanged()"));
 
     added->SetDeviceAddress(3 * 256 + 11);  // D12: the unit alone changes
-    EXPECT_TRUE(keypad->Scene(0)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_TRUE(keypad->SceneByIndex(0)->HasDevice(cm11->ID(), added->ID()));
     added->SetDeviceAddress(4 * 256 + 11);  // E12
-    EXPECT_FALSE(keypad->Scene(0)->HasDevice(cm11->ID(), added->ID()));
-    EXPECT_TRUE(keypad->Scene(2)->HasDevice(cm11->ID(), added->ID()));
-    EXPECT_EQ(keypad->Scene(2)->Component(1)->Action(), 1);
+    EXPECT_FALSE(keypad->SceneByIndex(0)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_TRUE(keypad->SceneByIndex(2)->HasDevice(cm11->ID(), added->ID()));
+    EXPECT_EQ(keypad->SceneByIndex(2)->Component(1)->Action(), 1);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tcpsocket.h"
 #include "tests/support/camerasim/recordingviewer.h"
+#include "tests/support/loopback.h"
 #include "tests/support/plugincoretest.h"
 
 namespace qmtest {
@@ -42,10 +42,7 @@ protected:
         camera->RemoveViewer(viewer);
         std::erase(attached, viewer);
     }
-    static int FreePort() {
-        platform::TcpListener probe;
-        return probe.Listen() ? probe.Port() : 0;
-    }
+    static int FreePort() { return FreeLoopbackPort(); }
 
     Camera* camera = nullptr;
     std::vector<std::unique_ptr<RecordingViewer>> viewers;

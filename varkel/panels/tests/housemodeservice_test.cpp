@@ -57,6 +57,21 @@ TEST_F(HouseModeServiceTest, AModeOutsideTheListOrNoModeChangesNothing) {
     EXPECT_TRUE(Traced("has no mode"));
 }
 
+TEST_F(HouseModeServiceTest, AModeTheControllerSelectsIsHeardAndOutlivesARestart) {
+    {
+        auto panel = Panel();
+        // As a remote's house-mode button selects it, past the panels' records.
+        ASSERT_TRUE(CHouseModes::Select(2));
+        auto changed = panel->Next({100});
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(qmtest::Int32s(*changed), (std::vector<std::int32_t>{2, 0}));
+        EXPECT_FALSE(CHouseModes::Select(4));
+    }
+    Start(kFourModes);
+    auto panel = Panel();
+    EXPECT_EQ(Mode(*panel, 7), (std::vector<std::int32_t>{2, 0}));
+}
+
 TEST_F(HouseModeServiceTest, TheModeOutlivesARestartAndADamagedStateFileIsReported) {
     {
         auto panel = Panel();

@@ -23,6 +23,7 @@
 #include "drivers/logitechdrv/sim/slimp3player.h"
 #include "platform/clock.h"
 #include "platform/stopsignal.h"
+#include "tests/support/loopback.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     }
     platform::InstallStopSignals();
     int port = std::atoi(args[1].c_str());
-    if (port == 0) port = qmtest::SliMP3Player::FreePort();
+    if (port == 0) port = qmtest::FreeLoopbackPort();
     std::vector<std::unique_ptr<qmtest::SliMP3Player>> players;
     for (int i = 0; i < count; ++i) {
         players.push_back(std::make_unique<qmtest::SliMP3Player>(i, static_cast<std::uint16_t>(port), static_cast<std::uint8_t>(1 + i)));

@@ -40,6 +40,7 @@
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "platform/clock.h"
 #include "platform/stopsignal.h"
+#include "tests/support/loopback.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     std::vector<int> devices;
     if (!ReadArguments(std::vector<std::string>(argv + 1, argv + argc), &port, &host, &devices)) return 2;
     platform::InstallStopSignals();
-    if (port == 0) port = SlimProtoPlayer::FreePort();
+    if (port == 0) port = qmtest::FreeLoopbackPort();
     std::vector<std::unique_ptr<SlimProtoPlayer>> players;
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const int at = host + static_cast<int>(i);
