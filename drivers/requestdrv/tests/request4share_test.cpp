@@ -156,7 +156,9 @@ TEST_F(Request4ShareTest, WhatTheScanLeavesOutAndHowItPages) {
         std::vector<std::string> expected;
         for (int offset : c.offsets) expected.push_back(Line("type0=artist", offset));
         EXPECT_EQ(artistRequests, expected);
-        if (c.assertion) EXPECT_TRUE(Asserted("request4share", c.assertion));
+        if (c.assertion) {
+            EXPECT_TRUE(Asserted("request4share", c.assertion));
+        }
     }
     EXPECT_TRUE(Traced("Done: 0 artists,  0 albums,  0 tracks"));
 }
