@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memoryfile.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/request4track.h"
 #include "drivers/requestdrv/tests/requestfixture.h"
@@ -102,6 +103,22 @@ TEST_F(Request4ShareTest, ATrackOfTheShareBecomesARequestTrackWithItsMediaId) {
     QMT_TRACK plain;
     plain.nType = 1;
     EXPECT_EQ(system->CreateAudioFile(&plain), nullptr);
+}
+
+TEST_F(Request4ShareTest, MadeAgainFromItsDataTheShareFindsItsLinkAndScans) {
+    ASSERT_TRUE(Scanned());
+    CMemoryFile data;
+    ASSERT_EQ(share->WriteShareData(&data), 1);
+    CAudioShareRequest4 kept(CQMString("Den_Server"), nullptr);
+    EXPECT_EQ(kept.IsAvailable(), 0);
+    ASSERT_EQ(kept.ReadShareData(&data), 1);
+    EXPECT_EQ(kept.BridgeId(), link->BridgeID());
+    EXPECT_EQ(kept.IsAvailable(), 1);
+    EXPECT_EQ(kept.ScanShare(), 1);
+    EXPECT_EQ(kept.Database().NTracks(), 4);
+    // Data cut before its bridge id is refused.
+    CMemoryFile cut;
+    EXPECT_EQ(kept.ReadShareData(&cut), 0);
 }
 
 TEST_F(Request4ShareTest, AGenerationChangeAndTheUnInstallRemoveTheShare) {
