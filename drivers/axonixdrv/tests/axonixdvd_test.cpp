@@ -6,6 +6,7 @@
 #include "common/qmmsg.h"
 #include "drivers/axonixdrv/tests/axonixdeckfixture.h"
 #include "varkel/audio/disc.h"
+#include "varkel/runtime/calllog.h"
 
 namespace {
 
@@ -147,6 +148,40 @@ TEST_F(AxonixDVDTest, CoverPicturesAreFetchedOnTheThread) {
     CDisc stranger;
     EXPECT_EQ(movies.GetDVDArtwork(&stranger, nullptr, 5, CQMString(), 100, 100), 1);
     ASSERT_TRUE(PassUntil([&] { return Traced(". ERROR (1): Can't Get Cover Art"); }));
+}
+
+}  // namespace
+
+namespace {
+
+// Without the deck in the link's list the player id is missing: nothing goes out, and the link is
+// asked again only once 3000 ms have passed.
+TEST_F(AxonixDVDTest, MissingAddressesAreAskedAgainAtMostEvery3000Ms) {
+    link->ClearDecks();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Movies(3).ExecuteCommand(1854, 0), 0);
+    EXPECT_EQ(Music(1).PlayerCommand(2001), 0);
+    EXPECT_TRUE(Asserted("axonixdvd", 144));
+    EXPECT_TRUE(Asserted("axonixaudio", 293));
+    EXPECT_EQ(TraceCount("Found IP,Mac"), 2);
+    link->EnumMediaDecks();
+    EXPECT_EQ(Movies(3).ExecuteCommand(1854, 0), 0);
+    Advance(CAxonixDeckRequests::kResolveMs + 1);
+    EXPECT_EQ(Movies(3).ExecuteCommand(1854, 0), 1);
+    EXPECT_EQ(Music(1).PlayerCommand(2001), 1);
+    EXPECT_EQ(TraceCount("Found IP,Mac"), 4);
+    EXPECT_TRUE(Traced("Found IP,Mac: 127.0.0.50  not used"));
+    EXPECT_TRUE(Traced("Found IP,Mac: 127.0.0.50  P1"));
+    ASSERT_TRUE(KeysAre(3, {"KEY_NEXT_TRACK"}));
+    ASSERT_TRUE(KeysAre(1, {"KEY_PLAYPAUSE"}));
+}
+
+// The play state reaches the panels on the idle pass after a key went out.
+TEST_F(AxonixDVDTest, TheStatusIsBroadcastOnTheIdlePass) {
+    CCallLog::Clear();
+    EXPECT_EQ(Movies(3).ExecuteCommand(1858, 0), 1);
+    EXPECT_FALSE(CCallLog::Contains("BroadcastStatus"));
+    Passes(1);
+    EXPECT_TRUE(CCallLog::Contains("BroadcastStatus"));
 }
 
 }  // namespace
