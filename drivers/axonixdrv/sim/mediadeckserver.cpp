@@ -87,6 +87,7 @@ std::optional<FakeHttpServer::Reply> MediaDeckServer::ServeDeck(int number, cons
     const std::size_t key = line.find(kKey);
     const std::size_t end = line.find(' ', key == std::string::npos ? 0 : key);
     std::lock_guard<std::mutex> lock(m_lock);
+    m_requests.push_back(request);
     if (key != std::string::npos)
         m_keys[number].push_back(line.substr(key + std::char_traits<char>::length(kKey), end - key - std::char_traits<char>::length(kKey)));
     if (Unanswered(line)) {

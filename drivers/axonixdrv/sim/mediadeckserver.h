@@ -68,7 +68,7 @@ public:
     // A picture's bytes left out at its end (its Content-Length announces them all).
     int pictureShort = 0;
 
-    // The request lines that came, in order, and the whole requests.
+    // The request lines that came (to the decks' pages too), in order, and the whole requests.
     std::vector<std::string> RequestLines();
     std::vector<std::string> Requests();
     // The "playmedia" request lines, in order.

@@ -82,7 +82,9 @@ TEST_F(AxonixExportsTest, CreateExports) {
         std::unique_ptr<CAudioFile> file(plugIn->CreateAudioFile(0, &track));
         auto* axonix = dynamic_cast<CAxonixTrack*>(file.get());
         EXPECT_EQ(axonix != nullptr, type != 128) << type;
-        if (axonix) EXPECT_EQ(NarrowText(axonix->MediaId()), "501");
+        if (axonix) {
+            EXPECT_EQ(NarrowText(axonix->MediaId()), "501");
+        }
     }
     EXPECT_EQ(plugIn->CreateAudioFile(0, nullptr), nullptr);
     EXPECT_EQ(plugIn->CreateAudioService(nullptr, nullptr), nullptr);
