@@ -6,6 +6,9 @@
 #include "common/qmmsg.h"
 #include "drivers/axonixdrv/tests/axonixdeckfixture.h"
 #include "varkel/audio/disc.h"
+#include "varkel/audio/pictureserver.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -140,14 +143,30 @@ TEST_F(AxonixDVDTest, AFilmHeldOutlivesTheScanThatRemovedItsGenre) {
     EXPECT_EQ(NarrowText(held->Name()), "Heat");
 }
 
-TEST_F(AxonixDVDTest, CoverPicturesAreFetchedOnTheThread) {
+TEST_F(AxonixDVDTest, CoverPicturesAreFetchedOnTheThreadAndDeliveredOnTheIdlePass) {
     CAxonixDVD& movies = Movies(3);
-    EXPECT_EQ(movies.GetDVDArtwork(movies.Disc(0x10000), nullptr, 5, CQMString(), 100, 100), 1);
-    ASSERT_TRUE(PassUntil([&] { return Traced(". Success"); }));
-    // A film the share does not list has no cover.
+    CServerClient panel{7};
+    CServerHost::AddClient(&panel);
+    // "Heat", whose cover the server has.
+    EXPECT_EQ(movies.GetDVDArtwork(movies.Disc(0x10000), &panel, 5, CQMString(), 100, 100), 1);
+    ASSERT_TRUE(PassUntil([&] { return !panel.Received().empty(); }));
+    EXPECT_TRUE(Traced("Getting Artwork for: Heat"));
+    EXPECT_TRUE(Traced(". Success"));
+    CQMMSG picture(reinterpret_cast<const QMT_HEADER*>(panel.Received()[0].data()));
+    EXPECT_EQ(picture.MessageID(), CPictureServer::kMsgPicture);
+    EXPECT_EQ(picture.SenderID(), 5);
+
+    // A film the share does not list has no cover path; a cover the server does not answer is
+    // a failed download. The panel gets nothing for either.
     CDisc stranger;
-    EXPECT_EQ(movies.GetDVDArtwork(&stranger, nullptr, 5, CQMString(), 100, 100), 1);
+    EXPECT_EQ(movies.GetDVDArtwork(&stranger, &panel, 5, CQMString(), 100, 100), 1);
     ASSERT_TRUE(PassUntil([&] { return Traced(". ERROR (1): Can't Get Cover Art"); }));
+    server.unanswered = {"/covers/"};
+    EXPECT_EQ(movies.GetDVDArtwork(movies.Disc(0x10000), &panel, 5, CQMString(), 100, 100), 1);
+    ASSERT_TRUE(PassUntil([&] { return Traced(". ERROR (5): Can't Get Cover Art"); }));
+    Passes(5);
+    EXPECT_EQ(panel.Received().size(), 1u);
+    CServerHost::RemoveClient(&panel);
 }
 
 }  // namespace
