@@ -30,6 +30,11 @@ TEST_F(AxonixDVDTest, CommandsSendTheirKeysAndChangeThePlayState) {
         {3, 1853, 1002, "KEY_ESCAPE", 1001},    {1, 1876, 1002, "KEY_2_RC", 1002},
         {3, 1899, 1002, "KEY_ENTER", 1002},     {3, 1922, 1002, "KEY_BACKSPACE", 1002},
     };
+    // The state a component starts with toggles to stopped.
+    ASSERT_EQ(Movies(1).PlayState(), 1000);
+    ASSERT_EQ(Movies(1).ExecuteCommand(1858, 0), 1);
+    EXPECT_EQ(Movies(1).PlayState(), 1001);
+    ASSERT_TRUE(KeysAre(1, {"KEY_PLAYPAUSE"}));
     for (const Case& c : cases) {
         CAxonixDVD& movies = Movies(c.deck);
         // From stopped, each 1858 toggles on: playing, then paused.
@@ -43,6 +48,19 @@ TEST_F(AxonixDVDTest, CommandsSendTheirKeysAndChangeThePlayState) {
         EXPECT_EQ(movies.PlayState(), c.stateAfter) << c.command;
         ASSERT_TRUE(PassUntil([&] { return server.Keys(c.deck).size() > before; })) << c.command;
         EXPECT_EQ(server.Keys(c.deck).back(), c.key) << c.command;
+    }
+    // Every other key, the same on both deck types.
+    const std::pair<int, const char*> keys[] = {
+        {1854, "KEY_NEXT_TRACK"}, {1855, "KEY_PREVIOUS_TRACK"}, {1856, "KEY_FAST_FORWARD"}, {1857, "KEY_FAST_REWIND"},
+        {1862, "KEY_HOME_PAGE"},  {1864, "KEY_UP"},             {1865, "KEY_DOWN"},         {1866, "KEY_LEFT"},
+        {1867, "KEY_RIGHT"},      {1868, "KEY_ENTER"},          {1874, "KEY_0_RC"},         {1883, "KEY_9_RC"},
+        {1884, "KEY_PLUS_10"},    {1892, "KEY_ZOOM"},           {1914, "KEY_SETUP"},        {1916, "KEY_MUSIC"},
+        {1918, "KEY_MOVIE"}};
+    for (const auto& [command, key] : keys) {
+        const std::size_t before = server.Keys(1).size();
+        EXPECT_EQ(Movies(1).ExecuteCommand(command, 0), 1) << command;
+        ASSERT_TRUE(PassUntil([&] { return server.Keys(1).size() > before; })) << command;
+        EXPECT_EQ(server.Keys(1).back(), key) << command;
     }
     EXPECT_EQ(Movies(3).CommandValid(1899), 0);
     EXPECT_EQ(Movies(3).CommandValid(1868), 1);
