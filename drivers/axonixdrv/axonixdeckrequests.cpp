@@ -5,6 +5,9 @@
 #include "varkel/links/bridgeclient.h"
 #include "varkel/runtime/traceproducer.h"
 
+// The first command asks at once, as if the pause had passed since the start.
+CAxonixDeckRequests::CAxonixDeckRequests() { m_addressTimer.SetElapsed(static_cast<std::int32_t>(kResolveMs) + 1); }
+
 CAxonixInterface* CAxonixDeckRequests::LinkOf(const CBridgeClient& client) {
     CBridge* bridge = client.Bridge();
     return bridge ? dynamic_cast<CAxonixInterface*>(bridge->DeviceInterface()) : nullptr;
@@ -19,12 +22,8 @@ bool CAxonixDeckRequests::Ready(const CBridgeClient& client, CTraceProducer& tra
     bool due;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        // The first command asks at once; later ones wait out the pause.
-        due = !m_bAskedOnce || m_addressTimer.Elapsed() > kResolveMs;
-        if (due) {
-            m_bAskedOnce = true;
-            m_addressTimer.Restart();
-        }
+        due = m_addressTimer.Elapsed() > kResolveMs;
+        if (due) m_addressTimer.Restart();
     }
     if (due) Resolve(client, trace);
     return !missing();

@@ -19,6 +19,8 @@ class CAxonixDeckRequests {
 public:
     static constexpr std::uint32_t kResolveMs = 3000;
 
+    CAxonixDeckRequests();
+
     // The Axonix link of the component's bridge, or null.
     static CAxonixInterface* LinkOf(const CBridgeClient& client);
 
@@ -50,6 +52,5 @@ private:
     int m_nServerPort = 8000;
     int m_nDeckPort = 2020;
     CQMTimer m_addressTimer;
-    bool m_bAskedOnce = false;
     std::deque<std::unique_ptr<CAxonixRequest>> m_requests;
 };
