@@ -225,4 +225,16 @@ TEST_F(EscientDVDTest, AStoredLibraryIsReadAndOldSettingsLoseTheUnknownCommands)
     EXPECT_FALSE(CCallLog::Contains("DeleteCommand(" + id + ", 1914)"));
 }
 
+// A core thread that took a disc before a rescan still reads it after the library was replaced.
+TEST_F(EscientDVDTest, ADiscInUseOutlivesTheRescanThatReplacesIt) {
+    ASSERT_TRUE(Scanned());
+    const CDisc* speed = movie->Disc(0, 1);
+    ASSERT_NE(speed, nullptr);
+    const std::string broadcast = "BroadcastDiscInfo(" + std::to_string(movie->ID()) + ")";
+    movie->ExecuteCommand(1844, 0);
+    ASSERT_TRUE(PassUntil([&] { return CCallLog::Count(broadcast) == 2; }));
+    EXPECT_NE(movie->Disc(0, 1), speed);
+    EXPECT_EQ(NarrowText(speed->Name()), "Speed");
+}
+
 }  // namespace
