@@ -31,7 +31,10 @@ protected:
             if (msg.GetInt(&level)) {
                 msg.X_GetInt();
                 text += " " + std::to_string(level) + " " + Text(msg);
-                if (level == 2) text += " " + std::to_string(msg.X_GetInt()) + " " + Text(msg);
+                if (level == 2) {
+                    const int group = msg.X_GetInt();
+                    text += " " + std::to_string(group) + " " + Text(msg);
+                }
                 const int count = msg.X_GetInt();
                 for (int i = 0; i < count; ++i) {
                     const int number = msg.X_GetInt(), kind = msg.X_GetInt();
