@@ -223,6 +223,14 @@ TEST_F(EscientDVDTest, AStoredLibraryIsReadAndOldSettingsLoseTheUnknownCommands)
     EXPECT_TRUE(CCallLog::Contains("DeleteCommand(" + id + ", 1950)"));
     EXPECT_FALSE(CCallLog::Contains("DeleteCommand(" + id + ", 1849)"));
     EXPECT_FALSE(CCallLog::Contains("DeleteCommand(" + id + ", 1914)"));
+
+    // Without its disc information the player scans the server again.
+    ASSERT_TRUE(std::filesystem::remove(platform::MapPath(movie->DiscInfoPath())));
+    file.Close();
+    ASSERT_TRUE(file.Open(CQMFile::kRead));
+    ASSERT_TRUE(movie->ReadData(&file, 255));
+    EXPECT_EQ(movie->NProcedures(), scans + 1);
+    ASSERT_TRUE(PassUntil([&] { return movie->NProcedures() == 0 && CCallLog::Count("BroadcastDiscInfo(" + id + ")") == 2; }));
 }
 
 // A core thread that took a disc before a rescan still reads it after the library was replaced.
