@@ -38,7 +38,8 @@ void SendEmpty(CServerClient* client, std::int16_t sink) {
 
 }  // namespace
 
-CEscientRadio::CEscientRadio(CAudioSystem* system) : CAudioService(kServiceId, system), CTraceProducer(CQMString("Escient Radio")) {}
+CEscientRadio::CEscientRadio(CAudioSystem* system)
+    : CAudioService(kServiceId, system, kServiceId, CQMString(kName)), CTraceProducer(CQMString(kName)) {}
 
 CEscientMP3* CEscientRadio::Music() const { return dynamic_cast<CEscientMP3*>(AudioSystem()); }
 

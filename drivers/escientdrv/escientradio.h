@@ -17,6 +17,7 @@ class CServerClient;
 class CEscientRadio : public CAudioService, public CTraceProducer {
 public:
     static constexpr int kServiceId = 1005;
+    static constexpr char kName[] = "Escient Radio";
     static constexpr std::int16_t kBrowseReply = 4053;
 
     explicit CEscientRadio(CAudioSystem* system);

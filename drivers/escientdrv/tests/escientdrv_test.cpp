@@ -49,6 +49,7 @@ TEST_F(EscientExportsTest, TheRadioServiceIsListedAndLinksAreRefused) {
     auto* escient = dynamic_cast<CEscientRadio*>(radio.get());
     ASSERT_NE(escient, nullptr);
     EXPECT_EQ(escient->ID(), 1005);
+    EXPECT_EQ(NarrowText(escient->Name()), "Escient Radio");
     EXPECT_FALSE(escient->HandleBrowse(0, 0, nullptr, 1, 0, CQMString("")));
     CSystemComponentDef other(1006, CQMString("Other"), CQMString(""), 0, 0);
     EXPECT_EQ(plugIn->CreateAudioService(&other, nullptr), nullptr);
