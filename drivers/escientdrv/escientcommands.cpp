@@ -13,16 +13,15 @@ constexpr int kPlayModeCode = 2;
 constexpr int kPlayModeBuffer = 256;
 constexpr int kGroupClass = 20;
 constexpr int kArtworkCode = 8;
-constexpr int kMusicGroups = 1;
 
 }  // namespace
 
-int CExecCommandProc::DoProc(int socket, CEscientMP3* music) {
-    return CEscientProc::DoProc(socket, music) && SendAcked(*m_command, kAckMs) ? 1 : 0;
+int CExecCommandProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
+    return CEscientProc::DoProc(socket, music, movie) && SendAcked(*m_command, kAckMs) ? 1 : 0;
 }
 
-int CGetPlayModeProc::DoProc(int socket, CEscientMP3* music) {
-    if (!CEscientProc::DoProc(socket, music)) return 0;
+int CGetPlayModeProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
+    if (!CEscientProc::DoProc(socket, music, movie)) return 0;
     CEscientBuffer reply(kPlayModeBuffer);
     if (!SendAcked(CEscientCommand(kPlayModeClass, kPlayModeCode), kAckMs) || !ReadReply(&reply, kReplyMs)) return 0;
     const int mode = ParseReply(reply).FieldNumber(0);
@@ -43,10 +42,10 @@ bool CGetArtworkProc::OnHost(const std::string& address, const std::string& host
     return strcasecmp(named.c_str(), host.c_str()) == 0;
 }
 
-int CGetArtworkProc::DoProc(int socket, CEscientMP3* music) {
-    if (!CEscientProc::DoProc(socket, music) || !FlushInput()) return 0;
+int CGetArtworkProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
+    if (!CEscientProc::DoProc(socket, music, movie) || !FlushInput()) return 0;
     CEscientCommand ask(kGroupClass, kArtworkCode);
-    ask.AddNumber2(kMusicGroups);
+    ask.AddNumber2(m_nGroupType);
     ask.AddNumber4(m_nGroupId);
     ask.AddNumber4(m_nTitleNumber);
     ask.AddNumber4(m_nTitleNumber);
@@ -57,6 +56,7 @@ int CGetArtworkProc::DoProc(int socket, CEscientMP3* music) {
         CGetCDArt::GetCoverArt(address, m_picturePath, music, music);
     else
         music->Trace("the picture address \"%s\" is not on the server; it is not fetched", address.c_str());
-    CAudioServer::RegisterSearchUpdate(0, m_nTitleNumber, m_text1, m_text2, m_picturePath, 1);
+    const bool station = m_nFound == CGetRadioArt::kRadioArt;
+    CAudioServer::RegisterSearchUpdate(m_nFound, station ? m_nFound : m_nTitleNumber, m_text1, m_text2, m_picturePath, 1);
     return 1;
 }

@@ -1,18 +1,17 @@
 // The plug-in's exports: the Fireball music servers (category 3), the movie server (category 18)
-// and the radio service. The music servers are served; the movie server's and the radio
-// service's ids are refused with a report until their objects are built.
+// and the radio service that plays through a music server.
 #include <new>
 
+#include "drivers/escientdrv/escientdvd.h"
 #include "drivers/escientdrv/escientmp3.h"
+#include "drivers/escientdrv/escientradio.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/system/system.h"
 
 namespace {
 
 constexpr int kAudioSystems = 3;
 constexpr int kDiscPlayers = 18;
-constexpr int kMovieServer = 18004;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
         AppendSystemComponentDef(list, CEscientMP3::kE120, CQMString("Escient Fireball E-120"), CQMString("Device ID"));
         AppendSystemComponentDef(list, CEscientMP3::kFP1, CQMString("Escient Fireball FP1"), CQMString("Device ID"));
     } else if (category == kDiscPlayers) {
-        AppendSystemComponentDef(list, kMovieServer, CQMString("Escient Fireball DVDM-100"), CQMString(""));
+        AppendSystemComponentDef(list, CEscientDVD::kType, CQMString("Escient Fireball DVDM-100"), CQMString(""));
     }
 }
 
@@ -29,7 +28,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (!def) return nullptr;
     const int id = def->TypeID();
     if (id == CEscientMP3::kE120 || id == CEscientMP3::kFP1) return new (std::nothrow) CEscientMP3(def);
-    if (id == kMovieServer) CSystem::Report("escientdrv: the components of type %d are not served yet", id);
+    if (id == CEscientDVD::kType) return new (std::nothrow) CEscientDVD(def);
     return nullptr;
 }
 
@@ -37,9 +36,8 @@ QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
     if (list) list->AddTail(new CSystemComponentDef(CEscientMP3::kRadioService, CQMString("Escient Radio"), CQMString(""), 0, 0));
 }
 
-QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem*) {
-    if (def && def->TypeID() == CEscientMP3::kRadioService)
-        CSystem::Report("escientdrv: the audio service %d is not served yet", CEscientMP3::kRadioService);
+QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* system) {
+    if (def && def->TypeID() == CEscientRadio::kServiceId) return new (std::nothrow) CEscientRadio(system);
     return nullptr;
 }
 

@@ -42,8 +42,8 @@ int CQueryGroupsProc::AskCount(int* count) {
     return *count >= 0 ? 1 : 0;
 }
 
-int CQueryGroupsProc::DoProc(int socket, CEscientMP3* music) {
-    if (!CEscientProc::DoProc(socket, music) || !FlushInput()) return 0;
+int CQueryGroupsProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
+    if (!CEscientProc::DoProc(socket, music, movie) || !FlushInput()) return 0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_groups.clear();

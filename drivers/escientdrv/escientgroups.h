@@ -24,7 +24,7 @@ public:
 
     explicit CQueryGroupsProc(int groupType) : m_nGroupType(groupType) {}
 
-    int DoProc(int socket, CEscientMP3* music) override;
+    int DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) override;
 
     int GroupType() const { return m_nGroupType; }
     int Loaded() const { return m_bLoaded.load() ? 1 : 0; }

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kKeyClass = 10;
+constexpr int kGroupClass = 20;
+constexpr int kPlayCode = 5;
+constexpr int kRadioGroups = 3;
 constexpr int kPlayKey = 5;
 constexpr int kDigitKeys = 10;
 constexpr int kPlayListKey = 54;
@@ -168,13 +171,50 @@ int CEscientMP3::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
 }
 
 int CEscientMP3::HandleGetAlbumArt(const char* folder, const char* text1, const char* text2, int first, int title) {
-    // A radio station's picture comes through the radio service, which names the station.
-    if (first == kRadioArt && title == kRadioArt) return 0;
+    const std::string path = std::string(folder ? folder : "") + "\\IMAGE.JPG";
+    std::unique_ptr<CEscientProc> proc;
+    if (first == kRadioArt && title == kRadioArt) {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (m_nRadioGroup < 0 || m_nRadioStation < 0) return 0;
+        m_artQueue.push_back(std::make_unique<CGetRadioArt>(m_nRadioGroup, m_nRadioStation, path, text1 ? text1 : "", text2 ? text2 : ""));
+        return 1;
+    }
     const std::optional<GroupEntry> group = m_musicGroups.Selected(m_nSelectedGroup);
     if (!group) return 0;
-    const std::string path = std::string(folder ? folder : "") + "\\IMAGE.JPG";
-    auto proc = std::make_unique<CGetArtworkProc>(group->groupId, path, title, text1 ? text1 : "", text2 ? text2 : "");
+    proc = std::make_unique<CGetArtworkProc>(group->groupId, path, title, text1 ? text1 : "", text2 ? text2 : "");
     std::lock_guard<std::mutex> lock(m_queueLock);
     m_artQueue.push_back(std::move(proc));
     return 1;
+}
+
+void CEscientMP3::QueueRadioLoad(std::unique_ptr<CEscientProc> load) {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_radioLoads.push_back(std::move(load));
+}
+
+void CEscientMP3::PlayRadio(int group, int station) {
+    auto play = std::make_unique<CEscientCommand>(kGroupClass, kPlayCode);
+    play->AddNumber2(kRadioGroups);
+    play->AddNumber4(group);
+    play->AddNumber4(station);
+    play->AddNumber4(0);
+    QueueCommand(std::move(play));
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_nRadioGroup = group;
+    m_nRadioStation = station;
+}
+
+void CEscientMP3::ForgetRadioStation() {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_nRadioGroup = -1;
+    m_nRadioStation = -1;
+}
+
+void CEscientMP3::CompleteRadioLoads() {
+    std::deque<std::unique_ptr<CEscientProc>> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        finished.swap(m_finishedRadioLoads);
+    }
+    for (const std::unique_ptr<CEscientProc>& load : finished) load->Complete(this, nullptr);
 }

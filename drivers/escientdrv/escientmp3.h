@@ -86,6 +86,11 @@ public:
     int SelectedGroup() const { return m_nSelectedGroup; }
     void QueueCommand(std::unique_ptr<CEscientCommand> command);
     int NQueuedCommands();
+    // A radio group's stations loaded on the link, completed on the idle thread.
+    void QueueRadioLoad(std::unique_ptr<CEscientProc> load);
+    // The station played, and remembered for its picture.
+    void PlayRadio(int group, int station);
+    void ForgetRadioStation();
 
     // One link step on a connected socket: 0 ends the connection, 1 when nothing was to do,
     // 2 when something was done.
@@ -111,6 +116,9 @@ private:
     int ReadLines(int socket);
     void LoadGroupLists(int socket);
     int RunQueued(int socket);
+    // Whether a radio load was waiting (and ran).
+    bool RunRadioLoad(int socket);
+    void CompleteRadioLoads();
     std::optional<GroupEntry> GroupFor(int type) const;
     std::shared_ptr<CQueryDBProc> FindLocked(int type, int a, int b) const;
 
@@ -118,6 +126,10 @@ private:
     std::mutex m_queueLock;
     std::deque<std::unique_ptr<CEscientProc>> m_commandQueue;
     std::deque<std::unique_ptr<CEscientProc>> m_artQueue;
+    std::deque<std::unique_ptr<CEscientProc>> m_radioLoads;
+    std::deque<std::unique_ptr<CEscientProc>> m_finishedRadioLoads;
+    int m_nRadioGroup = -1;
+    int m_nRadioStation = -1;
     mutable std::recursive_mutex m_queryLock;
     std::vector<std::shared_ptr<CQueryDBProc>> m_allQueries;
     std::deque<std::shared_ptr<CQueryDBProc>> m_pendingQueries;

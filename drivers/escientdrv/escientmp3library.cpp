@@ -151,6 +151,7 @@ int CEscientMP3::HandleAddSortItem(int type, int a, int b, int n, int) {
     play->AddNumber4(group);
     play->AddNumber4(title);
     play->AddNumber4(track);
+    ForgetRadioStation();
     QueueCommand(std::move(play));
     return 1;
 }
@@ -180,6 +181,7 @@ void CEscientMP3::OnComponentIdle() {
         MP3Source().SetMode(ready);
         m_nReadyMode = ready;
     }
+    CompleteRadioLoads();
     std::vector<std::shared_ptr<CQueryDBProc>> finished;
     {
         std::lock_guard<std::recursive_mutex> lock(m_queryLock);

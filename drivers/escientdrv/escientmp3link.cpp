@@ -59,7 +59,7 @@ int CEscientMP3::ThreadProcedure() {
 int CEscientMP3::Greet(int socket) {
     auto greet = std::make_unique<CEscientCommand>(kGreetClass, kGreetCode);
     greet->AddNumber2(kGreetField);
-    return CExecCommandProc(std::move(greet)).DoProc(socket, this) ? 2 : 0;
+    return CExecCommandProc(std::move(greet)).DoProc(socket, this, nullptr) ? 2 : 0;
 }
 
 int CEscientMP3::LinkStep(int socket) {
@@ -107,7 +107,7 @@ void CEscientMP3::LoadGroupLists(int socket) {
     for (CQueryGroupsProc* groups : {&m_musicGroups, &m_allTrackGroups, &m_radioGroups}) {
         if (groups->Loaded()) continue;
         if (m_bGroupFailed && m_groupRetry.Elapsed() < kGroupRetryMs) break;
-        if (groups->DoProc(socket, this)) {
+        if (groups->DoProc(socket, this, nullptr)) {
             groups->SetLoaded(1);
             m_bGroupFailed = false;
             continue;
@@ -128,7 +128,7 @@ int CEscientMP3::RunQueued(int socket) {
             m_commandQueue.pop_front();
         }
     }
-    if (command) return command->DoProc(socket, this) ? 2 : 0;
+    if (command) return command->DoProc(socket, this, nullptr) ? 2 : 0;
     std::shared_ptr<CQueryDBProc> query;
     if (m_musicGroups.Loaded() && m_allTrackGroups.Loaded()) {
         std::lock_guard<std::recursive_mutex> lock(m_queryLock);
@@ -139,12 +139,13 @@ int CEscientMP3::RunQueued(int socket) {
         }
     }
     if (query) {
-        query->DoProc(socket, this);
+        query->DoProc(socket, this, nullptr);
         std::lock_guard<std::recursive_mutex> lock(m_queryLock);
         m_runningQuery.reset();
         m_finishedQueries.push_back(query);
         return query->State() == CQueryDBProc::kFailed ? 0 : 2;
     }
+    if (RunRadioLoad(socket)) return 2;
     std::unique_ptr<CEscientProc> art;
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
@@ -154,5 +155,20 @@ int CEscientMP3::RunQueued(int socket) {
         }
     }
     if (!art) return 1;
-    return art->DoProc(socket, this) ? 2 : 0;
+    return art->DoProc(socket, this, nullptr) ? 2 : 0;
+}
+
+// One waiting radio group's stations; a failed load is dropped and leaves the link as it is.
+bool CEscientMP3::RunRadioLoad(int socket) {
+    std::unique_ptr<CEscientProc> load;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (m_radioLoads.empty()) return false;
+        load = std::move(m_radioLoads.front());
+        m_radioLoads.pop_front();
+    }
+    if (!load->DoProc(socket, this, nullptr)) return true;
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_finishedRadioLoads.push_back(std::move(load));
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/qmtime.h"
+#include "drivers/escientdrv/escientdvd.h"
 #include "drivers/escientdrv/escientmp3.h"
 #include "platform/tcpsocket.h"
 #include "varkel/runtime/assertwrap.h"
@@ -25,14 +26,22 @@ CEscientParser ParseReply(const CEscientBuffer& buffer) {
     return CEscientParser(buffer.Data(), length);
 }
 
-int CEscientProc::DoProc(int socket, CEscientMP3* music) {
+int CEscientProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
     m_nSocket = socket;
     m_pMusic = music;
-    return music && socket >= 0 ? 1 : 0;
+    m_pMovie = movie;
+    return (music || movie) && socket >= 0 ? 1 : 0;
 }
 
-CTraceProducer* CEscientProc::Trace() const { return m_pMusic; }
-CGeneralCommThread* CEscientProc::Comm() const { return m_pMusic; }
+CTraceProducer* CEscientProc::Trace() const {
+    if (m_pMusic) return m_pMusic;
+    return m_pMovie;
+}
+
+CGeneralCommThread* CEscientProc::Comm() const {
+    if (m_pMusic) return m_pMusic;
+    return m_pMovie;
+}
 
 void CEscientProc::TraceText(const char* text) {
     if (CTraceProducer* trace = Trace()) trace->Trace("%s", text);

@@ -3,6 +3,7 @@
 
 #include "drivers/escientdrv/escient.h"
 
+class CEscientDVD;
 class CEscientMP3;
 class CGeneralCommThread;
 class CTraceProducer;
@@ -22,10 +23,11 @@ public:
     CEscientProc(const CEscientProc&) = delete;
     CEscientProc& operator=(const CEscientProc&) = delete;
 
-    // Keeps the socket and the owner; nonzero when there is an owner and the socket is valid.
-    virtual int DoProc(int socket, CEscientMP3* music);
+    // Keeps the socket and the owner (a music or a movie server); nonzero when there is an owner
+    // and the socket is valid.
+    virtual int DoProc(int socket, CEscientMP3* music, CEscientDVD* movie);
     // On the idle thread, after the run.
-    virtual void Complete(CEscientMP3*) {}
+    virtual void Complete(CEscientMP3*, CEscientDVD*) {}
     // The command in one send, traced and counted on the owner's statistics; 0 on a short write.
     virtual int Send(const CEscientCommand& command);
 
@@ -45,6 +47,7 @@ public:
 protected:
     int Socket() const { return m_nSocket; }
     CEscientMP3* Music() const { return m_pMusic; }
+    CEscientDVD* Movie() const { return m_pMovie; }
     CTraceProducer* Trace() const;
     CGeneralCommThread* Comm() const;
     // The command built and sent, then its acknowledgement.
@@ -53,6 +56,7 @@ protected:
 private:
     int m_nSocket = -1;
     CEscientMP3* m_pMusic = nullptr;
+    CEscientDVD* m_pMovie = nullptr;
 };
 
 // A reply line parsed (without its carriage return).

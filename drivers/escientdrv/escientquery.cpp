@@ -274,10 +274,10 @@ int CQueryDBProc::LoadTracksOf(const std::shared_ptr<CQueryDBProc>& source, int 
     return 1;
 }
 
-int CQueryDBProc::DoProc(int socket, CEscientMP3* music) {
+int CQueryDBProc::DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) {
     SetState(kLoading);
     DeleteAllData();
-    CEscientProc::DoProc(socket, music);
+    CEscientProc::DoProc(socket, music, movie);
     if (!music) {
         AssertWrap("escientproc", 590);
         return 0;

@@ -41,7 +41,7 @@ public:
 
     CQueryDBProc(int groupType, int groupId, int groupTitles, int type, int a, int b);
 
-    int DoProc(int socket, CEscientMP3* music) override;
+    int DoProc(int socket, CEscientMP3* music, CEscientDVD* movie) override;
     // A finished query in the cache file: the list's type and keys, its entries, then the group
     // they were read from. Null when the record cannot be read whole.
     static std::shared_ptr<CQueryDBProc> ReadCached(CQMFile* file, int version);

@@ -85,6 +85,8 @@ std::string DemoGateway::Start() {
                                                                         {"@AXONIX_DECK_PORT@", "2020"},
                                                                         {"@XIVA3_PORT@", "0"},
                                                                         {"@XIVA3_ART_PORT@", "0"},
+                                                                        {"@ESCIENT_PORT@", "0"},
+                                                                        {"@ESCIENT_MOVIE_PORT@", "0"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},

@@ -52,7 +52,10 @@ FireballServer::FireballServer() : m_pictures(std::make_unique<FakeHttpServer>(1
         for (const Track& track : title.tracks)
             all.titles.push_back({title.name.substr(0, title.name.find(" - ")) + " - " + track.name, {track}});
     groups[91] = {all};
-    groups[3] = {{"Jazz", {{"Jazz FM", {}}}}, {"News", {{"World Service", {}}}}};
+    groups[3] = {{"Jazz", {{"Jazz FM", {}}}}, {"News", {{"World Service", {}}, {"Talk Radio", {}}}}};
+    // The movie server's two group lists: its genres of films, then its collections.
+    groups[5] = {{"Action", {{"Die Hard", {}}, {"Speed", {}}}}, {"Comedy", {{"Airplane", {}}}}};
+    groups[6] = {{"Kids", {{"Cars", {}}}}};
     m_pictures->Answer([](const std::string& request) -> std::optional<FakeHttpServer::Reply> {
         int group = 0, title = 0;
         if (std::sscanf(request.c_str(), "GET /art/%d/%d.jpg", &group, &title) != 2) return std::nullopt;
@@ -74,6 +77,10 @@ std::string FireballServer::Message(int messageClass, int code, const std::vecto
 std::string FireballServer::PlayStatus(int state, int source, const std::string& artist, const std::string& album,
                                        const std::string& track, int elapsed) {
     return Message(2, 4, {std::to_string(state), std::to_string(source), artist, album, track, std::to_string(elapsed)});
+}
+
+std::string FireballServer::MovieStatus(int state, const std::string& disc) {
+    return Message(2, 4, {std::to_string(state), "0", "", disc});
 }
 
 std::string FireballServer::PictureAddress(int group, int title) const {

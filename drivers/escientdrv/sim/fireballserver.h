@@ -34,8 +34,9 @@ public:
         std::vector<std::string> fields;
     };
 
-    // A library of two artists (three albums), a playlists group, the all-tracks group and two
-    // radio groups; its pictures on a web server at the loopback address.
+    // A library of two artists (three albums), a playlists group, the all-tracks group, two
+    // radio groups of stations and the movie groups (types 5 and 6) of a movie server; its
+    // pictures on a web server at the loopback address.
     FireballServer();
 
     std::string Receive(const std::string& bytes) override;
@@ -48,6 +49,8 @@ public:
     // artist, album, track and seconds played.
     static std::string PlayStatus(int state, int source, const std::string& artist, const std::string& album,
                                   const std::string& track, int elapsed);
+    // A movie server's play status: the state and the disc's name in field 3.
+    static std::string MovieStatus(int state, const std::string& disc);
 
     std::map<int, std::vector<Group>> groups;
     // Every command, oldest first, and those of one class and code.

@@ -1,15 +1,20 @@
 // The whole road once: the core loads the plug-in from a house file with an E-120 on the
 // simulated server; a panel browses the artists and plays an album; the server plays it and
 // reports it, which becomes the now-playing list and state; the album's picture, asked for as the
-// core asks, comes into the cover-picture folder.
+// core asks, comes into the cover-picture folder. Then a house with a DVDM-100 beside it: the
+// movie scan fills the genres and a disc is played; the core's radio service for the E-120 lists
+// its stations and starts one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "drivers/escientdrv/tests/fireballfixture.h"
+#include "drivers/escientdrv/escientradio.h"
+#include "drivers/escientdrv/tests/moviefixture.h"
+#include "varkel/system/system.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -49,6 +54,39 @@ TEST_F(EscientEndToEndTest, BrowsePlayHearAndSeeTheAlbum) {
     ASSERT_TRUE(music->HandleGetAlbumArt("C:\\CDART\\Fireball", "Beatles", "Abbey Road", 0, 3));
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("RegisterSearchUpdate(0, 3, Beatles, Abbey Road"); }));
     EXPECT_EQ(std::filesystem::file_size(Mapped("C:\\CDART\\Fireball\\IMAGE.JPG")), FireballServer::PictureBytes(1, 3).size());
+}
+
+class EscientMovieEndToEndTest : public qmtest::MovieFixture {};
+
+TEST_F(EscientMovieEndToEndTest, ScanPlayADiscAndStartAStation) {
+    ASSERT_TRUE(Scanned());
+    EXPECT_EQ(Genres(), (std::vector<std::string>{"Action", "Comedy", "Kids"}));
+    ASSERT_TRUE(movie->ExecuteCommand(1849, 0x00010000));
+    ASSERT_TRUE(PassUntil([&] { return !MovieSent(20, 5).empty(); }));
+    EXPECT_EQ(MovieSent(20, 5).back().fields, (std::vector<std::string>{"05", "0002", "0001", "0001"}));
+    ASSERT_TRUE(movieWire.Send(FireballServer::MovieStatus(1, "Airplane")));
+    ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("BroadcastStatus(" + std::to_string(movie->ID()) + ", 0, 1002)"); }));
+    EXPECT_EQ(movie->CurrentDisc(), "Airplane");
+
+    ASSERT_TRUE(Ready());
+    std::unique_ptr<CAudioService> service(system->CreateAudioService(CEscientRadio::kServiceId, music));
+    auto* radio = dynamic_cast<CEscientRadio*>(service.get());
+    ASSERT_NE(radio, nullptr);
+    ASSERT_TRUE(radio->HandleBrowse(0, 1, &panel, 77, 0, CQMString("")));
+    ASSERT_TRUE(PassUntil([&] { return Replies(CEscientRadio::kBrowseReply).size() == 2; }));
+    const std::vector<std::uint8_t> reply = Replies(CEscientRadio::kBrowseReply).back();
+    CQMMSG stations(reinterpret_cast<const QMT_HEADER*>(reply.data()));
+    for (int i = 0; i < 3; ++i) stations.X_GetInt();
+    EXPECT_EQ(NarrowText(stations.GetString()), "Main");
+    EXPECT_EQ(stations.X_GetInt(), 1);
+    EXPECT_EQ(NarrowText(stations.GetString()), "Jazz");
+    EXPECT_EQ(stations.X_GetInt(), 1);
+    EXPECT_EQ(stations.X_GetInt(), 1);
+    EXPECT_EQ(stations.X_GetInt(), 2);
+    EXPECT_EQ(NarrowText(stations.GetString()), "Jazz FM");
+    ASSERT_TRUE(radio->HandleBrowse(1, 1, &panel, 77, 2, CQMString("")));
+    ASSERT_TRUE(PassUntil([&] { return !Sent(20, 5).empty(); }));
+    EXPECT_EQ(Sent(20, 5).back().fields, (std::vector<std::string>{"03", "0001", "0001", "0000"}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
         ASSERT_GE(client, 0);
         ASSERT_GE(server, 0);
         music.SetTraceOn(1);
-        ASSERT_TRUE(proc.DoProc(client, &music));
+        ASSERT_TRUE(proc.DoProc(client, &music, nullptr));
     }
     void TearDown() override {
         platform::SocketClose(client);
