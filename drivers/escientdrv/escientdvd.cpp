@@ -126,7 +126,7 @@ int CEscientDVD::ExecuteCommand(int command, int param) {
         CEventServer::RegisterEvent(ID(), kPlayEvent, 0);
         const int genreIndex = static_cast<int>(static_cast<unsigned>(param) >> kGenreShift);
         std::lock_guard<std::recursive_mutex> lock(m_genreLock);
-        const CDisc* disc = Disc(genreIndex, param & kDiscMask);
+        const CDisc* disc = DiscInGenre(genreIndex, param & kDiscMask);
         if (!disc) return 0;
         const CDiscGenre& genre = *m_genres[static_cast<std::size_t>(genreIndex)];
         auto play = std::make_unique<CEscientCommand>(kGroupClass, kPlayCode);
@@ -202,7 +202,7 @@ int CEscientDVD::GetStatus(CQMMSG* msg) {
     return 1;
 }
 
-CDisc* CEscientDVD::Disc(int genreIndex, int index) {
+CDisc* CEscientDVD::DiscInGenre(int genreIndex, int index) {
     std::lock_guard<std::recursive_mutex> lock(m_genreLock);
     if (genreIndex < 0 || genreIndex >= static_cast<int>(m_genres.size())) return nullptr;
     return m_genres[static_cast<std::size_t>(genreIndex)]->Disc(index);

@@ -51,8 +51,7 @@ public:
     int LoadList(int genre, CQMMSG* msg) override;
     int LoadGenres(CQMMSG* msg) override;
     int GetStatus(CQMMSG* msg) override;
-    CDisc* Disc(int genre, int index);
-    using CDVDPlayer::Disc;
+    CDisc* DiscInGenre(int genre, int index) override;
     int GetDVDArtwork(CDisc* disc, void* client, int sink, const CQMString& text, int width, int height) override;
 
     // The scanned library in place of the old one (idle thread): saved and broadcast.

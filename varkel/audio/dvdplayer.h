@@ -30,6 +30,9 @@ public:
     // The player's discs: the one at a position (null when there is none), and the list record
     // the panels are sent.
     virtual CDisc* Disc(int) { return nullptr; }
+    // The disc of a title of a genre, for a player that lists its titles by genre: one that
+    // numbers its titles within each genre looks in that genre; by default the title alone names it.
+    virtual CDisc* DiscInGenre(int, int title) { return Disc(title); }
     virtual int LoadList(CQMMSG*) { return 0; }
     // A changer with a disc database lists the discs of the genre at a position of its genre list
     // (the order LoadGenres reports), and looks up a disc's cover picture for a client.

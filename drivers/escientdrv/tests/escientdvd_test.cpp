@@ -60,12 +60,12 @@ TEST_F(EscientDVDTest, TheScanFillsTheGenresWithTheirCoversAndSavesThem) {
     EXPECT_EQ(Titles(2), (std::vector<std::string>{"0 Cars"}));
     EXPECT_EQ(Titles(3), std::vector<std::string>{});
     EXPECT_EQ(movie->ConnectionState(), CGeneralCommThread::kConnected);
-    const CDisc* speed = movie->Disc(0, 1);
+    const CDisc* speed = movie->DiscInGenre(0, 1);
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(NarrowText(speed->ImageURL), movieServer.PictureAddress(1, 2));
     EXPECT_EQ(std::filesystem::file_size(platform::MapPath(speed->CoverArtPath(movie->ID()))),
               FireballServer::PictureBytes(1, 2).size());
-    EXPECT_EQ(movie->Disc(1, 1), nullptr);
+    EXPECT_EQ(movie->DiscInGenre(1, 1), nullptr);
     EXPECT_TRUE(Traced("Loading 2 Items from Group Action"));
     EXPECT_TRUE(Traced("Getting Artwork for: Cars"));
     EXPECT_TRUE(CCallLog::Contains("BroadcastDiscInfo(" + std::to_string(movie->ID()) + ")"));
@@ -83,7 +83,7 @@ TEST_F(EscientDVDTest, PicturesOffTheServerAreNotFetched) {
     ASSERT_TRUE(Scanned());
     EXPECT_TRUE(Traced("is not on the server; it is not fetched"));
     EXPECT_TRUE(Traced("ERROR: Can't Get Cover Art"));
-    EXPECT_FALSE(std::filesystem::exists(platform::MapPath(movie->Disc(0, 0)->CoverArtPath(movie->ID()))));
+    EXPECT_FALSE(std::filesystem::exists(platform::MapPath(movie->DiscInGenre(0, 0)->CoverArtPath(movie->ID()))));
 }
 
 TEST_F(EscientDVDTest, CommandsBecomeTheServersKeys) {
@@ -197,7 +197,7 @@ TEST_F(EscientDVDTest, AFullReceiveBufferIsEmptied) {
 
 TEST_F(EscientDVDTest, ACoverAskedForReachesTheClient) {
     ASSERT_TRUE(Scanned());
-    CDisc* cars = movie->Disc(2, 0);
+    CDisc* cars = movie->DiscInGenre(2, 0);
     ASSERT_NE(cars, nullptr);
     std::filesystem::remove(platform::MapPath(cars->CoverArtPath(movie->ID())));
     ASSERT_TRUE(movie->GetDVDArtwork(cars, &panel, 420, CQMString(""), 200, 300));
@@ -236,12 +236,12 @@ TEST_F(EscientDVDTest, AStoredLibraryIsReadAndOldSettingsLoseTheUnknownCommands)
 // A core thread that took a disc before a rescan still reads it after the library was replaced.
 TEST_F(EscientDVDTest, ADiscInUseOutlivesTheRescanThatReplacesIt) {
     ASSERT_TRUE(Scanned());
-    const CDisc* speed = movie->Disc(0, 1);
+    const CDisc* speed = movie->DiscInGenre(0, 1);
     ASSERT_NE(speed, nullptr);
     const std::string broadcast = "BroadcastDiscInfo(" + std::to_string(movie->ID()) + ")";
     movie->ExecuteCommand(1844, 0);
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Count(broadcast) == 2; }));
-    EXPECT_NE(movie->Disc(0, 1), speed);
+    EXPECT_NE(movie->DiscInGenre(0, 1), speed);
     EXPECT_EQ(NarrowText(speed->Name()), "Speed");
 }
 

@@ -12,6 +12,7 @@
 
 #include "drivers/escientdrv/escientradio.h"
 #include "drivers/escientdrv/tests/moviefixture.h"
+#include "varkel/panels/discservice.h"
 #include "varkel/system/system.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
@@ -61,9 +62,22 @@ class EscientMovieEndToEndTest : public qmtest::MovieFixture {};
 TEST_F(EscientMovieEndToEndTest, ScanPlayADiscAndStartAStation) {
     ASSERT_TRUE(Scanned());
     EXPECT_EQ(Genres(), (std::vector<std::string>{"Action", "Comedy", "Kids"}));
-    ASSERT_TRUE(movie->ExecuteCommand(1849, 0x00010000));
+    // A panel plays the second genre's first disc and asks for its cover through the core's disc
+    // service, which names a film by its genre and its place in that genre.
+    CDiscService discs;
+    CQMMSG select(5, 4694);
+    for (std::int32_t value : {movie->ID(), 1849, 0x00010000}) select.PutInt(value);
+    discs.Handle(&panel, select);
+    CQMMSG cover(5, 4117);
+    for (std::int32_t value : {420, 200, 300, movie->ID(), 0, 1}) cover.PutInt(value);
+    discs.Handle(&panel, cover);
+    discs.Drain();
     ASSERT_TRUE(PassUntil([&] { return !MovieSent(20, 5).empty(); }));
     EXPECT_EQ(MovieSent(20, 5).back().fields, (std::vector<std::string>{"05", "0002", "0001", "0001"}));
+    ASSERT_TRUE(PassUntil([&] { return !Replies(11000).empty(); }));
+    CQMMSG picture(reinterpret_cast<const QMT_HEADER*>(Replies(11000).front().data()));
+    EXPECT_GT(picture.X_GetInt(), 0) << "the cover came empty";
+    discs.Stopped();
     ASSERT_TRUE(movieWire.Send(FireballServer::MovieStatus(1, "Airplane")));
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains("BroadcastStatus(" + std::to_string(movie->ID()) + ", 0, 1002)"); }));
     EXPECT_EQ(movie->CurrentDisc(), "Airplane");
