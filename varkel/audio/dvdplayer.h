@@ -30,6 +30,9 @@ public:
     // The player's discs: the one at a position (null when there is none), and the list record
     // the panels are sent.
     virtual CDisc* Disc(int) { return nullptr; }
+    // A film library names a disc by its genre's position and its own within the genre; a
+    // player with one disc list by the title alone.
+    virtual CDisc* GenreDisc(int, int title) { return Disc(title); }
     virtual int LoadList(CQMMSG*) { return 0; }
     // A changer with a disc database lists the discs of the genre at a position of its genre list
     // (the order LoadGenres reports), and looks up a disc's cover picture for a client.

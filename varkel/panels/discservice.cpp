@@ -43,8 +43,8 @@ Listing ListingOf(CDVDPlayer& player, int* genres) {
 }
 
 // The disc a title id names, null when none (a changer's empty slot is none).
-CDisc* DiscOf(CDVDPlayer& player, Listing listing, int titleId) {
-    if (listing == Listing::kGenres) return player.Disc(titleId);
+CDisc* DiscOf(CDVDPlayer& player, Listing listing, int genre, int titleId) {
+    if (listing == Listing::kGenres) return player.GenreDisc(genre, titleId);
     CDisc* disc = listing == Listing::kOneList ? player.Disc(titleId - 1) : nullptr;
     return disc && disc->m_bLoaded ? disc : nullptr;
 }
@@ -171,7 +171,7 @@ void CDiscService::Select(Request& request) {
         int genres = 0;
         const Listing listing = ListingOf(*player, &genres);
         const int genre = static_cast<int>(static_cast<std::uint32_t>(value) >> 16);
-        if (genre >= genres || !DiscOf(*player, listing, value & kTitleMask))
+        if (genre >= genres || !DiscOf(*player, listing, genre, value & kTitleMask))
             return m_faults.Trace(clientId, kMsgSelect, "names a title the player has not; ignored");
         if (!player->ExecuteCommand(kSelectCommand, value))
             CSystem::Report("disc player %d refused to play title %d of genre %d", unit, value & kTitleMask, genre);
@@ -195,11 +195,11 @@ void CDiscService::Cover(Request& request) {
         return CPictureServer::Instance()->SendEmpty(request.client, sinkId);
     }
     CServerClient* client = request.client;
-    m_worker.Post([this, client, sinkId, width, height, unit, title] {
+    m_worker.Post([this, client, sinkId, width, height, unit, title, genre] {
         CDVDPlayer* player = CDVDPlayer::ByID(unit);
         int genres = 0;
         const Listing listing = player ? ListingOf(*player, &genres) : Listing::kNone;
-        const CDisc* disc = player ? DiscOf(*player, listing, title) : nullptr;
+        const CDisc* disc = player ? DiscOf(*player, listing, genre, title) : nullptr;
         if (!disc) {
             m_faults.Trace(client->ID(), kMsgCover, "names a title the player has not; answered empty");
             return CPictureServer::Instance()->SendEmpty(client, sinkId);
