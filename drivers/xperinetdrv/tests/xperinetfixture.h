@@ -89,6 +89,29 @@ protected:
         for (int i = 1; i <= 9; ++i) band.albums[1].songs.push_back({3000 + i, "Track " + std::to_string(i), 60 * i});
     }
 
+    // The device's films: nine genres, so that the list needs two lines beyond its first page;
+    // the first genre's nine films do too, and the third holds six.
+    static void FillFilms(XperinetDevice& target) {
+        target.films.clear();
+        for (int g = 1; g <= 9; ++g) {
+            XperinetFilmGenre genre{"Genre " + std::to_string(g), {}};
+            const int count = g == 1 ? 9 : g == 3 ? 6 : 1;
+            for (int f = 1; f <= count; ++f) genre.films.push_back("G" + std::to_string(g) + " Film " + std::to_string(f));
+            target.films.push_back(genre);
+        }
+    }
+    // Passes with the fake clock moving, for the waits of the menu reads.
+    bool ClockUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            if (done()) return true;
+            Advance(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     XperinetDevice device{"MIRV", kPassword};
     DeviceWire wire{device, DeviceWire::Transport::kTcp, 0};
     XperinetWebServer web{device.library};

@@ -19,26 +19,8 @@ protected:
     void SetUp() override {
         XperinetFixture::SetUp();
         FillLibrary();
-        // Nine genres: the list needs two lines beyond its first page. The first genre's nine
-        // films do too; the third holds six.
-        for (int g = 1; g <= 9; ++g) {
-            qmtest::XperinetFilmGenre genre{"Genre " + std::to_string(g), {}};
-            const int count = g == 1 ? 9 : g == 3 ? 6 : 1;
-            for (int f = 1; f <= count; ++f) genre.films.push_back("G" + std::to_string(g) + " Film " + std::to_string(f));
-            device.films.push_back(genre);
-        }
+        FillFilms(device);
         web.films = &device.films;
-    }
-    // Passes with the fake clock moving, for the waits of the menu reads.
-    bool ClockUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            Advance(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
     bool Scanned() {
         return ClockUntil([&] { return link->ShareID() > 0 && CCallLog::Contains("ScanShare(" + std::to_string(link->ShareID()) + ") done 1"); });
