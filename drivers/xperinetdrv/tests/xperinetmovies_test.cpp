@@ -32,11 +32,21 @@ protected:
                });
     }
     // The library read again from the menus, on a thread of its own as the share's scan runs it.
+    // Commands are refused meanwhile.
     int ReadAgain() {
         std::atomic<int> result{99};
         std::thread scan([&] { result = movies->ReadDiscs(nullptr); });
-        ClockUntil([&] { return result != 99; });
+        bool refused = false;
+        ClockUntil([&] {
+            if (movies->IsScanning() && !refused) {
+                EXPECT_EQ(movies->ExecuteCommand(1865, 0), 0);
+                EXPECT_EQ(movies->ExecuteCommand(CXperinetDVD::kPlayCommand, 0), 0);
+                refused = true;
+            }
+            return result != 99;
+        });
         scan.join();
+        EXPECT_TRUE(refused);
         return result;
     }
     std::vector<std::string> LinesSince(std::size_t from) {
@@ -89,6 +99,30 @@ TEST_F(XperinetMoviesTest, TheSharesScanReadsEveryGenreAndFilmLineByLine) {
     EXPECT_EQ(unit, movies->ID());
     EXPECT_EQ(count, 9);
     EXPECT_EQ(NarrowText(name), "Genre 1");
+
+    CQMMSG titles(0, 4691);
+    ASSERT_TRUE(movies->LoadList(2, &titles));
+    titles.ResetRead();
+    std::int32_t index = -1, id = -1;
+    ASSERT_TRUE(titles.GetInt(&unit) && titles.GetInt(&count));
+    EXPECT_EQ(count, 6);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(titles.GetInt(&index) && titles.GetInt(&id) && titles.GetString(name));
+    EXPECT_EQ(index, 5);
+    EXPECT_EQ(id, movies->GenreDisc(2, 5)->m_nDiscID);
+    EXPECT_EQ(NarrowText(name), "G3 Film 6");
+    CQMMSG none(0, 4691);
+    ASSERT_TRUE(movies->LoadList(9, &none));
+    none.ResetRead();
+    ASSERT_TRUE(none.GetInt(&unit) && none.GetInt(&count));
+    EXPECT_EQ(count, 0);
+
+    // The saved library is the player's at the next start, before any scan.
+    ASSERT_TRUE(RestartHouse());
+    auto* again = Component<CXperinetDVD>("Movies");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->NGenres(), 9);
+    ASSERT_NE(again->GenreDisc(0, 8), nullptr);
+    EXPECT_EQ(NarrowText(again->GenreDisc(0, 8)->Name()), "G1 Film 9");
 }
 
 TEST_F(XperinetMoviesTest, AFilmIsPlayedByWalkingTheMenusAndItsReportsFollow) {
@@ -140,11 +174,33 @@ TEST_F(XperinetMoviesTest, KeysSendTheirCommandsAndPlayOnlyOnAPlayLine) {
         ASSERT_TRUE(ClockUntil([&] { return NLines() > from; })) << key.words;
         EXPECT_EQ(LinesSince(from).back(), std::string("*01/") + key.words);
     }
+    // "Escape" hands the device back to the remote unless it is there already.
+    std::size_t from = NLines();
+    ASSERT_EQ(movies->ExecuteCommand(1853, 0), 1);
+    ASSERT_TRUE(ClockUntil([&] { return NLines() > from; }));
+    Passes();
+    EXPECT_EQ(LinesSince(from), std::vector<std::string>{"*01/Escape"});
+    ASSERT_TRUE(Sends(qmtest::XperinetDevice::Message(1, 38, "02")));
+    ASSERT_TRUE(ClockUntil([&] { return link->ControlMode() == CXperinetInterface::kModePanel; }));
+    from = NLines();
+    ASSERT_EQ(movies->ExecuteCommand(1853, 0), 1);
+    ASSERT_TRUE(ClockUntil([&] { return NLines() >= from + 2; }));
+    EXPECT_EQ(LinesSince(from), (std::vector<std::string>{"*01/Escape", "*01/set mode remote control"}));
+    // The play key only on a menu whose first line is "Play".
+    ASSERT_TRUE(Sends(qmtest::XperinetDevice::Message(1, 21, "Play")));
+    ASSERT_TRUE(ClockUntil([&] { return TraceCount("receive Xperinet MSG: *01:21:Play") > 0; }));
+    from = NLines();
+    ASSERT_EQ(movies->ExecuteCommand(1852, 0), 1);
+    ASSERT_TRUE(ClockUntil([&] { return NLines() >= from + 2; }));
+    EXPECT_EQ(LinesSince(from), (std::vector<std::string>{"*01/PageUp", "*01/Enter"}));
+    ASSERT_TRUE(Sends(qmtest::XperinetDevice::Message(1, 21, "Chapters")));
+    ASSERT_TRUE(ClockUntil([&] { return TraceCount("receive Xperinet MSG: *01:21:Chapters") > 0; }));
+
     EXPECT_EQ(movies->ExecuteCommand(1859, 0), 0);
     EXPECT_FALSE(movies->CommandValid(1859));
     EXPECT_TRUE(movies->CommandValid(1893));
     // The last menu's first line was no "Play": the key sends nothing.
-    const std::size_t from = NLines();
+    from = NLines();
     EXPECT_EQ(movies->ExecuteCommand(1852, 0), 1);
     Passes();
     EXPECT_EQ(NLines(), from);
