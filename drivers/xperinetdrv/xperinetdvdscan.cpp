@@ -272,7 +272,10 @@ int CXperinetDVD::ReadLibrary(CXperinetInterface& link, CAudioServer* server) {
         if (!ReadGenreTitles(link, *genre)) result = kMissedTitles;
     Library read;
     {
+        // A page that comes late finds no list to add to once the genres are the library's.
         std::lock_guard<std::mutex> lock(m_menuLock);
+        ClearExpectations();
+        m_pScanGenre = nullptr;
         read = std::move(m_newGenres);
         m_newGenres.clear();
     }
@@ -320,6 +323,7 @@ bool CXperinetDVD::ReadGenreTitles(CXperinetInterface& link, CDiscGenre& genre) 
     Trace("********* timeout");
     std::lock_guard<std::mutex> lock(m_menuLock);
     m_bGenreTitleList = false;
+    m_bExpectGenreTitles = false;
     return false;
 }
 

@@ -93,6 +93,12 @@ void XperinetDevice::Disconnected() {
 
 int XperinetDevice::Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
 
+std::string XperinetDevice::TakeLate() {
+    std::string due;
+    due.swap(m_late);
+    return due;
+}
+
 std::string XperinetDevice::Message(int unit, int code, const std::string& payload) {
     char head[16];
     std::snprintf(head, sizeof head, "*%02d:%02d:", unit, code);
@@ -134,6 +140,10 @@ std::string XperinetDevice::Line(const std::string& line) {
     const int unit = std::atoi(line.substr(1, 2).c_str());
     const std::string words = line.substr(4);
     if (unanswered.count(words)) return "";
+    if (late.count(words)) {
+        m_late += Command(unit, words);
+        return "";
+    }
     return Command(unit, words);
 }
 

@@ -5,9 +5,9 @@
 // as a user would page them: the list position (19), the title (20) and seven lines (21-27) of a
 // page. Its film menus list the genres and each genre's titles, which "Down" scrolls line by
 // line, and play a film with "Enter" or "Play". Its web server serves the same library as XML
-// lines, and the films' covers. A test can keep a reply back, have it
-// play video or a song, and report a stop of its own; noise, cut and joined messages and a dropped
-// connection go through its wire.
+// lines, and the films' covers. A test can keep a reply back or have it come late, leave its
+// lists without their bottom, have it play video or a song, and report a stop of its own; noise,
+// cut and joined messages and a dropped connection go through its wire.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -61,8 +61,10 @@ public:
     std::vector<XperinetArtist> library;
     // Every line the controller sent, without CR LF, in order (the password too).
     std::vector<std::string> lines;
-    // Command words that get no reply.
+    // Command words that get no reply, and those whose reply comes only when the test sends
+    // what TakeLate gives.
     std::set<std::string> unanswered;
+    std::set<std::string> late;
     bool playingVideo = false;
     int controlMode = 0;  // 1 remote, 2 panel
     // The song playing (by name), empty when none.
@@ -74,6 +76,8 @@ public:
     bool noBottomFlag = false;
 
     int Count(const std::string& line) const;
+    // The replies held back so far, now due.
+    std::string TakeLate();
     // A message of the device: "*NN:CC:payload\r\n".
     static std::string Message(int unit, int code, const std::string& payload);
     // The messages of a stop the device made on its own (its user stopped it).
@@ -100,6 +104,7 @@ private:
 
     enum class Login { kName, kPassword, kDone } m_login = Login::kName;
     std::string m_pending;
+    std::string m_late;
     Menu m_menu = Menu::kNone;
     std::string m_title;
     int m_nPage = 0;

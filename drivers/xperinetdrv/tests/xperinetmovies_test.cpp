@@ -235,6 +235,25 @@ TEST_F(XperinetMoviesTest, AListWithoutItsBottomTimesOutAndKeepsWhatWasRead) {
     EXPECT_TRUE(Traced("********* timeout"));
 }
 
+// The read has gone on to the next genre when the page comes: it joins no genre.
+TEST_F(XperinetMoviesTest, TitlesThatComeTooLateJoinNoGenre) {
+    ASSERT_TRUE(LoadAndScan());
+    Device([&] {
+        device.films.resize(3);
+        device.late.insert("lib jump genre Genre 2");
+        return 0;
+    });
+    EXPECT_EQ(ReadAgain(), CXperinetDVD::kMissedTitles);
+    ASSERT_EQ(movies->NGenres(), 3);
+    EXPECT_EQ(Film(1, 0), "");
+    EXPECT_EQ(Film(2, 5), "G3 Film 6");
+    ASSERT_TRUE(Sends(Device([&] { return device.TakeLate(); })));
+    ASSERT_TRUE(ClockUntil([&] { return TraceCount("receive Xperinet MSG: *01:21:G2 Film 1") > 0; }));
+    Passes();
+    EXPECT_EQ(Film(1, 0), "");
+    EXPECT_EQ(movies->GenreDisc(1, 0), nullptr);
+}
+
 // A name is put into a command: its control bytes go, and one too long for the record is skipped.
 TEST_F(XperinetMoviesTest, GenreNamesAreCleanedAndLongOnesSkipped) {
     ASSERT_TRUE(LoadAndScan());
