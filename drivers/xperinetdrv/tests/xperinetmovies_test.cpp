@@ -216,7 +216,12 @@ TEST_F(XperinetMoviesTest, KeysSendTheirCommandsAndPlayOnlyOnAPlayLine) {
 TEST_F(XperinetMoviesTest, AGenreListThatNeverComesKeepsTheLibrary) {
     ASSERT_TRUE(LoadAndScan());
     Device([&] { return device.unanswered.insert("lib jump genre"), 0; });
+    // The escape's wait and the genre list's, on the fake clock.
+    const std::uint32_t start = clock.TickCount();
     EXPECT_EQ(ReadAgain(), CXperinetDVD::kNoGenreList);
+    const std::uint32_t took = clock.TickCount() - start;
+    EXPECT_GE(took, 19000u);
+    EXPECT_LT(took, 21000u);
     EXPECT_EQ(movies->NGenres(), 9);
     EXPECT_EQ(Film(0, 8), "G1 Film 9");
 }
@@ -228,7 +233,10 @@ TEST_F(XperinetMoviesTest, AListWithoutItsBottomTimesOutAndKeepsWhatWasRead) {
         device.noBottomFlag = true;
         return 0;
     });
+    // The first genre's read waits its whole time for a bottom that never comes.
+    const std::uint32_t start = clock.TickCount();
     EXPECT_EQ(ReadAgain(), CXperinetDVD::kMissedTitles);
+    EXPECT_GE(clock.TickCount() - start, 20000u);
     ASSERT_EQ(movies->NGenres(), 2);
     EXPECT_EQ(Film(0, 8), "G1 Film 9");
     EXPECT_EQ(Film(1, 0), "G2 Film 1");
@@ -243,7 +251,11 @@ TEST_F(XperinetMoviesTest, TitlesThatComeTooLateJoinNoGenre) {
         device.late.insert("lib jump genre Genre 2");
         return 0;
     });
+    // A film the core holds outlives the library it came from.
+    const CDisc* held = movies->GenreDisc(2, 5);
+    ASSERT_NE(held, nullptr);
     EXPECT_EQ(ReadAgain(), CXperinetDVD::kMissedTitles);
+    EXPECT_EQ(NarrowText(held->Name()), "G3 Film 6");
     ASSERT_EQ(movies->NGenres(), 3);
     EXPECT_EQ(Film(1, 0), "");
     EXPECT_EQ(Film(2, 5), "G3 Film 6");
