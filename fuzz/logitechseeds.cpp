@@ -15,6 +15,11 @@ std::string Packet(char type, std::initializer_list<std::pair<int, int>> bytes) 
 }
 
 // A message of a SlimProto player: opcode, 4-byte big-endian length, body.
+// A POST to the JSON port, its Content-Length the body's.
+std::string Post(const std::string& body) {
+    return "POST /cometd HTTP/1.1\r\nContent-Type: text/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 std::string Message(const std::string& opcode, const std::string& body) {
     std::string message = opcode;
     for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>(body.size() >> shift);
@@ -51,4 +56,17 @@ void WriteLogitechSeeds(const std::filesystem::path& root) {
                                       std::string("\xFF\xFD\x90\x00", 4), std::string("\xFF\xFF\x90\x00", 4)})
         frames += "\x12\xFF" + header + std::string(600, '\x55');
     WriteSeed(root, "mp3frame", "frames", frames);
+
+    // The touch interface: a handshake and connect, data requests naming the client's own stream
+    // (its id is the fuzz target's tick count, 1000), and bodies the server must refuse.
+    const std::string handshake = R"([{"channel":"/meta/handshake","MAC":"00:04:20:aa:bb:cc"},{"channel":"/meta/connect","clientId":"1000"}])";
+    const std::string request = R"([{"id":7,"data":{"request":["00:04:20:aa:bb:cc",["status","-",1,"menu:menu","subscribe:10","seq_no:3"]],)"
+                                R"("response":"/1000/slim/playerstatus"},"channel":"/slim/request"}])";
+    const std::string others = R"([{"id":"8","data":{"request":["",["serverstatus",0,50]],"response":"/1000/slim/serverstatus"},"channel":"/slim/request"},)"
+                               R"({"id":9,"data":{"request":["",["menustatus"]],"response":"/1000/x"}},{"channel":"/meta/reconnect"},)"
+                               R"({"channel":"/meta/subscribe","subscription":"/slim/date"},{"data":{"request":[],"response":"/"}}])";
+    WriteSeed(root, "logitechdrv_json", "session", Post(handshake) + Post(request) + Post(others));
+    WriteSeed(root, "logitechdrv_json", "split", Post(handshake).substr(0, 40));
+    WriteSeed(root, "logitechdrv_json", "notjson", Post("[{\"channel\":") + Post("[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]"));
+    WriteSeed(root, "logitechdrv_json", "badlength", "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n[]");
 }

@@ -17,6 +17,8 @@ std::string Le16(std::uint16_t v) { return std::string{char(v), char(v >> 8)}; }
 std::string Reader(int reader) { return std::string(1, static_cast<char>(reader)); }
 // A stored file string as the buffered file writes 8-bit text: its byte count, then the bytes.
 std::string FileString(const std::string& text) { return Le32(static_cast<std::uint32_t>(text.size())) + text; }
+// A record's 8-bit string: its byte count, then the bytes padded to a whole word.
+std::string RecordString(const std::string& text) { return FileString(text) + std::string((4 - text.size() % 4) % 4, '\0'); }
 
 std::string Frame(std::uint8_t stream, std::uint8_t sequence, const std::vector<std::uint8_t>& payload = {}) {
     return Sim::Encode({stream, sequence, payload});
@@ -34,6 +36,17 @@ void WritePK7Seeds(const std::filesystem::path& root) {
     const std::string picture = FileString("PLAY") + Le32(8) + Le32(0) + Le32(48) + Le32(32) + Le32(0) + "PIXELS!!";
     const std::string font = FileString("16") + Le32(4) + Le32(8) + Le32(0) + Le32(0) + Le32(2) + Le16('A') + Le16(' ') + Le16(5) +
                              Le16(3) + "BITS";
+    // The music records: a list's status, its row count with letter counts (one cut short), a
+    // service level with a skipped pair and three entries, and its first row's two answers.
+    const auto record = [](int selector, const std::string& fields) { return std::string(1, static_cast<char>(selector)) + fields; };
+    std::string letters;
+    for (int i = 0; i < 27; ++i) letters += Le32(1);
+    const std::string level = Le32(0) + Le32(1) + Le32(3) + RecordString("x") + Le32(3) + Le32(10) + Le32(0x401) + RecordString("Folder") +
+                              Le32(11) + Le32(6) + RecordString("Song") + Le32(12) + Le32(9) + RecordString("Hidden");
+    WriteSeed(root, "pk7drv_musicrecords", "lists",
+              LengthLedPieces({record(0, Le32(50) + RecordString("Half")), record(1, Le32(27) + letters), record(1, Le32(3) + Le32(2)),
+                               record(7, level), record(13, Le32(1) + Le32(2) + Le32(3) + RecordString("Row	By")),
+                               record(14, RecordString("Only"))}));
     WriteSeed(root, "pk7drv_resources", "withdata", Reader(0) + picture + font);
     WriteSeed(root, "pk7drv_resources", "withoutdata", Reader(1) + picture + font);
     WriteSeed(root, "pk7drv_resources", "fontpack", Reader(2) + Le32(2) + Le16('A') + Le16(5) + Le16(' ') + Le16(3) + Le32(4) + "BITS");

@@ -29,6 +29,11 @@ void WriteRequestSeeds(const std::filesystem::path& root) {
                               "type0=artist&value0=Abba&type1=album&value1=Arrival", "type0=playlists",
                               "type0=playlists&value0=P1", "type0=album&value0=Debut&offset=1"})
         WriteSeed(root, "requestdrv_pages", "page" + std::to_string(n++), library.Page(query));
+    library.generation = 4;
+    library.genres["Arrival"] = "Pop";
+    WriteSeed(root, "requestdrv_pages", "albums4", library.Page("type0=artist&value0=Abba"));
+    WriteSeed(root, "requestdrv_pages", "tracks4", library.Page("type0=artist&value0=Abba&type1=album&value1=Arrival"));
+    library.generation = 6;
     library.zones.SetZone(0xF1, zone);
     WriteSeed(root, "requestdrv_pages", "nowplaying", library.Page("type0=nowplaying&offset=0&zone=1"));
 }

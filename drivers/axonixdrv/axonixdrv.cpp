@@ -1,10 +1,12 @@
 // The plug-in's exports: the MediaDeck link, its deck components (categories 3 and 18), the
-// Axonix track type and share. The deck components and their tracks come later; their ids are
-// refused with a report until then.
+// Axonix track type and share.
 #include <new>
 
+#include "drivers/axonixdrv/axonixaudio.h"
+#include "drivers/axonixdrv/axonixdvd.h"
 #include "drivers/axonixdrv/axonixinterface.h"
 #include "drivers/axonixdrv/axonixshare.h"
+#include "drivers/axonixdrv/axonixtrack.h"
 #include "varkel/audio/audiotrack.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
@@ -46,9 +48,13 @@ QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* de
 
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
-    for (const CTypeRow& row : kTypes)
-        if (row.id == def->TypeID()) CSystem::Report("axonixdrv: the components of type %d are not served yet", row.id);
-    return nullptr;
+    switch (def->TypeID()) {
+        case CAxonixInterface::kAudio2:
+        case CAxonixInterface::kAudio34: return new (std::nothrow) CAxonixAudio(def);
+        case CAxonixInterface::kMovie2:
+        case CAxonixInterface::kMovie34: return new (std::nothrow) CAxonixDVD(def);
+        default: return nullptr;
+    }
 }
 
 QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int kind, const CQMString&, CDeviceInterface* link) {
@@ -57,9 +63,8 @@ QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int kind, const CQMString&, CDevi
 }
 
 QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int, QMT_TRACK* track) {
-    if (track && (track->nType & CAudioShareAxonix::kTrackType))
-        CSystem::Report("axonixdrv: the Axonix tracks are not served yet");
-    return nullptr;
+    if (!track || !(track->nType & CAxonixTrack::kType)) return nullptr;
+    return new (std::nothrow) CAxonixTrack(*track);
 }
 
 QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}

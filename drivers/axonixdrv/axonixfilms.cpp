@@ -38,13 +38,18 @@ int CAudioShareAxonix::NGenres() {
     return static_cast<int>(m_genres.size());
 }
 
-CDiscGenre* CAudioShareAxonix::Genre(int i) {
+std::shared_ptr<CDiscGenre> CAudioShareAxonix::Genre(int i) {
     std::lock_guard<std::mutex> lock(m_genreLock);
-    return i >= 0 && i < static_cast<int>(m_genres.size()) ? m_genres[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(m_genres.size()) ? m_genres[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void CAudioShareAxonix::UseGenres(const std::function<void(const CGenres&)>& use) {
+    std::lock_guard<std::mutex> lock(m_genreLock);
+    use(m_genres);
 }
 
 void CAudioShareAxonix::RemoveAllGenres() {
-    std::vector<std::unique_ptr<CDiscGenre>> removed;
+    CGenres removed;
     {
         std::lock_guard<std::mutex> lock(m_genreLock);
         removed.swap(m_genres);
@@ -63,7 +68,7 @@ CDiscGenre* CAudioShareAxonix::FindOrAddGenre(const CQMString& name) {
     if (CDiscGenre* found = FindGenre(name)) return found;
     std::lock_guard<std::mutex> lock(m_genreLock);
     const int index = static_cast<int>(m_genres.size());
-    m_genres.push_back(std::make_unique<CDiscGenre>(index, name));
+    m_genres.push_back(std::make_shared<CDiscGenre>(index, name));
     m_genres.back()->m_nID2 = index;
     return m_genres.back().get();
 }
@@ -73,6 +78,7 @@ CDisc* CAudioShareAxonix::AddDisc(CDiscGenre* genre, const CQMString& title, int
         AssertWrap(kSource, 1194);
         return nullptr;
     }
+    std::lock_guard<std::mutex> lock(m_genreLock);
     CDisc* film = genre->DiscByName(title);
     if (film) {
         Tracer().Trace("     (track already exists)");
@@ -141,7 +147,7 @@ void CAudioShareAxonix::EnumAllVideoTracks() {
         return;
     }
     if (records->empty()) trace.Trace(".. No Tracks found");
-    CDiscGenre* allMovies = Genre(0);
+    const std::shared_ptr<CDiscGenre> allMovies = Genre(0);
     for (std::size_t i = 0; i < records->size(); ++i) {
         std::size_t cursor = 0;
         std::string fields[7];
@@ -157,7 +163,7 @@ void CAudioShareAxonix::EnumAllVideoTracks() {
         const CQMString titleText(title.c_str());
         const CQMString urlText(url.c_str());
         AddDisc(FindOrAddGenre(CQMString(genreName.c_str())), titleText, id, urlText);
-        CDisc* film = allMovies ? AddDisc(allMovies, titleText, id, urlText) : nullptr;
+        CDisc* film = allMovies ? AddDisc(allMovies.get(), titleText, id, urlText) : nullptr;
         DownloadCoverArt(url, film, &trace, 1);
     }
 }
@@ -182,7 +188,10 @@ int CAudioShareAxonix::DownloadCoverArt(const std::string& url, CDisc* film, CTr
     const std::optional<CCoverPicture> picture = FindCoverPicture(*page);
     if (picture && trace) trace->Trace("     found jpeg, size: %d", picture->announced);
     if (!picture || !film) return 1;
-    film->ImageURL = CQMString(url.c_str());
+    {
+        std::lock_guard<std::mutex> lock(m_genreLock);
+        film->ImageURL = CQMString(url.c_str());
+    }
     if (!write) return 1;
     // A picture cut short leaves the old one in place.
     if (picture->announced <= 0 || picture->available < picture->announced) {
@@ -206,7 +215,7 @@ int CAudioShareAxonix::ReadGenres() {
     if (!file.Open(CQMFile::kRead, 1, 0, 128) || !file.ReadInt(version) || !file.ReadInt(count)) return 0;
     RemoveAllGenres();
     for (std::int32_t i = 0; i < count; ++i) {
-        auto genre = std::make_unique<CDiscGenre>();
+        auto genre = std::make_shared<CDiscGenre>();
         // A file that ends early keeps the genres read before.
         if (!genre->Read(&file, version)) return 0;
         std::lock_guard<std::mutex> lock(m_genreLock);

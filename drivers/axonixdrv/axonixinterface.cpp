@@ -25,6 +25,8 @@ int DeckNumber(const std::string& name) {
 
 CAxonixInterface::CAxonixInterface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 2048, 30000) {
     Settings().Declare("AltPort", "8000", CSettingTable::Kind::Port);
+    // The port of every deck's remote-control page.
+    Settings().Declare("DeckPort", "2020", CSettingTable::Kind::Port);
 }
 
 CAxonixInterface::~CAxonixInterface() = default;

@@ -19,8 +19,12 @@ std::unique_ptr<CHTMLPage> AxonixExchange(const std::string& host, const std::st
     return page;
 }
 
-CAxonixRequest::CAxonixRequest(const std::string& host, int port, const std::string& path, int id)
-    : m_text("GET /" + path + " HTTP/1.1\r\nConnection: Keep-Alive\r\n\r\n"), m_host(host), m_nPort(port), m_nID(id) {}
+CAxonixRequest::CAxonixRequest(const std::string& host, int port, const std::string& path, int id, long track)
+    : m_text("GET /" + path + " HTTP/1.1\r\nConnection: Keep-Alive\r\n\r\n"),
+      m_host(host),
+      m_nPort(port),
+      m_nID(id),
+      m_nTrack(track) {}
 
 int CAxonixRequest::Process(CBridge* bridge, CTraceProducer& trace, const char* failure) const {
     trace.Trace(". DoHTTPExchange");

@@ -60,10 +60,10 @@ int CAudioShareAxonix::Locate() {
     auto* link = bridge ? dynamic_cast<CAxonixInterface*>(bridge->DeviceInterface()) : nullptr;
     CNetworkBridge* network = link ? link->NetworkBridge() : nullptr;
     if (!network) return 0;
-    m_pBridge = network;
     m_pLink = link;
     m_serverAddress = link->ServerAddress();
     m_nPort = link->Port();
+    m_pBridge = network;
     return 1;
 }
 
@@ -133,7 +133,7 @@ std::string CAudioShareAxonix::RequestTail(bool userAgent) const {
 }
 
 std::unique_ptr<CHTMLPage> CAudioShareAxonix::Exchange(const std::string& request) {
-    return AxonixExchange(m_serverAddress, request, m_nPort, m_pBridge);
+    return AxonixExchange(m_serverAddress, request, m_nPort, m_pBridge.load());
 }
 
 void CAudioShareAxonix::EnumAllArtists() {

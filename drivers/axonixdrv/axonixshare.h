@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,7 @@ public:
     int WriteShareData(CQMFile* file) override;
 
     int Locate();
+    int IsLocated() const { return m_pBridge.load() ? 1 : 0; }
     int BridgeId() const { return m_nBridgeId; }
 
     // The music walk.
@@ -55,7 +58,12 @@ public:
     int ReadGenres();
     int WriteGenres();
     int NGenres();
-    CDiscGenre* Genre(int i);
+    // A genre stays while someone holds it, though the scan removed it from the share.
+    std::shared_ptr<CDiscGenre> Genre(int i);
+    // Runs use with the genres under their lock: the scan adds no film and removes no genre
+    // meanwhile.
+    using CGenres = std::vector<std::shared_ptr<CDiscGenre>>;
+    void UseGenres(const std::function<void(const CGenres&)>& use);
 
 private:
     // The request to the server, counted on the bridge; null without a reply.
@@ -71,9 +79,9 @@ private:
     std::string m_serverAddress;
     int m_nPort = 80;
     CAxonixInterface* m_pLink = nullptr;
-    CNetworkBridge* m_pBridge = nullptr;
+    std::atomic<CNetworkBridge*> m_pBridge{nullptr};
     std::mutex m_genreLock;
-    std::vector<std::unique_ptr<CDiscGenre>> m_genres;
+    CGenres m_genres;
     int m_bDriveM = 0;
     int m_bDriveN = 0;
     int m_bDriveO = 0;

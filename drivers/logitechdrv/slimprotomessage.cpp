@@ -1,6 +1,7 @@
 #include "drivers/logitechdrv/slimprotomessage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace SlimProto {
@@ -16,6 +17,13 @@ Kind KindOf(const std::uint8_t* opcode) {
     for (int i = 0; i < 5; ++i)
         if (std::memcmp(opcode, kOpcodes[i], 4) == 0) return static_cast<Kind>(i);
     return Kind::kUnknown;
+}
+
+std::string AddressText(const platform::SocketAddress& address) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&address.address);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", b[0], b[1], b[2], b[3], platform::HostPort(address));
+    return text;
 }
 
 const char* KindName(Kind kind) { return kind == Kind::kUnknown ? "UNKNOWN" : kNames[static_cast<int>(kind)]; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/socket.h"
+
 // The SlimProto control connection's framing. To the player: a 2-byte big-endian length (opcode
 // and body), the 4-byte opcode, the body. From the player: the 4-byte opcode, a 4-byte
 // big-endian body length, the body.
@@ -18,6 +20,8 @@ enum class Kind { kHello = 0, kInfrared = 1, kStatus = 2, kBye = 3, kResponse = 
 Kind KindOf(const std::uint8_t* opcode);
 const char* KindName(Kind kind);
 std::uint32_t BigEndian32(const std::uint8_t* bytes);
+// "a.b.c.d:port", as the traces and the touch player's JSON show an address.
+std::string AddressText(const platform::SocketAddress& address);
 
 // One message to the player, built in place: its length field follows every append. Items
 // appended one at a time (a byte, a 16- or 32-bit value) are ignored once the body holds more

@@ -33,6 +33,7 @@ class CSqueezeBox : public CAudioSystem,
 public:
     static constexpr int kTouchType = 5023;
     static constexpr int kGraphicType = 5010;
+    static constexpr int kSoundBridgeType = 5008;
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 32;
 
@@ -91,6 +92,23 @@ public:
     // then the UUID when the player sends one); true when this player takes it.
     bool AcceptHello(platform::SocketHandle socket, const platform::SocketAddress& peer, const std::uint8_t* body, int length);
     bool HasMAC(const std::uint8_t* mac) const;
+
+    // What the touch player's JSON connection shows of the player, and keeps on it.
+    struct JSONView {
+        std::array<std::uint8_t, 6> mac{};
+        std::array<std::uint8_t, 16> uuid{};
+        bool connected = false;
+        int sequence = 0;
+        std::string name;
+        std::string address;  // the configured address and port
+    };
+    JSONView JSONState() const;
+    // Listed to a touch interface: every type but the 5008.
+    bool IsListedForTouch() const;
+    // A touch player's id that no player knows: a player without a MAC takes it, under the rule
+    // of the hello (only from its configured address, when it has one).
+    bool AdoptPlayerId(const std::uint8_t* mac, const platform::SocketAddress& from);
+    void SetJSONSequence(int sequence);
     // One pass of the comm thread; 1 when it did work.
     int PollPlayer();
     // Reads and handles one message when the control connection has one (the fuzz target's way in).
@@ -123,6 +141,8 @@ protected:
 
 private:
     // The control connection.
+    // Under the lock: whether a player without a MAC may adopt one that comes from there.
+    bool MayAdoptFrom(const platform::SocketAddress& from) const;
     void TakeNewConnection();
     bool Send(const SlimProto::Message& message);
     void CloseConnections();
@@ -182,6 +202,7 @@ private:
     std::uint8_t m_nDeviceId = 0;
     std::uint8_t m_nRevision = 0;
     std::array<std::uint8_t, 16> m_uuid{};
+    int m_nJSONSequence = 0;
     platform::SocketAddress m_peer;
     std::atomic<platform::SocketHandle> m_control{platform::kNoSocket};
     // Handed over by the server, taken by the comm thread.

@@ -32,13 +32,6 @@ constexpr std::size_t kMaxKeys = 100;
 constexpr int kIdentity = 8;
 constexpr int kUUIDBytes = 16;
 
-std::string PeerText(const platform::SocketAddress& peer) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&peer.address);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", b[0], b[1], b[2], b[3], platform::HostPort(peer));
-    return text;
-}
-
 bool AllZero(const std::uint8_t* bytes, int n) { return std::all_of(bytes, bytes + n, [](std::uint8_t b) { return b == 0; }); }
 
 }  // namespace
@@ -52,11 +45,9 @@ bool CSqueezeBox::AcceptHello(platform::SocketHandle socket, const platform::Soc
         const bool adopting = AllZero(m_mac.data(), 6);
         if (!adopting && std::memcmp(m_mac.data(), mac, 6) != 0) return false;
         if (adopting) {
-            // A player the house places at an address adopts only what comes from there.
-            platform::SocketAddress configured;
-            if (!Host().empty() && (!GetSOCKADDR_IN(&configured) || configured.address != peer.address)) return false;
+            if (!MayAdoptFrom(peer)) return false;
             std::memcpy(m_mac.data(), mac, 6);
-            Trace("adopted the player %02X:%02X:%02X:%02X:%02X:%02X at %s", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5], PeerText(peer).c_str());
+            Trace("adopted the player %02X:%02X:%02X:%02X:%02X:%02X at %s", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5], SlimProto::AddressText(peer).c_str());
             adopted = true;
         }
         m_nDeviceId = body[0];
@@ -80,6 +71,43 @@ bool CSqueezeBox::AcceptHello(platform::SocketHandle socket, const platform::Soc
     return true;
 }
 
+bool CSqueezeBox::MayAdoptFrom(const platform::SocketAddress& from) const {
+    // A player the house places at an address adopts only what comes from there.
+    platform::SocketAddress configured;
+    return Host().empty() || (GetSOCKADDR_IN(&configured) && configured.address == from.address);
+}
+
+bool CSqueezeBox::AdoptPlayerId(const std::uint8_t* mac, const platform::SocketAddress& from) {
+    {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        if (!AllZero(m_mac.data(), 6) || !MayAdoptFrom(from)) return false;
+        std::memcpy(m_mac.data(), mac, 6);
+        Trace("adopted the touch player %02X:%02X:%02X:%02X:%02X:%02X at %s", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5], SlimProto::AddressText(from).c_str());
+    }
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return true;
+}
+
+CSqueezeBox::JSONView CSqueezeBox::JSONState() const {
+    JSONView view;
+    platform::SocketAddress configured;
+    view.address = SlimProto::AddressText(GetSOCKADDR_IN(&configured) ? configured : platform::SocketAddress());
+    view.name = NarrowText(Name());
+    view.connected = HasControl();
+    CQMCriticalLock lock(const_cast<CSqueezeBox&>(*this), kSource, __LINE__);
+    view.mac = m_mac;
+    view.uuid = m_uuid;
+    view.sequence = m_nJSONSequence;
+    return view;
+}
+
+bool CSqueezeBox::IsListedForTouch() const { return m_nType != kSoundBridgeType; }
+
+void CSqueezeBox::SetJSONSequence(int sequence) {
+    CQMCriticalLock lock(*this, kSource, __LINE__);
+    m_nJSONSequence = sequence;
+}
+
 void CSqueezeBox::TakeNewConnection() {
     platform::SocketHandle socket;
     {
@@ -89,7 +117,7 @@ void CSqueezeBox::TakeNewConnection() {
     }
     if (socket == platform::kNoSocket) return;
     if (m_control != platform::kNoSocket) {
-        Trace("WARNING: Inbound TCP Connection on established player: %s", PeerText(m_peer).c_str());
+        Trace("WARNING: Inbound TCP Connection on established player: %s", SlimProto::AddressText(m_peer).c_str());
         platform::CloseSocketHandle(m_control.exchange(platform::kNoSocket));
     }
     platform::SetSocketNonBlocking(socket, true);

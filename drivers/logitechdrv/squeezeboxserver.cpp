@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "drivers/logitechdrv/jsonclient.h"
+#include "drivers/logitechdrv/slimprotomessage.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "platform/networkadapters.h"
 #include "varkel/runtime/assertwrap.h"
@@ -24,6 +26,7 @@ constexpr int kStopWaitMs = 5000;
 constexpr int kBacklog = 10;
 constexpr int kDiscoveryBytes = 50;
 constexpr int kNameBytes = 16;
+constexpr std::size_t kTracedJSON = 8000;
 
 std::mutex g_serverLock;
 CSqueezeBoxServer* g_pServer = nullptr;
@@ -31,13 +34,6 @@ int g_nPlayers = 0;
 
 // The server waits in real time: its timers follow the process clock, which a test moves itself.
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string AddressText(const platform::SocketAddress& address) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&address.address);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", b[0], b[1], b[2], b[3], platform::HostPort(address));
-    return text;
-}
 
 std::string ServerUUID() {
     std::vector<platform::NetworkAdapter> adapters;
@@ -85,6 +81,7 @@ CSqueezeBoxServer::~CSqueezeBoxServer() {
     if (IsThreadRunning()) AssertWrap(kSource, kThreadLine);
     StopThread();
     CloseSockets();
+    m_jsonClients.clear();
 }
 
 void CSqueezeBoxServer::RegisterPlayer(CSqueezeBox* player) {
@@ -226,12 +223,12 @@ bool CSqueezeBoxServer::ServeDiscovery() {
     }
     if (n < 1) return false;
     if (bytes[0] == 'd') {
-        Trace("RECV Discovery: %s", AddressText(from).c_str());
+        Trace("RECV Discovery: %s", SlimProto::AddressText(from).c_str());
         SendDiscoveryReply(from);
         return true;
     }
     if (bytes[0] == 'e') {
-        Trace("RECV JSON Discovery: %s", AddressText(from).c_str());
+        Trace("RECV JSON Discovery: %s", SlimProto::AddressText(from).c_str());
         const std::string reply = JSONDiscoveryReply();
         std::lock_guard<std::mutex> lock(m_socketLock);
         if (m_discovery != platform::kNoSocket) platform::SendDatagram(m_discovery, reply.data(), static_cast<int>(reply.size()), from);
@@ -240,19 +237,56 @@ bool CSqueezeBoxServer::ServeDiscovery() {
     return false;
 }
 
-// The JSON clients come with the touch player; until then a connection is closed at once.
 bool CSqueezeBoxServer::ServeJSON() {
+    bool work = false;
     platform::SocketAddress peer;
-    platform::SocketHandle client;
+    platform::SocketHandle socket = platform::kNoSocket;
     {
         std::lock_guard<std::mutex> lock(m_socketLock);
-        if (m_json == platform::kNoSocket) return false;
-        client = platform::AcceptOnSocket(m_json, &peer);
+        if (m_json != platform::kNoSocket) socket = platform::AcceptOnSocket(m_json, &peer);
     }
-    if (client == platform::kNoSocket) return false;
-    Trace("JSON CLIENT CONNECTED (%08X) %s: not served, closed", static_cast<unsigned>(client), AddressText(peer).c_str());
-    Close(client);
-    return true;
+    if (socket != platform::kNoSocket) {
+        Trace("JSON CLIENT CONNECTED (%08X) %s", static_cast<unsigned>(socket), SlimProto::AddressText(peer).c_str());
+        TakeJSONClient(socket, peer);
+        work = true;
+    }
+    return PollJSONClients() || work;
+}
+
+void CSqueezeBoxServer::TakeJSONClient(platform::SocketHandle socket, const platform::SocketAddress& peer) {
+    std::lock_guard<std::mutex> lock(m_jsonLock);
+    m_jsonClients.push_back(std::make_unique<CJSONClient>(*this, socket, peer));
+}
+
+bool CSqueezeBoxServer::PollJSONClients() {
+    bool work = false;
+    // A client's poll may hand requests to another client, never add or remove one.
+    for (const std::unique_ptr<CJSONClient>& client : m_jsonClients)
+        if (client->Poll()) work = true;
+    std::lock_guard<std::mutex> lock(m_jsonLock);
+    std::erase_if(m_jsonClients, [](const std::unique_ptr<CJSONClient>& client) { return client->IsFinished(); });
+    return work;
+}
+
+CJSONClient* CSqueezeBoxServer::FindJSONClient(const CQMString& clientId) const {
+    for (const std::unique_ptr<CJSONClient>& client : m_jsonClients)
+        if (client->ClientId() == clientId) return client.get();
+    return nullptr;
+}
+
+int CSqueezeBoxServer::NJSONClients() const {
+    std::lock_guard<std::mutex> lock(m_jsonLock);
+    return static_cast<int>(m_jsonClients.size());
+}
+
+void CSqueezeBoxServer::TraceJSONBlock(bool send, platform::SocketHandle socket, const std::string& json) {
+    if (!TraceOn()) return;
+    const std::string rule(42, '=');
+    Trace("%s", rule.c_str());
+    Trace(send ? "SEND TO: %08X" : "RECV FROM: %08X", static_cast<unsigned>(socket));
+    Trace("%s", rule.c_str());
+    // A trace line holds a bounded text: a long body is cut.
+    if (!json.empty()) Trace("%s", json.substr(0, kTracedJSON).c_str());
 }
 
 bool CSqueezeBoxServer::ServeControl() {
@@ -264,7 +298,7 @@ bool CSqueezeBoxServer::ServeControl() {
         socket = platform::AcceptOnSocket(m_control, &peer);
     }
     if (socket == platform::kNoSocket) return false;
-    Trace("Inbound TCP From: %s", AddressText(peer).c_str());
+    Trace("Inbound TCP From: %s", SlimProto::AddressText(peer).c_str());
     platform::SetSocketNonBlocking(socket, true);
     std::vector<std::uint8_t> body;
     if (!ReadHello(socket, &body)) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "varkel/links/generalcommthread.h"
 #include "varkel/runtime/traceproducer.h"
 
-class CSqueezeBox;
+#include "drivers/logitechdrv/squeezebox.h"
+
+class CJSONClient;
 
 // The music server the SlimProto players look for, emulated inside the plug-in and shared by
 // all of them: it answers their discovery datagrams, takes their control connections, reads each
@@ -45,6 +49,22 @@ public:
     // false with the connection left to the caller to close.
     bool ReadHello(platform::SocketHandle socket, std::vector<std::uint8_t>* body);
 
+    // The JSON connection whose client id is the text; null when none.
+    CJSONClient* FindJSONClient(const CQMString& clientId) const;
+    // The block of lines around a JSON text sent to or received from a client's socket.
+    void TraceJSONBlock(bool send, platform::SocketHandle socket, const std::string& json);
+    // The players a touch interface lists (never the 5008), in system order.
+    std::vector<CSqueezeBox::JSONView> PlayerViews() const;
+    // The player a request's player id ("00:04:20:12:34:56") names, from the requester's address:
+    // its MAC's, else the first without one yet that may adopt it.
+    std::optional<CSqueezeBox::JSONView> PlayerView(const std::string& playerId, const platform::SocketAddress& from);
+    void SetPlayerSequence(const std::string& playerId, const platform::SocketAddress& from, int sequence);
+    int NJSONClients() const;
+    // A new JSON connection, served from the next poll on; one poll of every client, the finished
+    // ones removed (1 when one did work). The server's thread, or the fuzz target, calls them.
+    void TakeJSONClient(platform::SocketHandle socket, const platform::SocketAddress& peer);
+    bool PollJSONClients();
+
 protected:
     int ThreadProcedure() override;
 
@@ -57,6 +77,7 @@ private:
     bool ServeDiscovery();
     bool ServeJSON();
     bool ServeControl();
+    CSqueezeBox* FindPlayer(const std::string& playerId, const platform::SocketAddress& from);
     void OfferHello(platform::SocketHandle socket, const platform::SocketAddress& peer, const std::vector<std::uint8_t>& body);
     // The port setting of the first player, else the default.
     int PortSetting(const char* name, int fallback);
@@ -70,4 +91,7 @@ private:
     platform::SocketHandle m_control = platform::kNoSocket;
     platform::SocketHandle m_json = platform::kNoSocket;
     int m_nControlPort = 0;
+    // Used by the server's thread only (the count for the tests under the lock).
+    std::vector<std::unique_ptr<CJSONClient>> m_jsonClients;
+    mutable std::mutex m_jsonLock;
 };

@@ -33,15 +33,10 @@ constexpr int kVolumeHoldMs = 1000;
 constexpr std::uint32_t kSegmentLit = 0xC83232;
 constexpr std::uint32_t kSegmentUnlit = 0x320A0A;
 
-void ApplyBarColours(CPK7HighlightWindow* bar) {
-    bar->SetLitColor(0);
-    bar->SetEdgeColors(0x32FFFFFF, 0x1EFFFFFF);
-}
-
 // The hidden bars stay out of sight until their mode comes.
 CPK7HighlightWindow* AddBar(CPK7Window* parent, CPK7BaseWindow* page, const CQMRect& rect, bool lit, int style, bool shown) {
     auto* bar = parent->AddChild(std::make_unique<CPK7HighlightWindow>(page, rect, lit, style));
-    ApplyBarColours(bar);
+    CPK7BaseWindow::ApplyBarColours(bar);
     if (!shown) bar->SetVisible(false, false);
     return bar;
 }
@@ -51,6 +46,13 @@ CPK7TextWindow* AddBarText(CPK7Window* parent, CPK7BaseWindow* page, const CQMRe
 }
 
 }  // namespace
+
+void CPK7BaseWindow::ApplyBarColours(CPK7HighlightWindow* bar) {
+    bar->SetLitColor(0);
+    bar->SetEdgeColors(0x32FFFFFF, 0x1EFFFFFF);
+}
+
+void CPK7BaseWindow::LightBar(CPK7HighlightWindow* bar) { bar->SetLitColor(0x320000); }
 
 CPK7BaseWindow::CPK7BaseWindow(CPK7Device* device, const CQMRect& rect, int pageId, int replacedId, const CQMString&,
                                const CQMString& icon)
@@ -101,7 +103,7 @@ void CPK7BaseWindow::BuildNavigationBar(const CQMString& icon) {
     m_pNavCentre = AddBarText(bar.get(), this, strip, kWhite);
     if (!IsStatusPage())
         m_pNavIcon = bar->AddChild(std::make_unique<CPK7IconWindow>(this, CQMRect(left.x + left.width, strip.y, kIconWidth, strip.height), kSystemFile, icon));
-    ApplyBarColours(bar.get());
+    CPK7BaseWindow::ApplyBarColours(bar.get());
     m_pNavBar = AddChild(std::move(bar));
 }
 

@@ -76,6 +76,9 @@ public:
     // Every child but the bars.
     void DeleteContent();
 
+    // A bar's plain look, and its lit look (a toggle that is on).
+    static void ApplyBarColours(CPK7HighlightWindow* bar);
+    static void LightBar(CPK7HighlightWindow* bar);
     // The bars, for the pages built on them.
     CPK7HighlightWindow* TitleBar() const { return m_pTitleBar; }
     CPK7HighlightWindow* NavigationBar() const { return m_pNavBar; }

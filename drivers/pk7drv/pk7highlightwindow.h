@@ -28,6 +28,7 @@ public:
     bool IsLit() const { return m_bLit; }
     // Three 6-bit components in the low three bytes.
     void SetLitColor(std::uint32_t color) { m_nLitColor = color; }
+    std::uint32_t LitColor() const { return m_nLitColor; }
     void SetEdgeColors(std::uint32_t light, std::uint32_t dark) {
         m_nLightEdge = light;
         m_nDarkEdge = dark;

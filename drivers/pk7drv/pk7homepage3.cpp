@@ -1,9 +1,11 @@
 #include "drivers/pk7drv/pk7homepage3.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7device.h"
+#include "varkel/house/housemodes.h"
 #include "varkel/system/system.h"
 
 namespace {
@@ -15,8 +17,8 @@ constexpr std::uint32_t kUpdateMs = 1000;
 }  // namespace
 
 CPK7HomePage3::CPK7HomePage3(CPK7BaseWindow* owner, const CQMRect& rect) : CPK7Window(owner, rect) {
-    CSystem* system = CSystem::Instance();
-    m_nModes = system ? system->NSystemModes() : 0;
+    const std::vector<CHouseMode> modes = CHouseModes::Modes();
+    m_nModes = static_cast<int>(modes.size());
     if (m_nModes > kMaxModes && Device())
         Device()->Trace("House modes %d to %d have no buttons: the page holds %d", kMaxModes, m_nModes - 1, kMaxModes);
     const int n = std::min(m_nModes, kMaxModes);
@@ -29,7 +31,7 @@ CPK7HomePage3::CPK7HomePage3(CPK7BaseWindow* owner, const CQMRect& rect) : CPK7W
     for (int k = 0; k < n; ++k) {
         const CQMRect cell = area.CreateXSection(k / rows, columns, kGap).CreateYSection(k % rows, rows, kGap);
         m_buttons[static_cast<std::size_t>(k)] =
-            AddChild(std::make_unique<CPK7Button>(owner, cell, system->SystemModeName(k), kFirstCommand + k, this, 0, 0));
+            AddChild(std::make_unique<CPK7Button>(owner, cell, CQMString(modes[static_cast<std::size_t>(k)].name.c_str()), kFirstCommand + k, this, 0, 0));
     }
     UpdateSelection(false);
 }

@@ -60,9 +60,7 @@ void CPK7ListWnd::SelectAndDraw(int index, CPK7Stream* stream) {
     Draw(*stream);
 }
 
-CPK7ListItem* CPK7ListWnd::SelectedItem() const {
-    return m_nSelected >= 0 && m_nSelected < Count() ? m_items[static_cast<std::size_t>(m_nSelected)].get() : nullptr;
-}
+CPK7ListItem* CPK7ListWnd::SelectedItem() const { return Item(m_nSelected); }
 
 void CPK7ListWnd::ScrollBy(int rows) {
     const int top = PagedTop(m_nTop, rows, Count(), VisibleRows());
@@ -88,12 +86,12 @@ void CPK7ListWnd::JumpLetter(int step) {
     if (m_nTop != top) m_bNeedsRedraw = true;
 }
 
-void CPK7ListWnd::FlashSelection(std::uint32_t color) {
+void CPK7ListWnd::FlashSelection(std::uint32_t color, int times) {
     CPK7Device* device = Device();
     CPK7Stream* stream = device ? device->CommandStream(false) : nullptr;
     if (!stream) return;
     const std::uint32_t saved = m_nSelectionColor;
-    for (int flash = 0; flash < 2; ++flash)
+    for (int flash = 0; flash < times; ++flash)
         for (std::uint32_t shown : {color, saved}) {
             m_nSelectionColor = shown;
             stream->BeginDrawing();

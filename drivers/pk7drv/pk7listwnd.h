@@ -57,10 +57,12 @@ public:
     void SetSelection(int index, bool redraw);
     void SelectAndDraw(int index, CPK7Stream* stream);
     CPK7ListItem* SelectedItem() const;
+    CPK7ListItem* Item(int index) const { return index >= 0 && index < Count() ? m_items[static_cast<std::size_t>(index)].get() : nullptr; }
     void ScrollBy(int rows);
     int EnsureVisible(int index);
     void JumpLetter(int step);
-    void FlashSelection(std::uint32_t color);
+    // The selected row in that colour and back, that many times.
+    void FlashSelection(std::uint32_t color, int times = 2);
     void ClearTextColumn() { m_nTextColumn = 0; }
     void SetTextColumn(int width) { m_nTextColumn = width; }
     void SetCentreRows(bool on) { m_bCentreRows = on; }
@@ -76,6 +78,7 @@ public:
     bool NeedsRedraw() const { return m_bNeedsRedraw; }
     bool PopupShown() const { return m_bPopupShown; }
     int Held() const { return m_nDirection; }
+    bool IsDragging() const { return m_bDragging; }
 
 protected:
     CQMTimer& RowPressTimer() { return m_rowPressTimer; }

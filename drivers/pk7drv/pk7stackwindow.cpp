@@ -36,6 +36,13 @@ bool CPK7StackWindow::Pop() {
     return true;
 }
 
+void CPK7StackWindow::DeleteStack() {
+    m_pCurrent = nullptr;
+    DeleteChildren();
+    m_stacked.clear();
+    m_extra.reset();
+}
+
 bool CPK7StackWindow::OnKeyDown(int code) {
     if (code != CPK7Device::kLeft) return CPK7Window::OnKeyDown(code);
     CPK7BaseWindow* page = Owner();

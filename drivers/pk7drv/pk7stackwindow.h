@@ -27,6 +27,8 @@ public:
 
 protected:
     void SetExtra(std::unique_ptr<CPK7Window> extra) { m_extra = std::move(extra); }
+    // Every window it shows or keeps goes, without a word to the page (which may be going too).
+    void DeleteStack();
 
 private:
     void RequestWholeRedraw() const;

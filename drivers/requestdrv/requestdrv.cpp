@@ -4,14 +4,14 @@
 
 #include "common/qmoblist.h"
 #include "drivers/requestdrv/audiorequest6.h"
+#include "drivers/requestdrv/audiosharerequest4.h"
+#include "drivers/requestdrv/request4track.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
 
 namespace {
-
-constexpr int kTrackType = 1024;
 
 struct CTypeRow {
     int category;
@@ -59,10 +59,15 @@ QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList*) {}
 QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef*, CAudioSystem*) { return nullptr; }
 
 QM_PLUGIN_EXPORT void LoadAudioFileTypes(CQMObList* list) {
-    AppendSystemComponentDef(list, kTrackType, CQMString("AudioReQuest Share"), CQMString(""));
+    AppendSystemComponentDef(list, CRequest4Track::kFileType, CQMString("AudioReQuest Share"), CQMString(""));
 }
 
-// The firmware-4 share and the ReQuest tracks come with the older zone player; until then the
-// link asks for the share on every pass, so the refusal stays silent.
-QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int, QMT_TRACK*) { return nullptr; }
-QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int, const CQMString&, CDeviceInterface*) { return nullptr; }
+QM_PLUGIN_EXPORT CAudioFile* CreateAudioFile(int type, QMT_TRACK* track) {
+    if (!track || type != CRequest4Track::kFileType) return nullptr;
+    return new (std::nothrow) CRequest4Track(*track);
+}
+
+QM_PLUGIN_EXPORT CAudioShare* CreateAudioShare(int kind, const CQMString& name, CDeviceInterface* link) {
+    if (kind != CAudioShareRequest4::kKind) return nullptr;
+    return new (std::nothrow) CAudioShareRequest4(name, link);
+}

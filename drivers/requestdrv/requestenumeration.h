@@ -14,6 +14,15 @@ struct CRequestRow {
     std::string trace;
 };
 
+// The lines that open a browse page's list and each of its rows.
+inline constexpr char kListLine[] = "<list offset=";
+inline constexpr char kRowLine[] = "<row stacklink=";
+// The next column line of that name after the position (empty when there is none), and its
+// "display" and "value" attributes; the position moves past it.
+CQMString ColumnLine(const CHTMLPage& page, int& position, const char* name);
+std::string ColumnDisplay(const CHTMLPage& page, int& position, const char* name);
+std::string ColumnValue(const CHTMLPage& page, int& position, const char* name);
+
 // One kind of browse list of the server's web interface: its request, paging and readers.
 struct CRequestEnumeration {
     const char* name;        // the start trace

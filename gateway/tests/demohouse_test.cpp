@@ -272,6 +272,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@AXONIX_PORT@", "0"},
                                                                         {"@AXONIX_ALT_PORT@", "8000"},
+                                                                        {"@AXONIX_DECK_PORT@", "2020"},
                                                                         {"@XIVA3_PORT@", std::to_string(musicWire.Port())},
                                                                         {"@XIVA3_ART_PORT@", std::to_string(musicServer.art.Port())},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},

@@ -82,6 +82,7 @@ std::string DemoGateway::Start() {
                                                                         {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@AXONIX_PORT@", "0"},
                                                                         {"@AXONIX_ALT_PORT@", "8000"},
+                                                                        {"@AXONIX_DECK_PORT@", "2020"},
                                                                         {"@XIVA3_PORT@", "0"},
                                                                         {"@XIVA3_ART_PORT@", "0"},
                                                                         {"@SLIMPROTO_PORT@", "0"},

@@ -31,6 +31,24 @@ int CAudioSystem::SetVolume(int level) {
     return 1;
 }
 
+void CAudioSystem::RegisterSink(CPlaylistSink* sink) {
+    std::lock_guard lock(m_sinkLock);
+    if (sink && std::find(m_playlistSinks.begin(), m_playlistSinks.end(), sink) == m_playlistSinks.end()) m_playlistSinks.push_back(sink);
+}
+
+void CAudioSystem::UnRegisterSink(CPlaylistSink* sink) {
+    std::lock_guard lock(m_sinkLock);
+    std::erase(m_playlistSinks, sink);
+}
+
+void CAudioSystem::ForEachPlaylistSink(const std::function<void(CPlaylistSink&)>& call) {
+    std::lock_guard lock(m_sinkLock);
+    // A sink may leave while it is called.
+    const std::vector<CPlaylistSink*> sinks = m_playlistSinks;
+    for (CPlaylistSink* sink : sinks)
+        if (std::find(m_playlistSinks.begin(), m_playlistSinks.end(), sink) != m_playlistSinks.end()) call(*sink);
+}
+
 void CAudioSystem::SetStreamSocket(int socket) {
     if (socket < 0) return;
     platform::ShutdownSocketBoth(socket);

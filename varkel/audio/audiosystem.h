@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "varkel/audio/avsource.h"
 #include "varkel/audio/mp3buffer.h"
 #include "varkel/audio/mp3source.h"
 #include "varkel/audio/volumecontrol.h"
 
+class CAudioService;
 class CDBPlaylist;
+class CPlaylistSink;
 class CDBQuery;
 class CQMMSG;
 class CServerClient;
@@ -107,6 +112,21 @@ public:
     virtual int HandleGetAllItems(CQMMSG*) { return 0; }
     virtual int HandleGetState(CQMMSG*) { return 0; }
     virtual int HandleUpdateSink(CServerClient*, std::int16_t) { return 0; }
+    // The same for a sink inside the controller: its operations are called with the current
+    // state before this returns.
+    virtual int HandleUpdateSink(CPlaylistSink*) { return 0; }
+    // The sinks inside the controller that follow what plays; the system calls them as it changes.
+    void RegisterSink(CPlaylistSink* sink);
+    void UnRegisterSink(CPlaylistSink* sink);
+    void ForEachPlaylistSink(const std::function<void(CPlaylistSink&)>& call);
+    // The music features of the system's kind (0x40000 lists report their loading, 0x4000000 it
+    // has genres); the driver sets them.
+    int MP3Flags() const { return m_nMP3Flags; }
+    void SetMP3Flags(int flags) { m_nMP3Flags = flags; }
+    // The audio services the system offers, in the order it lists them (not handed over), and
+    // the one of that id or null.
+    virtual void LoadServices(std::vector<CAudioService*>&) {}
+    virtual CAudioService* ServiceByID(int) { return nullptr; }
     // Browse lists: the type and keys of the list, the request's value, the client waiting for
     // it with its two sinks.
     virtual int HandleSortRequest(int, int, int, int, CServerClient*, std::int16_t, std::int16_t) { return 0; }
@@ -136,4 +156,7 @@ private:
     double m_dSetting = 0.0;
     int m_nCapabilities = 0;
     int m_nPlayerVolume = 100;
+    int m_nMP3Flags = 0;
+    std::recursive_mutex m_sinkLock;
+    std::vector<CPlaylistSink*> m_playlistSinks;
 };

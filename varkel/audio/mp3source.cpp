@@ -221,6 +221,28 @@ int CMP3Source::PlaylistCommand(int command) {
     }
 }
 
+int CMP3Source::PlaylistCommand(int command, int value, CQMMSG*) {
+    if (command != kRandomCommand && command != kRepeatCommand) return PlaylistCommand(command);
+    CCallLog::Record("PlaylistCommand(%d, %d, %d)", m_owner.ID(), command, value);
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        (command == kRepeatCommand ? m_nRepeat : m_nRandom) = value ? 1 : 0;
+    }
+    // The system's own player plays in that mode as well.
+    m_owner.HandlePlaylistCommand(command, value);
+    return 1;
+}
+
+int CMP3Source::RepeatState() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_nRepeat;
+}
+
+int CMP3Source::RandomState() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_nRandom;
+}
+
 void CMP3Source::NotifyTrackChanged(int index) { CCallLog::Record("NotifyTrackChanged(%d, %d)", m_owner.ID(), index); }
 
 // Packets while the player takes them; the end of the file is the end of the stream.

@@ -12,6 +12,7 @@
 
 class CAudioFile;
 class CAudioSystem;
+class CQMMSG;
 
 // The music source of a media system: its mode and album picture as the panels see them, and the
 // small play list the core runs for a system that plays the house's library. The driver reports
@@ -93,6 +94,13 @@ public:
     // A panel's transport on the play list: 5006 stop, 5007 pause, 5008 play reach the player as
     // 2000, 2001 and 2002 (5008 with nothing current starts the first entry). Nonzero when done.
     int PlaylistCommand(int command);
+    // The same with the command's value (5002 random, 5003 repeat: on when nonzero) and the
+    // record an answer goes into (null: none).
+    static constexpr int kRandomCommand = 5002;
+    static constexpr int kRepeatCommand = 5003;
+    int PlaylistCommand(int command, int value, CQMMSG* reply);
+    int RepeatState() const;
+    int RandomState() const;
     // The core's idle pass: streams the current file to a system that takes a stream, and moves
     // on to the next entry when the track is done; feeds the feed file's frames.
     void OnIdle();
@@ -119,6 +127,8 @@ private:
     std::vector<CItem> m_items;
     int m_nCurrent = -1;
     int m_nState = kStopped;
+    int m_nRepeat = 0;
+    int m_nRandom = 0;
     std::unique_ptr<CAudioFile> m_pFile;
     CQMString m_artist;
     bool m_bStreamEnded = false;

@@ -33,7 +33,7 @@ public:
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "address", "ports", "links", "components", "location", "scenes",
                         "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
-                        "messaging", "photos", "outsideTemp", "defaultTempMode", "defaultTempTime"});
+                        "messaging", "photos", "outsideTemp", "timeZone", "defaultTempMode", "defaultTempTime"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -50,6 +50,7 @@ public:
         house.weather = ReadWeather(root);
         house.historyDays = ReadHistoryDays(root);
         house.outsideTemp = Int(root, "", "outsideTemp", -60, 140);
+        house.timeZone = Int(root, "", "timeZone", -12, 14);
         house.defaultTempMode = Int(root, "", "defaultTempMode", 1, 3);
         house.defaultTempTime = Int(root, "", "defaultTempTime", 1, 24 * 60);
         house.messaging = ReadMessaging(root);

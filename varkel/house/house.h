@@ -52,6 +52,10 @@
 //
 //   "outsideTemp": 45
 //
+// The controller's time zone in whole hours east of UTC (this machine's zone without the key):
+//
+//   "timeZone": -5
+//
 // The hold a thermostat that keeps its own program takes when its set points leave the program
 // (1 permanent, 2 until the next period, 3 timed), and a timed hold's minutes (1 and 60 without
 // the keys):
@@ -259,6 +263,7 @@ struct CHouse {
     CHouseWeather weather;
     int historyDays = 400;
     std::optional<int> outsideTemp;
+    std::optional<int> timeZone;
     std::optional<int> defaultTempMode, defaultTempTime;
     std::vector<CHouseSatelliteGenre> xmGenres, siriusGenres;
     std::optional<CHouseMessaging> messaging;  // none: no messaging tab

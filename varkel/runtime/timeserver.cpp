@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/timezone.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/traceserver.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int kDayMinutes = 24 * 60;
 std::atomic<std::int32_t> g_offsetMinutes{0};
 std::atomic<int> g_dstAuto{1};
+std::atomic<bool> g_bZoneSet{false};
+std::atomic<int> g_zoneHours{0};
 std::mutex g_listenerLock;
 std::function<void()> g_listener;
 
@@ -52,7 +55,21 @@ int CTimeServer::DSTAuto() { return g_dstAuto; }
 
 void CTimeServer::SetDSTAuto(int on) { g_dstAuto = on ? 1 : 0; }
 
+int CTimeServer::TimeZone() {
+    if (g_bZoneSet) return g_zoneHours;
+    platform::TimeZoneInfo info;
+    platform::CurrentTimeZone(info);
+    // The bias counts minutes west (UTC = local + bias).
+    return -info.bias / 60;
+}
+
+void CTimeServer::SetTimeZone(std::optional<int> hours) {
+    g_zoneHours = hours.value_or(0);
+    g_bZoneSet = hours.has_value();
+}
+
 void CTimeServer::Reset() {
     g_offsetMinutes = 0;
+    g_bZoneSet = false;
     g_dstAuto = 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "common/qmtime.h"
 
@@ -17,7 +18,10 @@ public:
     // Whether the clock follows daylight-saving time, as the devices report and ask it.
     static int DSTAuto();
     static void SetDSTAuto(int on);
-    // Back to this machine's clock (tests).
+    // The controller's zone in whole hours east of UTC: the house's setting, else this machine's zone.
+    static int TimeZone();
+    static void SetTimeZone(std::optional<int> hours);
+    // Back to this machine's clock and zone (tests).
     static void Reset();
     // Told after every request that moved the controller's clock (the system, which tells its
     // components); empty: nobody.

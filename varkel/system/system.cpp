@@ -410,6 +410,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
     CLightingServer::TakeHouse(house);
     CTunerServer::TakeHouse(house);
     CWeatherServer::TakeHouse(house);
+    CTimeServer::SetTimeZone(house.timeZone);
     CHVACServer::TakeHouse(house);
     if (!fresh.empty()) NotifyWrite();
     for (auto& link : m_links) link.pLink->OnInterfaceInit();
@@ -606,13 +607,6 @@ CLightDeviceCtlr* CSystem::LightDeviceCtlrByID(int id) { return WithID(Component
 CSecuritySystem* CSystem::SecuritySystemByID(int id) { return WithID(ComponentsOf<CSecuritySystem>(), id); }
 CVideoController* CSystem::VideoControllerByID(int id) { return WithID(ComponentsOf<CVideoController>(), id); }
 std::vector<CSecuritySystem*> CSystem::SecuritySystems() { return ComponentsOf<CSecuritySystem>(); }
-
-int CSystem::NSystemModes() { return std::max(1, static_cast<int>(CHouseModes::Modes().size())); }
-
-CQMString CSystem::SystemModeName(int mode) {
-    const std::vector<CHouseMode> modes = CHouseModes::Modes();
-    return mode >= 0 && mode < static_cast<int>(modes.size()) ? CQMString(modes[static_cast<std::size_t>(mode)].name.c_str()) : CQMString();
-}
 
 int CSystem::Mode() { return CHouseModes::Current(); }
 

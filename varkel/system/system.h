@@ -141,9 +141,10 @@ public:
     CHVACSystem* HVACSystemByID(int id);
     // The pan, tilt and zoom head of that component id, or null.
     CVideoController* VideoControllerByID(int id);
-    // The house modes (CHouseModes): a house that names none has its one mode, index 0, unnamed.
-    int NSystemModes();
-    CQMString SystemModeName(int mode);
+    // The modes the climate keeps a week map for: one, whatever modes the house names (CHouseModes),
+    // so that a thermostat's saved schedules read back as they were written.
+    int NSystemModes() { return 1; }
+    // The house mode now in force (CHouseModes).
     int Mode();
     // Puts the house in the mode for a client (null: a driver); false for a mode it lacks.
     bool SetMode(int mode, CServerClient* client);

@@ -49,6 +49,55 @@ std::vector<std::string> MediaDeckServer::RequestLines() {
     return lines;
 }
 
+std::vector<std::string> MediaDeckServer::PlayRequests() {
+    std::vector<std::string> lines;
+    for (const std::string& line : RequestLines())
+        if (line.find("com=playmedia") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+bool MediaDeckServer::AddDeck(int number) {
+    if (number < 1 || number > 254) return false;
+    const int port = DeckPort();
+    auto deck = std::make_unique<FakeHttpServer>(static_cast<std::uint8_t>(number), static_cast<std::uint16_t>(port));
+    if (!deck->Listening()) return false;
+    deck->Answer([this, number](const std::string& request) { return ServeDeck(number, request); });
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_decks[number] = std::move(deck);
+    return true;
+}
+
+int MediaDeckServer::DeckPort() const { return m_decks.empty() ? 0 : m_decks.begin()->second->Port(); }
+
+std::vector<std::string> MediaDeckServer::Keys(int number) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_keys[number];
+}
+
+bool MediaDeckServer::Unanswered(const std::string& line) const {
+    return std::any_of(unanswered.begin(), unanswered.end(),
+                       [&](const std::string& text) { return line.find(text) != std::string::npos; });
+}
+
+// A key the deck does not know is logged all the same: the deck answers every page.
+std::optional<FakeHttpServer::Reply> MediaDeckServer::ServeDeck(int number, const std::string& request) {
+    FakeHttpServer::Reply reply;
+    const std::string line = request.substr(0, request.find("\r\n"));
+    constexpr const char* kKey = "sim_key=";
+    const std::size_t key = line.find(kKey);
+    const std::size_t end = line.find(' ', key == std::string::npos ? 0 : key);
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_requests.push_back(request);
+    if (key != std::string::npos)
+        m_keys[number].push_back(line.substr(key + std::char_traits<char>::length(kKey), end - key - std::char_traits<char>::length(kKey)));
+    if (Unanswered(line)) {
+        reply.closeWithoutReply = true;
+        return reply;
+    }
+    reply.bytes = Page("text/html", "OK\r\n");
+    return reply;
+}
+
 std::string MediaDeckServer::Decode(const std::string& text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -99,6 +148,7 @@ std::string MediaDeckServer::Reply(const std::string& target) {
     }
     const std::string command = Parameter(query, "com").value_or("");
     if (command == "getplayers") return Page("text/html", PlayerPage());
+    if (command == "playmedia") return Page("text/html", "OK\r\n");
     if (command != "getmedia") return Page("text/html", "unknown command\r\n");
     std::vector<std::string> records;
     if (Parameter(query, "db").value_or("") == "DB_VIDEO") {
@@ -129,9 +179,7 @@ std::optional<FakeHttpServer::Reply> MediaDeckServer::Serve(const std::string& r
     std::lock_guard<std::mutex> lock(m_lock);
     m_requests.push_back(request);
     const std::string line = request.substr(0, request.find("\r\n"));
-    const bool ignored = std::any_of(unanswered.begin(), unanswered.end(),
-                                     [&](const std::string& text) { return line.find(text) != std::string::npos; });
-    if (ignored || !(onAlt ? m_bAnswerAlt : m_bAnswer)) {
+    if (Unanswered(line) || !(onAlt ? m_bAnswerAlt : m_bAnswer)) {
         reply.closeWithoutReply = true;
         return reply;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ namespace qmtest {
 // alternative port: "remote.php" answers the player list and the library ("getmedia" for
 // artists, albums, tracks, video genres and films), and any other path is a cover picture. Each
 // answer carries its marker line, "MM-total-records:" and "MM-returned-records:" and its records,
-// one TAB-separated line each.
+// one TAB-separated line each; "playmedia" plays a track or a film on a deck and answers "OK".
+// Each deck has a remote-control page of its own ("ethernet_rc.cgi?%7Fsim_key=KEY_..."), on the
+// server's address with its last number replaced by the deck number, all on one port.
 class MediaDeckServer {
 public:
     struct Track {
@@ -65,9 +68,18 @@ public:
     // A picture's bytes left out at its end (its Content-Length announces them all).
     int pictureShort = 0;
 
-    // The request lines that came, in order, and the whole requests.
+    // The request lines that came (to the decks' pages too), in order, and the whole requests.
     std::vector<std::string> RequestLines();
     std::vector<std::string> Requests();
+    // The "playmedia" request lines, in order.
+    std::vector<std::string> PlayRequests();
+
+    // A deck's page on 127.0.0.<number>, on the port of the first deck (a free one).
+    bool AddDeck(int number);
+    int DeckPort() const;
+    // The keys the deck's page took, in order; requests whose line holds a text of unanswered
+    // are logged and get no answer.
+    std::vector<std::string> Keys(int number);
 
     // A library answer: the marker line, the two count lines, header lines, and the records.
     std::string ListPage(const std::string& marker, const std::vector<std::string>& records) const;
@@ -79,6 +91,9 @@ public:
 
 private:
     std::optional<FakeHttpServer::Reply> Serve(const std::string& request, bool onAlt);
+    std::optional<FakeHttpServer::Reply> ServeDeck(int number, const std::string& request);
+    // Under the lock: the request line holds a text of unanswered.
+    bool Unanswered(const std::string& line) const;
     std::string Reply(const std::string& path);
     std::string Lines(const std::vector<std::string>& lines) const;
 
@@ -86,6 +101,8 @@ private:
     bool m_bAnswer = true;
     bool m_bAnswerAlt = true;
     std::vector<std::string> m_requests;
+    std::map<int, std::unique_ptr<FakeHttpServer>> m_decks;
+    std::map<int, std::vector<std::string>> m_keys;
 };
 
 }  // namespace qmtest

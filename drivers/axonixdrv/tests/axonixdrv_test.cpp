@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "drivers/axonixdrv/axonixaudio.h"
+#include "drivers/axonixdrv/axonixdvd.h"
 #include "drivers/axonixdrv/axonixinterface.h"
 #include "drivers/axonixdrv/axonixshare.h"
+#include "drivers/axonixdrv/axonixtrack.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audiotrack.h"
@@ -59,8 +62,10 @@ TEST_F(AxonixExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(axonixdrv, 75)"), id != 31) << id;
     }
     CCallLog::Clear();
-    // The deck components come later; other types are none, without a report.
-    for (int type : {5016, 5020, 18012, 18014, 5015}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {5016, 5020}) EXPECT_NE(dynamic_cast<CAxonixAudio*>(Create(type).get()), nullptr) << type;
+    for (int type : {18012, 18014}) EXPECT_NE(dynamic_cast<CAxonixDVD*>(Create(type).get()), nullptr) << type;
+    // Other types are none, without a report.
+    EXPECT_EQ(Create(5015), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
 
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(5, CQMString("Den"), nullptr));
@@ -71,9 +76,15 @@ TEST_F(AxonixExportsTest, CreateExports) {
     for (int kind : {4, 7}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Den"), nullptr), nullptr);
 
     QMT_TRACK track;
+    track.tag = CQMString("501");
     for (int type : {256, 256 | 16, 128}) {
         track.nType = type;
-        EXPECT_EQ(plugIn->CreateAudioFile(0, &track), nullptr) << type;
+        std::unique_ptr<CAudioFile> file(plugIn->CreateAudioFile(0, &track));
+        auto* axonix = dynamic_cast<CAxonixTrack*>(file.get());
+        EXPECT_EQ(axonix != nullptr, type != 128) << type;
+        if (axonix) {
+            EXPECT_EQ(NarrowText(axonix->MediaId()), "501");
+        }
     }
     EXPECT_EQ(plugIn->CreateAudioFile(0, nullptr), nullptr);
     EXPECT_EQ(plugIn->CreateAudioService(nullptr, nullptr), nullptr);

@@ -1,18 +1,23 @@
 // The whole road once: the core loads the plug-in from a house file with the Axonix link on the
 // simulated MediaDeck server; the link learns the decks, its share is made and scanned, and the
 // server's music (with its lengths) is in the house's library and its films in the share's
-// genres with their covers.
+// genres with their covers. With the decks' components, the play list plays a track on deck 3
+// for its length, and a film a panel plays stops the music and plays on the deck.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "drivers/axonixdrv/tests/axonixdeckfixture.h"
 #include "drivers/axonixdrv/tests/axonixfixture.h"
 #include "platform/rootfolder.h"
 #include "tests/support/mp3tone.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/disc.h"
 #include "varkel/audio/discgenre.h"
+#include "varkel/panels/discservice.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
 
 namespace {
 
@@ -49,6 +54,36 @@ TEST_F(AxonixEndToEndTest, DecksMusicAndFilms) {
         EXPECT_EQ(root.ReadFile(platform::MapPath(film->CoverArtPath(share.ID())).lexically_relative(root.Path()).string()),
                   "\xFF\xD8 heat \xFF\xD9");
     }
+}
+
+class AxonixDecksEndToEndTest : public qmtest::AxonixDeckFixture {};
+
+TEST_F(AxonixDecksEndToEndTest, ATrackPlaysForItsLengthAndAFilmFromAPanelStopsIt) {
+    PlayList(3);
+    ASSERT_TRUE(KeysAre(3, {"KEY_HOME_PAGE"}));
+    ASSERT_TRUE(PassUntil([&] { return server.PlayRequests().size() == 1 && link->DeckMode(3) == CAxonixInterface::kModeAudio; }));
+    EXPECT_EQ(server.PlayRequests()[0], Play("pm=127.0.0.3&deck=G2&db=DB_AUDIO&id=501"));
+    Passes(5);
+    // The first track's 4 s: the list moves on to the second.
+    Advance(4100);
+    ASSERT_TRUE(PassUntil([&] { return server.PlayRequests().size() == 2; }));
+    EXPECT_EQ(Music(3).MP3Source().CurrentTrack(), 1);
+
+    // The panel plays the second genre's first film ("Solo", id -7).
+    CServerClient panel{7};
+    CServerHost::AddClient(&panel);
+    CDiscService service;
+    CQMMSG select(5, 4694);
+    for (std::int32_t value : {Movies(3).ID(), 1849, 0x20000}) select.PutInt(value);
+    service.Handle(&panel, select);
+    service.Drain();
+    ASSERT_TRUE(PassUntil([&] { return server.PlayRequests().size() == 3; }));
+    EXPECT_EQ(server.PlayRequests()[2], Play("pm=127.0.0.3&deck=G2&db=DB_VIDEO&id=-7"));
+    EXPECT_TRUE(Traced(". Stop m_pMP3Source"));
+    EXPECT_EQ(Music(3).MP3Source().State(), CMP3Source::kStopped);
+    ASSERT_TRUE(PassUntil([&] { return link->DeckMode(3) == CAxonixInterface::kModeVideo; }));
+    service.Stopped();
+    CServerHost::RemoveClient(&panel);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ protected:
     std::string House() const {
         return R"({ "trace": true, "links": [ { "name": "Axonix", "interface": 31, "tcp": { "host": ")" + server.Host() +
                R"(", "port": )" + std::to_string(server.Port()) + R"( }, "settings": { "AltPort": ")" +
-               std::to_string(server.AltPort()) + R"(" } } ] })";
+               std::to_string(server.AltPort()) + R"(", "DeckPort": ")" + std::to_string(server.DeckPort()) +
+               R"(" } } ], "components": )" + components + " }";
     }
     // The house built (its share created and its scan begun) and the link stepping.
     bool Load() {
@@ -77,6 +78,8 @@ protected:
 
     MediaDeckServer server;
     CAxonixInterface* link = nullptr;
+    // The house's components on the link, as the house file lists them.
+    std::string components = "[]";
 };
 
 }  // namespace qmtest

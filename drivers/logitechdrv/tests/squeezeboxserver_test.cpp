@@ -36,13 +36,6 @@ TEST_F(SqueezeBoxTest, ServerOpensOnlyWhileTheCoreRunsAndAnswersDiscovery) {
     EXPECT_NE(json.find("UUID"), std::string::npos);
     // Any other first byte: nothing.
     EXPECT_TRUE(loungeSim->Discover('x', 200).empty());
-    // A JSON client is not served yet: its connection closes.
-    platform::SocketHandle client = platform::OpenStreamSocket();
-    ASSERT_TRUE(platform::ConnectSocket(client, platform::MakeSocketAddress(127, 0, 0, 1, jsonPort)));
-    EXPECT_EQ(platform::WaitForSocket(client, platform::SocketReady::Readable, 3000000), 1);
-    char byte;
-    EXPECT_EQ(platform::ReceiveOnSocket(client, &byte, 1), 0);
-    platform::CloseSocketHandle(client);
     // The core stops: the sockets close.
     system->Stop();
     ASSERT_TRUE(qmtest::WaitUntil([&] { return lounge->Server()->ControlPort() == 0; }, 5000));

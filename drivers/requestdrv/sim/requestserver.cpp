@@ -205,11 +205,17 @@ std::string RequestWebLibrary::Page(const std::string& query) {
                 }
         return nullptr;
     };
+    const bool v4 = generation == 4;
+    std::string preamble;
     const auto trackRows = [&](const RequestAlbum& album) {
-        for (const auto& track : album.tracks)
+        if (const auto genre = genres.find(album.key); v4 && genre != genres.end())
+            preamble = "<genre genre=\"" + genre->second + "\" />\n";
+        for (std::size_t i = 0; i < album.tracks.size(); ++i) {
+            const RequestTrack& track = album.tracks[i];
             rows.push_back("<row stacklink=\"mediabrowser.php?type0=id&amp;value0=" + std::to_string(track.id) + "\">\n" +
-                           Column("track", "", "1") + Column("duration", "", std::to_string(track.duration)) +
-                           Column("title", track.title));
+                           Column("track", "", v4 ? std::to_string(i + 1) : "1") +
+                           Column("duration", "", std::to_string(track.duration)) + Column("title", track.title));
+        }
     };
     const std::string type0 = p["type0"];
     if (type0 == "nowplaying") {
@@ -248,7 +254,8 @@ std::string RequestWebLibrary::Page(const std::string& query) {
                 rows.push_back("<album duration=\"0\" count=\"" + std::to_string(album.tracks.size()) + "\" name=\"" +
                                album.name + "\" artist=\"" + artist->name + "\" link=\"type0=artist&amp;value0=" +
                                artist->key + "&amp;type1=album&amp;value1=" + album.key +
-                               "&amp;art=type0=id&amp;value0=" + std::to_string(album.pictureId) + "&amp;\" />\n");
+                               (v4 ? "" : "&amp;art=type0=id&amp;value0=" + std::to_string(album.pictureId) + "&amp;") +
+                               "\" />\n");
         } else {
             header = "<albums artist=\"\"";
         }
@@ -282,7 +289,7 @@ std::string RequestWebLibrary::Page(const std::string& query) {
                                                    Column("duration", "", std::to_string(track.duration)));
     }
     const int count = static_cast<int>(rows.size());
-    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mediabrowser>\n";
+    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mediabrowser>\n" + preamble;
     if (!withoutHeader) {
         body += header + " offset=\"" + std::to_string(offset) + "\" window=\"" + std::to_string(size) + "\" count=\"" +
                 std::to_string(count) + "\">\n";

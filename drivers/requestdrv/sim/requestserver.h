@@ -3,7 +3,8 @@
 // joined as the test likes; a roll-call responder on a loopback UDP port answers
 // "ARQFIND ROLLCALL:" with its name lines to the asker's reply port, from its own address or a
 // second one; its web interface serves its library from "/shared/mediabrowser.php" in pages of
-// the window the test sets, and cover pictures from "/shared/mediaart.php".
+// the window the test sets (as a firmware-4 or -6 server pages it), and cover pictures from
+// "/shared/mediaart.php".
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -118,6 +119,12 @@ public:
     // Pictures answer without their Content-Length line, or with fewer bytes than it announces.
     std::atomic<bool> pictureWithoutLength{false};
     std::atomic<bool> pictureCut{false};
+    // The firmware's generation: 4 pages an album's tracks with their numbers and genre line, and
+    // lists an artist's albums without pictures.
+    std::atomic<int> generation{6};
+    // The genre a firmware-4 server names on an album's track pages, by album key (none: no
+    // genre line).
+    std::map<std::string, std::string> genres;
     // Queue orders are answered without "OK" (and change nothing).
     std::atomic<bool> withoutOk{false};
     RequestZones zones;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "drivers/requestdrv/audiorequest6.h"
+#include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
 #include "varkel/plugins/deviceinterfacedef.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -87,7 +89,16 @@ TEST_F(RequestExportsTest, CreateExports) {
     EXPECT_EQ(player->QueueTrack(11, 0), 0);
     zone.reset();
     for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
-    for (int kind : {1, 6}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Server"), nullptr), nullptr);
+    // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
+    EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
+    std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));
+    auto* request4 = dynamic_cast<CAudioShareRequest4*>(share.get());
+    ASSERT_NE(request4, nullptr);
+    EXPECT_EQ(NarrowText(request4->Name()), "Server");
+    EXPECT_EQ(request4->BridgeId(), 0);
+    // Without its link there is nothing to scan.
+    EXPECT_EQ(request4->IsAvailable(), 0);
+    EXPECT_EQ(request4->ScanShare(), 0);
     for (int type : {16, 1024}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
 }

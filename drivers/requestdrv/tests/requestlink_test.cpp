@@ -198,10 +198,12 @@ TEST_F(RequestLinkTest, BelowFirmwareSixNothingIsBrowsed) {
     CServerClient client{5};
     EXPECT_EQ(link->ServeSortRequest(1, 0, 0, 0, &client, 300, 0), 0);
     EXPECT_EQ(link->FindProcedure(1, 0, 0), nullptr);
-    // The firmware-4 share comes with its own player; until then none is registered.
-    Passes(5);
-    EXPECT_EQ(link->ShareID(), -1);
-    EXPECT_TRUE(library.Requests().empty());
+    // The library reaches the panels as the share the link registers, named after the server.
+    ASSERT_TRUE(PassUntil([&] { return link->ShareID() > 0; }));
+    CAudioShare* share = CAudioServer::Instance()->ShareByID(link->ShareID());
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->Kind(), 6);
+    EXPECT_EQ(NarrowText(share->Name()), "Den_Server");
 }
 
 TEST_F(RequestLinkTest, UnInstallRemovesTheShare) {

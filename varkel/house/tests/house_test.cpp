@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"messaging\": { \"email\": [\n { \"name\": \"Mail\" } ] } }", "line 2: \"maildir\" is missing"},
         BadHouse{"{\n \"photos\": { } }", "line 2: \"folder\" is missing"},
         BadHouse{"{\n \"outsideTemp\": 200 }", "line 2: \"outsideTemp\" must lie between -60 and 140"},
+        BadHouse{"{\n \"timeZone\": 15 }", "line 2: \"timeZone\" must lie between -12 and 14"},
         BadHouse{"{\n \"address\": \"10.0.0\" }", "line 2: \"address\" must be an IPv4 address a.b.c.d"},
         BadHouse{"{\n \"defaultTempMode\": 0 }", "line 2: \"defaultTempMode\" must lie between 1 and 3"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"choice\": -1 } ] }",
@@ -201,7 +202,7 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     CHouse house;
     std::string error;
     ASSERT_TRUE(ParseHouse(R"({ "houseModes": [ { "name": "Home", "icon": "I_HOME" }, { "name": "Night" } ],
-                               "weather": { "file": "weather.json" }, "history": { "days": 30 }, "outsideTemp": -5,
+                               "weather": { "file": "weather.json" }, "history": { "days": 30 }, "outsideTemp": -5, "timeZone": -8,
                                "defaultTempMode": 3, "defaultTempTime": 120 })",
                            &house, &error))
         << error;
@@ -212,6 +213,7 @@ TEST(House, ReadsTheHouseModesWeatherAndHistory) {
     EXPECT_EQ(house.weather.file, "weather.json");
     EXPECT_EQ(house.historyDays, 30);
     EXPECT_EQ(house.outsideTemp, -5);
+    EXPECT_EQ(house.timeZone, -8);
     EXPECT_EQ(house.defaultTempMode, 3);
     EXPECT_EQ(house.defaultTempTime, 120);
 

@@ -3,9 +3,10 @@
 //
 //   axonix-simulator [--library FILE]
 //
-// Prints "tcp <port>" and "alt <port>" once it listens, then runs until SIGINT or SIGTERM. Each
-// request it takes is printed as "received GET /remote.php?com=getplayers HTTP/1.1". It has two
-// decks ("Den.1" and "Lounge.2") and a few films; its music is a small library of its own, or
+// Prints "tcp <port>", "deck <port>" and "alt <port>" once it listens, then runs until SIGINT or
+// SIGTERM. Each request it takes is printed as "received GET /remote.php?com=getplayers HTTP/1.1",
+// its decks' keys among them. It has two decks ("Den.1" and "Lounge.2", their remote-control
+// pages on 127.0.0.1 and 127.0.0.2, on the deck port) and a few films; its music is a small library of its own, or
 // that of the file, one entry a line, its fields apart by "|" (lines starting with "#" are notes;
 // other entries are passed over):
 //   song ID|TITLE|ARTIST|ALBUM|GENRE|SECONDS
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     }
     platform::InstallStopSignals();
     MediaDeckServer server;
-    if (!server.main.Listening() || !server.alt.Listening()) {
+    if (!server.main.Listening() || !server.alt.Listening() || !server.AddDeck(1) || !server.AddDeck(2)) {
         std::fprintf(stderr, "axonix-simulator: cannot listen on %s\n", server.Host().c_str());
         return 1;
     }
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     } else if (!ReadLibrary(args[1], server)) {
         return 1;
     }
-    std::printf("tcp %d\nalt %d\n", server.Port(), server.AltPort());
+    std::printf("tcp %d\ndeck %d\nalt %d\n", server.Port(), server.DeckPort(), server.AltPort());
     std::fflush(stdout);
     const auto take = [&](const std::string& line) {
         const std::string which = line.rfind("answer ", 0) == 0 ? line.substr(7) : std::string();
