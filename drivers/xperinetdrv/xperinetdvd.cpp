@@ -30,9 +30,9 @@ struct CKey {
     const char* words;
 };
 constexpr CKey kKeys[] = {
-    {1851, "shutdown"},       {1854, "forward3"},  {1855, "reverse3"}, {1856, "forward1"}, {1857, "reverse1"},
-    {1858, "pause"},          {1860, "togglesubtitles"}, {1863, "dvdmenu main"}, {1864, "Up"}, {1865, "Down"},
-    {1866, "Left"},           {1867, "Right"},     {1868, "Enter"},    {1892, "zoom in"},  {1893, "zoom out"},
+    {1851, "shutdown"}, {1854, "forward3"},        {1855, "reverse3"},     {1856, "forward1"}, {1857, "reverse1"},
+    {1858, "pause"},    {1860, "togglesubtitles"}, {1863, "dvdmenu main"}, {1864, "Up"},       {1865, "Down"},
+    {1866, "Left"},     {1867, "Right"},           {1868, "Enter"},        {1892, "zoom in"},  {1893, "zoom out"},
 };
 
 }  // namespace

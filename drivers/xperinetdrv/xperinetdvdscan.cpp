@@ -224,10 +224,8 @@ int CXperinetDVD::ReadDiscs(CAudioServer* server) {
         std::lock_guard<std::mutex> lock(m_menuLock);
         m_nScanState = 0;
     }
-    int result = kReadDone;
     CXperinetInterface* link = XperinetInterface();
-    if (link) result = ReadLibrary(*link, server);
-    else result = kNoLink;
+    const int result = link ? ReadLibrary(*link, server) : kNoLink;
     {
         std::lock_guard<std::mutex> lock(m_menuLock);
         m_pScanServer = nullptr;
