@@ -129,7 +129,17 @@ TEST_F(XperinetMoviesTest, AFilmIsPlayedByWalkingTheMenusAndItsReportsFollow) {
     ASSERT_TRUE(LoadAndScan());
     const std::size_t from = NLines();
     ASSERT_EQ(movies->ExecuteCommand(CXperinetDVD::kPlayCommand, (2 << 16) | 5), 1);
-    ASSERT_TRUE(ClockUntil([&] { return Device([&] { return device.playingFilm; }) == "G3 Film 6"; }));
+    // When each line reached the device, on the fake clock: the escape's wait for a stop that
+    // does not come (nothing plays), and the pause before the film's own menu is taken.
+    std::vector<std::uint32_t> arrived;
+    ASSERT_TRUE(ClockUntil([&] {
+        while (arrived.size() < NLines() - from) arrived.push_back(clock.TickCount());
+        return Device([&] { return device.playingFilm; }) == "G3 Film 6";
+    }));
+    ASSERT_EQ(arrived.size(), 12u);
+    EXPECT_GE(arrived[1] - arrived[0], 1000u);
+    EXPECT_GE(arrived[11] - arrived[10], 2000u);
+    EXPECT_LT(arrived[3] - arrived[2], 1000u);
     std::vector<std::string> expected = {"*01/Escape", "*01/lib jump genre", "*01/Down", "*01/Down", "*01/Enter"};
     for (int i = 0; i < 5; ++i) expected.push_back("*01/Down");
     expected.push_back("*01/Enter");
