@@ -1,12 +1,13 @@
 // The Xperinet device's bytes as the link takes them: cut into messages in chunks of any size
 // (the first byte gives the chunk size), each read for its unit, code, payload and digits and
-// handed to an audio player as the link hands it; and the same bytes read line by line as the
+// handed to an audio player and a movie player as the link hands it; and the same bytes read line by line as the
 // share reads the device's XML lists.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetentry.h"
 #include "drivers/xperinetdrv/xperinetmessage.h"
 #include "varkel/plugins/systemcomponentdef.h"
@@ -14,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CXperinetAudio::kType, CQMString("Xperinet"), CQMString("Device ID"), 0, 0);
     static CXperinetAudio player(&def);
+    static CSystemComponentDef movieDef(CXperinetDVD::kType, CQMString("Xperinet"), CQMString("Device ID"), 0, 0);
+    static CXperinetDVD movies(&movieDef);
     if (size == 0) return 0;
     const std::size_t chunk = data[0] % 64 + 1;
     CXperinetFrames frames;
@@ -27,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             message.Digit(7);
             message.Digit(8);
             player.HandleDeviceMessage(message);
+            movies.HandleDeviceMessage(message);
         });
         if (frames.Buffer().Size() > CXperinetFrames::kSize) __builtin_trap();
     }

@@ -1,5 +1,6 @@
 // Bytes of the Xperinet device as its simulator writes them: the login, the answers to the unit
-// commands with a menu page, a track played; and its XML list lines. Each starts with the chunk
+// commands with a menu page, a track played, the film menus scrolled and a film played; and its
+// XML list lines. Each starts with the chunk
 // size byte the target reads first.
 #include <string>
 
@@ -16,6 +17,11 @@ void WriteXperinetSeeds(const std::filesystem::path& root) {
                              "*01/select menu line 4", "*01/select menu line 2", "*01/select menu line 1"})
         all += device.Receive(std::string(line) + "\r\n");
     WriteSeed(root, "xperinetdrv_messages", "session", std::string(1, '\x07') + all);
+    device.films = {{"Drama", {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"}}, {"Comedy", {"Nine"}}};
+    std::string films;
+    for (const char* line : {"*01/lib jump genre", "*01/lib jump genre Drama", "*01/Down", "*01/Down", "*01/Enter", "*01/Enter"})
+        films += device.Receive(std::string(line) + "\r\n");
+    WriteSeed(root, "xperinetdrv_messages", "films", std::string(1, '\x09') + films);
     WriteSeed(root, "xperinetdrv_messages", "noise", std::string(1, '\x02') + "\x01q" + XperinetDevice::Message(1, 6, "01") + "*01:06:");
     std::string lists = "\x10";
     for (const qmtest::XperinetArtist& artist : device.library) {

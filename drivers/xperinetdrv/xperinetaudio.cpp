@@ -6,7 +6,6 @@
 #include "drivers/xperinetdrv/xperinetinterface.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
 #include "varkel/audio/audioserver.h"
-#include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -37,10 +36,7 @@ int CXperinetAudio::WriteData(CQMFile* file, int version) {
 
 void CXperinetAudio::OnComponentInit() { m_nUnit = DeviceNetID(); }
 
-CXperinetInterface* CXperinetAudio::XperinetInterface() const {
-    CBridge* bridge = Bridge();
-    return bridge ? dynamic_cast<CXperinetInterface*>(bridge->DeviceInterface()) : nullptr;
-}
+CXperinetInterface* CXperinetAudio::XperinetInterface() const { return CXperinetInterface::Of(*this); }
 
 int CXperinetAudio::SendCommand(std::unique_ptr<CXperinetCommand> record) {
     CXperinetInterface* link = XperinetInterface();

@@ -1,7 +1,8 @@
-// The plug-in's exports: the Xperinet server and client links, the audio player, the movie
-// player's type, the share kind and the track type.
+// The plug-in's exports: the Xperinet server and client links, the audio and movie players,
+// the share kind and the track type.
 #include "common/qmoblist.h"
 #include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetinterface.h"
 #include "drivers/xperinetdrv/xperinetshare.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
@@ -30,12 +31,10 @@ QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* de
     return new (std::nothrow) CXperinetInterface(def);
 }
 
-// The movie player comes later: its type is listed, and refused for now.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CXperinetInterface::kAudioType) return new (std::nothrow) CXperinetAudio(def);
-    if (def->TypeID() == CXperinetInterface::kMovieType)
-        CSystem::Report("xperinetdrv: component type %d is not served yet", def->TypeID());
+    if (def->TypeID() == CXperinetInterface::kMovieType) return new (std::nothrow) CXperinetDVD(def);
     return nullptr;
 }
 

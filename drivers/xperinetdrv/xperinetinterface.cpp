@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetshare.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
 #include "platform/socket.h"
@@ -276,5 +277,17 @@ void CXperinetInterface::Dispatch(const CXperinetMessage& message) {
         default: break;
     }
     for (int i = 0, n = NClients(); i < n; ++i)
-        if (auto* audio = dynamic_cast<CXperinetAudio*>(Client(i))) audio->HandleDeviceMessage(message);
+        if (auto* movies = dynamic_cast<CXperinetDVD*>(Client(i))) movies->HandleDeviceMessage(message);
+        else if (auto* audio = dynamic_cast<CXperinetAudio*>(Client(i))) audio->HandleDeviceMessage(message);
+}
+
+CXperinetInterface* CXperinetInterface::Of(const CBridgeClient& client) {
+    CBridge* bridge = client.Bridge();
+    return bridge ? dynamic_cast<CXperinetInterface*>(bridge->DeviceInterface()) : nullptr;
+}
+
+CXperinetDVD* CXperinetInterface::MoviePlayer() {
+    for (int i = 0, n = NClients(); i < n; ++i)
+        if (auto* movies = dynamic_cast<CXperinetDVD*>(Client(i))) return movies;
+    return nullptr;
 }

@@ -10,6 +10,8 @@
 #include "varkel/runtime/qmtimer.h"
 
 class CAudioShare;
+class CBridgeClient;
+class CXperinetDVD;
 
 // The link to one Xperinet unit group over TCP: it logs in, sends the queued text commands one
 // at a time (each may await a reply code for a while and hold the next one back for a gap), cuts
@@ -63,6 +65,10 @@ public:
     // The server's share, found by its name among the audio server's or made: null when there is
     // no bridge or it could not be made.
     CAudioShare* FindOrCreateShare();
+    // The Xperinet link of a component's bridge, or null.
+    static CXperinetInterface* Of(const CBridgeClient& client);
+    // The first movie player on the link, or null.
+    CXperinetDVD* MoviePlayer();
 
     // One pass of the connection loop and one pump step on the socket, for the loop and the tests.
     void Pass(int& socket);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/qmfile.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetentry.h"
 #include "drivers/xperinetdrv/xperinetinterface.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
@@ -63,9 +64,22 @@ int CAudioShareXperinet::ScanShare() {
     Database().RemoveAll();
     ReadArtists();
     WriteScan();
+    CXperinetDVD* movies = link->MoviePlayer();
+    if (movies) movies->ReadDiscs(m_pScanServer);
     m_pScanServer = nullptr;
-    // The film library comes with the movie player, which no link holds yet.
+    if (movies) CopyFilmsToClients(*movies);
     return 1;
+}
+
+void CAudioShareXperinet::CopyFilmsToClients(CXperinetDVD& server) {
+    CSystem* system = CSystem::Instance();
+    if (!system) return;
+    for (int i = 0, n = system->NBridges(); i < n; ++i) {
+        CBridge* bridge = system->Bridge(i);
+        if (!bridge || bridge->InterfaceType() != CXperinetInterface::kClientId || bridge->BridgeID() == m_nBridgeID) continue;
+        auto* client = dynamic_cast<CXperinetInterface*>(bridge->DeviceInterface());
+        if (CXperinetDVD* movies = client ? client->MoviePlayer() : nullptr) movies->CopyDiscsFrom(server);
+    }
 }
 
 CHTMLPage* CAudioShareXperinet::Request(const std::string& requestLine) {

@@ -7,10 +7,12 @@
 
 class CAudioServer;
 class CHTMLPage;
+class CXperinetDVD;
 
 // The music library of one Xperinet server: a scan reads its artists, their albums and the
 // albums' tracks from the server's web pages into the share's own database and copies each entry
-// into the house's.
+// into the house's; then the server's movie player reads the film library from the device's
+// menus, and the client links' players copy it.
 class CAudioShareXperinet : public CAudioShare {
 public:
     CAudioShareXperinet(const CQMString& name, CDeviceInterface* link);
@@ -25,6 +27,8 @@ public:
 
 private:
     void ReadArtists();
+    // The server's film library copied to the movie players of the client links.
+    void CopyFilmsToClients(CXperinetDVD& server);
     void ReadAlbums(int artistId, int artist, const CQMString& artistName);
     void ReadTracks(int albumId, int artistId, int album, const CQMString& artistName, const CQMString& albumName,
                     const CQMString& albumTag);

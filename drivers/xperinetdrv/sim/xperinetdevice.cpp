@@ -8,6 +8,8 @@ namespace qmtest {
 
 namespace {
 
+constexpr int kFilmTitle = 1;
+constexpr int kFilmGenre = 4;
 constexpr int kAcknowledge = 11;
 constexpr int kWhatPlays = 5;
 constexpr int kPlayback = 6;
@@ -20,6 +22,9 @@ constexpr int kControlMode = 38;
 // The album's menu, with its song list at line 4, and a song's menu.
 const std::vector<std::string> kAlbumMenu = {"Play Album", "Shuffle Album", "Add Album", "List Songs"};
 const std::vector<std::string> kSongMenu = {"Play Song", "Add Song"};
+// A film's menu: "Play" at line 1.
+const std::vector<std::string> kFilmMenu = {"Play", "Chapters", "Details"};
+constexpr const char* kJumpGenre = "lib jump genre";
 
 // A state digit is the payload's second byte.
 std::string State(char digit) { return std::string("0") + digit; }
@@ -34,7 +39,42 @@ std::string XmlReply(const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// A request's "%XX" escapes as the bytes they stand for.
+std::string UrlDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string XperinetCoverBytes(const std::string& film) { return "\xFF\xD8 cover of " + film + " \xFF\xD9"; }
+
+FakeHttpServer::Reply XperinetWebServer::Cover(const std::string& line) const {
+    const std::size_t at = line.find("name=");
+    const std::size_t end = line.rfind(" HTTP/");
+    const std::string name = at == std::string::npos || end == std::string::npos || end < at + 5 ? std::string()
+                                                                                                  : UrlDecoded(line.substr(at + 5, end - at - 5));
+    bool known = false;
+    if (films)
+        for (const XperinetFilmGenre& genre : *films) known = known || std::count(genre.films.begin(), genre.films.end(), name) > 0;
+    FakeHttpServer::Reply reply;
+    if (!known || coverless.count(name)) {
+        reply.bytes = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 0\r\n\r\n";
+        return reply;
+    }
+    const std::string picture = XperinetCoverBytes(name);
+    // The type comes last, as the device sends it: the picture starts just after its line.
+    reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(picture.size()) + "\r\nContent-Type: image/jpeg\r\n\r\n" + picture;
+    return reply;
+}
 
 std::string XperinetXmlText(const std::string& text) {
     std::string out;
@@ -52,6 +92,12 @@ void XperinetDevice::Disconnected() {
 }
 
 int XperinetDevice::Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+
+std::string XperinetDevice::TakeLate() {
+    std::string due;
+    due.swap(m_late);
+    return due;
+}
 
 std::string XperinetDevice::Message(int unit, int code, const std::string& payload) {
     char head[16];
@@ -94,10 +140,16 @@ std::string XperinetDevice::Line(const std::string& line) {
     const int unit = std::atoi(line.substr(1, 2).c_str());
     const std::string words = line.substr(4);
     if (unanswered.count(words)) return "";
+    if (late.count(words)) {
+        m_late += Command(unit, words);
+        return "";
+    }
     return Command(unit, words);
 }
 
 std::string XperinetDevice::Command(int unit, const std::string& words) {
+    if (words == "enable auto update") return Message(unit, kAcknowledge, "OK");
+    if (std::string film = FilmCommand(unit, words); !film.empty()) return film;
     if (words == "set mode remote control" || words == "set mode control panel") {
         controlMode = words == "set mode remote control" ? 1 : 2;
         return Message(unit, kControlMode, State(controlMode == 1 ? '1' : '2'));
@@ -119,10 +171,11 @@ std::string XperinetDevice::Command(int unit, const std::string& words) {
         return Page(unit);
     }
     if (words.rfind("select menu line ", 0) == 0) return Select(unit, std::atoi(words.c_str() + 17));
-    if (words == "Escape") {
+    if (words == "Escape" || words == "mainmenu") {
         m_menu = Menu::kNone;
         if (!playingVideo) return "";
         playingVideo = false;
+        playingFilm.clear();
         return Message(unit, kWhatPlays, State('0')) + Message(unit, kPlayback, State('0'));
     }
     if (words == "music stop") {
@@ -149,6 +202,11 @@ std::vector<std::string> XperinetDevice::MenuItems() const {
                 items.push_back(song.name);
             break;
         case Menu::kSong: return kSongMenu;
+        case Menu::kGenres:
+            for (const XperinetFilmGenre& genre : films) items.push_back(genre.name);
+            break;
+        case Menu::kGenreFilms: return films[static_cast<std::size_t>(m_nGenre)].films;
+        case Menu::kFilm: return kFilmMenu;
         case Menu::kNone: break;
     }
     return items;
@@ -192,7 +250,7 @@ std::string XperinetDevice::Select(int unit, int line) {
             if (chosen != "Play Song") return "";
             m_menu = Menu::kNone;
             return Play(unit, m_title);
-        case Menu::kNone: return "";
+        default: return "";
     }
     m_title = chosen;
     m_nPage = 0;
@@ -203,6 +261,79 @@ std::string XperinetDevice::Play(int unit, const std::string& song) {
     playing = song;
     playingVideo = false;
     return Message(unit, kTrackName, song) + Message(unit, kWhatPlays, State('2')) + Message(unit, kPlayback, State('1'));
+}
+
+std::string XperinetDevice::FilmCommand(int unit, const std::string& words) {
+    if (words == kJumpGenre) return OpenList(unit, Menu::kGenres, "Genre", -1);
+    if (words.rfind(std::string(kJumpGenre) + " ", 0) == 0) {
+        const std::string name = words.substr(std::char_traits<char>::length(kJumpGenre) + 1);
+        for (std::size_t g = 0; g < films.size(); ++g)
+            if (films[g].name == name) return OpenList(unit, Menu::kGenreFilms, name, static_cast<int>(g));
+        return "";
+    }
+    const bool filmMenu = m_menu == Menu::kGenres || m_menu == Menu::kGenreFilms || m_menu == Menu::kFilm;
+    if (!filmMenu) return "";
+    if (words == "Down") return Down(unit);
+    if (words == "Enter" || words == "Play") return Enter(unit, words == "Play");
+    return "";
+}
+
+std::string XperinetDevice::OpenList(int unit, Menu menu, const std::string& title, int genre) {
+    m_menu = menu;
+    m_title = title;
+    if (genre >= 0) m_nGenre = genre;
+    m_nSelected = m_nFirst = 0;
+    return ListPage(unit);
+}
+
+// The highlighted line stays at the top of the page while the list scrolls by one line; on the
+// last page, where the list cannot scroll further, the highlight moves down instead.
+std::string XperinetDevice::Down(int unit) {
+    const int count = static_cast<int>(MenuItems().size());
+    if (m_nSelected + 1 >= count) return "";
+    ++m_nSelected;
+    m_nFirst = std::min(m_nSelected, std::max(0, count - kPageLines));
+    return ListPage(unit);
+}
+
+std::string XperinetDevice::ListPage(int unit) {
+    const std::vector<std::string> items = MenuItems();
+    const int count = static_cast<int>(items.size());
+    const bool top = m_nFirst == 0;
+    const bool bottom = m_nFirst + kPageLines >= count && !noBottomFlag;
+    const char position = top && bottom ? '0' : top ? '2' : bottom ? '1' : '3';
+    std::string page = Message(unit, kListPosition, std::string(1, position)) + Message(unit, kMenuTitle, m_title);
+    for (int i = 0; i < kPageLines; ++i) {
+        const std::size_t item = static_cast<std::size_t>(m_nFirst + i);
+        page += Message(unit, kFirstLine + i, item < items.size() ? items[item] : "");
+    }
+    return page;
+}
+
+std::string XperinetDevice::Enter(int unit, bool play) {
+    switch (m_menu) {
+        case Menu::kGenres:
+            if (play || m_nSelected >= static_cast<int>(films.size())) return "";
+            return OpenList(unit, Menu::kGenreFilms, films[static_cast<std::size_t>(m_nSelected)].name, m_nSelected);
+        case Menu::kGenreFilms:
+            m_nFilm = m_nSelected;
+            if (play) return PlayFilm(unit);
+            return OpenList(unit, Menu::kFilm, films[static_cast<std::size_t>(m_nGenre)].films[static_cast<std::size_t>(m_nFilm)], -1);
+        case Menu::kFilm:
+            if (!play && m_nSelected != 0) return "";
+            return PlayFilm(unit);
+        default: return "";
+    }
+}
+
+std::string XperinetDevice::PlayFilm(int unit) {
+    const XperinetFilmGenre& genre = films[static_cast<std::size_t>(m_nGenre)];
+    playingFilm = genre.films[static_cast<std::size_t>(m_nFilm)];
+    playingVideo = true;
+    playing.clear();
+    m_menu = Menu::kNone;
+    return Message(unit, kMenuTitle, "Playing Movie") + Message(unit, kFilmTitle, playingFilm) + Message(unit, kFilmGenre, genre.name) +
+           Message(unit, kWhatPlays, State('1')) + Message(unit, kPlayback, State('1'));
 }
 
 std::string XperinetDevice::StopOnItsOwn(int unit) {
@@ -235,6 +366,8 @@ std::optional<FakeHttpServer::Reply> XperinetWebServer::Answer(const std::string
                     for (const XperinetSong& song : album.songs)
                         body += "<track id=\"" + std::to_string(song.id) + "\" tracklenght=\"" + std::to_string(song.seconds) +
                                 "\">" + XperinetXmlText(song.name) + "</track>\n";
+    } else if (line.find("ACTION=getcoverart") != std::string::npos) {
+        return Cover(line);
     } else {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetinterface.h"
 #include "drivers/xperinetdrv/xperinetshare.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
@@ -64,8 +65,8 @@ TEST_F(XperinetExportsTest, CreateExports) {
     }
     std::unique_ptr<CSystemComponent> player = Create(5015);
     EXPECT_NE(dynamic_cast<CXperinetAudio*>(player.get()), nullptr);
-    // The movie player comes later.
-    EXPECT_EQ(Create(18011), nullptr);
+    std::unique_ptr<CSystemComponent> movies = Create(18011);
+    EXPECT_NE(dynamic_cast<CXperinetDVD*>(movies.get()), nullptr);
     EXPECT_EQ(Create(5014), nullptr);
 
     CDeviceInterfaceDef def(29, CQMString("Xperinet"), 3, 8);

@@ -14,6 +14,7 @@
 
 #include "drivers/xperinetdrv/sim/xperinetdevice.h"
 #include "drivers/xperinetdrv/xperinetaudio.h"
+#include "drivers/xperinetdrv/xperinetdvd.h"
 #include "drivers/xperinetdrv/xperinetinterface.h"
 #include "drivers/xperinetdrv/xperinettrack.h"
 #include "varkel/audio/audioserver.h"
@@ -34,8 +35,9 @@ protected:
         if (HasFailure()) std::cerr << "--- trace log\n" << TraceLog();
         StopCore();
     }
-    // The link (29 server, 30 client) with players of those Device IDs.
-    std::string House(int interface, const std::vector<int>& units) {
+    // The link (29 server, 30 client) with players of those Device IDs, and a movie player of
+    // its own Device ID when there is one.
+    std::string House(int interface, const std::vector<int>& units, int movieUnit = 0) {
         std::string house = R"({ "trace": true, "links": [ { "name": "Xperinet", "interface": )" + std::to_string(interface) +
                             R"(, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(wire.Port()) +
                             R"( }, "settings": { "WebPort": ")" + std::to_string(web.http.Port()) +
@@ -43,13 +45,19 @@ protected:
         for (std::size_t i = 0; i < units.size(); ++i)
             house += (i ? ", " : "") + std::string(R"({ "name": "Player)") + std::to_string(i + 1) +
                      R"(", "type": 5015, "link": "Xperinet", "address": )" + std::to_string(units[i]) + " }";
+        if (movieUnit)
+            house += std::string(units.empty() ? "" : ", ") + R"({ "name": "Movies", "type": 18011, "link": "Xperinet", "address": )" +
+                     std::to_string(movieUnit) + " }";
         return house + " ] }";
     }
-    bool Load(int interface = CXperinetInterface::kServerId, const std::vector<int>& units = {1}) {
-        if (!LoadHouse(QM_XPERINETDRV, House(interface, units))) return false;
-        m_nUnits = static_cast<int>(std::set<int>(units.begin(), units.end()).size());
+    bool Load(int interface = CXperinetInterface::kServerId, const std::vector<int>& units = {1}, int movieUnit = 0) {
+        if (!LoadHouse(QM_XPERINETDRV, House(interface, units, movieUnit))) return false;
+        std::set<int> distinct(units.begin(), units.end());
+        if (movieUnit) distinct.insert(movieUnit);
+        m_nUnits = static_cast<int>(distinct.size());
         link = dynamic_cast<CXperinetInterface*>(system->LinkByName("Xperinet"));
         player = Component<CXperinetAudio>("Player1");
+        movies = Component<CXperinetDVD>("Movies");
         if (!link) return false;
         system->StartStepping();
         return true;
@@ -81,11 +89,35 @@ protected:
         for (int i = 1; i <= 9; ++i) band.albums[1].songs.push_back({3000 + i, "Track " + std::to_string(i), 60 * i});
     }
 
+    // The device's films: nine genres, so that the list needs two lines beyond its first page;
+    // the first genre's nine films do too, and the third holds six.
+    static void FillFilms(XperinetDevice& target) {
+        target.films.clear();
+        for (int g = 1; g <= 9; ++g) {
+            XperinetFilmGenre genre{"Genre " + std::to_string(g), {}};
+            const int count = g == 1 ? 9 : g == 3 ? 6 : 1;
+            for (int f = 1; f <= count; ++f) genre.films.push_back("G" + std::to_string(g) + " Film " + std::to_string(f));
+            target.films.push_back(genre);
+        }
+    }
+    // Passes with the fake clock moving, for the waits of the menu reads.
+    bool ClockUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000; ++i) {
+            system->CommPass();
+            system->IdlePass();
+            if (done()) return true;
+            Advance(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     XperinetDevice device{"MIRV", kPassword};
     DeviceWire wire{device, DeviceWire::Transport::kTcp, 0};
     XperinetWebServer web{device.library};
     CXperinetInterface* link = nullptr;
     CXperinetAudio* player = nullptr;
+    CXperinetDVD* movies = nullptr;
 
 private:
     int m_nUnits = 0;

@@ -5,7 +5,7 @@
 //
 // Prints "tcp <port>" and "web <port>" once it listens (PORT 0 picks a free one), then runs until
 // SIGINT or SIGTERM. It takes the login name "MIRV" and the password given, and holds a small
-// library of its own. Each line it takes is printed as "received LINE" (the password as
+// library of its own, music and films. Each line it takes is printed as "received LINE" (the password as
 // asterisks). Lines on the standard input are its remote control:
 //   play SONG    it plays the song, as at the device's own menus (unit 1)
 //   stop         it stops, as at its own keys
@@ -33,6 +33,13 @@ std::vector<qmtest::XperinetArtist> DemoLibrary() {
             {3, "Clara & The Vines", {{31, "Small Hours", {{311, "Paper Boats", 176}, {312, "Lantern", 201}}}}}};
 }
 
+std::vector<qmtest::XperinetFilmGenre> DemoFilms() {
+    return {{"Drama", {"Harbour Nights", "The Long Field", "Quiet Rooms", "Salt Road", "Winter Orchard", "Paper Towns", "North Light",
+                       "The Glass Bridge", "Evening Tide"}},
+            {"Comedy", {"Two Left Shoes", "The Borrowed Dog"}},
+            {"Family", {"Lantern Island"}}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,8 +51,10 @@ int main(int argc, char** argv) {
     platform::InstallStopSignals();
     qmtest::XperinetDevice device("MIRV", argv[6]);
     device.library = DemoLibrary();
+    device.films = DemoFilms();
     qmtest::DeviceWire wire(device, qmtest::DeviceWire::Transport::kTcp, std::atoi(argv[2]));
     qmtest::XperinetWebServer web(device.library, static_cast<std::uint16_t>(std::atoi(argv[4])));
+    web.films = &device.films;
     if (!wire.IsOpen() || !web.http.Listening()) {
         std::fprintf(stderr, "xperinet-simulator: cannot listen on port %s or %s\n", argv[2], argv[4]);
         return 1;
