@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
@@ -285,9 +286,18 @@ void CImergeMSInterface::UnInstall() {
     }
 }
 
-void CImergeMSInterface::SetGenreList(std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> list, int value) {
-    m_genres = std::move(list);
-    m_nGenreValue = value;
+std::shared_ptr<CImergeMSInterface::FilmLibrary> CImergeMSInterface::GenreList() const {
+    std::lock_guard<std::mutex> lock(m_genreLock);
+    return m_genres;
+}
+
+void CImergeMSInterface::SetGenreList(std::shared_ptr<FilmLibrary> list, int value) {
+    std::shared_ptr<FilmLibrary> previous;
+    {
+        std::lock_guard<std::mutex> lock(m_genreLock);
+        previous = std::exchange(m_genres, std::move(list));
+        m_nGenreValue = value;
+    }
 }
 
 std::string CImergeMSInterface::ArtistName(int, const CDBQueryData&) {

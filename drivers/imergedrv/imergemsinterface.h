@@ -79,9 +79,11 @@ public:
     CImergeMSPlayer* PlayerForZone(CImergeMSPlayer::Kind kind, int zone);
     CImergeMSInput* FindAVInput();
 
-    // The film library the movie players share (the link owns it).
-    std::vector<std::unique_ptr<CDiscGenre>>* GenreList() { return m_genres.get(); }
-    void SetGenreList(std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> list, int value);
+    // The film library the movie players share: a scan hands a new list over whole, and a reader
+    // keeps the list it was given (its genres and films with it) while the next one replaces it.
+    using FilmLibrary = std::vector<std::unique_ptr<CDiscGenre>>;
+    std::shared_ptr<FilmLibrary> GenreList() const;
+    void SetGenreList(std::shared_ptr<FilmLibrary> list, int value);
     int GenreListValue() const { return m_nGenreValue; }
     void SetGenreListValue(int value) { m_nGenreValue = value; }
 
@@ -122,8 +124,9 @@ private:
     std::array<int, kZones + 1> m_avModes{};
     std::mutex m_avLock;
     CQMTimer m_receive;
-    std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> m_genres;
-    int m_nGenreValue = 0;
+    mutable std::mutex m_genreLock;
+    std::shared_ptr<FilmLibrary> m_genres;
+    std::atomic<int> m_nGenreValue{0};
 };
 
 // The link's TCP side: its thread, the framing of what arrives, and the socket under one lock
