@@ -11,11 +11,9 @@
 #include "drivers/imergedrv/imergetext.h"
 #include "varkel/audio/discgenre.h"
 #include "varkel/house/eventserver.h"
-#include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/qmthread.h"
-#include "varkel/system/system.h"
 
 namespace {
 
@@ -26,7 +24,6 @@ constexpr int kFirstCommand = 1844;
 constexpr int kLastCommand = 1950;
 constexpr int kScanCommand = 1844;
 constexpr int kPlayCommand = 1849;
-constexpr int kIrZones = 7;
 
 struct CKeyCode {
     int command;
@@ -38,15 +35,7 @@ constexpr CKeyCode kKeys[] = {
     {1874, "D629"}, {1875, "CD32"}, {1876, "CE31"}, {1877, "CF30"}, {1878, "D02F"}, {1879, "D12E"}, {1880, "D22D"},
     {1881, "D32C"}, {1882, "D42B"}, {1883, "D52A"}, {1899, "F708"}, {1914, "E41B"}, {1925, "F50A"}, {1926, "D728"},
     {1927, "F20D"}, {1928, "F10E"}, {1929, "E31C"}, {1930, "F40B"}, {1931, "ED12"}, {1932, "EE11"}, {1933, "EF10"}};
-// The players' own codes (devices 1 to 7), and the second set that the two fixed keys use.
-constexpr const char* kPlayerCodes[] = {"609F", "619E", "629D", "639C", "649B", "659A", "6699"};
-constexpr const char* kSecondCodes[] = {"708F", "718E", "728D", "738C", "748B", "758A", "7689"};
-
-struct CNavigation {
-    int command;
-    const char* key;
-};
-constexpr CNavigation kNavigation[] = {{1853, "Stop"},    {1854, "Next"},    {1855, "Previous"}, {1856, "FwdFast"},
+constexpr CKeyCode kNavigation[] = {{1853, "Stop"},    {1854, "Next"},    {1855, "Previous"}, {1856, "FwdFast"},
                                        {1857, "RevFast"}, {1858, "Pause"},   {1869, "Return"}};
 
 const CKeyCode* KeyOf(int command) {
@@ -106,22 +95,14 @@ void CImergeMSDVD::OnPostSystemInit() {
     if (Zone() == 1) CDVDPlayer::ReadDiscInfo();
 }
 
-CImergeMSInterface* CImergeMSDVD::OwnLink() const {
-    CBridge* bridge = Bridge();
-    return bridge ? dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface()) : nullptr;
-}
+CImergeMSInterface* CImergeMSDVD::OwnLink() const { return CImergeMSInterface::LinkOf(*this); }
 
 void CImergeMSDVD::FindServer() {
-    CSystem* system = CSystem::Instance();
-    if (!system) return;
-    for (int i = 0; i < system->NBridges(); ++i)
-        if (CBridge* bridge = system->Bridge(i))
-            if (auto* link = dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface());
-                link && link->Mode() == CImergeMSInterface::kModeServer) {
-                Trace("> Found LYF Server");
-                m_pServer = link;
-                return;
-            }
+    // Without a server link now, the one found before stays.
+    if (CImergeMSInterface* found = CImergeMSInterface::FindServerLink()) {
+        Trace("> Found LYF Server");
+        m_pServer = found;
+    }
 }
 
 void CImergeMSDVD::SetVideoMode(int on) {
@@ -216,7 +197,8 @@ int CImergeMSDVD::ExecuteCommand(int command, int argument) {
     const int zone = Zone();
     if (command == kScanCommand) {
         m_bRescan = 1;
-        m_scanTimer.SetElapsed(static_cast<std::int32_t>(kRescanAfterMs));
+        // Past the wait, so the next idle pass starts it.
+        m_scanTimer.SetElapsed(static_cast<std::int32_t>(kRescanAfterMs) + 1);
         return 1;
     }
     if (command == kPlayCommand) {
@@ -235,19 +217,21 @@ int CImergeMSDVD::ExecuteCommand(int command, int argument) {
         SetStatus(kPlayModePlay);
         return 1;
     }
-    for (const CNavigation& navigation : kNavigation)
+    for (const CKeyCode& navigation : kNavigation)
         if (navigation.command == command) {
             QueueOnOwnLink(zone, kVideo, std::string("$NAVIGATE$<COMMAND>") + navigation.key);
             return 1;
         }
+    // The fixed pair of the second set; a device without codes sends nothing, but the command is done.
     if (command == 1923 || command == 1924) {
-        if (zone < 1 || zone > kIrZones) return 1;
-        QueueOnOwnLink(0, nullptr, std::string("$IR$<NEC>") + kSecondCodes[zone - 1] + (command == 1923 ? "7F80" : "807F"));
+        const std::string request = CImergeMSInterface::ZoneIrRequest(zone, true, command == 1923 ? "7F80" : "807F");
+        if (!request.empty()) QueueOnOwnLink(0, nullptr, request);
         return 1;
     }
     if (const CKeyCode* key = KeyOf(command)) {
-        if (zone < 1 || zone > kIrZones) return 0;
-        QueueOnOwnLink(0, nullptr, std::string("$IR$<NEC>") + kPlayerCodes[zone - 1] + key->key);
+        const std::string request = CImergeMSInterface::ZoneIrRequest(zone, false, key->key);
+        if (request.empty()) return 0;
+        QueueOnOwnLink(0, nullptr, request);
         return 1;
     }
     return 1;
@@ -460,7 +444,7 @@ void CImergeMSDVD::OnComponentIdle() {
     if (m_bRescan && m_scanTimer.Elapsed() > kRescanAfterMs) {
         if (m_pScan) {
             m_bScanAbort = 1;
-        } else {
+        } else if (CImergeMSInterface* server = m_pServer; !server || server->BeginFilmScan()) {
             m_bRescan = 0;
             m_bScanAbort = 0;
             StartScan();

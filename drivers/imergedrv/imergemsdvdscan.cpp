@@ -181,6 +181,7 @@ void CImergeMSDVD::RunScan() {
         }
     }
     server->QueueCommand(std::make_unique<CImergeCommand>(kSender, 0, "$DATASET$<DESTROY>"));
+    server->EndFilmScan();
     m_bScanFinished = 1;
 }
 

@@ -119,6 +119,13 @@ XiVA3Server::XiVA3Server() {
     for (std::size_t i = 0; i < films.size(); ++i)
         Add("VIDEO", "V" + std::to_string(i + 1),
             {{"NAME", films[i].name}, {"GENRES", films[i].genres}, {"MUID", std::to_string(800 + i)}, {"ASPECTRATIO", films[i].aspect}});
+    // Each film's cover, by its MUID.
+    for (std::size_t i = 0; i < films.size(); ++i) {
+        FakeHttpServer::Reply cover;
+        cover.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 6\r\n\r\nJPEG" + std::to_string(10 + i);
+        cover.close = true;
+        art.On("GET /coverart/" + std::to_string(800 + i) + " HTTP/1.1", cover);
+    }
     Add("VIDEO", "V99", {{"NAME", "Alien Special Edition"}, {"GENRES", "Horror"}, {"MUID", "801"}, {"ASPECTRATIO", "2.35:1"}});
 }
 
