@@ -22,6 +22,7 @@
 
 namespace {
 
+using qmtest::FakeHttpServer;
 using qmtest::XiVA3Server;
 
 class XiVA3MovieTest : public qmtest::XiVA3Fixture {
@@ -235,6 +236,30 @@ TEST_F(XiVA3MovieTest, AMissingNextPageKeepsTheOldLibraryAndTheHouseGoesDuringAS
     EXPECT_EQ(movie1->ExecuteCommand(1844, 0), 1);
     ASSERT_TRUE(PassUntil([&] { return Count("$DATASET$<GETPAGE><NEXTPAGE>") == 4; }));
     StopCore();
+}
+
+// An abort while the covers come ends their walk; the new library is already in place.
+TEST_F(XiVA3MovieTest, AnAbortDuringTheCoversKeepsTheNewLibrary) {
+    components = R"(, { "name": "Movies 1", "type": 18016, "link": "LYF", "address": 1 })";
+    FakeHttpServer::Reply late;
+    late.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nLATE";
+    late.close = true;
+    late.delayMs = 30000;
+    server.art.On("GET /coverart/801 HTTP/1.1", late);
+    ASSERT_TRUE(Load(CImergeMSInterface::kModeServer, {}));
+    movie1 = Component<CImergeMSDVD>("Movies 1");
+    ASSERT_TRUE(movie1 && Started());
+    Advance(CImergeMSDVD::kRescanAfterMs + 1);
+    ASSERT_TRUE(PassUntil([&] { return Traced("Finished DVD database scan, getting Art"); }));
+    EXPECT_EQ(Genres(movie1).size(), 7u);
+    // The rescan asked for meanwhile aborts the running scan on the next idle pass.
+    movie1->ExecuteCommand(1844, 0);
+    Passes(3);
+    ASSERT_TRUE(PassUntil([&] { return Advance(1000), TraceCount("Begin DVD database scan") == 2; }));
+    const std::string log = TraceLog();
+    const std::size_t second = log.find("Begin DVD database scan", log.find("Begin DVD database scan") + 1);
+    EXPECT_GT(log.find("Finished getting DVD Art"), second);
+    EXPECT_EQ(TraceCount("Error, Abort DVD scan"), 0);
 }
 
 // The film played, the zone's queue report naming it, the tray, another line and an empty
