@@ -78,7 +78,6 @@ void CImergeMSDVD::NameTrace() { SetProducerName(CQMString(FormatRequest("KEVA L
 
 void CImergeMSDVD::Install() {
     CDVDPlayer::Install();
-    RegisterEventServer();
     m_bRescan = 1;
     m_scanTimer.Restart();
 }

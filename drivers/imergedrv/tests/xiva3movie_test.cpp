@@ -205,6 +205,28 @@ TEST_F(XiVA3MovieTest, TheScanFilesEveryFilmByGenreAndFetchesTheMissingCovers) {
     EXPECT_TRUE(Traced("Finished getting DVD Art"));
 }
 
+// Pages without their film count, a film whose values outrun their fields and whose genres hold
+// empty names.
+TEST_F(XiVA3MovieTest, OversizedValuesAreCutAndEmptyGenreNamesLeftOut) {
+    const std::string name(150, 'x');
+    Server([&] {
+        server.withoutRowCount = true;
+        server.Add("VIDEO", "V50", {{"NAME", name}, {"GENRES", "|Drama|"}, {"MUID", "1234567890123456789"}, {"ASPECTRATIO", "16:9 anamorphic"}});
+        return 0;
+    });
+    Start();
+    ASSERT_TRUE(Scanned());
+    EXPECT_EQ(link->GenreListValue(), 0);
+    EXPECT_EQ(Genres(movie1).size(), 7u);
+    const std::vector<std::string> all = Films(movie1, 0);
+    ASSERT_EQ(all.size(), 18u);
+    EXPECT_EQ(all.back(), name.substr(0, 99));
+    const CDisc* film = movie1->Disc(0, 17);
+    EXPECT_EQ(NarrowText(film->DiscUID2), "123456789012345");
+    EXPECT_EQ(film->m_nAspect, 2);
+    EXPECT_EQ(Films(movie1, 4).back(), name.substr(0, 99));
+}
+
 TEST_F(XiVA3MovieTest, AFirstPageTooLateFailsTheScanAndALaterPageAbortsIt) {
     Server([&] { return server.AnswerWith("$DATASET$<CREATE><QUERY>TYPE VIDEO<COLKEYS>NAME|GENRES", XiVA3Server::Answer::kNone), 0; });
     Start();
