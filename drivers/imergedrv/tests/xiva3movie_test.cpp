@@ -360,12 +360,17 @@ TEST_F(XiVA3MovieTest, AServerWideLibraryChangeOnPlayerOneRescansAMinuteLater) {
 TEST_F(XiVA3MovieTest, TheFilmLibraryFileReadsBackAndADamagedOneLeavesTheLibrary) {
     Start();
     ASSERT_TRUE(Scanned());
-    const auto scanned = link->GenreList();
-    link->SetGenreList(nullptr, 0);
-    ASSERT_TRUE(movie1->CDVDPlayer::ReadDiscInfo());
+    // The house again from its saved data: player 1 reads the stored library after start.
+    ASSERT_TRUE(RestartHouse());
+    link = dynamic_cast<CImergeMSInterfaceTCP*>(system->LinkByName("LYF"));
+    movie1 = Component<CImergeMSDVD>("Movies 1");
+    ASSERT_TRUE(link && movie1);
     EXPECT_EQ(Genres(movie1).size(), 7u);
     EXPECT_EQ(Films(movie1, 0).size(), 17u);
     EXPECT_EQ(link->GenreListValue(), 18);
+    EXPECT_FALSE(movie1->ScanRunning());
+    const auto scanned = link->GenreList();
+    ASSERT_NE(scanned, nullptr);
 
     const std::u16string path = u"DAMAGED.DAT";
     {
