@@ -430,6 +430,13 @@ TEST_F(XiVA3MovieTest, RoadFromAPanelsDiscServiceToTheZonesPlayState) {
     ask(4694, {unit, 1849, 3 << 16 | 1});
     ASSERT_TRUE(PassUntil([&] { return movie2->CurrentDiscGUID() == "V1" && movie2->Status() == CDVDPlayer::kPlayModePlay; }));
     EXPECT_EQ(Sent("video", "Z02").front(), "$REPLACE$<PLAYQUEUE><GUIDS>V1");
+    // A film's cover asked for by a panel comes on the server link; a disc of no library does not.
+    CDisc stranger;
+    stranger.m_strName = CQMString("Stranger");
+    EXPECT_EQ(movie2->GetDVDArtwork(&stranger, nullptr, 0, CQMString(""), 0, 0), 1);
+    EXPECT_EQ(movie2->GetDVDArtwork(movie2->Disc(0, 1), nullptr, 0, CQMString(""), 0, 0), 1);
+    ASSERT_TRUE(PassUntil([&] { return Traced("CImergeGetDVDArtProc: Brazil"); }));
+    EXPECT_FALSE(Traced("CImergeGetDVDArtProc: Stranger"));
     Server([&] { return server.Navigate(2, "Pause"), 0; });
     const int statuses = Records(CDVDPlayer::kMsgStatus, panel);
     ASSERT_TRUE(PassUntil([&] {
