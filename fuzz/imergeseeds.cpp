@@ -1,6 +1,7 @@
 // Replies and reports of the series-2 XiVA server as its simulator frames them: the cache lists'
 // pages, the media and track searches, playlist pages, the export's settings and power reports;
-// and the third-generation server's data-set reports and a zone's queue, cursor and play state.
+// and the third-generation server's data-set reports and a zone's queue, cursor and play state, as
+// its audio and its movie player hear them.
 #include <string>
 
 #include "drivers/imergedrv/sim/xiva2server.h"
@@ -67,4 +68,17 @@ void WriteImergeSeeds(const std::filesystem::path& root) {
                                          "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs|RemainingSecs|DurationSecs|Random|Repeat<VALUE>PLAY|30|170|200|OFF|ON"));
     WriteSeed(root, "imergedrv_zone", "tray",
               qmtest::XiVA3Server::Frame("Z02", "audio", '0', "$UPDATE$<DATASET><LINE><PLAYCURSOR><CURRSELECTION>1|CD|CdSel<CURRLINE>1|Tray1.AudioTrack"));
+    // The movie player's: a film's queue, a disc in the tray, its play state and the film data set's change.
+    third.Receive("#video#@Z02@D$REPLACE$<PLAYQUEUE><GUIDS>V1~\r\n");
+    third.InsertDisc(2, "D1");
+    const std::string video = third.Due();
+    int film = 0;
+    for (std::size_t at = video.find("@video@"); at != std::string::npos; at = video.find("@video@", at + 1)) {
+        const std::size_t start = video.rfind('#', video.rfind('#', at) - 1);
+        WriteSeed(root, "imergedrv_video", "report" + std::to_string(film++), video.substr(start, video.find("\r\n", at) - start));
+    }
+    WriteSeed(root, "imergedrv_video", "state",
+              qmtest::XiVA3Server::Frame("Z02", "video", '0', "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs<VALUE>PAUSE|30|170|200|OFF|ON"));
+    WriteSeed(root, "imergedrv_video", "library", qmtest::XiVA3Server::Frame("server", "video", '0', "$UPDATE$<DATASET><ROWCOUNT>18<PAGECOUNT>18"));
+    WriteSeed(root, "imergedrv_video", "reset", qmtest::XiVA3Server::Frame("server", "video", '0', "$UPDATE$<TRACKDB><INFO>RESET"));
 }

@@ -1,11 +1,12 @@
 // The plug-in's exports: the three XiVA link generations, their zone components (categories 3,
 // 17 and 18) and the XiVA track type. The series-2 and third-generation links, the series-2 zone,
-// the XiVA3 audio player and the AV-mode input are served; the others' ids are refused with a
+// the XiVA3 audio and movie players and the AV-mode input are served; the others' ids are refused with a
 // report until their objects are built.
 #include <new>
 
 #include "drivers/imergedrv/imerge2interface.h"
 #include "drivers/imergedrv/imergemsaudio.h"
+#include "drivers/imergedrv/imergemsdvd.h"
 #include "drivers/imergedrv/imergemsinput.h"
 #include "drivers/imergedrv/imergemsinterface.h"
 #include "drivers/imergedrv/imerges3000.h"
@@ -75,6 +76,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
     if (def->TypeID() == CImergeMSInput::kType) return new (std::nothrow) CImergeMSInput(def);
     if (def->TypeID() == CImergeS3000::kType) return new (std::nothrow) CImergeS3000(def);
     if (def->TypeID() == CImergeMSAudio::kType) return new (std::nothrow) CImergeMSAudio(def);
+    if (def->TypeID() == CImergeMSDVD::kType) return new (std::nothrow) CImergeMSDVD(def);
     for (const CTypeRow& row : kTypes)
         if (row.id == def->TypeID()) CSystem::Report("imergedrv: the components of type %d are not served yet", row.id);
     return nullptr;

@@ -12,10 +12,8 @@
 #include "drivers/imergedrv/imergetext.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/house/eventserver.h"
-#include "varkel/links/bridge.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/qmthread.h"
-#include "varkel/system/system.h"
 
 namespace {
 
@@ -34,9 +32,6 @@ constexpr CKeyCode kKeys[] = {
     {1423, "D728"}, {1424, "E41B"}, {1425, "E31C"}, {1430, "D629"}, {1431, "CD32"}, {1432, "CE31"}, {1433, "CF30"},
     {1434, "D02F"}, {1435, "D12E"}, {1436, "D22D"}, {1437, "D32C"}, {1438, "D42B"}, {1439, "D52A"}, {1440, "ED12"},
     {1441, "EE11"}, {1442, "EF10"}};
-// The zones' own codes (1 to 7; zone 8 has none), and those of the two keys that use the second set.
-constexpr const char* kZoneCodes[] = {"609F", "619E", "629D", "639C", "649B", "659A", "6699"};
-constexpr const char* kSecondZoneCodes[] = {"708F", "718E", "728D", "738C", "748B", "758A", "7689"};
 
 constexpr int kRegistered[] = {1604, 1290, 1300, 1301, 1302, 1303, 1375, 1376, 1420, 1344, 1345, 1346,
                                1347, 1348, 1421, 1422, 1423, 1424, 1383, 1384, 1425, 1431, 1432, 1433,
@@ -84,20 +79,10 @@ void CImergeMSAudio::OnComponentInit() {
     NameTrace();
 }
 
-CImergeMSInterface* CImergeMSAudio::OwnLink() const {
-    CBridge* bridge = Bridge();
-    return bridge ? dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface()) : nullptr;
-}
+CImergeMSInterface* CImergeMSAudio::OwnLink() const { return CImergeMSInterface::LinkOf(*this); }
 
 void CImergeMSAudio::FindServer() {
-    CSystem* system = CSystem::Instance();
-    if (!system) return;
-    CImergeMSInterface* found = nullptr;
-    for (int i = 0; i < system->NBridges() && !found; ++i)
-        if (CBridge* bridge = system->Bridge(i))
-            if (auto* link = dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface());
-                link && link->Mode() == CImergeMSInterface::kModeServer)
-                found = link;
+    CImergeMSInterface* found = CImergeMSInterface::FindServerLink();
     if (found && found != m_pServer) Trace("> Found LYF Server");
     m_pServer = found;
 }
@@ -343,13 +328,11 @@ int CImergeMSAudio::HandleRemoveItem(int index) {
 }
 
 int CImergeMSAudio::ExecuteCommand(int command) {
-    const int zone = Zone();
-    if (zone < 1 || zone > 7) return 0;
     for (const CKeyCode& key : kKeys) {
         if (key.command != command) continue;
-        const bool second = command == 1388 || command == 1389;
-        const char* zoneCode = (second ? kSecondZoneCodes : kZoneCodes)[zone - 1];
-        QueueOnOwnLink(0, std::string("$IR$<NEC>") + zoneCode + key.key);
+        const std::string request = CImergeMSInterface::ZoneIrRequest(Zone(), command == 1388 || command == 1389, key.key);
+        if (request.empty()) return 0;
+        QueueOnOwnLink(0, request);
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
@@ -15,6 +16,7 @@
 #include "drivers/imergedrv/imergetext.h"
 #include "platform/utf8.h"
 #include "varkel/audio/discgenre.h"
+#include "varkel/links/bridge.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/texthelpers.h"
@@ -22,7 +24,31 @@
 
 namespace {
 constexpr const char* kSource = "imergeXiVA3i";
+// The zones' own infra-red codes (1 to 7; zone 8 has none), and the second set.
+constexpr const char* kZoneIrCodes[] = {"609F", "619E", "629D", "639C", "649B", "659A", "6699"};
+constexpr const char* kSecondIrCodes[] = {"708F", "718E", "728D", "738C", "748B", "758A", "7689"};
+constexpr int kIrZones = 7;
 }  // namespace
+
+CImergeMSInterface* CImergeMSInterface::FindServerLink() {
+    CSystem* system = CSystem::Instance();
+    if (!system) return nullptr;
+    for (int i = 0; i < system->NBridges(); ++i)
+        if (CBridge* bridge = system->Bridge(i))
+            if (auto* link = dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface()); link && link->Mode() == kModeServer)
+                return link;
+    return nullptr;
+}
+
+CImergeMSInterface* CImergeMSInterface::LinkOf(const CBridgeClient& client) {
+    CBridge* bridge = client.Bridge();
+    return bridge ? dynamic_cast<CImergeMSInterface*>(bridge->DeviceInterface()) : nullptr;
+}
+
+std::string CImergeMSInterface::ZoneIrRequest(int zone, bool second, const char* key) {
+    if (zone < 1 || zone > kIrZones) return {};
+    return std::string("$IR$<NEC>") + (second ? kSecondIrCodes : kZoneIrCodes)[zone - 1] + key;
+}
 
 CImergeMSInterface::CImergeMSInterface(CDeviceInterfaceDef* def) : CImergeInterface(def, 4095, 60000, kCacheLimit) {
     Settings().Declare("ArtPort", std::to_string(kArtPort), CSettingTable::Kind::Port);
@@ -285,9 +311,19 @@ void CImergeMSInterface::UnInstall() {
     }
 }
 
-void CImergeMSInterface::SetGenreList(std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> list, int value) {
-    m_genres = std::move(list);
-    m_nGenreValue = value;
+std::shared_ptr<CImergeMSInterface::FilmLibrary> CImergeMSInterface::GenreList() const {
+    std::lock_guard<std::mutex> lock(m_genreLock);
+    return m_genres;
+}
+
+void CImergeMSInterface::SetGenreList(std::shared_ptr<FilmLibrary> list, int value) {
+    // The list replaced goes outside the lock, once its last reader lets it go.
+    std::shared_ptr<FilmLibrary> previous;
+    {
+        std::lock_guard<std::mutex> lock(m_genreLock);
+        previous = std::exchange(m_genres, std::move(list));
+        m_nGenreValue = value;
+    }
 }
 
 std::string CImergeMSInterface::ArtistName(int, const CDBQueryData&) {

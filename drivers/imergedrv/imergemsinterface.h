@@ -75,15 +75,28 @@ public:
 
     void SetAVMode(int zone, int mode);
     int AVMode(int zone) const { return zone >= 0 && zone <= kZones ? m_avModes[static_cast<std::size_t>(zone)] : 0; }
+    // The house's first link in server mode, or null; the link of a client's bridge when it is a
+    // third-generation one, or null.
+    static CImergeMSInterface* FindServerLink();
+    static CImergeMSInterface* LinkOf(const CBridgeClient& client);
+    // "$IR$<NEC>" with the zone's own code (zones 1 to 7; the second set for the keys that use it)
+    // and the key's; empty for another zone.
+    static std::string ZoneIrRequest(int zone, bool second, const char* key);
     // The first attached player of that kind on the zone, or null.
     CImergeMSPlayer* PlayerForZone(CImergeMSPlayer::Kind kind, int zone);
     CImergeMSInput* FindAVInput();
 
-    // The film library the movie players share (the link owns it).
-    std::vector<std::unique_ptr<CDiscGenre>>* GenreList() { return m_genres.get(); }
-    void SetGenreList(std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> list, int value);
+    // The film library the movie players share: a scan hands a new list over whole, and a reader
+    // keeps the list it was given (its genres and films with it) while the next one replaces it.
+    using FilmLibrary = std::vector<std::unique_ptr<CDiscGenre>>;
+    std::shared_ptr<FilmLibrary> GenreList() const;
+    void SetGenreList(std::shared_ptr<FilmLibrary> list, int value);
     int GenreListValue() const { return m_nGenreValue; }
     void SetGenreListValue(int value) { m_nGenreValue = value; }
+    // One film scan at a time reads the server's film data set, which each scan's pages move on:
+    // false while another player's scan runs.
+    bool BeginFilmScan() { return !m_bFilmScan.exchange(true); }
+    void EndFilmScan() { m_bFilmScan = false; }
 
     // A film's cover from the server's web port into the film's cover file (of that player); the
     // file is replaced only by a whole picture. False when no page came or the address was refused.
@@ -122,8 +135,10 @@ private:
     std::array<int, kZones + 1> m_avModes{};
     std::mutex m_avLock;
     CQMTimer m_receive;
-    std::unique_ptr<std::vector<std::unique_ptr<CDiscGenre>>> m_genres;
-    int m_nGenreValue = 0;
+    mutable std::mutex m_genreLock;
+    std::shared_ptr<FilmLibrary> m_genres;
+    std::atomic<int> m_nGenreValue{0};
+    std::atomic<bool> m_bFilmScan{false};
 };
 
 // The link's TCP side: its thread, the framing of what arrives, and the socket under one lock

@@ -180,9 +180,12 @@ int CImergeMSInterfaceTCP::HandleReplyLine(const char* line, int length, CImerge
         accepted = "> ACK";
     }
     if (!accepted && !refused) {
-        // Play-state reports met on the way still reach the audio players.
+        // Play-state and queue reports met on the way still reach the zone players (the server's
+        // own to the movie players as zone 20, as the dispatcher routes them).
         if (std::strncmp(header.destination, "audio", 5) == 0)
             ToPlayers(CImergeMSPlayer::Kind::kAudio, header.zone, header.kind, header.letter, line, length + 1);
+        else if (std::strcmp(header.destination, "video") == 0)
+            ToPlayers(CImergeMSPlayer::Kind::kMovie, header.zone ? header.zone : 20, header.kind, header.letter, line, length + 1);
         return 0;
     }
     if (accepted) Trace(accepted);

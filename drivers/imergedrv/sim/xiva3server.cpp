@@ -100,7 +100,33 @@ XiVA3Server::XiVA3Server() {
         selection("S4", "AudioTrack", "TA5.1")};
     Add("AUDIOPLAYLIST", "L3", {{"NAME", "Quiet"}, {"MUID", "702"}}).lists["SELECTION"] = {
         selection("S5", "AudioTrack", "TA3.2")};
-    Add("VIDEO", "V1", {{"NAME", "The Film"}, {"MUID", "800"}});
+    // The films: genres joined by bars (some none, one name left empty), aspect ratios of every
+    // kind, and a second edition that repeats its film's MUID; pages of 15 make two.
+    struct Film {
+        const char* name;
+        const char* genres;
+        const char* aspect;
+    };
+    const std::vector<Film> films = {{"The Film", "Drama|Comedy", "16:9"},      {"Alien", "Horror|Science Fiction", "2.35:1"},
+                                     {"Brazil", "Comedy", "1.85:1"},            {"Casablanca", "Drama", "1.33:1"},
+                                     {"Dune", "", "2.40:1"},                    {"Fargo", "Drama|Crime", "1.66:1"},
+                                     {"Gravity", "Science Fiction", ""},        {"Heat", "Crime", "2.4"},
+                                     {"Inception", "Science Fiction|", "1.78:1"}, {"Jaws", "Horror", "4:3"},
+                                     {"Kes", "Drama", "1.33"},                  {"Lincoln", "Drama", "16:9"},
+                                     {"Memento", "Crime", "1.85"},              {"Nosferatu", "Horror", "4:3"},
+                                     {"Oldboy", "Crime|Drama", "2.35"},         {"Psycho", "Horror", "1.85:1"},
+                                     {"Rashomon", "Drama", "1.33:1"}};
+    for (std::size_t i = 0; i < films.size(); ++i)
+        Add("VIDEO", "V" + std::to_string(i + 1),
+            {{"NAME", films[i].name}, {"GENRES", films[i].genres}, {"MUID", std::to_string(800 + i)}, {"ASPECTRATIO", films[i].aspect}});
+    // Each film's cover, by its MUID.
+    for (std::size_t i = 0; i < films.size(); ++i) {
+        FakeHttpServer::Reply cover;
+        cover.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 6\r\n\r\nJPEG" + std::to_string(10 + i);
+        cover.close = true;
+        art.On("GET /coverart/" + std::to_string(800 + i) + " HTTP/1.1", cover);
+    }
+    Add("VIDEO", "V99", {{"NAME", "Alien Special Edition"}, {"GENRES", "Horror"}, {"MUID", "801"}, {"ASPECTRATIO", "2.35:1"}});
 }
 
 std::vector<std::string> XiVA3Server::Bodies(const std::string& prefix) const {

@@ -11,7 +11,8 @@
 // web server of its own. Its zones (1 to 8) hold play queues of selections (single tracks,
 // albums, playlists, genres, a film) replaced, appended and removed by GUID, a play cursor and a
 // play state that navigation commands move; a zone's watched play-queue data set reports each
-// change with the cursor, and its watched properties are reported every 2 s of the clock.
+// change with the cursor, and its watched properties are reported every 2 s of the clock; while a
+// film is on, both go to "video" as well. Its films carry genres, MUIDs and aspect ratios.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -74,6 +75,8 @@ public:
         int version = 0;
         int selection = 1;
         int line = 1;
+        // The zone's last queue report was of a film, and went to its movie player too.
+        bool filmReported = false;
     };
     std::map<int, Zone> zones;
     // Edits of a play queue acknowledged but left undone, so the queue differs from what was sent.
@@ -96,6 +99,10 @@ public:
     // The zone's watched play-queue data set reports its queue and cursor (a change of its rows,
     // or only a cursor move).
     void ReportQueue(int zone, bool rowsChanged = true);
+    // The zone's cursor stands on a film: its queue and property reports go to "video" as well.
+    bool OnFilm(int zone) const;
+    // A disc in the zone's tray, as the zone's movie player hears of it.
+    void InsertDisc(int zone, const std::string& guid);
     // Each playlist's version by GUID, raised by every edit.
     std::map<std::string, int> playlistVersions;
 

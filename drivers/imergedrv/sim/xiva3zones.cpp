@@ -42,20 +42,38 @@ std::string XiVA3Server::CursorItems(int zone) const {
     if (selections.empty() || state.selection < 1 || state.selection > static_cast<int>(selections.size())) return {};
     const std::string& selection = selections[static_cast<std::size_t>(state.selection - 1)];
     const bool video = Column(selection, "SELECTEDTYPE") == "Video";
+    // A film's line names the film.
+    const std::string film = video ? "|" + Column(selection, "CONTENT.GUID") : "";
     return "<PLAYCURSOR><CURRSELECTION>" + std::to_string(state.selection) + "|" + selection + (video ? "|VideoSel" : "|AudioSel") +
-           "<CURRLINE>" + std::to_string(state.line) + (video ? "|Main.Video" : "|Main.AudioTrack");
+           "<CURRLINE>" + std::to_string(state.line) + film + (video ? "|Main.Video" : "|Main.AudioTrack");
+}
+
+bool XiVA3Server::OnFilm(int zone) const {
+    const std::vector<std::string> selections = QueueSelections(zone);
+    const Zone& state = zones.count(zone) ? zones.at(zone) : Zone{};
+    return state.selection >= 1 && state.selection <= static_cast<int>(selections.size()) &&
+           Column(selections[static_cast<std::size_t>(state.selection - 1)], "SELECTEDTYPE") == "Video";
+}
+
+void XiVA3Server::InsertDisc(int zone, const std::string& guid) {
+    Report(zone, "video", "<DATASET><LINE><PLAYCURSOR><CURRSELECTION>1|" + guid + "|DvdSel<CURRLINE>1|" + guid + "|Tray1.DvdDisc");
 }
 
 void XiVA3Server::ReportQueue(int zone, bool rowsChanged) {
     auto set = m_dataSets.find("audio@Z0" + std::to_string(zone));
     if (set == m_dataSets.end()) return;
-    if (!rowsChanged) {
-        Report(zone, "audio", "<DATASET><LINE>" + CursorItems(zone));
-        return;
+    std::string items = "<DATASET><LINE>" + CursorItems(zone);
+    if (rowsChanged) {
+        set->second.rows = QueueSelections(zone);
+        set->second.page = 1;
+        items = PageItems(set->second);
     }
-    set->second.rows = QueueSelections(zone);
-    set->second.page = 1;
-    Report(zone, "audio", PageItems(set->second));
+    Report(zone, "audio", items);
+    // The zone's movie player hears of a film coming and going.
+    Zone& state = zones[zone];
+    const bool film = OnFilm(zone);
+    if (film || state.filmReported) Report(zone, "video", items);
+    state.filmReported = film;
 }
 
 std::string XiVA3Server::WatchReports() {
@@ -68,8 +86,9 @@ std::string XiVA3Server::WatchReports() {
         const std::string value = state.mode + "|" + std::to_string(state.position) + "|" +
                                   std::to_string(state.duration - state.position) + "|" + std::to_string(state.duration) + "|" +
                                   (state.random ? "ON" : "OFF") + "|" + (state.repeat ? "ON" : "OFF");
-        reports += Frame(Source(zone), sender, '0',
-                         "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs|RemainingSecs|DurationSecs|Random|Repeat<VALUE>" + value);
+        const std::string body = "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs|RemainingSecs|DurationSecs|Random|Repeat<VALUE>" + value;
+        reports += Frame(Source(zone), sender, '0', body);
+        if (OnFilm(zone)) reports += Frame(Source(zone), "video", '0', body);
     }
     return reports;
 }

@@ -8,6 +8,7 @@
 
 #include "drivers/imergedrv/imerge2interface.h"
 #include "drivers/imergedrv/imergemsaudio.h"
+#include "drivers/imergedrv/imergemsdvd.h"
 #include "drivers/imergedrv/imergemsinput.h"
 #include "drivers/imergedrv/imergemsinterface.h"
 #include "drivers/imergedrv/imerges3000.h"
@@ -88,8 +89,9 @@ TEST_F(ImergeExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
-    for (int type : {5012, 18016, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {5012, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
     EXPECT_NE(dynamic_cast<CImergeMSAudio*>(Create(5021).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CImergeMSDVD*>(Create(18016).get()), nullptr);
     const auto input = Create(17006);
     EXPECT_NE(dynamic_cast<CImergeMSInput*>(input.get()), nullptr);
     const auto zone = Create(5018);

@@ -1,6 +1,6 @@
 // A third-generation XiVA server (a LYF-100) for the demo house, on a loopback TCP port, with the
-// simulator's library of tracks, albums, artists, genres and playlists, and its film covers on a
-// web port of its own. Zone 1's queue starts with an album.
+// simulator's library of tracks, albums, artists, genres, playlists and films, and its film covers
+// on a web port of its own. Zone 1's queue starts with an album.
 //
 //   xiva3-simulator --tcp PORT
 //
