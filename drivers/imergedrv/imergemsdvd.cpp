@@ -202,7 +202,7 @@ int CImergeMSDVD::ExecuteCommand(int command, int argument) {
     }
     if (command == kPlayCommand) {
         CEventServer::RegisterEvent(ID(), kEventPlayFilm, 0);
-        CDisc* disc = Disc(argument >> 16 & 0xFFFF, argument & 0xFFFF);
+        CDisc* disc = DiscInGenre(argument >> 16 & 0xFFFF, argument & 0xFFFF);
         if (!disc) return 0;
         if (TraceOn()) Trace("\n>> Play DVD %d %s", disc->m_nNumber, NarrowText(disc->Name()).c_str());
         link->QueueProc(std::make_unique<CImergePlayDiscProc>(NarrowText(disc->DiscUID), ID(), zone));
@@ -381,7 +381,7 @@ int CImergeMSDVD::GetStatus(CQMMSG* msg) {
     return 1;
 }
 
-CDisc* CImergeMSDVD::Disc(int genre, int disc) {
+CDisc* CImergeMSDVD::DiscInGenre(int genre, int disc) {
     const CDiscGenre* found = GenreAt(HeldLibrary().get(), genre);
     return found ? found->Disc(disc) : nullptr;
 }

@@ -54,10 +54,9 @@ public:
     int LoadList(int genre, CQMMSG* msg) override;
     int LoadGenres(CQMMSG* msg) override;
     int GetStatus(CQMMSG* msg) override;
-    CDisc* Disc(int genre, int disc);
-    // The film at that index of "All Movies", which holds every film: a title index of any genre
-    // names one there.
-    CDisc* Disc(int index) override { return Disc(0, index); }
+    CDisc* DiscInGenre(int genre, int disc) override;
+    // The film at that index of "All Movies", which holds every film.
+    CDisc* Disc(int index) override { return DiscInGenre(0, index); }
     int GetDVDArtwork(CDisc* disc, void* client, int sink, const CQMString& name, int, int) override;
     using CDVDPlayer::LoadList;
     using CDVDPlayer::ReadDiscInfo;

@@ -184,7 +184,7 @@ TEST_F(XiVA3MovieTest, TheScanFilesEveryFilmByGenreAndFetchesTheMissingCovers) {
     EXPECT_TRUE(Traced("  (track already exists)"));
     EXPECT_TRUE(Traced("> . unrecognized aspect ratio: 1.66:1"));
     const std::vector<std::pair<int, int>> aspects = {{0, 4}, {1, 3}, {2, 1}, {3, 5}, {4, 0}, {5, 0}, {6, 5}, {7, 2}, {8, 1}, {16, 2}};
-    for (const auto& [index, code] : aspects) EXPECT_EQ(movie1->Disc(0, index)->m_nAspect, code) << index;
+    for (const auto& [index, code] : aspects) EXPECT_EQ(movie1->DiscInGenre(0, index)->m_nAspect, code) << index;
     EXPECT_EQ(link->GenreListValue(), 18);
     // Both players scanned: each walked the two pages and ended its data set.
     EXPECT_EQ(Count("$DATASET$<CREATE><QUERY>TYPE VIDEO<COLKEYS>NAME|GENRES|GUID|MUID|ASPECTRATIO<SORT>NAME<PAGESIZE>15<WATCH>ON"), 2);
@@ -198,7 +198,7 @@ TEST_F(XiVA3MovieTest, TheScanFilesEveryFilmByGenreAndFetchesTheMissingCovers) {
     };
     EXPECT_EQ(covers(), 34);
     for (CImergeMSDVD* player : {movie1, movie2})
-        for (int index : {0, 16}) EXPECT_TRUE(platform::PathExists(player->Disc(0, index)->CoverArtPath(player->ID()))) << index;
+        for (int index : {0, 16}) EXPECT_TRUE(platform::PathExists(player->DiscInGenre(0, index)->CoverArtPath(player->ID()))) << index;
     movie1->ExecuteCommand(1844, 0);
     ASSERT_TRUE(Scanned());
     EXPECT_EQ(covers(), 0);
@@ -221,7 +221,7 @@ TEST_F(XiVA3MovieTest, OversizedValuesAreCutAndEmptyGenreNamesLeftOut) {
     const std::vector<std::string> all = Films(movie1, 0);
     ASSERT_EQ(all.size(), 18u);
     EXPECT_EQ(all.back(), name.substr(0, 99));
-    const CDisc* film = movie1->Disc(0, 17);
+    const CDisc* film = movie1->DiscInGenre(0, 17);
     EXPECT_EQ(NarrowText(film->DiscUID2), "123456789012345");
     EXPECT_EQ(film->m_nAspect, 2);
     EXPECT_EQ(Films(movie1, 4).back(), name.substr(0, 99));
@@ -434,7 +434,7 @@ TEST_F(XiVA3MovieTest, RoadFromAPanelsDiscServiceToTheZonesPlayState) {
     CDisc stranger;
     stranger.m_strName = CQMString("Stranger");
     EXPECT_EQ(movie2->GetDVDArtwork(&stranger, nullptr, 0, CQMString(""), 0, 0), 1);
-    EXPECT_EQ(movie2->GetDVDArtwork(movie2->Disc(0, 1), nullptr, 0, CQMString(""), 0, 0), 1);
+    EXPECT_EQ(movie2->GetDVDArtwork(movie2->DiscInGenre(0, 1), nullptr, 0, CQMString(""), 0, 0), 1);
     ASSERT_TRUE(PassUntil([&] { return Traced("CImergeGetDVDArtProc: Brazil"); }));
     EXPECT_FALSE(Traced("CImergeGetDVDArtProc: Stranger"));
     Server([&] { return server.Navigate(2, "Pause"), 0; });
