@@ -75,7 +75,8 @@ TEST_F(EscientMovieEndToEndTest, ScanPlayADiscAndStartAStation) {
     ASSERT_TRUE(PassUntil([&] { return !MovieSent(20, 5).empty(); }));
     EXPECT_EQ(MovieSent(20, 5).back().fields, (std::vector<std::string>{"05", "0002", "0001", "0001"}));
     ASSERT_TRUE(PassUntil([&] { return !Replies(11000).empty(); }));
-    CQMMSG picture(reinterpret_cast<const QMT_HEADER*>(Replies(11000).front().data()));
+    const std::vector<std::uint8_t> pictureBytes = Replies(11000).front();
+    CQMMSG picture(reinterpret_cast<const QMT_HEADER*>(pictureBytes.data()));
     EXPECT_GT(picture.X_GetInt(), 0) << "the cover came empty";
     discs.Stopped();
     ASSERT_TRUE(movieWire.Send(FireballServer::MovieStatus(1, "Airplane")));
