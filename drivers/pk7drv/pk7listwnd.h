@@ -57,6 +57,7 @@ public:
     void SetSelection(int index, bool redraw);
     void SelectAndDraw(int index, CPK7Stream* stream);
     CPK7ListItem* SelectedItem() const;
+    CPK7ListItem* Item(int index) const { return index >= 0 && index < Count() ? m_items[static_cast<std::size_t>(index)].get() : nullptr; }
     void ScrollBy(int rows);
     int EnsureVisible(int index);
     void JumpLetter(int step);
@@ -74,6 +75,8 @@ public:
     int RowHeight() const { return Rect().height / RowsFor(Rect().height); }
     int VisibleRows() const { return Rect().height / RowHeight(); }
     bool NeedsRedraw() const { return m_bNeedsRedraw; }
+    // A row's state changed: the list draws again on its tick.
+    void MarkForRedraw() { m_bNeedsRedraw = true; }
     bool PopupShown() const { return m_bPopupShown; }
     int Held() const { return m_nDirection; }
 

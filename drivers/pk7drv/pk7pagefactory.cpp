@@ -6,6 +6,7 @@
 #include "drivers/pk7drv/pk7homepage.h"
 #include "drivers/pk7drv/pk7hvacpage.h"
 #include "drivers/pk7drv/pk7lightspage.h"
+#include "drivers/pk7drv/pk7overviewpage.h"
 #include "drivers/pk7drv/pk7securitypage.h"
 #include "drivers/pk7drv/pk7zonepage.h"
 #include "drivers/pk7drv/pk7zqpage.h"
@@ -22,7 +23,10 @@ std::unique_ptr<CPK7BaseWindow> CreateRemotePage(CPK7Device& device, int pageId,
         case CPK7Device::kAllZonesOffPage: return std::make_unique<CPK7AllZonesOffPage>(&device, screen, argument);
         case CPK7Device::kZonePage: return std::make_unique<CPK7ZonePage>(&device, screen, argument);
         case CPK7Device::kMainMenuPage: return std::make_unique<CPK7_ZQ_Page>(&device, screen, argument);
-        default: return nullptr;
+        default:
+            if (pageId >= CPK7_Overview_Page::kFirstPage && pageId < CPK7_Overview_Page::kFirstPage + CPK7Device::kTabLists)
+                return std::make_unique<CPK7_Overview_Page>(&device, screen, argument, pageId - CPK7_Overview_Page::kFirstPage);
+            return nullptr;
     }
 }
 
