@@ -13,6 +13,7 @@
 #include "drivers/pk7drv/pk7hvactempctrlwnd.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
+#include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
 
@@ -126,6 +127,21 @@ TEST_F(PK7HVACPage, TheLayoutFollowsTheKindAndTheMode) {
         for (CPK7Button* b : page->Buttons()) EXPECT_EQ(b->IsVisible(), c.mode != 5);
         if (c.one) EXPECT_EQ(page->SingleControl()->UpButton()->SetEnabled(true, false), c.mode == 10);
     }
+}
+
+TEST_F(PK7HVACPage, TheRoomTemperatureShrinksFromAHundredDegreesAndWithDecimals) {
+    struct Case {
+        int degrees, format, size;
+    };
+    for (const Case& c : {Case{99, 0, 80}, Case{100, 0, 60}, Case{72, 2, 70}, Case{101, 2, 50}}) {
+        SCOPED_TRACE(c.degrees);
+        CHVACServer::SetTemperatureFormat(c.format);
+        ids.clear();
+        Add<CoolHeat>("Den", 1)->RegisterRoomTemp(F(c.degrees));
+        CPK7HVACPage* page = Climate();
+        EXPECT_EQ(page->RoomText()->FontSize(), c.size);
+    }
+    CHVACServer::SetTemperatureFormat(0);
 }
 
 TEST_F(PK7HVACPage, TheButtonBarFollowsFanControlAndHumidityWithOneLabelSize) {

@@ -12,6 +12,7 @@
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
 #include "varkel/audio/audiozone.h"
+#include "varkel/climate/hvacsystem_coolheat.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingdevice.h"
 #include "varkel/lighting/lightingkeypad.h"
@@ -120,6 +121,34 @@ TEST_F(PK7OverviewPage, SecurityAndLightingRowsArePolledWhileTheRemoteIsAwake) {
     EXPECT_EQ(row->State(), CPK7_Security_Item::kArmed);
     const Lines texts = Texts(Drawn());
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("FF0000 ARMED") != std::string::npos; }));
+}
+
+TEST_F(PK7OverviewPage, AClimateRowShowsTheRoomTemperatureAndTheSetPointsOfItsMode) {
+    struct Case {
+        int mode;
+        std::vector<std::string> colours;
+    };
+    for (const Case& c : {Case{4, {"FFFFFF 72", "FF0000 68", "FF 76"}}, Case{1, {"FFFFFF 72", "FF0000 68"}}, Case{3, {"FFFFFF 72", "FF 76"}},
+                          Case{0, {"FFFFFF 72"}}}) {
+        SCOPED_TRACE(c.mode);
+        auto* thermostat = new CHVACSystem_CoolHeat(nullptr, 1);
+        system->AddComponent(thermostat, 0);
+        thermostat->SetName(CQMString("Den"));
+        thermostat->RegisterHVACState(c.mode);
+        thermostat->RegisterRoomTemp(CTemp(CTemp::kFahrenheit, 72, 0));
+        thermostat->RegisterHeatSetpoint(CTemp(CTemp::kFahrenheit, 68, 0));
+        thermostat->RegisterCoolSetpoint(CTemp(CTemp::kFahrenheit, 76, 0));
+        ASSERT_NE(Overview(CPK7Device::kHVACTabs, {thermostat->ID()}), nullptr);
+        device->ShowPage(CPK7_Overview_Page::kFirstPage + CPK7Device::kHVACTabs);
+        std::vector<std::string> temperatures;
+        bool named = false;
+        for (const std::string& t : Texts(Drawn())) {
+            if (t.find("\xB0") != std::string::npos) temperatures.push_back(t.substr(t.find(' ', 5) + 1, t.size() - t.find(' ', 5) - 2));
+            named = named || t.find(" Den") != std::string::npos;
+        }
+        EXPECT_EQ(temperatures, c.colours);
+        EXPECT_TRUE(named);
+    }
 }
 
 TEST_F(PK7OverviewPage, AKeypadsLevelIsTheMeanOfItsDevicesInThirteenBars) {
