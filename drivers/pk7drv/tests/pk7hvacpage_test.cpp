@@ -111,7 +111,9 @@ TEST_F(PK7HVACPage, TheLayoutFollowsTheKindAndTheMode) {
         CQMRect centred(120, 22, 120, 226);
         centred.CenterDownTo(120, 113);
         CHVACTempCtrlWnd* one = c.one ? page->SingleControl() : c.cool && !c.heat ? page->CoolControl() : page->HeatControl();
-        if (c.centred) EXPECT_EQ(one->Rect(), centred);
+        if (c.centred) {
+            EXPECT_EQ(one->Rect(), centred);
+        }
         if (c.heat && c.cool) {
             EXPECT_EQ(page->HeatControl()->Rect(), CQMRect(120, 135, 120, 113));
             EXPECT_EQ(page->CoolControl()->Rect(), CQMRect(120, 22, 120, 113));
@@ -125,7 +127,9 @@ TEST_F(PK7HVACPage, TheLayoutFollowsTheKindAndTheMode) {
             EXPECT_EQ(page->RoomText()->FontSize(), 80);
         }
         for (CPK7Button* b : page->Buttons()) EXPECT_EQ(b->IsVisible(), c.mode != 5);
-        if (c.one) EXPECT_EQ(page->SingleControl()->UpButton()->SetEnabled(true, false), c.mode == 10);
+        if (c.one) {
+            EXPECT_EQ(page->SingleControl()->UpButton()->SetEnabled(true, false), c.mode == 10);
+        }
     }
 }
 
@@ -291,7 +295,8 @@ TEST_F(PK7HVACPage, TheSideKeysStepThroughTheThermostatsAndTheMiddleOneOpensThei
     EXPECT_NE(page->SingleControl(), nullptr);
     EXPECT_EQ(page->HeatControl(), nullptr);
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, kMiddleKey)));
-    EXPECT_EQ(dynamic_cast<CPK7HVACPage*>(device->CurrentPage()), nullptr);
+    ASSERT_NE(device->CurrentPage(), nullptr);
+    EXPECT_EQ(device->CurrentPage()->PageID(), 102);
 }
 
 }  // namespace

@@ -103,8 +103,12 @@ TEST_F(PK7SecurityPage, TheGridFollowsTheNumberOfListedModesFillingAColumnFirst)
         CQMRect grid(4, 74, 232, 220);
         grid.CenterDownTo(c.columns * 200, c.rows * 70);
         EXPECT_EQ(buttons[0]->Rect(), grid.CreateYSection(0, c.rows, 2).CreateXSection(0, c.columns, 2));
-        if (c.listed == 5) EXPECT_EQ(buttons[4]->Rect(), grid.CreateYSection(0, 4, 2).CreateXSection(1, 2, 2));
-        if (c.listed == 10) EXPECT_TRUE(Traced("arming mode 10 has no room"));
+        if (c.listed == 5) {
+            EXPECT_EQ(buttons[4]->Rect(), grid.CreateYSection(0, 4, 2).CreateXSection(1, 2, 2));
+        }
+        if (c.listed == 10) {
+            EXPECT_TRUE(Traced("arming mode 10 has no room"));
+        }
     }
 }
 
@@ -191,7 +195,8 @@ TEST_F(PK7SecurityPage, TheSideKeysStepThroughThePartitionsAndTheMiddleOneOpensT
     EXPECT_EQ(third->NObjectSinks(), 0);
     EXPECT_EQ(device->CurrentIndex(CPK7Device::kPartitionTabs), 0);
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, kMiddleKey)));
-    EXPECT_NE(dynamic_cast<CPK7SecurityPage*>(device->CurrentPage()), page);
+    ASSERT_NE(device->CurrentPage(), nullptr);
+    EXPECT_EQ(device->CurrentPage()->PageID(), 103);
 }
 
 TEST_F(PK7SecurityPage, WithOnePartitionTheKeysStayAndWithNoneOnlyTheBarsShow) {
