@@ -2,9 +2,13 @@
 // moved by the keys in one drawing, the chosen entry opened, and the rows' live states.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "brevant/graphics/tests/pngmaker.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
 #include "drivers/pk7drv/pk7listwnd.h"
 #include "drivers/pk7drv/pk7overviewitems.h"
@@ -190,6 +194,39 @@ TEST_F(PK7OverviewPage, AZoneShowsNoVolumeBarWhenOffOrOfAFixedVolumeAndTheZoneOv
     ASSERT_NE(page, nullptr);
     page->ShowVolume(40);
     EXPECT_EQ(page->VolumeShown(), -1);
+}
+
+// A house of one zone whose first source, "DVD", has its picture.
+class PK7MediaOverview : public PK7OverviewPage {
+protected:
+    PK7MediaOverview() { zones = 1; }
+    void PrepareHouse() override {
+        PK7OverviewPage::PrepareHouse();
+        WriteIcon("DVD.PNG", RgbaPng(64, 64, [](int, int) { return std::array<std::uint8_t, 4>{0, 128, 255, 255}; }));
+    }
+    // The volume segments drawn (fills 3 by 8 pixels, corners given): lit ones and dark ones.
+    std::pair<int, int> Segments() {
+        device->ShowPage(CPK7_Overview_Page::kFirstPage + CPK7Device::kZoneTabs);
+        int lit = 0, dark = 0;
+        for (const std::string& line : Drawn()) {
+            int x1, y1, x2, y2;
+            char color[16];
+            if (std::sscanf(line.c_str(), "fill %d,%d-%d,%d %15s", &x1, &y1, &x2, &y2, color) != 5 || x2 - x1 != 2 || y2 - y1 != 7) continue;
+            if (std::string(color) == "FF3232FF") ++lit;
+            else if (std::string(color) == "FF000000") ++dark;
+        }
+        return {lit, dark};
+    }
+};
+
+TEST_F(PK7MediaOverview, AZoneAtHalfVolumeLightsTenOfNineteenSegmentsAndAZoneThatIsOffNone) {
+    CAudioZone* zone = controller->Zone(0);
+    zone->RegisterCurrentSource(controller->Source(0)->ID());
+    zone->RegisterVolume(50);
+    ASSERT_NE(Overview(CPK7Device::kZoneTabs, {ZoneID(0)}), nullptr);
+    EXPECT_EQ(Segments(), std::make_pair(0, 0));
+    zone->RegisterIsOn(1, 0);
+    EXPECT_EQ(Segments(), std::make_pair(10, 9));
 }
 
 }  // namespace
