@@ -136,7 +136,9 @@ void CPK7SecurityPage::BackToList() {
 
 void CPK7SecurityPage::SubmitCode(CSecPartition& partition) {
     std::string code(m_code.data(), static_cast<std::size_t>(m_nCodeLength));
-    if (m_nPadState == 1) partition.System().DisarmPartition(&partition, code);
+    // The panels' components take only codes the core calls valid.
+    if (!CSecuritySystem::IsValidCode(code)) PageDevice()->Trace("security page: the code typed is not one a panel takes");
+    else if (m_nPadState == 1) partition.System().DisarmPartition(&partition, code);
     else partition.System().ArmPartition(&partition, m_nPadState - 1, code);
     std::fill(code.begin(), code.end(), '\0');
 }

@@ -132,12 +132,20 @@ TEST_F(PK7SecurityPage, EachCodeLengthSendsItsWayAndTheFirstModeDisarms) {
     Type(page, "90");
     ASSERT_TRUE(Tap(ByLabel(page, "Enter")->Rect()));
     EXPECT_EQ(panel->asks.back(), "disarm " + id + " 90");
-    // Length 0 collects until Enter, 32 digits at most.
+    // Length 0 collects until Enter.
+    ASSERT_TRUE(Tap(page->ArmingButtons()[2]->Rect()));
+    Type(page, "123456");
+    EXPECT_EQ(page->PadState(), 3);
+    ASSERT_TRUE(Tap(ByLabel(page, "Enter")->Rect()));
+    EXPECT_EQ(panel->asks.back(), "arm " + id + " 2 123456");
+    // 32 digits at most are kept, and a code no panel takes never reaches the panel.
     ASSERT_TRUE(Tap(page->ArmingButtons()[2]->Rect()));
     Type(page, std::string(34, '7'));
     EXPECT_EQ(page->PadState(), 3);
     ASSERT_TRUE(Tap(ByLabel(page, "Enter")->Rect()));
-    EXPECT_EQ(panel->asks.back(), "arm " + id + " 2 " + std::string(32, '7'));
+    EXPECT_EQ(panel->asks.size(), 4u);
+    EXPECT_TRUE(Traced("the code typed is not one a panel takes"));
+    EXPECT_EQ(page->PadState(), 0);
     // Cancel sends nothing.
     ASSERT_TRUE(Tap(page->ArmingButtons()[2]->Rect()));
     Type(page, "5");
