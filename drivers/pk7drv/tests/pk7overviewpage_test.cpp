@@ -73,13 +73,28 @@ TEST_F(PK7OverviewPage, ASecurityRowShowsItsStateFromTheStatusBitsWithTheLinkLos
         EXPECT_EQ(CPK7_Security_Item::StateOf(c.status), c.state) << c.status;
 }
 
+TEST_F(PK7OverviewPage, EachListHasItsCaptionAndTheHomeListItsSubPages) {
+    const char* captions[] = {"HOME PAGES", "ALL MEDIA", "ALL CLIMATE", "ALL SECURITY", "ALL LIGHTING"};
+    for (int kind = 0; kind < 5; ++kind) {
+        CPK7_Overview_Page* page = Overview(kind, kind == 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{});
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->TopBar()->Children().size(), 1u);
+        auto* caption = dynamic_cast<CPK7TextWindow*>(page->TopBar()->Children()[0].get());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->Text(), CQMString(captions[kind]));
+        if (kind == 0) {
+            ASSERT_EQ(page->List()->Count(), 3);
+            EXPECT_EQ(page->List()->Item(2)->Text(), CQMString("House Mode"));
+        }
+    }
+}
+
 TEST_F(PK7OverviewPage, TheCaptionTheSelectionAndTheKeysMoveItInOneDrawingWithTheTitle) {
     const std::vector<CSecPartition*> areas = Partitions(3);
     Configure(0, CPK7Device::kNone, {{}, {}, {}, {areas[0]->ID(), areas[1]->ID(), areas[2]->ID()}, {}});
     device->SetCurrentIndex(CPK7Device::kPartitionTabs, 1);
     CPK7_Overview_Page* page = Overview(CPK7Device::kPartitionTabs, {areas[0]->ID(), areas[1]->ID(), areas[2]->ID()});
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->TopBar()->Children().size(), 1u);
     EXPECT_EQ(page->List()->Count(), 3);
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kUpDownArrows);
     const int start = page->List()->Selected();
