@@ -44,6 +44,19 @@ protected:
             if (auto* text = dynamic_cast<CPK7TextWindow*>(child.get()); text && text->Text() == CQMString(title.c_str())) return true;
         return false;
     }
+    // The bars of a row drawn (fills 3 pixels wide of that height, corners given): lit, dark.
+    static std::pair<int, int> Bars(const Lines& lines, int height, const std::string& litColor) {
+        int lit = 0, dark = 0;
+        for (const std::string& line : lines) {
+            int x1, y1, x2, y2;
+            char color[16];
+            if (std::sscanf(line.c_str(), "fill %d,%d-%d,%d %15s", &x1, &y1, &x2, &y2, color) != 5 || x2 - x1 != 2 || y2 - y1 != height - 1)
+                continue;
+            if (color == litColor) ++lit;
+            else if (std::string(color) == "FF000000") ++dark;
+        }
+        return {lit, dark};
+    }
     std::vector<CSecPartition*> Partitions(int n) {
         auto* panel = new CSecuritySystem(nullptr, 0);
         system->AddComponent(panel, 0);
@@ -187,6 +200,17 @@ TEST_F(PK7OverviewPage, AKeypadsLevelIsTheMeanOfItsDevicesInThirteenBars) {
     EXPECT_EQ(level({151, 140}), 1);
     EXPECT_EQ(level({200, 100, 140, 140}), 4);
     EXPECT_EQ(level({}), 0);
+
+    // A keypad of the house at level 12: twelve of thirteen bars lit.
+    auto* keypad = new CLightingKeypad(1, 1, CQMString("Hall"));
+    keypad->SetID(77);
+    CLightingDevice* light = controller->AddNewSubDevice(0, CQMString("Light"), 0);
+    light->QMState(250);
+    keypad->AddScene(0)->AddNewComponent(1, controller->ID(), light->ID(), 1);
+    CLightingServer::AddKeypad(keypad, 0);
+    ASSERT_NE(Overview(CPK7Device::kKeypadTabs, {77}), nullptr);
+    device->ShowPage(CPK7_Overview_Page::kFirstPage + CPK7Device::kKeypadTabs);
+    EXPECT_EQ(Bars(Drawn(), 16, "FFFFFFFF"), std::make_pair(12, 1));
 }
 
 TEST_F(PK7OverviewPage, AZoneShowsNoVolumeBarWhenOffOrOfAFixedVolumeAndTheZoneOverviewNone) {
@@ -219,18 +243,10 @@ protected:
         PK7OverviewPage::PrepareHouse();
         WriteIcon("DVD.PNG", RgbaPng(64, 64, [](int, int) { return std::array<std::uint8_t, 4>{0, 128, 255, 255}; }));
     }
-    // The volume segments drawn (fills 3 by 8 pixels, corners given): lit ones and dark ones.
+    // The volume segments drawn: lit ones and dark ones.
     std::pair<int, int> Segments() {
         device->ShowPage(CPK7_Overview_Page::kFirstPage + CPK7Device::kZoneTabs);
-        int lit = 0, dark = 0;
-        for (const std::string& line : Drawn()) {
-            int x1, y1, x2, y2;
-            char color[16];
-            if (std::sscanf(line.c_str(), "fill %d,%d-%d,%d %15s", &x1, &y1, &x2, &y2, color) != 5 || x2 - x1 != 2 || y2 - y1 != 7) continue;
-            if (std::string(color) == "FF3232FF") ++lit;
-            else if (std::string(color) == "FF000000") ++dark;
-        }
-        return {lit, dark};
+        return Bars(Drawn(), 8, "FF3232FF");
     }
 };
 
