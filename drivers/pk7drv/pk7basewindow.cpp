@@ -292,6 +292,27 @@ void CPK7BaseWindow::FlashKey(int key) {
     else if (key == CPK7Device::kRight) FlashSoftKey(CPK7HighlightWindow::kRightPart);
 }
 
+std::optional<int> CPK7BaseWindow::StepTab(int list, int code) {
+    constexpr int kFirstOverview = 100;
+    if (!m_pDevice) return std::nullopt;
+    const int n = m_pDevice->TabCount(list);
+    const int old = m_pDevice->CurrentIndex(list);
+    int index = old;
+    switch (code) {
+        case CPK7Device::kLeft: index = index - 1 < 0 ? n - 1 : index - 1; break;
+        case CPK7Device::kRight: index = index + 1 >= n ? 0 : index + 1; break;
+        case CPK7Device::kSelect:
+            if (n > 1) {
+                FlashKey(code);
+                m_pDevice->ShowPage(kFirstOverview + list);
+            }
+            return old;
+        default: return std::nullopt;
+    }
+    if (index != old) FlashKey(code);
+    return index;
+}
+
 void CPK7BaseWindow::RedrawBottomBar() {
     CPK7Stream* stream = m_pDevice ? m_pDevice->CommandStream(false) : nullptr;
     if (!stream) return;

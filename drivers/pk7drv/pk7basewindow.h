@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "drivers/pk7drv/pk7window.h"
 #include "varkel/runtime/qmtimer.h"
 
@@ -71,6 +73,11 @@ public:
     virtual void FlashSoftKey(int part, CPK7Stream* stream = nullptr, bool spare = false);
     // The three keys under the screen.
     void FlashKey(int key);
+    // The side keys step through a tab list of the device with wrap (flashed when the index moves)
+    // and the middle one opens the list's overview when it has more than one entry: the index
+    // the list is to show, or none for other keys. The overview replaces this page: the caller
+    // takes the device first and acts only when its index differs.
+    std::optional<int> StepTab(int list, int code);
     void RedrawBottomBar();
     void DrawBottomBar(CPK7Stream& stream);
     // Every child but the bars.

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kLightingListPage = 104;
 
 }  // namespace
 
@@ -40,23 +39,10 @@ void CPK7LightsPage::BuildButtons() {
 
 bool CPK7LightsPage::OnKeyDown(int code) {
     CPK7Device* device = PageDevice();
-    if (!device) return false;
-    const int n = device->TabCount(CPK7Device::kKeypadTabs);
-    int index = device->CurrentIndex(CPK7Device::kKeypadTabs);
-    switch (code) {
-        case CPK7Device::kLeft: index = index - 1 < 0 ? n - 1 : index - 1; break;
-        case CPK7Device::kRight: index = index + 1 >= n ? 0 : index + 1; break;
-        case CPK7Device::kSelect:
-            if (n > 1) {
-                FlashKey(code);
-                device->ShowPage(kLightingListPage);
-            }
-            return true;
-        default: return false;
-    }
-    if (index != device->CurrentIndex(CPK7Device::kKeypadTabs)) {
-        FlashKey(code);
-        device->SetCurrentIndex(CPK7Device::kKeypadTabs, index);
+    const std::optional<int> index = StepTab(CPK7Device::kKeypadTabs, code);
+    if (!index) return false;
+    if (*index != device->CurrentIndex(CPK7Device::kKeypadTabs)) {
+        device->SetCurrentIndex(CPK7Device::kKeypadTabs, *index);
         BuildButtons();
         device->RequestDrawing(CPK7Device::kRedraw);
     }

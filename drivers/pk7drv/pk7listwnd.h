@@ -76,6 +76,8 @@ public:
     int RowHeight() const { return Rect().height / RowsFor(Rect().height); }
     int VisibleRows() const { return Rect().height / RowHeight(); }
     bool NeedsRedraw() const { return m_bNeedsRedraw; }
+    // A row's state changed: the list draws again on its tick.
+    void MarkForRedraw() { m_bNeedsRedraw = true; }
     bool PopupShown() const { return m_bPopupShown; }
     int Held() const { return m_nDirection; }
     bool IsDragging() const { return m_bDragging; }

@@ -4,7 +4,10 @@
 #include "drivers/pk7drv/pk7allzonesoffpage.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7homepage.h"
+#include "drivers/pk7drv/pk7hvacpage.h"
 #include "drivers/pk7drv/pk7lightspage.h"
+#include "drivers/pk7drv/pk7overviewpage.h"
+#include "drivers/pk7drv/pk7securitypage.h"
 #include "drivers/pk7drv/pk7zonepage.h"
 #include "drivers/pk7drv/pk7zqpage.h"
 
@@ -14,10 +17,16 @@ std::unique_ptr<CPK7BaseWindow> CreateRemotePage(CPK7Device& device, int pageId,
         case CPK7Device::kHomePage:
             return std::make_unique<CPK7HomePage>(&device, screen, argument, device.CurrentIndex(CPK7Device::kOverviewTabs));
         case CPK7Device::kLightsPage: return std::make_unique<CPK7LightsPage>(&device, screen, argument, device.Tabs(CPK7Device::kKeypadTabs));
+        case CPK7BaseWindow::kClimate: return std::make_unique<CPK7HVACPage>(&device, screen, argument, device.Tabs(CPK7Device::kHVACTabs));
+        case CPK7BaseWindow::kSecurity:
+            return std::make_unique<CPK7SecurityPage>(&device, screen, argument, device.Tabs(CPK7Device::kPartitionTabs));
         case CPK7Device::kAllZonesOffPage: return std::make_unique<CPK7AllZonesOffPage>(&device, screen, argument);
         case CPK7Device::kZonePage: return std::make_unique<CPK7ZonePage>(&device, screen, argument);
         case CPK7Device::kMainMenuPage: return std::make_unique<CPK7_ZQ_Page>(&device, screen, argument);
-        default: return nullptr;
+        default:
+            if (pageId >= CPK7_Overview_Page::kFirstPage && pageId < CPK7_Overview_Page::kFirstPage + CPK7Device::kTabLists)
+                return std::make_unique<CPK7_Overview_Page>(&device, screen, argument, pageId - CPK7_Overview_Page::kFirstPage);
+            return nullptr;
     }
 }
 

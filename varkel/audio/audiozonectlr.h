@@ -68,6 +68,8 @@ public:
     virtual void NotifyAZCConfigChanged(int, CQMMSG*, CServerClient*, std::int16_t, CQMObList*) {}
     virtual CQMString CleanName(const CQMString& name);
     virtual int DisplayVolume(int volume) { return volume; }
+    // 1: the zones' volume is not the controller's to show (fixed or set elsewhere); 0 else.
+    virtual int VolumeType() const { return 0; }
     // Per-zone settings the configuration pages keep, by key; 0 for a key the controller lacks.
     virtual int GetConfigInt(CAudioZone*, int) { return 0; }
     virtual void SetConfigInt(CAudioZone*, int, int) {}

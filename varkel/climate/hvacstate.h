@@ -17,7 +17,8 @@ public:
 
     virtual ~CHVACState() = default;
     // A state object of the class that matches the thermostat's kind, for CHVACSystem::GetState
-    // to fill: a CHVACState_CoolHeat for heat-and-cool thermostats.
+    // to fill: a CHVACState_CoolHeat for heat-and-cool thermostats, a CHVACState_SingleSP for
+    // those with one set point.
     static std::unique_ptr<CHVACState> Factory(const CHVACSystem& system);
 
     int hvacState = 5;
@@ -42,6 +43,12 @@ private:
 
 // The state of a thermostat with a heat and a cool set point.
 class CHVACState_CoolHeat : public CHVACState {};
+
+// The state of a thermostat with one set point.
+class CHVACState_SingleSP : public CHVACState {
+public:
+    CTemp setpoint;
+};
 
 // The state of a thermostat that also humidifies and dehumidifies: the set points of both, in
 // percent relative humidity, and the humidity it measures (0: none reported).

@@ -49,7 +49,7 @@ void CHVACState::ResetTimerTempHold(int seconds) {
 
 std::unique_ptr<CHVACState> CHVACState::Factory(const CHVACSystem& system) {
     if (dynamic_cast<const CHVACSystem_HumidStat*>(&system)) return std::make_unique<CHVACState_HumidStat>();
-    if (system.Kind() == 2) return std::make_unique<CHVACState>();
+    if (system.Kind() == 2) return std::make_unique<CHVACState_SingleSP>();
     return std::make_unique<CHVACState_CoolHeat>();
 }
 
@@ -113,6 +113,7 @@ void CHVACSystem::NotifyChanged() {
     CQMMSG notice(0, kMsgStatusChanged);
     notice.PutInt(ID());
     SendToSinks(notice);
+    NotifyObjectSinks(kMsgStatusChanged, 0);
 }
 
 template <typename T>

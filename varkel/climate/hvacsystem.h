@@ -26,6 +26,8 @@ public:
     static constexpr int kAutoOffered = 0x01;
     static constexpr int kEmergencyHeat = 0x02;
     static constexpr int kThreeFanSpeeds = 0x20;
+    // The thermostat humidifies and dehumidifies to set points of its own.
+    static constexpr int kHumidityControl = 0x200;
     static constexpr int kDefaultHoldSeconds = 3600;
     // Saved data carry the hold time and the schedules from this version on.
     static constexpr int kVersionSchedules = 362;
@@ -60,6 +62,10 @@ public:
     virtual int SetFanState(int state);
     virtual int HVACCommand(int command);
     int FanState() const { return GetState().fanState; }
+    // The HVAC state the thermostat last reported.
+    int CurrentMode() const { return GetState().hvacState; }
+    // Degrees a set point moves for one press of a panel's arrow.
+    virtual double SetpointStep() const { return 1.0; }
 
     // What the thermostat reported.
     void RegisterHVACState(int state);

@@ -41,6 +41,10 @@ void CHVACSystem_SingleSP::ApplyPeriod(const CHVACSetpoint& period) {
     CHVACSystem::ApplyPeriod(period);
 }
 
+void CHVACSystem_SingleSP::GetMoreState(CHVACState* state) const {
+    if (auto* single = dynamic_cast<CHVACState_SingleSP*>(state)) single->setpoint = SetpointValue();
+}
+
 double CHVACSystem_SingleSP::SetpointIncrement() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_dIncrement;

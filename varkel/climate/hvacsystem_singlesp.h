@@ -27,6 +27,7 @@ public:
 
     // Degrees per set-point step; the configuration client sets it.
     double SetpointIncrement() const;
+    double SetpointStep() const override { return SetpointIncrement(); }
     void SetSetpointIncrementValue_Cfg(double increment, int notify);
 
     // The driver's own configuration record, as the configuration client reads and writes it.
@@ -34,6 +35,7 @@ public:
     virtual void SetTStatSpecificData(CQMMSG*) {}
 
 protected:
+    void GetMoreState(CHVACState* state) const override;
     void ApplyPeriod(const CHVACSetpoint& period) override;
 
 private:

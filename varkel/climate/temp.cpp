@@ -16,6 +16,14 @@ int CTemp::T(int scale, int format) const {
     return static_cast<int>(std::clamp(std::round(format == kHundredths ? hundredths : hundredths / 100.0), double{INT_MIN}, double{INT_MAX}));
 }
 
+CTemp CTemp::operator+(double degrees) const {
+    if (!m_bValid) return *this;
+    CTemp moved;
+    moved.SetT(m_nScale, static_cast<int>(std::clamp(std::round(m_nHundredths + degrees * 100), double{INT_MIN}, double{INT_MAX})), kHundredths);
+    moved.m_nFormat = m_nFormat;
+    return moved;
+}
+
 void CTemp::SetT(int scale, int value, int format) {
     m_nScale = scale == kCelsius ? kCelsius : kFahrenheit;
     m_nHundredths = format == kHundredths ? value : static_cast<int>(std::clamp(value * 100LL, 0LL + INT_MIN, 0LL + INT_MAX));

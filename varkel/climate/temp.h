@@ -18,6 +18,10 @@ public:
     int Format() const { return m_nFormat; }
     bool IsValid() const { return m_bValid; }
 
+    // Moved by a number of degrees of its own scale, in its format; one without a value stays so.
+    CTemp operator+(double degrees) const;
+    CTemp operator-(double degrees) const { return *this + -degrees; }
+
     bool operator==(const CTemp& other) const { return m_bValid == other.m_bValid && T(kFahrenheit, 0) == other.T(kFahrenheit, 0); }
 
 private:

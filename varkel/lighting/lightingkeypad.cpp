@@ -1,6 +1,11 @@
 #include "varkel/lighting/lightingkeypad.h"
 
+#include <algorithm>
+
 #include "common/qmfile.h"
+#include "varkel/lighting/lightdevicectlr.h"
+#include "varkel/lighting/linkcomponent.h"
+#include "varkel/system/system.h"
 
 namespace {
 // A saved count beyond any keypad's buttons is damage, not a list to allocate.
@@ -66,4 +71,16 @@ int CLightingKeypad::Write(CQMFile* file) const {
     for (const auto& scene : m_scenes)
         if (!scene->Write(file)) return 0;
     return 1;
+}
+
+void CLightingKeypad::LoadDevices(CLightingDeviceList& devices) const {
+    CSystem* system = CSystem::Instance();
+    if (!system) return;
+    for (const auto& scene : m_scenes)
+        for (int i = 0; i < scene->NComponents(); ++i) {
+            const CLinkComponent* member = scene->Component(i);
+            auto* controller = dynamic_cast<CLightDeviceCtlr*>(system->ComponentByID(member->ComponentID()));
+            CLightingDevice* device = controller ? controller->SubDeviceByID(member->DeviceID()) : nullptr;
+            if (device && std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
+        }
 }

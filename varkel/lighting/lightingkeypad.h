@@ -7,7 +7,9 @@
 #include "varkel/house/idobject.h"
 #include "varkel/lighting/lightingscene.h"
 
+class CLightingDevice;
 class CQMFile;
+using CLightingDeviceList = std::vector<CLightingDevice*>;
 
 // A lighting keypad: the scenes behind its buttons, the component it belongs to (SysCompID) and
 // the device of that component it stands for, and the bounds of its buttons' layout (the
@@ -35,6 +37,9 @@ public:
     CLightingScene* AddScene(int buttonType);
     const RECT& LayoutBounds() const { return m_layout; }
     void SetLayoutBounds(const RECT& bounds) { m_layout = bounds; }
+
+    // The devices its scenes act on, each once, of the controllers the house has.
+    void LoadDevices(CLightingDeviceList& devices) const;
 
     int Read(CQMFile* file);
     int Write(CQMFile* file) const;

@@ -1,5 +1,6 @@
 #include "varkel/security/secpartition.h"
 
+#include "common/localstring.h"
 #include "common/qmfile.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/security/securitysystem.h"
@@ -34,6 +35,17 @@ void CSecPartition::SetState(int bits, bool on) {
     }
     CCallLog::Record("PartitionState(%d, 0x%x)", m_nID, state);
     m_system.PartitionChanged(*this);
+}
+
+CQMString CSecPartition::UKOText() const {
+    const int state = State();
+    const int mode = ArmingMode();
+    if (state & kArmed) {
+        const std::vector<CSecuritySystem::CArmingMode>& modes = m_system.ArmingModes();
+        if (mode >= 0 && mode < static_cast<int>(modes.size())) return modes[static_cast<std::size_t>(mode)].name;
+        return LoadLocalString("Armed", "Security", 0);
+    }
+    return LoadLocalString((state & kReady) && !(state & kLinkLost) ? "Ready" : "Not Ready", "Security", 0);
 }
 
 // The state is the panel's to report again; only what the house was told is kept.

@@ -37,6 +37,9 @@ public:
     void ClearState(int bits) { SetState(bits, false); }
     // The state word as the panels read it: the bits with the arming mode in bits 16-31.
     int StatusWord() const { return (m_nState & 0xffff) | (m_nArmingMode << 16); }
+    // The status line of a keypad or remote: the arming mode's name while armed, else whether
+    // the partition is ready to arm.
+    CQMString UKOText() const;
 
     int Read(CQMFile* file, int version);
     int Write(CQMFile* file, int version) const;

@@ -162,6 +162,7 @@ void CSecuritySystem::NotifyPartitions(const std::function<bool(const CSecPartit
         CQMMSG notice(0, kMsgPartitionChanged);
         notice.PutInt(partition->ID());
         partition->SendToSinks(notice);
+        partition->NotifyObjectSinks(kMsgPartitionChanged, 0);
     }
 }
 

@@ -71,10 +71,14 @@ TEST_F(PK7HomePage, TheSubPagesFollowTheOverviewWithWrapAndTheArrowsFlashOnlyBey
     EXPECT_EQ(home->TopTitle()->Text(), CQMString("FORECAST"));
     // The device's own index stays where the page began.
     EXPECT_EQ(device->CurrentIndex(CPK7Device::kOverviewTabs), 0);
-    // The middle key opens the list of home sub-pages (which is no page yet).
+    // The middle key opens the list of home sub-pages.
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, kMiddleKey)));
-    EXPECT_EQ(device->CurrentPage(), nullptr);
-    // A remote without zones that lost its page gets a home page on its next message.
+    ASSERT_NE(device->CurrentPage(), nullptr);
+    EXPECT_EQ(device->CurrentPage()->PageID(), 100);
+    // A remote without zones that lost its page (one of an id no page has) gets a home page on
+    // its next message.
+    device->ShowPage(999);
+    ASSERT_EQ(device->CurrentPage(), nullptr);
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonUp, kMiddleKey)));
     EXPECT_NE(dynamic_cast<CPK7HomePage*>(device->CurrentPage()), nullptr);
 }

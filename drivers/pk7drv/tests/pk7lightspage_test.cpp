@@ -142,7 +142,8 @@ TEST_F(PK7LightsPage, TheSideKeysStepThroughTheKeypadsWithWrapAndTheMiddleOneOpe
     EXPECT_EQ(device->CurrentIndex(CPK7Device::kKeypadTabs), 0);
     EXPECT_EQ(Buttons(page).size(), 1u);
     ASSERT_TRUE(Say(Sim::Button(Sim::kButtonDown, kMiddleKey)));
-    EXPECT_EQ(device->CurrentPage(), nullptr);
+    ASSERT_NE(device->CurrentPage(), nullptr);
+    EXPECT_EQ(device->CurrentPage()->PageID(), 104);
 }
 
 TEST_F(PK7LightsPage, WithOneKeypadTheMiddleKeyStaysAndWithNoneOnlyTheBarsShow) {

@@ -31,4 +31,13 @@ TEST(Temp, HoldsAValueBeyondAnIntsHundredthsAtTheLimits) {
     EXPECT_EQ(CTemp(CTemp::kFahrenheit, INT_MIN, 2).T(CTemp::kCelsius, 0), -11930482);
 }
 
+TEST(Temp, MovesByDegreesOfItsOwnScaleKeepingItsFormat) {
+    const CTemp moved = CTemp(CTemp::kCelsius, 21, 0) + 0.5;
+    EXPECT_EQ(moved.T(CTemp::kCelsius, 2), 2150);
+    EXPECT_EQ(moved.Scale(), CTemp::kCelsius);
+    EXPECT_EQ(moved.Format(), 0);
+    EXPECT_EQ((CTemp(CTemp::kFahrenheit, 6800, 2) - 1.0).T(CTemp::kFahrenheit, 2), 6700);
+    EXPECT_FALSE((CTemp() + 1.0).IsValid());
+}
+
 }  // namespace
