@@ -18,6 +18,9 @@ constexpr int kGrid = 255;
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
 constexpr std::size_t kMaxModes = 10;
+// A film library needs half the bottom row for its covers and page arrows: the first two
+// changers show theirs.
+constexpr std::size_t kMaxLibraries = 2;
 
 // House modes 0-2 are types 101-103, modes 3-9 types 133-139.
 int HouseModeType(int mode) { return mode < 3 ? 101 + mode : 130 + mode; }
@@ -80,7 +83,9 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
     // The bottom row is too narrow for the thermostat table beside a film library: the library,
     // found nowhere else, takes it, and the thermostats stay on the Climate page.
     const bool table = content.thermostats && content.changers.empty();
-    const int below = (table ? 1 : 0) + static_cast<int>(content.changers.size());
+    const std::vector<int> changers(content.changers.begin(),
+                                    content.changers.begin() + static_cast<std::ptrdiff_t>(std::min(content.changers.size(), kMaxLibraries)));
+    const int below = (table ? 1 : 0) + static_cast<int>(changers.size());
     const int areaHeight = below ? 62 : 104;
     for (int i = 0; i < areas; ++i) {
         const PanelTab& tab = content.areas[static_cast<std::size_t>(i)];
@@ -99,7 +104,7 @@ void WriteHomeLayout(CQMMSG& answer, const HomeLayoutContent& content) {
     const int top = 100 + (areas ? areaHeight + 18 + kGap : 0);
     int cell = 0;
     if (table) controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kClimateTable, 0, ""));
-    for (int changer : content.changers)
+    for (int changer : changers)
         // Its size value (the eighth style byte) 0: covers of 60 x 80 pixels.
         controls.push_back(Control(Cell(cell++, below, top, kGrid - top - 4), kMovieCovers, changer, ""));
     answer.PutInt(static_cast<std::int32_t>(controls.size()));

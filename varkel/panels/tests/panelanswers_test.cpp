@@ -272,6 +272,21 @@ TEST(HomeLayout, TheNamesOfEightAreasTakeASmallerFont) {
     }
 }
 
+// Four changers: the bottom row holds the film libraries of the first two, each wide enough for
+// its covers.
+TEST(HomeLayout, TheFirstTwoChangersShowTheirFilmLibraries) {
+    HomeLayoutContent content;
+    content.systemName = "Demo";
+    content.changers = {41, 42, 43, 44};
+    CQMMSG answer(0, 9622);
+    WriteHomeLayout(answer, content);
+    answer.ResetRead();
+    std::vector<int> libraries;
+    for (const LayoutControl& control : ReadLayout(answer))
+        if (control.type == 148) libraries.push_back(control.id);
+    EXPECT_EQ(libraries, (std::vector<int>{41, 42}));
+}
+
 TEST(PanelFolder, TakesOnlyPlainFileNames) {
     for (const char* name : {"ARIAL.TTF", "strings.qmr", "a b"}) EXPECT_TRUE(CPanelFolder::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "C:x", "\n"}) EXPECT_FALSE(CPanelFolder::IsPlainFileName(name)) << name;
