@@ -42,8 +42,9 @@ TEST_F(BQ2Start, ThePowerOnReportGivesTheVersionAndTheBusStartsWithACensus) {
     }
     const int censuses = Frames(5);
     sim.PowerOn();
-    ASSERT_TRUE(PassUntil([&] { return Frames(5) > censuses && bus->Initialised(); }));
-    EXPECT_EQ(bus->ConverterVersion(), CBQ2Interface::kAssumedVersion);
+    // The bus is initialised from before and censuses come anyway: the new version is what tells
+    // that the report was taken.
+    ASSERT_TRUE(PassUntil([&] { return Frames(5) > censuses && bus->Initialised() && bus->ConverterVersion() == CBQ2Interface::kAssumedVersion; }));
     {
         auto lock = sim.Lock();
         EXPECT_EQ(sim.reboots, 1);
