@@ -137,8 +137,11 @@ TEST_F(XperinetMoviesTest, AFilmIsPlayedByWalkingTheMenusAndItsReportsFollow) {
         return Device([&] { return device.playingFilm; }) == "G3 Film 6";
     }));
     ASSERT_EQ(arrived.size(), 12u);
-    EXPECT_GE(arrived[1] - arrived[0], 1000u);
-    EXPECT_GE(arrived[11] - arrived[10], 2000u);
+    // A line is seen at the first pass after it came, while each pass moves the clock 50 ms: a
+    // busy machine can see one a few passes late, which shortens the gap after it by as much.
+    constexpr std::uint32_t kSeenLate = 250;
+    EXPECT_GE(arrived[1] - arrived[0], 1000u - kSeenLate);
+    EXPECT_GE(arrived[11] - arrived[10], 2000u - kSeenLate);
     EXPECT_LT(arrived[3] - arrived[2], 1000u);
     std::vector<std::string> expected = {"*01/Escape", "*01/lib jump genre", "*01/Down", "*01/Down", "*01/Enter"};
     for (int i = 0; i < 5; ++i) expected.push_back("*01/Down");
