@@ -111,7 +111,13 @@ TEST_F(FourSwitches, RoutesAndLevelsReachTheirDevicesAndTheReportsRegisterTheZon
 
     // A route made at the Den unit comes back with the next poll, for its unit only.
     On(chainWire, chain, [](auto& c) { return c.units[1].inputs[5] = 3; });
-    Advance(3001);
+    // The poll's interval passes a step at a time, so that a command still in flight is answered
+    // before the clock reaches its time-out.
+    for (int step = 0; step < 30; ++step) {
+        Advance(100);
+        Passes(1);
+    }
+    Advance(1);
     den->ClientActivatedZone(den->Zone(0));
     ASSERT_TRUE(PassUntil([&] { return Registered("RegisterSourceIsOn", den, 6, 2); }));
     EXPECT_FALSE(Registered("RegisterSourceIsOn", loft, 6, 2));
