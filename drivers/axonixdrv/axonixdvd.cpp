@@ -193,7 +193,11 @@ std::shared_ptr<CDisc> CAxonixDVD::Disc(int genre, int disc) {
 // The core keeps the film it was given while it reads it: it stays until the next one is asked.
 CDisc* CAxonixDVD::Disc(int title) {
     const auto value = static_cast<std::uint32_t>(title);
-    std::shared_ptr<CDisc> film = Disc(static_cast<int>(value >> 16), static_cast<int>(value & 0xFFFF));
+    return DiscInGenre(static_cast<int>(value >> 16), static_cast<int>(value & 0xFFFF));
+}
+
+CDisc* CAxonixDVD::DiscInGenre(int genre, int title) {
+    std::shared_ptr<CDisc> film = Disc(genre, title);
     std::lock_guard<std::mutex> lock(m_lock);
     m_handedOut = std::move(film);
     return m_handedOut.get();

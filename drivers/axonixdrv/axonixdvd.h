@@ -59,7 +59,7 @@ public:
     int GetStatus(CQMMSG* message) override;
     // The panels name a film by genre index (upper 16 bits) and film index (lower 16 bits).
     CDisc* Disc(int title) override;
-    CDisc* DiscInGenre(int genre, int title) override { return Disc(genre << 16 | title); }
+    CDisc* DiscInGenre(int genre, int title) override;
     int GetDVDArtwork(CDisc* disc, void* client, int sink, const CQMString& text, int width, int height) override;
 
     // The film of the share's genre, held: null when there is none.
