@@ -18,7 +18,7 @@
 #include "varkel/panels/clientlink.h"
 #include "varkel/panels/houseservices.h"
 #include "varkel/panels/panelfolder.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/runtime/serverhost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

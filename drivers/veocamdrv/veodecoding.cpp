@@ -6,7 +6,7 @@
 #include "drivers/veocamdrv/veocamera.h"
 #include "varkel/displays/componentsink.h"
 #include "varkel/displays/framedata.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/runtime/assertwrap.h"
 
 namespace {

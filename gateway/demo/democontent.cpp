@@ -11,7 +11,7 @@
 
 #include "common/base64.h"
 #include "platform/rootfolder.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/panels/voicemailbox.h"
 #include "varkel/panels/waveclip.h"
 

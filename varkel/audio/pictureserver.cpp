@@ -3,6 +3,7 @@
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
 
@@ -61,6 +62,9 @@ int CPictureServer::Load(CServerClient* client, std::int16_t sink, const std::u1
         SendEmpty(client, sink);
         return 0;
     }
+    // The panel draws a picture at its own size: one larger than the place it asked for is fitted to it.
+    if (const std::optional<CPictureSize> size = JpegSize(bytes); size && (size->width > width || size->height > height))
+        if (std::optional<CPanelPicture> fitted = MakePanelPicture(bytes, width, height)) bytes = std::move(fitted->jpeg);
     Send(client, sink, bytes, width, height);
     return 1;
 }

@@ -6,7 +6,7 @@
 #include "varkel/audio/dvdplayer.h"
 #include "varkel/audio/pictureserver.h"
 #include "varkel/panels/clientlink.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/runtime/serverhost.h"
 #include "varkel/system/system.h"
 

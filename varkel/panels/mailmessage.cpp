@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "varkel/panels/panelservice.h"
 #include "varkel/panels/photolibrary.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/panels/recordfaults.h"
 
 class CServerClient;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "tests/support/picturesim/picturesim.h"
+
 namespace qmtest {
 
 namespace {
@@ -88,7 +90,7 @@ std::string FireballServer::PictureAddress(int group, int title) const {
 }
 
 std::string FireballServer::PictureBytes(int group, int title) {
-    return "\xFF\xD8\xFF\xE0picture " + std::to_string(group) + "/" + std::to_string(title) + "\xFF\xD9";
+    return qmtest::CoverPicture("picture " + std::to_string(group) + "/" + std::to_string(title));
 }
 
 std::vector<FireballServer::Command> FireballServer::Commands(int messageClass, int code) const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "tests/support/picturesim/picturesim.h"
 
 namespace qmtest {
 
@@ -122,7 +123,8 @@ XiVA3Server::XiVA3Server() {
     // Each film's cover, by its MUID.
     for (std::size_t i = 0; i < films.size(); ++i) {
         FakeHttpServer::Reply cover;
-        cover.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 6\r\n\r\nJPEG" + std::to_string(10 + i);
+        const std::string picture = CoverPicture(films[i].name);
+        cover.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(picture.size()) + "\r\n\r\n" + picture;
         cover.close = true;
         art.On("GET /coverart/" + std::to_string(800 + i) + " HTTP/1.1", cover);
     }

@@ -1,15 +1,18 @@
 // The disc service on the DVD changer, a player with one list of loaded discs: one genre named
 // by the player, its slots as titles, a select by disc number, covers without a default picture,
-// its sinks and a client that goes away.
+// its sinks and a client that goes away, and cover files fitted to the place the panel asks for.
 #include <algorithm>
 
 #include "sonyfixture.h"
 
+#include "common/qmfile.h"
 #include "common/qmmsg.h"
 #include "varkel/audio/disc.h"
 #include "varkel/panels/discservice.h"
 #include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/runtime/serverhost.h"
+#include "varkel/runtime/wholefile.h"
 
 namespace {
 
@@ -111,6 +114,28 @@ TEST_F(DiscServiceTest, SinksHearThePlayerUntilTheyLeaveOrTheirClientGoes) {
     EXPECT_TRUE(Ask(5, 4696, {unit}).empty());
     EXPECT_TRUE(Ask(5, 4700, {unit + 100}).empty());
     EXPECT_EQ(changer->NSinks(), 0);
+}
+
+TEST_F(DiscServiceTest, ACoverLargerThanAskedArrivesFittedAndOneThatFitsAsItIs) {
+    const int unit = changer->ID();
+    const auto coverOf = [&](int width, int height) {
+        const std::vector<std::uint8_t> jpeg = EncodeJpeg(CRgbImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3, 90)});
+        EXPECT_TRUE(WriteWholeFile(changer->Disc(80)->CoverArtPath(unit),
+                                   [&](CQMFile& file) { return file.WriteBytes(jpeg.data(), static_cast<int>(jpeg.size())) != 0; }));
+        auto covers = Ask(9, 4117, {9, 160, 120, unit, 81, 0});
+        EXPECT_EQ(covers.size(), 1u);
+        const std::uint8_t* bytes = covers.empty() ? nullptr : covers[0].Data() + 8;
+        const std::vector<std::uint8_t> sent = bytes ? std::vector<std::uint8_t>(bytes, bytes + covers[0].DataSize() - 8)
+                                                     : std::vector<std::uint8_t>();
+        return std::make_pair(jpeg, sent);
+    };
+    const auto [large, fitted] = coverOf(640, 480);
+    const std::optional<CPictureSize> size = JpegSize(fitted);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 160);
+    EXPECT_EQ(size->height, 120);
+    const auto [small, asItIs] = coverOf(80, 60);
+    EXPECT_EQ(asItIs, small);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/registrykey.h"
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 #include "veocamfixture.h"
 
 namespace qmtest {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/picturesim/picturesim.h"
+
 namespace qmtest {
 
 namespace {
@@ -55,7 +57,7 @@ std::string UrlDecoded(const std::string& text) {
 
 }  // namespace
 
-std::string XperinetCoverBytes(const std::string& film) { return "\xFF\xD8 cover of " + film + " \xFF\xD9"; }
+std::string XperinetCoverBytes(const std::string& film) { return CoverPicture(film); }
 
 FakeHttpServer::Reply XperinetWebServer::Cover(const std::string& line) const {
     const std::size_t at = line.find("name=");

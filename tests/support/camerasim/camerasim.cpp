@@ -1,12 +1,12 @@
 #include "tests/support/camerasim/camerasim.h"
 
+#include "tests/support/picturesim/picturesim.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-
-#include <jpeglib.h>
 
 extern "C" {
 #include <spandsp/telephony.h>
@@ -16,41 +16,11 @@ extern "C" {
 namespace qmtest {
 
 std::vector<std::uint8_t> CameraPicture(int frame, int width, int height, CameraColour colour, const std::string& comment) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     const int bar = (frame * 4) % width;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            const bool white = x >= bar && x < bar + 8;
-            p[0] = white ? 255 : colour.r;
-            p[1] = white ? 255 : colour.g;
-            p[2] = white ? 255 : colour.b;
-        }
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (!comment.empty())
-        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()), static_cast<unsigned>(comment.size()));
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * width * 3];
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> jpeg(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return jpeg;
+    return MakeJpeg(
+        width, height,
+        [&](int x, int) { return x >= bar && x < bar + 8 ? Rgb8{255, 255, 255} : Rgb8{colour.r, colour.g, colour.b}; }, false,
+        comment);
 }
 
 void ToneEncoder::FreeEncoder::operator()(g726_state_s* state) const { g726_free(state); }

@@ -21,6 +21,7 @@
 
 #include "drivers/axonixdrv/sim/mediadeckserver.h"
 #include "platform/stopsignal.h"
+#include "tests/support/picturesim/picturesim.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     server.genres = {"Drama", "Comedy"};
     server.films = {{"101", "Harbour Nights", "Drama", "http://127.0.0.50/covers/101.jpg"},
                     {"102", "The Long Lunch", "Comedy", "http://127.0.0.50/covers/102.jpg"}};
+    for (const MediaDeckServer::Film& film : server.films) server.pictures["/covers/" + film.id + ".jpg"] = qmtest::CoverPicture(film.title);
     if (args.empty()) {
         AddSong(server, "1", "Blue Morning", "Ada Fields", "First Light");
         AddSong(server, "2", "Copper Sky", "Brass Orchard", "Long Roads");

@@ -18,6 +18,13 @@ struct CRgbImage {
     std::vector<std::uint8_t> rgb;
 };
 
+struct CPictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A JPEG file's size as its header gives it; none when the header does not read.
+std::optional<CPictureSize> JpegSize(const std::vector<std::uint8_t>& file);
 // A JPEG (decoded with libjpeg-turbo, scaled by its DCT when the picture is much larger than the
 // box) or PNG file's bytes, turned upright by its EXIF orientation; none when it does not read.
 std::optional<CRgbImage> DecodePicture(const std::vector<std::uint8_t>& file, int boxWidth, int boxHeight);

@@ -1,4 +1,4 @@
-#include "varkel/panels/photopicture.h"
+#include "varkel/runtime/photopicture.h"
 
 // The JPEG library's headers need size_t and FILE declared first.
 #include <cstddef>
@@ -27,6 +27,29 @@ void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>
 void Quiet(j_common_ptr) {}
 void QuietMessage(j_common_ptr, int) {}
 
+// A quiet decoder over a file's bytes: the reader sets the jump (setjmp on `errors.jump`) before
+// `Start` reads the header, and an error anywhere after lands there.
+struct JpegSource {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+
+    JpegSource() {
+        info.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = OnJpegError;
+        errors.manager.output_message = Quiet;
+        errors.manager.emit_message = QuietMessage;
+    }
+    ~JpegSource() { jpeg_destroy_decompress(&info); }
+    JpegSource(const JpegSource&) = delete;
+    JpegSource& operator=(const JpegSource&) = delete;
+
+    void Start(const std::vector<std::uint8_t>& file) {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+        jpeg_read_header(&info, TRUE);
+    }
+};
+
 bool IsJpeg(const std::vector<std::uint8_t>& file) { return file.size() > 3 && file[0] == 0xFF && file[1] == 0xD8; }
 bool IsPng(const std::vector<std::uint8_t>& file) { return file.size() > 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
 
@@ -38,24 +61,13 @@ int ScaleDenominator(int width, int height, int boxWidth, int boxHeight) {
 }
 
 std::optional<CRgbImage> DecodeJpeg(const std::vector<std::uint8_t>& file, int boxWidth, int boxHeight) {
-    jpeg_decompress_struct info{};
-    JpegErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = OnJpegError;
-    errors.manager.output_message = Quiet;
-    errors.manager.emit_message = QuietMessage;
+    JpegSource source;
+    jpeg_decompress_struct& info = source.info;
     CRgbImage image;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
+    if (setjmp(source.errors.jump)) return std::nullopt;
+    source.Start(file);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide || info.image_height > kMaxSide)
         return std::nullopt;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide || info.image_height > kMaxSide) {
-        jpeg_destroy_decompress(&info);
-        return std::nullopt;
-    }
     info.out_color_space = JCS_RGB;
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(ScaleDenominator(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
@@ -69,7 +81,6 @@ std::optional<CRgbImage> DecodeJpeg(const std::vector<std::uint8_t>& file, int b
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
     return image;
 }
 
@@ -134,6 +145,14 @@ CRgbImage Upright(const CRgbImage& image, int orientation) {
 }
 
 }  // namespace
+
+std::optional<CPictureSize> JpegSize(const std::vector<std::uint8_t>& file) {
+    if (!IsJpeg(file)) return std::nullopt;
+    JpegSource source;
+    if (setjmp(source.errors.jump)) return std::nullopt;
+    source.Start(file);
+    return CPictureSize{static_cast<int>(source.info.image_width), static_cast<int>(source.info.image_height)};
+}
 
 std::optional<CRgbImage> DecodePicture(const std::vector<std::uint8_t>& file, int boxWidth, int boxHeight) {
     if (IsPng(file)) return DecodePng(file);
