@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "common/qmrect.h"
@@ -31,4 +32,20 @@ public:
 private:
     int m_nModes;
     std::vector<CQMString> m_names;
+};
+
+// The grid's buttons, one a mode in mode order, the house's mode latched.
+template <class Button>
+class CHouseModeButtons {
+public:
+    void Set(int mode, Button* button) { m_buttons[static_cast<std::size_t>(mode)] = button; }
+    Button* At(int mode) const { return mode >= 0 && mode < CHouseModeGrid::kMaxModes ? m_buttons[static_cast<std::size_t>(mode)] : nullptr; }
+    void Latch(bool redraw) const {
+        const int current = CHouseModeGrid::Current();
+        for (int k = 0; k < CHouseModeGrid::kMaxModes; ++k)
+            if (Button* button = m_buttons[static_cast<std::size_t>(k)]) button->SetLatched(k == current, redraw);
+    }
+
+private:
+    std::array<Button*, CHouseModeGrid::kMaxModes> m_buttons{};
 };

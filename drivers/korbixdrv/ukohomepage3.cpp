@@ -21,20 +21,12 @@ CUKOHomePage3::CUKOHomePage3(CUKOQMPage& owner, const CQMRect& rect) : CUKOWindo
     // The keypad's buttons share the whole height.
     const std::vector<CQMRect> cells = m_grid.Cells(rect, 0);
     for (int k = 0; k < static_cast<int>(cells.size()); ++k)
-        m_buttons[static_cast<std::size_t>(k)] = AddChild(std::make_unique<CUKOButton>(Keypad(), cells[static_cast<std::size_t>(k)], m_grid.Name(k),
-                                                                                       nullptr, CHouseModeGrid::kFirstCommand + k, this));
+        m_buttons.Set(k, AddChild(std::make_unique<CUKOButton>(Keypad(), cells[static_cast<std::size_t>(k)], m_grid.Name(k), nullptr,
+                                                               CHouseModeGrid::kFirstCommand + k, this)));
     UpdateSelection(false);
 }
 
-CUKOButton* CUKOHomePage3::ModeButton(int mode) const {
-    return mode >= 0 && mode < CHouseModeGrid::kMaxModes ? m_buttons[static_cast<std::size_t>(mode)] : nullptr;
-}
-
-void CUKOHomePage3::UpdateSelection(bool redraw) {
-    const int mode = CHouseModeGrid::Current();
-    for (int k = 0; k < CHouseModeGrid::kMaxModes; ++k)
-        if (CUKOButton* button = m_buttons[static_cast<std::size_t>(k)]) button->SetLatched(k == mode, redraw);
-}
+void CUKOHomePage3::UpdateSelection(bool redraw) { m_buttons.Latch(redraw); }
 
 void CUKOHomePage3::Tick() {
     if (m_timer.Elapsed() >= kUpdateMs) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "drivers/devicepages/housemodegrid.h"
 #include "drivers/korbixdrv/ukowindow.h"
 #include "varkel/runtime/qmtimer.h"
@@ -21,10 +19,10 @@ public:
     void UpdateSelection(bool redraw);
 
     int Modes() const { return m_grid.Modes(); }
-    CUKOButton* ModeButton(int mode) const;
+    CUKOButton* ModeButton(int mode) const { return m_buttons.At(mode); }
 
 private:
     CHouseModeGrid m_grid;
-    std::array<CUKOButton*, CHouseModeGrid::kMaxModes> m_buttons{};
+    CHouseModeButtons<CUKOButton> m_buttons;
     CQMTimer m_timer;
 };

@@ -15,20 +15,12 @@ constexpr std::uint32_t kUpdateMs = 1000;
 CPK7HomePage3::CPK7HomePage3(CPK7BaseWindow* owner, const CQMRect& rect) : CPK7Window(owner, rect), m_grid(Device()) {
     const std::vector<CQMRect> cells = m_grid.Cells(rect, kRowPitch);
     for (int k = 0; k < static_cast<int>(cells.size()); ++k)
-        m_buttons[static_cast<std::size_t>(k)] = AddChild(std::make_unique<CPK7Button>(owner, cells[static_cast<std::size_t>(k)], m_grid.Name(k),
-                                                                                       CHouseModeGrid::kFirstCommand + k, this, 0, 0));
+        m_buttons.Set(k, AddChild(std::make_unique<CPK7Button>(owner, cells[static_cast<std::size_t>(k)], m_grid.Name(k),
+                                                               CHouseModeGrid::kFirstCommand + k, this, 0, 0)));
     UpdateSelection(false);
 }
 
-CPK7Button* CPK7HomePage3::ModeButton(int mode) const {
-    return mode >= 0 && mode < kMaxModes ? m_buttons[static_cast<std::size_t>(mode)] : nullptr;
-}
-
-void CPK7HomePage3::UpdateSelection(bool redraw) {
-    const int mode = CHouseModeGrid::Current();
-    for (int k = 0; k < kMaxModes; ++k)
-        if (CPK7Button* button = m_buttons[static_cast<std::size_t>(k)]) button->SetLatched(k == mode, redraw);
-}
+void CPK7HomePage3::UpdateSelection(bool redraw) { m_buttons.Latch(redraw); }
 
 void CPK7HomePage3::Tick() {
     if (m_timer.Elapsed() < kUpdateMs) return;

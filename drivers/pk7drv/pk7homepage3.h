@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "drivers/devicepages/housemodegrid.h"
 #include "drivers/pk7drv/pk7window.h"
 #include "varkel/runtime/qmtimer.h"
@@ -20,10 +18,10 @@ public:
     bool OnCommand(int id, int down) override;
 
     int Modes() const { return m_grid.Modes(); }
-    CPK7Button* ModeButton(int mode) const;
+    CPK7Button* ModeButton(int mode) const { return m_buttons.At(mode); }
 
 private:
     CHouseModeGrid m_grid;
-    std::array<CPK7Button*, kMaxModes> m_buttons{};
+    CHouseModeButtons<CPK7Button> m_buttons;
     CQMTimer m_timer;
 };
