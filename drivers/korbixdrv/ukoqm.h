@@ -91,7 +91,7 @@ public:
     void PostKey(int key);
     void DeletePage();
     CUKOQMPage* Page() const { return m_page.get(); }
-    // What makes the keypad's pages; without it the keypad shows none.
+    // What makes the keypad's pages in place of the keypad's own (ukopagefactory.cpp).
     void SetPageMaker(CUKOQMPage::Maker maker);
     // The drawing and the bus: a set for this keypad, queued; packets of a tag dropped; whether
     // the bus still holds anything for the keypad.

@@ -5,6 +5,7 @@
 #include "drivers/korbixdrv/bq2initproc.h"
 #include "drivers/korbixdrv/korbixi.h"
 #include "drivers/korbixdrv/ukoqm.h"
+#include "drivers/korbixdrv/ukopagefactory.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 
@@ -138,6 +139,6 @@ void CUKOQM::SetPageMaker(CUKOQMPage::Maker maker) {
 void CUKOQM::ReplacePage(CUKOQMPage::Kind kind, int argument) {
     CQMCriticalLock lock(m_pageLock, kSource, __LINE__);
     m_page.reset();
-    if (m_pageMaker) m_page = m_pageMaker(*this, kind, argument);
+    m_page = m_pageMaker ? m_pageMaker(*this, kind, argument) : CreateKeypadPage(*this, kind, argument);
     m_bRedraw = true;
 }

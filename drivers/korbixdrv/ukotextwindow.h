@@ -22,6 +22,7 @@ public:
     bool SetTemperature(const CTemp& temperature, bool redraw);
     CQMString Text() const { return m_text; }
     int FontSize() const { return m_nFontSize; }
+    void SetFontSize(int size) { m_nFontSize = size; }
     std::uint32_t Colour() const { return m_nColour; }
     void SetColour(std::uint32_t colour) { m_nColour = colour; }
 

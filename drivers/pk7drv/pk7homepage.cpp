@@ -2,6 +2,8 @@
 
 #include "common/localstring.h"
 #include "common/qmtime.h"
+#include "drivers/devicepages/homesubpages.h"
+#include "drivers/devicepages/pageindex.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
 #include "drivers/pk7drv/pk7homepage1.h"
@@ -31,8 +33,7 @@ int CPK7HomePage::Entries() const { return PageDevice() ? PageDevice()->TabCount
 
 void CPK7HomePage::ShowSubPage(int index, bool redraw) {
     const int n = Entries();
-    if (index < 0) index = n - 1;
-    if (index >= n) index = 0;
+    index = WrappedIndex(index, n);
     if (m_pSubPage) DeleteChild(m_pSubPage);
     m_pSubPage = nullptr;
     m_nIndex = index;
@@ -40,23 +41,13 @@ void CPK7HomePage::ShowSubPage(int index, bool redraw) {
     area.BreakOffTop(kDateHeight, 0);
     const int kind = PageDevice() && n > 0 ? PageDevice()->Tabs(CPK7Device::kOverviewTabs).TabID(index) : -1;
     std::unique_ptr<CPK7Window> page;
-    CQMString title;
     switch (kind) {
-        case kConditions:
-            page = std::make_unique<CPK7HomePage1>(this, area);
-            title = LoadLocalString("Conditions", "Weather", 0);
-            break;
-        case kForecast:
-            page = std::make_unique<CPK7HomePage2>(this, area);
-            title = LoadLocalString("Forecast", "Weather", 0);
-            break;
-        case kHouseMode:
-            page = std::make_unique<CPK7HomePage3>(this, area);
-            title = LoadLocalString("House Mode", "Page", 0);
-            break;
+        case kConditionsSubPage: page = std::make_unique<CPK7HomePage1>(this, area); break;
+        case kForecastSubPage: page = std::make_unique<CPK7HomePage2>(this, area); break;
+        case kHouseModeSubPage: page = std::make_unique<CPK7HomePage3>(this, area); break;
         default: break;
     }
-    SetTopTitle(title);
+    SetTopTitle(HomeSubPageTitle(kind));
     if (page) m_pSubPage = AddChild(std::move(page));
     if (redraw && PageDevice()) PageDevice()->RequestDrawing(CPK7Device::kRedraw);
 }

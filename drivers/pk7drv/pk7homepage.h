@@ -8,7 +8,6 @@
 class CPK7HomePage : public CPK7BaseWindow {
 public:
     static constexpr int kDateHeight = 32;
-    enum SubPage { kConditions, kForecast, kHouseMode };
 
     CPK7HomePage(CPK7Device* device, const CQMRect& rect, int previousId, int startIndex);
 

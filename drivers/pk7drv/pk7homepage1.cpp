@@ -6,8 +6,6 @@
 #include "drivers/pk7drv/pk7iconwindow.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/pk7weathertexts.h"
-#include "varkel/climate/hvacserver.h"
-#include "varkel/climate/weatherserver.h"
 
 namespace {
 
@@ -33,17 +31,12 @@ CPK7HomePage1::CPK7HomePage1(CPK7BaseWindow* owner, const CQMRect& rect) : CPK7W
 
     CQMRect right = block.BreakOffRight(block.width / 2, 0);
     right.Inset(0, 10);
-    CQMRect slash = right.BreakOffBottom(kSmallFont, 0);
-    const int w0 = TemperatureWidth(Device(), kSmallFont);
-    const int ws = SlashWidth(Device(), kSmallFont);
-    slash.x += slash.width / 2 - (ws + 2 * w0) / 2;
-    slash.width = ws + 2 * w0;
-    const CQMRect low = slash.BreakOffLeft(w0, 0);
-    const CQMRect high = slash.BreakOffRight(w0, 0);
+    const CLowHighPlaces places =
+        PlaceLowHigh(right.BreakOffBottom(kSmallFont, 0), TemperatureWidth(Device(), kSmallFont), SlashWidth(Device(), kSmallFont));
     m_pOutside = AddChild(std::make_unique<CPK7TextWindow>(owner, right, right.height, kWhite, kCentred, CPK7TextWindow::kShorten));
-    m_pSlash = AddTextWindow(slash, kSmallFont, kWhite, CQMString("/"), CPK7TextWindow::kShorten);
-    m_pLow = AddTextWindow(low, kSmallFont, kLowColor, CQMString(), CPK7TextWindow::kShorten);
-    m_pHigh = AddTextWindow(high, kSmallFont, kHighColor, CQMString(), CPK7TextWindow::kShorten);
+    m_pSlash = AddTextWindow(places.slash, kSmallFont, kWhite, CQMString("/"), CPK7TextWindow::kShorten);
+    m_pLow = AddTextWindow(places.low, kSmallFont, kLowColour, CQMString(), CPK7TextWindow::kShorten);
+    m_pHigh = AddTextWindow(places.high, kSmallFont, kHighColour, CQMString(), CPK7TextWindow::kShorten);
 }
 
 void CPK7HomePage1::Tick() {
@@ -60,29 +53,11 @@ void CPK7HomePage1::Tick() {
 
 void CPK7HomePage1::Update() {
     bool changed = false;
-    const CTemp outside = CHVACServer::LastOutsideTemp();
-    int size = ShowsDecimals() ? 70 : 80;
-    if (outside.T(CHVACServer::Scale(), 0) >= 100) size -= 20;
-    if (size != m_pOutside->FontSize()) {
+    const CTodayWeather today = ReadTodayWeather();
+    if (const int size = LargeTemperatureSize(today.outside); size != m_pOutside->FontSize()) {
         m_pOutside->SetFontSize(size);
         changed = true;
     }
-    changed |= m_pOutside->SetTemperature(outside, false);
-
-    CWeatherServer* weather = CWeatherServer::Instance();
-    const std::optional<CForecast> forecast = weather->CurrentForecast();
-    CTemp low, high;
-    if (const CDayForecast* today = forecast ? forecast->DayForecast(0) : nullptr) {
-        low = WeatherTemp(today->Low());
-        high = WeatherTemp(today->High());
-    }
-    if (low.IsValid()) changed |= m_pLow->SetTemperature(low, false);
-    if (high.IsValid()) changed |= m_pHigh->SetTemperature(high, false);
-    if (forecast) changed |= m_pCaption->SetText(forecast->Text(), false);
-    changed |= m_pCaption->SetVisible(forecast.has_value(), false);
-    changed |= m_pSlash->SetVisible(low.IsValid() && high.IsValid(), true);
-    changed |= m_pLow->SetVisible(low.IsValid(), true);
-    changed |= m_pHigh->SetVisible(high.IsValid(), true);
-    changed |= m_pPicture->SetPicture(weather->CurrentConditionsPNG(), false);
+    changed |= ShowTodayWeather(today, *m_pOutside, *m_pCaption, *m_pLow, *m_pSlash, *m_pHigh, *m_pPicture, true);
     if (changed) Device()->RequestDrawing(CPK7Device::kRedraw);
 }

@@ -5,7 +5,6 @@
 // the weather service each time it is painted.
 class CPK7HomePage2 : public CPK7Window {
 public:
-    static constexpr int kMaxDays = 4;
     CPK7HomePage2(CPK7BaseWindow* owner, const CQMRect& rect) : CPK7Window(owner, rect) {}
 
     void Draw(CPK7Stream& stream) override;

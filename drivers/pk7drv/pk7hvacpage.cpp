@@ -2,6 +2,8 @@
 
 #include "common/localstring.h"
 #include "common/qmassert.h"
+#include "drivers/devicepages/hvacsetpoints.h"
+#include "drivers/devicepages/weatherreadings.h"
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7hvachumiditypage.h"
@@ -9,33 +11,18 @@
 #include "drivers/pk7drv/pk7hvactempctrlwnd.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/pk7textwindow.h"
-#include "varkel/climate/hvacserver.h"
-#include "varkel/climate/hvacsystem_coolheat.h"
-#include "varkel/climate/hvacsystem_singlesp.h"
+#include "varkel/climate/hvacstate.h"
+#include "varkel/climate/hvacsystem.h"
 
 namespace {
 
 constexpr int kButtonBar = 50;
 constexpr int kOffLineFont = 32;
-constexpr int kRoomFont = 80;
-constexpr int kRoomDecimalFont = 70;
-constexpr int kHundredFontDrop = 20;
 constexpr int kProtection = 10;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kHeatColor = 0xFF3232;
 constexpr std::uint32_t kCoolColor = 0x3232FF;
 constexpr std::uint32_t kSingleColor = 0x32FF32;
-
-bool CoolHeatKind(int kind) { return kind == 1 || kind == 3; }
-
-// The system and its state are of the classes the kind says.
-bool Matches(const CHVACSystem& system, const CHVACState& state) {
-    if (CoolHeatKind(system.Kind()))
-        return dynamic_cast<const CHVACSystem_CoolHeat*>(&system) && dynamic_cast<const CHVACState_CoolHeat*>(&state);
-    if (system.Kind() == 2)
-        return dynamic_cast<const CHVACSystem_SingleSP*>(&system) && dynamic_cast<const CHVACState_SingleSP*>(&state);
-    return false;
-}
 
 void Place(CHVACTempCtrlWnd* control, const CQMRect& rect, bool shown, bool redraw) {
     if (!control) return;
@@ -132,10 +119,9 @@ void CPK7HVACPage::UpdateFromState(bool redraw) {
     if (m_pSingle) m_pSingle->EnableArrows(mode != kProtection);
     for (CPK7Button* button : m_buttons) button->SetVisible(mode != kOffLine, redraw);
 
-    const std::unique_ptr<CHVACState> state = CHVACState::Factory(*system);
-    if (!QM_VERIFY(state)) return;
-    system->GetState(state.get());
-    if (QM_VERIFY(Matches(*system, *state))) {
+    const std::unique_ptr<CHVACState> state = TakeHVACState(*system);
+    if (!state) return;
+    if (QM_VERIFY(StateMatches(*system, *state))) {
         if (m_pHeat) m_pHeat->SetTemperature(state->heatSetpoint, redraw);
         if (m_pCool) m_pCool->SetTemperature(state->coolSetpoint, redraw);
         if (m_pSingle) m_pSingle->SetTemperature(static_cast<const CHVACState_SingleSP&>(*state).setpoint, redraw);
@@ -144,8 +130,7 @@ void CPK7HVACPage::UpdateFromState(bool redraw) {
         m_pRoom->SetFontSize(kOffLineFont);
         m_pRoom->SetText(CQMString("OffLine"), redraw);
     } else {
-        const int size = CHVACServer::TemperatureFormat() == 2 || CHVACServer::TemperatureFormat() == 3 ? kRoomDecimalFont : kRoomFont;
-        m_pRoom->SetFontSize(state->roomTemp.T(CHVACServer::Scale(), 0) < 100 ? size : size - kHundredFontDrop);
+        m_pRoom->SetFontSize(LargeTemperatureSize(state->roomTemp));
         m_pRoom->SetTemperature(state->roomTemp, redraw);
     }
     if (whole) Redraw();
@@ -199,15 +184,14 @@ void CPK7HVACPage::OpenSubPage(int id) {
 
 void CPK7HVACPage::ApplySetpoint(CHVACSystem& system, const CHVACState& state, int id) {
     const double step = system.SetpointStep();
-    if (auto* coolHeat = dynamic_cast<CHVACSystem_CoolHeat*>(&system)) {
-        if (id == kHeatUp) coolHeat->HeatSetpoint(state.heatSetpoint + step);
-        else if (id == kHeatDown) coolHeat->HeatSetpoint(state.heatSetpoint - step);
-        else if (id == kCoolUp) coolHeat->CoolSetpoint(state.coolSetpoint + step);
-        else if (id == kCoolDown) coolHeat->CoolSetpoint(state.coolSetpoint - step);
-    } else if (auto* single = dynamic_cast<CHVACSystem_SingleSP*>(&system)) {
-        const CTemp& setpoint = static_cast<const CHVACState_SingleSP&>(state).setpoint;
-        if (id == kSingleUp) single->Setpoint(setpoint + step);
-        else if (id == kSingleDown) single->Setpoint(setpoint - step);
+    switch (id) {
+        case kHeatUp: StepSetpoint(system, state, Setpoint::kHeat, step); break;
+        case kHeatDown: StepSetpoint(system, state, Setpoint::kHeat, -step); break;
+        case kCoolUp: StepSetpoint(system, state, Setpoint::kCool, step); break;
+        case kCoolDown: StepSetpoint(system, state, Setpoint::kCool, -step); break;
+        case kSingleUp: StepSetpoint(system, state, Setpoint::kSingle, step); break;
+        case kSingleDown: StepSetpoint(system, state, Setpoint::kSingle, -step); break;
+        default: break;
     }
 }
 
@@ -216,10 +200,8 @@ bool CPK7HVACPage::OnCommand(int id, int down) {
     CHVACSystem* system = System();
     if (!system) return true;
     // The set point of the moment, not the one on the screen.
-    const std::unique_ptr<CHVACState> state = CHVACState::Factory(*system);
-    if (!QM_VERIFY(state)) return false;
-    system->GetState(state.get());
-    if (!QM_VERIFY(Matches(*system, *state))) return false;
+    const std::unique_ptr<CHVACState> state = TakeHVACState(*system);
+    if (!state || !QM_VERIFY(StateMatches(*system, *state))) return false;
     if (!m_pSubPage && id >= kFanPage && id <= kHumidityPage) {
         OpenSubPage(id);
         return true;

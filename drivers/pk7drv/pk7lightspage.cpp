@@ -1,6 +1,7 @@
 #include "drivers/pk7drv/pk7lightspage.h"
 
 #include "common/localstring.h"
+#include "drivers/devicepages/scenebuttons.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7scenebutton.h"
 #include "varkel/lighting/lightingkeypad.h"
@@ -24,15 +25,11 @@ void CPK7LightsPage::BuildButtons() {
     if (!keypad) return;
     CQMRect area = ClientRect();
     area.Inset(kMargin, kMargin);
-    const RECT& bounds = keypad->LayoutBounds();
-    const int bx = bounds.left, by = bounds.top;
-    const int bw = bounds.right - bounds.left + 1, bh = bounds.bottom - bounds.top + 1;
-    for (int i = 0; bw > 0 && bh > 0 && i < keypad->NScenes(); ++i) {
+    for (int i = 0; i < keypad->NScenes(); ++i) {
         CLightingScene* scene = keypad->SceneByIndex(i);
-        const RECT& p = scene->Button().Position();
-        const CQMRect rect((p.left - bx) * area.width / bw + area.x, (p.top - by) * area.height / bh + area.y,
-                           area.width * (p.right - p.left + 1) / bw, (p.bottom - p.top + 1) * area.height / bh);
-        AddChild(std::make_unique<CPK7SceneButton>(this, rect, keypad->ID(), scene));
+        CQMRect place;
+        if (!PlaceSceneButton(area, *keypad, *scene, place)) break;
+        AddChild(std::make_unique<CPK7SceneButton>(this, place, keypad->ID(), scene));
     }
     SetTopTitle(keypad->Name());
 }

@@ -1,13 +1,11 @@
 #include "drivers/pk7drv/pk7scenebutton.h"
 
+#include "drivers/devicepages/scenebuttons.h"
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingscene.h"
 #include "varkel/lighting/lightingserver.h"
 
 namespace {
-
-// Buttons of these kinds act once on the touch; the others while held (raise, lower).
-bool ActsOnce(int type) { return type == 0 || type == 3; }
 
 CQMString LabelOf(const CLightingScene* scene) { return scene ? scene->Button().Name() : CQMString(); }
 
@@ -40,10 +38,7 @@ CLightingScene* CPK7SceneButton::FindScene() const {
 
 void CPK7SceneButton::OnPress(bool down) {
     CLightingScene* scene = FindScene();
-    if (!scene) return;
-    if (!ActsOnce(scene->Button().Type())) scene->ExecuteMomentary(down ? 1 : 0);
-    else if (down) scene->Execute();
-    CLightingServer::UpdateScenes(1);
+    if (scene) RunScene(*scene, down);
 }
 
 int CPK7SceneButton::NotifyState(int, int active) {

@@ -1,7 +1,6 @@
 #include "drivers/pk7drv/pk7securitypage.h"
 
-#include <algorithm>
-#include <string>
+#include <array>
 
 #include "common/localstring.h"
 #include "drivers/pk7drv/pk7button.h"
@@ -18,8 +17,6 @@ constexpr int kStatusFont = 24;
 constexpr int kCellWidth = 200;
 constexpr int kCellHeight = 70;
 constexpr int kGridCells = 9;
-// A digit command adds the character of its id + 52: '0' for 1020.
-constexpr int kDigitOffset = 52;
 
 struct Grid {
     int rows;
@@ -47,62 +44,41 @@ CPK7SecurityPage::CPK7SecurityPage(CPK7Device* device, const CQMRect& rect, int 
 }
 
 CPK7SecurityPage::~CPK7SecurityPage() {
-    ClearCode();
     if (CSecPartition* partition = PageDevice() ? PageDevice()->CurrentPartition() : nullptr)
         partition->RemoveSink(static_cast<CObjectSink*>(this));
-}
-
-void CPK7SecurityPage::ClearCode() {
-    m_code.fill(0);
-    m_nCodeLength = 0;
 }
 
 void CPK7SecurityPage::BuildLayout(int state) {
     DeleteContent();
     m_armingButtons.clear();
     m_pStatus = nullptr;
-    ClearCode();
+    m_pad.SetState(0);
     CSecPartition* partition = PageDevice() ? PageDevice()->CurrentPartition() : nullptr;
     if (!partition) return;
     CQMRect area = ClientRect();
     area.Inset(kMargin, kMargin);
     if (state != 0) BuildCodePad(area);
     else BuildArmingList(area, *partition);
-    m_nPadState = state;
+    m_pad.SetState(state);
 }
 
 void CPK7SecurityPage::BuildCodePad(const CQMRect& area) {
+    const std::array<CSecurityCodePad::Key, 12> keys = CSecurityCodePad::Keys();
     for (int k = 0; k < 12; ++k) {
-        const CQMRect cell = area.CreateYSection(k / 3, 4, 4).CreateXSection(k % 3, 3, 4);
-        CQMString label;
-        int id;
-        if (k < 9) {
-            label = CQMString(std::to_string(k + 1).c_str());
-            id = kDigitZero + k + 1;
-        } else if (k == 9) {
-            label = LoadLocalString("Cancel", "Keypad", 0);
-            id = kCancel;
-        } else if (k == 10) {
-            label = "0";
-            id = kDigitZero;
-        } else {
-            label = LoadLocalString("Enter", "Keypad", 0);
-            id = kEnter;
-        }
-        AddChild(std::make_unique<CPK7Button>(this, cell, label, id, nullptr, 0, 0));
+        const CSecurityCodePad::Key& key = keys[static_cast<std::size_t>(k)];
+        AddChild(std::make_unique<CPK7Button>(this, CSecurityCodePad::KeyCell(area, k), key.label, key.command, nullptr, 0, 0));
     }
 }
 
 void CPK7SecurityPage::BuildArmingList(CQMRect area, const CSecPartition& partition) {
     m_pStatus = AddText(area.BreakOffTop(kStatusHeight, 0), kStatusFont, 18, CPK7TextWindow::kShorten);
     const std::vector<CSecuritySystem::CArmingMode>& modes = partition.System().ArmingModes();
-    const int listed = static_cast<int>(std::count_if(modes.begin(), modes.end(), [](const auto& m) { return m.shown != 0; }));
-    if (listed == 0) return;
-    const Grid grid = GridFor(listed);
+    const std::vector<int> listed = CSecurityCodePad::ListedModes(partition);
+    if (listed.empty()) return;
+    const Grid grid = GridFor(static_cast<int>(listed.size()));
     area.CenterDownTo(grid.columns * kCellWidth, grid.rows * kCellHeight);
-    int cell = 0;
-    for (int i = 0; i < static_cast<int>(modes.size()); ++i) {
-        if (modes[static_cast<std::size_t>(i)].shown == 0) continue;
+    for (int cell = 0; cell < static_cast<int>(listed.size()); ++cell) {
+        const int i = listed[static_cast<std::size_t>(cell)];
         // The grid holds nine: further modes get no button.
         if (cell >= kGridCells) {
             PageDevice()->Trace("security page: arming mode %d has no room", i);
@@ -111,7 +87,6 @@ void CPK7SecurityPage::BuildArmingList(CQMRect area, const CSecPartition& partit
         const CQMRect place = area.CreateYSection(cell % grid.rows, grid.rows, 2).CreateXSection(cell / grid.rows, grid.columns, 2);
         m_armingButtons.push_back(
             AddChild(std::make_unique<CPK7Button>(this, place, modes[static_cast<std::size_t>(i)].name, kFirstMode + i, nullptr, 0, 1)));
-        ++cell;
     }
 }
 
@@ -134,51 +109,20 @@ void CPK7SecurityPage::BackToList() {
     PageDevice()->RequestDrawing(CPK7Device::kRedraw);
 }
 
-void CPK7SecurityPage::SubmitCode(CSecPartition& partition) {
-    std::string code(m_code.data(), static_cast<std::size_t>(m_nCodeLength));
-    // The panels' components take only codes the core calls valid.
-    if (!CSecuritySystem::IsValidCode(code)) PageDevice()->Trace("security page: the code typed is not one a panel takes");
-    else if (m_nPadState == 1) partition.System().DisarmPartition(&partition, code);
-    else partition.System().ArmPartition(&partition, m_nPadState - 1, code);
-    std::fill(code.begin(), code.end(), '\0');
-}
-
 bool CPK7SecurityPage::OnCommand(int id, int down) {
     CSecPartition* partition = PageDevice() ? PageDevice()->CurrentPartition() : nullptr;
     if (!down || !partition) return false;
-    CSecuritySystem& system = partition->System();
-    if (m_nPadState == 0) {
-        const int index = id - kFirstMode;
-        const std::vector<CSecuritySystem::CArmingMode>& modes = system.ArmingModes();
-        if (index < 0 || index >= static_cast<int>(modes.size())) return false;
-        if (modes[static_cast<std::size_t>(index)].codeLength < 0) {
-            system.AutoArmPartition(partition, index);
+    if (m_pad.State() != 0) m_bPadTouched = true;
+    switch (m_pad.OnCommand(*partition, id, *PageDevice())) {
+        case CSecurityCodePad::Outcome::kNotTaken: return false;
+        case CSecurityCodePad::Outcome::kTaken: return true;
+        case CSecurityCodePad::Outcome::kOpenPad:
+            BuildLayout(id - kFirstMode + 1);
+            PageDevice()->RequestDrawing(CPK7Device::kRedraw);
             return true;
-        }
-        BuildLayout(index + 1);
-        PageDevice()->RequestDrawing(CPK7Device::kRedraw);
-        return true;
+        case CSecurityCodePad::Outcome::kBackToList: BackToList(); return true;
     }
-    m_bPadTouched = true;
-    if (id == kCancel) {
-        BackToList();
-        return true;
-    }
-    if (id == kEnter) {
-        SubmitCode(*partition);
-        BackToList();
-        return true;
-    }
-    if (id < kDigitZero || id > kDigitZero + 9) return false;
-    if (m_nCodeLength < kMaxCode) m_code[static_cast<std::size_t>(m_nCodeLength++)] = static_cast<char>(id + kDigitOffset);
-    const std::vector<CSecuritySystem::CArmingMode>& modes = system.ArmingModes();
-    const auto mode = static_cast<std::size_t>(m_nPadState - 1);
-    const int length = mode < modes.size() ? modes[mode].codeLength : 0;
-    if (length >= 1 && m_nCodeLength >= length) {
-        SubmitCode(*partition);
-        BackToList();
-    }
-    return true;
+    return false;
 }
 
 bool CPK7SecurityPage::OnPenUp() {

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <vector>
 
+#include "drivers/devicepages/securitycodepad.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "varkel/house/tablayout.h"
 #include "varkel/runtime/objectsink.h"
@@ -15,8 +15,11 @@ class CSecPartition;
 // step through the partitions with wrap, the middle one opens their overview.
 class CPK7SecurityPage : public CPK7BaseWindow, public CObjectSink {
 public:
-    static constexpr int kMaxCode = 32;
-    enum Command { kFirstMode = 1000, kDigitZero = 1020, kCancel = 1031, kEnter = 1032 };
+    static constexpr int kMaxCode = CSecurityCodePad::kMaxCode;
+    enum Command {
+        kFirstMode = CSecurityCodePad::kFirstMode, kDigitZero = CSecurityCodePad::kDigitZero,
+        kCancel = CSecurityCodePad::kCancel, kEnter = CSecurityCodePad::kEnter
+    };
 
     CPK7SecurityPage(CPK7Device* device, const CQMRect& rect, int previousId, const CTabLayout& partitions);
     ~CPK7SecurityPage() override;
@@ -25,8 +28,8 @@ public:
     void BuildLayout(int state);
     void UpdateStatus(bool redraw);
     // Also until the finger that typed a code's last digit is lifted.
-    bool ShowsCodePad() const override { return m_nPadState != 0 || m_bPadTouched; }
-    int PadState() const { return m_nPadState; }
+    bool ShowsCodePad() const override { return m_pad.State() != 0 || m_bPadTouched; }
+    int PadState() const { return m_pad.State(); }
     const std::vector<CPK7Button*>& ArmingButtons() const { return m_armingButtons; }
     CPK7TextWindow* StatusText() const { return m_pStatus; }
 
@@ -39,15 +42,11 @@ public:
 private:
     void BuildCodePad(const CQMRect& area);
     void BuildArmingList(CQMRect area, const CSecPartition& partition);
-    void SubmitCode(CSecPartition& partition);
     void BackToList();
-    void ClearCode();
 
     CTabLayout m_partitions;
-    int m_nPadState = 0;
+    CSecurityCodePad m_pad;
     std::vector<CPK7Button*> m_armingButtons;
     CPK7TextWindow* m_pStatus = nullptr;
-    std::array<char, kMaxCode> m_code{};
-    int m_nCodeLength = 0;
     bool m_bPadTouched = false;
 };

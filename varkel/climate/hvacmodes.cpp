@@ -4,7 +4,7 @@
 
 #include "varkel/climate/hvacsystem.h"
 
-std::vector<CHVACModeName> OfferedHVACModes(const CHVACSystem& system) {
+std::vector<CHVACModeName> OfferedHVACModes(const CHVACSystem& system, AutoModeRule rule) {
     if (system.Kind() == 2) return {{7, "Comfort"}, {8, "Standby"}, {9, "Night"}, {10, "Protection"}};
     const CHVACUnit *heatUnit = system.GetHeatUnit(), *coolUnit = system.GetCoolUnit();
     const bool heat = heatUnit && heatUnit->HasHeat(), cool = coolUnit && coolUnit->HasCool();
@@ -13,7 +13,8 @@ std::vector<CHVACModeName> OfferedHVACModes(const CHVACSystem& system) {
     if (heat) modes.push_back({1, "Heat"});
     if (heat && (flags & CHVACSystem::kEmergencyHeat)) modes.push_back({2, "Emg.Heat"});
     if (cool) modes.push_back({3, "Cool"});
-    if (heat && cool && (flags & CHVACSystem::kAutoOffered)) modes.push_back({4, "Auto"});
+    const bool units = rule == AutoModeRule::kFlagOnly || (heat && cool);
+    if (units && (flags & CHVACSystem::kAutoOffered)) modes.push_back({4, "Auto"});
     return modes;
 }
 

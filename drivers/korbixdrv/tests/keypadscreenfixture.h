@@ -56,10 +56,13 @@ protected:
             sim.keypads.back().height = 128;
         }
         Load({40, 41}, R"({ "name": "Amp", "type": 10121, "link": "Bus", "sources": [{"name": "Source 1"}] })");
-        ASSERT_TRUE(StartBus());
         large = Component<CUKOQM>("Keypad 40");
         small = Component<CUKOQM>("Keypad 41");
         ASSERT_TRUE(large && small);
+        // The tests show the pages they look at: the keypads' own home pages would keep the bus
+        // busy while the fake clock stands.
+        for (CUKOQM* keypad : {large, small}) keypad->SetPageMaker([](CUKOQM&, CUKOQMPage::Kind, int) { return nullptr; });
+        ASSERT_TRUE(StartBus());
         ASSERT_TRUE(PassUntil([&] {
             return large->IsConfigured() && small->IsConfigured() && !large->ProcedurePending() && !small->ProcedurePending();
         })) << TraceLog();

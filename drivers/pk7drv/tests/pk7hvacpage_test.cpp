@@ -13,6 +13,7 @@
 #include "drivers/pk7drv/pk7hvactempctrlwnd.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
+#include "tests/support/recordingthermostats.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/hvacsystem_humidstat.h"
 #include "varkel/climate/hvacsystem_singlesp.h"
@@ -26,30 +27,8 @@ constexpr int kClimate = 2;
 
 CTemp F(int degrees) { return CTemp(CTemp::kFahrenheit, degrees, 0); }
 
-// Thermostats that write down the set points asked, in hundredths, and take nothing on their own.
-class CoolHeat : public CHVACSystem_CoolHeat {
-public:
-    CoolHeat() : CHVACSystem_CoolHeat(nullptr, 1) {}
-    int HeatSetpoint(const CTemp& t) override { return Ask("heat", t); }
-    int CoolSetpoint(const CTemp& t) override { return Ask("cool", t); }
-    const CHVACUnit* GetHeatUnit() const override { return noHeat ? nullptr : CHVACSystem_CoolHeat::GetHeatUnit(); }
-    int Ask(const char* what, const CTemp& t) {
-        asks.push_back(std::string(what) + " " + std::to_string(t.T(t.Scale(), 2)));
-        return 1;
-    }
-    bool noHeat = false;
-    std::vector<std::string> asks;
-};
-
-class Single : public CHVACSystem_SingleSP {
-public:
-    Single() : CHVACSystem_SingleSP(nullptr, 1) {}
-    int Setpoint(const CTemp& t) override {
-        asks.push_back("single " + std::to_string(t.T(t.Scale(), 2)));
-        return 1;
-    }
-    std::vector<std::string> asks;
-};
+using CoolHeat = qmtest::RecordingCoolHeat;
+using Single = qmtest::RecordingSingleSP;
 
 class Humid : public CHVACSystem_HumidStat {
 public:

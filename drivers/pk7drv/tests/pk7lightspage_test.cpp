@@ -8,6 +8,7 @@
 #include "drivers/pk7drv/pk7scenebutton.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
+#include "tests/support/scenekeypads.h"
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
@@ -31,31 +32,13 @@ public:
     std::vector<int> runs;
 };
 
-struct Button {
-    const char* name;
-    int type;
-    RECT position;
-};
+using Button = qmtest::SceneButtonSpec;
 
 class PK7LightsPage : public pk7test::PageFixture {
 protected:
     void TearDown() override {
         CLightingServer::Clear();
         PageFixture::TearDown();
-    }
-    // A keypad laid out over 0..99 by 0..49; scene i gets the id 100 * keypad + i.
-    CLightingKeypad* AddKeypad(int id, const char* name, const std::vector<Button>& buttons) {
-        auto* keypad = new CLightingKeypad(1, id, CQMString(name));
-        keypad->SetID(id);
-        keypad->SetLayoutBounds({0, 0, 99, 49});
-        for (const Button& b : buttons) {
-            CLightingScene* scene = keypad->AddScene(b.type);
-            scene->SetID(100 * id + keypad->NScenes() - 1);
-            scene->Button().SetName(CQMString(b.name));
-            scene->Button().SetPosition(b.position);
-        }
-        CLightingServer::AddKeypad(keypad, 0);
-        return keypad;
     }
     CPK7LightsPage* Lights(const std::vector<int>& keypads) {
         EXPECT_TRUE(Reconfigure(0, CPK7Device::kNone, {{}, {}, {}, {}, keypads}));
@@ -70,7 +53,7 @@ protected:
 };
 
 TEST_F(PK7LightsPage, ScenesStandWhereTheKeypadPlacesThemAndRaiseAndLowerArePictures) {
-    AddKeypad(7, "Hall", {{"On", 0, {0, 0, 49, 24}}, {"raise", 1, {50, 0, 74, 24}}, {"LOWER", 1, {50, 25, 74, 49}}});
+    qmtest::AddSceneKeypad(7, "Hall", {{"On", 0, {0, 0, 49, 24}}, {"raise", 1, {50, 0, 74, 24}}, {"LOWER", 1, {50, 25, 74, 49}}});
     CPK7LightsPage* page = Lights({7});
     ASSERT_NE(page, nullptr);
     const std::vector<CPK7SceneButton*> buttons = Buttons(page);
@@ -91,7 +74,7 @@ TEST_F(PK7LightsPage, ScenesStandWhereTheKeypadPlacesThemAndRaiseAndLowerArePict
 TEST_F(PK7LightsPage, AMomentarySceneActsOnTouchAndReleaseAndOthersOnTheTouchEachWithAnUpdate) {
     auto* controller = new SceneController;
     system->AddComponent(controller, 0);
-    CLightingKeypad* keypad = AddKeypad(7, "Hall", {{"On", 0, {0, 0, 49, 49}}, {"Raise", 1, {50, 0, 99, 49}}});
+    CLightingKeypad* keypad = qmtest::AddSceneKeypad(7, "Hall", {{"On", 0, {0, 0, 49, 49}}, {"Raise", 1, {50, 0, 99, 49}}});
     keypad->SceneByIndex(0)->AddNewComponent(1, controller->ID(), 31, 1);
     CPK7LightsPage* page = Lights({7});
     const std::vector<CPK7SceneButton*> buttons = Buttons(page);
@@ -111,7 +94,7 @@ TEST_F(PK7LightsPage, AMomentarySceneActsOnTouchAndReleaseAndOthersOnTheTouchEac
 }
 
 TEST_F(PK7LightsPage, TheLatchFollowsTheSceneAndIsDrawnOnTheNextTick) {
-    CLightingKeypad* keypad = AddKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
+    CLightingKeypad* keypad = qmtest::AddSceneKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
     keypad->SceneByIndex(0)->SetActive(true);
     CPK7LightsPage* page = Lights({7});
     CPK7SceneButton* button = Buttons(page)[0];
@@ -130,8 +113,8 @@ TEST_F(PK7LightsPage, TheLatchFollowsTheSceneAndIsDrawnOnTheNextTick) {
 }
 
 TEST_F(PK7LightsPage, TheSideKeysStepThroughTheKeypadsWithWrapAndTheMiddleOneOpensTheirList) {
-    AddKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
-    AddKeypad(8, "Den", {{"Off", 0, {0, 0, 49, 49}}, {"On", 0, {50, 0, 99, 49}}});
+    qmtest::AddSceneKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
+    qmtest::AddSceneKeypad(8, "Den", {{"Off", 0, {0, 0, 49, 49}}, {"On", 0, {50, 0, 99, 49}}});
     CPK7LightsPage* page = Lights({7, 8});
     EXPECT_EQ(page->BarMode(), CPK7BaseWindow::kPageArrows);
     EXPECT_EQ(Count(Press(kLeftKey), "begin"), 2);
@@ -147,7 +130,7 @@ TEST_F(PK7LightsPage, TheSideKeysStepThroughTheKeypadsWithWrapAndTheMiddleOneOpe
 }
 
 TEST_F(PK7LightsPage, WithOneKeypadTheMiddleKeyStaysAndWithNoneOnlyTheBarsShow) {
-    AddKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
+    qmtest::AddSceneKeypad(7, "Hall", {{"On", 0, {0, 0, 99, 49}}});
     CPK7LightsPage* page = Lights({7});
     EXPECT_TRUE(Press(kMiddleKey).empty());
     EXPECT_EQ(device->CurrentPage(), page);

@@ -10,6 +10,7 @@
 #include "drivers/pk7drv/pk7securitypage.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
+#include "tests/support/recordingsecuritypanel.h"
 #include "varkel/security/secpartition.h"
 #include "varkel/security/securitysystem.h"
 
@@ -19,30 +20,8 @@ using pk7test::Sim;
 
 constexpr int kSecurity = 3;
 
-// A panel component that writes down what it is asked.
-class Panel : public CSecuritySystem {
-public:
-    Panel() : CSecuritySystem(nullptr, 0) {}
-    int DisarmPartition(CSecPartition* p, const std::string& code) override {
-        asks.push_back("disarm " + std::to_string(p->ID()) + " " + code);
-        return 1;
-    }
-    int ArmPartition(CSecPartition* p, int mode, const std::string& code) override {
-        asks.push_back("arm " + std::to_string(p->ID()) + " " + std::to_string(mode) + " " + code);
-        return 1;
-    }
-    int AutoArmPartition(CSecPartition* p, int mode) override {
-        asks.push_back("autoarm " + std::to_string(p->ID()) + " " + std::to_string(mode));
-        return 1;
-    }
-    std::vector<std::string> asks;
-};
-
-struct Mode {
-    const char* name;
-    int codeLength;
-    int shown;
-};
+using Panel = qmtest::RecordingSecurityPanel;
+using Mode = Panel::Mode;
 
 class PK7SecurityPage : public pk7test::PageFixture {
 protected:
@@ -50,8 +29,7 @@ protected:
     CPK7SecurityPage* Security(const std::vector<Mode>& modes, int partitions = 1) {
         panel = new Panel;
         system->AddComponent(panel, 0);
-        for (std::size_t i = 0; i < modes.size(); ++i)
-            panel->AddArmingMode(CQMString(modes[i].name), static_cast<int>(i), modes[i].codeLength, modes[i].shown);
+        panel->AddModes(modes);
         std::vector<int> ids;
         for (int i = 0; i < partitions; ++i) {
             CSecPartition* p = panel->AddNewPartition();

@@ -1,0 +1,17 @@
+// The keypad's pages by kind.
+#include "drivers/korbixdrv/ukopagefactory.h"
+
+#include "drivers/korbixdrv/ukohomepage.h"
+#include "drivers/korbixdrv/ukohvacpage.h"
+#include "drivers/korbixdrv/ukolightspage.h"
+#include "drivers/korbixdrv/ukosecuritypage.h"
+
+std::unique_ptr<CUKOQMPage> CreateKeypadPage(CUKOQM& keypad, CUKOQMPage::Kind kind, int) {
+    switch (kind) {
+        case CUKOQMPage::Kind::kHome: return std::make_unique<CUKOHomePage>(keypad);
+        case CUKOQMPage::Kind::kLights: return std::make_unique<CUKOLightsPage>(keypad);
+        case CUKOQMPage::Kind::kSecurity: return std::make_unique<CUKOSecurityPage>(keypad);
+        case CUKOQMPage::Kind::kHVAC: return std::make_unique<CUKOHVACPage>(keypad);
+        default: return nullptr;
+    }
+}
