@@ -2,6 +2,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/audio/audiosource.h"
@@ -127,6 +128,14 @@ CSystemComponent* CAudioZone::ActiveComponent() const {
     CSystem* system = CSystem::Instance();
     if (!source || !system || source->SysCompID() == CAudioSource::kNoComponent) return nullptr;
     return system->ComponentByID(source->SysCompID());
+}
+
+CAudioKeypad* CAudioZone::ActiveKeypad() const { return dynamic_cast<CAudioKeypad*>(ActiveComponent()); }
+
+void CAudioZone::SetActiveDisplay(int display, int notify) {
+    if (display != 1 && display != 2) return;
+    m_nActiveDisplay = display - 1;
+    if (notify) NotifyObjectSinks(m_nID, kDisplayChanged);
 }
 
 void CAudioZone::NotifyDevicePresets() {
