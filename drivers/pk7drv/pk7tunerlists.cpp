@@ -1,7 +1,6 @@
 #include "drivers/pk7drv/pk7tunerlists.h"
 
 #include <algorithm>
-#include <string>
 
 #include "common/localstring.h"
 #include "common/qmmsg.h"
@@ -15,7 +14,6 @@
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/sourceword.h"
 #include "varkel/audio/tunerserver.h"
-#include "varkel/runtime/narrowtext.h"
 
 namespace {
 
@@ -36,9 +34,9 @@ CAudioZone* ZoneOf(const CPK7Window& window) {
 
 int RowFont(CAudioTuner* tuner) { return tuner && tuner->IsBandSAT() ? kSatelliteFont : kDefaultFont; }
 
-CQMString PictureOf(const std::string& name) {
+CQMString PictureOf(CQMString name) {
     CQMString picture;
-    picture.Format("%s.PNG", name.c_str());
+    picture.Format(u"%s.PNG", static_cast<const char16_t*>(name));
     return picture;
 }
 
@@ -104,12 +102,9 @@ void CPK7TunerFavsWnd::OnRecord(CQMMSG* record) {
         entry.second = second;
         entry.index = i;
         CQMString text = entry.name;
-        if (indexed) text.Format("%d. %s", i + 1, NarrowText(entry.name).c_str());
+        if (indexed) text.Format(u"%d. %s", i + 1, static_cast<const char16_t*>(entry.name));
         CQMString picture = entry.picture;
-        if (satellite) {
-            const std::string path = NarrowText(entry.picture);
-            picture = PictureOf(path.substr(path.find_last_of('\\') + 1));
-        }
+        if (satellite) picture = PictureOf(entry.picture.Mid(entry.picture.ReverseFind('\\') + 1, entry.picture.GetLength()));
         AddItem(std::make_unique<CPK7ListItem>(text, kSatellitePictures, picture));
         m_entries.push_back(entry);
     }
@@ -182,7 +177,7 @@ CPK7SatStationsWnd::CPK7SatStationsWnd(CPK7BaseWindow* page, const CQMRect& rect
     m_title = shown.Name;
     for (const CTunerStation& station : shown.Channels) {
         const CQMString icon = CTunerServer::SatelliteIconName(tuner->SatelliteStatus(), station.FrequencyX10);
-        AddItem(std::make_unique<CPK7ListItem>(station.Name, kSatellitePictures, PictureOf(NarrowText(icon))));
+        AddItem(std::make_unique<CPK7ListItem>(station.Name, kSatellitePictures, PictureOf(icon)));
         m_channels.push_back(station.FrequencyX10);
     }
 }

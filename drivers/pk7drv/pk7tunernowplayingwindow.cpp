@@ -159,8 +159,8 @@ void CPK7TunerNowPlayingWindow::Update(bool redraw) {
     if (m_pArtist) m_pArtist->SetText(m_pTuner->Artist(), redraw);
     if (m_pTrack) m_pTrack->SetText(m_pTuner->Track(), redraw);
     if (m_pIcon && m_nBand == kBandXM) {
-        CQMString picture;
-        picture.Format("%s.PNG", NarrowText(m_pTuner->SATRadIcon()).c_str());
+        CQMString icon = m_pTuner->SATRadIcon(), picture;
+        picture.Format(u"%s.PNG", static_cast<const char16_t*>(icon));
         picture.MakeUpper();
         m_pIcon->SetPicture(picture, redraw);
     }
