@@ -59,6 +59,7 @@ void CPK7SourcePage::BuildConfigs(CAudioZone& zone) {
     }
     const int two = CPK7SourcePageConfig::kTwoDisplays;
     AddScreens(watch, twoDisplays ? two : CPK7SourcePageConfig::kWatch);
+    m_nWatchScreens = static_cast<int>(m_configs.size());
     AddScreens(listen, twoDisplays ? two : CPK7SourcePageConfig::kListen);
 }
 
@@ -89,7 +90,8 @@ void CPK7SourcePage::ShowConfig(int index) {
     AddChild(std::make_unique<CPK7SourceSelectWnd>(this, ClientRect(), PageDevice()->CurrentZone(), &config));
     if (m_configs.size() < 2) return;
     SetBarMode(kTwoPages);
-    SetTitle(config.Kind() == CPK7SourcePageConfig::kListen ? m_listenLabel : m_watchLabel, false);
+    // A screen for two displays holds either kind: the watched ones come first.
+    SetTitle(index < m_nWatchScreens ? m_watchLabel : m_listenLabel, false);
 }
 
 bool CPK7SourcePage::OnKeyDown(int code) {

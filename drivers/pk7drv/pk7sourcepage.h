@@ -58,6 +58,7 @@ private:
 
     std::vector<std::unique_ptr<CPK7SourcePageConfig>> m_configs;
     int m_nShown = 0;
+    int m_nWatchScreens = 0;
     int m_nActiveSourceID = 0x7FFF;
     CQMString m_listenLabel;
     CQMString m_watchLabel;

@@ -16,9 +16,11 @@ void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
 
 void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
+    const int was = m_bOn;
     m_bOn = on ? 1 : 0;
     PushStateWhenChanged();
-    NotifyObjectSinks(m_nID, kPowerChanged);
+    // A zone that goes off (or comes on) changes the source its followers show as well.
+    NotifyObjectSinks(m_nID, was != m_bOn ? kPowerChanged | kSourceChanged : kPowerChanged);
 }
 
 void CAudioZone::RegisterCurrentSource(int sourceId) {

@@ -65,13 +65,7 @@ protected:
         for (int digit : digits) view.OnButton(digit == NowPlaying::kEnter ? digit : NowPlaying::kDigit0 + digit, true);
     }
     std::string Shown(const NowPlaying& view) const { return NarrowText(view.FrequencyText()->Text()); }
-    // The title the navigation bar shows.
-    std::string BottomTitle() const {
-        std::string shown;
-        for (const auto& child : page->NavigationBar()->Children())
-            if (auto* text = dynamic_cast<CPK7TextWindow*>(child.get())) shown += NarrowText(text->Text());
-        return shown;
-    }
+    std::string BottomTitle() const { return pk7test::NavigationTitle(*page); }
     std::string LastCall() const { return tuner->calls.empty() ? "" : tuner->calls.back(); }
     std::string Zone() const { return std::to_string(ZoneID(0)); }
 
