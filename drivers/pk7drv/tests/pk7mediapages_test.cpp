@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "drivers/pk7drv/pk7audiointwindow.h"
+#include "drivers/pk7drv/pk7audiokeypadview.h"
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
+#include "drivers/pk7drv/pk7mp3containerwindow.h"
 #include "drivers/pk7drv/pk7mediapage.h"
 #include "drivers/pk7drv/pk7sourcepage.h"
 #include "drivers/pk7drv/pk7sourceselectwnd.h"
 #include "drivers/pk7drv/pk7tunerwindow.h"
+#include "drivers/pk7drv/tests/pk7musickit.h"
 #include "drivers/pk7drv/tests/pk7pagefixture.h"
 #include "drivers/pk7drv/tests/pk7tunerkit.h"
+#include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audioserver.h"
 #include "varkel/displays/display.h"
 #include "varkel/house/idserver.h"
 #include "varkel/runtime/narrowtext.h"
@@ -68,6 +74,7 @@ protected:
     std::string BottomTitle() const { return NavigationTitle(*device->CurrentPage()); }
     int PageID() const { return device->CurrentPage() ? device->CurrentPage()->PageID() : -1; }
 
+    pk7test::ScriptedCore core;
     CAudioZone* zone = nullptr;
 };
 
@@ -234,6 +241,36 @@ TEST_F(PK7MediaPages, TheMediaPageShowsTheActiveSourcesWindowByItsNameRebuildsOn
     zone->RegisterIsOn(0, 0);
     Until([&] { return PageID() == CPK7Device::kSourcePage; });
     EXPECT_EQ(PageID(), CPK7Device::kSourcePage);
+}
+
+TEST_F(PK7MediaPages, TheMediaPageShowsTheMusicPlayerTheTunerTheSourcesLayoutPagesOrItsKeypadInThatOrder) {
+    constexpr int kMediaCategory = 3;
+    CAudioSource* source = controller->Source(1);
+    zone->RegisterIsOn(1, 0);
+    zone->RegisterCurrentSource(source->ID());
+    auto feed = [&](CSystemComponent* component, int category) {
+        system->AddComponent(component, category);
+        source->SetSysCompID(component->ID());
+    };
+    auto content = [&]() -> CPK7Window* {
+        auto* page = Show<CPK7MediaPage>(CPK7Device::kMediaPage);
+        return page && !page->Children().empty() ? page->Children().back().get() : nullptr;
+    };
+    feed(new pk7test::FakeMusicSystem, kMediaCategory);
+    EXPECT_NE(dynamic_cast<CPK7MP3ContainerWindow*>(content()), nullptr);
+    feed(new FakeTuner(FakeTuner::kUS), 0);
+    EXPECT_NE(dynamic_cast<CPK7TunerWindow*>(content()), nullptr);
+    // A keypad source whose layout has pages for the remotes shows those.
+    feed(new CAudioKeypad(nullptr), 0);
+    CAudioServer::Instance()->AddInterface(77, CQMString("Pages")).LayoutByFormat(CPK7Device::kRemoteLayoutFormat)->AddPage();
+    source->SetInterfaceID(77);
+    EXPECT_NE(dynamic_cast<CPK7AudioIntWindow*>(content()), nullptr);
+    source->SetInterfaceID(CAudioSource::kNoComponent);
+    CPK7Window* keypad = content();
+    ASSERT_NE(dynamic_cast<CPK7AudioKeypadContainer*>(keypad), nullptr);
+    EXPECT_EQ(keypad->Rect(), device->CurrentPage()->ClientRect());
+    EXPECT_EQ(NarrowText(device->CurrentPage()->TitleText()), "RADIO");
+    CAudioServer::Instance()->ClearInterfaces();
 }
 
 }  // namespace
