@@ -103,7 +103,9 @@ TEST_F(PK7Tuner, AMAndFMLayoutsHaveTuneAndSeekColumnsTheBandButtonAndAddFavUnles
         EXPECT_EQ(Button(*view, NowPlaying::kTuneDown)->Rect(), CQMRect(82, 247, 76, 47));
         EXPECT_EQ(Button(*view, NowPlaying::kSeekUp)->Rect(), CQMRect(162, 178, 76, 47));
         EXPECT_EQ(view->AddFavoriteButton() != nullptr, c.devicePresets == 0);
-        if (view->AddFavoriteButton()) EXPECT_EQ(view->AddFavoriteButton()->Rect(), CQMRect(2, 247, 76, 47));
+        if (view->AddFavoriteButton()) {
+            EXPECT_EQ(view->AddFavoriteButton()->Rect(), CQMRect(2, 247, 76, 47));
+        }
         EXPECT_EQ(view->StationText() != nullptr, c.hd);
         if (c.hd) {
             EXPECT_EQ(view->TrackText()->Rect(), CQMRect(0, 150, 240, 24));
