@@ -89,6 +89,7 @@ public:
     // The bars, for the pages built on them.
     CPK7HighlightWindow* TitleBar() const { return m_pTitleBar; }
     CPK7HighlightWindow* NavigationBar() const { return m_pNavBar; }
+    CPK7IconWindow* NavigationIcon() const { return m_pNavIcon; }
     CPK7HighlightWindow* SoftKeyStrip() const { return m_pSoftKeyStrip; }
     CPK7HighlightWindow* TopBar() const { return m_pTopBar; }
     CPK7TextWindow* TopTitle() const { return m_pTopTitle; }

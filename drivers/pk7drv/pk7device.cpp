@@ -9,9 +9,11 @@
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozone.h"
+#include "varkel/audio/audiozonectlr.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/links/bridge.h"
 #include "varkel/security/securityserver.h"
@@ -159,7 +161,7 @@ bool CPK7Device::ZoneHasMediaView(CAudioZone* zone) {
     if (!zone || !zone->IsOn()) return false;
     CSystemComponent* active = zone->ActiveComponent();
     if (dynamic_cast<CAudioSystem*>(active) || dynamic_cast<CAudioTuner*>(active) || dynamic_cast<CAudioKeypad*>(active)) return true;
-    return InterfaceHasPages(CurrentAudioInterface());
+    return MediaInterface() != nullptr;
 }
 
 // ---- the current objects
@@ -211,6 +213,17 @@ CLightingKeypad* CPK7Device::CurrentKeypad() {
 const CPK7ZoneLink* CPK7Device::LinkOfZone(int zoneId) const {
     const auto at = std::find_if(m_zoneLinks.begin(), m_zoneLinks.end(), [&](const CPK7ZoneLink& l) { return l.zoneId == zoneId; });
     return at == m_zoneLinks.end() ? nullptr : &*at;
+}
+
+CAudioInterface* CPK7Device::MediaInterface() {
+    const CAudioZone* zone = CurrentZone();
+    CAudioZoneCtlr* controller = zone ? zone->Controller() : nullptr;
+    const CAudioSource* source = controller ? controller->SourceByID(zone->ActiveSourceID()) : nullptr;
+    CAudioServer* audio = CAudioServer::Instance();
+    CAudioInterface* own = source && audio ? audio->InterfaceByID(source->InterfaceID()) : nullptr;
+    if (InterfaceHasPages(own)) return own;
+    CAudioInterface* zones = CurrentAudioInterface();
+    return InterfaceHasPages(zones) ? zones : nullptr;
 }
 
 CAudioInterface* CPK7Device::CurrentAudioInterface() {

@@ -136,6 +136,9 @@ public:
     CSecPartition* CurrentPartition();
     CLightingKeypad* CurrentKeypad();
     CAudioInterface* CurrentAudioInterface();
+    // The interface whose remote pages show the current zone's active source: the source's own,
+    // else the zone's; null when neither has such pages.
+    CAudioInterface* MediaInterface();
     int TabCount(int list) const;
     bool HasTabs(int list) const { return TabCount(list) > 0; }
     int CurrentIndex(int list) const;

@@ -68,6 +68,11 @@ public:
     void SetCentreRows(bool on) { m_bCentreRows = on; }
     void SetIndexMode(bool on) { m_bIndexMode = on; }
     void SetWrapTexts(bool on) { m_bWrapTexts = on; }
+    void SetRowStyle(int style) {
+        m_nRowStyle = style;
+        m_bNeedsRedraw = true;
+    }
+    int RowStyle() const { return m_nRowStyle; }
     void AddRowAction(const CPK7RowAction& action) { m_actions.push_back(action); }
 
     int Top() const { return m_nTop; }

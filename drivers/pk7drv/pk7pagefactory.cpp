@@ -6,8 +6,10 @@
 #include "drivers/pk7drv/pk7homepage.h"
 #include "drivers/pk7drv/pk7hvacpage.h"
 #include "drivers/pk7drv/pk7lightspage.h"
+#include "drivers/pk7drv/pk7mediapage.h"
 #include "drivers/pk7drv/pk7overviewpage.h"
 #include "drivers/pk7drv/pk7securitypage.h"
+#include "drivers/pk7drv/pk7sourcepage.h"
 #include "drivers/pk7drv/pk7zonepage.h"
 #include "drivers/pk7drv/pk7zqpage.h"
 
@@ -16,6 +18,8 @@ std::unique_ptr<CPK7BaseWindow> CreateRemotePage(CPK7Device& device, int pageId,
     switch (pageId) {
         case CPK7Device::kHomePage:
             return std::make_unique<CPK7HomePage>(&device, screen, argument, device.CurrentIndex(CPK7Device::kOverviewTabs));
+        case CPK7Device::kMediaPage: return std::make_unique<CPK7MediaPage>(&device, screen, argument);
+        case CPK7Device::kSourcePage: return std::make_unique<CPK7SourcePage>(&device, screen, argument);
         case CPK7Device::kLightsPage: return std::make_unique<CPK7LightsPage>(&device, screen, argument, device.Tabs(CPK7Device::kKeypadTabs));
         case CPK7BaseWindow::kClimate: return std::make_unique<CPK7HVACPage>(&device, screen, argument, device.Tabs(CPK7Device::kHVACTabs));
         case CPK7BaseWindow::kSecurity:

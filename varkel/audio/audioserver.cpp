@@ -92,7 +92,14 @@ std::vector<CNestedSource> CAudioServer::LoadAllSources(CAudioZone* zone) {
         CAudioSource* source = controller->Source(i);
         if (!source) continue;
         const CQMString name = controller->SourceName(source);
-        sources.push_back({name, name, source->ID(), 0});
+        sources.push_back({name, name, source->ID(), 0, source->MediaKind()});
     }
     return sources;
+}
+
+int CAudioServer::SetZoneSource(int zoneId, int sourceId, int, int) {
+    CAudioZone* zone = ZoneByID(zoneId);
+    CAudioZoneCtlr* controller = zone ? zone->Controller() : nullptr;
+    CAudioSource* source = controller ? controller->SourceByID(sourceId) : nullptr;
+    return source ? controller->SetActiveSource(zone, source) : 0;
 }

@@ -67,6 +67,9 @@ public:
     // The sources the zone can select, in its controller's order, each named as panels show it
     // and pictured by the icon of that name.
     std::vector<CNestedSource> LoadAllSources(CAudioZone* zone);
+    // The zone with the id selects its source with the id (of its controller; the sub-source and
+    // the flags are the panels' and not used here); nonzero when the controller took it.
+    int SetZoneSource(int zoneId, int sourceId, int subSourceId, int flags);
 
     // The audio interfaces (keypad layouts) of the house, by place, id and name; the server owns
     // what is added.

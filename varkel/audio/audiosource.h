@@ -28,6 +28,10 @@ public:
     // keypad pages), or kNoComponent; the house's, not saved with the source.
     int InterfaceID() const { return m_nInterfaceID; }
     void SetInterfaceID(int id) { m_nInterfaceID = id; }
+    // What the source is: kWatched for a picture source (a disc player, a set-top box), else heard.
+    static constexpr int kWatched = 2;
+    int MediaKind() const { return m_nMediaKind; }
+    void SetMediaKind(int kind) { m_nMediaKind = kind; }
     int IRPortRouting() const { return m_nIRPortRouting; }
     void SetIRPortRouting(int routing) { m_nIRPortRouting = routing; }
     // The input level as the configuration shows it ("+0", "-3").
@@ -49,6 +53,7 @@ private:
     int m_nInputID = 0;
     int m_nSysCompID = kNoComponent;
     int m_nIRPortRouting = 0;
+    int m_nMediaKind = 0;
     int m_nInterfaceID = kNoComponent;
     CQMString m_audioInputValue;
     CQMString m_audioInputValidValues;

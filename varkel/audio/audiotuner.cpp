@@ -24,6 +24,7 @@ int CAudioTuner::SetStatus(int id, int value) {
     }
     CCallLog::Record("SetStatus(%d, %d, %d)", ID(), id, value);
     if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(this);
+    NotifyObjectSinks(ID(), kStateChanged);
     return 1;
 }
 
@@ -31,6 +32,7 @@ void CAudioTuner::MarkChanged() {
     CCallLog::Record("MarkChanged(%d)", ID());
     m_bChanged = 1;
     if (CAudioListener* listener = CAudioServer::Listener()) listener->SourceChanged(this);
+    NotifyObjectSinks(ID(), kStateChanged);
 }
 
 // Some tuners answer two kind questions (AM/FM with a satellite band, and the satellite band):

@@ -74,6 +74,19 @@ public:
     // the source word; nonzero when the tuner took it.
     int TunerCommand(int command, int argument1, int argument2, CAudioZone* zone);
     int TuneToXMStation(int channel, CAudioZone* zone);
+    // What a remote shows of the tuner: the frequency (or channel) of its band as text, the one
+    // tuned or a value in the tuner's form, and the station texts.
+    CQMString ChannelText();
+    CQMString ChannelText(int value);
+    CQMString StationName() const { return m_strStation.Get(); }
+    CQMString Artist() const { return m_strArtist.Get(); }
+    CQMString Track() const { return m_strTitle.Get(); }
+    // The band's tuning in the tuner's form: the step, the value tuned and the band's limits.
+    virtual void GetTuneParams(int* step, int* frequency, int* minimum, int* maximum);
+    // The picture name of the satellite channel tuned.
+    CQMString SATRadIcon();
+    // What the tuner tells its object sinks: a status value or a text changed.
+    static constexpr int kStateChanged = 1;
     // The station playing is one of the core's favourites.
     int IsTunerFavorite();
     int IsBandSAT() const { return m_nBand == kBandSatellite; }

@@ -2,6 +2,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozonerecords.h"
 #include "varkel/audio/audiosource.h"
@@ -15,9 +16,11 @@ void CAudioZone::ClearKeypad() { m_keypad.RemoveAllControls(); }
 
 void CAudioZone::RegisterIsOn(int on, int flag) {
     CCallLog::Record("RegisterIsOn(%d, %d, %d)", m_nID, on, flag);
+    const int was = m_bOn;
     m_bOn = on ? 1 : 0;
     PushStateWhenChanged();
-    NotifyObjectSinks(m_nID, kPowerChanged);
+    // A zone that goes off (or comes on) changes the source its followers show as well.
+    NotifyObjectSinks(m_nID, was != m_bOn ? kPowerChanged | kSourceChanged : kPowerChanged);
 }
 
 void CAudioZone::RegisterCurrentSource(int sourceId) {
@@ -127,6 +130,14 @@ CSystemComponent* CAudioZone::ActiveComponent() const {
     CSystem* system = CSystem::Instance();
     if (!source || !system || source->SysCompID() == CAudioSource::kNoComponent) return nullptr;
     return system->ComponentByID(source->SysCompID());
+}
+
+CAudioKeypad* CAudioZone::ActiveKeypad() const { return dynamic_cast<CAudioKeypad*>(ActiveComponent()); }
+
+void CAudioZone::SetActiveDisplay(int display, int notify) {
+    if (display != 1 && display != 2) return;
+    m_nActiveDisplay = display - 1;
+    if (notify) NotifyObjectSinks(m_nID, kDisplayChanged);
 }
 
 void CAudioZone::NotifyDevicePresets() {

@@ -9,6 +9,7 @@
 #include "varkel/house/wndlayout.h"
 #include "varkel/audio/volumecontrol.h"
 
+class CAudioKeypad;
 class CAudioTuner;
 class CAudioZoneCtlr;
 class CQMFile;
@@ -20,7 +21,7 @@ class CSystemComponent;
 class CAudioZone : public CVolumeControl, public CSinkServer {
 public:
     // What the zone tells its object sinks: its volume, its active source, its power.
-    enum StateFlag { kVolumeChanged = 1, kSourceChanged = 2, kPowerChanged = 4 };
+    enum StateFlag { kVolumeChanged = 1, kSourceChanged = 2, kPowerChanged = 4, kDisplayChanged = 8 };
     // Sound attributes: 0 bass, 1 treble, 2 and on the listen-mode categories.
     static constexpr int kSoundAttribs = 16;
 
@@ -62,6 +63,18 @@ public:
     CAudioTuner* ActiveTuner() const;
     // The component (a tuner, a player, a keypad) that feeds the active source, or null.
     CSystemComponent* ActiveComponent() const;
+    // The keypad that feeds the active source, or null.
+    CAudioKeypad* ActiveKeypad() const;
+    // The zone's two displays (component ids; 0x7fff none) and the one its watched sources show
+    // on now: 0 the first, 1 the second.
+    int DisplayID(int i) const { return i == 0 || i == 1 ? m_nDisplayIDs[i] : 0x7fff; }
+    void SetDisplayIDs(int first, int second) {
+        m_nDisplayIDs[0] = first;
+        m_nDisplayIDs[1] = second;
+    }
+    int ActiveDisplay() const { return m_nActiveDisplay; }
+    // Display 1 or 2 becomes the active one; with notify its object sinks hear of it.
+    void SetActiveDisplay(int display, int notify);
     // A zone command of the panels or a remote (ramps and mute are the panels' own): the current
     // source takes it when its family has it, else the zone controller; nonzero when taken.
     int ZoneCommand(int command, int argument1, int argument2);
@@ -161,6 +174,8 @@ private:
     int m_bOn = 0;
     int m_nMaxVolume = 100;
     int m_nActiveSourceID = -1;
+    int m_nDisplayIDs[2] = {0x7fff, 0x7fff};
+    std::atomic<int> m_nActiveDisplay{0};
     int m_bSourceChangeBusy = 0;
     int m_soundAttribs[kSoundAttribs] = {};
     CWndLayout m_keypad;

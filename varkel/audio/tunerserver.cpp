@@ -41,6 +41,12 @@ void CTunerServer::SetTVStation(int id, const CQMString& name) { Store(g_tv, id,
 std::vector<CTunerServer::CGenre> CTunerServer::XMGenreList() { return Genres(CAudioTuner::kStatusXM); }
 std::vector<CTunerServer::CGenre> CTunerServer::SiriusGenreList() { return Genres(CAudioTuner::kStatusSirius); }
 
+CQMString CTunerServer::SatelliteIconName(int status, int channel) {
+    CQMString name;
+    name.Format(status == CAudioTuner::kStatusSirius ? "SIRIUS%d" : "XM%d", channel);
+    return name;
+}
+
 void CTunerServer::SetGenres(int status, std::vector<CGenre> genres) {
     for (const CGenre& genre : genres)
         for (const CTunerStation& channel : genre.Channels)

@@ -39,6 +39,8 @@ public:
         std::vector<CTunerStation> Channels;
     };
     static std::vector<CGenre> XMGenreList();
+    // The picture name of a satellite service's channel (its status id): "XM8", "SIRIUS8".
+    static CQMString SatelliteIconName(int status, int channel);
     static std::vector<CGenre> SiriusGenreList();
     // The house's genres of a service (its status id), which also name their channels.
     static void SetGenres(int status, std::vector<CGenre> genres);

@@ -21,6 +21,7 @@
 #include "varkel/links/peerlistener.h"
 #include "varkel/system/houseconfig.h"
 #include "varkel/climate/hvacsystem.h"
+#include "varkel/displays/display.h"
 #include "varkel/displays/videocontroller.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/weatherserver.h"
@@ -591,6 +592,7 @@ CAudioZoneCtlr* CSystem::AudioZoneCtlrByID(int id) { return WithID(ComponentsOf<
 CAudioTuner* CSystem::AudioTunerByID(int id) { return WithID(ComponentsOf<CAudioTuner>(), id); }
 CAudioKeypad* CSystem::AudioKeypadByID(int id) { return WithID(ComponentsOf<CAudioKeypad>(), id); }
 CDVDPlayer* CSystem::DVDPlayerByID(int id) { return WithID(ComponentsOf<CDVDPlayer>(), id); }
+CDisplay* CSystem::DisplayByID(int id) { return WithID(ComponentsOf<CDisplay>(), id); }
 int CSystem::NAudioTuner() { return static_cast<int>(ComponentsOf<CAudioTuner>().size()); }
 CAudioTuner* CSystem::AudioTuner(int i) { return At(ComponentsOf<CAudioTuner>(), i); }
 int CSystem::NGenInputs() { return static_cast<int>(ComponentsOf<CInputController>().size()); }

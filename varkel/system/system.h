@@ -12,6 +12,7 @@
 class CAudioFile;
 class CAudioKeypad;
 class CDVDPlayer;
+class CDisplay;
 class CAudioService;
 class CAudioShare;
 class CAudioSystem;
@@ -119,6 +120,7 @@ public:
     CAudioTuner* AudioTunerByID(int id);
     CAudioKeypad* AudioKeypadByID(int id);
     CDVDPlayer* DVDPlayerByID(int id);
+    CDisplay* DisplayByID(int id);
     int NAudioTuner();
     CAudioTuner* AudioTuner(int i);
     int NGenInputs();

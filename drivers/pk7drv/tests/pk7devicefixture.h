@@ -79,7 +79,8 @@ private:
 };
 
 // A zone controller of the test's own: its zones (ids given by the core) and two sources; it
-// writes down the listen modes, sound adjustments, universal codes and all-zones-off it is asked for.
+// writes down the listen modes, sound adjustments, universal codes, all-zones-off and source
+// selections it is asked for.
 class TestZones : public CAudioZoneCtlr {
 public:
     explicit TestZones(int zones) : CAudioZoneCtlr(nullptr) {
@@ -104,6 +105,13 @@ public:
     }
     int ExecuteUniversal(CAudioZone*, int code, int flags) override {
         calls.push_back("universal " + std::to_string(code) + " " + std::to_string(flags));
+        return 1;
+    }
+    // As a device reports it: the zone is on, listening to the source.
+    int SetActiveSource(CAudioZone* zone, CAudioSource* source) override {
+        calls.push_back("select " + std::to_string(source->ID()));
+        zone->RegisterIsOn(1, 0);
+        zone->RegisterCurrentSource(source->ID());
         return 1;
     }
 

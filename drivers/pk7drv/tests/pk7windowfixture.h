@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "drivers/pk7drv/pk7highlightwindow.h"
+#include "drivers/pk7drv/pk7textwindow.h"
 #include "drivers/pk7drv/tests/pk7devicefixture.h"
 #include "drivers/pk7drv/tests/pk7fontrecord.h"
 #include "varkel/climate/hvacserver.h"
+#include "varkel/runtime/narrowtext.h"
 
 // The remote's windows drawn onto the simulated remote, each command as the remote took it apart.
 namespace pk7test {
@@ -44,6 +47,14 @@ inline std::string Describe(const Sim::Command& c) {
 }
 
 using Lines = std::vector<std::string>;
+
+// The texts the page's navigation bar shows, run together.
+inline std::string NavigationTitle(const CPK7BaseWindow& page) {
+    std::string shown;
+    for (const auto& child : page.NavigationBar()->Children())
+        if (auto* text = dynamic_cast<CPK7TextWindow*>(child.get())) shown += NarrowText(text->Text());
+    return shown;
+}
 
 // A powered remote with one font of 24 (letters 5 wide, the space 3, "." 2, "W" 12); a test
 // fixture says before SetUp how many zones the house has and writes its files in PrepareHouse.
