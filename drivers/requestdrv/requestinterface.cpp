@@ -75,8 +75,12 @@ void CRequestInterface::SetConfigDropList(int index) {
     const int generation = index == 0 ? 2 : index == 1 ? 4 : 6;
     if (generation == Generation()) return;
     RemoveShare();
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    m_nGeneration = generation;
+    {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        m_nGeneration = generation;
+    }
+    if (generation < 6)
+        for (CRequestZone* zone : Zones()) zone->DropSortItems();
 }
 
 int CRequestInterface::Generation() {
