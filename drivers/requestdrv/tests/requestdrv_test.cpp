@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/audiorequest.h"
 #include "drivers/requestdrv/audiorequest6.h"
 #include "drivers/requestdrv/audiorequestf.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
@@ -71,7 +72,7 @@ TEST_F(RequestExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(requestdrv, 60)"), !c.made) << c.id;
     }
     CCallLog::Clear();
-    // Both zone players are made; the Fusion server and the VideoReQuest come later; other types
+    // Both zone players and the Fusion server are made; the VideoReQuest comes later; other types
     // are none.
     for (int type : {5022, 5014}) {
         auto zone = Create(type);
@@ -103,7 +104,8 @@ TEST_F(RequestExportsTest, CreateExports) {
     EXPECT_EQ(zoneF->ShareID(), -1);
     EXPECT_EQ(zoneF->HttpStop(), 0);
     older.reset();
-    for (int type : {5006, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CAudioRequest*>(Create(5006).get()), nullptr);
+    for (int type : {18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
     // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
     EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));
