@@ -7,6 +7,7 @@
 
 #include "drivers/requestdrv/requestcommand.h"
 #include "drivers/requestdrv/requestframes.h"
+#include "drivers/requestdrv/requestplayerstates.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/links/networkcommthread.h"
 #include "varkel/runtime/qmcritical.h"
@@ -20,27 +21,16 @@ struct CRequestZoneReport;
 // command bytes without zone bytes. The server's "MP3s" folder is a plain share of the house's
 // library; the core's play list plays it, each track sent to the server as its file. The server's
 // transport, times and volume reach the core, and what it did by itself the stream source.
-class CAudioRequest : public CAudioSystem, public CNetworkCommThread, public CQMCritical {
+class CAudioRequest : public CAudioSystem, public CNetworkCommThread, public CQMCritical, public CRequestPlayerStates {
 public:
     static constexpr int kType = 5006;
     static constexpr int kZoneByte = 0xFF;
     static constexpr int kReceiveBytes = 1000;
     static constexpr std::uint32_t kRetryMs = 1000;
     static constexpr std::uint32_t kPassMs = 50;
-    // A server action this soon after a command sent is that command's echo.
-    static constexpr std::uint32_t kEchoMs = 500;
     // A track's end this soon after the next file was sent starts that file.
     static constexpr std::uint32_t kRestartMs = 5000;
-    static constexpr int kTrackEndSeconds = 5;
     static constexpr int kNameVersion = 34;
-    // Player states and the server's actions, as the zone players have them.
-    static constexpr int kStopped = 1001;
-    static constexpr int kPlaying = 1002;
-    static constexpr int kNoAction = -1;
-    static constexpr int kStoppedAtServer = 0;
-    static constexpr int kPlayedAtServer = 1;
-    static constexpr int kPausedAtServer = 2;
-    static constexpr int kTrackEnded = 3;
 
     explicit CAudioRequest(CSystemComponentDef* def);
     ~CAudioRequest() override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "drivers/requestdrv/requestplayerstates.h"
 #include "drivers/requestdrv/requestzone.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/dbplaylist.h"
@@ -19,21 +20,12 @@ struct CRequestZoneReport;
 // of its own zone, the volume it sets, the server's own actions passed to the stream source once
 // (what follows the zone's own command within the echo window is that command's echo), and the
 // orders to the server's web interface.
-class CRequestZonePlayer : public CAudioSystem, public CBridgeClient, public CTraceProducer, public CRequestZone {
+class CRequestZonePlayer : public CAudioSystem,
+                           public CBridgeClient,
+                           public CTraceProducer,
+                           public CRequestZone,
+                           public CRequestPlayerStates {
 public:
-    // Player states.
-    static constexpr int kStopped = 1001;
-    static constexpr int kPlaying = 1002;
-    // Server actions waiting for the idle pass.
-    static constexpr int kNoAction = -1;
-    static constexpr int kStoppedAtServer = 0;
-    static constexpr int kPlayedAtServer = 1;
-    static constexpr int kPausedAtServer = 2;
-    static constexpr int kTrackEnded = 3;
-    // A server action this soon after the zone's last command is that command's echo.
-    static constexpr std::uint32_t kEchoMs = 500;
-    // A stop this close to the track's length is its end.
-    static constexpr int kTrackEndSeconds = 5;
 
     // The component type that numbers its zones, and the source its reports name.
     CRequestZonePlayer(CSystemComponentDef* def, int zoneType, const char* source);
