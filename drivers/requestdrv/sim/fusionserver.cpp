@@ -129,6 +129,11 @@ void FusionServer::SetTimes(int elapsed, int length) {
     m_nLength = length;
 }
 
+void FusionServer::SetTransport(int transport) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nTransport = transport;
+}
+
 std::string FusionServer::Report() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return ReportLocked();

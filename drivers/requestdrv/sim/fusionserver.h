@@ -42,6 +42,8 @@ public:
     int Transport();
     int Volume();
     void SetTimes(int elapsed, int length);
+    // The transport as at the server's own keys (kStopped, kPlaying, kPaused).
+    void SetTransport(int transport);
     // Bytes sent to the controller as they are (frames of the test's making).
     bool Send(const std::string& bytes);
     // The server's state as its frames report it: transport, length, elapsed and volume.
