@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/qmfile.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "drivers/requestdrv/sim/requestzones.h"
 #include "drivers/requestdrv/tests/fusionfixture.h"
@@ -66,6 +67,32 @@ TEST_F(RequestFusionTest, TakesOnlyAServerOfItsNetworkWithAPlainNameAndPortAndTh
     EXPECT_EQ(fusion->Discover(), 0);
     EXPECT_TRUE(Traced("TIMEOUT LOOKING FOR PLAYER"));
     EXPECT_EQ(TraceCount("MATCH"), 1);
+}
+
+TEST_F(RequestFusionTest, SavesTheServerItTookWithItsMusicFolder) {
+    root.WriteFile("Den_Fusion/MP3s/Jazz/01.mp3", "x");
+    ASSERT_TRUE(LoadFusion(FusionEntry("Den") + ", " + FusionEntry("Patio"), false));
+    auto* patioFusion = Component<CAudioRequest>("Patio");
+    ASSERT_NE(patioFusion, nullptr);
+    PauseOnFakeClock(100);
+    ASSERT_EQ(fusion->Discover(), 1);
+    EXPECT_EQ(fusion->DiskFolder(), "Jazz");
+    // The music folder is saved from data version 34 on.
+    for (int version : {34, 33}) {
+        const CQMString path("fusion.dat");
+        {
+            CQMFile file(path);
+            ASSERT_TRUE(file.Open(2));
+            ASSERT_TRUE(fusion->WriteData(&file, version));
+            file.Close();
+        }
+        CQMFile file(path);
+        ASSERT_TRUE(file.Open(1));
+        ASSERT_TRUE(patioFusion->ReadData(&file, version));
+        EXPECT_EQ(patioFusion->ServerName(), "Den_Fusion") << version;
+        EXPECT_EQ(patioFusion->DiskFolder(), version == 34 ? "Jazz" : "") << version;
+        EXPECT_EQ(patioFusion->Port(), den.Port()) << version;
+    }
 }
 
 TEST_F(RequestFusionTest, TheSecondComponentLeavesTheFirstsServerToIt) {
