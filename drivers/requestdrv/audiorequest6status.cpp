@@ -2,10 +2,8 @@
 // shuffle and repeat, play-queue position and length, volume and now-playing picture.
 #include <string>
 
-#include "common/qmtime.h"
 #include "common/widetext.h"
 #include "drivers/requestdrv/audiorequest6.h"
-#include "drivers/requestdrv/requestframes.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "drivers/requestdrv/requestplayqueue.h"
 #include "drivers/requestdrv/requestzonereport.h"

@@ -18,7 +18,12 @@ constexpr const char* kSource = "requestF";
 constexpr std::size_t kRequestBytes = 249;
 }  // namespace
 
-CAudioRequestF::CAudioRequestF(CSystemComponentDef* def) : CRequestZonePlayer(def, kType, kSource) {}
+CAudioRequestF::CAudioRequestF(CSystemComponentDef* def) : CRequestZonePlayer(def, kType, kSource) { m_nLastVolume = 0; }
+
+int CAudioRequestF::GetPlayerState(int*, int* volume) {
+    if (volume) *volume = m_nLastVolume;
+    return 1;
+}
 
 bool CAudioRequestF::Generation4() const {
     CRequestInterface* link = Link();

@@ -17,6 +17,8 @@ public:
     void OnComponentIdle() override;
     void OnLinkConnected() override;
     void DropSortItems() override;
+    // The volume the server reported; the state is the core's own.
+    int GetPlayerState(int* state, int* volume) override;
     int PlayerCommand(int code) override;
     int HandlePlaylistCommand(int command, int value) override;
     void NotifyTrackChanged() override;
