@@ -18,6 +18,10 @@ void WriteRequestSeeds(const std::filesystem::path& root) {
     zones.SetZone(0xF2, zone);
     WriteSeed(root, "requestdrv_frames", "zone", "\x07" + zones.Report(0xF2) +
                                                      qmtest::RequestZones::TextReport("2\x11\x0C", "Human Behaviour", 0xF2));
+    WriteSeed(root, "requestdrv_fusion", "reports",
+              "\x0B" + qmtest::RequestZones::IntReport(0x07, 200, 0xFF) + qmtest::RequestZones::IntReport(0x06, 198, 0xFF) +
+                  qmtest::RequestZones::ByteReport(0x05, 1, 0xFF) + qmtest::RequestZones::PowerReport(100, 40, 0xFF));
+    WriteSeed(root, "requestdrv_fusion", "overrun", "\x7F" + std::string(1000, 'x') + qmtest::RequestZones::ByteReport(0x05, 2, 0xFF));
     WriteSeed(root, "requestdrv_frames", "rollcall", "\x01" "ARQName: Den Server\r\nCtrlPort: 3663\nHDAddress: 10.0.0.5\n");
     qmtest::RequestWebLibrary library;
     library.artists = {{"Abba", "Abba", {{"Arrival", "Arrival", 501, {{11, "Dancing Queen", 230}}}}},

@@ -29,7 +29,7 @@ public:
     void OnComponentIdle() override;
     int PlayerCommand(int command) override;
     // The play list moved to another track: it plays.
-    void NotifyTrackChanged();
+    void NotifyTrackChanged() override;
     // A film starts on the deck: the music stops, and the stop the play list then sends is not
     // passed on.
     void StopMP3Source();

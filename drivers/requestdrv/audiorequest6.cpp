@@ -3,7 +3,6 @@
 // "PlayQueue" worker's life.
 #include "drivers/requestdrv/audiorequest6.h"
 
-#include "drivers/requestdrv/requestcommand.h"
 #include "drivers/requestdrv/requestcoverart.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "drivers/requestdrv/requestplayqueue.h"
@@ -14,12 +13,9 @@
 
 namespace {
 constexpr const char* kSource = "request6";
-constexpr int kClientWord = 4;
 }  // namespace
 
-CAudioRequest6::CAudioRequest6(CSystemComponentDef* def) : CAudioSystem(def), CTraceProducer(TypeName()) {
-    m_nClientSetting1 = kClientWord;
-    SetDeviceNetID(1);
+CAudioRequest6::CAudioRequest6(CSystemComponentDef* def) : CRequestZonePlayer(def, kType, kSource) {
     m_pWorker = QMCreateThread(&CAudioRequest6::WorkerThread, this, "PlayQueue");
     if (!m_pWorker) AssertWrap(kSource, __LINE__);
 }
@@ -44,96 +40,40 @@ void CAudioRequest6::StopWorker() {
     m_pWorker = nullptr;
 }
 
-int CAudioRequest6::ReadData(CQMFile* file, int version) {
-    return CAudioSystem::ReadData(file, version) && ReadClientData(file, version) ? 1 : 0;
-}
-
-int CAudioRequest6::WriteData(CQMFile* file, int version) {
-    return CAudioSystem::WriteData(file, version) && WriteClientData(file, version) ? 1 : 0;
-}
-
-void CAudioRequest6::OnComponentInit() {
-    const int zone = DeviceNetID();
-    m_nZoneByte = ComponentType() != kType ? 0xFF : zone >= 1 && zone <= 4 ? 0xF0 + zone : 0xF1;
-}
-
-CRequestInterface* CAudioRequest6::Link() const {
-    CBridge* bridge = Bridge();
-    return bridge ? dynamic_cast<CRequestInterface*>(bridge->DeviceInterface()) : nullptr;
-}
-
-void CAudioRequest6::Send(int a, int b) {
-    if (CRequestInterface* link = Link()) link->QueueCommand(CRequestCommand::Make(a, b, ZoneByte()));
-}
-
-void CAudioRequest6::Send(int a, int b, int c) {
-    if (CRequestInterface* link = Link()) link->QueueCommand(CRequestCommand::Make(a, b, c, ZoneByte()));
-}
-
 std::string CAudioRequest6::ArtPath() {
     std::lock_guard<std::mutex> lock(m_artLock);
     return m_artPath;
 }
 
 void CAudioRequest6::OnLinkConnected() {
-    Trace("ReQuest zone %d Connected", DeviceNetID());
-    const int zone = ZoneByte();
-    if (CRequestInterface* link = Link())
-        link->QueueCommand(CRequestCommand::Make('_', zone >= 0xF1 && zone <= 0xF4 ? 0xA1 : 0xA0));
-    Send('3', 'm', '+');
-    Send('3', 's', '+');
-    Send('3', 'G', 'c');
+    Greet();
     QueueWorkItem(std::make_unique<CReadCurrentPlayQueueWI>());
-}
-
-int CAudioRequest6::GetPlayerState(int* state, int* volume) {
-    if (state) *state = m_nPlayerState;
-    if (volume) *volume = m_nLastVolume;
-    return 1;
-}
-
-int CAudioRequest6::GetPlayPercent() const {
-    const int length = m_nLength;
-    return length == 0 ? 0 : static_cast<int>(static_cast<long long>(m_nElapsed) * 100 / length);
 }
 
 int CAudioRequest6::PlayerCommand(int code) {
     switch (code) {
         case CMP3Source::kPlayerStop:
             // The core's echo of a stop the server made.
-            if (m_bStopFromServer.exchange(false)) return 1;
+            if (EchoOfServer(code)) return 1;
             Trace("Command PLAYER_STOP");
             Send('0', 0x0E);
-            m_nPlayerState = kStopped;
-            m_nPending = kNoAction;
+            Commanded(kStopped);
             return 1;
         case CMP3Source::kPlayerPause:
-            if (m_bPauseFromServer.exchange(false)) return 1;
+            if (EchoOfServer(code)) return 1;
             Trace("Command PLAYER_PAUSE");
             Send('0', 0x84);
-            m_nPlayerState = kStopped;
-            m_nPending = kNoAction;
+            Commanded(kStopped);
             return 1;
         case CMP3Source::kPlayerResume:
             Trace("Command PLAYER_RESUME");
             Send('0', 0x81);
-            m_nPlayerState = kPlaying;
-            m_nPending = kNoAction;
+            Commanded(kPlaying);
             return 1;
         case CMP3Source::kPlayerBeginStream: Trace("Command PLAYER_BEGINSTREAM"); return 1;
         case CMP3Source::kPlayerEndStream: Trace("Command PLAYER_ENDSTREAM"); return 1;
         default: AssertWrap(kSource, __LINE__); return 1;
     }
-}
-
-int CAudioRequest6::SetVolume(int level) {
-    CAudioSystem::SetVolume(level);
-    CRequestInterface* link = Link();
-    if (!link) return 1;
-    // A newer volume makes every waiting command stale, of every zone.
-    link->ClearCommands();
-    Send('I', IsMuted() ? 0 : level);
-    return 1;
 }
 
 int CAudioRequest6::HandleNext() {
@@ -259,44 +199,6 @@ void CAudioRequest6::OnComponentIdle() {
         m_playlist.SetStateChanged(false);
     }
     ServerAction();
-}
-
-// What the server did by itself reaches the core once; what it did right after the zone's own
-// command is that command's echo.
-void CAudioRequest6::ServerAction() {
-    const int pending = m_nPending;
-    CRequestInterface* link = Link();
-    if (pending == kNoAction || !link) return;
-    if (link->ZoneCommandAge(ZoneByte()) < kEchoMs) {
-        m_nPending = kNoAction;
-        return;
-    }
-    CMP3Source& source = MP3Source();
-    switch (pending) {
-        case kStoppedAtServer:
-            if (source.IsPlaying()) {
-                m_bStopFromServer = true;
-                source.PlaylistCommand(5006);
-                Trace("** Stopped By User");
-            }
-            break;
-        case kPlayedAtServer:
-            if (!source.IsPlaying()) {
-                source.PlaylistCommand(5008);
-                Trace("** Play By User");
-            }
-            break;
-        case kPausedAtServer:
-            if (!source.IsPaused()) {
-                m_bPauseFromServer = true;
-                source.PlaylistCommand(5007);
-                Trace("** Paused By User");
-            }
-            break;
-        case kTrackEnded: return;
-        default: break;
-    }
-    m_nPending = kNoAction;
 }
 
 void CAudioRequest6::QueueWorkItem(std::unique_ptr<CPlayQueueWorkItem> item) {

@@ -99,28 +99,9 @@ int CAudioRequest6::HandleRemoveItem(int index) {
     return 1;
 }
 
-std::unique_ptr<CHTMLPage> CAudioRequest6::Exchange(const std::string& requestLine, std::size_t most, int tooLongLine) {
-    CRequestInterface* link = Link();
-    if (!link || !link->NetworkBridge()) return nullptr;
-    const std::string request = requestLine + RequestHeaders(link->ServerAddress());
-    if (request.size() > most) {
-        AssertWrap(kSource, tooLongLine);
-        return nullptr;
-    }
-    return std::unique_ptr<CHTMLPage>(RequestExchange(*link, request));
-}
-
 // The server's answer to an order: "OK" in it, and then a queue order has the zone playing.
 int CAudioRequest6::Ordered(const std::unique_ptr<CHTMLPage>& page, int failedLine, bool setsState) {
-    if (!page) {
-        Trace("> Failed");
-        AssertWrap(kSource, failedLine);
-        return 0;
-    }
-    // The server's answer is the body: every "200 OK" status line holds the word too.
-    std::string_view data(page->Data(), static_cast<std::size_t>(page->NBytes()));
-    if (const std::size_t body = data.find("\r\n\r\n"); body != std::string_view::npos) data.remove_prefix(body + 4);
-    if (data.find("OK") == std::string_view::npos) return 0;
+    if (!ReplyOK(page, failedLine)) return 0;
     if (setsState) {
         m_nPending = kNoAction;
         m_nPlayerState = kPlaying;

@@ -2,10 +2,8 @@
 // shuffle and repeat, play-queue position and length, volume and now-playing picture.
 #include <string>
 
-#include "common/qmtime.h"
 #include "common/widetext.h"
 #include "drivers/requestdrv/audiorequest6.h"
-#include "drivers/requestdrv/requestframes.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "drivers/requestdrv/requestplayqueue.h"
 #include "drivers/requestdrv/requestzonereport.h"
@@ -13,113 +11,36 @@
 #include "varkel/audio/audioserver.h"
 #include "varkel/runtime/narrowtext.h"
 
-namespace {
-constexpr std::uint32_t kStopPauseMs = 100;
-}  // namespace
-
-void CAudioRequest6::ProcessMessage(const std::uint8_t* frame, int length) {
-    if (!frame || length <= 0) return;
-    if (TraceOn()) Trace("rx: %s", HexBytes(frame, length).c_str());
-    const CRequestZoneReport report = ReadZoneReport(frame, length);
-    if (report.kind == CRequestZoneReport::kNone) return;
-    if (report.zone >= 0 && report.zone != ZoneByte()) return;
-    OnReport(report);
-}
-
 void CAudioRequest6::OnReport(const CRequestZoneReport& report) {
     using Kind = CRequestZoneReport::Kind;
     const int z = report.zone;
     const char* text = report.text.c_str();
     switch (report.kind) {
-        case Kind::kPlaylistName: Trace(". Playlist,  zone %02X,  %s", z, text); break;
         case Kind::kShuffle:
             m_bShuffle = report.value == 1;
             Trace(m_bShuffle ? ". Shuffle ON" : ". Shuffle OFF");
             m_playlist.SetShuffle(report.value == 1);
             break;
-        case Kind::kRepeat:
-            m_bRepeat = report.value == 1 || report.value == 2;
-            Trace(report.value == 2 ? ". Continuous ON" : report.value == 1 ? ". Repeat ON" : ". Repeat/Continuous OFF");
-            m_playlist.SetRepeat(m_bRepeat);
+        case Kind::kElapsed: {
+            OnElapsed(report.value);
+            const int length = m_nLength;
+            int percent = 1;
+            if (length != 0) {
+                const long long share = static_cast<long long>(report.value) * 100 / length;
+                percent = share > 100 ? 100 : share < 0 ? 0 : static_cast<int>(share);
+            }
+            m_playlist.PlayPCT(percent);
             break;
-        case Kind::kTransport: OnTransport(report.value); break;
-        case Kind::kElapsed: OnElapsed(report.value); break;
-        case Kind::kLength: OnLength(report.value); break;
-        case Kind::kCurrentTrack: Trace(". Current Track,  zone %02X,  %s", z, text); break;
-        case Kind::kCurrentArtist: Trace(". Current Artist, zone %02X,  %s", z, text); break;
-        case Kind::kCurrentAlbum: Trace(". Current Album,  zone %02X,  %s", z, text); break;
+        }
         case Kind::kQueuePosition: OnQueuePosition(report.value); break;
         case Kind::kQueueLength: OnQueueLength(report.value); break;
         case Kind::kScreenTitle: Trace(". zone%02X  Title: %s", z, text); break;
         case Kind::kSelectedArtist: Trace(". zone%02X  Selected Artist: %s", z, text); break;
         case Kind::kSelectedAlbum: Trace(". zone%02X  Selected Album: %s", z, text); break;
         case Kind::kSelectedPlaylist: Trace(". zone%02X  Selected Playlist: %s", z, text); break;
-        case Kind::kPower: OnVolume(report.power, report.value); break;
         case Kind::kArtPath: OnArtPath(report.text); break;
         case Kind::kSongId: Trace(". Current Song ID: %d", report.value); break;
-        case Kind::kTrackChanged: Trace(". Track has changed"); break;
-        case Kind::kNone: break;
-    }
-}
-
-void CAudioRequest6::OnTransport(int state) {
-    const int z = ZoneByte();
-    switch (state) {
-        case 1: {
-            // The state first: the idle pass may act on the pending action while this waits.
-            m_playlist.SetState(CDBPlaylist::kStopRequested);
-            if (m_nLength - m_nElapsed < kTrackEndSeconds) {
-                m_nElapsed = 0;
-                m_nPending = kTrackEnded;
-                Trace(". Status:Stopped (Track Done), zone %02X", z);
-                CRequestInterface* link = Link();
-                if (link && link->Generation() == 4 && m_nLength > 0) Send('0', 0xA0);
-            } else {
-                m_nPending = kStoppedAtServer;
-                Trace(". Status:Stopped, zone %02x", z);
-                QMSleep(kStopPauseMs);
-            }
-            break;
-        }
-        case 2:
-            if (m_bPlayerReady.exchange(false)) MP3Source().SetPlayerReady(1);
-            m_playlist.SetState(CDBPlaylist::kPlaying);
-            m_nPending = kPlayedAtServer;
-            Trace(". Status:Playing, zone %02X", z);
-            break;
-        case 3:
-            m_playlist.SetState(CDBPlaylist::kPaused);
-            m_nPending = kPausedAtServer;
-            Trace(". Status:Paused, zone %02X", z);
-            break;
-        default: break;
-    }
-}
-
-void CAudioRequest6::OnElapsed(int seconds) {
-    const int length = m_nLength;
-    const bool done = seconds == length && m_nElapsed < length;
-    m_nElapsed = seconds;
-    Trace(". Elaps Time : Total %d /%d,  zone %02X", length - seconds, length, ZoneByte());
-    int percent = 1;
-    if (length != 0) {
-        const long long share = static_cast<long long>(seconds) * 100 / length;
-        percent = share > 100 ? 100 : share < 0 ? 0 : static_cast<int>(share);
-    }
-    m_playlist.PlayPCT(percent);
-    if (done) {
-        Trace("  (track done)");
-        m_bTrackDone = true;
-    }
-}
-
-void CAudioRequest6::OnLength(int seconds) {
-    m_nLength = seconds;
-    const int remaining = seconds - m_nElapsed;
-    Trace(". Total Time %d : Remaining %d,  zone %02X", seconds, remaining, ZoneByte());
-    if (seconds != 0 && remaining <= 0) {
-        Trace("  (track done.)");
-        m_bTrackDone = true;
+        default: CRequestZonePlayer::OnReport(report); break;
     }
 }
 
@@ -162,18 +83,6 @@ void CAudioRequest6::OnQueueLength(int count) {
     }
     m_nLastQueueLength = count;
     m_queueLengthTimer.Restart();
-}
-
-void CAudioRequest6::OnVolume(int power, int volume) {
-    const int z = ZoneByte();
-    if (power == 101)
-        Trace(". Soft Powered OFF, zone %02X", z);
-    else
-        Trace(". State: %d, zone %02X", power, z);
-    Trace(". Volume %d, zone %02X", volume, z);
-    if (m_nLastVolume.exchange(volume) == volume) return;
-    m_nRegisteredVolume = volume;
-    CAudioServer::Instance()->SetChanged(1);
 }
 
 void CAudioRequest6::OnArtPath(const std::string& path) {

@@ -4,10 +4,14 @@
 #include <string_view>
 
 // One message to an F.Series server's control port: its bytes, and the zone byte it carries (0
-// when none). Zone-addressed commands end with the zone byte, 0xFF and 0xFB.
+// when none). Zone-addressed commands end with the zone byte, 0xFF and 0xFB. A Fusion server's
+// records hold more.
 class CRequestCommand {
 public:
     static constexpr int kCapacity = 256;
+    static constexpr int kFusionCapacity = 512;
+
+    explicit CRequestCommand(int capacity = kCapacity) : m_nCapacity(capacity < kFusionCapacity ? capacity : kFusionCapacity) {}
 
     void Clear() {
         m_nLength = 0;
@@ -15,7 +19,7 @@ public:
     }
     // Bytes past the capacity are dropped.
     void AppendByte(int value) {
-        if (m_nLength < kCapacity) m_bytes[m_nLength++] = static_cast<std::uint8_t>(value & 0xFF);
+        if (m_nLength < m_nCapacity) m_bytes[m_nLength++] = static_cast<std::uint8_t>(value & 0xFF);
     }
     void AppendText(std::string_view text) {
         for (char c : text) AppendByte(static_cast<unsigned char>(c));
@@ -50,9 +54,11 @@ public:
     const std::uint8_t* Bytes() const { return m_bytes; }
     int Length() const { return m_nLength; }
     int Zone() const { return m_nZone; }
+    int Capacity() const { return m_nCapacity; }
 
 private:
-    std::uint8_t m_bytes[kCapacity] = {};
+    int m_nCapacity;
+    std::uint8_t m_bytes[kFusionCapacity] = {};
     int m_nLength = 0;
     int m_nZone = 0;
 };

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "common/qmoblist.h"
+#include "drivers/requestdrv/audiorequest.h"
 #include "drivers/requestdrv/audiorequest6.h"
+#include "drivers/requestdrv/audiorequestf.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/request4track.h"
 #include "drivers/requestdrv/requestinterface.h"
@@ -21,8 +23,8 @@ struct CTypeRow {
 };
 
 constexpr std::array<CTypeRow, 4> kTypes = {{
-    {3, 5006, "ReQuest Fusion,Nitro,Tera", ""},
-    {3, CRequestInterface::kZoneTypeF, "ReQuest F.Series", "Zone ID"},
+    {3, CAudioRequest::kType, "ReQuest Fusion,Nitro,Tera", ""},
+    {3, CAudioRequestF::kType, "ReQuest F.Series", "Zone ID"},
     {3, CAudioRequest6::kType, "ReQuest F.Series (v.6)", "Zone ID"},
     {18, 18010, "Video ReQuest", ""},
 }};
@@ -35,11 +37,12 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
             AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }
 
-// The zone player of the older firmware, the Fusion server and the VideoReQuest are not served
-// yet.
+// The VideoReQuest is not served yet.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CAudioRequest6::kType) return new (std::nothrow) CAudioRequest6(def);
+    if (def->TypeID() == CAudioRequestF::kType) return new (std::nothrow) CAudioRequestF(def);
+    if (def->TypeID() == CAudioRequest::kType) return new (std::nothrow) CAudioRequest(def);
     for (const CTypeRow& row : kTypes)
         if (row.typeId == def->TypeID()) CSystem::Report("requestdrv: component type %d is not served yet", row.typeId);
     return nullptr;

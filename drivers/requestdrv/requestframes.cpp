@@ -12,7 +12,7 @@ int CRequestFrames::Take(const std::uint8_t* bytes, int n, const FrameSink& sink
 }
 
 void CRequestFrames::Split(int added, const FrameSink& sink) {
-    m_nCount = std::clamp(m_nCount + std::max(added, 0), 0, kSize);
+    m_nCount = std::clamp(m_nCount + std::max(added, 0), 0, m_nSize);
     while (m_nCount >= 2) {
         int end = -1;
         for (int i = 0; i + 1 < m_nCount; ++i)

@@ -13,8 +13,11 @@ public:
     static constexpr int kSize = 1024;
     using FrameSink = std::function<void(const std::uint8_t* frame, int length)>;
 
+    // A buffer of that many bytes, at most kSize.
+    explicit CRequestFrames(int size = kSize) : m_nSize(size > 0 && size < kSize ? size : kSize) {}
+
     int Count() const { return m_nCount; }
-    int Room() const { return kSize - m_nCount; }
+    int Room() const { return m_nSize - m_nCount; }
     // Whether that many more bytes would overflow what is buffered.
     bool Overruns(int more) const { return more > Room(); }
     void Clear() { m_nCount = 0; }
@@ -26,6 +29,7 @@ public:
     void Split(int added, const FrameSink& sink);
 
 private:
+    int m_nSize;
     std::uint8_t m_buffer[kSize] = {};
     int m_nCount = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "common/qmfile.h"
 #include "common/qmmsg.h"
+#include "drivers/requestdrv/requestrollcall.h"
 #include "drivers/requestdrv/requestzone.h"
 #include "platform/socket.h"
 #include "varkel/links/bridge.h"
@@ -16,9 +17,7 @@ constexpr const char* kSource = "requestinterface";
 
 CRequestInterface::CRequestInterface(CDeviceInterfaceDef* def) : CDeviceNetwork(def, 1024, 5000) {
     Settings().Declare("WebPort", "80", CSettingTable::Kind::Port);
-    Settings().Declare("RollCallPort", "3662", CSettingTable::Kind::Port);
-    Settings().Declare("ReplyPort", "3661", CSettingTable::Kind::Port);
-    Settings().Declare("BroadcastAddress", "255.255.255.255", CSettingTable::Kind::Address);
+    DeclareRollCallSettings(Settings());
 }
 
 CRequestInterface::~CRequestInterface() {
@@ -75,8 +74,12 @@ void CRequestInterface::SetConfigDropList(int index) {
     const int generation = index == 0 ? 2 : index == 1 ? 4 : 6;
     if (generation == Generation()) return;
     RemoveShare();
-    CQMCriticalLock lock(*this, kSource, __LINE__);
-    m_nGeneration = generation;
+    {
+        CQMCriticalLock lock(*this, kSource, __LINE__);
+        m_nGeneration = generation;
+    }
+    if (generation < 6)
+        for (CRequestZone* zone : Zones()) zone->DropSortItems();
 }
 
 int CRequestInterface::Generation() {

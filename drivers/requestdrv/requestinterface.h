@@ -14,8 +14,12 @@
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/qmtimer.h"
 
+class CAudioShare;
 class CRequestZone;
 class CServerClient;
+
+// The share of the house's library of that name, or null.
+CAudioShare* FindShareNamed(const std::string& name);
 
 // The link to one ReQuest F.Series server: found on the network by the UDP roll call, held on its
 // TCP control port, which carries the zones' command bytes out (one per step) and the server's
@@ -31,8 +35,6 @@ public:
     static constexpr std::uint32_t kPassMs = 50;
     static constexpr std::uint32_t kSilenceMs = 12000;
     static constexpr std::uint32_t kKeepAliveMs = 8000;
-    static constexpr std::uint32_t kRollCallWaitMs = 1000;
-    static constexpr int kDatagramBytes = 1000;
     static constexpr int kGenerationVersion = 258;
     static constexpr int kMaxFailures = 5;
     static constexpr int kCacheLimit = 100;
@@ -78,6 +80,9 @@ public:
     std::string FileName(int index, const CDBQueryData* record);
     void GetAlbumArt(const std::string& path, int index, const CDBQueryData* record, std::unique_ptr<CCoverClient> client);
 
+    // The first folder of the named server's music share that holds music (empty: none).
+    static std::string FindDiskFolder(const std::string& server);
+
     // The server's web interface: "a.b.c.d" of the bridge's address (empty without one) and port.
     std::string ServerAddress();
     int WebPort();
@@ -102,7 +107,6 @@ private:
     int FindOrAddShare();
     void RemoveShare();
     std::string ShareNameFor(int generation, const std::string& server) const;
-    static std::string FindDiskFolder(const std::string& server);
     void FinishQueries();
     void TrimCache();
     void TakeOut(const std::shared_ptr<CReQuestDBProc>& query);

@@ -24,6 +24,7 @@
 #include "drivers/videostormdrv/sim/chainsimulator.h"
 #include "drivers/xantechdrv/sim/hd44simulator.h"
 #include "drivers/irrigationdrv/sim/huntersimulator.h"
+#include "drivers/requestdrv/sim/fusionserver.h"
 #include "drivers/requestdrv/sim/requestserver.h"
 #include "drivers/russounddrv/sim/sms3server.h"
 #include "drivers/imergedrv/sim/xiva3server.h"
@@ -112,6 +113,12 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     const std::uint16_t requestReplyPort = qmtest::FreeLoopbackPort();
     requestRollCall.SetReplyPort(requestReplyPort);
     ASSERT_TRUE(requestWire.IsOpen() && requestRollCall.IsOpen() && requestLibrary.http.Listening());
+    // The loft's Fusion server, found by its own roll call.
+    qmtest::FusionServer fusion(1);
+    qmtest::RollCallResponder fusionRollCall(1, 3, {{fusion.RollCallReply("Demo Fusion")}});
+    const std::uint16_t fusionReplyPort = qmtest::FreeLoopbackPort();
+    fusionRollCall.SetReplyPort(fusionReplyPort);
+    ASSERT_TRUE(fusion.Listening() && fusionRollCall.IsOpen());
     qmtest::XiVA3Server musicServer;
     musicServer.Enqueue(1, "A2");
     qmtest::DeviceWire musicWire(musicServer, qmtest::DeviceWire::Transport::kTcp, 0);
@@ -268,6 +275,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@REQUEST_WEB_PORT@", std::to_string(requestLibrary.Port())},
                                                                         {"@REQUEST_ROLLCALL_PORT@", std::to_string(requestRollCall.Port())},
                                                                         {"@REQUEST_REPLY_PORT@", std::to_string(requestReplyPort)},
+                                                                        {"@FUSION_ROLLCALL_PORT@", std::to_string(fusionRollCall.Port())},
+                                                                        {"@FUSION_REPLY_PORT@", std::to_string(fusionReplyPort)},
                                                                         {"@XPERINET_PORT@", "0"},
                                                                         {"@XPERINET_WEB_PORT@", "80"},
                                                                         {"@AXONIX_PORT@", "0"},
@@ -376,6 +385,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         return !requestRollCall.RollCalls().empty() && requestLibrary.zones.ZoneLog(0xF1).size() >= 3 &&
                std::any_of(requests.begin(), requests.end(), [](const std::string& r) { return r.find("type0=nowplaying") != std::string::npos; });
     }, 20000)) << root.ReadFile("trace.log");
+    // The loft's Fusion server is found by its roll call and greeted without zone bytes.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return fusion.Log().size() >= 4; }, 20000)) << root.ReadFile("trace.log");
     // The LYF-100's zone 1 is subscribed to and its queue read into the music source.
     EXPECT_TRUE(musicWire.WaitUntil([&] {
         const std::vector<std::string> asked = musicServer.Bodies("$DATASET$<CREATE><QUERY>TYPE PLAYQUEUE");

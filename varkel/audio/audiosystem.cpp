@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/socket.h"
+#include "varkel/audio/audioserver.h"
 #include "varkel/runtime/calllog.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
@@ -54,6 +55,28 @@ void CAudioSystem::SetStreamSocket(int socket) {
     platform::ShutdownSocketBoth(socket);
     platform::CloseSocketHandle(socket);
 }
+
+void CAudioSystem::NotifyTrackChanged() { PlayerCommand(CMP3Source::kPlayerBeginStream); }
+
+int CAudioSystem::IsPlayable(const CAudioDatabase::CAlbum& album) { return HasAnyPlayable(album); }
+
+int CAudioSystem::HasAnyPlayable(const CAudioDatabase::CAlbum& album) {
+    const CAudioDatabase& database = CAudioServer::Instance()->Database();
+    QMT_TRACK track;
+    for (int i : album.tracks)
+        if (database.Track(i, &track) && IsPlayable(track)) return 1;
+    return 0;
+}
+
+int CAudioSystem::IsPlayable(const CAudioDatabase::CArtist& artist) {
+    const CAudioDatabase& database = CAudioServer::Instance()->Database();
+    CAudioDatabase::CAlbum album;
+    for (int i : artist.albums)
+        if (database.Album(i, &album) && IsPlayable(album)) return 1;
+    return 0;
+}
+
+void CAudioSystem::RemoveSortItems() { MP3Source().RemoveAll(); }
 
 int CAudioSystem::GetPlayerState(int* state, int* volume) {
     if (state) *state = CMP3Source::kStopped;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "varkel/audio/audiodatabase.h"
 #include "varkel/audio/avsource.h"
 #include "varkel/audio/mp3buffer.h"
 #include "varkel/audio/mp3source.h"
@@ -67,6 +68,17 @@ public:
     void SetCapabilities(int word) { m_nCapabilities = word; }
 
     virtual int PlayerCommand(int) { return 0; }
+    // The play list moved on to its next entry, now the current file: the player starts it.
+    virtual void NotifyTrackChanged();
+    // What of the house's library the system can play: a track by its record; an album when some
+    // track of it is, an artist when some album of it is. The base plays no track.
+    virtual int IsPlayable(const QMT_TRACK&) { return 0; }
+    virtual int IsPlayable(const CAudioDatabase::CAlbum& album);
+    virtual int IsPlayable(const CAudioDatabase::CArtist& artist);
+    int HasAnyPlayable(const CAudioDatabase::CAlbum& album);
+    // The play list built from the library is dropped: its entries name places in a library that
+    // is about to change.
+    void RemoveSortItems();
     // Whether the system plays the audio service of that type (streaming and radio services).
     virtual int SupportsServiceType(int) const { return 0; }
     // The kind of stream the core is about to feed (CMP3Source's stream types).

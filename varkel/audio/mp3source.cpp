@@ -279,7 +279,8 @@ void CMP3Source::OnIdle() {
             next = -1;
         }
     }
-    if (next >= 0) ChangeToTrack(next);
+    // The system starts the next file itself, as it knows how its player takes one.
+    if (next >= 0 && MakeCurrent(next)) m_owner.NotifyTrackChanged();
     NotifyTrackChanged(next);
 }
 

@@ -133,6 +133,10 @@ std::optional<FakeHttpServer::Reply> RequestWebLibrary::Answer(const std::string
         reply.close = pictureCut || pictureWithoutLength;
     } else if (line.rfind("POST /shared/mediaplay.php?", 0) == 0 || line.rfind("POST /shared/mediadelete.php?", 0) == 0) {
         reply.bytes = Order(line, query);
+    } else if (line.rfind("POST /shared/mediatransport.php?", 0) == 0) {
+        auto p = Parameters(query);
+        const bool done = !withoutOk && zones.Transport(std::atoi(p["zone"].c_str()), p["cmd"]);
+        reply.bytes = Http(done ? "OK" : "ERROR", "text/plain");
     } else if (line.rfind("GET /shared/mediabrowser.php?", 0) == 0) {
         if (onPage) onPage(m_nPages);
         ++m_nPages;

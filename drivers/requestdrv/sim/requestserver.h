@@ -98,8 +98,8 @@ private:
 };
 
 // The web interface's library and pictures, and the zones' queue orders: "/shared/mediaplay.php"
-// (queue or play a track, artist, album or playlist), "/shared/mediadelete.php" and each zone's
-// "nowplaying" list.
+// (queue or play a track, artist, album or playlist), "/shared/mediadelete.php", each zone's
+// "nowplaying" list, and a firmware-4 zone's "/shared/mediatransport.php" (stop, pause).
 class RequestWebLibrary {
 public:
     RequestWebLibrary();

@@ -103,6 +103,20 @@ bool RequestZones::Remove(int zone, int id) {
     return true;
 }
 
+bool RequestZones::Transport(int zone, const std::string& command) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    RequestZone* at = At(0xF0 + zone);
+    if (!at) return false;
+    if (command == "stop") {
+        at->transport = RequestZone::kStopped;
+    } else if (command == "pause") {
+        at->transport = at->transport == RequestZone::kPlaying ? RequestZone::kPaused : RequestZone::kPlaying;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Records end with the zone byte and 0xFF 0xFB; the greeting "_" code has no zone.
 std::string RequestZones::Take(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -155,6 +169,7 @@ void RequestZones::Apply(const std::string& record) {
                     zone->transport = RequestZone::kStopped;
                     moveTo(0);
                     break;
+                case 0x7F:
                 case 0x85: zone->shuffle = true; break;
                 case 0x82: zone->shuffle = false; break;
                 case 0x86: zone->repeat = 1; break;
@@ -170,6 +185,12 @@ void RequestZones::Apply(const std::string& record) {
         case 'F': zone->cursor += code; break;
         case 'E': zone->cursor -= code; break;
         case 'I': zone->volume = code; break;
+        case 'M': {
+            // "M", the path's length, the path, the zone byte and the end.
+            const std::size_t n = static_cast<std::uint8_t>(record[1]);
+            if (2 + n + 3 == record.size()) zone->file = record.substr(2, n);
+            break;
+        }
         default: break;
     }
 }

@@ -1,6 +1,7 @@
 // The zones of the simulated F.Series server: each keeps its transport state, times, shuffle and
 // repeat, volume, play queue and position and the id of the song playing; it applies the command
-// records the controller sends (transport, shuffle, repeat, jumps, list navigation), logs them,
+// records the controller sends (transport, shuffle, repeat, jumps, list navigation, the file a
+// firmware-2 server plays), logs them,
 // and reports its state in the server's frames for its zone byte (0xF1 to 0xF4).
 #pragma once
 #include <array>
@@ -28,6 +29,8 @@ struct RequestZone {
     int songId = 0;
     // Where a jump ("0" 0x22, then "F" / "E") points before "0" 0x8D plays it.
     int cursor = 0;
+    // The file a firmware-2 server was told to play ("M"), as the record names it.
+    std::string file;
 };
 
 class RequestZones {
@@ -59,6 +62,9 @@ public:
     // play), and one removed (false when it was not queued).
     void Queue(int zone, const std::vector<int>& ids, bool play);
     bool Remove(int zone, int id);
+    // The transport orders of a firmware-4 server's web interface: "stop", or "pause", which
+    // pauses a playing zone and plays a paused one; false for another order or zone.
+    bool Transport(int zone, const std::string& command);
 
     // A zone command is answered with a stop, as when the server stops on its own.
     std::atomic<bool> stopAfterCommand{false};

@@ -55,12 +55,6 @@ protected:
         for (int b : bytes) out += static_cast<char>(b);
         return out + "\xFF\xFB";
     }
-    // Frames from the server, handed to both zones and taken.
-    void Frames(const std::string& frames, int n = 1) {
-        const int before = TraceCount("rx: ");
-        ASSERT_TRUE(wire.Send(frames));
-        ASSERT_TRUE(CommUntil([&] { return TraceCount("rx: ") >= before + 2 * n; }));
-    }
     // A list of the link's with these records (text, key, media id), as its query would leave it.
     void AddList(int type, int p1, int p2, const std::vector<std::pair<std::string, int>>& rows) {
         auto query = std::make_shared<CReQuestDBProc>(type, p1, p2, 0);

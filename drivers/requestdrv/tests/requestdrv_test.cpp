@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "drivers/requestdrv/audiorequest.h"
 #include "drivers/requestdrv/audiorequest6.h"
+#include "drivers/requestdrv/audiorequestf.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/requestinterface.h"
 #include "tests/support/pluginexportstest.h"
@@ -70,25 +72,40 @@ TEST_F(RequestExportsTest, CreateExports) {
         EXPECT_EQ(CCallLog::Contains("AssertWrap(requestdrv, 60)"), !c.made) << c.id;
     }
     CCallLog::Clear();
-    // The v.6 zone player is made; the older one, the Fusion server and the VideoReQuest come
-    // later; other types are none.
+    // Both zone players and the Fusion server are made; the VideoReQuest comes later; other types
+    // are none.
+    for (int type : {5022, 5014}) {
+        auto zone = Create(type);
+        auto* player = dynamic_cast<CRequestZonePlayer*>(zone.get());
+        ASSERT_NE(player, nullptr) << type;
+        // Its zone byte: 0xFF until initialised, then by its zone number (any other than 1 to 4:
+        // zone 1).
+        EXPECT_EQ(player->ZoneByte(), 0xFF);
+        for (const auto& [number, byte] : {std::pair{1, 0xF1}, {3, 0xF3}, {4, 0xF4}, {7, 0xF1}, {0, 0xF1}}) {
+            player->SetDeviceNetID(number);
+            player->OnComponentInit();
+            EXPECT_EQ(player->ZoneByte(), byte) << type << " " << number;
+        }
+        // Without a link its commands go nowhere and still succeed.
+        EXPECT_EQ(player->PlayerCommand(2000), 1);
+        EXPECT_EQ(player->PlayerCommand(2003), 1);
+    }
     auto zone = Create(5022);
     auto* player = dynamic_cast<CAudioRequest6*>(zone.get());
     ASSERT_NE(player, nullptr);
-    // Its zone byte: 0xFF until initialised, then by its zone number (any other than 1 to 4: zone 1).
-    EXPECT_EQ(player->ZoneByte(), 0xFF);
-    for (const auto& [number, byte] : {std::pair{1, 0xF1}, {3, 0xF3}, {4, 0xF4}, {7, 0xF1}, {0, 0xF1}}) {
-        player->SetDeviceNetID(number);
-        player->OnComponentInit();
-        EXPECT_EQ(player->ZoneByte(), byte) << number;
-    }
-    // Without a link its commands go nowhere and still succeed; a picture cannot be had.
     EXPECT_EQ(player->HandleNext(), 1);
-    EXPECT_EQ(player->PlayerCommand(2000), 1);
     EXPECT_EQ(player->HandleGetAlbumArt("C:\\CDART\\x.jpg", "", "", 0, 5), 0);
     EXPECT_EQ(player->QueueTrack(11, 0), 0);
     zone.reset();
-    for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    auto older = Create(5014);
+    auto* zoneF = dynamic_cast<CAudioRequestF*>(older.get());
+    ASSERT_NE(zoneF, nullptr);
+    // Without a link there is no share to play and no web order to give.
+    EXPECT_EQ(zoneF->ShareID(), -1);
+    EXPECT_EQ(zoneF->HttpStop(), 0);
+    older.reset();
+    EXPECT_NE(dynamic_cast<CAudioRequest*>(Create(5006).get()), nullptr);
+    for (int type : {18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
     // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
     EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));

@@ -2,7 +2,9 @@
 // simulated server; the link finds the server by its roll call, a panel's artist list brings the
 // server's artists, the albums of one follow, and an album's cover picture reaches the panel. With
 // the v.6 zones in the house, an album a panel adds to zone 1 reaches the server's queue and comes
-// back as the zone's playlist, and the server's stop stops the zone's stream source.
+// back as the zone's playlist, and the server's stop stops the zone's stream source. The older
+// servers play the core's play list: a firmware-4 zone by the media ids its share's scan put into
+// the library, a Fusion server by its tracks' files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "drivers/requestdrv/audiorequest6.h"
-#include "drivers/requestdrv/tests/requestfixture.h"
+#include "drivers/requestdrv/audiorequestf.h"
+#include "drivers/requestdrv/tests/fusionfixture.h"
+#include "varkel/runtime/calllog.h"
 #include "varkel/audio/dbquerydata.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -121,6 +125,54 @@ TEST_F(RequestEndToEndTest, AnAlbumAddedToZoneOnePlaysAndTheServersStopStopsIt) 
     ASSERT_TRUE(PassUntil([&] { return !zone1->MP3Source().IsPlaying(); }));
     EXPECT_TRUE(Traced("** Stopped By User"));
     EXPECT_EQ(zone1->Playlist().State(), CDBPlaylist::kStopRequested);
+}
+
+
+// The older servers: a firmware-4 zone on the link, whose share's scan fills the house's library,
+// and a Fusion server on its own simulator; a track each plays from the core's play list reaches
+// its server.
+class RequestOlderServersTest : public qmtest::FusionFixture {};
+
+TEST_F(RequestOlderServersTest, TheirPlayListsTracksReachTheirServers) {
+    FillLibrary();
+    library.generation = 4;
+    rollCall.SetReplies({{std::string("ARQName: ") + kName + "\nCtrlPort: 3663\nHDAddress: 127.0.0.1\n"},
+                         {patio.RollCallReply("Patio Fusion"), true}});
+    components = R"([ { "name": "Zone 1", "type": 5014, "link": "ReQuest", "address": 1 }, )" +
+                 FusionEntry("Patio", R"(, "ServerName": "Patio_Fusion")") + " ]";
+    ASSERT_TRUE(Load({}, true, R"("choice": 1, )"));
+    auto* zone = Component<CAudioRequestF>("Zone 1");
+    auto* patioFusion = Component<CAudioRequest>("Patio");
+    ASSERT_TRUE(zone && patioFusion);
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(PassUntil([&] {
+        return link->ShareID() > 0 && CCallLog::Contains("ScanShare(" + std::to_string(link->ShareID()) + ") done");
+    }));
+
+    // Dancing Queen, as the scan put it into the house's library, plays on zone 1.
+    CAudioDatabase& database = CAudioServer::Instance()->Database();
+    int found = -1;
+    for (int i = 0; i < database.NTracks(); ++i) {
+        QMT_TRACK track;
+        if (database.Track(i, &track) && NarrowText(track.tag) == "11") found = i;
+    }
+    ASSERT_GE(found, 0);
+    const int artist = database.FindArtist(CQMString("Abba"));
+    zone->MP3Source().AppendItem(artist, database.FindAlbum(artist, CQMString("Arrival")), found);
+    ASSERT_TRUE(PassUntil([&] { return zone->ShareID() == link->ShareID(); }));
+    EXPECT_EQ(zone->MP3Source().PlaylistCommand(5008), 1);
+    const auto requests = library.Requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(),
+                        "POST /shared/mediaplay.php?type0=id&value0=11&mime=.*(flac|mp3|wav|ogg|app)&zone=1&action=play HTTP/1.1"),
+              requests.end());
+    EXPECT_EQ(library.zones.Zone(0xF1).songId, 11);
+
+    // The Fusion server took its own name's reply, and plays its track's file.
+    ASSERT_TRUE(PassUntil([&] { return patioFusion->IsConnected() && patio.Log().size() >= 4; }));
+    EXPECT_EQ(patioFusion->ServerAddress(), "127.0.0.3");
+    AddTrack(*patioFusion, "\\\\Patio_Fusion\\MP3s\\Jazz\\01.mp3");
+    EXPECT_EQ(patioFusion->MP3Source().PlaylistCommand(5008), 1);
+    ASSERT_TRUE(PassUntil([&] { return patio.File() == "/MP3/Jazz/01.mp3" && patio.Transport() == qmtest::FusionServer::kPlaying; }));
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ protected:
         return control.received;
     }
 
+    // Frames from the server, handed to both zones and taken.
+    void Frames(const std::string& frames, int n = 1) {
+        const int before = TraceCount("rx: ");
+        ASSERT_TRUE(wire.Send(frames));
+        ASSERT_TRUE(CommUntil([&] { return TraceCount("rx: ") >= before + 2 * n; }));
+    }
     // The test thread's pauses (a roll call's wait, a query's retry wait) on the fake clock: each
     // lets a little real time pass for the peers, and moves the clock by advanceMs.
     void PauseOnFakeClock(std::uint32_t advanceMs) {

@@ -14,32 +14,15 @@
 #include <sstream>
 #include <string>
 
+#include "drivers/requestdrv/sim/programs/decimalargument.h"
 #include "drivers/requestdrv/sim/requestserver.h"
 #include "platform/stopsignal.h"
+#include "tests/support/hexpairs.h"
 #include "tests/support/remotelines.h"
 
-namespace {
-
-bool Number(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(text.c_str()) <= 65535;
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string hex;
-    for (unsigned char c : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X ", c);
-        hex += pair;
-    }
-    return hex.empty() ? hex : hex.substr(0, hex.size() - 1);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 5 || std::string(argv[1]) != "--tcp" || !Number(argv[2]) || std::string(argv[3]) != "--reply" ||
-        !Number(argv[4])) {
+    if (argc != 5 || std::string(argv[1]) != "--tcp" || !IsDecimalArgument(argv[2]) || std::string(argv[3]) != "--reply" ||
+        !IsDecimalArgument(argv[4])) {
         std::fprintf(stderr, "usage: request-simulator --tcp PORT --reply PORT\n");
         return 2;
     }
@@ -66,7 +49,7 @@ int main(int argc, char** argv) {
         std::istringstream in(line);
         std::string command, zone;
         in >> command >> zone;
-        if (!Number(zone) || std::atoi(zone.c_str()) < 1 || std::atoi(zone.c_str()) > 4) return false;
+        if (!IsDecimalArgument(zone) || std::atoi(zone.c_str()) < 1 || std::atoi(zone.c_str()) > 4) return false;
         const int zoneByte = 0xF0 + std::atoi(zone.c_str());
         qmtest::RequestZone state = library.zones.Zone(zoneByte);
         if (command == "play")
@@ -85,7 +68,8 @@ int main(int argc, char** argv) {
     };
     qmtest::RunRemoteControlled("request-simulator", take, [&](std::size_t from) {
         std::vector<std::string> lines;
-        for (const std::string& record : qmtest::LinesFrom(library.zones.Log(), from)) lines.push_back(Hex(record));
+        for (const std::string& record : qmtest::LinesFrom(library.zones.Log(), from))
+            lines.push_back(qmtest::HexPairs(std::vector<std::uint8_t>(record.begin(), record.end())));
         return lines;
     });
     return 0;
