@@ -7,6 +7,7 @@
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/request4track.h"
 #include "drivers/requestdrv/requestinterface.h"
+#include "drivers/requestdrv/videorequest.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
@@ -35,11 +36,11 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
             AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }
 
-// The zone player of the older firmware, the Fusion server and the VideoReQuest are not served
-// yet.
+// The zone player of the older firmware and the Fusion server are not served yet.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CAudioRequest6::kType) return new (std::nothrow) CAudioRequest6(def);
+    if (def->TypeID() == CVideoRequest::kType) return new (std::nothrow) CVideoRequest(def);
     for (const CTypeRow& row : kTypes)
         if (row.typeId == def->TypeID()) CSystem::Report("requestdrv: component type %d is not served yet", row.typeId);
     return nullptr;

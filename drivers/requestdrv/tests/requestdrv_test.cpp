@@ -8,6 +8,7 @@
 #include "drivers/requestdrv/audiorequest6.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/requestinterface.h"
+#include "drivers/requestdrv/videorequest.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
@@ -88,7 +89,8 @@ TEST_F(RequestExportsTest, CreateExports) {
     EXPECT_EQ(player->HandleGetAlbumArt("C:\\CDART\\x.jpg", "", "", 0, 5), 0);
     EXPECT_EQ(player->QueueTrack(11, 0), 0);
     zone.reset();
-    for (int type : {5006, 5014, 18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    for (int type : {5006, 5014, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<CVideoRequest*>(Create(18010).get()), nullptr);
     // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
     EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));
