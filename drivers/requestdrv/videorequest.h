@@ -79,6 +79,7 @@ public:
     int PlayStatus();
     CQMString ActiveTitle();
     int ScanRunning() const { return m_pScanThread != nullptr; }
+    int ScanAborting() const { return m_bScanAbort; }
 
     // The library scan (videorequestscan.cpp).
     void StartScan();

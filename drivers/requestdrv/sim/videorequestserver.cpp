@@ -192,6 +192,7 @@ std::optional<FakeHttpServer::Reply> VideoRequestCatalogue::Reply(const std::str
         for (const VideoRequestFilm& film : films)
             if (film.id == id && !film.cover.empty()) {
                 reply.bytes = CoverReply(film.cover, coverShortBy);
+                if (id == slowCoverId) reply.delayMs = slowCoverMs;
                 return reply;
             }
         reply.bytes = "HTTP/1.1 200 OK\r\nContent-length: 0\r\n\r\n";

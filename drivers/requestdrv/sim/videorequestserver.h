@@ -117,6 +117,10 @@ public:
     std::atomic<int> partlyNodes{1};
     // Covers go out with this many bytes fewer than their "Content-length:" announces (0: whole).
     std::atomic<int> coverShortBy{0};
+    // The cover of the film with this media id goes out after this many milliseconds of the
+    // process clock (0: none waits).
+    std::atomic<int> slowCoverId{0};
+    std::atomic<std::uint32_t> slowCoverMs{0};
 
     // The catalogue's body and a cover's reply as the service writes them.
     std::string CatalogueReply(const std::vector<VideoRequestFilm>& films, int nodes);

@@ -10,13 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "common/qmmsg.h"
 #include "drivers/requestdrv/sim/videorequestserver.h"
 #include "drivers/requestdrv/videorequest.h"
 #include "platform/tcpsocket.h"
 #include "tests/support/devicewire.h"
+#include "tests/support/discgenres.h"
 #include "tests/support/plugincoretest.h"
-#include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -57,21 +56,41 @@ protected:
     bool Scanned(int scans = 1) {
         return PassUntil([&] { return TraceCount("---- Done Reading VideoRequest DVDs ----") >= scans && !movie->ScanRunning(); });
     }
+    // Comm and idle passes until the server has taken that many frames since the mark, the fake
+    // clock moved 50 ms after each pass in which none reached it.
+    bool Walk(std::size_t frames) {
+        for (int i = 0; i < 5000 && Since().size() < frames; ++i) {
+            const std::size_t before = Frames().size();
+            system->CommPass();
+            system->IdlePass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (Frames().size() == before) Advance(50);
+        }
+        return Since().size() >= frames;
+    }
+    // Marks the frames the server has taken so far; Since gives those after the mark.
+    void Mark() { m_nMark = Frames().size(); }
+    std::vector<Port::Frame> Since() {
+        const std::vector<Port::Frame> all = Frames();
+        return std::vector<Port::Frame>(all.begin() + static_cast<long>(std::min(m_nMark, all.size())), all.end());
+    }
+    // The key codes of those frames (0x100 + the unit for frames that are not keys).
+    static std::vector<int> Keys(const std::vector<Port::Frame>& frames) {
+        std::vector<int> keys;
+        for (const Port::Frame& frame : frames)
+            keys.push_back(frame.bytes[2] == '\x0A' && frame.bytes[3] == 1 ? static_cast<unsigned char>(frame.bytes[11])
+                                                                          : 0x100 + static_cast<unsigned char>(frame.bytes[2]));
+        return keys;
+    }
+    // Connected, its start frame taken and the first scan done.
+    bool Ready() {
+        return PassUntil([&] { return !Frames().empty(); }) && Scanned();
+    }
     std::vector<Port::Frame> Frames() {
         auto lock = wire.Lock();
         return control.frames;
     }
-    std::vector<std::string> Genres() {
-        CQMMSG msg(0, 4701);
-        movie->LoadGenres(&msg);
-        msg.ResetRead();
-        std::int32_t unit = 0, count = 0;
-        msg.GetInt(&unit);
-        msg.GetInt(&count);
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) names.push_back(NarrowText(msg.GetString()));
-        return names;
-    }
+    std::vector<std::string> Genres() { return GenreNames(*movie); }
 
     // The socket pair: the component's end (for ServiceConnection) and the server's.
     bool OpenPair() {
@@ -116,6 +135,7 @@ protected:
     CVideoRequest* movie = nullptr;
 
 private:
+    std::size_t m_nMark = 0;
     int m_client = -1;
     int m_server = -1;
 };
