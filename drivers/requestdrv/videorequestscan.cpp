@@ -107,8 +107,9 @@ void CVideoRequest::FetchCoverArt(CDisc& film) {
     CVideoRequestCover cover;
     if (!reply || !ReadCoverReply(*reply, &cover)) return;
     if (TraceOn()) Trace("   jpeg size: %d", cover.announced);
+    if (cover.announced <= 0) return;
     // A picture cut short leaves the old one in place.
-    if (cover.announced <= 0 || cover.available < cover.announced) {
+    if (cover.available < cover.announced) {
         if (TraceOn()) Trace("   cover incomplete: %d of %d bytes", cover.available, cover.announced);
         return;
     }
