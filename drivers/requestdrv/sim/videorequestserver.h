@@ -123,7 +123,7 @@ public:
     std::atomic<std::uint32_t> slowCoverMs{0};
 
     // The catalogue's body and a cover's reply as the service writes them.
-    std::string CatalogueReply(const std::vector<VideoRequestFilm>& films, int nodes);
+    static std::string CatalogueReply(const std::vector<VideoRequestFilm>& films, int nodes);
     static std::string CoverReply(const std::string& picture, int shortBy);
 
     FakeHttpServer http;
