@@ -65,7 +65,12 @@ std::string VideoRequestControlPort::Receive(const std::string& bytes) {
         answer += Take(m_pending.substr(0, length));
         m_pending.erase(0, length);
     }
-    return answer.empty() ? answer : strayBytes + answer;
+    if (answer.empty()) return answer;
+    answer = strayBytes + answer;
+    if (!splitAnswers) return answer;
+    const std::size_t half = answer.size() / 2;
+    m_splitRest += answer.substr(half);
+    return answer.substr(0, half);
 }
 
 std::string VideoRequestControlPort::Take(const std::string& frame) {

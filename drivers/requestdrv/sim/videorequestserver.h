@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/devicewire.h"
@@ -63,7 +64,12 @@ public:
     explicit VideoRequestControlPort(VideoRequestFilms& films) : m_films(films) {}
 
     std::string Receive(const std::string& bytes) override;
-    void Disconnected() override { m_pending.clear(); }
+    // The second half of a split answer, on the wire's next turn.
+    std::string Due() override { return std::exchange(m_splitRest, std::string()); }
+    void Disconnected() override {
+        m_pending.clear();
+        m_splitRest.clear();
+    }
 
     // A message of the server: unit 0x0F, the code and its payload.
     static std::string Message(int code, const std::string& payload);
@@ -81,8 +87,10 @@ public:
     int state = kStopped;
     std::string chosen;
     std::string playing;
-    // Bytes put before every answer (stray bytes the controller must skip).
+    // Bytes put before every answer (stray bytes the controller must skip), and answers sent in
+    // two pieces, cut in the middle of a frame.
     std::string strayBytes;
+    bool splitAnswers = false;
 
     // The film on a line of a page of the list, as the screen shows it: six a page, the last
     // page filled up to six lines and ending with the last film; null for an empty line.
@@ -95,6 +103,7 @@ private:
 
     VideoRequestFilms& m_films;
     std::string m_pending;
+    std::string m_splitRest;
     std::uint32_t m_nLastFrameAt = 0;
 };
 

@@ -105,6 +105,14 @@ TEST_F(VideoRequestTest, AFilmIsPlayedByWalkingTheListAndItsStateBecomesTheStatu
 TEST_F(VideoRequestTest, TheServersStateIsBroadcastOnTheNextPassEvenWhenUnknown) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Ready());
+    {
+        // The server's answers come behind stray bytes and in two pieces each.
+        auto lock = wire.Lock();
+        control.strayBytes = std::string("\x00\xFC\x13", 3);
+        control.splitAnswers = true;
+    }
+    ASSERT_EQ(movie->ExecuteCommand(1853, 0), 1);
+    ASSERT_TRUE(PassUntil([&] { return TraceCount(". Player State: Stopped") >= 2 && TraceCount(". On Player Page") >= 2; }));
     ASSERT_TRUE(wire.Send(VideoRequestControlPort::StateMessage(VideoRequestControlPort::kPaused)));
     ASSERT_TRUE(PassUntil([&] { return CCallLog::Contains(Broadcast(1004)); }));
     const int before = Broadcasts();

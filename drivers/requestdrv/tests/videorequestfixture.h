@@ -56,15 +56,19 @@ protected:
     bool Scanned(int scans = 1) {
         return PassUntil([&] { return TraceCount("---- Done Reading VideoRequest DVDs ----") >= scans && !movie->ScanRunning(); });
     }
-    // Comm and idle passes until the server has taken that many frames since the mark, the fake
-    // clock moved 50 ms after each pass in which none reached it.
+    // Comm and idle passes until the server has taken that many frames since the mark. A pass
+    // that sent a frame waits for the server to take it, so that the server times it as sent;
+    // after one that sent none the fake clock moves 50 ms.
     bool Walk(std::size_t frames) {
         for (int i = 0; i < 5000 && Since().size() < frames; ++i) {
-            const std::size_t before = Frames().size();
+            const int queued = movie->NQueuedCommands();
+            const std::size_t taken = Frames().size();
             system->CommPass();
             system->IdlePass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (Frames().size() == before) Advance(50);
+            if (movie->NQueuedCommands() < queued)
+                wire.WaitUntil([&] { return control.frames.size() > taken; });
+            else
+                Advance(50);
         }
         return Since().size() >= frames;
     }
