@@ -4,6 +4,7 @@
 // did, read again when the house comes up, and a scan stopped part-way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,6 +167,32 @@ TEST_F(VideoRequestScanTest, AScanStoppedAfterTwoFilmsLeavesThoseTwo) {
     EXPECT_TRUE(Traced("... Abort VideoRequest DVD Scan"));
     EXPECT_EQ(Titles(0), (std::vector<std::string>{"Film 1", "Film 2"}));
     EXPECT_EQ(movie->TotalDiscs(), 2);
+}
+
+TEST_F(VideoRequestScanTest, AFilmHandedOutStaysWholeWhileTheScanReplacesTheLibrary) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Ready());
+    const CDisc* held = movie->DiscInGenre(0, 0);
+    ASSERT_NE(held, nullptr);
+    std::atomic<bool> done{false};
+    // A panel's thread reads the lists all through the scan.
+    std::thread reader([&] {
+        while (!done) {
+            CQMMSG list(0, 4691), status(0, 4693);
+            movie->LoadList(0, &list);
+            movie->GetStatus(&status);
+            if (CDisc* film = movie->DiscInGenre(1, 0)) NarrowText(film->Name());
+        }
+    });
+    ASSERT_TRUE(wire.Send(qmtest::VideoRequestControlPort::TextMessage("new films")));
+    ASSERT_TRUE(PassUntil([&] { return Traced(". AB  text: new films"); }));
+    Advance(150001);
+    const bool scanned = Scanned(2);
+    done = true;
+    reader.join();
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(NarrowText(held->Name()), "Heat");
+    EXPECT_EQ(Titles(0), (std::vector<std::string>{"Heat", "Ronin"}));
 }
 
 TEST_F(VideoRequestScanTest, CatalogueLinesAndCoverRepliesAsTheScanReadsThem) {
