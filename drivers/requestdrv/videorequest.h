@@ -120,7 +120,6 @@ private:
     std::string m_httpHeader;
 
     CVideoRequestBuffer m_rx;
-    CQMTimer m_rxTimer;
     CPacedQueue<CVideoRequestCommand> m_commands;
     bool m_bConnected = false;
 };

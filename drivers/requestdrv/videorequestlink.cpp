@@ -1,7 +1,6 @@
 // The control connection: the comm thread connects, takes the server's frames and sends the
 // queued ones, one a pass and each after the pause of the one before.
 #include <algorithm>
-#include <cstring>
 
 #include "common/qmtime.h"
 #include "drivers/requestdrv/requestframes.h"
@@ -27,7 +26,6 @@ int Long(const std::uint8_t* at) {
 
 int CVideoRequest::Run() {
     m_rx.Clear();
-    m_rxTimer.Restart();
     int socket = -1;
     while (!ShutDownFlag()) {
         Pass(socket);
@@ -47,7 +45,6 @@ void CVideoRequest::Pass(int& socket) {
             Trace("VideoReQuest Connected OK");
             m_bConnected = true;
             AddCommand(CVideoRequestCommand(CVideoRequestCommand::kStartUnit));
-            m_rxTimer.Restart();
         }
     }
     if (socket >= 0) {
@@ -105,7 +102,6 @@ int CVideoRequest::Receive(int socket, int waiting) {
     m_rx.Added(got);
     AddNReceives();
     AddNBytesReceived(got);
-    m_rxTimer.Restart();
     return got;
 }
 
