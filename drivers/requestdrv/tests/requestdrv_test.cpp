@@ -90,7 +90,14 @@ TEST_F(RequestExportsTest, CreateExports) {
     EXPECT_EQ(player->QueueTrack(11, 0), 0);
     zone.reset();
     for (int type : {5006, 5014, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
-    EXPECT_NE(dynamic_cast<CVideoRequest*>(Create(18010).get()), nullptr);
+    // The VideoReQuest's own ports: 3663 for its control and 2992 for its catalogue.
+    auto movies = Create(18010);
+    auto* videoRequest = dynamic_cast<CVideoRequest*>(movies.get());
+    ASSERT_NE(videoRequest, nullptr);
+    videoRequest->SetHouseAddress("10.0.0.5", 0);
+    EXPECT_EQ(videoRequest->Port(), 3663);
+    EXPECT_EQ(videoRequest->CatalogueHost(), "10.0.0.5:2992");
+    movies.reset();
     // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
     EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));
