@@ -163,8 +163,8 @@ std::string VideoRequestCatalogue::CatalogueReply(const std::vector<VideoRequest
 }
 
 std::string VideoRequestCatalogue::CoverReply(const std::string& picture, int shortBy) {
-    const std::size_t sent = shortBy > 0 && static_cast<std::size_t>(shortBy) < picture.size() ? picture.size() - static_cast<std::size_t>(shortBy)
-                                                                                               : picture.size();
+    const std::size_t cut = shortBy > 0 ? static_cast<std::size_t>(shortBy) : 0;
+    const std::size_t sent = cut < picture.size() ? picture.size() - cut : picture.size();
     return "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-length: " + std::to_string(picture.size()) + "\r\n\r\n" +
            picture.substr(0, sent);
 }

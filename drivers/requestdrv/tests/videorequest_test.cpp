@@ -26,6 +26,16 @@ protected:
         return "BroadcastStatus(" + std::to_string(movie->ID()) + ", 0, " + std::to_string(status) + ")";
     }
     int Broadcasts() const { return CCallLog::Count("BroadcastStatus(" + std::to_string(movie->ID()) + ","); }
+    static std::uint32_t PauseAfter(int key) {
+        switch (key) {
+            case 0x0D: return 350;
+            case 0x07:
+            case 0x06: return 300;
+            case 0x00: return 250;
+            case 0x0B: return 500;
+            default: return 0;
+        }
+    }
     // A library of one genre with that many films, "Film 1" and on.
     static std::vector<VideoRequestFilm> Library(int films) {
         std::vector<VideoRequestFilm> list;
@@ -85,8 +95,7 @@ TEST_F(VideoRequestTest, AFilmIsPlayedByWalkingTheListAndItsStateBecomesTheStatu
         // Each frame waited for the pause of the one before: 350 ms after VRQ mode, 300 after All
         // Movies and each Page Down, 250 after each Line Down, 500 after Enter.
         for (std::size_t i = 1; i < sent.size(); ++i) {
-            const int before = Keys({sent[i - 1]})[0];
-            const std::uint32_t pause = before == 0x0D ? 350 : before == 0x07 || before == 0x06 ? 300 : before == 0x00 ? 250 : before == 0x0B ? 500 : 0;
+            const std::uint32_t pause = PauseAfter(Keys({sent[i - 1]})[0]);
             EXPECT_GE(sent[i].gapMs, pause) << i;
             EXPECT_LE(sent[i].gapMs, pause + 150) << i;
         }

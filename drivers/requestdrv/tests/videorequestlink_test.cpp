@@ -73,7 +73,8 @@ TEST_F(VideoRequestLinkTest, TheFramesAsTheServerReadsThem) {
     EXPECT_EQ(Bytes(CVideoRequestCommand::Digit(9)),
               std::string("\xFC\xA0\x0A\x03\x00\x00\x00\x08\x00\xFF\xFF\x13\x00\x00\x00\x09\x00", 17));
     const std::uint8_t extra[4] = {0x44, 1, 2, 3};
-    EXPECT_EQ(Bytes(CVideoRequestCommand(0x0A, 2, 0xFF, 0x20, extra)), std::string("\xFC\xA0\x0A\x02\x00\x00\x00\x05\x00\xFF\xFF\x20\x44\x00", 14));
+    EXPECT_EQ(Bytes(CVideoRequestCommand(0x0A, 2, 0xFF, 0x20, extra)),
+              std::string("\xFC\xA0\x0A\x02\x00\x00\x00\x05\x00\xFF\xFF\x20\x44\x00", 14));
     EXPECT_EQ(CVideoRequestCommand(0x0A, 4, 0xFF, 0x20, extra).length, 0);
 }
 

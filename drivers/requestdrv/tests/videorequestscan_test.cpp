@@ -31,7 +31,9 @@ std::string Contents(const std::filesystem::path& path) {
 class VideoRequestScanTest : public qmtest::VideoRequestFixture {
 protected:
     std::string Header() const {
-        return "POST /java/com.request.net.web.UploadCoverArt HTTP/1.1\r\nUser-Agent: Jakarta Commons-HttpClient/2.0final\r\nHost: 127.0.0.1:" +
+        return "POST /java/com.request.net.web.UploadCoverArt HTTP/1.1\r\n"
+               "User-Agent: Jakarta Commons-HttpClient/2.0final\r\n"
+               "Host: 127.0.0.1:" +
                std::to_string(catalogue.Port()) + "\r\n";
     }
     static std::string Form(const std::string& body) {
@@ -55,7 +57,9 @@ TEST_F(VideoRequestScanTest, TheCatalogueBecomesGenresOfFilmsWithTheirCovers) {
     ASSERT_EQ(requests.size(), 4u);
     // Each request as the service takes it, the sender's NUL after its body.
     EXPECT_EQ(requests[0], Header() + Form("command=GetAllMedia") + std::string(1, '\0'));
-    EXPECT_EQ(requests[1], Header() + "Content-Length: 29\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\ncommand=GetCoverArt&mediaid=7" +
+    EXPECT_EQ(requests[1], Header() +
+                               "Content-Length: 29\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n"
+                               "command=GetCoverArt&mediaid=7" +
                                std::string(1, '\0'));
     EXPECT_NE(requests[2].find("Content-Length: 31\r\n"), std::string::npos);
     EXPECT_NE(requests[2].find("command=GetCoverArt&mediaid=512"), std::string::npos);
@@ -196,7 +200,8 @@ TEST_F(VideoRequestScanTest, AFilmHandedOutStaysWholeWhileTheScanReplacesTheLibr
 }
 
 TEST_F(VideoRequestScanTest, CatalogueLinesAndCoverRepliesAsTheScanReadsThem) {
-    const CHTMLPage page(std::string("<Tree>\r\n<Node>\r\n<Node id=\"12x\" title=\"A\"/>\r\nNode id=3\r\n<Node mediaid=\"5\" genre='War'/>\r\n</Tree>"));
+    const CHTMLPage page(std::string("<Tree>\r\n<Node>\r\n<Node id=\"12x\" title=\"A\"/>\r\nNode id=3\r\n"
+                                     "<Node mediaid=\"5\" genre='War'/>\r\n</Tree>"));
     const std::vector<CVideoRequestNode> nodes = ReadCatalogue(page);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0].id, "");

@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
     qmtest::RunRemoteControlled("videorequest-simulator", take, [&](std::size_t from) {
         std::vector<std::string> lines;
         auto lock = wire.Lock();
-        for (std::size_t i = from; i < control.frames.size(); ++i)
-            lines.push_back(qmtest::HexPairs({control.frames[i].bytes.begin(), control.frames[i].bytes.end()}) + " after " + std::to_string(control.frames[i].gapMs) + " ms");
+        for (std::size_t i = from; i < control.frames.size(); ++i) {
+            const qmtest::VideoRequestControlPort::Frame& frame = control.frames[i];
+            lines.push_back(qmtest::HexPairs({frame.bytes.begin(), frame.bytes.end()}) + " after " + std::to_string(frame.gapMs) + " ms");
+        }
         return lines;
     });
     return 0;
