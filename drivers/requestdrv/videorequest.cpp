@@ -229,11 +229,6 @@ CDisc* CVideoRequest::DiscInGenre(int genreIndex, int discIndex) {
     return m_genres[static_cast<std::size_t>(genreIndex)]->Disc(discIndex);
 }
 
-int CVideoRequest::NGenres() {
-    std::lock_guard<std::mutex> lock(m_libraryLock);
-    return static_cast<int>(m_genres.size());
-}
-
 int CVideoRequest::TotalDiscs() {
     std::lock_guard<std::mutex> lock(m_libraryLock);
     if (m_nTotalDiscs) return m_nTotalDiscs;

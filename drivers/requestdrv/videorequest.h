@@ -74,7 +74,6 @@ public:
 
     void AddCommand(const CVideoRequestCommand& command);
     int NQueuedCommands() { return m_commands.Count(); }
-    int NGenres();
     int TotalDiscs();
     int PlayStatus();
     CQMString ActiveTitle();
