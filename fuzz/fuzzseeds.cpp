@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     WriteRussoundSeeds(root);
     WriteSMS3Seeds(root);
     WriteRequestSeeds(root);
+    WriteVideoRequestSeeds(root);
     WriteImergeSeeds(root);
     WriteEscientSeeds(root);
     WriteXperinetSeeds(root);

@@ -76,6 +76,7 @@ void WriteRussoundSeeds(const std::filesystem::path& root);
 void WriteSMS3Seeds(const std::filesystem::path& root);
 void WriteImergeSeeds(const std::filesystem::path& root);
 void WriteRequestSeeds(const std::filesystem::path& root);
+void WriteVideoRequestSeeds(const std::filesystem::path& root);
 void WriteEscientSeeds(const std::filesystem::path& root);
 void WriteXperinetSeeds(const std::filesystem::path& root);
 void WriteAxonixSeeds(const std::filesystem::path& root);

@@ -9,6 +9,7 @@
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/request4track.h"
 #include "drivers/requestdrv/requestinterface.h"
+#include "drivers/requestdrv/videorequest.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/system/system.h"
@@ -37,12 +38,12 @@ QM_PLUGIN_EXPORT void LoadSystemComponentDefs(int category, CQMObList* list) {
             AppendSystemComponentDef(list, row.typeId, CQMString(row.name), CQMString(row.addressLabel));
 }
 
-// The VideoReQuest is not served yet.
 QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) {
     if (!def) return nullptr;
     if (def->TypeID() == CAudioRequest6::kType) return new (std::nothrow) CAudioRequest6(def);
     if (def->TypeID() == CAudioRequestF::kType) return new (std::nothrow) CAudioRequestF(def);
     if (def->TypeID() == CAudioRequest::kType) return new (std::nothrow) CAudioRequest(def);
+    if (def->TypeID() == CVideoRequest::kType) return new (std::nothrow) CVideoRequest(def);
     for (const CTypeRow& row : kTypes)
         if (row.typeId == def->TypeID()) CSystem::Report("requestdrv: component type %d is not served yet", row.typeId);
     return nullptr;

@@ -286,6 +286,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@XIVA3_ART_PORT@", std::to_string(musicServer.art.Port())},
                                                                         {"@ESCIENT_PORT@", "0"},
                                                                         {"@ESCIENT_MOVIE_PORT@", "0"},
+                                                                        {"@VIDEOREQUEST_PORT@", "0"},
+                                                                        {"@VIDEOREQUEST_WEB_PORT@", "2992"},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
                                                                         {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},

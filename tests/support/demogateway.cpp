@@ -87,6 +87,8 @@ std::string DemoGateway::Start() {
                                                                         {"@XIVA3_ART_PORT@", "0"},
                                                                         {"@ESCIENT_PORT@", "0"},
                                                                         {"@ESCIENT_MOVIE_PORT@", "0"},
+                                                                        {"@VIDEOREQUEST_PORT@", "0"},
+                                                                        {"@VIDEOREQUEST_WEB_PORT@", "2992"},
                                                                         {"@SLIMPROTO_PORT@", "0"},
                                                                         {"@SONYSNC_PORT@", "0"},
                                                                         {"@AXIS_PORT@", "0"},

@@ -5,6 +5,7 @@
 
 #include "drivers/escientdrv/escientdvd.h"
 #include "drivers/escientdrv/tests/fireballfixture.h"
+#include "tests/support/discgenres.h"
 
 namespace qmtest {
 
@@ -26,21 +27,7 @@ protected:
         auto lock = movieWire.Lock();
         return movieServer.Commands(messageClass, code);
     }
-    std::vector<std::string> Genres() {
-        CQMMSG msg(0, 4701);
-        movie->LoadGenres(&msg);
-        msg.ResetRead();
-        std::int32_t unit = 0, count = 0;
-        msg.GetInt(&unit);
-        msg.GetInt(&count);
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            CQMString name = msg.GetString();
-            name.ConvertTochar();
-            names.push_back(static_cast<const char*>(name));
-        }
-        return names;
-    }
+    std::vector<std::string> Genres() { return GenreNames(*movie); }
     // The scan of the movie groups done and its library in place.
     bool Scanned() {
         return PassUntil([&] { return Genres().size() == 3 && movie->NProcedures() == 0; });

@@ -10,6 +10,7 @@
 #include "drivers/requestdrv/audiorequestf.h"
 #include "drivers/requestdrv/audiosharerequest4.h"
 #include "drivers/requestdrv/requestinterface.h"
+#include "drivers/requestdrv/videorequest.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
@@ -105,7 +106,15 @@ TEST_F(RequestExportsTest, CreateExports) {
     EXPECT_EQ(zoneF->HttpStop(), 0);
     older.reset();
     EXPECT_NE(dynamic_cast<CAudioRequest*>(Create(5006).get()), nullptr);
-    for (int type : {18010, 5005}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_EQ(Create(5005), nullptr);
+    // The VideoReQuest's own ports: 3663 for its control and 2992 for its catalogue.
+    auto movies = Create(18010);
+    auto* videoRequest = dynamic_cast<CVideoRequest*>(movies.get());
+    ASSERT_NE(videoRequest, nullptr);
+    videoRequest->SetHouseAddress("10.0.0.5", 0);
+    EXPECT_EQ(videoRequest->Port(), 3663);
+    EXPECT_EQ(videoRequest->CatalogueHost(), "10.0.0.5:2992");
+    movies.reset();
     // The firmware-4 share (kind 6) is the plug-in's; a plain share is the core's.
     EXPECT_EQ(plugIn->CreateAudioShare(1, CQMString("Server"), nullptr), nullptr);
     std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(6, CQMString("Server"), nullptr));
