@@ -88,12 +88,21 @@ int CAudioShareImerge::ScanShare() {
     Database().RemoveAll();
     KeepScanAlive();
     int result = 0;
-    if (link->StartAlbumScan(this) && WaitPhase() && !ScanStopRequested()) {
-        WriteScan();
-        KeepScanAlive();
-        if (!ScanStopRequested() && link->StartPlaylistScan(this) && WaitPhase() && !ScanStopRequested()) {
+    // A stop asked during a phase's wait ends the phase at once, as its next item would.
+    if (link->StartAlbumScan(this)) {
+        if (!WaitPhase()) {
+            link->StopAlbumTrackScan();
+        } else if (!ScanStopRequested()) {
+            WriteScan();
             KeepScanAlive();
-            if (link->StartPresetScan(this) && WaitPhase()) result = 1;
+            if (!ScanStopRequested() && link->StartPlaylistScan(this)) {
+                if (!WaitPhase()) {
+                    link->StopPlaylistTrackScan();
+                } else if (!ScanStopRequested()) {
+                    KeepScanAlive();
+                    if (link->StartPresetScan(this) && WaitPhase()) result = 1;
+                }
+            }
         }
     }
     m_pScanLink = nullptr;
