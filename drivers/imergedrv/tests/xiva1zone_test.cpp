@@ -132,6 +132,21 @@ TEST_F(XiVA1ZoneTest, AMediaSelectionAcknowledgedLateSkipsTheTrackAndMarksItDone
     EXPECT_EQ(Count("$PLAY$"), 0);
 }
 
+TEST_F(XiVA1ZoneTest, ALongMediaIdIsSentWhole) {
+    const std::string media(120, 'M');
+    QMT_TRACK record;
+    record.nType = 16;
+    record.name = CQMString("Long");
+    record.path = CQMString("T77");
+    record.tag = CQMString(media.c_str());
+    CAudioServer::Instance()->Database().AddTrackCopy(CQMString("Abba"), CQMString("Long"), record.tag, record);
+    ASSERT_TRUE(Play("T77"));
+    ASSERT_TRUE(Done(50));
+    EXPECT_EQ(Count("$SELECT$<SOURCE>TRACKDB<INFO><MEDIA><ID>" + media), 1);
+    // The server knows no such album: the track is not confirmed and counts as done.
+    EXPECT_TRUE(Traced(". Failed to select track: "));
+}
+
 TEST_F(XiVA1ZoneTest, ReportsMoveThePositionAndEndTheTrack) {
     ASSERT_TRUE(Played("T33"));
     ASSERT_TRUE(wire.Send(Report("<MODE>PLAY<ID>T33<POS>0000:02:00")));
