@@ -331,7 +331,6 @@ void CImergeS2000::HandleAcknowledgement(int tag, const char* text, int pos) {
             Trace(". ACK SELECT mediaID %s, track %d", media, std::atoi(number));
             std::lock_guard<std::mutex> lock(m_trackLock);
             m_selectedMedia = media;
-            m_nSelectedTrackNum = std::atoi(number);
         } else if (at = pos; FindAfter(text, at, "<TRACK><ID>")) {
             char id[16] = "";
             CopyValue(text, at, id, sizeof id);

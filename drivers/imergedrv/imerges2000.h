@@ -82,7 +82,6 @@ private:
     std::mutex m_trackLock;  // the selected track: the link's thread and the player's
     std::string m_selectedTrack;
     std::string m_selectedMedia;
-    int m_nSelectedTrackNum = 0;
     std::atomic<int> m_bSelecting{0};
     std::atomic<int> m_bIgnoreStop{0};
     std::atomic<int> m_bIgnorePause{0};

@@ -2,6 +2,7 @@
 // zones and reads itself, and the share it binds.
 #include "drivers/imergedrv/imergexiva1interface.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "drivers/imergedrv/audioshareimerge.h"
@@ -28,6 +29,7 @@ CImergeXiVA1Interface::~CImergeXiVA1Interface() = default;
 
 void CImergeXiVA1Interface::Connected(int connected) {
     if (connected) FlushCommands();
+    CDeviceNetwork::Connected(connected);
 }
 
 int CImergeXiVA1Interface::HasCommand() {
