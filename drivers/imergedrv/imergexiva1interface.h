@@ -100,6 +100,8 @@ private:
     void HandleMessage(int kind, char letter, const char* text);
     void SetPower(const char* text, int pos, const char* offTrace, const char* onTrace, bool reset);
 
+    // Starts a scan phase by opening its cache list; 0 when the server is off.
+    int StartPhase(CAudioShareImerge* share, std::atomic<int>& phase, const char* listName);
     // The scan's replies (imergexiva1scan.cpp).
     void HandleScanReply(char letter, const char* text, int pos, int tag);
     void HandleOpened(const char* text, int pos);

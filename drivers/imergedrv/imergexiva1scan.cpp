@@ -37,38 +37,32 @@ int CImergeXiVA1Interface::NPendingLengths() {
     return static_cast<int>(m_lengths.size());
 }
 
-int CImergeXiVA1Interface::StartAlbumScan(CAudioShareImerge* share) {
-    RemoveTrackQueries();
+int CImergeXiVA1Interface::StartPhase(CAudioShareImerge* share, std::atomic<int>& phase, const char* listName) {
     if (!IsPoweredOn()) return 0;
-    m_pScanShare = share;
-    m_bAlbumsListed = 0;
-    m_bPlaylistScan = 0;
-    m_bPresetScan = 0;
-    m_bAlbumScan = 1;
-    QueueScanRequest("$SEARCH$<CACHE><OPEN>MEDIA");
-    return 1;
-}
-
-int CImergeXiVA1Interface::StartPlaylistScan(CAudioShareImerge* share) {
-    if (!IsPoweredOn()) return 0;
-    m_playlists.index = 0;
     m_pScanShare = share;
     // A phase that ended by the watchdog is over too.
     m_bAlbumScan = 0;
-    m_bPlaylistScan = 1;
-    QueueScanRequest("$SEARCH$<CACHE><OPEN>PLAYLIST");
+    m_bPlaylistScan = 0;
+    m_bPresetScan = 0;
+    phase = 1;
+    QueueScanRequest(std::string("$SEARCH$<CACHE><OPEN>") + listName);
     return 1;
 }
 
+int CImergeXiVA1Interface::StartAlbumScan(CAudioShareImerge* share) {
+    RemoveTrackQueries();
+    m_bAlbumsListed = 0;
+    return StartPhase(share, m_bAlbumScan, "MEDIA");
+}
+
+int CImergeXiVA1Interface::StartPlaylistScan(CAudioShareImerge* share) {
+    m_playlists.index = 0;
+    return StartPhase(share, m_bPlaylistScan, "PLAYLIST");
+}
+
 int CImergeXiVA1Interface::StartPresetScan(CAudioShareImerge* share) {
-    if (!IsPoweredOn()) return 0;
     m_presets.index = 0;
-    m_pScanShare = share;
-    m_bAlbumScan = 0;
-    m_bPlaylistScan = 0;
-    m_bPresetScan = 1;
-    QueueScanRequest("$SEARCH$<CACHE><OPEN>PRESET");
-    return 1;
+    return StartPhase(share, m_bPresetScan, "PRESET");
 }
 
 void CImergeXiVA1Interface::StopAlbumTrackScan() {
