@@ -188,7 +188,8 @@ std::string XiVA1Server::Search(const std::string& items) {
         const int from = XiVA2Int(XiVA2Value(items, "FROM"));
         const int count = XiVA2Int(XiVA2Value(items, "FOR"));
         const bool last = from + count > static_cast<int>(rows.size());
-        return "<SEARCH><MEDIA><ID>" + (wrongMediaId ? "M99" : album->id) + XiVA2Page(rows, from, count) + (last ? "<EOF>" : "");
+        return "<SEARCH><MEDIA><ID>" + (wrongMediaId ? "M99" : album->id) + XiVA2Page(rows, from, count, overstatedPages) +
+               (last ? "<EOF>" : "");
     }
     if (StartsWith(items, "<TRACK><ID>")) {
         const XiVA1Track* track = TrackById(XiVA2Value(items, "ID"));

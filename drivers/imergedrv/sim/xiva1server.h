@@ -72,8 +72,10 @@ public:
     std::vector<XiVA1Playlist> playlists;
     std::vector<XiVA1Preset> presets;
     std::map<int, XiVA1Zone> zones;
-    // Track pages name another album's media id; lengths come without their tag.
+    // Track pages name another album's media id, or announce this many entries more than they
+    // carry; lengths come without their tag.
     bool wrongMediaId = false;
+    int overstatedPages = 0;
     bool untaggedLengths = false;
     // Requests whose body starts with the prefix are acknowledged "<RXD>" first.
     std::string receivedFirst;

@@ -114,6 +114,12 @@ TEST_F(XiVA1ScanTest, RepliesTheScanRefusesOrSkips) {
     EXPECT_EQ(Count("$SEARCH$<PLAYLIST><ID>P42<TRACK>"), 30);
     EXPECT_TRUE(Traced(". Static Playlist P41, Long, nTracks 301"));
 
+    // A page that announces more tracks than it carries is read to its end.
+    Server([&] { return server.overstatedPages = 3; });
+    CAudioServer::Instance()->RefreshAudio(link->ShareID());
+    ASSERT_TRUE(Scanned(2));
+    EXPECT_EQ(Share()->Database().NTracks(), 5);
+
     // Track pages of another album are reported and not added.
     Server([&] { return server.wrongMediaId = true; });
     CCallLog::Clear();
