@@ -105,6 +105,7 @@ int CAudioShareImerge::ScanShare() {
             }
         }
     }
+    link->EndScan(this);
     m_pScanLink = nullptr;
     m_pScanServer = nullptr;
     return result;

@@ -74,6 +74,8 @@ public:
     int StartPresetScan(CAudioShareImerge* share);
     void StopAlbumTrackScan();
     void StopPlaylistTrackScan();
+    // The share's scan returned: late replies of a phase that ended by silence go nowhere.
+    void EndScan(CAudioShareImerge* share);
     int NPendingLengths();
 
     // One message of the stream, from its '#' to its CR.

@@ -77,6 +77,13 @@ void CImergeXiVA1Interface::StopPlaylistTrackScan() {
     m_pScanShare = nullptr;
 }
 
+void CImergeXiVA1Interface::EndScan(CAudioShareImerge* share) {
+    m_bAlbumScan = 0;
+    m_bPlaylistScan = 0;
+    m_bPresetScan = 0;
+    m_pScanShare.compare_exchange_strong(share, nullptr);
+}
+
 void CImergeXiVA1Interface::CloseList(CImergeCacheList& list) {
     QueueScanRequest("$SEARCH$<CACHE><CLOSE><MARKER>" + list.marker);
     list.marker.clear();

@@ -167,6 +167,19 @@ TEST_F(XiVA1ScanTest, EmptyListsAndNonStaticPlaylistsEndTheirPhasesBySilence) {
     EXPECT_EQ(CAudioServer::Instance()->Database().NTracks(), 0);
 }
 
+TEST_F(XiVA1ScanTest, APhaseThatEndedBySilenceTakesNoLateReplies) {
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Started());
+    Server([&] { return server.Hold("$SEARCH$<CACHE><LIST><MARKER>K3"), 0; });
+    ASSERT_TRUE(ClockUntil([&] { return CCallLog::Contains("ScanShare(" + std::to_string(link->ShareID()) + ") done 1"); }));
+    EXPECT_FALSE(Traced("Preset Scan Finished"));
+    // The scan is over and its share may go: the presets' late page is only read.
+    Server([&] { return server.Release(), 0; });
+    ASSERT_TRUE(PassUntil([&] { return Traced("<NAME>Morning"); }));
+    Passes();
+    EXPECT_FALSE(Traced(". add Preset 1, R50, Morning"));
+}
+
 TEST_F(XiVA1ScanTest, AStopRequestEndsThePhaseAndTheScan) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(Started());
