@@ -1,9 +1,11 @@
 // Replies and reports of the series-2 XiVA server as its simulator frames them: the cache lists'
 // pages, the media and track searches, playlist pages, the export's settings and power reports;
-// and the third-generation server's data-set reports and a zone's queue, cursor and play state, as
+// the series-1 server's scan replies and a zone's reports as one stream; and the third-generation
+// server's data-set reports and a zone's queue, cursor and play state, as
 // its audio and its movie player hear them.
 #include <string>
 
+#include "drivers/imergedrv/sim/xiva1server.h"
 #include "drivers/imergedrv/sim/xiva2server.h"
 #include "drivers/imergedrv/sim/xiva3server.h"
 #include "fuzz/seeds.h"
@@ -81,4 +83,24 @@ void WriteImergeSeeds(const std::filesystem::path& root) {
               qmtest::XiVA3Server::Frame("Z02", "video", '0', "$UPDATE$<WATCH><PROPERTY>Mode|PositionSecs<VALUE>PAUSE|30|170|200|OFF|ON"));
     WriteSeed(root, "imergedrv_video", "library", qmtest::XiVA3Server::Frame("server", "video", '0', "$UPDATE$<DATASET><ROWCOUNT>18<PAGECOUNT>18"));
     WriteSeed(root, "imergedrv_video", "reset", qmtest::XiVA3Server::Frame("server", "video", '0', "$UPDATE$<TRACKDB><INFO>RESET"));
+    // The series-1 server's answers to a whole scan and a selection, with a zone's reports.
+    qmtest::XiVA1Server first;
+    std::string scan;
+    char letter = 'B';
+    const auto ask = [&](const std::string& to, const std::string& body) {
+        scan += first.Receive("#qm#@" + to + "@" + std::string(1, letter) + body + "~\r\n");
+        letter = letter == 'Z' ? 'A' : static_cast<char>(letter + 1);
+    };
+    for (const char* body : {"$STATUS$<POWER><MODE>", "$SEARCH$<CACHE><OPEN>MEDIA", "$SEARCH$<CACHE><LIST><MARKER>K1<FROM>1<FOR>1",
+                             "$SEARCH$<MEDIA><ID>M20<TRACK><FROM>1<FOR>10", "$SEARCH$<TRACK><ID>T30<LEN>", "$SEARCH$<CACHE><OPEN>PLAYLIST",
+                             "$SEARCH$<CACHE><LIST><MARKER>K2<FROM>1<FOR>1", "$SEARCH$<PLAYLIST><ID>P40",
+                             "$SEARCH$<PLAYLIST><ID>P40<TRACK><FROM>1<FOR>10", "$SEARCH$<CACHE><OPEN>PRESET",
+                             "$SEARCH$<CACHE><LIST><MARKER>K3<FROM>1<FOR>10"})
+        ask("server", body);
+    for (const char* body : {"$STATUS$<UPDATE><TRACK>ON<MODE>ON", "$SELECT$<SOURCE>TRACKDB<INFO><MEDIA><ID>M21",
+                             "$SELECT$<SOURCE>TRACKDB<INFO><TRACK><ID>T33", "$PLAY$"})
+        ask("Z01", body);
+    WriteSeed(root, "imergedrv_xiva1", "scan", "\x3f" + scan);
+    WriteSeed(root, "imergedrv_xiva1", "split", "\x05" + scan);
+    WriteSeed(root, "imergedrv_xiva1", "report", "\x3f" + XiVA2Server::Frame("$UPDATE$<MODE>STOP<ID>T33<POS>0000:03:57<DONE>", '0', "qm", "Z01"));
 }

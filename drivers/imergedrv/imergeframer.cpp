@@ -8,7 +8,7 @@
 std::size_t CImergeStreamFramer::Room(std::size_t waiting) {
     if (m_buffer.size() + waiting > m_limits.size) {
         m_trace.Trace("Error: Buffer Overrun");
-        AssertWrap(m_limits.source, m_limits.overrunLine);
+        if (m_limits.overrunLine) AssertWrap(m_limits.source, m_limits.overrunLine);
         m_buffer.clear();
     }
     return m_limits.size - m_buffer.size();

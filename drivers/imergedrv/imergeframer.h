@@ -13,7 +13,7 @@ class CTraceProducer;
 class CImergeStreamFramer {
 public:
     // Each generation's buffer: its size, the leftover it keeps, where a message's CR LF may
-    // first stand, and the reports of the two overruns.
+    // first stand, and the reports of the two overruns (an overrun line of 0: traced only).
     struct Limits {
         std::size_t size;
         std::size_t maxLeftover;
@@ -22,6 +22,7 @@ public:
         int overrunLine;
         int leftoverLine;
     };
+    static constexpr Limits kSeries1{1024, 972, 2, "imergeXiVA1i", 0, 389};
     static constexpr Limits kSeries2{2000, 1900, 2, "imerge2interface", 2480, 2497};
     static constexpr Limits kXiVA3{4096, 3891, 1, "imergeXiVA3i", 1593, 1675};
     using Sink = std::function<void(const char* message, int length)>;

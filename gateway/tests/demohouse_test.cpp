@@ -284,6 +284,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@AXONIX_DECK_PORT@", "2020"},
                                                                         {"@XIVA3_PORT@", std::to_string(musicWire.Port())},
                                                                         {"@XIVA3_ART_PORT@", std::to_string(musicServer.art.Port())},
+                                                                        {"@XIVA1_PORT@", "0"},
                                                                         {"@ESCIENT_PORT@", "0"},
                                                                         {"@ESCIENT_MOVIE_PORT@", "0"},
                                                                         {"@VIDEOREQUEST_PORT@", "0"},

@@ -85,6 +85,7 @@ std::string DemoGateway::Start() {
                                                                         {"@AXONIX_DECK_PORT@", "2020"},
                                                                         {"@XIVA3_PORT@", "0"},
                                                                         {"@XIVA3_ART_PORT@", "0"},
+                                                                        {"@XIVA1_PORT@", "0"},
                                                                         {"@ESCIENT_PORT@", "0"},
                                                                         {"@ESCIENT_MOVIE_PORT@", "0"},
                                                                         {"@VIDEOREQUEST_PORT@", "0"},

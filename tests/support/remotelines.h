@@ -25,6 +25,13 @@ inline std::vector<std::string> LinesFrom(const std::vector<std::string>& lines,
     return std::vector<std::string>(lines.begin() + static_cast<long>(n < lines.size() ? n : lines.size()), lines.end());
 }
 
+// A whole number of at most five digits, up to 65535: a port or a count a simulator's command
+// line or remote control gives.
+inline bool IsShortNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoi(text) <= 65535;
+}
+
 // A simulator program's turns, 10 ms apart, until SIGINT or SIGTERM: each line of its remote
 // control goes to take (a line not taken is reported on the standard error under the program's
 // name), turn does the device's own work, and taken(n) gives the lines the device took from the

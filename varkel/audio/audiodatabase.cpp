@@ -134,6 +134,21 @@ void CAudioDatabase::AddTrackType(int artist, int album, int type) {
     if (InRange(album, m_albums.size())) m_albums[static_cast<std::size_t>(album)].nTypes |= type;
 }
 
+int CAudioDatabase::FindAlbumTrack(int album, const CQMString& path) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!InRange(album, m_albums.size())) return -1;
+    for (int track : m_albums[static_cast<std::size_t>(album)].tracks)
+        if (m_tracks[static_cast<std::size_t>(track)].path.CompareNoCase(path) == 0) return track;
+    return -1;
+}
+
+bool CAudioDatabase::SetTrackLength(int track, int seconds) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!InRange(track, m_tracks.size())) return false;
+    m_tracks[static_cast<std::size_t>(track)].nLength = seconds;
+    return true;
+}
+
 int CAudioDatabase::FindAddGenreIndex(const CQMString& name) {
     std::lock_guard<std::mutex> lock(m_lock);
     for (std::size_t i = 0; i < m_genres.size(); ++i)

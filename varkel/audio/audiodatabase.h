@@ -48,6 +48,11 @@ public:
     // into the house's database).
     int AddTrackCopy(const CQMString& artist, const CQMString& album, const CQMString& albumTag, const QMT_TRACK& track);
     void AddTrackType(int artist, int album, int type);
+    // The album's track with that path (compared without case), or -1: a track read again is
+    // found, not added twice.
+    int FindAlbumTrack(int album, const CQMString& path) const;
+    // A length learnt after the track was added; false for an index out of range.
+    bool SetTrackLength(int track, int seconds);
     // Genres by name: the index of the one named, added when new.
     int FindAddGenreIndex(const CQMString& name);
     int AddGenre(const CQMString& name);

@@ -11,17 +11,15 @@ namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-// Rows from..from+count-1 (1-based) of a list, each with its "<AT>"; the count it announces may
-// overstate them.
-std::string Page(const std::vector<std::string>& rows, int from, int count, int overstated = 0) {
+}  // namespace
+
+std::string XiVA2Page(const std::vector<std::string>& rows, int from, int count, int overstated) {
     std::string items;
     int n = 0;
     for (int at = from; at < from + count && at >= 1 && at <= static_cast<int>(rows.size()); ++at, ++n)
         items += "<AT>" + std::to_string(at) + rows[static_cast<std::size_t>(at - 1)];
     return "<FROM>" + std::to_string(from) + "<FOR>" + std::to_string(n + overstated) + items;
 }
-
-}  // namespace
 
 int XiVA2Int(const std::string& text) { return std::atoi(text.c_str()); }
 
@@ -91,7 +89,7 @@ std::vector<std::string> ZoneBodies(const std::vector<XiVA2Request>& requests, i
     return bodies;
 }
 
-std::vector<std::string> XiVA2Server::Bodies(const std::string& prefix) const {
+std::vector<std::string> RequestBodies(const std::vector<XiVA2Request>& requests, const std::string& prefix) {
     std::vector<std::string> bodies;
     for (const XiVA2Request& request : requests)
         if (StartsWith(request.body, prefix)) bodies.push_back(request.body);
@@ -254,7 +252,7 @@ std::string XiVA2Server::Search(const std::string& body) {
         }
         if (StartsWith(items, "<CACHE><LIST>"))
             return "<SEARCH><CACHE><LIST><MARKER>" + marker +
-                   Page(open->second, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")), overstatedPages);
+                   XiVA2Page(open->second, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")), overstatedPages);
         if (StartsWith(items, "<CACHE><FIND>")) {
             // The finds of the two media lists search their sort keys: the artist or the genre.
             const std::string name = XiVA2Value(items, "NAME");
@@ -284,7 +282,7 @@ std::string XiVA2Server::Search(const std::string& body) {
             if (track.media == id || track.artist == id)
                 rows.push_back("<ID>" + std::to_string(track.id) + "<NAME>" + track.name);
         if (items.find("<TOTAL>") != std::string::npos) return "<MEDIA><ID>" + std::to_string(id) + "<TOTAL>" + std::to_string(rows.size());
-        return "<MEDIA><ID>" + std::to_string(id) + Page(rows, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")));
+        return "<MEDIA><ID>" + std::to_string(id) + XiVA2Page(rows, XiVA2Int(XiVA2Value(items, "FROM")), XiVA2Int(XiVA2Value(items, "FOR")));
     }
     if (StartsWith(items, "<TRACK><ID>")) {
         const XiVA2Track* track = TrackById(XiVA2Int(XiVA2Value(items, "ID")));
@@ -307,7 +305,7 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
                 rows.push_back("<ID>" + std::to_string(id) + "<NAME>" + track->name + "<CONTAINER>" + std::to_string(track->media));
         const int from = XiVA2Int(XiVA2Value(body, "FROM"));
         const int count = XiVA2Int(XiVA2Value(body, "FOR"));
-        return "<PLAYQUEUE>" + Page(rows, from, count) + (from + count > static_cast<int>(rows.size()) ? "<EOF>" : "");
+        return "<PLAYQUEUE>" + XiVA2Page(rows, from, count) + (from + count > static_cast<int>(rows.size()) ? "<EOF>" : "");
     }
     if (StartsWith(body, "$SEARCH$")) return Search(body);
     if (StartsWith(body, "$LIST$<PLAYLIST>")) {
@@ -321,7 +319,7 @@ std::string XiVA2Server::Result(const XiVA2Request& request) {
                     rows.push_back("<ID>" + std::to_string(trackId) + "<NAME>" + track->name + "<ARTIST>" +
                                    (artist ? artist->name : ""));
                 }
-            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + Page(rows, XiVA2Int(XiVA2Value(body, "FROM")), XiVA2Int(XiVA2Value(body, "FOR")));
+            return "<LIST><PLAYLIST><ID>" + std::to_string(id) + Stamp(playlist.version, static_cast<int>(rows.size())) + XiVA2Page(rows, XiVA2Int(XiVA2Value(body, "FROM")), XiVA2Int(XiVA2Value(body, "FOR")));
         }
         return "<ERROR>";
     }

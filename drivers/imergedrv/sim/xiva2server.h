@@ -63,6 +63,9 @@ struct XiVA2Request {
     std::string body;
 };
 
+// The bodies of the requests taken that start with the prefix, in order.
+std::vector<std::string> RequestBodies(const std::vector<XiVA2Request>& requests, const std::string& prefix);
+
 class XiVA2Server : public WireDevice {
 public:
     enum class Answer { kPlain, kOk, kReceivedFirst, kError, kWarning, kNone };
@@ -105,7 +108,7 @@ public:
 
     std::vector<XiVA2Request> requests;
     // The bodies of the requests taken, in order, and those that start with the prefix.
-    std::vector<std::string> Bodies(const std::string& prefix = "") const;
+    std::vector<std::string> Bodies(const std::string& prefix = "") const { return RequestBodies(requests, prefix); }
     int Count(const std::string& prefix) const { return static_cast<int>(Bodies(prefix).size()); }
 
     std::string Receive(const std::string& bytes) override;
@@ -152,6 +155,9 @@ std::string XiVA2Value(const std::string& body, const std::string& tag);
 // A decimal text's value (0 for none) and a length as the server writes it ("hhhh:mm:ss").
 int XiVA2Int(const std::string& text);
 std::string XiVA2Length(int seconds);
+// Rows from..from+count-1 (1-based) of a list, each with its "<AT>", after the page's FROM and
+// FOR; the count it announces may overstate them.
+std::string XiVA2Page(const std::vector<std::string>& rows, int from, int count, int overstated = 0);
 // Every value of "<tag>" in the body, in order.
 std::vector<std::string> XiVA2Values(const std::string& body, const std::string& tag);
 // The bodies of the requests to a zone, from the one at that index on.

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "drivers/imergedrv/audioshareimerge.h"
 #include "drivers/imergedrv/imerge2interface.h"
 #include "drivers/imergedrv/imergemsaudio.h"
 #include "drivers/imergedrv/imergemsdvd.h"
 #include "drivers/imergedrv/imergemsinput.h"
 #include "drivers/imergedrv/imergemsinterface.h"
+#include "drivers/imergedrv/imerges2000.h"
 #include "drivers/imergedrv/imerges3000.h"
+#include "drivers/imergedrv/imergetrack.h"
+#include "drivers/imergedrv/imergexiva1interface.h"
 #include "tests/support/pluginexportstest.h"
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioshare.h"
@@ -74,7 +78,7 @@ TEST_F(ImergeExportsTest, CreateExports) {
         bool made;
         bool asserted;
     };
-    for (const LinkCase& c : {LinkCase{21, true, false}, LinkCase{50, false, false}, LinkCase{51, true, false},
+    for (const LinkCase& c : {LinkCase{21, true, false}, LinkCase{50, true, false}, LinkCase{51, true, false},
                               LinkCase{22, false, true}}) {
         CCallLog::Clear();
         CDeviceInterfaceDef def(c.id, CQMString("X"), 3, 8);
@@ -86,10 +90,14 @@ TEST_F(ImergeExportsTest, CreateExports) {
         if (c.id == 51) {
             EXPECT_NE(dynamic_cast<CImergeMSInterfaceTCP*>(link.get()), nullptr);
         }
+        if (c.id == 50) {
+            EXPECT_NE(dynamic_cast<CImergeXiVA1InterfaceTCP*>(link.get()), nullptr);
+        }
         EXPECT_EQ(CCallLog::Contains("AssertWrap(imergedrv, 78)"), c.asserted) << c.id;
     }
     CCallLog::Clear();
-    for (int type : {5012, 5013}) EXPECT_EQ(Create(type), nullptr) << type;
+    EXPECT_EQ(Create(5013), nullptr);
+    EXPECT_NE(dynamic_cast<CImergeS2000*>(Create(5012).get()), nullptr);
     EXPECT_NE(dynamic_cast<CImergeMSAudio*>(Create(5021).get()), nullptr);
     EXPECT_NE(dynamic_cast<CImergeMSDVD*>(Create(18016).get()), nullptr);
     const auto input = Create(17006);
@@ -97,8 +105,19 @@ TEST_F(ImergeExportsTest, CreateExports) {
     const auto zone = Create(5018);
     EXPECT_NE(dynamic_cast<CImergeS3000*>(zone.get()), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
-    for (int kind : {7, 16}) EXPECT_EQ(plugIn->CreateAudioShare(kind, CQMString("Tomra"), nullptr), nullptr);
-    for (int type : {7, 16}) EXPECT_EQ(plugIn->CreateAudioFile(type, nullptr), nullptr);
+    // A share of kind 7 on a third-generation link is made without it.
+    CDeviceInterfaceDef third(51, CQMString("X"), 3, 24);
+    std::unique_ptr<CDeviceInterface> link(plugIn->CreateDeviceInterface(&third));
+    std::unique_ptr<CAudioShare> share(plugIn->CreateAudioShare(7, CQMString("Tomra"), link.get()));
+    ASSERT_NE(dynamic_cast<CAudioShareImerge*>(share.get()), nullptr);
+    EXPECT_EQ(share->Link(), nullptr);
+    EXPECT_EQ(plugIn->CreateAudioShare(16, CQMString("Tomra"), nullptr), nullptr);
+    QMT_TRACK track;
+    track.nType = 16;
+    EXPECT_EQ(plugIn->CreateAudioFile(7, &track), nullptr);
+    std::unique_ptr<CAudioFile> file(plugIn->CreateAudioFile(16, &track));
+    EXPECT_NE(dynamic_cast<CImergeTrack*>(file.get()), nullptr);
+    EXPECT_FALSE(CCallLog::Contains("AssertWrap("));
 }
 
 }  // namespace

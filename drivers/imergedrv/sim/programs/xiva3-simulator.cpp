@@ -20,18 +20,8 @@
 #include "platform/stopsignal.h"
 #include "tests/support/remotelines.h"
 
-namespace {
-
-// A whole number of at most five digits, up to 65535.
-bool Number(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(text.c_str()) <= 65535;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string(argv[1]) != "--tcp" || !Number(argv[2])) {
+    if (argc != 3 || std::string(argv[1]) != "--tcp" || !qmtest::IsShortNumber(argv[2])) {
         std::fprintf(stderr, "usage: xiva3-simulator --tcp PORT\n");
         return 2;
     }
@@ -55,7 +45,7 @@ int main(int argc, char** argv) {
         }
         static const std::vector<std::pair<std::string, std::string>> kKeys = {
             {"play", "Play"}, {"pause", "Pause"}, {"stop", "Stop"}, {"next", "Next"}, {"previous", "Previous"}};
-        const int number = Number(zone) ? std::atoi(zone.c_str()) : 0;
+        const int number = qmtest::IsShortNumber(zone) ? std::atoi(zone.c_str()) : 0;
         if (number < 1 || number > 8) return false;
         for (const auto& [word, key] : kKeys)
             if (word == command) {
