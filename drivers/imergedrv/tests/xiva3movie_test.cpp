@@ -188,7 +188,8 @@ TEST_F(XiVA3MovieTest, TheScanFilesEveryFilmByGenreAndFetchesTheMissingCovers) {
     EXPECT_EQ(link->GenreListValue(), 18);
     // Both players scanned: each walked the two pages and ended its data set.
     EXPECT_EQ(Count("$DATASET$<CREATE><QUERY>TYPE VIDEO<COLKEYS>NAME|GENRES|GUID|MUID|ASPECTRATIO<SORT>NAME<PAGESIZE>15<WATCH>ON"), 2);
-    EXPECT_EQ(Sent("videoDB", "server", 0).size(), 6u);
+    // The server logs what it takes on its own thread: the last may come a pass after the link is idle.
+    EXPECT_TRUE(PassUntil([&] { return Sent("videoDB", "server", 0).size() == 6u; })) << Sent("videoDB", "server", 0).size();
     EXPECT_TRUE(CCallLog::Contains("BroadcastDiscInfo(" + std::to_string(movie1->ID()) + ")"));
     // Each player's scan fetched the covers of its own files; the next scan finds them all.
     auto covers = [&] {
