@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/socket.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/runtime/calllog.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
@@ -59,4 +60,74 @@ int CAudioSystem::GetPlayerState(int* state, int* volume) {
     if (state) *state = CMP3Source::kStopped;
     if (volume) *volume = m_nRegisteredVolume;
     return 1;
+}
+
+void CAudioSystem::LoadServices(std::vector<CAudioService*>& services) {
+    const std::vector<CAudioService*> attached = AttachedServices();
+    services.insert(services.end(), attached.begin(), attached.end());
+}
+
+CAudioService* CAudioSystem::ServiceByID(int id) {
+    for (CAudioService* service : AttachedServices())
+        if (service->AttachedID() == id) return service;
+    return nullptr;
+}
+
+void CAudioSystem::AttachService(CAudioService* service) {
+    {
+        std::lock_guard lock(m_serviceLock);
+        if (!service || std::find(m_services.begin(), m_services.end(), service) != m_services.end()) return;
+        m_services.push_back(service);
+    }
+    ServicesChanged();
+}
+
+void CAudioSystem::DetachService(CAudioService* service) {
+    if (ActiveService() == service) SetActiveService(nullptr);
+    {
+        std::lock_guard lock(m_serviceLock);
+        m_services.erase(std::remove(m_services.begin(), m_services.end(), service), m_services.end());
+    }
+    ServicesChanged();
+}
+
+std::vector<CAudioService*> CAudioSystem::AttachedServices() const {
+    std::lock_guard lock(m_serviceLock);
+    return m_services;
+}
+
+CAudioService* CAudioSystem::ActiveService() const {
+    std::lock_guard lock(m_serviceLock);
+    return m_pActiveService;
+}
+
+void CAudioSystem::SetActiveService(CAudioService* service) {
+    {
+        std::lock_guard lock(m_serviceLock);
+        if (service == m_pActiveService) return;
+        if (m_pActiveService) {
+            m_pActiveService->ReleasePlayer();
+            DisconnectFromService();
+        }
+        m_pActiveService = service;
+        if (service) {
+            ConnectToService(service);
+            service->ConnectPlayer();
+        }
+    }
+    ServicesChanged();
+}
+
+void CAudioSystem::SetServicesWatcher(std::function<void(CAudioSystem&)> watcher) {
+    std::lock_guard lock(m_serviceLock);
+    m_servicesWatcher = std::move(watcher);
+}
+
+void CAudioSystem::ServicesChanged() {
+    std::function<void(CAudioSystem&)> watcher;
+    {
+        std::lock_guard lock(m_serviceLock);
+        watcher = m_servicesWatcher;
+    }
+    if (watcher) watcher(*this);
 }

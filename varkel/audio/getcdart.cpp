@@ -1,10 +1,12 @@
 #include "varkel/audio/getcdart.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
+#include "common/memoryfile.h"
 #include "platform/rootfolder.h"
 #include "platform/tcpsocket.h"
 #include "platform/utf8.h"
@@ -72,25 +74,54 @@ bool WriteFile(const std::string& file, const std::string& body) {
     return false;
 }
 
+// The picture at the address, fetched whole.
+bool FetchPicture(const std::string& url, std::string& body, CTraceProducer* trace, CGeneralCommThread* thread) {
+    CUrl parts;
+    if (!ParseUrl(url, parts)) {
+        if (trace) trace->Trace(". refused picture address");
+        return false;
+    }
+    const int socket = platform::TcpConnect(parts.host, parts.port, kConnectMs);
+    if (socket < 0) return false;
+    const std::string request = "GET " + parts.path + " HTTP/1.0\r\nHost: " + parts.host + "\r\n\r\n";
+    std::string reply;
+    const bool ok = platform::SocketSend(socket, request.data(), static_cast<int>(request.size())) ==
+                        static_cast<int>(request.size()) &&
+                    ReadHTTPReply(socket, nullptr, CGetCDArt::kWaitMs, static_cast<int>(CGetCDArt::kMaxPicture) + 1, &reply,
+                                  [thread] { return thread && thread->ShutDownFlag(); }) &&
+                    reply.size() <= CGetCDArt::kMaxPicture && PictureOf(reply, body);
+    platform::SocketClose(socket);
+    return ok;
+}
+
 }  // namespace
 
 int CGetCDArt::GetCoverArt(const std::string& url, const std::string& file, CTraceProducer* trace,
                            CGeneralCommThread* thread) {
-    CUrl parts;
-    if (!ParseUrl(url, parts)) {
-        if (trace) trace->Trace(". refused picture address");
-        return 0;
-    }
-    const int socket = platform::TcpConnect(parts.host, parts.port, kConnectMs);
-    if (socket < 0) return 0;
-    const std::string request = "GET " + parts.path + " HTTP/1.0\r\nHost: " + parts.host + "\r\n\r\n";
-    std::string reply;
     std::string body;
-    const bool ok = platform::SocketSend(socket, request.data(), static_cast<int>(request.size())) ==
-                        static_cast<int>(request.size()) &&
-                    ReadHTTPReply(socket, nullptr, kWaitMs, static_cast<int>(kMaxPicture) + 1, &reply,
-                                  [thread] { return thread && thread->ShutDownFlag(); }) &&
-                    reply.size() <= kMaxPicture && PictureOf(reply, body) && WriteFile(file, body);
-    platform::SocketClose(socket);
-    return ok ? 1 : 0;
+    return FetchPicture(url, body, trace, thread) && WriteFile(file, body) ? 1 : 0;
+}
+
+int CGetCDArt::GetCoverArtFile(const std::string& url, CMemoryFile& file, CGeneralCommThread* thread, CTraceProducer* trace) {
+    std::string body;
+    if (!FetchPicture(url, body, trace, thread)) return 0;
+    return file.Write(body.data(), static_cast<int>(body.size())) == static_cast<int>(body.size()) ? 1 : 0;
+}
+
+std::string CGetCDArt::URLEncode(const std::string& text, int spaceAsPlus) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += c;
+        } else if (c == ' ' && spaceAsPlus) {
+            encoded += '+';
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 15];
+        }
+    }
+    return encoded;
 }

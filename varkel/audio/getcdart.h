@@ -2,6 +2,7 @@
 #include <string>
 
 class CGeneralCommThread;
+class CMemoryFile;
 class CTraceProducer;
 
 // Album pictures from a media server's web server: a plain HTTP/1.0 GET of an "http://host:port/
@@ -15,4 +16,10 @@ public:
     // Nonzero when the picture is in the file. The comm thread's stopping ends the wait.
     static int GetCoverArt(const std::string& url, const std::string& file, CTraceProducer* trace,
                            CGeneralCommThread* thread);
+    // The same fetch, the picture appended to a file in memory.
+    static int GetCoverArtFile(const std::string& url, CMemoryFile& file, CGeneralCommThread* thread,
+                               CTraceProducer* trace);
+    // The text percent-encoded for a URL's query: letters, digits and "-_.~" stay; with the flag
+    // a space becomes "+".
+    static std::string URLEncode(const std::string& text, int spaceAsPlus);
 };
