@@ -45,7 +45,9 @@ CSqueezeNetwork::CSqueezeNetwork(int id, CAudioSystem* player)
     Settings().Declare(kRadioHostSetting, "");
 }
 
-CSqueezeNetwork::~CSqueezeNetwork() {
+CSqueezeNetwork::~CSqueezeNetwork() { StopService(); }
+
+void CSqueezeNetwork::StopService() {
     m_play.StopAndWait();
     m_page.StopAndWait();
     m_image.StopAndWait();

@@ -45,6 +45,7 @@ public:
     ~CSqueezeNetwork() override;
 
     void OnIdle() override;
+    void StopService() override;
     int HandleBrowse(int nodeId, int childId, CServerClient* client, std::int16_t sink, int action, const CQMString& text,
                      int current) override;
     void ConnectPlayer() override;

@@ -179,7 +179,10 @@ int CGetOPMLImage::Execute(CHTTPHandler&, int, std::uint32_t) {
     }
     if (!squeezereplies::IsSafeURL(url)) return 1;
     CMemoryFile file(0, 1024);
-    if (!CGetCDArt::GetCoverArtFile(url, file, nullptr, &m_service)) return 0;
+    if (!CGetCDArt::GetCoverArtFile(url, file, nullptr, &m_service)) {
+        m_service.Trace("the picture %s did not come", url.c_str());
+        return 0;
+    }
     std::lock_guard lock(m_service.Lock());
     if (LiveNode()) m_pNode->SetImage(file.GetData(), file.GetLength());
     return 1;

@@ -64,6 +64,8 @@ public:
     virtual int HandleBrowse(int, int, CServerClient*, std::int16_t, int, const CQMString&, int) { return 0; }
     // The core's idle pass.
     virtual void OnIdle() {}
+    // The core stops: the service's own threads end before this returns.
+    virtual void StopService() {}
     // The player plays this service from now on, or no longer.
     virtual void ConnectPlayer() { m_bConnected = true; }
     virtual void ReleasePlayer() { m_bConnected = false; }

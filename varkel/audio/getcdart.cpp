@@ -105,7 +105,7 @@ int CGetCDArt::GetCoverArt(const std::string& url, const std::string& file, CTra
 int CGetCDArt::GetCoverArtFile(const std::string& url, CMemoryFile& file, CGeneralCommThread* thread, CTraceProducer* trace) {
     std::string body;
     if (!FetchPicture(url, body, trace, thread)) return 0;
-    return file.Write(body.data(), static_cast<int>(body.size())) == static_cast<int>(body.size()) ? 1 : 0;
+    return file.Write(body.data(), static_cast<int>(body.size())) ? 1 : 0;
 }
 
 std::string CGetCDArt::URLEncode(const std::string& text, int spaceAsPlus) {

@@ -564,17 +564,20 @@ void CSystem::IdlePass() {
 
 void CSystem::Stop() {
     std::vector<CBridge*> bridges;
+    std::vector<CAudioService*> services;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_bRunning) return;
         m_bRunning = false;
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
+        for (auto& service : m_services) services.push_back(service.get());
     }
     // No peer's line reaches a link that stopped.
     for (auto& listener : m_peerListeners) listener->Stop();
     for (CBridge* bridge : bridges) bridge->Stop();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StopThread();
     for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
+    for (CAudioService* service : services) service->StopService();
     QMJoinThreads();
 }
 
