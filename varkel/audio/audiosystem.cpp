@@ -74,21 +74,14 @@ CAudioService* CAudioSystem::ServiceByID(int id) {
 }
 
 void CAudioSystem::AttachService(CAudioService* service) {
-    {
-        std::lock_guard lock(m_serviceLock);
-        if (!service || std::find(m_services.begin(), m_services.end(), service) != m_services.end()) return;
-        m_services.push_back(service);
-    }
-    ServicesChanged();
+    std::lock_guard lock(m_serviceLock);
+    if (service && std::find(m_services.begin(), m_services.end(), service) == m_services.end()) m_services.push_back(service);
 }
 
 void CAudioSystem::DetachService(CAudioService* service) {
     if (ActiveService() == service) SetActiveService(nullptr);
-    {
-        std::lock_guard lock(m_serviceLock);
-        m_services.erase(std::remove(m_services.begin(), m_services.end(), service), m_services.end());
-    }
-    ServicesChanged();
+    std::lock_guard lock(m_serviceLock);
+    m_services.erase(std::remove(m_services.begin(), m_services.end(), service), m_services.end());
 }
 
 std::vector<CAudioService*> CAudioSystem::AttachedServices() const {
@@ -102,32 +95,15 @@ CAudioService* CAudioSystem::ActiveService() const {
 }
 
 void CAudioSystem::SetActiveService(CAudioService* service) {
-    {
-        std::lock_guard lock(m_serviceLock);
-        if (service == m_pActiveService) return;
-        if (m_pActiveService) {
-            m_pActiveService->ReleasePlayer();
-            DisconnectFromService();
-        }
-        m_pActiveService = service;
-        if (service) {
-            ConnectToService(service);
-            service->ConnectPlayer();
-        }
-    }
-    ServicesChanged();
-}
-
-void CAudioSystem::SetServicesWatcher(std::function<void(CAudioSystem&)> watcher) {
     std::lock_guard lock(m_serviceLock);
-    m_servicesWatcher = std::move(watcher);
-}
-
-void CAudioSystem::ServicesChanged() {
-    std::function<void(CAudioSystem&)> watcher;
-    {
-        std::lock_guard lock(m_serviceLock);
-        watcher = m_servicesWatcher;
+    if (service == m_pActiveService) return;
+    if (m_pActiveService) {
+        m_pActiveService->ReleasePlayer();
+        DisconnectFromService();
     }
-    if (watcher) watcher(*this);
+    m_pActiveService = service;
+    if (service) {
+        ConnectToService(service);
+        service->ConnectPlayer();
+    }
 }

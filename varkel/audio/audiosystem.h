@@ -130,7 +130,7 @@ public:
     // The services the core attached to the player (it owns and deletes them), and the one the
     // player plays now, or null. Setting the active one releases the one before (its
     // ReleasePlayer) and connects the new one (the player's ConnectToService, the service's
-    // ConnectPlayer); attaching and a change of the active service tell the watchers.
+    // ConnectPlayer).
     void AttachService(CAudioService* service);
     void DetachService(CAudioService* service);
     std::vector<CAudioService*> AttachedServices() const;
@@ -140,8 +140,6 @@ public:
     virtual void DisconnectFromService() {}
     // A service tells the player what it plays now.
     virtual void NotifySourceInfo(const CQMString&, const CQMString&) {}
-    // Called (on the caller's thread) when the attached or active services change; one at a time.
-    void SetServicesWatcher(std::function<void(CAudioSystem&)> watcher);
     // Browse lists: the type and keys of the list, the request's value, the client waiting for
     // it with its two sinks.
     virtual int HandleSortRequest(int, int, int, int, CServerClient*, std::int16_t, std::int16_t) { return 0; }
@@ -177,6 +175,4 @@ private:
     mutable std::recursive_mutex m_serviceLock;
     std::vector<CAudioService*> m_services;
     CAudioService* m_pActiveService = nullptr;
-    std::function<void(CAudioSystem&)> m_servicesWatcher;
-    void ServicesChanged();
 };
