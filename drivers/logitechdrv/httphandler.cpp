@@ -4,6 +4,7 @@
 
 #include "drivers/logitechdrv/squeezenetwork.h"
 #include "drivers/logitechdrv/squeezequeries.h"
+#include "common/httpreply.h"
 #include "platform/clock.h"
 #include "platform/tcpsocket.h"
 #include "varkel/links/httpexchange.h"
@@ -104,7 +105,18 @@ int CHTTPHandler::Connect() {
 
 std::unique_ptr<CHTMLPage> CHTTPHandler::Exchange(int socket, const std::string& request, const char* endText,
                                                   const char* hostSetting) {
-    if (socket >= 0) return std::unique_ptr<CHTMLPage>(DoHTTPExchangeSocket(socket, request.c_str(), endText, kReplyWait));
+    if (socket >= 0) {
+        // The reply ends at the end text, at the end of the body its Content-Length names (an
+        // error page) or when the service closes; the runner's stop ends the wait.
+        std::string reply;
+        const int length = static_cast<int>(request.size());
+        if (platform::SocketSend(socket, request.data(), length) != length ||
+            !ReadHTTPReply(socket, endText, kReplyWait * HTTPSettings().replyMsPerUnit, HTTPSettings().maxPageBytes, &reply,
+                           [this] { return m_bStop.load(); }) ||
+            reply.empty())
+            return nullptr;
+        return std::make_unique<CHTMLPage>(std::move(reply));
+    }
     const std::string host = m_service.Host(hostSetting);
     platform::SocketAddress address;
     if (host.empty()) return nullptr;

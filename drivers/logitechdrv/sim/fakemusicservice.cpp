@@ -1,5 +1,6 @@
 #include "drivers/logitechdrv/sim/fakemusicservice.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/support/camerasim/camerasim.h"
@@ -64,6 +65,11 @@ FakeMusicService::FakeMusicService(std::uint8_t lastByte, std::uint16_t port, st
 void FakeMusicService::ExpireLogin() {
     std::lock_guard lock(m_mutex);
     m_bLoggedIn = false;
+}
+
+void FakeMusicService::Refuse(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    m_refused.push_back(path);
 }
 
 int FakeMusicService::NLogins() {
@@ -137,6 +143,11 @@ std::optional<FakeHttpServer::Reply> FakeMusicService::Answer(const std::string&
     const std::string path = PathOf(request);
     const bool cookie = request.find(std::string("Cookie: ") + kCookie + "\r\n") != std::string::npos;
     const std::string media = MediaHost();
+    {
+        std::lock_guard lock(m_mutex);
+        reply.closeWithoutReply = std::find(m_refused.begin(), m_refused.end(), path) != m_refused.end();
+    }
+    if (reply.closeWithoutReply) return reply;
     if (request.rfind("POST /user/login ", 0) == 0) {
         reply.bytes = Login(request);
     } else if (path.rfind("/images/", 0) == 0) {

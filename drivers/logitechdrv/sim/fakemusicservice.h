@@ -37,6 +37,8 @@ public:
 
     // Pages answer without a cookie until the next login.
     void ExpireLogin();
+    // Requests of the path are cut off without an answer from now on.
+    void Refuse(const std::string& path);
     int NLogins();
     // The page a path serves: its whole answer (header and OPML body), "" for none.
     std::string Page(const std::string& path);
@@ -54,6 +56,7 @@ private:
 
     std::mutex m_mutex;
     bool m_bLoggedIn = false;
+    std::vector<std::string> m_refused;
     int m_nLogins = 0;
     std::vector<std::uint8_t> m_picture;
     std::string m_mp3;

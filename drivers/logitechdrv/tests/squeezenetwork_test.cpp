@@ -173,6 +173,21 @@ TEST_F(SqueezeNetworkTest, AnExpiredLoginLogsInAgainAndThePageStillComes) {
     EXPECT_EQ(TraceCount("Response OK, but bad login"), 1);
 }
 
+TEST_F(SqueezeNetworkTest, APageThatFailsFiveTimesIsDroppedWithAnEmptyListing) {
+    const Listing home = Home();
+    ASSERT_EQ(home.rows.size(), 4u);
+    fake->Refuse("/api/rhapsody/v1/opml/genres");
+    const Listing genres = Browse(0, home.rows[0].id);
+    EXPECT_EQ(genres.levels.size(), 2u);
+    EXPECT_TRUE(genres.rows.empty());
+    // All asked before the listing came.
+    int asked = 0;
+    for (std::string request; fake->Http().WaitForRequest(&request, 0);)
+        asked += request.rfind("GET /api/rhapsody/v1/opml/genres ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(asked, CHTTPHandler::kMaxAttempts);
+    EXPECT_EQ(fake->NLogins(), 1) << "the cookie held";
+}
+
 TEST_F(SqueezeNetworkTest, AGoneNodeOrClientGetsNothing) {
     const Listing home = Home();
     ASSERT_EQ(home.rows.size(), 4u);
