@@ -69,7 +69,7 @@ protected:
             {"name": "Lounge", "type": 5010, "tcp": {"host": "127.0.0.2", "port": )" + p + "}, " + Settings() + R"(,
              "services": [{"id": 1000, "settings": {"serviceHost": ")" + host + R"(", "playbackHost": ")" + host +
                R"(", "radioHost": ")" + host + R"(", "Squeeze Network Login": ")" + FakeMusicService::kEmail +
-               R"(", "Squeeze Network Password": ")" + FakeMusicService::kPassword + R"("}}]},
+               R"(", "Squeeze Network Password": ")" + password + R"("}}]},
             {"name": "Study", "type": 5009, "tcp": {"host": "127.0.0.3", "port": )" + p + "}, " + Settings() + "}]}";
     }
 
@@ -101,6 +101,7 @@ protected:
         return Browse(0, 0);
     }
 
+    std::string password = FakeMusicService::kPassword;
     std::unique_ptr<FakeMusicService> fake;
     CServerClient panel{9};
     CSqueezeNetwork* network = nullptr;
@@ -186,6 +187,21 @@ TEST_F(SqueezeNetworkTest, APageThatFailsFiveTimesIsDroppedWithAnEmptyListing) {
         asked += request.rfind("GET /api/rhapsody/v1/opml/genres ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(asked, CHTTPHandler::kMaxAttempts);
     EXPECT_EQ(fake->NLogins(), 1) << "the cookie held";
+}
+
+class SqueezeNetworkWithoutPasswordTest : public SqueezeNetworkTest {
+protected:
+    SqueezeNetworkWithoutPasswordTest() { password.clear(); }
+};
+
+TEST_F(SqueezeNetworkWithoutPasswordTest, EveryLoginWaitsFiveSecondsAndNothingIsAsked) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::uint32_t started = platform::TickCount();
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("the account's e-mail or password is not set") >= 4; }));
+    EXPECT_GE(platform::TickCount() - started, 3u * 5000u) << "each attempt waits 5 s of the clock";
+    std::string request;
+    EXPECT_FALSE(fake->Http().WaitForRequest(&request, 0)) << request;
+    EXPECT_FALSE(network->HandleBrowse(0, 5, &panel, kPageSink, 0, CQMString(""), 0)) << "the home page has no rows yet";
 }
 
 TEST_F(SqueezeNetworkTest, AGoneNodeOrClientGetsNothing) {
