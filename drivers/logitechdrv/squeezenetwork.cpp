@@ -160,9 +160,14 @@ int CSqueezeNetwork::HandleBrowse(int nodeId, int childId, CServerClient* client
     return 1;
 }
 
+// The playlist takes the player's own random and repeat modes.
 void CSqueezeNetwork::ConnectPlayer() {
     CAudioService::ConnectPlayer();
     m_play.Start();
+    if (CAudioSystem* player = AudioSystem()) {
+        Playlist().SetShuffle(player->MP3Source().RandomState());
+        Playlist().SetRepeat(player->MP3Source().RepeatState());
+    }
 }
 
 void CSqueezeNetwork::ReleasePlayer() {

@@ -196,8 +196,10 @@ protected:
 
 TEST_F(SqueezeNetworkWithoutPasswordTest, EveryLoginWaitsFiveSecondsAndNothingIsAsked) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // The three attempts after the first that comes from now on each waited before the next.
     const std::uint32_t started = platform::TickCount();
-    ASSERT_TRUE(PassUntil([&] { return TraceCount("the account's e-mail or password is not set") >= 4; }));
+    const int before = TraceCount("the account's e-mail or password is not set");
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("the account's e-mail or password is not set") >= before + 4; }));
     EXPECT_GE(platform::TickCount() - started, 3u * 5000u) << "each attempt waits 5 s of the clock";
     std::string request;
     EXPECT_FALSE(fake->Http().WaitForRequest(&request, 0)) << request;

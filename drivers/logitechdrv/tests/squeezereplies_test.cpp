@@ -20,7 +20,9 @@ TEST(SqueezeRepliesTest, LoginCookieIsTheValueUpToItsAttributes) {
                           Case{"HTTP/1.1 302 Found\r\nLocation: /\r\n\r\n", false, ""}}) {
         std::string cookie;
         EXPECT_EQ(LoginCookie(c.reply, cookie), c.found) << c.reply;
-        if (c.found) EXPECT_EQ(cookie, c.cookie);
+        if (c.found) {
+            EXPECT_EQ(cookie, c.cookie);
+        }
     }
 }
 
