@@ -129,7 +129,7 @@ int CExecuteOPML::Execute(CHTTPHandler& runner, int socket, std::uint32_t time) 
     std::unique_lock lock(m_service.Lock());
     if (!LiveNode()) return 0;
     m_service.Trace("EXECUTE OPML");
-    if (m_pNode->IsPlaylist()) return ExecutePlaylist(runner, socket, time);
+    if (m_pNode->IsPlaylist()) return ExecutePlaylist(lock, runner, socket, time);
     CDBPlaylist& playlist = m_service.Playlist();
     if (m_nAction == kPlayNow) playlist.SetNItems(0);
     m_service.Trace(m_nAction == kPlayNow ? "PLAYING %s" : "ADDING %s", m_pNode->Text().c_str());
@@ -148,12 +148,17 @@ int CExecuteOPML::Execute(CHTTPHandler& runner, int socket, std::uint32_t time) 
     return m_service.HandlePlayTrack(index);
 }
 
-int CExecuteOPML::ExecutePlaylist(CHTTPHandler& runner, int socket, std::uint32_t time) {
+int CExecuteOPML::ExecutePlaylist(std::unique_lock<std::recursive_mutex>& lock, CHTTPHandler& runner, int socket,
+                                  std::uint32_t time) {
     m_service.Trace("EXECUTING OPML::Type is Playlist");
     const bool checkAge = m_nAction != kPlayNow && m_nAction != kAdd;
     if (!m_pNode->IsLoaded("", checkAge)) {
+        // The page is asked without the service's lock, and the node looked for again after it.
+        lock.unlock();
         CLoadOPML load(m_service, m_pNode);
-        if (!QM_VERIFY(load.Execute(runner, socket, time))) return 0;
+        const int loaded = load.Execute(runner, socket, time);
+        lock.lock();
+        if (!QM_VERIFY(loaded) || !LiveNode()) return 0;
     }
     std::vector<COPML*> playable;
     for (const auto& child : m_pNode->Children())

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     int Execute(CHTTPHandler& runner, int socket, std::uint32_t time) override;
 
 private:
-    int ExecutePlaylist(CHTTPHandler& runner, int socket, std::uint32_t time);
+    int ExecutePlaylist(std::unique_lock<std::recursive_mutex>& lock, CHTTPHandler& runner, int socket, std::uint32_t time);
     int m_nAction;
 };
 

@@ -259,6 +259,18 @@ TEST_F(SqueezeNetworkTest, ATrackPlaysFromTheMediaHostAndTheNextIsHandedOver) {
     EXPECT_EQ(network->CurrentTrackTitle(), CQMString("Song Two"));
 }
 
+TEST_F(SqueezeNetworkTest, APlaylistPlaysItsFirstEntryAndQueuesTheRest) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    const Listing home = Browse(0, 0);
+    ASSERT_EQ(home.rows.size(), 4u);
+    ASSERT_TRUE(network->HandleBrowse(0, home.rows[2].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 1 && network->Playlist().NItems() == 2; }));
+    EXPECT_EQ(network->Playlist().Item(0)->title, "Hit One");
+    EXPECT_EQ(network->Playlist().Item(1)->artist, "Band D");
+    EXPECT_EQ(network->Playlist().ActiveIndex(), 0);
+    EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.300.mp3 ", 0), 0u);
+}
+
 TEST_F(SqueezeNetworkTest, AStationPlaysThroughItsNextTrack) {
     ASSERT_NO_FATAL_FAILURE(ConnectBoth());
     const Listing home = Browse(0, 0);
