@@ -5,9 +5,10 @@ class CGeneralCommThread;
 class CMemoryFile;
 class CTraceProducer;
 
-// Album pictures from a media server's web server: a plain HTTP/1.0 GET of an "http://host:port/
-// path" address, the picture written to a temporary file and renamed into place when it came
-// whole (the old file stays until then). The file is a Windows path below the root folder.
+// Album pictures from a media server's or a web service's address: one fetch of an "http://" or
+// "https://" address (at most five redirects, the size cap and the wait), the picture written to a
+// temporary file and renamed into place when it came whole (the old file stays until then). The
+// file is a Windows path below the root folder.
 class CGetCDArt {
 public:
     static constexpr unsigned kWaitMs = 30000;
