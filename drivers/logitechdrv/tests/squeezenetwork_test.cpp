@@ -271,6 +271,29 @@ TEST_F(SqueezeNetworkTest, APlaylistPlaysItsFirstEntryAndQueuesTheRest) {
     EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.300.mp3 ", 0), 0u);
 }
 
+TEST_F(SqueezeNetworkTest, AStationOfATokenIsFoundThenStreamedFromItsAudioURL) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_EQ(Browse(0, 0).rows.size(), 4u);
+    CDBPlaylistItem station;
+    station.title = "Jazz Station";
+    station.url = "/api/pandora/v1/opml/station?stationToken=T123&pandora=1";
+    const int index = network->Playlist().AddItem(station);
+    ASSERT_EQ(network->HandlePlayTrack(index), 1);
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->Count("cont") == 1; }));
+    EXPECT_NE(Request("GET /api/pandora/v1/opml/station?stationToken=T123&pandora=1 ").size(), 0u);
+    EXPECT_NE(Request("GET /api/pandora/v1/playback/getNextTrack?stationId=ST789 ").size(), 0u);
+    const qmtest::SlimProtoPlayer::StreamCommand direct = loungeSim->StreamCommands().back();
+    EXPECT_EQ(std::string(direct.header.begin(), direct.header.begin() + 4), "s3m?");
+    EXPECT_EQ(direct.request.rfind("GET /media/pandora.mp3 ", 0), 0u);
+    EXPECT_EQ(loungeSim->Messages("cont").back(), std::vector<std::uint8_t>(7, 0));
+    const CDBPlaylistItem played = *network->Playlist().Item(index);
+    EXPECT_EQ(played.title, "Night Song");
+    EXPECT_EQ(played.artist, "Sax Player");
+    EXPECT_EQ(played.album, "Blue Album");
+    EXPECT_EQ(played.timeMs, 210000);
+    EXPECT_NE(played.artworkUrl.find("/images/pandora.jpg"), std::string::npos);
+}
+
 TEST_F(SqueezeNetworkTest, AStationPlaysThroughItsNextTrack) {
     ASSERT_NO_FATAL_FAILURE(ConnectBoth());
     const Listing home = Browse(0, 0);
