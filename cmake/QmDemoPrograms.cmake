@@ -10,7 +10,7 @@ function(qm_demo_programs target)
     napcodrv gemx255-simulator irrigationdrv hunter-simulator extrondrv extron-simulator
     oleviadrv olevia-simulator samsungdrv samsung-simulator samsung-camera-simulator
     videostormdrv videostorm-simulator xantechdrv xantech-simulator keydigitaldrv keydigital-simulator gefendrv gefen-simulator
-    logitechdrv slimp3-simulator slimproto-simulator pk7drv pk7-remote-simulator)
+    logitechdrv slimp3-simulator slimproto-simulator netmusic-simulator pk7drv pk7-remote-simulator)
   target_compile_definitions(${target} PRIVATE QM_GATEWAY="$<TARGET_FILE:gateway>"
     QM_DENON_PLUGIN="$<TARGET_FILE:denondrv>" QM_DENON_SIMULATOR="$<TARGET_FILE:denon-simulator>"
     QM_ZWAVE_PLUGIN="$<TARGET_FILE:zwavedrv>" QM_LEVITON_SIMULATOR="$<TARGET_FILE:leviton-simulator>"
@@ -39,6 +39,7 @@ function(qm_demo_programs target)
     QM_KEYDIGITAL_PLUGIN="$<TARGET_FILE:keydigitaldrv>" QM_KEYDIGITAL_SIMULATOR="$<TARGET_FILE:keydigital-simulator>"
     QM_GEFEN_PLUGIN="$<TARGET_FILE:gefendrv>" QM_GEFEN_SIMULATOR="$<TARGET_FILE:gefen-simulator>"
     QM_LOGITECH_PLUGIN="$<TARGET_FILE:logitechdrv>" QM_SLIMP3_SIMULATOR="$<TARGET_FILE:slimp3-simulator>" QM_SLIMPROTO_SIMULATOR="$<TARGET_FILE:slimproto-simulator>"
+    QM_NETMUSIC_SIMULATOR="$<TARGET_FILE:netmusic-simulator>"
     QM_PK7_PLUGIN="$<TARGET_FILE:pk7drv>" QM_PK7_SIMULATOR="$<TARGET_FILE:pk7-remote-simulator>"
     QM_DEMO_HOUSE="${CMAKE_SOURCE_DIR}/scripts/demo-house.json" QM_PANEL_DIR="${CMAKE_BINARY_DIR}/panel")
 endfunction()

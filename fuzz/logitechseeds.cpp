@@ -49,6 +49,19 @@ void WriteLogitechSeeds(const std::filesystem::path& root) {
               Message("ZZZZ", std::string(100, 'z')) + Message("HELO", identity) + std::string("STAT\x00\x00\x08\x00", 8));
     WriteSeed(root, "logitechdrv_slimproto", "cut", std::string("IR  \x00\x00\x00\x0A\x00", 9));
 
+    // The network music service: menu pages (entries back to back, a heading, a search, a cut
+    // tag) and its other answers.
+    const std::string page = "HTTP/1.1 200 OK\r\nCache-Control: 30\r\nSet-Cookie: sid=1; path=/\r\n\r\n<opml><body>";
+    WriteSeed(root, "logitechdrv_opml", "page",
+              page + R"(<outline text="Genres" type="link" URL="http://h/api/g"/><outline text="Rock"><outline text="A &amp; B" )"
+                     R"(type="audio" url="/api/t?trackId=1" duration="200" image="http://h/i.jpg" /></outline>)"
+                     R"(<outline text="Find" type="search" url="/api/s?q={QUERY}" /><outline text="S" url="/api/x?stationToken=T1" />)"
+                     "</body></opml>");
+    WriteSeed(root, "logitechdrv_opml", "cut", page + R"(<outline text="Half" url="/api/h")");
+    WriteSeed(root, "logitechdrv_netreplies", "login", "HTTP/1.1 302 Found\r\nSet-Cookie: sid=4F; Path=/\r\n\r\n");
+    WriteSeed(root, "logitechdrv_netreplies", "media", R"({"mediaUrl":"10.0.0.9/media/t.mp3","format":"MP3","secs":["210"]})");
+    WriteSeed(root, "logitechdrv_netreplies", "art", R"({"track":{"albumArt":"http://a/b.jpg","name":"x"}})");
+
     // MP3 frames (MPEG-1 layer III at 128 kbit/s, MPEG-2 layer III at 64, layer II, layer I), read
     // in pieces of 7 bytes, with noise between them.
     std::string frames(1, '\x06');

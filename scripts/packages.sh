@@ -1,7 +1,7 @@
 # The Debian packages the build, the tests (mjpegtools: the encoder of the MPEG-2 fixtures), the
 # panels' default look (fonts-dejavu-core, adwaita-icon-theme: its font and icons), the
 # benchmarks (libpixman-1-dev: a yardstick there only), the core (libnova-dev: sunrise and sunset;
-# libcurl4-openssl-dev: the weather source; libsqlite3-dev: the history; libsndfile1-dev: the voice
+# libcurl4-openssl-dev: the weather source and the pictures; libsqlite3-dev: the history; libsndfile1-dev: the voice
 # messages' files; libexif-dev: the photos' orientation;
 # libgmime-3.0-dev, libxml2-dev: the e-mail; libexpat1-dev: the XML documents of devices; libmpg123-dev:
 # the MP3 tracks and the internal player; libmp3lame-dev: the MP3 files of their tests; libspandsp-dev: the cameras'

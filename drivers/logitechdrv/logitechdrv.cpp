@@ -4,8 +4,8 @@
 
 #include "drivers/logitechdrv/slimp3.h"
 #include "drivers/logitechdrv/squeezebox.h"
+#include "drivers/logitechdrv/squeezenetwork.h"
 #include "varkel/plugins/pluginexports.h"
-#include "varkel/system/system.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
     if (list) Append(list, kServices);
 }
 
-QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem*) {
-    if (def && Lists(kServices, def->TypeID()))
-        CSystem::Report("logitechdrv: the network music service %d is not served yet", def->TypeID());
-    return nullptr;
+QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* player) {
+    if (!def || !Lists(kServices, def->TypeID())) return nullptr;
+    return new (std::nothrow) CSqueezeNetwork(def->TypeID(), player);
 }

@@ -2,6 +2,8 @@
 // from its own threads (commands, volume, state, buffer levels and the audio it feeds).
 #include "drivers/logitechdrv/squeezebox.h"
 
+#include "drivers/logitechdrv/slimproc.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -92,6 +94,7 @@ int CSqueezeBox::PlayerCommand(int code) {
         case kStopCommand:
             Idle(1);
             m_commands.clear();
+            if (m_pCurrentProc) m_pCurrentProc->Cancel();
             QueueCommand(kQueueReady);
             break;
         case kPauseCommand:

@@ -18,7 +18,9 @@
 #include "varkel/runtime/traceproducer.h"
 
 class CAudioZone;
+class CSlimProc;
 class CSqueezeBoxServer;
+class CSqueezeNetwork;
 
 // A network music player on SlimProto (types 5008, 5009, 5010 and the touch model 5023): it
 // finds the plug-in's emulated music server, which hands this component its control connection
@@ -136,6 +138,22 @@ public:
     std::array<std::uint8_t, 24> StreamHeader(char command) const;
     void ShowIdlePage();
 
+    // The network music service's tracks and stations, run by the comm thread one at a time on
+    // the control connection: a track by the "trackId=" (else "stationToken=") of its URL, a
+    // station by its playlist index. The player's stop cancels the one running.
+    int QueueTrack(CSqueezeNetwork* service, const std::string& trackId);
+    int QueueStation(CSqueezeNetwork* service, int index);
+    int PlayServiceURL(CSqueezeNetwork* service, const std::string& url);
+    int NQueuedProcs();
+    // The visualizer on and the now-playing lines, once a service's stream plays.
+    void ShowServiceNowPlaying();
+    // For those requests: a message to the player, and waiting for one of the opcode (others are
+    // dropped): 0 with its body, 3 when the time passed, 2 on a receive error or cancelling.
+    bool SendControl(const SlimProto::Message& message) { return Send(message); }
+    int WaitReply(std::vector<std::uint8_t>& body, const char* opcode, std::uint32_t ms);
+    std::uint8_t DeviceId() const;
+    std::uint8_t Revision() const;
+
 protected:
     int ThreadProcedure() override;
 
@@ -156,6 +174,8 @@ private:
     void PromptReconnect();
     void RunCommands();
     void RunCommand(int code);
+    void RunProcs();
+    void QueueProc(std::unique_ptr<CSlimProc> proc);
 
     // The states.
     void SetState(int state);
@@ -213,6 +233,8 @@ private:
     int m_nAppliedVolume = 0;
     int m_nVolumeOption = 0;
     std::deque<int> m_commands;
+    std::deque<std::unique_ptr<CSlimProc>> m_procs;
+    CSlimProc* m_pCurrentProc = nullptr;
     std::deque<std::uint16_t> m_keys;
     std::uint16_t m_nLastKey = 0;
     CQMTimer m_lastKey, m_keyStart;

@@ -8,6 +8,7 @@
 #include "drivers/logitechdrv/decoderregisters.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "drivers/logitechdrv/squeezeboxserver.h"
+#include "drivers/logitechdrv/squeezenetwork.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/traceserver.h"
@@ -187,6 +188,7 @@ int CSqueezeBox::PollPlayer() {
     }
     if (!CommandStackEmpty()) work = 1;
     RunCommands();
+    RunProcs();
     SendNextDisplayItem();
     return work;
 }
@@ -278,8 +280,11 @@ void CSqueezeBox::Dispatch(SlimProto::Kind kind, const std::uint8_t* body, int l
         case SlimProto::Kind::kHello: Trace("a HELO on the established connection is not taken"); break;
         // The network music service's client takes the status reports and the responses.
         case SlimProto::Kind::kStatus:
-        case SlimProto::Kind::kBye:
         case SlimProto::Kind::kResponse:
+            if (auto* service = dynamic_cast<CSqueezeNetwork*>(ActiveService()))
+                service->OnPlayerStatus(static_cast<int>(kind), body, length);
+            break;
+        case SlimProto::Kind::kBye:
         case SlimProto::Kind::kUnknown: break;
     }
 }

@@ -47,6 +47,7 @@
 #include "drivers/lgdrv/sim/lgdisplaysimulator.h"
 #include "drivers/sonancedrv/sim/iportdock.h"
 #include "drivers/logitechdrv/sim/slimp3player.h"
+#include "drivers/logitechdrv/sim/fakemusicservice.h"
 #include "drivers/logitechdrv/sim/slimprotoplayer.h"
 #include "drivers/napcodrv/sim/gemx255simulator.h"
 #include "drivers/knxtapkodrv/sim/tapkosimulator.h"
@@ -190,6 +191,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The lounge's SlimProto player at 127.0.0.3, on the port of the server it looks for.
     const std::uint16_t slimprotoPort = qmtest::FreeLoopbackPort();
     qmtest::SlimProtoPlayer loungePlayer(1, slimprotoPort, slimprotoPort, 4, {0x00, 0x04, 0x20, 0x00, 0x00, 0x03});
+    // The network music service the lounge's player browses.
+    qmtest::FakeMusicService netMusic(7, 0, 0, "");
     ASSERT_TRUE(loungePlayer.IsOpen());
     {
         auto lock = bosch.Lock();
@@ -290,6 +293,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@VIDEOREQUEST_PORT@", "0"},
                                                                         {"@VIDEOREQUEST_WEB_PORT@", "2992"},
                                                                         {"@SLIMPROTO_PORT@", std::to_string(slimprotoPort)},
+                                                                        {"@NETMUSIC_HOST@", netMusic.Address()},
                                                                         {"@SLIMPROTO_STREAM_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SLIMPROTO_JSON_PORT@", std::to_string(qmtest::FreeLoopbackPort())},
                                                                         {"@SONYSNC_PORT@", std::to_string(porchCamera.Port())},

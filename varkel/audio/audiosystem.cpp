@@ -5,6 +5,7 @@
 
 #include "platform/socket.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/runtime/calllog.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
@@ -82,4 +83,50 @@ int CAudioSystem::GetPlayerState(int* state, int* volume) {
     if (state) *state = CMP3Source::kStopped;
     if (volume) *volume = m_nRegisteredVolume;
     return 1;
+}
+
+void CAudioSystem::LoadServices(std::vector<CAudioService*>& services) {
+    const std::vector<CAudioService*> attached = AttachedServices();
+    services.insert(services.end(), attached.begin(), attached.end());
+}
+
+CAudioService* CAudioSystem::ServiceByID(int id) {
+    for (CAudioService* service : AttachedServices())
+        if (service->AttachedID() == id) return service;
+    return nullptr;
+}
+
+void CAudioSystem::AttachService(CAudioService* service) {
+    std::lock_guard lock(m_serviceLock);
+    if (service && std::find(m_services.begin(), m_services.end(), service) == m_services.end()) m_services.push_back(service);
+}
+
+void CAudioSystem::DetachService(CAudioService* service) {
+    if (ActiveService() == service) SetActiveService(nullptr);
+    std::lock_guard lock(m_serviceLock);
+    m_services.erase(std::remove(m_services.begin(), m_services.end(), service), m_services.end());
+}
+
+std::vector<CAudioService*> CAudioSystem::AttachedServices() const {
+    std::lock_guard lock(m_serviceLock);
+    return m_services;
+}
+
+CAudioService* CAudioSystem::ActiveService() const {
+    std::lock_guard lock(m_serviceLock);
+    return m_pActiveService;
+}
+
+void CAudioSystem::SetActiveService(CAudioService* service) {
+    std::lock_guard lock(m_serviceLock);
+    if (service == m_pActiveService) return;
+    if (m_pActiveService) {
+        m_pActiveService->ReleasePlayer();
+        DisconnectFromService();
+    }
+    m_pActiveService = service;
+    if (service) {
+        ConnectToService(service);
+        service->ConnectPlayer();
+    }
 }

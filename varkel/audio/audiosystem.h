@@ -136,9 +136,22 @@ public:
     int MP3Flags() const { return m_nMP3Flags; }
     void SetMP3Flags(int flags) { m_nMP3Flags = flags; }
     // The audio services the system offers, in the order it lists them (not handed over), and
-    // the one of that id or null.
-    virtual void LoadServices(std::vector<CAudioService*>&) {}
-    virtual CAudioService* ServiceByID(int) { return nullptr; }
+    // the one of that id or null; the base's are those the core attached, by their attached id.
+    virtual void LoadServices(std::vector<CAudioService*>& services);
+    virtual CAudioService* ServiceByID(int id);
+    // The services the core attached to the player (it owns and deletes them), and the one the
+    // player plays now, or null. Setting the active one releases the one before (its
+    // ReleasePlayer) and connects the new one (the player's ConnectToService, the service's
+    // ConnectPlayer).
+    void AttachService(CAudioService* service);
+    void DetachService(CAudioService* service);
+    std::vector<CAudioService*> AttachedServices() const;
+    CAudioService* ActiveService() const;
+    void SetActiveService(CAudioService* service);
+    virtual void ConnectToService(CAudioService*) {}
+    virtual void DisconnectFromService() {}
+    // A service tells the player what it plays now.
+    virtual void NotifySourceInfo(const CQMString&, const CQMString&) {}
     // Browse lists: the type and keys of the list, the request's value, the client waiting for
     // it with its two sinks.
     virtual int HandleSortRequest(int, int, int, int, CServerClient*, std::int16_t, std::int16_t) { return 0; }
@@ -171,4 +184,7 @@ private:
     int m_nMP3Flags = 0;
     std::recursive_mutex m_sinkLock;
     std::vector<CPlaylistSink*> m_playlistSinks;
+    mutable std::recursive_mutex m_serviceLock;
+    std::vector<CAudioService*> m_services;
+    CAudioService* m_pActiveService = nullptr;
 };

@@ -79,7 +79,9 @@ void CAudioZone::PushStateWhenChanged() {
     const CAudioSource* source = shown == zonerecords::kNone ? nullptr : m_pController->SourceByID(shown);
     const int word = source ? zonerecords::SourceWord(*source) : 0;
     const bool sameSource = m_nPanelSourceID.exchange(shown) == shown;
-    if ((m_nPanelSourceWord.exchange(word) == word && sameSource) || NSinks() == 0) return;
+    const std::uint64_t browse = zonerecords::BrowseMark(*this);
+    const bool sameBrowse = m_nPanelBrowseMark.exchange(browse) == browse;
+    if ((m_nPanelSourceWord.exchange(word) == word && sameSource && sameBrowse) || NSinks() == 0) return;
     CQMMSG record(0, zonerecords::kMsgZoneState);
     zonerecords::PutZoneState(record, *this);
     SendToSinks(record);

@@ -197,6 +197,7 @@ private:
     // What the panels were last told: at first no source (the panels' none) of no kind.
     std::atomic<int> m_nPanelSourceID{0x7fff};
     std::atomic<int> m_nPanelSourceWord{0};
+    std::atomic<std::uint64_t> m_nPanelBrowseMark{0};
 
     void PushVolume();
     void PushStateWhenChanged();

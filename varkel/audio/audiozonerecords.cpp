@@ -4,6 +4,7 @@
 
 #include "common/qmmsg.h"
 #include "varkel/audio/audiokeypad.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
@@ -63,6 +64,30 @@ int SourceToken(const CAudioSource& source) {
     return kind == sourceword::kLiveLayout || kind == sourceword::kKeypadPage ? feed->ID() : 0;
 }
 
+namespace {
+
+CAudioSystem* MediaOfZone(const CAudioZone& zone) {
+    const int id = CurrentSourceID(zone);
+    const CAudioSource* source = id == kNone ? nullptr : zone.Controller()->SourceByID(id);
+    return source ? dynamic_cast<CAudioSystem*>(FeedOf(*source)) : nullptr;
+}
+
+}  // namespace
+
+std::vector<CAudioService*> BrowseServices(const CAudioZone& zone) {
+    CAudioSystem* media = MediaOfZone(zone);
+    return media ? media->AttachedServices() : std::vector<CAudioService*>();
+}
+
+std::uint64_t BrowseMark(const CAudioZone& zone) {
+    CAudioSystem* media = MediaOfZone(zone);
+    std::uint64_t mark = media && media->ActiveService() ? static_cast<std::uint64_t>(media->ActiveService()->AttachedID()) : 0;
+    for (const CAudioService* service : BrowseServices(zone)) mark = mark * 1000003 + static_cast<std::uint64_t>(service->AttachedID());
+    return mark;
+}
+
+// The source, its word and token, a reserved int, then the browse list: its count and per
+// service its id, name, kind 0 and two empty icon texts (the controller keeps no icons).
 void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
     const int id = CurrentSourceID(zone);
     const CAudioSource* source = id == kNone ? nullptr : zone.Controller()->SourceByID(id);
@@ -70,7 +95,15 @@ void PutZoneState(CQMMSG& record, const CAudioZone& zone) {
     record.PutInt(source ? SourceWord(*source) : 0);
     record.PutInt(source ? SourceToken(*source) : 0);
     record.PutInt(0);
-    record.PutInt(0);
+    const std::vector<CAudioService*> services = BrowseServices(zone);
+    record.PutInt(static_cast<std::int32_t>(services.size()));
+    for (const CAudioService* service : services) {
+        record.PutInt(service->AttachedID());
+        record.PutString(service->Name());
+        record.PutInt(0);
+        record.PutString(CQMString(""));
+        record.PutString(CQMString(""));
+    }
 }
 
 void PutVolume(CQMMSG& record, const CAudioZone& zone) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class CAudioSource;
+class CAudioService;
 class CAudioZone;
 class CQMMSG;
 
@@ -33,8 +35,13 @@ int CurrentSourceID(const CAudioZone& zone);
 int SourceWord(const CAudioSource& source);
 int SourceToken(const CAudioSource& source);
 
-// Zone state: current source id, source word, source token, a spare int, an empty browse list.
+// Zone state: current source id, source word, source token, a spare int, the browse list.
 void PutZoneState(CQMMSG& record, const CAudioZone& zone);
+// The audio services attached to the media system the zone's current source feeds from, as its
+// browse list names them (their attached ids), and a mark that changes with that list and the
+// system's active service.
+std::vector<CAudioService*> BrowseServices(const CAudioZone& zone);
+std::uint64_t BrowseMark(const CAudioZone& zone);
 // Volume: level, mute, volume mode.
 void PutVolume(CQMMSG& record, const CAudioZone& zone);
 // Level list: the zone's id as the object, then its levels by key.

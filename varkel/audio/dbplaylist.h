@@ -10,7 +10,9 @@ class CQMMSG;
 class CServerClient;
 
 // One entry of a play queue, with what its server knows it by: the song and queue ids, the
-// selection and track GUIDs, the media id, the key and the identifier text.
+// selection and track GUIDs, the media id, the key and the identifier text; a network service's
+// entry also has the address it is played from, its picture's address (a station's) and whether
+// the shuffle has played it.
 struct CDBPlaylistItem {
     std::string artist;
     std::string album;
@@ -23,6 +25,9 @@ struct CDBPlaylistItem {
     int mediaId = 0;
     int key = 0;
     std::string identifier;
+    std::string url;
+    std::string artworkUrl;
+    bool played = false;
 
     bool operator==(const CDBPlaylistItem&) const = default;
 };
@@ -38,6 +43,7 @@ public:
     static constexpr int kStopped = 4001;
     static constexpr int kStopRequested = 4003;
     static constexpr int kPlaying = 4004;
+    static constexpr int kStarting = 4005;
     // The music source's modes that the states stand for.
     static constexpr int kModePlaying = 3001;
     static constexpr int kModeStopped = 3002;

@@ -232,7 +232,7 @@ private:
 
     CHouseComponent ReadComponent(const Json& entry, const std::string& path) {
         Keys(entry, path, {"name", "type", "link", "address", "serial", "tcp", "trace", "reset", "sources", "devices",
-                          "points", "zones", "settings", "choice", "config", "area", "play"});
+                          "points", "zones", "settings", "choice", "config", "area", "play", "services"});
         CHouseComponent component;
         component.line = m_lines.Line(path);
         component.name = RequiredText(entry, path, "name");
@@ -263,6 +263,7 @@ private:
         for (const auto& [where, point] : Entries(entry, path, "points")) component.points.push_back(ReadPoint(point, where));
         for (const auto& [where, zone] : Entries(entry, path, "zones")) component.zones.push_back(ReadPoint(zone, where));
         component.settings = ReadSettings(entry, path);
+        component.services = ReadServices(entry, path);
         component.choice = Int(entry, path, "choice", 0, std::numeric_limits<int>::max());
         component.config = ReadConfig(entry, path);
         return component;
@@ -284,6 +285,28 @@ private:
             settings.push_back({m_lines.Line(at), item.key(), item.value().get<std::string>()});
         }
         return settings;
+    }
+
+    std::vector<CHouseService> ReadServices(const Json& entry, const std::string& path) const {
+        std::vector<CHouseService> services;
+        if (!entry.contains("services")) return services;
+        const std::string where = Child(path, "services");
+        Expect(entry["services"].is_array(), where, "\"services\" must be a list of service ids or { \"id\": ... }");
+        for (std::size_t i = 0; i < entry["services"].size(); ++i) {
+            const Json& item = entry["services"][i];
+            const std::string at = where + "/" + std::to_string(i);
+            if (item.is_number_integer()) {
+                Expect(item.get<long long>() > 0 && item.get<long long>() <= std::numeric_limits<int>::max(), at,
+                       "a service id must be a positive whole number");
+                services.push_back({m_lines.Line(at), item.get<int>(), {}});
+                continue;
+            }
+            Expect(item.is_object(), at, "a service must be an id or { \"id\": ..., \"settings\": { ... } }");
+            Keys(item, at, {"id", "settings"});
+            services.push_back({m_lines.Line(at), RequiredInt(item, at, "id", 1, std::numeric_limits<int>::max()),
+                                ReadSettings(item, at)});
+        }
+        return services;
     }
 
     std::vector<int> ReadConfig(const Json& entry, const std::string& path) const {

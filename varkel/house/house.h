@@ -29,6 +29,9 @@
 // controller may list its points by name and device id: "points": [ { "name": "Lobby", "id": 1 } ],
 // and its configuration choice as its record: "config": [ 2 ]. An irrigation controller lists its
 // zones by name and number on the device (from 0): "zones": [ { "name": "Front Lawn", "id": 0 } ].
+// A player lists the audio services the core attaches to it, by id or with their settings (an
+// account, its password, the service's hosts):
+// "services": [ 1000, { "id": 1001, "settings": { "serviceHost": "10.0.0.5:8080" } } ].
 //
 // The house's place, scenes and lighting schedules (an entry with a bad value is left out, with
 // its line in the warnings, and the rest of the house stands):
@@ -155,6 +158,14 @@ struct CHousePoint {
     int deviceId = 0;
 };
 
+// An audio service the core creates and attaches to a player: its id, and its settings by name.
+struct CHouseService {
+    int line = 0;
+    int id = 0;
+    std::vector<CHouseSetting> settings;
+    bool operator==(const CHouseService&) const = default;
+};
+
 struct CHouseComponent {
     int line = 0;
     std::string name;
@@ -173,6 +184,7 @@ struct CHouseComponent {
     std::vector<int> config;  // the component's configuration record, as for a device
     std::string area;         // the area of the house it is placed in; empty: none
     std::string play;         // a player's MP3 file below the root folder; empty: none
+    std::vector<CHouseService> services;  // a player's audio services
 };
 
 // Where the house stands, in degrees (north and east positive).

@@ -16,7 +16,9 @@ const Line kLines[] = {{"User-Agent", &CHTTPHeader::userAgent}, {"Accept", &CHTT
                        {"Pragma", &CHTTPHeader::pragma},        {"Cache-Control", &CHTTPHeader::cacheControl},
                        {"Cookie", &CHTTPHeader::cookie},        {"Content-Type", &CHTTPHeader::contentType},
                        {"Authorization", &CHTTPHeader::authorization}, {"Content-Length", nullptr},
-                       {"Expires", &CHTTPHeader::expires}};
+                       {"Expires", &CHTTPHeader::expires},      {"Cookie2", &CHTTPHeader::cookieVersion},
+                       {"X-Player-MAC", &CHTTPHeader::playerMAC}, {"Icy-MetaData", &CHTTPHeader::metadata},
+                       {"Connection", &CHTTPHeader::connection}};
 
 }  // namespace
 
@@ -35,5 +37,5 @@ std::string CHTTPHeader::CreateString() const {
             if (line != std::end(kLines)) add(*line);
         }
     }
-    return text + "\r\n" + body;
+    return text + extraLines + "\r\n" + body;
 }

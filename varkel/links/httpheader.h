@@ -18,6 +18,14 @@ public:
     std::string contentType;
     std::string authorization;
     std::string expires;
+    // The cookie's version ("Cookie2"), the player's MAC address, whether stream metadata is
+    // wanted ("Icy-MetaData") and the connection's fate.
+    std::string cookieVersion;
+    std::string playerMAC;
+    std::string metadata;
+    std::string connection;
+    // Whole header lines of the caller's own, each ending in CR LF, after the others.
+    std::string extraLines;
     std::string body;
     // The Content-Length named when it is not the body's (a stream that stays open); -1: the body's.
     int contentLength = -1;

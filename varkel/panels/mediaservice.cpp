@@ -2,6 +2,7 @@
 
 #include "common/qmmsg.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
@@ -316,13 +317,35 @@ void CMediaService::Genres(CClientLink& link, CServiceRequest& request) {
         });
 }
 
-// 4052 {service id, level id, row id, action, text, current row id}: no media system here has an
-// attached service, so the page keeps its rows.
+namespace {
+
+// An attached service of that id on any player, or null.
+CAudioService* AttachedService(int id) {
+    CSystem* system = CSystem::Instance();
+    if (!system) return nullptr;
+    for (CSystemComponent* component : system->Components())
+        if (auto* player = dynamic_cast<CAudioSystem*>(component))
+            if (CAudioService* service = player->ServiceByID(id)) return service;
+    return nullptr;
+}
+
+}  // namespace
+
+// 4052 {service id, level id, row id, action, text, current row id} goes to the attached service
+// of that id, which answers (4053) the sender's sink itself, at once or once its page came. A
+// record cut short or an unknown service is answered with a status that keeps the page's rows.
 void CMediaService::Browse(CClientLink& link, CServiceRequest& request) {
-    std::int32_t serviceId = 0;
-    if (!request.GetInts({&serviceId})) return Bad(link, request, "cut short");
-    request.Fault(m_faults, "names a service no media system has");
-    CQMMSG answer(request.record.SenderID(), kMsgServiceReply);
-    answer.PutInt(kNoService);
-    link.Send(answer);
+    std::int32_t serviceId = 0, levelId = 0, rowId = 0, action = 0, currentRowId = 0;
+    CQMString text;
+    const bool whole = request.GetInts({&serviceId, &levelId, &rowId, &action}) && request.record.GetString(text) &&
+                       request.GetInts({&currentRowId});
+    CAudioService* service = whole ? AttachedService(serviceId) : nullptr;
+    if (!service) {
+        request.Fault(m_faults, whole ? "names a service no player has" : "cut short");
+        CQMMSG answer(request.record.SenderID(), kMsgServiceReply);
+        answer.PutInt(kNoService);
+        link.Send(answer);
+        return;
+    }
+    service->HandleBrowse(levelId, rowId, request.client, request.record.SenderID(), action, text, currentRowId);
 }

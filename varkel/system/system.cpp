@@ -9,6 +9,7 @@
 #include "platform/rootfolder.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/dvdplayer.h"
 #include "varkel/audio/audiotuner.h"
@@ -274,6 +275,30 @@ void CSystem::ApplyHouseSettings(Object* object, const char* what, const std::st
     }
 }
 
+void CSystem::AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry) {
+    if (entry.services.empty()) return;
+    auto* player = dynamic_cast<CAudioSystem*>(component);
+    if (!player) {
+        Report("line %d: component \"%s\" is no player; its services are left out", entry.line, entry.name.c_str());
+        return;
+    }
+    for (const CHouseService& listed : entry.services) {
+        std::unique_ptr<CAudioService> service(CreateAudioService(listed.id, player));
+        if (!service) {
+            Report("line %d: no plug-in serves the audio service %d; it is left out", listed.line, listed.id);
+            continue;
+        }
+        if (service->Name().IsEmpty())
+            for (CSystemComponentDef* def : AudioServices())
+                if (def->TypeID() == listed.id) service->SetName(def->TypeName());
+        service->SetAttachedID(CIDServer::NewID());
+        ApplyHouseSettings(service.get(), "service", entry.name, listed.settings);
+        player->AttachService(service.get());
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_services.push_back(std::move(service));
+    }
+}
+
 // The sub-devices the house file lists for a lighting controller; one it holds by that name
 // already (from its saved data) is kept as it is.
 void CSystem::AddHouseDevices(CSystemComponent* component, const CHouseComponent& entry) {
@@ -398,6 +423,7 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         ApplyHouseSources(component, *entry);
         ApplyHousePlay(component, *entry);
         ApplyHouseSettings(component, "component", entry->name, entry->settings);
+        AttachHouseServices(component, *entry);
         if (!entry->area.empty()) component->SetAreaID(CSystemLayout::AreaNamed(CQMString(entry->area.c_str()))->ID());
     }
     for (const CHouseComponent& entry : house.components)
@@ -519,6 +545,12 @@ void CSystem::IdlePass() {
     for (CSystemComponent* component : components) component->OnComponentIdle();
     for (CSystemComponent* component : components)
         if (auto* media = dynamic_cast<CAudioSystem*>(component)) media->MP3Source().OnIdle();
+    std::vector<CAudioService*> services;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        for (auto& service : m_services) services.push_back(service.get());
+    }
+    for (CAudioService* service : services) service->OnIdle();
     CLightingServer::OnIdle();
     // The core runs the thermostats' schedules and holds itself.
     for (CSystemComponent* component : components)
@@ -533,17 +565,20 @@ void CSystem::IdlePass() {
 
 void CSystem::Stop() {
     std::vector<CBridge*> bridges;
+    std::vector<CAudioService*> services;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_bRunning) return;
         m_bRunning = false;
         for (auto& bridge : m_bridges) bridges.push_back(bridge.get());
+        for (auto& service : m_services) services.push_back(service.get());
     }
     // No peer's line reaches a link that stopped.
     for (auto& listener : m_peerListeners) listener->Stop();
     for (CBridge* bridge : bridges) bridge->Stop();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StopThread();
     for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemStop();
+    for (CAudioService* service : services) service->StopService();
     QMJoinThreads();
 }
 

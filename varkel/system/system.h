@@ -231,6 +231,8 @@ private:
     std::vector<CAddedComponent> AddedComponents();
     std::vector<CGeneralCommThread*> OwnCommLoops();
     void ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry);
+    // The audio services the house lists for a player, created, set and attached to it.
+    void AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry);
     // The settings the house gives a link or component, over its saved ones.
     template <typename Object>
     void ApplyHouseSettings(Object* object, const char* what, const std::string& name,
@@ -247,6 +249,8 @@ private:
     std::vector<CAudioType> m_serviceTypes;
     std::vector<CLinkEntry> m_links;
     std::vector<CComponentEntry> m_components;
+    // The services attached to the players, freed before the players.
+    std::vector<std::unique_ptr<CAudioService>> m_services;
     std::vector<std::unique_ptr<CBridge>> m_bridges;
     // The links' peer listeners the house configures.
     std::vector<std::unique_ptr<CPeerListener>> m_peerListeners;

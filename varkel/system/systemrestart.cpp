@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "varkel/audio/audioservice.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/tablayoutmanager.h"
 #include "varkel/audio/tunerserver.h"
@@ -62,6 +64,7 @@ void CSystem::FreeHouse() {
     std::vector<std::unique_ptr<CPeerListener>> listeners;
     std::vector<std::unique_ptr<CBridge>> bridges;
     std::vector<CComponentEntry> components;
+    std::vector<std::unique_ptr<CAudioService>> services;
     std::vector<CLinkEntry> links;
     std::map<int, std::unique_ptr<CSystemFamily>> families;
     // Before the links they may point at.
@@ -71,12 +74,17 @@ void CSystem::FreeHouse() {
         listeners.swap(m_peerListeners);
         bridges.swap(m_bridges);
         components.swap(m_components);
+        services.swap(m_services);
         links.swap(m_links);
         families.swap(m_families);
         m_bExitRequested = m_bRestartRequested = false;
     }
     listeners.clear();
     bridges.clear();
+    // Before their players, which they play through; detached first so no watcher sees them.
+    for (auto& service : services)
+        if (service->AudioSystem()) service->AudioSystem()->DetachService(service.get());
+    services.clear();
     components.clear();
     links.clear();
     CLightingServer::Clear();

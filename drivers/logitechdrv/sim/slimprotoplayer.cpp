@@ -183,6 +183,18 @@ void SlimProtoPlayer::SendStatus(const std::string& event) {
     SendMessage("STAT", body);
 }
 
+void SlimProtoPlayer::SendStatus(const std::string& event, std::uint32_t elapsedSeconds) {
+    std::vector<std::uint8_t> body(event.begin(), event.end());
+    body.resize(53, 0);
+    for (int i = 0; i < 4; ++i) body[37 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(elapsedSeconds >> (24 - 8 * i));
+    SendMessage("STAT", body);
+}
+
+int SlimProtoPlayer::DirectStreams() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nDirectStreams;
+}
+
 void SlimProtoPlayer::SendBye() { SendMessage("BYE!", {0}); }
 
 void SlimProtoPlayer::SendRaw(const std::vector<std::uint8_t>& bytes) { SendAll(m_control, std::string(bytes.begin(), bytes.end())); }
@@ -203,6 +215,16 @@ void SlimProtoPlayer::Serve() {
     ServeDatagrams();
     ServeControl();
     ServeStream();
+    std::string response;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        response.swap(m_directResponse);
+    }
+    // The media host answered: the player reports the response, and that its track started.
+    if (!response.empty()) {
+        SendMessage("RESP", std::vector<std::uint8_t>(response.begin(), response.end()));
+        SendStatus("STMs", 0);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -341,11 +363,16 @@ void SlimProtoPlayer::TakePicture(const std::vector<std::uint8_t>& body) {
 
 void SlimProtoPlayer::OpenStream(const StreamCommand& command) {
     DropStream();
-    const std::uint16_t port = static_cast<std::uint16_t>(command.header[18] << 8 | command.header[19]);
+    const bool direct = command.header[1] == '3';
+    std::uint16_t port = static_cast<std::uint16_t>(command.header[18] << 8 | command.header[19]);
+    if (direct && directPort) port = directPort;
+    const platform::SocketAddress peer =
+        direct ? platform::MakeSocketAddress(command.header[20], command.header[21], command.header[22], command.header[23], port)
+               : Server(port);
     platform::SocketHandle socket = platform::OpenStreamSocket();
     if (socket == platform::kNoSocket ||
         !platform::BindSocket(socket, platform::MakeSocketAddress(127, 0, 0, static_cast<std::uint8_t>(2 + m_nIndex), 0)) ||
-        !platform::ConnectSocket(socket, Server(port))) {
+        !platform::ConnectSocket(socket, peer)) {
         platform::CloseSocketHandle(socket);
         return;
     }
@@ -359,6 +386,8 @@ void SlimProtoPlayer::OpenStream(const StreamCommand& command) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stream = socket;
+    m_bDirect = direct;
+    if (direct) ++m_nDirectStreams;
     m_response.clear();
     m_bHeaderDone = false;
     m_pDecoder = std::make_unique<Decoder>();
@@ -385,6 +414,7 @@ void SlimProtoPlayer::ServeStream() {
         m_bHeaderDone = true;
         at = static_cast<std::size_t>(n) - (m_response.size() - end - 4);
         m_response.resize(end + 4);
+        if (m_bDirect) m_directResponse = m_response;
     }
     const std::size_t audio = static_cast<std::size_t>(n) - at;
     m_nAudioBytes += static_cast<long>(audio);

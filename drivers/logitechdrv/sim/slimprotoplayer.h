@@ -64,6 +64,9 @@ public:
     std::atomic<bool> readAudio{true};         // reads its audio connection (false: it fills)
     std::atomic<bool> openAudio{true};         // opens the audio connection on "strm" "s"
     std::atomic<bool> answerPrompts{true};     // connects when the server prompts it
+    // A direct stream ("strm" with autostart "3") is fetched from the media host the message
+    // names, on this port in place of its port 80 (which a test cannot listen on); 0: as named.
+    std::atomic<std::uint16_t> directPort{0};
 
     // Discovery: the reply to "d" or "e" (empty when none came within ms of real time).
     std::string Discover(char kind, int ms = 2000);
@@ -73,6 +76,9 @@ public:
     bool ConnectSilently();
     void SendInfrared(std::uint32_t code);
     void SendStatus(const std::string& event);
+    // A status with its event code ("STMs" started, "STMt" timer, "STMd" decoder done) and the
+    // seconds played.
+    void SendStatus(const std::string& event, std::uint32_t elapsedSeconds);
     void SendBye();
     void SendMessage(const char* opcode, const std::vector<std::uint8_t>& body);
     void SendRaw(const std::vector<std::uint8_t>& bytes);
@@ -99,6 +105,8 @@ public:
     // The audio connection: the response's header block, the MP3 bytes and what they decode to.
     bool Streaming();
     std::string ResponseHeader();
+    // Direct streams opened and the "RESP" reports sent for them.
+    int DirectStreams();
     long AudioBytes();
     long DecodedSamples();
     int StreamConnections();
@@ -131,6 +139,10 @@ private:
     platform::SocketHandle m_control = platform::kNoSocket;
     platform::SocketHandle m_stream = platform::kNoSocket;
     bool m_bClosedByServer = false;
+    bool m_bDirect = false;
+    int m_nDirectStreams = 0;
+    // A direct stream's response header, reported from the serving loop.
+    std::string m_directResponse;
     std::string m_controlBytes;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> m_messages;
     std::vector<StreamCommand> m_streams;

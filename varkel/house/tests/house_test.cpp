@@ -106,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadHouse{"{\n \"links\": [\n  { \"name\": \"A\", }\n ]\n}", "line 3: not a valid house file"},
         BadHouse{"[1, 2]", "line 1: the house must be an object"},
+        BadHouse{"{ \"components\": [ { \"name\": \"P\", \"type\": 5010,\n \"services\": [ \"1000\" ] } ] }",
+                 "line 2: a service must be an id or"},
+        BadHouse{"{ \"components\": [ { \"name\": \"P\", \"type\": 5010,\n \"services\": [ 0 ] } ] }",
+                 "line 2: a service id must be a positive whole number"},
         BadHouse{"{ \"trace\": 1e351 }", "not a valid house file"},  // a number no value holds
         BadHouse{"{\n \"trace\": 1\n}", "line 2: \"trace\" must be true or false"},
         BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5,\n \"reset\": \"yes\" } ] }",
@@ -176,6 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: a link has \"choice\" or \"option\", not both"},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"settings\": {\n \"port\": 80 } } ] }",
                  "line 2: setting \"port\" must be a text"}));
+
+TEST(House, APlayerListsItsServicesByIdOrWithSettings) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse(R"({ "components": [ { "name": "P", "type": 5010, "services": [ 1000,
+        { "id": 1001, "settings": { "serviceHost": "10.0.0.5:8080" } } ] } ] })",
+                           &house, &error))
+        << error;
+    ASSERT_EQ(house.components.size(), 1u);
+    const std::vector<CHouseService>& services = house.components[0].services;
+    ASSERT_EQ(services.size(), 2u);
+    EXPECT_EQ(services[0].id, 1000);
+    EXPECT_TRUE(services[0].settings.empty());
+    EXPECT_EQ(services[1].id, 1001);
+    ASSERT_EQ(services[1].settings.size(), 1u);
+    EXPECT_EQ(services[1].settings[0].name, "serviceHost");
+    EXPECT_EQ(services[1].settings[0].text, "10.0.0.5:8080");
+}
 
 TEST(House, AUdpLinkTakesItsDefaultsWhereTheHouseNamesNone) {
     CHouse house;

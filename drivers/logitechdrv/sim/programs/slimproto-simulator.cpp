@@ -4,15 +4,18 @@
 // own address, as a player does, and looks for the server every 2 s until it first connects; after
 // that only the server's prompt calls it back.
 //
-//   slimproto-simulator [--pty] --server PORT [--host HOST] [--device ID]...
+//   slimproto-simulator [--pty] --server PORT [--host HOST] [--device ID]... [--media PORT]
 //
 // (--pty is taken as every simulator program is started with it; the players have no line.) HOST
 // is 2-250, 2 unless told; each --device adds a player whose hello carries that device id (0-255),
-// one of id 4 unless told (at most 8). Prints "server <port>" once they listen (PORT 0 picks one
+// one of id 4 unless told (at most 8). A direct stream (the network music service's "strm" with
+// autostart "3") is fetched from the media host the message names, on the --media PORT in place of
+// its port 80. Prints "server <port>" once they listen (PORT 0 picks one
 // that is free for both UDP and TCP), then runs until SIGINT or SIGTERM. What the players took is
 // printed as it changes, for player I (0 is the first): "received connected I" and
 // "received disconnected I"; "received strm I C" for each stream command (s start, p pause,
-// u unpause, q stop, t status); "received gain I LEVEL"; the text display's
+// u unpause, q stop, t status); "received direct I COUNT" as direct streams open (the player then
+// reports the media host's response and that its track started); "received gain I LEVEL"; the text display's
 // "received screen I LINE1|LINE2"; and at most once a second the graphic display's
 // "received pictures I COUNT" and "received audio I BYTES SAMPLES" (the MP3 bytes of its audio
 // connection and the samples they decoded to). Lines on the standard input are their remote
@@ -29,6 +32,7 @@
 //   bye I           says goodbye
 //   garbage I       a message of no known kind
 //   oversized I     a message header whose length is past any message's
+//   stat I CODE SECONDS  a status report: its event code (STMt, STMd...) and the seconds played
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +65,7 @@ bool Number(const std::string& word, int low, int high, int* value) {
 struct Printed {
     bool connected = false;
     std::size_t streams = 0;
+    int direct = 0;
     int gain = -1;
     std::string screen = "|";  // two blank lines
     int pictures = 0;
@@ -72,12 +77,12 @@ struct Printed {
 };
 
 bool Usage() {
-    std::fprintf(stderr, "usage: slimproto-simulator [--pty] --server PORT [--host HOST] [--device ID]...  (HOST 2-250, at most %d players)\n",
+    std::fprintf(stderr, "usage: slimproto-simulator [--pty] --server PORT [--host HOST] [--device ID]... [--media PORT]  (HOST 2-250, at most %d players)\n",
                  kMostPlayers);
     return false;
 }
 
-bool ReadArguments(std::vector<std::string> args, int* port, int* host, std::vector<int>* devices) {
+bool ReadArguments(std::vector<std::string> args, int* port, int* host, std::vector<int>* devices, int* media) {
     if (!args.empty() && args.front() == "--pty") args.erase(args.begin());
     bool server = false;
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
@@ -88,6 +93,8 @@ bool ReadArguments(std::vector<std::string> args, int* port, int* host, std::vec
             *host = value;
         else if (args[i] == "--device" && Number(args[i + 1], 0, 255, &value))
             devices->push_back(value);
+        else if (args[i] == "--media" && Number(args[i + 1], 1, 65535, &value))
+            *media = value;
         else
             return Usage();
     }
@@ -131,6 +138,9 @@ void Look(SlimProtoPlayer& player, Printed& printed, int index, std::vector<std:
     const std::vector<SlimProtoPlayer::StreamCommand> streams = player.StreamCommands();
     for (std::size_t i = printed.streams; i < streams.size(); ++i) lines.push_back("strm" + who + " " + std::string(1, streams[i].command));
     printed.streams = streams.size();
+    const int direct = player.DirectStreams();
+    if (direct != printed.direct) lines.push_back("direct" + who + " " + std::to_string(direct));
+    printed.direct = direct;
     const int gain = player.GainLevel();
     if (gain != printed.gain) lines.push_back("gain" + who + " " + std::to_string(gain));
     printed.gain = gain;
@@ -158,9 +168,9 @@ void Look(SlimProtoPlayer& player, Printed& printed, int index, std::vector<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    int port = 0, host = 2;
+    int port = 0, host = 2, media = 0;
     std::vector<int> devices;
-    if (!ReadArguments(std::vector<std::string>(argv + 1, argv + argc), &port, &host, &devices)) return 2;
+    if (!ReadArguments(std::vector<std::string>(argv + 1, argv + argc), &port, &host, &devices, &media)) return 2;
     platform::InstallStopSignals();
     if (port == 0) port = qmtest::FreeLoopbackPort();
     std::vector<std::unique_ptr<SlimProtoPlayer>> players;
@@ -169,6 +179,7 @@ int main(int argc, char** argv) {
         const std::array<std::uint8_t, 6> mac = {0x00, 0x04, 0x20, 0x00, 0x00, static_cast<std::uint8_t>(at)};
         players.push_back(std::make_unique<SlimProtoPlayer>(at - 2, static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(port),
                                                             static_cast<std::uint8_t>(devices[i]), mac));
+        players.back()->directPort = static_cast<std::uint16_t>(media);
         if (!players.back()->IsOpen()) {
             std::fprintf(stderr, "slimproto-simulator: cannot listen at %s:%d\n", players.back()->Address().c_str(), port);
             return 1;
@@ -185,6 +196,14 @@ int main(int argc, char** argv) {
         in >> command >> which;
         if (!Number(which, 0, static_cast<int>(players.size()) - 1, &index)) return false;
         SlimProtoPlayer& player = *players[static_cast<std::size_t>(index)];
+        if (command == "stat") {
+            std::string code;
+            long seconds = -1;
+            in >> code >> seconds;
+            if (code.size() != 4 || seconds < 0) return false;
+            player.SendStatus(code, static_cast<std::uint32_t>(seconds));
+            return true;
+        }
         if (command == "reads") {
             std::string text;
             std::getline(in >> std::ws, text);

@@ -1,0 +1,312 @@
+// The network music service on the lounge's SlimProto player, created by the core from the house
+// file and pointed at the fake service: the panel's browsing of its menus and pictures, the
+// login's renewal, and a track and a station played straight from the media host.
+#include <gtest/gtest.h>
+
+#include "common/qmmsg.h"
+#include "drivers/logitechdrv/sim/fakemusicservice.h"
+#include "drivers/logitechdrv/squeezenetwork.h"
+#include "drivers/logitechdrv/squeezereplies.h"
+#include "drivers/logitechdrv/tests/squeezeboxfixture.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+
+namespace {
+
+using qmtest::FakeMusicService;
+
+constexpr std::int16_t kPageSink = 77;
+constexpr std::int16_t kRowSink = 78;
+
+struct Listing {
+    std::int32_t status = -1;
+    std::vector<std::pair<int, std::string>> levels;
+    struct Row {
+        int id, flags;
+        std::string text;
+    };
+    std::vector<Row> rows;
+};
+
+Listing ReadListing(const std::vector<std::uint8_t>& bytes) {
+    CQMMSG record(reinterpret_cast<const QMT_HEADER*>(bytes.data()));
+    Listing listing;
+    listing.status = record.X_GetInt();
+    for (int n = record.X_GetInt(); n > 0; --n) {
+        const int id = record.X_GetInt();
+        listing.levels.emplace_back(id, NarrowText(record.GetString()));
+    }
+    for (int n = record.X_GetInt(); n > 0; --n) {
+        Listing::Row row;
+        row.id = record.X_GetInt();
+        row.flags = record.X_GetInt();
+        row.text = NarrowText(record.GetString());
+        listing.rows.push_back(row);
+    }
+    return listing;
+}
+
+class SqueezeNetworkTest : public qmtest::SqueezeBoxTest {
+protected:
+    void SetUp() override {
+        fake = std::make_unique<FakeMusicService>(5, 0, 0, qmtest::Tone(5));
+        ASSERT_TRUE(fake->Listening());
+        CServerHost::AddClient(&panel);
+        ASSERT_NO_FATAL_FAILURE(SqueezeBoxTest::SetUp());
+        ASSERT_EQ(lounge->AttachedServices().size(), 1u);
+        network = dynamic_cast<CSqueezeNetwork*>(lounge->AttachedServices().front());
+        ASSERT_NE(network, nullptr);
+        loungeSim->directPort = fake->Media().Port();
+    }
+    void TearDown() override {
+        CServerHost::RemoveClient(&panel);
+        SqueezeBoxTest::TearDown();
+    }
+    std::string House() const override {
+        const std::string p = std::to_string(serverPort);
+        const std::string host = fake->Address();
+        return R"({"address": "127.0.0.1", "components": [
+            {"name": "Lounge", "type": 5010, "tcp": {"host": "127.0.0.2", "port": )" + p + "}, " + Settings() + R"(,
+             "services": [{"id": 1000, "settings": {"serviceHost": ")" + host + R"(", "playbackHost": ")" + host +
+               R"(", "radioHost": ")" + host + R"(", "Squeeze Network Login": ")" + FakeMusicService::kEmail +
+               R"(", "Squeeze Network Password": ")" + password + R"("}}]},
+            {"name": "Study", "type": 5009, "tcp": {"host": "127.0.0.3", "port": )" + p + "}, " + Settings() + "}]}";
+    }
+
+    std::vector<std::vector<std::uint8_t>> Replies(std::int16_t sink) {
+        std::vector<std::vector<std::uint8_t>> found;
+        for (const auto& bytes : panel.Received()) {
+            const auto* header = reinterpret_cast<const QMT_HEADER*>(bytes.data());
+            if (header->nMessageID == CSqueezeNetwork::kBrowseReply && header->nSenderID == sink) found.push_back(bytes);
+        }
+        return found;
+    }
+    // The browse answered (at once or once its page came): the listing.
+    Listing Browse(int node, int child, int action = 0, const char* text = "") {
+        const std::size_t before = Replies(kPageSink).size();
+        EXPECT_TRUE(network->HandleBrowse(node, child, &panel, kPageSink, action, CQMString(text), child));
+        if (!PassUntil([&] { return Replies(kPageSink).size() > before; })) return {};
+        return ReadListing(Replies(kPageSink).back());
+    }
+    // The next request the fake took whose line starts so.
+    std::string Request(const std::string& line) {
+        std::string request;
+        while (fake->Http().WaitForRequest(&request))
+            if (request.rfind(line, 0) == 0) return request;
+        return {};
+    }
+    // The home page listed (the service loads it on its first idle pass).
+    Listing Home() {
+        EXPECT_NO_FATAL_FAILURE(Start());
+        return Browse(0, 0);
+    }
+
+    std::string password = FakeMusicService::kPassword;
+    std::unique_ptr<FakeMusicService> fake;
+    CServerClient panel{9};
+    CSqueezeNetwork* network = nullptr;
+};
+
+TEST_F(SqueezeNetworkTest, ThePanelBrowsesTheMenusAndAPicture) {
+    const Listing home = Home();
+    EXPECT_EQ(home.status, 0);
+    ASSERT_EQ(home.levels.size(), 1u);
+    EXPECT_EQ(home.levels[0], std::make_pair(0, std::string("Rhapsody Home")));
+    ASSERT_EQ(home.rows.size(), 4u);
+    const std::vector<std::pair<std::string, int>> rows = {{"Genres", 1}, {"Search Rhapsody", 9}, {"Top Tracks", 23}, {"Rock & Roll Radio", 22}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(home.rows[i].text, rows[i].first);
+        EXPECT_EQ(home.rows[i].flags, rows[i].second) << rows[i].first;
+    }
+    // Logged in with the form, then the page asked with the session's fields.
+    const std::string login = Request("POST /user/login ");
+    EXPECT_NE(login.find("nextPage=%2FuserHome&email=owner@example.net&password=p%26ss%3Dw+rd%2B1%25&login=Sign+in"), std::string::npos) << login;
+    const std::string page = Request("GET /api/rhapsody/v1/opml ");
+    EXPECT_NE(page.find("Cookie: sid=4F2A9C\r\n"), std::string::npos) << "the cookie stops at its first \";\"";
+    EXPECT_NE(page.find("Cookie2: $Version=\"1\"\r\n"), std::string::npos);
+    EXPECT_NE(page.find("Cache-Control: no-cache\r\n"), std::string::npos);
+
+    const int genres = home.rows[0].id;
+    const Listing sub = Browse(0, genres);
+    ASSERT_EQ(sub.levels.size(), 2u);
+    EXPECT_EQ(sub.levels[1], std::make_pair(genres, std::string("Genres")));
+    ASSERT_EQ(sub.rows.size(), 2u) << "the entry without text is left out";
+    EXPECT_EQ(sub.rows[0].text, "Song One by Artist A from Album X");
+    EXPECT_EQ(sub.rows[0].flags, 22);
+    EXPECT_EQ(sub.rows[1].flags, 6);
+    // The home page is still fresh: answered at once.
+    const std::size_t before = Replies(kPageSink).size();
+    ASSERT_TRUE(network->HandleBrowse(0, 0, &panel, kPageSink, 0, CQMString(""), 0));
+    EXPECT_EQ(Replies(kPageSink).size(), before + 1);
+
+    ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[0].id, &panel, kRowSink, CSqueezeNetwork::kActionImage, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return !Replies(kRowSink).empty(); }));
+    const std::vector<std::uint8_t> answer = Replies(kRowSink).back();
+    CQMMSG image(reinterpret_cast<const QMT_HEADER*>(answer.data()));
+    const std::vector<std::uint8_t>& jpeg = fake->Picture();
+    ASSERT_EQ(image.DataSize(), static_cast<int>(16 + jpeg.size()));
+    EXPECT_EQ(image.X_GetInt(), static_cast<int>(jpeg.size()));
+    EXPECT_EQ(image.X_GetInt(), 64);
+    EXPECT_EQ(image.X_GetInt(), 48);
+    EXPECT_EQ(image.X_GetInt(), 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.DataAtPosition(), image.DataAtPosition() + jpeg.size()), jpeg);
+
+    // A search: the query in place of "{QUERY}".
+    const Listing found = Browse(0, home.rows[1].id, 0, "blue sky");
+    ASSERT_EQ(found.rows.size(), 1u);
+    EXPECT_EQ(found.rows[0].text, "Found blue sky by Artist E");
+    EXPECT_NE(Request("GET /api/rhapsody/v1/opml/search?q=blue+sky ").size(), 0u);
+
+    // Neither the password nor the session reach the trace.
+    EXPECT_EQ(TraceCount(FakeMusicService::kPassword), 0);
+    EXPECT_EQ(TraceCount(squeezereplies::FormValue(FakeMusicService::kPassword)), 0);
+    EXPECT_EQ(TraceCount("4F2A9C"), 0);
+}
+
+TEST_F(SqueezeNetworkTest, AnExpiredLoginLogsInAgainAndThePageStillComes) {
+    const Listing home = Home();
+    ASSERT_EQ(home.rows.size(), 4u);
+    fake->ExpireLogin();
+    const Listing top = Browse(0, home.rows[2].id);
+    ASSERT_EQ(top.rows.size(), 2u);
+    EXPECT_EQ(top.rows[0].text, "Hit One by Band C");
+    EXPECT_EQ(fake->NLogins(), 2);
+    EXPECT_EQ(TraceCount("Response OK, but bad login"), 1);
+}
+
+TEST_F(SqueezeNetworkTest, APageThatFailsFiveTimesIsDroppedWithAnEmptyListing) {
+    const Listing home = Home();
+    ASSERT_EQ(home.rows.size(), 4u);
+    fake->Refuse("/api/rhapsody/v1/opml/genres");
+    const Listing genres = Browse(0, home.rows[0].id);
+    EXPECT_EQ(genres.levels.size(), 2u);
+    EXPECT_TRUE(genres.rows.empty());
+    // All asked before the listing came.
+    int asked = 0;
+    for (std::string request; fake->Http().WaitForRequest(&request, 0);)
+        asked += request.rfind("GET /api/rhapsody/v1/opml/genres ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(asked, CHTTPHandler::kMaxAttempts);
+    EXPECT_EQ(fake->NLogins(), 1) << "the cookie held";
+}
+
+class SqueezeNetworkWithoutPasswordTest : public SqueezeNetworkTest {
+protected:
+    SqueezeNetworkWithoutPasswordTest() { password.clear(); }
+};
+
+TEST_F(SqueezeNetworkWithoutPasswordTest, EveryLoginWaitsFiveSecondsAndNothingIsAsked) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The three attempts after the first that comes from now on each waited before the next.
+    const std::uint32_t started = platform::TickCount();
+    const int before = TraceCount("the account's e-mail or password is not set");
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("the account's e-mail or password is not set") >= before + 4; }));
+    EXPECT_GE(platform::TickCount() - started, 3u * 5000u) << "each attempt waits 5 s of the clock";
+    std::string request;
+    EXPECT_FALSE(fake->Http().WaitForRequest(&request, 0)) << request;
+    EXPECT_FALSE(network->HandleBrowse(0, 5, &panel, kPageSink, 0, CQMString(""), 0)) << "the home page has no rows yet";
+}
+
+TEST_F(SqueezeNetworkTest, AGoneNodeOrClientGetsNothing) {
+    const Listing home = Home();
+    ASSERT_EQ(home.rows.size(), 4u);
+    EXPECT_FALSE(network->HandleBrowse(0, 9999, &panel, kPageSink, 0, CQMString(""), 0));
+    CServerClient gone{10};
+    ASSERT_TRUE(network->HandleBrowse(0, home.rows[0].id, &gone, kPageSink, 0, CQMString(""), 0));
+    EXPECT_NE(Request("GET /api/rhapsody/v1/opml/genres ").size(), 0u);
+    Passes();
+    EXPECT_TRUE(gone.Received().empty()) << "a client the core does not know";
+}
+
+TEST_F(SqueezeNetworkTest, ATrackPlaysFromTheMediaHostAndTheNextIsHandedOver) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    const Listing home = Browse(0, 0);
+    ASSERT_EQ(home.rows.size(), 4u);
+    const int genres = home.rows[0].id;
+    const Listing sub = Browse(0, genres);
+    ASSERT_EQ(sub.rows.size(), 2u);
+    ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[0].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+    ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[1].id, &panel, kPageSink, CSqueezeNetwork::kActionAdd, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 1 && network->Playlist().State() == CDBPlaylist::kPlaying; }));
+    EXPECT_EQ(lounge->ActiveService(), network);
+    ASSERT_EQ(network->Playlist().NItems(), 2);
+    const CDBPlaylistItem first = *network->Playlist().Item(0);
+    EXPECT_EQ(first.title, "Song One");
+    EXPECT_EQ(first.artist, "Artist A");
+    EXPECT_EQ(first.album, "Album X");
+    EXPECT_EQ(first.timeMs, 200000);
+    EXPECT_EQ(network->Playlist().ActiveIndex(), 0);
+    const std::string media = Request("GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.100 ");
+    EXPECT_NE(media.find("Icy-MetaData: 1\r\n"), std::string::npos) << media;
+    EXPECT_NE(media.find("Connection: close\r\n"), std::string::npos);
+    EXPECT_NE(media.find("X-Player-DeviceInfo: 4:3\r\nX-Player-MAC: 00:04:20:12:34:56\r\nX-Player-UUID: "), std::string::npos);
+    // The player was told to stream straight from the media host, port 80, with the request.
+    const qmtest::SlimProtoPlayer::StreamCommand direct = loungeSim->StreamCommands().back();
+    EXPECT_EQ(std::string(direct.header.begin(), direct.header.begin() + 4), "s3m1");
+    EXPECT_EQ(direct.header[18] << 8 | direct.header[19], 80);
+    EXPECT_EQ(direct.header[20], 127);
+    EXPECT_EQ(direct.header[23], 5);
+    EXPECT_EQ(direct.request.rfind("GET /media/Tra.100.mp3 HTTP/1.0\r\n", 0), 0u) << direct.request;
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->Count("cont") == 1; }));
+
+    // 196 s into the 200 s track the next one is handed over; it starts and becomes the active one.
+    loungeSim->SendStatus("STMt", 195);
+    Passes();
+    EXPECT_EQ(loungeSim->DirectStreams(), 1);
+    loungeSim->SendStatus("STMt", 196);
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 2; }));
+    EXPECT_NE(Request("GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.200 ").size(), 0u);
+    ASSERT_TRUE(PassUntil([&] { return network->Playlist().ActiveIndex() == 1; }));
+    EXPECT_EQ(network->CurrentTrackTitle(), CQMString("Song Two"));
+}
+
+TEST_F(SqueezeNetworkTest, APlaylistPlaysItsFirstEntryAndQueuesTheRest) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    const Listing home = Browse(0, 0);
+    ASSERT_EQ(home.rows.size(), 4u);
+    ASSERT_TRUE(network->HandleBrowse(0, home.rows[2].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 1 && network->Playlist().NItems() == 2; }));
+    EXPECT_EQ(network->Playlist().Item(0)->title, "Hit One");
+    EXPECT_EQ(network->Playlist().Item(1)->artist, "Band D");
+    EXPECT_EQ(network->Playlist().ActiveIndex(), 0);
+    EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.300.mp3 ", 0), 0u);
+}
+
+TEST_F(SqueezeNetworkTest, AStationOfATokenIsFoundThenStreamedFromItsAudioURL) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_EQ(Browse(0, 0).rows.size(), 4u);
+    CDBPlaylistItem station;
+    station.title = "Jazz Station";
+    station.url = "/api/pandora/v1/opml/station?stationToken=T123&pandora=1";
+    const int index = network->Playlist().AddItem(station);
+    ASSERT_EQ(network->HandlePlayTrack(index), 1);
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->Count("cont") == 1; }));
+    EXPECT_NE(Request("GET /api/pandora/v1/opml/station?stationToken=T123&pandora=1 ").size(), 0u);
+    EXPECT_NE(Request("GET /api/pandora/v1/playback/getNextTrack?stationId=ST789 ").size(), 0u);
+    const qmtest::SlimProtoPlayer::StreamCommand direct = loungeSim->StreamCommands().back();
+    EXPECT_EQ(std::string(direct.header.begin(), direct.header.begin() + 4), "s3m?");
+    EXPECT_EQ(direct.request.rfind("GET /media/pandora.mp3 ", 0), 0u);
+    EXPECT_EQ(loungeSim->Messages("cont").back(), std::vector<std::uint8_t>(7, 0));
+    const CDBPlaylistItem played = *network->Playlist().Item(index);
+    EXPECT_EQ(played.title, "Night Song");
+    EXPECT_EQ(played.artist, "Sax Player");
+    EXPECT_EQ(played.album, "Blue Album");
+    EXPECT_EQ(played.timeMs, 210000);
+    EXPECT_NE(played.artworkUrl.find("/images/pandora.jpg"), std::string::npos);
+}
+
+TEST_F(SqueezeNetworkTest, AStationPlaysThroughItsNextTrack) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    const Listing home = Browse(0, 0);
+    ASSERT_EQ(home.rows.size(), 4u);
+    ASSERT_TRUE(network->HandleBrowse(0, home.rows[3].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 1; }));
+    EXPECT_NE(Request("GET /api/rhapsody/v1/radio/getNextTrack?stationId=ps.5566 ").size(), 0u);
+    EXPECT_NE(Request("GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.900 ").size(), 0u);
+    const CDBPlaylistItem station = *network->Playlist().Item(0);
+    EXPECT_EQ(station.title, "Radio Song");
+    EXPECT_EQ(station.artist, "Radio Artist");
+    EXPECT_EQ(station.timeMs, 240000);
+    EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.900.mp3 ", 0), 0u);
+}
+
+}  // namespace
