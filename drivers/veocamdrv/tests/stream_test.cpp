@@ -232,6 +232,27 @@ TEST_F(VeoCamTest, TheCurrentPictureIsRepeatedAndADarkOneTakesItsPlaceAfterFiveS
     }));
 }
 
+// Every 25 pictures the average decoding time is taken; past 5000 ms the frame interval follows it
+// and the stream restarts with it.
+TEST_F(VeoCamTest, TheFrameIntervalFollowsTheDecodingTimeAndTheStreamRestartsWithIt) {
+    SetVeoTestDecodeMs(250);
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    Attach();
+    ASSERT_TRUE(PassUntil([&] { return Traced("Target Frame rate is now 2.2 FPS"); })) << TraceLog();
+    EXPECT_TRUE(Traced("Avg Decomp Time 250"));
+    EXPECT_TRUE(Traced("Trying to lower frame rate"));
+    // The new set-mode carries 1.8 times the average.
+    ASSERT_TRUE(PassUntil([&] { return sim->Count(20) >= 2 && sim->Count(1) >= 2; }));
+    std::vector<std::uint32_t> intervals;
+    for (const VeoCameraSimulator::Received& r : sim->Messages())
+        if (r.code == 20 && r.message.size() >= 9)
+            intervals.push_back(static_cast<std::uint32_t>(r.message[5]) << 24 | r.message[6] << 16 | r.message[7] << 8 | r.message[8]);
+    ASSERT_GE(intervals.size(), 2u);
+    EXPECT_EQ(intervals[0], 0u);
+    EXPECT_EQ(intervals[1], 450000u);
+    EXPECT_EQ(camera->Modes()[0].target, 450000u);
+}
+
 TEST_F(VeoCamTest, InstallingNamesTheDecompressorsFile) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::unique_ptr<platform::RegistryKey> key =

@@ -6,6 +6,7 @@
 #include "common/qmregistry.h"
 #include "drivers/veocamdrv/sim/veocamerasimulator.h"
 #include "drivers/veocamdrv/sim/veosetuppeer.h"
+#include "drivers/veocamdrv/sim/veotestdecompressor.h"
 #include "drivers/veocamdrv/veocamera.h"
 #include "tests/support/camerasim/cameracoretest.h"
 
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         CameraCoreTest<CVeoCamera>::TearDown();
         VeoCameraSimulator::RegisterTestDecompressor(false);
+        SetVeoTestDecodeMs(0);
         peer.reset();
     }
 
