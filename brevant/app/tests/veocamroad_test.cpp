@@ -3,8 +3,9 @@
 // port, and the panel, headless, whose camera tab opens on the camera's page with its pictures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/support/gatewayprocess.h"
 #include "tests/support/headlesspanel.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-// The green every picture of the simulator program has, whatever its number, as the panel's tests
-// see a device only through its program; red and blue follow the picture's number.
-constexpr int kGreen = 120;
+// The colours of the simulator program's pictures, by their number modulo 8, as the panel's tests
+// see a device only through its program.
+RgbImage::Pixel PictureColour(int k) { return {40 + k * 25, 120, 200 - k * 20}; }
 
 // The set-up protocol's broadcasts stay on loopback, on a port no camera answers.
 std::string Registry() {
@@ -42,11 +43,7 @@ TEST(VeoCamRoad, ThePanelsCameraPageShowsTheDecodedPictures) {
         image,
         [](const RgbImage& screen) {
             int n = 0;
-            for (int y = 0; y < screen.height; ++y)
-                for (int x = 0; x < screen.width; ++x) {
-                    const RgbImage::Pixel p = screen.At(x, y);
-                    n += std::abs(p.g - kGreen) <= 10 && p.r >= 30 && p.r <= 225 && p.b >= 50 && p.b <= 210 && std::abs(p.r - p.b) >= 15;
-                }
+            for (int k = 0; k < 8; ++k) n += screen.CountNear(PictureColour(k), 8);
             return n > 50000;
         },
         30000);
