@@ -1,5 +1,10 @@
 #include "drivers/mpegcamdrv/netgator.h"
 
+#include "varkel/displays/componentsink.h"
+#include "varkel/displays/framedata.h"
+#include "varkel/panels/photopicture.h"
+#include <algorithm>
+
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "drivers/mpegcamdrv/netgatorinterface.h"
 #include "varkel/house/eventserver.h"
@@ -75,6 +80,61 @@ int CNetGator::YPixels() {
     }
 }
 
+int CNetGator::ResMode(int mode) {
+    const int result = CVideoSystem::ResMode(mode);
+    CNetGatorInterface* server = Server();
+    if (server && server->Streamed() == this) server->RestartStream();
+    return result;
+}
+
+bool CNetGator::Grayscale() const {
+    CNetGatorInterface* server = Server();
+    return ComponentType() == kGray && server && server->Streamed() == this;
+}
+
+namespace {
+
+// Each target pixel takes the source pixel its row and column fall on; gray takes the mean.
+std::vector<std::uint8_t> Scaled(const std::vector<std::uint8_t>& rgb, int sw, int sh, int tw, int th, bool gray) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(tw) * th * 3);
+    for (int y = 0; y < th; ++y) {
+        const int sy = std::min(static_cast<int>(static_cast<double>(y) * sh / th), sh - 1);
+        for (int x = 0; x < tw; ++x) {
+            const int sx = std::min(static_cast<int>(static_cast<double>(x) * sw / tw), sw - 1);
+            const std::uint8_t* from = &rgb[(static_cast<std::size_t>(sy) * sw + sx) * 3];
+            std::uint8_t* to = &out[(static_cast<std::size_t>(y) * tw + x) * 3];
+            if (gray) {
+                to[0] = to[1] = to[2] = static_cast<std::uint8_t>((from[0] + from[1] + from[2]) / 3);
+            } else {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The stream's next picture, scaled to the input's size, to every viewer of pictures (as JPEG).
+void CNetGator::DeliverStreamPicture(CNetGatorInterface& server) {
+    if (!server.Decoder().Started()) return;
+    int width = 0, height = 0;
+    if (!server.Decoder().Decode(m_decoded, width, height, static_cast<std::size_t>(kMaxPixels) * 3)) return;
+    FrameReady(-1);
+    const int tw = XPixels(), th = YPixels();
+    if (tw <= 0 || th <= 0) return;
+    CRgbImage picture{tw, th, Scaled(m_decoded, width, height, tw, th, Grayscale())};
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
+    ForEachViewer([&](CComponentSink* viewer) {
+        if (!viewer->AcceptFrame(0) || viewer->IsShutDown() || !(viewer->Flags() & CComponentSink::kTakesJPEG)) return;
+        viewer->OnFrame({picture.rgb.data(), tw, th, this, 0, 0, jpeg.data(), static_cast<int>(jpeg.size()), -1});
+    });
+    m_pictureTimer.Restart();
+    StartTimer().Restart();
+}
+
 void CNetGator::TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_t elapsedMs) {
     const netgator::ImageAnswer image = netgator::ReadImageAnswer(answer.data(), static_cast<int>(answer.size()));
     Trace("Get JPEG Took %d msec HTML size %d bytes\r\n", static_cast<int>(elapsedMs), static_cast<int>(answer.size()));
@@ -103,6 +163,8 @@ void CNetGator::TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_
 
 void CNetGator::OnComponentIdle() {
     CVideoSystem::OnComponentIdle();
+    CNetGatorInterface* server = Server();
+    if (server && server->Streamed() == this) DeliverStreamPicture(*server);
     for (CJPEGBuffer* frame = NextReadyFrame(); frame; frame = NextReadyFrame()) {
         ProcessFrame(frame, 0);
         m_pictureTimer.Restart();
@@ -110,7 +172,8 @@ void CNetGator::OnComponentIdle() {
         PopReadyFrame();
     }
     if (NViewers() > 0 && StartTimer().Elapsed() > kFrameTimeoutMs) {
-        ProcessDeadCamera();
+        // An input that waits while another is streamed is not dead.
+        if (!server || !server->Streamed() || server->Streamed() == this) ProcessDeadCamera();
         StartTimer().Restart();
     }
 }

@@ -31,6 +31,11 @@ std::string ImageRequest(int code, bool viewers) {
     return "GET /images/i" + std::to_string(code) + "r" + (viewers ? "0" : "2") + "q15.jpg HTTP/1.0\r\n\r\n";
 }
 
+std::string StreamRequest(int code, int resolution) {
+    return "GET /video/i" + std::to_string(code) + "r" + (resolution != 0 ? "1" : "2") + "b" + (resolution == 2 ? "2097152" : "64536") +
+           "l1f3p5.mpg HTTP/1.0\r\n\r\n";
+}
+
 ImageAnswer ReadImageAnswer(const std::uint8_t* bytes, int n) {
     ImageAnswer answer;
     if (!bytes || n <= 0) return answer;

@@ -15,6 +15,8 @@ int InputCode(int number);
 std::string SelectRequest(const std::string& server, int code);
 // A single image of the input: at full size while the input has viewers, else small.
 std::string ImageRequest(int code, bool viewers);
+// The MPEG-1 stream of the input at a resolution mode: half size and a low bit rate at mode 0.
+std::string StreamRequest(int code, int resolution);
 
 // What an image answer holds so far.
 struct ImageAnswer {

@@ -13,6 +13,7 @@
 #include "varkel/links/sendurl.h"
 #include "varkel/runtime/htmlpage.h"
 #include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/qmtimer.h"
 
 namespace {
@@ -109,22 +110,135 @@ void CNetGatorInterface::FetchImage(CNetworkBridge& bridge, CNetGator& input) {
     QMSleep(kFrameMs);
 }
 
-// Every watched input in turn, one image at a time.
+int CNetGatorInterface::NWatched(CNetGator** first) {
+    int n = 0;
+    *first = nullptr;
+    for (int number = 1; number <= netgator::kInputs; ++number)
+        if (CNetGator* input = Input(number); input && input->Watched()) {
+            if (!n++) *first = input;
+        }
+    return n;
+}
+
 int CNetGatorInterface::Run() {
     CNetworkBridge* bridge = NetworkBridge();
     if (!bridge) return -1;
-    Trace("Starting JPEG Mode");
-    int last = 0;
     while (!bridge->ShutDownFlag()) {
-        CNetGator* input = NextWatched(last);
+        CNetGator* single = nullptr;
+        if (NWatched(&single) == 1) {
+            Trace("Starting MPEG Mode For Camera: %s", NarrowText(single->Name()).c_str());
+            m_pStreamed.store(single);
+            MpegLoop(*bridge, *single);
+            m_pStreamed.store(nullptr);
+        } else {
+            Trace("Starting JPEG Mode");
+            JpegLoop(*bridge);
+        }
+    }
+    Connected(0);
+    return 0;
+}
+
+// Every watched input in turn, one image at a time, until exactly one input is watched.
+void CNetGatorInterface::JpegLoop(CNetworkBridge& bridge) {
+    int last = 0;
+    while (!bridge.ShutDownFlag()) {
+        CNetGator* single = nullptr;
+        const int watched = NWatched(&single);
+        if (watched == 1) return;
+        CNetGator* input = watched ? NextWatched(last) : nullptr;
         if (!input) {
             QMSleep(kIdleMs);
             continue;
         }
         last = input->DeviceNetID();
-        FetchImage(*bridge, *input);
+        FetchImage(bridge, *input);
         QMSleep(kNextInputMs);
     }
-    Connected(0);
-    return 0;
+}
+
+bool CNetGatorInterface::FeedStream(CNetGator& input, const std::uint8_t* bytes, int n) {
+    const bool started = m_decoder.Started();
+    for (int at = 0; at < n; at += CNetGatorDecoder::kHandBytes) {
+        const int piece = std::min(n - at, CNetGatorDecoder::kHandBytes);
+        CNetGatorDecoder::Fed fed = m_decoder.Feed(bytes + at, piece);
+        if (fed == CNetGatorDecoder::Fed::kFull) {
+            m_decoder.Drain();
+            fed = m_decoder.Feed(bytes + at, piece);
+        }
+        if (fed != CNetGatorDecoder::Fed::kTaken) return false;
+    }
+    if (!started && m_decoder.Started()) {
+        input.SetOffLine(false);
+        Trace("MPEG1 Decoding Begins\r\n");
+    }
+    return true;
+}
+
+void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
+    m_decoder.Reset();
+    m_bRestart.store(false);
+    const CQMTimer started;
+    CQMTimer sinceData;
+    int socket = -1;
+    std::vector<std::uint8_t> bytes(CNetGatorDecoder::kCapacity);
+    while (!m_bRestart.exchange(false) && !bridge.ShutDownFlag()) {
+        if (started.Elapsed() > kModeCheckMs) {
+            CNetGator* single = nullptr;
+            if (NWatched(&single) != 1 || single != &input) {
+                Trace("Wrong MPEG Mode Camera, Stopping MPEG Mode");
+                break;
+            }
+        }
+        if (socket < 0) {
+            const int code = netgator::InputCode(input.DeviceNetID());
+            if (code < 0) {
+                AssertWrap(".\\netgatori", 1298);
+                break;
+            }
+            SelectInput(bridge, code);
+            socket = bridge.ConnectTCP();
+            if (socket < 0) {
+                Trace("Cannot Connect TCP");
+                break;
+            }
+            ::SendURL(CommThread(), socket, netgator::StreamRequest(code, input.ResMode()));
+            sinceData.Restart();
+        }
+        const int waiting = platform::SocketBytesWaiting(socket);
+        bool reconnect = waiting < 0;
+        if (waiting > 0) {
+            const int n = platform::SocketRecv(socket, bytes.data(), std::min(waiting, static_cast<int>(bytes.size())));
+            if (n > 0 && CommThread()) {
+                CommThread()->AddNReceives(1);
+                CommThread()->AddNBytesReceived(n);
+            }
+            reconnect = n <= 0 || !FeedStream(input, bytes.data(), n);
+            sinceData.Restart();
+            QMSleep(kReadMs);
+            if (m_decoder.TakeError()) {
+                Trace("WARNING: Error While Decoding");
+                reconnect = true;
+            }
+        } else if (waiting == 0) {
+            std::uint8_t probe;
+            const bool closed = platform::SocketPeek(socket, &probe, 1) == 0;
+            if (!closed && sinceData.Elapsed() <= kSilentMs) {
+                QMSleep(kReadMs);
+                continue;
+            }
+            if (sinceData.Elapsed() > kSilentMs && CommThread()) CommThread()->AddNReceiveErrors(1);
+            if (closed) Trace("Camera is OffLine");
+            reconnect = true;
+        }
+        if (reconnect) {
+            input.SetOffLine(true);
+            m_decoder.Reset();
+            platform::SocketClose(socket);
+            socket = -1;
+            QMSleep(kReadMs);
+        }
+    }
+    if (socket >= 0) platform::SocketClose(socket);
+    m_decoder.Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "tests/support/camerasim/cameraweb.h"
 
@@ -29,6 +30,19 @@ std::vector<int> NetGatorSimulator::Images() {
     return m_images;
 }
 
+void NetGatorSimulator::SetStream(const std::string& mpeg) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_stream = mpeg;
+    // The camera's stream never ends: its sequence end code is left out of every round.
+    static const std::string kEnd("\x00\x00\x01\xB7", 4);
+    if (m_stream.size() >= 4 && m_stream.compare(m_stream.size() - 4, 4, kEnd) == 0) m_stream.resize(m_stream.size() - 4);
+}
+
+std::vector<std::string> NetGatorSimulator::StreamRequests() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_streamRequests;
+}
+
 std::vector<std::string> NetGatorSimulator::ImageRequests() {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_imageRequests;
@@ -48,6 +62,25 @@ std::optional<FakeHttpServer::Reply> NetGatorSimulator::Take(const std::string& 
         FakeHttpServer::Reply reply;
         reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>Video source set</body></html>";
         reply.close = true;
+        return reply;
+    }
+    if (line.rfind("GET /video/i", 0) == 0 && !m_stream.empty()) {
+        m_streamRequests.push_back(line);
+        FakeHttpServer::Reply reply;
+        reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: video/mpeg\r\n";
+        auto at = std::make_shared<std::size_t>(0);
+        auto due = std::make_shared<std::uint64_t>(0);
+        const std::string stream = m_stream;
+        // A part every few milliseconds, about the pace of the camera's stream.
+        reply.stream = [stream, at, due](std::string* part) {
+            constexpr std::size_t kPart = 4096;
+            constexpr std::uint64_t kPartMs = 4;
+            if (SteadyMs() < *due) return true;
+            *due = SteadyMs() + kPartMs;
+            *part = stream.substr(*at, kPart);
+            *at = (*at + kPart >= stream.size()) ? 0 : *at + kPart;
+            return true;
+        };
         return reply;
     }
     int code = -1, size = -1;

@@ -1,5 +1,6 @@
 // The NetGator 60-4 on its simulator: single JPEG images of each watched input in turn, each after
 // the form that selects it, and the answers that carry no picture.
+#include "brevant/pages/video/tests/mpeg2fixture.h"
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "netgatorfixture.h"
 
@@ -14,6 +15,8 @@ TEST(NetGatorRequests, InputsAreCodedAndSelectedByTheirForm) {
     EXPECT_EQ(netgator::InputCode(5), -1);
     EXPECT_EQ(netgator::ImageRequest(2, true), "GET /images/i2r0q15.jpg HTTP/1.0\r\n\r\n");
     EXPECT_EQ(netgator::ImageRequest(0, false), "GET /images/i0r2q15.jpg HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(netgator::StreamRequest(0, 0), "GET /video/i0r2b64536l1f3p5.mpg HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(netgator::StreamRequest(3, 2), "GET /video/i3r1b2097152l1f3p5.mpg HTTP/1.0\r\n\r\n");
     const std::string form = netgator::SelectRequest("10.0.0.9", 3);
     EXPECT_EQ(form.rfind("POST /goform/HdwParams HTTP/1.1\r\n", 0), 0u);
     EXPECT_NE(form.find("Referer: http://10.0.0.9/admin/stream.asp\r\n"), std::string::npos);
@@ -75,13 +78,52 @@ TEST_F(NetGatorTest, AnInputWithoutSignalIsOffLineAndTheOtherGoesOn) {
 }
 
 TEST_F(NetGatorTest, AnswersWithoutALengthYieldNoPictureAndTheLoopGoesOn) {
-    ASSERT_NO_FATAL_FAILURE(Start({1}));
+    ASSERT_NO_FATAL_FAILURE(Start({1, 2}));
     sim->OmitLength(true);
     RecordingViewer* viewer = Attach(1);
+    Attach(2);
     ASSERT_TRUE(PassUntil([&] { return sim->Images().size() >= 3; }));
     EXPECT_EQ(viewer->NFrames(), 0);
     sim->OmitLength(false);
     EXPECT_TRUE(PassUntil([&] { return viewer->NFrames() >= 1; }));
+}
+
+// An input watched alone is streamed as MPEG-1 and its pictures decoded and scaled for its viewers;
+// a new size starts its stream again, and a second watched input brings back the JPEG images.
+TEST_F(NetGatorTest, AnInputWatchedAloneIsStreamedAndDecodedUntilASecondIsWatched) {
+    const std::string mpeg = mpeg2test::Encode(
+        352, 240, 12, [](int t) { return mpeg2test::LevelFrame(352, 240, mpeg2test::Level(t), 77u + static_cast<std::uint32_t>(t)); }, 0);
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    ASSERT_NO_FATAL_FAILURE(Start({1, 2}));
+    sim->SetStream(mpeg);
+    RecordingViewer* viewer = Attach(1);
+    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 3; })) << TraceLog();
+    EXPECT_TRUE(Traced("Starting MPEG Mode For Camera: Input1"));
+    EXPECT_TRUE(Traced("MPEG1 Decoding Begins"));
+    ASSERT_FALSE(sim->StreamRequests().empty());
+    EXPECT_EQ(sim->StreamRequests().front(), "GET /video/i0r2b64536l1f3p5.mpg HTTP/1.0");
+    EXPECT_TRUE(sim->Images().empty());
+    {
+        std::lock_guard<std::mutex> lock(viewer->m_lock);
+        const std::optional<CRgbImage> picture = DecodePicture(viewer->frames.back(), 4096, 4096);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 160);
+        EXPECT_EQ(picture->height, 120);
+    }
+
+    Input(1)->ResMode(2);
+    ASSERT_TRUE(PassUntil([&] {
+        const std::vector<std::string> requests = sim->StreamRequests();
+        return requests.size() >= 2 && requests.back() == "GET /video/i0r1b2097152l1f3p5.mpg HTTP/1.0";
+    })) << TraceLog();
+
+    RecordingViewer* other = Attach(2);
+    ASSERT_TRUE(PassUntil([&] {
+        Advance(CNetGatorInterface::kModeCheckMs);
+        return other->NFrames() >= 1 && viewer->NFrames() >= 4 && !sim->Images().empty();
+    })) << TraceLog();
+    EXPECT_TRUE(Traced("Wrong MPEG Mode Camera, Stopping MPEG Mode"));
+    for (const CameraColour& seen : ColoursSeen(*other)) EXPECT_TRUE(Near(seen, NetGatorSimulator::InputColour(2)));
 }
 
 }  // namespace
