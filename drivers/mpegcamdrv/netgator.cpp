@@ -117,9 +117,24 @@ std::vector<std::uint8_t> Scaled(const std::vector<std::uint8_t>& rgb, int sw, i
 
 }  // namespace
 
-// The stream's next picture, scaled to the input's size, to every viewer of pictures (as JPEG).
+// The raw stream's chunks to the viewers that take it, and its next picture, scaled to the input's
+// size, to every other viewer of pictures (as JPEG).
 void CNetGator::DeliverStreamPicture(CNetGatorInterface& server) {
-    if (!server.Decoder().Started()) return;
+    std::vector<std::uint8_t> chunk;
+    bool raw = false;
+    ForEachViewer([&](CComponentSink* viewer) { raw = raw || (viewer->Flags() & CComponentSink::kTakesMPEG); });
+    while (server.TakeChunk(chunk)) {
+        ForEachViewer([&](CComponentSink* viewer) {
+            if (!(viewer->Flags() & CComponentSink::kTakesMPEG) || viewer->IsShutDown()) return;
+            viewer->OnRawStream(chunk.data(), static_cast<int>(chunk.size()), ResMode(), StreamValue());
+        });
+        if (raw) StartTimer().Restart();
+    }
+    bool pictures = false;
+    ForEachViewer([&](CComponentSink* viewer) {
+        pictures = pictures || ((viewer->Flags() & CComponentSink::kTakesJPEG) && !(viewer->Flags() & CComponentSink::kTakesMPEG));
+    });
+    if (!pictures || !server.Decoder().Started()) return;
     int width = 0, height = 0;
     if (!server.Decoder().Decode(m_decoded, width, height, static_cast<std::size_t>(kMaxPixels) * 3)) return;
     FrameReady(-1);
@@ -128,7 +143,9 @@ void CNetGator::DeliverStreamPicture(CNetGatorInterface& server) {
     CRgbImage picture{tw, th, Scaled(m_decoded, width, height, tw, th, Grayscale())};
     const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
     ForEachViewer([&](CComponentSink* viewer) {
-        if (!viewer->AcceptFrame(0) || viewer->IsShutDown() || !(viewer->Flags() & CComponentSink::kTakesJPEG)) return;
+        const int flags = viewer->Flags();
+        if (!viewer->AcceptFrame(0) || viewer->IsShutDown() || !(flags & CComponentSink::kTakesJPEG) || (flags & CComponentSink::kTakesMPEG))
+            return;
         viewer->OnFrame({picture.rgb.data(), tw, th, this, 0, 0, jpeg.data(), static_cast<int>(jpeg.size()), -1});
     });
     m_pictureTimer.Restart();

@@ -157,7 +157,34 @@ void CNetGatorInterface::JpegLoop(CNetworkBridge& bridge) {
     }
 }
 
+bool CNetGatorInterface::TakeChunk(std::vector<std::uint8_t>& chunk) {
+    std::lock_guard<std::mutex> lock(m_rawLock);
+    if (static_cast<int>(m_raw.size()) < kChunkBytes) return false;
+    chunk.assign(m_raw.begin(), m_raw.begin() + kChunkBytes);
+    m_raw.erase(m_raw.begin(), m_raw.begin() + kChunkBytes);
+    return true;
+}
+
+// A full buffer is emptied rather than holding the stream up.
+void CNetGatorInterface::AppendRaw(const std::uint8_t* bytes, int n) {
+    std::lock_guard<std::mutex> lock(m_rawLock);
+    if (static_cast<int>(m_raw.size()) + n > kRawCapacity) {
+        AssertWrap(".\\netgatori", 1052);
+        Trace("ERROR: External Buffer full");
+        m_raw.clear();
+    }
+    m_raw.insert(m_raw.end(), bytes, bytes + std::min(n, kRawCapacity));
+}
+
+void CNetGatorInterface::TrimRaw() {
+    std::lock_guard<std::mutex> lock(m_rawLock);
+    static constexpr std::uint8_t kStart[] = {'\r', '\n', 0};
+    const auto at = std::search(m_raw.begin(), m_raw.end(), std::begin(kStart), std::end(kStart));
+    if (at != m_raw.end()) m_raw.erase(m_raw.begin(), at - std::min<std::ptrdiff_t>(2, at - m_raw.begin()));
+}
+
 bool CNetGatorInterface::FeedStream(CNetGator& input, const std::uint8_t* bytes, int n) {
+    AppendRaw(bytes, n);
     const bool started = m_decoder.Started();
     for (int at = 0; at < n; at += CNetGatorDecoder::kHandBytes) {
         const int piece = std::min(n - at, CNetGatorDecoder::kHandBytes);
@@ -169,14 +196,21 @@ bool CNetGatorInterface::FeedStream(CNetGator& input, const std::uint8_t* bytes,
         if (fed != CNetGatorDecoder::Fed::kTaken) return false;
     }
     if (!started && m_decoder.Started()) {
+        TrimRaw();
         input.SetOffLine(false);
         Trace("MPEG1 Decoding Begins\r\n");
     }
     return true;
 }
 
+void CNetGatorInterface::ClearRaw() {
+    std::lock_guard<std::mutex> lock(m_rawLock);
+    m_raw.clear();
+}
+
 void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
     m_decoder.Reset();
+    ClearRaw();
     m_bRestart.store(false);
     const CQMTimer started;
     CQMTimer sinceData;
@@ -203,6 +237,7 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
                 break;
             }
             ::SendURL(CommThread(), socket, netgator::StreamRequest(code, input.ResMode()));
+            input.NewStream();
             sinceData.Restart();
         }
         const int waiting = platform::SocketBytesWaiting(socket);
@@ -234,6 +269,7 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
         if (reconnect) {
             input.SetOffLine(true);
             m_decoder.Reset();
+            ClearRaw();
             platform::SocketClose(socket);
             socket = -1;
             QMSleep(kReadMs);
@@ -241,4 +277,5 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
     }
     if (socket >= 0) platform::SocketClose(socket);
     m_decoder.Reset();
+    ClearRaw();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "drivers/mpegcamdrv/netgatordecoder.h"
 #include "varkel/links/devicenetwork.h"
@@ -19,6 +21,8 @@ public:
     static constexpr std::uint32_t kImageMs = 5000;
     static constexpr std::uint32_t kModeCheckMs = 500;
     static constexpr std::uint32_t kSilentMs = 5000;
+    static constexpr int kRawCapacity = 150000;
+    static constexpr int kChunkBytes = 18000;
 
     explicit CNetGatorInterface(CDeviceInterfaceDef* def);
 
@@ -32,6 +36,8 @@ public:
     // The input streamed as MPEG now, or null.
     CNetGator* Streamed() const { return m_pStreamed.load(); }
     CNetGatorDecoder& Decoder() { return m_decoder; }
+    // The next kChunkBytes of the raw stream, for the viewers that take it; false while fewer wait.
+    bool TakeChunk(std::vector<std::uint8_t>& chunk);
     // The streamed input's size changed: its stream starts again.
     void RestartStream() { m_bRestart.store(true); }
     // How many inputs have viewers, and the first of them.
@@ -42,6 +48,10 @@ private:
     void MpegLoop(CNetworkBridge& bridge, CNetGator& input);
     // Hands what came to the decoder; false when the stream must be opened again.
     bool FeedStream(CNetGator& input, const std::uint8_t* bytes, int n);
+    void AppendRaw(const std::uint8_t* bytes, int n);
+    // At the stream's start: what came before it goes, but four bytes of the header.
+    void TrimRaw();
+    void ClearRaw();
     // The next input after the one of that number, wrapping, that has viewers; null for none.
     CNetGator* NextWatched(int after);
     void SelectInput(CNetworkBridge& bridge, int code);
@@ -50,4 +60,6 @@ private:
     std::atomic<CNetGator*> m_pStreamed{nullptr};
     std::atomic<bool> m_bRestart{false};
     CNetGatorDecoder m_decoder;
+    std::mutex m_rawLock;
+    std::vector<std::uint8_t> m_raw;
 };

@@ -122,6 +122,9 @@ public:
     std::string BasicCredentials();
     // Restarted when the first viewer came.
     CQMTimer& StartTimer() { return m_startTimer; }
+    // The value of the camera's raw stream, passed with its chunks: a new stream has another.
+    int StreamValue() const { return m_nStreamValue.load(); }
+    void NewStream() { ++m_nStreamValue; }
     void TrackerOff() { m_bTrackerOn = false; }
     bool TrackerOn() const { return m_bTrackerOn; }
 
@@ -196,6 +199,7 @@ private:
     CQMTimer m_lastFrame;
     bool m_bReportedDead = false;
     std::atomic<bool> m_bDummyImage{false};
+    std::atomic<int> m_nStreamValue{0};
 
     std::mutex m_audioLock;
     std::vector<std::uint8_t> m_audio;

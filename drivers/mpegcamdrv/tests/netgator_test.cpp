@@ -1,6 +1,5 @@
 // The NetGator 60-4 on its simulator: single JPEG images of each watched input in turn, each after
 // the form that selects it, and the answers that carry no picture.
-#include "brevant/pages/video/tests/mpeg2fixture.h"
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "netgatorfixture.h"
 
@@ -91,8 +90,7 @@ TEST_F(NetGatorTest, AnswersWithoutALengthYieldNoPictureAndTheLoopGoesOn) {
 // An input watched alone is streamed as MPEG-1 and its pictures decoded and scaled for its viewers;
 // a new size starts its stream again, and a second watched input brings back the JPEG images.
 TEST_F(NetGatorTest, AnInputWatchedAloneIsStreamedAndDecodedUntilASecondIsWatched) {
-    const std::string mpeg = mpeg2test::Encode(
-        352, 240, 12, [](int t) { return mpeg2test::LevelFrame(352, 240, mpeg2test::Level(t), 77u + static_cast<std::uint32_t>(t)); }, 0);
+    const std::string mpeg = Fixture();
     ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
     ASSERT_NO_FATAL_FAILURE(Start({1, 2}));
     sim->SetStream(mpeg);
@@ -124,6 +122,31 @@ TEST_F(NetGatorTest, AnInputWatchedAloneIsStreamedAndDecodedUntilASecondIsWatche
     })) << TraceLog();
     EXPECT_TRUE(Traced("Wrong MPEG Mode Camera, Stopping MPEG Mode"));
     for (const CameraColour& seen : ColoursSeen(*other)) EXPECT_TRUE(Near(seen, NetGatorSimulator::InputColour(2)));
+}
+
+// A viewer that takes the raw stream gets it in 18000-byte chunks from four bytes before its first
+// start code, while a viewer of pictures on the same input gets them decoded.
+TEST_F(NetGatorTest, TheRawStreamGoesInChunksToTheViewersThatTakeIt) {
+    const std::string mpeg = Fixture();
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    ASSERT_NO_FATAL_FAILURE(Start({1}));
+    sim->SetStream(mpeg);
+    RecordingViewer* raw = Attach(1, true);
+    RecordingViewer* pictures = Attach(1);
+    ASSERT_TRUE(PassUntil([&] {
+        std::lock_guard<std::mutex> lock(raw->m_lock);
+        return raw->raw.size() >= 3 && pictures->NFrames() >= 2;
+    })) << TraceLog();
+    std::lock_guard<std::mutex> lock(raw->m_lock);
+    EXPECT_TRUE(raw->frames.empty());
+    std::string joined;
+    for (const std::vector<std::uint8_t>& chunk : raw->raw) {
+        EXPECT_EQ(chunk.size(), static_cast<std::size_t>(CNetGatorInterface::kChunkBytes));
+        joined.append(chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(joined.substr(0, 4), "eg\r\n");
+    EXPECT_EQ(joined.substr(4, 1000), mpeg.substr(0, 1000));
+    EXPECT_EQ(raw->streams.front(), raw->streams.back());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "brevant/pages/video/tests/mpeg2fixture.h"
 #include "drivers/mpegcamdrv/netgator.h"
 #include "drivers/mpegcamdrv/netgatorinterface.h"
 #include "drivers/mpegcamdrv/sim/netgatorsimulator.h"
@@ -39,8 +40,10 @@ protected:
         StopCore();
     }
     CNetGator* Input(int number) { return Component<CNetGator>("Input" + std::to_string(number)); }
-    RecordingViewer* Attach(int number) {
+    // A viewer of JPEG pictures, or with mpeg one that takes the raw stream.
+    RecordingViewer* Attach(int number, bool mpeg = false) {
         viewers.push_back(std::make_unique<RecordingViewer>(false, 0));
+        if (mpeg) viewers.back()->SetFlags(CComponentSink::kTakesJPEG | CComponentSink::kTakesMPEG);
         attached.emplace_back(Input(number), viewers.back().get());
         Input(number)->AddViewer(viewers.back().get());
         return viewers.back().get();
@@ -59,6 +62,12 @@ protected:
     }
     static bool Near(const CameraColour& a, const CameraColour& b) {
         return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    }
+
+    // The MPEG-1 fixture: 12 frames of 352 x 240, each of its own level.
+    static std::string Fixture() {
+        return mpeg2test::Encode(
+            352, 240, 12, [](int t) { return mpeg2test::LevelFrame(352, 240, mpeg2test::Level(t), 77u + static_cast<std::uint32_t>(t)); }, 0);
     }
 
     std::unique_ptr<NetGatorSimulator> sim;
