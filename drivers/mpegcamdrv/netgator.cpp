@@ -7,6 +7,7 @@
 
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "drivers/mpegcamdrv/netgatorinterface.h"
+#include "drivers/mpegcamdrv/netgatorpicture.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/links/bridge.h"
 #include "varkel/plugins/systemcomponentdef.h"
@@ -92,30 +93,6 @@ bool CNetGator::Grayscale() const {
     return ComponentType() == kGray && server && server->Streamed() == this;
 }
 
-namespace {
-
-// Each target pixel takes the source pixel its row and column fall on; gray takes the mean.
-std::vector<std::uint8_t> Scaled(const std::vector<std::uint8_t>& rgb, int sw, int sh, int tw, int th, bool gray) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(tw) * th * 3);
-    for (int y = 0; y < th; ++y) {
-        const int sy = std::min(static_cast<int>(static_cast<double>(y) * sh / th), sh - 1);
-        for (int x = 0; x < tw; ++x) {
-            const int sx = std::min(static_cast<int>(static_cast<double>(x) * sw / tw), sw - 1);
-            const std::uint8_t* from = &rgb[(static_cast<std::size_t>(sy) * sw + sx) * 3];
-            std::uint8_t* to = &out[(static_cast<std::size_t>(y) * tw + x) * 3];
-            if (gray) {
-                to[0] = to[1] = to[2] = static_cast<std::uint8_t>((from[0] + from[1] + from[2]) / 3);
-            } else {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-            }
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 // The raw stream's chunks to the viewers that take it, and its next picture, scaled to the input's
 // size, to every other viewer of pictures (as JPEG).
@@ -140,7 +117,7 @@ void CNetGator::DeliverStreamPicture(CNetGatorInterface& server) {
     FrameReady(-1);
     const int tw = XPixels(), th = YPixels();
     if (tw <= 0 || th <= 0) return;
-    CRgbImage picture{tw, th, Scaled(m_decoded, width, height, tw, th, Grayscale())};
+    CRgbImage picture{tw, th, netgator::ScalePicture(m_decoded, width, height, tw, th, Grayscale())};
     const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
     ForEachViewer([&](CComponentSink* viewer) {
         const int flags = viewer->Flags();
