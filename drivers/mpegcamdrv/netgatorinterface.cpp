@@ -8,6 +8,7 @@
 #include "drivers/mpegcamdrv/netgator.h"
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "platform/tcpsocket.h"
+#include "varkel/links/bitratethrottle.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/networkbridge.h"
 #include "varkel/links/sendurl.h"
@@ -214,6 +215,7 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
     m_bRestart.store(false);
     const CQMTimer started;
     CQMTimer sinceData;
+    CBitrateThrottle throttle;
     int socket = -1;
     std::vector<std::uint8_t> bytes(CNetGatorDecoder::kCapacity);
     while (!m_bRestart.exchange(false) && !bridge.ShutDownFlag()) {
@@ -242,8 +244,15 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
         }
         const int waiting = platform::SocketBytesWaiting(socket);
         bool reconnect = waiting < 0;
+        const int allowed = std::min(waiting, throttle.AvailableBytesToRecv());
+        if (waiting > 0 && allowed <= 0) {
+            // The stream's bytes for this second are in: the rest waits on the socket.
+            QMSleep(kReadMs);
+            continue;
+        }
         if (waiting > 0) {
-            const int n = platform::SocketRecv(socket, bytes.data(), std::min(waiting, static_cast<int>(bytes.size())));
+            const int n = platform::SocketRecv(socket, bytes.data(), std::min(allowed, static_cast<int>(bytes.size())));
+            if (n > 0) throttle.RegisterBytesReceived(n);
             if (n > 0 && CommThread()) {
                 CommThread()->AddNReceives(1);
                 CommThread()->AddNBytesReceived(n);
