@@ -2,6 +2,7 @@
 // the form that selects it, and the answers that carry no picture.
 #include "drivers/mpegcamdrv/netgatoranswer.h"
 #include "netgatorfixture.h"
+#include "varkel/house/eventserver.h"
 
 namespace qmtest {
 namespace {
@@ -45,6 +46,25 @@ TEST(NetGatorAnswers, TheLengthTheEndAndThePictureAreReadFromWhatCame) {
         EXPECT_EQ(answer.noVideo, c.noVideo);
         EXPECT_EQ(answer.jpeg, c.jpeg);
     }
+}
+
+TEST_F(NetGatorTest, AnInputWithoutANumberTakesTheLowestFreeOneAndWithdrawsTheEventsItCannotRaise) {
+    ASSERT_NO_FATAL_FAILURE(Start({1, 3, 0}));
+    Input(0)->OnPostSystemInit();
+    EXPECT_EQ(Input(0)->DeviceNetID(), 2);
+    Input(0)->OnPostSystemInit();
+    EXPECT_EQ(Input(0)->DeviceNetID(), 2);
+    const int id = Input(1)->ID();
+    for (int number : {CNetGator::kFirstEvent, CNetGator::kSecondEvent, 2285}) CEventServer::CheckEvent(id, number, 8, 0);
+    Input(1)->RegisterEventServer();
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kEvent, id, CNetGator::kFirstEvent));
+    EXPECT_FALSE(CEventServer::IsRegistered(CEventServer::kEvent, id, CNetGator::kSecondEvent));
+    EXPECT_TRUE(CEventServer::IsRegistered(CEventServer::kEvent, id, 2285));
+    EXPECT_EQ(Input(1)->CameraFlags(), CNetGator::kCapabilities);
+    EXPECT_EQ(Input(1)->XPixels(), 160);
+    Input(1)->ResMode(2);
+    EXPECT_EQ(Input(1)->XPixels(), 352);
+    EXPECT_EQ(Input(1)->YPixels(), 240);
 }
 
 TEST_F(NetGatorTest, TheWatchedInputsTakeTurnsEachAfterItsSelection) {
