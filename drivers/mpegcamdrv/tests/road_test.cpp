@@ -1,7 +1,8 @@
 // The NetGator's road through real processes: our gateway with the plug-in on a house whose server
 // link reaches the simulator's loopback port, with inputs 1 and 2, and a panel client of its own
 // whose large window on input 1, watched alone, takes its MPEG-1 stream as 6007 chunks, and whose
-// tile on input 2 then brings the JPEG images back.
+// tile on input 2 then brings the JPEG images back; and the panel program, whose camera page shows
+// the streamed input's pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "common/qmserver.h"
 #include "drivers/mpegcamdrv/sim/netgatorsimulator.h"
 #include "tests/support/gatewayprocess.h"
+#include "tests/support/headlesspanel.h"
 #include "tests/support/panelpump.h"
 #include "tests/support/recordsink.h"
 #include "tests/support/temproot.h"
@@ -74,6 +76,40 @@ TEST_F(NetGatorRoad, ALargeWindowTakesTheStreamedInputsChunksAndATileBringsTheIm
     std::unique_ptr<CQMMSG> frame = qmtest::NextRecord(panel, tile, 6080);
     ASSERT_TRUE(frame) << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !sim.Images().empty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The panel program itself, headless, on a house of one NetGator input: its camera tab opens on
+// the input's page, whose window (at the page's first size, low) shows the streamed input's
+// pictures as the controller decodes them.
+TEST(NetGatorPanelRoad, ThePanelsCameraPageShowsTheStreamedInput) {
+    // A red picture in 4:2:0 (luma 81, Cb 90, Cr 240), frame after frame, which the panel shows red
+    // whatever its conversion's rounding.
+    const std::string red = mpeg2test::Encode(
+        352, 240, 12,
+        [](int) { return std::string(352 * 240, static_cast<char>(81)) + std::string(176 * 120, static_cast<char>(90)) +
+                         std::string(176 * 120, static_cast<char>(240)); },
+        0);
+    ASSERT_FALSE(red.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    qmtest::TempRoot root;
+    qmtest::NetGatorSimulator sim;
+    ASSERT_TRUE(sim.Listening());
+    sim.SetStream(red);
+    root.WriteFile("house.json", R"({ "links": [ { "name": "Video server", "interface": 10, "tcp": { "host": "127.0.0.1", "port": )" +
+                                     std::to_string(sim.Port()) + R"( } } ],
+  "components": [ { "name": "Lane", "type": 8003, "link": "Video server", "address": 1 } ] })");
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_MPEGCAMDRV_PLUGIN, "mpegcamdrv.so"}}};
+    ASSERT_TRUE(gateway.Start()) << gateway.Trace();
+    qmtest::HeadlessPanel program(QM_BREVANT, root, gateway.Port(), "camera");
+    RgbImage image;
+    const bool shown = program.OpenTab(image, [](const RgbImage& screen) { return screen.CountNear({200, 25, 0}, 55) > 20000; }, 30000);
+    EXPECT_TRUE(shown) << program.KeepShot("netgatorroad") << "\n" << gateway.Trace();
+    EXPECT_FALSE(sim.StreamRequests().empty());
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_EQ(gateway.Stop(), 0);
 }
 
 }  // namespace
