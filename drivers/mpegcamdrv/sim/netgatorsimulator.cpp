@@ -8,7 +8,7 @@
 
 namespace qmtest {
 
-NetGatorSimulator::NetGatorSimulator(std::uint16_t port) : m_web(1, port) {
+NetGatorSimulator::NetGatorSimulator() {
     m_web.Answer([this](const std::string& request) { return Take(request); });
 }
 

@@ -19,7 +19,7 @@ namespace qmtest {
 // header that ends in CR LF, until the reader goes. Input 1 has code 0, inputs 2 to 4 their number.
 class NetGatorSimulator {
 public:
-    explicit NetGatorSimulator(std::uint16_t port = 0);
+    NetGatorSimulator();
 
     bool Listening() const { return m_web.Listening(); }
     std::uint16_t Port() const { return m_web.Port(); }
