@@ -296,10 +296,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     const std::uint16_t basePort = qmtest::FreeLoopbackPort();
     root.WriteFile("registry.txt", server + "BasePort\tREG_DWORD\t" + std::to_string(basePort) + "\n" +
                                        server + "PingPort\tREG_DWORD\t" + std::to_string(qmtest::FreeLoopbackPort()) + "\n" +
-                                       server + "Address\tREG_SZ\t127.0.0.1\n" +
-                                       "SOFTWARE\\Quillmont\\gateway\\Network\tBroadcastAddress\tREG_SZ\t127.0.0.1\n" +
-                                       "SOFTWARE\\Quillmont\\gateway\\Cameras\tVeoSetupPort\tREG_DWORD\t" +
-                                       std::to_string(qmtest::FreeLoopbackPort()) + "\n");
+                                       server + "Address\tREG_SZ\t127.0.0.1\n");
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
