@@ -1,6 +1,8 @@
-// A Veo camera's bytes: cut into whole messages by their length, each read as a login answer, a
-// set-mode answer and a stream message (whose bytes must lie inside it), then handed to the
-// camera's stream message handler, which assembles pictures and takes the sound.
+// A Veo camera's bytes: read whole as an answer to the set-up search, then cut into whole messages
+// by their length, each read as a login answer, a set-mode answer and a stream message (whose
+// bytes must lie inside it), then handed to the camera's stream message handler, which assembles
+// pictures and takes the sound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CSystemComponentDef def(CVeoCamera::kType, "Xirlink Veo Observer", "", 0, 0);
     static CVeoCamera camera(&def);
-    int at = 0;
     const int n = static_cast<int>(size);
+    veo::ReadSearchAnswer(data, std::min(n, veo::kSearchAnswerMax));
+    int at = 0;
     while (at < n) {
         const int length = veo::WholeMessage(data + at, n - at);
         if (length <= 0) break;

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     WriteToshibaCamSeeds(root);
     WriteVivotekSeeds(root);
     WriteVeoCamSeeds(root);
+    WriteNetGatorSeeds(root);
     WritePentairSeeds(root);
     WriteJandySeeds(root);
     WriteIrrigationDrvSeeds(root);

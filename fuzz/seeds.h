@@ -52,6 +52,7 @@ void WriteAvioSysSeeds(const std::filesystem::path& root);
 void WriteSonanceSeeds(const std::filesystem::path& root);
 void WriteToshibaCamSeeds(const std::filesystem::path& root);
 void WriteVeoCamSeeds(const std::filesystem::path& root);
+void WriteNetGatorSeeds(const std::filesystem::path& root);
 void WriteMp3LegacySeeds(const std::filesystem::path& root);
 void WriteVivotekSeeds(const std::filesystem::path& root);
 void WritePentairSeeds(const std::filesystem::path& root);

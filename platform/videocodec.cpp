@@ -2,6 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
+
+#include "platform/sharedlibrary.h"
 
 namespace platform {
 
@@ -72,5 +75,23 @@ long ICDecompress(HIC codec, int, const BITMAPINFOHEADER* in, const std::uint8_t
 }
 
 void ICClose(HIC codec) { delete codec; }
+
+bool ICLoadCodecModule(const std::string& path, std::string* error) {
+    auto module = std::make_unique<SharedLibrary>();
+    if (!module->Open(path, error)) return false;
+    using Register = void (*)();
+    const auto registerCodecs = reinterpret_cast<Register>(module->Symbol("QMRegisterCodecs"));
+    if (!registerCodecs) {
+        if (error) *error = "no QMRegisterCodecs";
+        return false;
+    }
+    registerCodecs();
+    // Its decompressors' code must stay for as long as the process may open them, and after the
+    // registered makers go at its end: the modules are never unloaded.
+    static auto* modules = new std::vector<std::unique_ptr<SharedLibrary>>;
+    std::lock_guard<std::mutex> lock(Lock());
+    modules->push_back(std::move(module));
+    return true;
+}
 
 }  // namespace platform

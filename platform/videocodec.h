@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The video codec manager as the camera drivers call it: decompressors registered by their
 // four-character handler code, found by index, opened, asked for their information, begun with
@@ -64,5 +65,10 @@ long ICSendMessage(HIC codec, int message, const BITMAPINFOHEADER* in, const BIT
 long ICDecompress(HIC codec, int flags, const BITMAPINFOHEADER* in, const std::uint8_t* data, int bytes,
                   const BITMAPINFOHEADER* out, std::uint8_t* picture);
 void ICClose(HIC codec);
+
+// Loads a codec module: a shared object whose exported QMRegisterCodecs() registers its
+// decompressors here. It stays loaded for the process; false, with the reason, when the file is
+// no such module.
+bool ICLoadCodecModule(const std::string& path, std::string* error);
 
 }  // namespace platform

@@ -34,9 +34,7 @@ QM_PLUGIN_EXPORT CSystemComponent* CreateSystemComponent(CSystemComponentDef* de
 }
 
 QM_PLUGIN_EXPORT void LoadDeviceInterfaces(CQMObList* list) {
-    if (!list) return;
-    if (auto* def = new (std::nothrow) CDeviceInterfaceDef(CAvioSysInterface::kInterfaceId, CQMString("AvioSys IP Video 9100B"), kServerFamily, 0))
-        list->AddTail(def);
+    AppendDeviceInterfaceDef(list, CAvioSysInterface::kInterfaceId, CQMString("AvioSys IP Video 9100B"), kServerFamily, 0);
 }
 
 QM_PLUGIN_EXPORT CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def) {

@@ -67,7 +67,7 @@ public:
     void FindNewDevices(std::vector<CDeviceConfig>& found) override;
     int LoadFrom(const CDeviceConfig& device) override;
     // A new address: a camera entered by hand needs no set-up, a found one is sent it anew.
-    int SetNetConfig(const std::string& host, int port);
+    int SetNetConfig(const std::string& host, int port) override;
 
     using CVideoSystem::ResMode;
     int ResMode(int mode) override;

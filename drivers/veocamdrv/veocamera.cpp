@@ -10,6 +10,7 @@ constexpr const char* kSource = "veocam";
 constexpr char16_t kDrivers32[] = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Drivers32";
 constexpr int kCapabilities = 15;
 constexpr int kStepScale = 30;
+constexpr int kWorkerStopMs = 10000;
 }  // namespace
 
 CVeoCamera::CVeoCamera(CSystemComponentDef* def) : CNetworkCamera(def, 1000, 2000, kSource) {
@@ -105,6 +106,13 @@ int CVeoCamera::ResMode(int mode) {
         QueueCommand(kStart);
     }
     return 1;
+}
+
+int CVeoCamera::SetNetConfig(const std::string& host, int port) {
+    StopWorkerWithin(kWorkerStopMs);
+    const int result = CNetworkCamera::SetNetConfig(host, port);
+    StartWorker("VeoCam");
+    return result;
 }
 
 int CVeoCamera::MoveUp() {

@@ -15,10 +15,13 @@
 // tilt steps and gathers the compressed pictures and the sound. The pictures are decoded by the
 // camera maker's "XJPG" decompressor through the codec manager, their decoding time sets the
 // frame interval asked of the camera, and they reach the viewers as JPEG.
+class CUDP;
+
 class CVeoCamera : public CNetworkCamera {
 public:
     static constexpr int kType = 8002;
     static constexpr int kPort = 1600;
+    static constexpr int kSetUpPort = 1500;
     static constexpr int kMaxCommands = 100;
     static constexpr int kMaxSkipped = 100;
     static constexpr std::uint32_t kReconnectMs = 1000;
@@ -50,6 +53,8 @@ public:
     int MoveLeft() override;
     int MoveRight() override;
     int MoveFrame(int x, int y, int w, int h) override;
+    // New network settings: the worker stops, the settings are applied and it starts again.
+    int SetNetConfig(const std::string& host, int port) override;
 
     void QueueCommand(int code);
     int NQueued();
@@ -96,6 +101,14 @@ private:
     }
     int TakeCommand();
 
+    // The hard reset over the UDP set-up protocol (veosetup.cpp). The set-up port is the
+    // controller's setting "Cameras" "VeoSetupPort" (default 1500).
+    static int SetUpPort();
+    std::uint32_t CameraAddress() const;
+    bool Search(CUDP& udp);
+    bool SendSetUp();
+    bool HardReset();
+
     // Decoding and delivery (veodecoding.cpp).
     void OpenDecompressor();
     void CloseDecompressor();
@@ -115,6 +128,7 @@ private:
     std::atomic<bool> m_bStreaming{false};
     std::atomic<bool> m_bStreamWanted{false};
     bool m_bFirstConnection = true;
+    veo::MAC m_mac{};
     std::atomic<int> m_nPanSteps{0}, m_nPanDirection{0}, m_nTiltSteps{0}, m_nTiltDirection{2};
     bool m_bStepOutstanding = false;
     // The step timers are restarted by the worker and read by the delivery, under m_lock.
@@ -135,5 +149,4 @@ private:
     std::atomic<bool> m_bRateRestart{false};
     std::vector<std::uint8_t> m_lastPicture;
     int m_nLastWidth = 0, m_nLastHeight = 0;
-    bool m_bDummy = false;
 };

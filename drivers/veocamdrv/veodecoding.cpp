@@ -172,7 +172,7 @@ void CVeoCamera::OnComponentIdle() {
     bool any = false;
     while (CJPEGBuffer* frame = NextReadyFrame()) {
         any = true;
-        m_bDummy = false;
+        ClearDummyImage();
         StartTimer().Restart();
         m_arrivalTimer.Restart();
         Deliver(*frame);
@@ -187,8 +187,15 @@ void CVeoCamera::OnComponentIdle() {
         });
         m_arrivalTimer.Restart();
     }
-    if (m_bStreaming.load() && StartTimer().Elapsed() > kSilenceMs && !m_bDummy) {
+    if (m_bStreaming.load() && StartTimer().Elapsed() > kSilenceMs && !DummyImageShown()) {
         Trace("Timeout waiting for image clearing...");
-        m_bDummy = true;
+        // The viewers' current picture becomes the dark one until the camera sends again.
+        CRgbImage dummy = LoadDummyImage();
+        m_lastPicture = EncodeJpeg(dummy);
+        m_nLastWidth = dummy.width;
+        m_nLastHeight = dummy.height;
+        m_image = std::move(dummy.rgb);
+        // The decoder's picture buffer is made again for the next picture.
+        m_in.biWidth = m_in.biHeight = 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "drivers/veocamdrv/veomessages.h"
 
+#include <cstring>
+
 namespace veo {
 namespace {
 
@@ -136,6 +138,36 @@ std::vector<std::uint8_t> PictureHeader(int width, int height, int bytes) {
     header.push_back(static_cast<std::uint8_t>(bytes >> 8));
     header.insert(header.end(), {0x00, 0x00, 0x00, 0x1B, 0x00, 0x00, 0xAC, 0x03, 0x00, 0x03, 0x0A, 0x00});
     return header;
+}
+
+std::vector<std::uint8_t> SearchDatagram() { return {0x00, 0x0C, 0x03, 0x00, 0x63, 0x04, 0x11, 0x43, 0x15, 0x55, 0x30, 0x00}; }
+
+SearchAnswer ReadSearchAnswer(const std::uint8_t* bytes, int n) {
+    SearchAnswer answer;
+    constexpr int kFields = 37;
+    if (n < kFields || bytes[1] != 0x67) return answer;
+    answer.ok = true;
+    std::memcpy(answer.mac.data(), bytes + 12, answer.mac.size());
+    std::memcpy(&answer.address, bytes + 23, 4);
+    answer.port = Get16(bytes + 35);
+    return answer;
+}
+
+std::vector<std::uint8_t> SetUpDatagram(const MAC& mac, std::uint32_t address, std::uint32_t mask, int port,
+                                        const std::string& user, const std::string& password) {
+    std::vector<std::uint8_t> out{0x00, 0xA2, 0x04, 0x01, 0x19, 0x73, 0x07, 0x29, 0x14, 0x25, 0x25, 0x00};
+    out.insert(out.end(), mac.begin(), mac.end());
+    for (const std::uint32_t value : {address, mask}) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &value, 4);
+        out.insert(out.end(), bytes, bytes + 4);
+    }
+    out.insert(out.end(), 4, 0);
+    Put16(out, port);
+    out.insert(out.end(), {0x00, 0x50});
+    PutText(out, user, 64);
+    PutText(out, password, 64);
+    return out;
 }
 
 }  // namespace veo

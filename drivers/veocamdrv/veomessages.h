@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,5 +72,23 @@ StreamMessage ReadStreamMessage(const std::uint8_t* message, int length);
 
 // The 22-byte header before an assembled picture's compressed bytes.
 std::vector<std::uint8_t> PictureHeader(int width, int height, int bytes);
+
+// The camera's UDP set-up protocol: a search broadcast that each camera answers with its MAC,
+// address and port, and an address set-up that gives the camera of a MAC its address, mask,
+// port and login. Addresses are in network order, as a SocketAddress holds them.
+constexpr int kSearchAnswerMax = 103;
+constexpr int kSetUpAnswer = 18;
+using MAC = std::array<std::uint8_t, 6>;
+
+std::vector<std::uint8_t> SearchDatagram();
+struct SearchAnswer {
+    bool ok = false;  // byte 1 is 0x67 and every field is there
+    MAC mac{};
+    std::uint32_t address = 0;
+    int port = 0;
+};
+SearchAnswer ReadSearchAnswer(const std::uint8_t* bytes, int n);
+std::vector<std::uint8_t> SetUpDatagram(const MAC& mac, std::uint32_t address, std::uint32_t mask, int port,
+                                        const std::string& user, const std::string& password);
 
 }  // namespace veo

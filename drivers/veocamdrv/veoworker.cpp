@@ -312,7 +312,10 @@ int CVeoCamera::ThreadProcedure() {
                 QMSleep(kIdleMs);
                 continue;
             }
-            m_bFirstConnection = false;
+            if (m_bFirstConnection) {
+                HardReset();
+                m_bFirstConnection = false;
+            }
             m_reconnectTimer.Restart();
             m_socket = Connect(true);
             if (m_socket < 0) continue;

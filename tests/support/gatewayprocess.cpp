@@ -18,7 +18,11 @@ GatewayProcess::GatewayProcess(const TempRoot& root, const std::string& program,
                                const std::vector<std::pair<std::string, std::string>>& plugins, const std::string& registry)
     : m_root(root), m_program(program), m_port(FreeLoopbackPort()) {
     std::filesystem::create_directories(root.Path() / "drivers");
-    for (const auto& [file, name] : plugins) std::filesystem::create_symlink(file, root.Path() / "drivers" / name);
+    for (const auto& [file, name] : plugins) {
+        // A name may lie in a folder of the drivers folder ("codecs/...").
+        std::filesystem::create_directories((root.Path() / "drivers" / name).parent_path());
+        std::filesystem::create_symlink(file, root.Path() / "drivers" / name);
+    }
     const std::string server = "SOFTWARE\\Quillmont\\gateway\\ClientServer\t";
     root.WriteFile("registry.txt", registry + server + "BasePort\tREG_DWORD\t" + std::to_string(m_port) + "\n" + server +
                                        "PingPort\tREG_DWORD\t" + std::to_string(FreeLoopbackPort()) + "\n" + server +

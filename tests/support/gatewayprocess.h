@@ -16,7 +16,8 @@ namespace qmtest {
 // trace read back. Started and stopped as often as the test likes (a restart keeps the root).
 class GatewayProcess {
 public:
-    // Each plug-in as its built file and the name it takes in the drivers folder; extra registry
+    // Each plug-in (or codec module) as its built file and the name it takes in the drivers folder
+    // (a codec module's "codecs/<name>.so"); extra registry
     // lines go into the registry beside the client server's settings.
     GatewayProcess(const TempRoot& root, const std::string& program, const std::vector<std::pair<std::string, std::string>>& plugins,
                    const std::string& registry = "");

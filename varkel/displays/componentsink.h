@@ -7,8 +7,10 @@ struct CFrameData;
 // recorder). Its flag word says what it takes; the camera asks it before each frame.
 class CComponentSink {
 public:
-    // The flag word's value for a viewer that takes JPEG frames.
+    // The flag word's value for a viewer that takes JPEG frames, and the bit of one that takes a
+    // camera's raw MPEG stream.
     static constexpr int kTakesJPEG = 4;
+    static constexpr int kTakesMPEG = 1;
 
     CComponentSink() = default;
     virtual ~CComponentSink() = default;
@@ -23,6 +25,9 @@ public:
     virtual int IsShutDown() { return 0; }
     // The frame, valid only during the call.
     virtual void OnFrame(const CFrameData& frame) = 0;
+    // A chunk of a camera's raw MPEG stream, for a viewer with kTakesMPEG: with the camera's
+    // resolution mode and its stream value, which changes when a new stream starts.
+    virtual void OnRawStream(const std::uint8_t*, int, int, int) {}
 
 private:
     int m_nFlags = kTakesJPEG;

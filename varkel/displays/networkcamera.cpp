@@ -25,12 +25,23 @@ bool CNetworkCamera::WorkerRunning() {
 }
 
 // The worker runs in steps when the house does, so that a test decides its passes.
-void CNetworkCamera::StartWorker() {
+void CNetworkCamera::StartWorker(const char* name) {
     std::lock_guard<std::mutex> lock(m_workerLock);
     if (m_bWorker) return;
     CSystem* system = CSystem::Instance();
-    StartThread(system && system->IsStepping());
+    if (name)
+        StartThread(name);
+    else
+        StartThread(system && system->IsStepping());
     m_bWorker = true;
+}
+
+bool CNetworkCamera::StopWorkerWithin(int ms) {
+    std::lock_guard<std::mutex> lock(m_workerLock);
+    if (!m_bWorker) return true;
+    if (!WaitStopThread(ms)) return false;
+    m_bWorker = false;
+    return true;
 }
 
 void CNetworkCamera::StopWorker() {
@@ -97,6 +108,12 @@ int CNetworkCamera::YPixels() {
         case 2: return 480;
         default: AssertWrap(m_pSource, __LINE__); return 0;
     }
+}
+
+int CNetworkCamera::SettingsPort(const char* name, int fallback) {
+    int port = 0;
+    CQMRegistry settings(CQMString("Cameras"));
+    return settings.ReadInt(CQMString(name), port) && port > 0 && port <= 65535 ? port : fallback;
 }
 
 int CNetworkCamera::StopAllViewers() {

@@ -46,6 +46,9 @@ public:
     int StopAllViewers();
     // "160x120", "320x240" or "640x480" for resolution modes 0, 1 and 2 (above 2: the largest).
     static const char* SizeText(int mode);
+    // A port the controller's settings give the cameras (section "Cameras"), or the fallback
+    // when the setting is missing or no port.
+    static int SettingsPort(const char* name, int fallback);
 
     // Sends a chain of requests on a thread of that name; false (nothing sent, the chain freed)
     // when no thread could start.
@@ -56,8 +59,11 @@ public:
     void TraceRequest(const std::string& text) { Trace("SENT: %s", MaskedText(text).c_str()); }
 
 protected:
-    void StartWorker();
+    // The worker, named for the traces when a name is given.
+    void StartWorker(const char* name = nullptr);
     void StopWorker();
+    // Asks the worker to end and waits up to ms for it; false when it is still running.
+    bool StopWorkerWithin(int ms);
     // The text of a request as a trace may show it: the credentials of its Authorization lines masked.
     virtual std::string MaskedText(const std::string& text);
     // The recent flag of the frames handed to the viewers now.

@@ -188,6 +188,14 @@ void CVideoSystem::ProcessDeadCamera() {
     CCallLog::Record("ProcessDeadCamera(%d)", ID());
 }
 
+CRgbImage CVideoSystem::LoadDummyImage() {
+    constexpr std::uint8_t kDark = 0x20;
+    const int width = std::max(1, XPixels()), height = std::max(1, YPixels());
+    m_bDummyImage.store(true);
+    CCallLog::Record("LoadDummyImage(%d)", ID());
+    return CRgbImage{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, kDark)};
+}
+
 void CVideoSystem::AddAudioData(const std::uint8_t* pcm, int bytes) {
     if (bytes <= 0) return;
     std::lock_guard<std::mutex> lock(m_audioLock);

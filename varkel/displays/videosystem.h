@@ -9,6 +9,7 @@
 
 #include "platform/wavetypes.h"
 #include "varkel/displays/jpegbuffer.h"
+#include "varkel/runtime/photopicture.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/qmtimer.h"
 
@@ -75,6 +76,12 @@ public:
     // Called when no frame waited: after kDeadCameraMs without one, while viewers wait, the
     // camera is reported dead once.
     void ProcessDeadCamera();
+    // The picture viewers are shown of a camera that stopped sending: a plain dark one of the
+    // camera's size (at least 1 x 1). It sets the dummy-picture flag, which the next picture
+    // from the camera clears.
+    CRgbImage LoadDummyImage();
+    bool DummyImageShown() const { return m_bDummyImage.load(); }
+    void ClearDummyImage() { m_bDummyImage.store(false); }
 
     // Sound: PCM in the wave format gathered from the device, then handed to the viewers that
     // want it, at most ms of it a call, while the audio is on.
@@ -115,6 +122,9 @@ public:
     std::string BasicCredentials();
     // Restarted when the first viewer came.
     CQMTimer& StartTimer() { return m_startTimer; }
+    // The value of the camera's raw stream, passed with its chunks: a new stream has another.
+    int StreamValue() const { return m_nStreamValue.load(); }
+    void NewStream() { ++m_nStreamValue; }
     void TrackerOff() { m_bTrackerOn = false; }
     bool TrackerOn() const { return m_bTrackerOn; }
 
@@ -188,6 +198,8 @@ private:
     std::vector<std::unique_ptr<CJPEGBuffer>> m_free;
     CQMTimer m_lastFrame;
     bool m_bReportedDead = false;
+    std::atomic<bool> m_bDummyImage{false};
+    std::atomic<int> m_nStreamValue{0};
 
     std::mutex m_audioLock;
     std::vector<std::uint8_t> m_audio;

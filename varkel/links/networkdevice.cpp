@@ -2,6 +2,7 @@
 
 #include "common/qmfile.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/system/system.h"
 
 void CNetworkDevice::SetPort(int port) {
     if (!m_bHousePort) m_nPort = port;
@@ -17,6 +18,13 @@ void CNetworkDevice::SetHouseAddress(const std::string& host, int port) {
     if (port == 0) return;
     m_nPort = port;
     m_bHousePort = true;
+}
+
+int CNetworkDevice::SetNetConfig(const std::string& host, int port) {
+    if (host.empty() || port < 0 || port > 65535) return 0;
+    SetHouseAddress(host, port);
+    if (CSystem* system = CSystem::Instance()) system->NotifyWrite();
+    return 1;
 }
 
 int CNetworkDevice::ReadNetData(CQMFile* file, int) {

@@ -21,6 +21,9 @@ public:
     void SetHouseAddress(const std::string& host, int port);
     // The device's own address (a driver sets its default); an address the house named stays.
     void SetIP(const std::string& host);
+    // New network settings from the owner: the address (and port, unless 0) stand over the saved
+    // ones and the house is saved. 0 for an empty host or a port out of range.
+    virtual int SetNetConfig(const std::string& host, int port);
 
     // The device's end point (its host resolved, its port); false when the host does not resolve.
     bool GetSOCKADDR_IN(platform::SocketAddress* address) const;

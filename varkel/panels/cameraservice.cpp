@@ -41,6 +41,7 @@ constexpr std::int16_t kMsgZoomAbs = 6071;
 constexpr std::int16_t kMsgPosition = 6073;
 constexpr std::int16_t kMsgHeld = 6075;
 constexpr std::int16_t kMsgFrame = 6080;
+constexpr std::int16_t kMsgChunk = 6007;
 // The release that follows each step button: taken and ignored.
 constexpr std::int16_t kMsgStepEnd = static_cast<std::int16_t>(0xFFFF);
 // A layout page of the tab: never listed.
@@ -60,10 +61,12 @@ std::vector<CVideoSystem*> Cameras() {
 }
 
 // A window of the small or medium size is a tile of the camera tab (160 x 120 or 320 x 240), which
-// cameras that tell the two apart serve as a thumbnail; a large window is a stream viewer.
+// cameras that tell the two apart serve as a thumbnail and which takes only JPEG; a large window
+// is a stream viewer, which also decodes a camera's MPEG stream.
 void SetPreferredSize(CVideoSink& viewer, int sizeClass) {
     viewer.SetSizeClass(sizeClass);
     viewer.SetThumbnail(sizeClass < 2);
+    viewer.SetFlags(sizeClass < 2 ? CComponentSink::kTakesJPEG : CComponentSink::kTakesJPEG | CComponentSink::kTakesMPEG);
 }
 
 int EntryFlags(CVideoSystem& camera) { return camera.CameraFlags() & ~kLayoutEntry; }
@@ -100,6 +103,17 @@ public:
         m_bAwaiting = Send(m_waiting.data(), static_cast<int>(m_waiting.size()));
         m_waiting.clear();
     }
+    // Every chunk goes, unacknowledged: a stream with a gap does not decode. The first chunk of a
+    // new stream says so, for the window's decoder to start again.
+    void OnRawStream(const std::uint8_t* chunk, int bytes, int, int stream) override {
+        CQMMSG record(m_nSink, kMsgChunk, bytes + 28);
+        record.PutInt(stream != m_nLastStream ? 1 : 0);
+        record.PutInt(bytes);
+        record.PutInt(0);
+        record.PutData(chunk, bytes);
+        m_nLastStream = stream;
+        CServerHost::SendToClient(m_pClient, m_nSink, record);
+    }
     void OnAudio(const std::uint8_t*, int) override {}
     void OnCamPos(int pan, int tilt, int zoom, int preset) override {
         CQMMSG push(m_nSink, kMsgPosition + 1);
@@ -117,6 +131,7 @@ private:
     CVideoSystem& m_camera;
     CServerClient* m_pClient;
     std::int16_t m_nSink;
+    int m_nLastStream = -1;
     std::mutex m_lock;
     bool m_bAwaiting = false;
     std::vector<std::uint8_t> m_waiting;

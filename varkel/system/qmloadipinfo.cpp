@@ -26,3 +26,11 @@ QMIPInfo QMLoadIPInfo() {
     info.nameServer = Setting(settings, "NameServer", nullptr);
     return info;
 }
+
+int GetNetInfo(int adapter, std::uint32_t* mask, std::uint32_t* address) {
+    if (adapter != 0 || !mask || !address) return 0;
+    const QMIPInfo info = QMLoadIPInfo();
+    *mask = info.mask;
+    *address = info.address;
+    return 1;
+}

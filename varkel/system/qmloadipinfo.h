@@ -12,3 +12,8 @@ struct QMIPInfo {
     std::uint32_t nameServer = 0;
 };
 QMIPInfo QMLoadIPInfo();
+
+// The core's network values of an adapter, for the drivers that set a device's address up: the
+// subnet mask and the controller's own address (adapter 0 alone, from QMLoadIPInfo). Nonzero on
+// success; the values are left as they are otherwise.
+int GetNetInfo(int adapter, std::uint32_t* mask, std::uint32_t* address);

@@ -7,6 +7,7 @@
 #include "common/qmoblist.h"
 #include "platform/debugoutput.h"
 #include "platform/rootfolder.h"
+#include "platform/videocodec.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audioservice.h"
@@ -109,7 +110,21 @@ int CSystem::LoadPlugIns(const std::string& folder) {
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files) loaded += LoadPlugIn(file) ? 1 : 0;
+    LoadCodecs(std::filesystem::path(folder) / "codecs");
     return loaded;
+}
+
+// The video decompressors the cameras' drivers find through the codec manager come as modules in
+// the drivers folder's "codecs", where there is one.
+void CSystem::LoadCodecs(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".so") continue;
+        std::string reason;
+        if (!platform::ICLoadCodecModule(entry.path().string(), &reason))
+            Report("%s: %s; skipped", entry.path().c_str(), reason.c_str());
+    }
 }
 
 bool CSystem::LoadPlugIn(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,7 @@ public:
     static void Report(const char* format, ...);
 
     // Plug-ins: every .so of a folder, or one file. A file that fails is reported and skipped.
+    // Every plug-in of the folder, then the codec modules of its "codecs" folder; the plug-ins loaded.
     int LoadPlugIns(const std::string& folder);
     bool LoadPlugIn(const std::string& path);
     CSystemComponentDef* ComponentDef(int typeId) const;
@@ -189,6 +191,7 @@ public:
     void DeleteComponent(CSystemComponent* component);
 
 private:
+    void LoadCodecs(const std::filesystem::path& folder);
     struct CComponentType {
         CSystemComponentDef* pDef;
         CPlugIn* pPlugIn;

@@ -78,15 +78,7 @@ TEST_F(PanaCamRoad, ThePanelsCameraPageShowsThePictures) {
     RgbImage image;
     const bool shown = program.OpenTab(
         image,
-        [](const RgbImage& screen) {
-            int n = 0;
-            for (int y = 0; y < screen.height; ++y)
-                for (int x = 0; x < screen.width; ++x) {
-                    const RgbImage::Pixel p = screen.At(x, y);
-                    n += std::abs(p.r - kRed) <= 16 && std::abs(p.g - kGreen) <= 16 && std::abs(p.b - kBlue) <= 16;
-                }
-            return n > 100000;
-        },
+        [](const RgbImage& screen) { return screen.CountNear({kRed, kGreen, kBlue}) > 100000; },
         30000);
     EXPECT_TRUE(shown) << program.KeepShot("panacamroad") << "\n" << gateway.Trace();
     EXPECT_EQ(program.Stop(), 0);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "drivers/veocamdrv/sim/veotestdecompressor.h"
 #include "tests/support/loopback.h"
 #include "tests/support/pollingthread.h"
 
@@ -32,26 +33,6 @@ std::string Text(const std::vector<std::uint8_t>& message, std::size_t at) {
     for (std::size_t i = at; i < at + 64 && i < message.size() && message[i]; ++i) text += static_cast<char>(message[i]);
     return text;
 }
-
-constexpr std::uint8_t kMagic[] = {'V', 'E', 'O', 'P'};
-
-// The test decompressor: the 14 header bytes after the size, then a payload of this simulator.
-class TestDecompressor : public platform::VideoDecompressor {
-public:
-    long Begin(const platform::BITMAPINFOHEADER& in, const platform::BITMAPINFOHEADER& out) override {
-        return in.biWidth == out.biWidth && in.biHeight == out.biHeight && out.biBitCount == 24 ? platform::ICERR_OK
-                                                                                                : platform::ICERR_BADFORMAT;
-    }
-    long Decompress(const platform::BITMAPINFOHEADER&, const std::uint8_t* data, int bytes, const platform::BITMAPINFOHEADER& out,
-                    std::uint8_t* picture) override {
-        constexpr int kHeaderRest = 14;
-        if (bytes < kHeaderRest + 7 || !std::equal(std::begin(kMagic), std::end(kMagic), data + kHeaderRest))
-            return platform::ICERR_BADFORMAT;
-        const std::uint8_t* colour = data + kHeaderRest + 4;
-        for (std::uint32_t i = 0; i + 2 < out.biSizeImage; i += 3) std::copy(colour, colour + 3, picture + i);
-        return platform::ICERR_OK;
-    }
-};
 
 }  // namespace
 
@@ -175,7 +156,7 @@ void VeoCameraSimulator::SendBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> VeoCameraSimulator::Payload(int picture) {
-    std::vector<std::uint8_t> payload(std::begin(kMagic), std::end(kMagic));
+    std::vector<std::uint8_t> payload(std::begin(kVeoPayloadMagic), std::end(kVeoPayloadMagic));
     const CameraColour colour = PayloadColour(picture);
     payload.insert(payload.end(), {colour.r, colour.g, colour.b});
     for (int i = static_cast<int>(payload.size()); i < kPayloadBytes; ++i) payload.push_back(static_cast<std::uint8_t>(i * 7 + picture));
@@ -186,11 +167,7 @@ CameraColour VeoCameraSimulator::PayloadColour(int picture) {
     return {static_cast<std::uint8_t>(40 + picture % 8 * 25), 120, static_cast<std::uint8_t>(200 - picture % 8 * 20)};
 }
 
-void VeoCameraSimulator::RegisterTestDecompressor(bool on) {
-    platform::ICRegisterDecompressor(platform::MakeFourCC('X', 'J', 'P', 'G'),
-                                     on ? platform::DecompressorMaker([] { return std::make_unique<TestDecompressor>(); })
-                                        : platform::DecompressorMaker());
-}
+void VeoCameraSimulator::RegisterTestDecompressor(bool on) { RegisterVeoTestDecompressor(on); }
 
 // The payload goes in three parts: the picture start and two continuations.
 void VeoCameraSimulator::SendPicture() {

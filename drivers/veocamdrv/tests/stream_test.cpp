@@ -188,6 +188,71 @@ TEST_F(VeoCamTest, ACameraGoneSilentIsResetAndReconnected) {
     EXPECT_GE(sim->Connections(), 2);
 }
 
+// Without a new picture the viewers get the current one again every 100 ms, and after 5000 ms of
+// none while streaming, a dark picture of the camera's size in its place.
+TEST_F(VeoCamTest, TheCurrentPictureIsRepeatedAndADarkOneTakesItsPlaceAfterFiveSeconds) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    RecordingViewer* viewer = Attach();
+    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 1; }));
+    sim->GoSilent(true);
+    Passes();
+    const auto last = [&] {
+        std::lock_guard<std::mutex> lock(viewer->m_lock);
+        return viewer->frames.back();
+    };
+    const int n = viewer->NFrames();
+    const std::vector<std::uint8_t> current = last();
+    system->IdlePass();
+    EXPECT_EQ(viewer->NFrames(), n);
+    Advance(CVeoCamera::kRepeatMs + 1);
+    system->IdlePass();
+    ASSERT_EQ(viewer->NFrames(), n + 1);
+    EXPECT_EQ(last(), current);
+    EXPECT_FALSE(camera->DummyImageShown());
+
+    Advance(CVeoCamera::kSilenceMs);
+    system->IdlePass();
+    EXPECT_TRUE(Traced("Timeout waiting for image clearing..."));
+    EXPECT_TRUE(camera->DummyImageShown());
+    EXPECT_TRUE(CCallLog::Contains("LoadDummyImage(" + std::to_string(camera->ID()) + ")"));
+    Advance(CVeoCamera::kRepeatMs + 1);
+    system->IdlePass();
+    const std::optional<Seen> dark = Look(last());
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->width, 160);
+    EXPECT_EQ(dark->height, 120);
+    EXPECT_TRUE(Near(dark->r, 0x20) && Near(dark->g, 0x20) && Near(dark->b, 0x20));
+
+    // The camera's next picture clears it.
+    sim->GoSilent(false);
+    ASSERT_TRUE(PassUntil([&] { return !camera->DummyImageShown(); }));
+    ASSERT_TRUE(PassUntil([&] {
+        const std::optional<Seen> seen = Look(last());
+        return seen && OnePayloadColour(*seen);
+    }));
+}
+
+// Every 25 pictures the average decoding time is taken; past 5000 ms the frame interval follows it
+// and the stream restarts with it.
+TEST_F(VeoCamTest, TheFrameIntervalFollowsTheDecodingTimeAndTheStreamRestartsWithIt) {
+    SetVeoTestDecodeMs(250);
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    Attach();
+    ASSERT_TRUE(PassUntil([&] { return Traced("Target Frame rate is now 2.2 FPS"); })) << TraceLog();
+    EXPECT_TRUE(Traced("Avg Decomp Time 250"));
+    EXPECT_TRUE(Traced("Trying to lower frame rate"));
+    // The new set-mode carries 1.8 times the average.
+    ASSERT_TRUE(PassUntil([&] { return sim->Count(20) >= 2 && sim->Count(1) >= 2; }));
+    std::vector<std::uint32_t> intervals;
+    for (const VeoCameraSimulator::Received& r : sim->Messages())
+        if (r.code == 20 && r.message.size() >= 9)
+            intervals.push_back(static_cast<std::uint32_t>(r.message[5]) << 24 | r.message[6] << 16 | r.message[7] << 8 | r.message[8]);
+    ASSERT_GE(intervals.size(), 2u);
+    EXPECT_EQ(intervals[0], 0u);
+    EXPECT_EQ(intervals[1], 450000u);
+    EXPECT_EQ(camera->Modes()[0].target, 450000u);
+}
+
 TEST_F(VeoCamTest, InstallingNamesTheDecompressorsFile) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::unique_ptr<platform::RegistryKey> key =

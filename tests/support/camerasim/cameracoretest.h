@@ -16,12 +16,12 @@ namespace qmtest {
 template <typename Camera>
 class CameraCoreTest : public PluginCoreTest {
 protected:
-    // The house's one camera "Camera" of that model with the login given.
+    // The house's one camera "Camera" of that model with the login given, at that host.
     void StartCamera(const char* plugin, int model, int port, bool trace, const std::string& user = "admin",
-                     const std::string& password = "admin") {
+                     const std::string& password = "admin", const std::string& host = "127.0.0.1") {
         ASSERT_TRUE(LoadHouse(plugin, R"({ "components": [ { "name": "Camera", "type": )" + std::to_string(model) +
                                           R"(, "trace": )" + (trace ? "true" : "false") +
-                                          R"(, "tcp": { "host": "127.0.0.1", "port": )" + std::to_string(port) +
+                                          R"(, "tcp": { "host": ")" + host + R"(", "port": )" + std::to_string(port) +
                                           R"( }, "settings": { "user": ")" + user + R"(", "password": ")" + password + R"(" } } ] })"));
         camera = Component<Camera>("Camera");
         ASSERT_NE(camera, nullptr);

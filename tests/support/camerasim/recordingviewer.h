@@ -10,7 +10,7 @@
 namespace qmtest {
 
 // A viewer of a camera as the core attaches one: it records the JPEG frames with their flags and
-// motion levels, the sound and the positions.
+// motion levels, the raw stream's chunks, the sound and the positions.
 class RecordingViewer : public CVideoSink {
 public:
     explicit RecordingViewer(bool audio = false, int sizeClass = 0) : m_bAudio(audio) { SetSizeClass(sizeClass); }
@@ -21,6 +21,11 @@ public:
         frames.emplace_back(frame.pJPEG, frame.pJPEG + frame.nJPEGBytes);
         recent.push_back(frame.bRecent);
         motion.push_back(frame.nMotion);
+    }
+    void OnRawStream(const std::uint8_t* chunk, int bytes, int, int stream) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        raw.emplace_back(chunk, chunk + bytes);
+        streams.push_back(stream);
     }
     void OnAudio(const std::uint8_t* pcm, int bytes) override {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -57,6 +62,9 @@ public:
     std::vector<int> motion;
     std::vector<std::int16_t> samples;
     std::vector<std::vector<int>> positions;
+    // The raw stream's chunks and their stream values, for a viewer with kTakesMPEG.
+    std::vector<std::vector<std::uint8_t>> raw;
+    std::vector<int> streams;
 
 private:
     bool m_bAudio;

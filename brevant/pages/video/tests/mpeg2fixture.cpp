@@ -11,7 +11,7 @@
 
 namespace mpeg2test {
 
-std::string Encode(int width, int height, int frames, const FrameMaker& frame) {
+std::string Encode(int width, int height, int frames, const FrameMaker& frame, int format) {
     qmtest::TempRoot root;
     std::ostringstream in;
     in << "YUV4MPEG2 W" << width << " H" << height << " F25:1 Ip A1:1 C420jpeg\n";
@@ -19,7 +19,7 @@ std::string Encode(int width, int height, int frames, const FrameMaker& frame) {
     root.WriteFile("in.y4m", in.str());
     const std::string input = (root.Path() / "in.y4m").string(), output = (root.Path() / "out.m2v").string();
     qmtest::ChildProcess encoder(
-        "/bin/sh", {"-c", "mpeg2enc -v 0 -f 3 -R 2 -g 6 -G 6 -q 3 -b 8000 -o '" + output + "' < '" + input + "'"});
+        "/bin/sh", {"-c", "mpeg2enc -v 0 -f " + std::to_string(format) + " -R 2 -g 6 -G 6 -q 3 -b " + (format == 0 ? "1150" : "8000") + " -o '" + output + "' < '" + input + "'"});
     if (encoder.Wait() != 0) return {};
     std::ifstream file(output, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});

@@ -10,8 +10,9 @@ namespace mpeg2test {
 // One frame: the luma plane, then the Cb and Cr planes at half width and height.
 using FrameMaker = std::function<std::string(int frame)>;
 
-// The stream of frames frames; empty when the encoder is missing or failed.
-std::string Encode(int width, int height, int frames, const FrameMaker& frame);
+// The stream of frames frames, in mpeg2enc's format (3: MPEG-2 at 8 Mbit/s, 0: MPEG-1 at the
+// 1.15 Mbit/s its buffer takes); empty when the encoder is missing or failed.
+std::string Encode(int width, int height, int frames, const FrameMaker& frame, int format = 3);
 // Fine noise about a luma of level with neutral colour, so that each frame is told apart by its
 // mean, and a stream of such frames is big enough to feed the decoder in 5000-byte steps.
 std::string LevelFrame(int width, int height, int level, std::uint32_t seed);
