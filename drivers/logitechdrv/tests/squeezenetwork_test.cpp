@@ -144,7 +144,8 @@ TEST_F(SqueezeNetworkTest, ThePanelBrowsesTheMenusAndAPicture) {
     const std::vector<std::uint8_t> answer = Replies(kRowSink).back();
     CQMMSG image(reinterpret_cast<const QMT_HEADER*>(answer.data()));
     const std::vector<std::uint8_t>& jpeg = fake->Picture();
-    ASSERT_EQ(image.DataSize(), static_cast<int>(16 + jpeg.size()));
+    // The record carries the picture padded to whole four-byte words.
+    ASSERT_EQ(image.DataSize(), static_cast<int>(16 + (jpeg.size() + 3) / 4 * 4));
     EXPECT_EQ(image.X_GetInt(), static_cast<int>(jpeg.size()));
     EXPECT_EQ(image.X_GetInt(), 64);
     EXPECT_EQ(image.X_GetInt(), 48);
