@@ -20,6 +20,17 @@ std::vector<CTunerServer::CGenre> SatelliteGenres(CAudioTuner* tuner) {
     return tuner->IsXMTuner() || tuner->IsAMFMXMTuner() ? CTunerServer::XMGenreList() : CTunerServer::SiriusGenreList();
 }
 
+SatelliteGenre SatelliteGenreStations(CAudioTuner* tuner, int genre) {
+    const std::vector<CTunerServer::CGenre> genres = SatelliteGenres(tuner);
+    if (genre < 0 || genre >= static_cast<int>(genres.size())) return {};
+    const CTunerServer::CGenre& shown = genres[static_cast<std::size_t>(genre)];
+    SatelliteGenre result{shown.Name, {}};
+    for (const CTunerStation& station : shown.Channels)
+        result.stations.push_back(
+            {station.Name, PngName(CTunerServer::SatelliteIconName(tuner->SatelliteStatus(), station.FrequencyX10)), station.FrequencyX10});
+    return result;
+}
+
 CQMString PngName(CQMString name) {
     CQMString picture;
     picture.Format(u"%s.PNG", static_cast<const char16_t*>(name));

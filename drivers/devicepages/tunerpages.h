@@ -21,6 +21,18 @@ int NextTunerBand(CAudioTuner& tuner, int band);
 
 // The genres of the tuner's satellite service (none without a tuner).
 std::vector<CTunerServer::CGenre> SatelliteGenres(CAudioTuner* tuner);
+// The stations of the i-th genre, each with its channel and its icon's picture, under the
+// genre's name; none and no name for a genre that is not there.
+struct SatelliteStation {
+    CQMString name;
+    CQMString picture;
+    int channel = 0;
+};
+struct SatelliteGenre {
+    CQMString name;
+    std::vector<SatelliteStation> stations;
+};
+SatelliteGenre SatelliteGenreStations(CAudioTuner* tuner, int genre);
 // "%s.PNG" of the name.
 CQMString PngName(CQMString name);
 

@@ -131,14 +131,11 @@ void CPK7SatGenresWnd::Select(int index) {
 
 CPK7SatStationsWnd::CPK7SatStationsWnd(CPK7BaseWindow* page, const CQMRect& rect, CAudioTuner* tuner, int genre)
     : CPK7ListWnd(page, rect, RowFont(tuner), kStationRows, nullptr), m_pTuner(tuner) {
-    const std::vector<CTunerServer::CGenre> genres = SatelliteGenres(tuner);
-    if (genre < 0 || genre >= static_cast<int>(genres.size())) return;
-    const CTunerServer::CGenre& shown = genres[static_cast<std::size_t>(genre)];
-    m_title = shown.Name;
-    for (const CTunerStation& station : shown.Channels) {
-        const CQMString icon = CTunerServer::SatelliteIconName(tuner->SatelliteStatus(), station.FrequencyX10);
-        AddItem(std::make_unique<CPK7ListItem>(station.Name, kSatellitePictures, PngName(icon)));
-        m_channels.push_back(station.FrequencyX10);
+    SatelliteGenre shown = SatelliteGenreStations(tuner, genre);
+    m_title = shown.name;
+    for (const SatelliteStation& station : shown.stations) {
+        AddItem(std::make_unique<CPK7ListItem>(station.name, kSatellitePictures, station.picture));
+        m_channels.push_back(station.channel);
     }
 }
 
