@@ -9,8 +9,8 @@
 namespace qmtest {
 
 // A zone controller of the test's own: its zones (ids given by the core) and two sources; it
-// writes down the listen modes, sound adjustments, universal codes, all-zones-off and source
-// selections it is asked for.
+// writes down the listen modes, sound adjustments, universal codes, zone commands, all-zones-off
+// and source selections it is asked for.
 class TestZones : public CAudioZoneCtlr {
 public:
     explicit TestZones(int zones) : CAudioZoneCtlr(nullptr) {
@@ -37,6 +37,10 @@ public:
         calls.push_back("universal " + std::to_string(code) + " " + std::to_string(flags));
         return 1;
     }
+    int ZoneCommand(CAudioZone* zone, int command, int param1, int param2) override {
+        zoneCommands.push_back(command);
+        return CAudioZoneCtlr::ZoneCommand(zone, command, param1, param2);
+    }
     // As a device reports it: the zone is on, listening to the source.
     int SetActiveSource(CAudioZone* zone, CAudioSource* source) override {
         calls.push_back("select " + std::to_string(source->ID()));
@@ -46,6 +50,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    std::vector<int> zoneCommands;
     int adjusts = 1;
 };
 

@@ -33,10 +33,7 @@ class KeypadTuner : public qmtest::KeypadPagesTest {
 protected:
     void SetUp() override {
         KeypadPagesTest::SetUp();
-        zones = new qmtest::TestZones(1);
-        system->AddComponent(zones, 0);
-        zones->Install();
-        large->SetZoneID(zones->Zone(0)->ID());
+        zones = AddKeypadZones(new qmtest::TestZones(1));
         CTunerServer::ClearStations();
     }
     void TearDown() override {

@@ -29,11 +29,7 @@ public:
 class KeypadZonePages : public qmtest::KeypadPagesTest {
 protected:
     qmtest::TestZones* AddZones(int type) {
-        auto* zones = new TypedZones(type);
-        system->AddComponent(zones, 0);
-        zones->Install();
-        large->SetZoneID(zones->Zone(0)->ID());
-        return zones;
+        return AddKeypadZones(new TypedZones(type));
     }
     // The kinds of page the keypad makes from now on.
     void RecordPages() {
