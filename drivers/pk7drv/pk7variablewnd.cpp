@@ -1,6 +1,5 @@
 #include "drivers/pk7drv/pk7variablewnd.h"
 
-
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7progress.h"

@@ -28,11 +28,8 @@ using qmtest::ScriptedCore;
 
 // The definition as the controller sends it, read back by the core's class.
 inline CControlDef Read(const layoutrecords::Definition& d) {
-    CQMMSG record(0, 1);
-    layoutrecords::AppendDefinition(record, d, kRemoteClass);
-    record.ResetRead();
     CControlDef def;
-    EXPECT_EQ(def.Read(&record), 1);
+    EXPECT_TRUE(layoutrecords::ReadBack(d, kRemoteClass, def));
     return def;
 }
 

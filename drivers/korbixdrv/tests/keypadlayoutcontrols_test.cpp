@@ -1,0 +1,95 @@
+// The keypad's control factory: coordinate type 0, the keypad's text size for the theme's font,
+// the types that give no window, texts and the source keypad's highlighted keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "drivers/korbixdrv/tests/keypadpagesfixture.h"
+#include "drivers/korbixdrv/ukoaudiocontrol.h"
+#include "drivers/korbixdrv/ukoaudiokeypaditem.h"
+#include "drivers/korbixdrv/ukotextwindow.h"
+#include "tests/support/layoutrecords.h"
+#include "tests/support/scriptedcore.h"
+#include "varkel/house/controldef.h"
+#include "varkel/runtime/narrowtext.h"
+
+namespace {
+
+class KeypadLayoutControls : public qmtest::KeypadPagesTest {
+protected:
+    // The definition as the controller sends it for the keypads' class, read back by the core.
+    static CControlDef Read(const layoutrecords::Definition& d) {
+        CControlDef def;
+        EXPECT_TRUE(layoutrecords::ReadBack(d, kKeypadCoordinates, def));
+        return def;
+    }
+    static layoutrecords::Definition Def(int type) {
+        layoutrecords::Definition d;
+        d.type = type;
+        d.id = 40;
+        d.caption = "Play";
+        d.x = 51;
+        d.y = 102;
+        d.width = 102;
+        d.height = 51;
+        return d;
+    }
+    std::unique_ptr<CUKOWindow> Make(CUKOQM* keypad, const layoutrecords::Definition& d) {
+        return CreateUKOAudioControl(keypad, nullptr, CQMRect(0, 35, 220, 141), 0x7FFF, Read(d));
+    }
+};
+
+TEST_F(KeypadLayoutControls, TextsArePlacedByTypeZeroInTheKeypadsTextSizeOrTheirOwn) {
+    layoutrecords::Definition d = Def(100);
+    d.flags = CControlDef::kThemeFontSize;
+    d.style[1] = 2;
+    for (CUKOQM* keypad : {large, small}) {
+        std::unique_ptr<CUKOWindow> made = Make(keypad, d);
+        auto* text = dynamic_cast<CUKOTextWindow*>(made.get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Rect(), CQMRect(44, 91, 88, 28));
+        EXPECT_EQ(text->FontSize(), keypad->TextSize());
+        EXPECT_EQ(NarrowText(text->Text()), "Play");
+    }
+    // Its own size, held to 12..40.
+    for (auto [own, shown] : {std::pair{30, 30}, std::pair{8, 12}, std::pair{60, 40}}) {
+        d.flags = 0;
+        d.style[0] = static_cast<std::int8_t>(own);
+        std::unique_ptr<CUKOWindow> made = Make(large, d);
+        EXPECT_EQ(dynamic_cast<CUKOTextWindow&>(*made).FontSize(), shown) << own;
+    }
+}
+
+TEST_F(KeypadLayoutControls, TogglesSlidersModesBatteryIconAndClockGiveNoWindow) {
+    for (int type : {125, 151, 152, 196, 197, 198}) EXPECT_EQ(Make(large, Def(type)), nullptr) << type;
+}
+
+TEST_F(KeypadLayoutControls, AKeypadItemIsLitWhenHighlightedAndHandsItsKeyToTheCore) {
+    qmtest::ScriptedCore core;
+    layoutrecords::Definition d = Def(185);
+    d.style[7] = 3;
+    std::unique_ptr<CUKOWindow> plain = Make(large, d);
+    auto* item = dynamic_cast<CUKOAudioKeypadItem*>(plain.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsHighlighted());
+    EXPECT_EQ(item->FontSize(), 20);
+    d.value = 1;
+    std::unique_ptr<CUKOWindow> lit = Make(large, d);
+    ASSERT_TRUE(dynamic_cast<CUKOAudioKeypadItem&>(*lit).IsHighlighted());
+    // The lit box: a rounded fill under a shade with corners of 4, then the caption.
+    const auto shaded = [&](CUKOWindow& window) {
+        const std::vector<std::string> drawn = Drawn(large, [&](CBroadcastMessageSet& set) { window.Paint(set); });
+        return std::any_of(drawn.begin(), drawn.end(), [](const std::string& c) { return c.rfind("shade 44,91-131,118", 0) == 0; });
+    };
+    EXPECT_TRUE(shaded(*lit));
+    EXPECT_FALSE(shaded(*plain));
+    EXPECT_FALSE(item->OnPenDown(0, 0));
+    EXPECT_TRUE(item->OnPenDown(50, 100));
+    EXPECT_EQ(core.records, std::vector<std::string>{"4728 0: 40 3"});
+}
+
+}  // namespace
