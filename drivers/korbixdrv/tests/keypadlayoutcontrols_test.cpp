@@ -11,6 +11,8 @@
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
 #include "drivers/korbixdrv/ukoaudiokeypaditem.h"
+#include "drivers/korbixdrv/ukoaudiotextview.h"
+#include "drivers/korbixdrv/ukoserverclient.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
 #include "tests/support/layoutrecords.h"
 #include "tests/support/scriptedcore.h"
@@ -90,6 +92,53 @@ TEST_F(KeypadLayoutControls, AKeypadItemIsLitWhenHighlightedAndHandsItsKeyToTheC
     EXPECT_FALSE(item->OnPenDown(0, 0));
     EXPECT_TRUE(item->OnPenDown(50, 100));
     EXPECT_EQ(core.records, std::vector<std::string>{"4728 0: 40 3"});
+}
+
+// The core's now-playing text: the kind, the lines, then (when given) the status flag and text.
+CQMMSG NowPlaying(int kind, const std::vector<std::string>& lines, int flag = -1, const char* status = "") {
+    CQMMSG record(0, 4725);
+    record.PutInt(kind);
+    for (const std::string& line : lines) record.PutString(CQMString(line.c_str()));
+    if (flag >= 0) {
+        record.PutInt(flag);
+        record.PutString(CQMString(status));
+    }
+    record.ResetRead();
+    return record;
+}
+
+TEST_F(KeypadLayoutControls, ATextViewAsksForItsTextShowsItAndItsStatusForASecond) {
+    qmtest::ScriptedCore core;
+    CUKOServerClient client;
+    std::unique_ptr<CUKOWindow> made = CreateUKOAudioControl(large, &client, CQMRect(0, 35, 220, 141), 0x7FFF, Read(Def(161)));
+    auto* view = dynamic_cast<CUKOAudioTextView*>(made.get());
+    ASSERT_NE(view, nullptr);
+    const std::string sink = std::to_string(view->SinkID());
+    EXPECT_EQ(core.records, (std::vector<std::string>{"4720 " + sink + ": 40 " + sink, "4724 " + sink + ": 40"}));
+    // The first row's right quarter holds the status.
+    EXPECT_EQ(view->Children()[0]->Rect(), CQMRect(44, 91, 66, 7));
+    EXPECT_EQ(view->Children()[4]->Rect(), CQMRect(110, 91, 22, 7));
+    CQMMSG text = NowPlaying(0, {"Song", "Artist", "Album", "1:00"}, 1, "Paused");
+    view->OnRecord(&text);
+    EXPECT_EQ(NarrowText(view->Line(3)), "1:00");
+    EXPECT_EQ(NarrowText(view->Status()), "Paused");
+    Advance(900);
+    view->Tick();
+    EXPECT_EQ(NarrowText(view->Status()), "Paused");
+    Advance(200);
+    view->Tick();
+    EXPECT_EQ(NarrowText(view->Status()), "");
+    // A record that ends early keeps the lines it lacks; a keypad's text and no flag show nothing.
+    CQMMSG early = NowPlaying(0, {"Next"});
+    view->OnRecord(&early);
+    EXPECT_EQ(NarrowText(view->Line(0)), "Next");
+    EXPECT_EQ(NarrowText(view->Line(1)), "Artist");
+    CQMMSG keypads = NowPlaying(1, {"Keys"});
+    view->OnRecord(&keypads);
+    CQMMSG unflagged = NowPlaying(0, {"A", "B", "C", "D"}, 0, "Stopped");
+    view->OnRecord(&unflagged);
+    EXPECT_EQ(NarrowText(view->Line(0)), "A");
+    EXPECT_EQ(NarrowText(view->Status()), "");
 }
 
 }  // namespace
