@@ -3,6 +3,7 @@
 
 #include "drivers/devicepages/layoutcontrols.h"
 #include "drivers/korbixdrv/ukoaudiokeypaditem.h"
+#include "drivers/korbixdrv/ukoaudiokeypadview.h"
 #include "drivers/korbixdrv/ukoaudiotextview.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
@@ -21,6 +22,7 @@ std::unique_ptr<CUKOWindow> CreateUKOAudioControl(CUKOQM* keypad, CUKOServerClie
         }
         case kLayoutTextView:
             return std::make_unique<CUKOAudioTextView>(keypad, rect, font, LayoutControlTextColour(def), def.m_id, client);
+        case kLayoutKeypadView: return std::make_unique<CUKOAudioKeypadView>(keypad, rect, def.m_id, client);
         case kLayoutKeypadItem: return std::make_unique<CUKOAudioKeypadItem>(keypad, rect, def);
         // Toggles, sliders, listen modes, battery, source icon and clock have no keypad window.
         default: return nullptr;

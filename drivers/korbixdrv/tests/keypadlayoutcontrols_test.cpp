@@ -11,6 +11,7 @@
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
 #include "drivers/korbixdrv/ukoaudiokeypaditem.h"
+#include "drivers/korbixdrv/ukoaudiokeypadview.h"
 #include "drivers/korbixdrv/ukoaudiotextview.h"
 #include "drivers/korbixdrv/ukoserverclient.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
@@ -139,6 +140,30 @@ TEST_F(KeypadLayoutControls, ATextViewAsksForItsTextShowsItAndItsStatusForASecon
     view->OnRecord(&unflagged);
     EXPECT_EQ(NarrowText(view->Line(0)), "A");
     EXPECT_EQ(NarrowText(view->Status()), "");
+}
+
+TEST_F(KeypadLayoutControls, AKeypadViewAsksForItsKeysWithoutTheTextAndLaysThemOut) {
+    qmtest::ScriptedCore core;
+    CUKOServerClient client;
+    std::unique_ptr<CUKOWindow> made = CreateUKOAudioControl(large, &client, CQMRect(0, 35, 220, 141), 0x7FFF, Read(Def(184)));
+    auto* view = dynamic_cast<CUKOAudioKeypadView*>(made.get());
+    ASSERT_NE(view, nullptr);
+    const std::string sink = std::to_string(view->SinkID());
+    EXPECT_EQ(core.records, (std::vector<std::string>{"4720 " + sink + ": 40 " + sink, "4634 " + sink + ": 40"}));
+    // Two keys announced, one a keypad view, and a third that is not there.
+    CQMMSG keys(0, 4725);
+    keys.PutInt(1);
+    keys.PutInt(3);
+    for (int type : {185, 184}) {
+        layoutrecords::Definition d = Def(type);
+        layoutrecords::AppendDefinition(keys, d, kKeypadCoordinates);
+    }
+    keys.ResetRead();
+    view->OnRecord(&keys);
+    ASSERT_EQ(view->Children().size(), 1u);
+    EXPECT_NE(dynamic_cast<CUKOAudioKeypadItem*>(view->Children()[0].get()), nullptr);
+    // The keys are placed in the view.
+    EXPECT_EQ(view->Children()[0]->Rect(), CQMRect(44 + 88 * 51 / 255, 91 + 28 * 102 / 255, 88 * 102 / 255, 28 * 51 / 255));
 }
 
 }  // namespace
