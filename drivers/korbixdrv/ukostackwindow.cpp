@@ -37,6 +37,12 @@ void CUKOStackWindow::Push(CUKOWindow* current, std::unique_ptr<CUKOWindow> next
     Redraw();
 }
 
+void CUKOStackWindow::ReplaceAll(std::unique_ptr<CUKOWindow> view) {
+    m_stacked.clear();
+    DeleteChildren();
+    m_pCurrent = AddChild(std::move(view));
+}
+
 bool CUKOStackWindow::Pop() {
     if (m_stacked.empty()) return false;
     if (m_pCurrent) RemoveChild(m_pCurrent);

@@ -32,6 +32,8 @@ public:
     CQMString Title() override { return m_title; }
 
 protected:
+    // The view becomes the current window, alone: the children and what was stacked go.
+    void ReplaceAll(std::unique_ptr<CUKOWindow> view);
     void SetExtra(std::unique_ptr<CUKOWindow> extra) { m_extra = std::move(extra); }
 
 private:

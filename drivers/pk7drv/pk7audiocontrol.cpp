@@ -1,9 +1,7 @@
 // The control factory: a controller layout's definitions as the remote's windows.
 #include "drivers/pk7drv/pk7audiocontrol.h"
 
-#include <algorithm>
-
-#include "drivers/deviceimage/windowtexts.h"
+#include "drivers/devicepages/layoutcontrols.h"
 #include "drivers/pk7drv/pk7audiobutton.h"
 #include "drivers/pk7drv/pk7audiokeypaditem.h"
 #include "drivers/pk7drv/pk7audiokeypadview.h"
@@ -19,30 +17,10 @@
 
 namespace {
 
-enum ControlType {
-    kText = 100,
-    kButton = 124,
-    kToggle = 125,
-    kSlider = 151,
-    kListenMode = 152,
-    kTextView = 161,
-    kKeypadItem = 185,
-    kTVChannel = 192,
-    kBattery = 196,
-    kSourceIcon = 197,
-    kClock = 198,
-};
-
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kDefaultFont = 24;
 constexpr int kKeypadFont = 21;
 constexpr int kVerticalCentre = 0x10;
 constexpr int kTextInset = 4;
-
-CQMRect Place(const CQMRect& area, const CControlDef& def) {
-    return CQMRect(area.x + area.width * def.X(kRemoteCoordinates) / 255, area.y + area.height * def.Y(kRemoteCoordinates) / 255,
-                   area.width * def.DX(kRemoteCoordinates) / 255, area.height * def.DY(kRemoteCoordinates) / 255);
-}
 
 std::unique_ptr<CPK7Window> MakeText(CPK7BaseWindow* page, const CQMRect& rect, int font, std::uint32_t color, const CControlDef& def) {
     const int alignment = def.m_textFormat | kVerticalCentre;
@@ -60,30 +38,27 @@ std::unique_ptr<CPK7Window> MakeText(CPK7BaseWindow* page, const CQMRect& rect, 
 
 }  // namespace
 
-int LayoutFontSize(const CControlDef& def) {
-    const int size = (def.m_flags & CControlDef::kThemeFontSize) ? kDefaultFont : def.m_fontSize;
-    return std::clamp(size, 12, kMaxPlainFontSize);
-}
+int LayoutFontSize(const CControlDef& def) { return LayoutControlFontSize(def, kDefaultFont); }
 
 std::unique_ptr<CPK7Window> CreateAudioControl(CPK7BaseWindow* page, CPK7ServerClient* client, CPK7PopupContainer* popups,
                                                const CQMRect& area, int sourceDeviceId, const CControlDef& def) {
-    const CQMRect rect = Place(area, def);
+    const CQMRect rect = PlaceLayoutControl(area, def, kRemoteCoordinates);
     const int font = LayoutFontSize(def);
-    const std::uint32_t color = (def.m_flags & CControlDef::kThemeTextColor) ? kWhite : def.m_textColor;
+    const std::uint32_t color = LayoutControlTextColour(def);
     switch (def.m_type) {
-        case kText: return MakeText(page, rect, font, color, def);
-        case kButton:
-        case kToggle:
-        case kTVChannel: return std::make_unique<CPK7AudioButton>(page, popups, rect, sourceDeviceId, def);
-        case kSlider: return std::make_unique<CPK7VariableWnd>(page, rect, def.m_caption, def.StyleByte());
-        case kListenMode: return std::make_unique<CPK7AudioModeWindow>(page, popups, rect, def);
-        case kTextView: return std::make_unique<CPK7AudioTextView>(page, rect, font, color, def.m_id, client);
+        case kLayoutText: return MakeText(page, rect, font, color, def);
+        case kLayoutButton:
+        case kLayoutToggle:
+        case kLayoutTVChannel: return std::make_unique<CPK7AudioButton>(page, popups, rect, sourceDeviceId, def);
+        case kLayoutSlider: return std::make_unique<CPK7VariableWnd>(page, rect, def.m_caption, def.StyleByte());
+        case kLayoutListenMode: return std::make_unique<CPK7AudioModeWindow>(page, popups, rect, def);
+        case kLayoutTextView: return std::make_unique<CPK7AudioTextView>(page, rect, font, color, def.m_id, client);
         case kKeypadViewType: return std::make_unique<CPK7AudioKeypadView>(page, rect, def.m_id, client);
-        case kKeypadItem:
+        case kLayoutKeypadItem:
             return std::make_unique<CPK7AudioKeypadItem>(page, rect, def, (def.m_flags & CControlDef::kThemeFontSize) ? kKeypadFont : font);
-        case kBattery: return std::make_unique<CPK7BatteryWnd>(page, rect);
-        case kSourceIcon: return std::make_unique<CPK7SourceIconWnd>(page, rect);
-        case kClock: return std::make_unique<CPK7ClockWnd>(page, rect, &def);
+        case kLayoutBattery: return std::make_unique<CPK7BatteryWnd>(page, rect);
+        case kLayoutSourceIcon: return std::make_unique<CPK7SourceIconWnd>(page, rect);
+        case kLayoutClock: return std::make_unique<CPK7ClockWnd>(page, rect, &def);
         default: return nullptr;
     }
 }

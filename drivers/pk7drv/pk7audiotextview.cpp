@@ -1,12 +1,11 @@
 #include "drivers/pk7drv/pk7audiotextview.h"
 
 #include "common/qmmsg.h"
+#include "drivers/devicepages/nowplayingtext.h"
 #include "drivers/pk7drv/pk7textwindow.h"
 
 namespace {
 
-constexpr std::int16_t kWatchText = 4720;
-constexpr std::int16_t kAskText = 4724;
 constexpr int kCentred = 18;
 constexpr int kLeftMiddle = 17;
 
@@ -24,30 +23,15 @@ CPK7AudioTextView::CPK7AudioTextView(CPK7BaseWindow* owner, const CQMRect& rect,
 }
 
 void CPK7AudioTextView::WatchText(CPK7ServerClient& client, std::uint16_t sinkId, int componentId) {
-    const auto sink = static_cast<std::int16_t>(sinkId);
-    CQMMSG watch(sink, kWatchText);
-    watch.PutInt(componentId);
-    watch.PutInt(sink);
-    client.DeliverRecord(&watch);
-    CQMMSG ask(sink, kAskText);
-    ask.PutInt(componentId);
-    client.DeliverRecord(&ask);
+    WatchNowPlayingText(client, sinkId, componentId);
 }
 
 // A text whose first int is not 0 is a keypad's, left for the keypad view to read.
 void CPK7AudioTextView::OnRecord(CQMMSG* record) {
-    if (record->MessageID() != kMsgText) return;
-    std::int32_t kind = 0;
-    if (!record->GetInt(&kind) || kind != 0) {
-        record->ResetRead();
-        return;
-    }
+    const std::optional<NowPlayingText> text = record ? ReadNowPlayingText(*record) : std::nullopt;
+    if (!text) return;
     bool changed = false;
-    for (CPK7TextWindow* line : m_lines) {
-        CQMString text;
-        if (!record->GetString(text)) break;
-        changed = line->SetText(text, false) || changed;
-    }
+    for (std::size_t i = 0; i < text->lines.size(); ++i) changed = m_lines[i]->SetText(text->lines[i], false) || changed;
     if (changed && WasPainted()) Redraw();
 }
 

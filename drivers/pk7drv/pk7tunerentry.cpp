@@ -114,7 +114,7 @@ void CPK7TunerNowPlayingWindow::FrequencyDigit(int key) {
     ShowEntry();
     if (m_nDigits < length) return;
     m_bEntry = false;
-    m_nStep = 0;
+    m_ramp.Release();
     if (fm && stationFormat) value *= 10;
     CPK7Device* device = Device();
     if (CAudioZone* zone = device ? device->CurrentZone() : nullptr) zone->ZoneCommand(kTuneCommand, value, 0);

@@ -4,6 +4,7 @@
 
 #include "common/localstring.h"
 #include "common/qmmsg.h"
+#include "drivers/devicepages/tunerpages.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
@@ -12,7 +13,6 @@
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozone.h"
-#include "varkel/audio/sourceword.h"
 #include "varkel/audio/tunerserver.h"
 
 namespace {
@@ -33,12 +33,6 @@ CAudioZone* ZoneOf(const CPK7Window& window) {
 }
 
 int RowFont(CAudioTuner* tuner) { return tuner && tuner->IsBandSAT() ? kSatelliteFont : kDefaultFont; }
-
-CQMString PictureOf(CQMString name) {
-    CQMString picture;
-    picture.Format(u"%s.PNG", static_cast<const char16_t*>(name));
-    return picture;
-}
 
 }  // namespace
 
@@ -65,8 +59,6 @@ CPK7TunerFavsWnd::~CPK7TunerFavsWnd() { SetClient(nullptr); }
 
 CQMString CPK7TunerFavsWnd::Title() { return LoadLocalString("Favorites", "Media", 0); }
 
-bool CPK7TunerFavsWnd::Indexed() const { return m_pTuner && (m_pTuner->SubSourceType() & sourceword::kDevicePresets); }
-
 int CPK7TunerFavsWnd::ZoneID() const {
     const CAudioZone* zone = ZoneOf(*this);
     return zone ? zone->ID() : kNoZone;
@@ -75,46 +67,26 @@ int CPK7TunerFavsWnd::ZoneID() const {
 void CPK7TunerFavsWnd::RequestList() {
     if (!m_pTuner) return;
     CQMMSG request(static_cast<std::int16_t>(SinkID()), kMsgList);
-    request.PutInt(m_pTuner->IsBandSAT());
-    request.PutInt(m_pTuner->SubSourceType());
-    request.PutInt(ZoneID());
+    PutFavouritesRequest(request, *m_pTuner, ZoneID());
     m_client->DeliverRecord(&request);
 }
 
 void CPK7TunerFavsWnd::OnRecord(CQMMSG* record) {
-    std::int32_t count = 0;
-    if (!record || record->MessageID() != kMsgListAnswer || !record->GetInt(&count)) return;
+    std::optional<FavouriteList> list = record && m_pTuner ? ReadFavourites(*record) : std::nullopt;
+    if (!list) return;
     const int top = Top();
     Clear();
-    m_entries.clear();
-    const bool indexed = Indexed(), satellite = m_pTuner && m_pTuner->IsBandSAT();
-    bool whole = true;
-    for (int i = 0; i < count; ++i) {
-        Entry entry;
-        std::int32_t id = 0, first = 0, second = 0;
-        if (!record->GetInt(&id) || !record->GetString(entry.name) || !record->GetString(entry.picture) || !record->GetInt(&first) ||
-            !record->GetInt(&second)) {
-            whole = false;
-            break;
-        }
-        entry.id = id;
-        entry.first = first;
-        entry.second = second;
-        entry.index = i;
-        CQMString text = entry.name;
-        if (indexed) text.Format(u"%d. %s", i + 1, static_cast<const char16_t*>(entry.name));
-        CQMString picture = entry.picture;
-        if (satellite) picture = PictureOf(entry.picture.Mid(entry.picture.ReverseFind('\\') + 1, entry.picture.GetLength()));
-        AddItem(std::make_unique<CPK7ListItem>(text, kSatellitePictures, picture));
-        m_entries.push_back(entry);
-    }
-    if (whole) ScrollBy(std::clamp(top, 0, std::max(count - VisibleRows(), 0)));
+    m_entries = std::move(list->entries);
+    for (const TunerFavourite& entry : m_entries)
+        AddItem(std::make_unique<CPK7ListItem>(FavouriteText(*m_pTuner, entry), kSatellitePictures, FavouritePicture(*m_pTuner, entry)));
+    const int count = static_cast<int>(m_entries.size());
+    if (list->whole) ScrollBy(std::clamp(top, 0, std::max(count - VisibleRows(), 0)));
     RedrawPage();
 }
 
 void CPK7TunerFavsWnd::Select(int index) {
     if (index < 0 || index >= static_cast<int>(m_entries.size()) || !m_pTuner) return;
-    const Entry entry = m_entries[static_cast<std::size_t>(index)];
+    const TunerFavourite entry = m_entries[static_cast<std::size_t>(index)];
     const bool satellite = m_pTuner->IsBandSAT();
     if (m_bDeleteMode) {
         if (satellite) CTunerServer::DeleteSatPreset(entry.id);
@@ -127,10 +99,7 @@ void CPK7TunerFavsWnd::Select(int index) {
         CAudioServer::BroadcastNewPresets(m_pTuner);
         return;
     }
-    const bool indexed = Indexed();
-    CQMMSG request(0, indexed || !satellite ? kMsgTune : kMsgTuneSatellite);
-    request.PutInt(ZoneID());
-    request.PutInt(indexed ? entry.index : entry.id);
+    CQMMSG request = FavouriteTuneRecord(*m_pTuner, entry, ZoneID());
     m_client->DeliverRecord(&request);
 }
 
@@ -146,18 +115,9 @@ bool CPK7TunerFavsWnd::OnKeyDown(int code) {
 
 // ---- satellite genres and stations
 
-namespace {
-
-std::vector<CTunerServer::CGenre> GenresOf(CAudioTuner* tuner) {
-    if (!tuner) return {};
-    return tuner->IsXMTuner() || tuner->IsAMFMXMTuner() ? CTunerServer::XMGenreList() : CTunerServer::SiriusGenreList();
-}
-
-}  // namespace
-
 CPK7SatGenresWnd::CPK7SatGenresWnd(CPK7BaseWindow* page, const CQMRect& rect, CAudioTuner* tuner, CPK7StackWindow* stack)
     : CPK7ListWnd(page, rect, kDefaultFont, kGenreRows, nullptr), m_pTuner(tuner), m_pStack(stack) {
-    for (const CTunerServer::CGenre& genre : GenresOf(tuner))
+    for (const CTunerServer::CGenre& genre : SatelliteGenres(tuner))
         AddItem(std::make_unique<CPK7ListItem>(genre.Name, kSatellitePictures, CQMString()));
 }
 
@@ -171,14 +131,11 @@ void CPK7SatGenresWnd::Select(int index) {
 
 CPK7SatStationsWnd::CPK7SatStationsWnd(CPK7BaseWindow* page, const CQMRect& rect, CAudioTuner* tuner, int genre)
     : CPK7ListWnd(page, rect, RowFont(tuner), kStationRows, nullptr), m_pTuner(tuner) {
-    const std::vector<CTunerServer::CGenre> genres = GenresOf(tuner);
-    if (genre < 0 || genre >= static_cast<int>(genres.size())) return;
-    const CTunerServer::CGenre& shown = genres[static_cast<std::size_t>(genre)];
-    m_title = shown.Name;
-    for (const CTunerStation& station : shown.Channels) {
-        const CQMString icon = CTunerServer::SatelliteIconName(tuner->SatelliteStatus(), station.FrequencyX10);
-        AddItem(std::make_unique<CPK7ListItem>(station.Name, kSatellitePictures, PictureOf(icon)));
-        m_channels.push_back(station.FrequencyX10);
+    SatelliteGenre shown = SatelliteGenreStations(tuner, genre);
+    m_title = shown.name;
+    for (const SatelliteStation& station : shown.stations) {
+        AddItem(std::make_unique<CPK7ListItem>(station.name, kSatellitePictures, station.picture));
+        m_channels.push_back(station.channel);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "drivers/devicepages/tunerpages.h"
 #include "drivers/pk7drv/pk7listwnd.h"
 #include "drivers/pk7drv/pk7serverclient.h"
 
@@ -13,20 +14,13 @@ class CPK7StackWindow;
 // delete mode (the right key), deletes it.
 class CPK7TunerFavsWnd : public CPK7ListWnd, public CPK7SocketSink {
 public:
-    static constexpr std::int16_t kMsgList = 4580;
-    static constexpr std::int16_t kMsgListAnswer = 4581;
-    static constexpr std::int16_t kMsgTune = 4588;
-    static constexpr std::int16_t kMsgTuneSatellite = 4606;
+    static constexpr std::int16_t kMsgList = kMsgTunerFavourites;
+    static constexpr std::int16_t kMsgListAnswer = kMsgTunerFavouritesAnswer;
+    static constexpr std::int16_t kMsgTune = kMsgTuneFavourite;
+    static constexpr std::int16_t kMsgTuneSatellite = kMsgTuneSatelliteFavourite;
     static constexpr int kDeleteColour = 60;
 
-    struct Entry {
-        int id = 0;
-        CQMString name;
-        CQMString picture;
-        int first = 0;
-        int second = 0;
-        int index = 0;
-    };
+    using Entry = TunerFavourite;
 
     CPK7TunerFavsWnd(CPK7BaseWindow* page, const CQMRect& rect, CAudioTuner* tuner);
     ~CPK7TunerFavsWnd() override;
@@ -42,7 +36,6 @@ public:
 
 private:
     void RequestList();
-    bool Indexed() const;
     int ZoneID() const;
 
     CAudioTuner* m_pTuner;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/localstring.h"
+#include "drivers/devicepages/tunerpages.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7button.h"
 #include "drivers/pk7drv/pk7device.h"
@@ -154,7 +155,7 @@ void CPK7TunerNowPlayingWindow::Update(bool redraw) {
         if (redraw) RedrawPage();
         redraw = false;
     }
-    if (m_nStep == 0) SetFrequencyText(DigitsOnly(m_pTuner->ChannelText()), redraw);
+    if (!m_ramp.Running()) SetFrequencyText(DigitsOnly(m_pTuner->ChannelText()), redraw);
     if (m_pStation) m_pStation->SetText(m_pTuner->StationName(), redraw);
     if (m_pArtist) m_pArtist->SetText(m_pTuner->Artist(), redraw);
     if (m_pTrack) m_pTrack->SetText(m_pTuner->Track(), redraw);
@@ -174,7 +175,7 @@ int CPK7TunerNowPlayingWindow::NotifyState(int, int) {
 
 void CPK7TunerNowPlayingWindow::Tick() {
     if (m_bUpdateDue.exchange(false)) Update(true);
-    StepRamp();
+    ShowStep(m_ramp.Step());
     CPK7Window::Tick();
 }
 
@@ -199,18 +200,8 @@ bool CPK7TunerNowPlayingWindow::OnCommand(int id, int down) {
 }
 
 void CPK7TunerNowPlayingWindow::ChangeBand() {
-    int band = 0;
-    if (m_pTuner->IsAMFMXMTuner() || m_pTuner->IsAMFMSiriusTuner()) {
-        if (m_nBand == kBandAM) band = kBandFM;
-        else if (m_nBand == kBandFM) band = m_pTuner->IsAMFMSiriusTuner() ? kBandSirius : kBandXM;
-        else band = kBandAM;
-    } else if (m_nBand == kBandFM) {
-        band = kBandAM;
-    } else if (m_nBand == kBandAM) {
-        band = kBandFM;
-    }
     CPK7Device* device = Device();
-    m_pTuner->TunerCommand(kTuneCommand, band, 0, device ? device->CurrentZone() : nullptr);
+    m_pTuner->TunerCommand(kTuneCommand, NextTunerBand(*m_pTuner, m_nBand), 0, device ? device->CurrentZone() : nullptr);
 }
 
 void CPK7TunerNowPlayingWindow::Seek(int id) {
@@ -232,44 +223,18 @@ void CPK7TunerNowPlayingWindow::AddFavorite() {
 
 // ---- the tuning ramp
 
-void CPK7TunerNowPlayingWindow::StartRamp(int id) {
-    int step = 0, frequency = 0;
-    m_pTuner->GetTuneParams(&step, &frequency, &m_nMinimum, &m_nMaximum);
-    if (m_bKept && m_pressTimer.Elapsed() < kKeepMs) frequency = m_nFrequency;
-    if (frequency > 87000) frequency = frequency / 100 * 100;
-    m_nStep = id == kTuneDown ? -step : step;
-    m_nFrequency = frequency;
-    m_bKept = true;
-    m_stepTimer.Restart();
-    m_holdTimer.Restart();
-    m_pressTimer.Restart();
-    m_bStepped = false;
-    StepRamp();
-}
+void CPK7TunerNowPlayingWindow::StartRamp(int id) { ShowStep(m_ramp.Start(*m_pTuner, id == kTuneDown)); }
 
-void CPK7TunerNowPlayingWindow::StepRamp() {
-    if (m_nStep == 0) return;
-    const std::uint32_t held = m_holdTimer.Elapsed();
-    if (m_bStepped && held < kHoldMs) return;
-    const std::uint32_t interval = held >= kFastAfterMs ? kFastStepMs : kStepMs;
-    if (m_bStepped && m_stepTimer.Elapsed() < interval) return;
-    m_nFrequency += m_nStep;
-    if (m_nFrequency > m_nMaximum) m_nFrequency = m_nMinimum;
-    else if (m_nFrequency < m_nMinimum) m_nFrequency = m_nMaximum;
-    SetFrequencyText(DigitsOnly(m_pTuner->ChannelText(m_nFrequency)), true);
-    m_bTunePending = true;
-    m_bStepped = true;
-    m_stepTimer.Restart();
+void CPK7TunerNowPlayingWindow::ShowStep(std::optional<int> frequency) {
+    if (frequency) SetFrequencyText(DigitsOnly(m_pTuner->ChannelText(*frequency)), true);
 }
 
 bool CPK7TunerNowPlayingWindow::OnPenUp() {
-    if (m_nStep == 0) return CPK7Window::OnPenUp();
-    if (m_bTunePending) {
+    if (!m_ramp.Running()) return CPK7Window::OnPenUp();
+    if (const std::optional<int> frequency = m_ramp.Release()) {
         CPK7Device* device = Device();
-        m_pTuner->TuneTo(m_nFrequency, 0, device ? device->CurrentZone() : nullptr);
+        m_pTuner->TuneTo(*frequency, 0, device ? device->CurrentZone() : nullptr);
     }
-    m_bTunePending = false;
-    m_nStep = 0;
     // The held button lets go too, or it would stay pressed; its release is no command here.
     CPK7Window::OnPenUp();
     return true;

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include <optional>
+
+#include "drivers/devicepages/tunerpages.h"
 #include "drivers/pk7drv/pk7window.h"
 #include "varkel/runtime/objectsink.h"
 #include "varkel/runtime/qmtimer.h"
@@ -26,13 +29,6 @@ public:
     static constexpr int kDigit9 = 2117;
     static constexpr int kEnter = 2123;
     static constexpr int kCancel = 2126;
-    // The ramp: a step at once, then after the hold every interval, the short one later on.
-    static constexpr std::uint32_t kHoldMs = 500;
-    static constexpr std::uint32_t kStepMs = 100;
-    static constexpr std::uint32_t kFastStepMs = 50;
-    static constexpr std::uint32_t kFastAfterMs = 1501;
-    // A press this soon after the last goes on from the frequency shown.
-    static constexpr std::uint32_t kKeepMs = 5000;
     static constexpr std::uint32_t kEntryColour = 0xFF0000;
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -74,7 +70,7 @@ private:
     void SetFrequencyText(const CQMString& text, bool redraw);
     void ChangeBand();
     void StartRamp(int id);
-    void StepRamp();
+    void ShowStep(std::optional<int> frequency);
     void Seek(int id);
     void AddFavorite();
     // Direct entry (pk7tunerentry.cpp).
@@ -97,17 +93,7 @@ private:
     CPK7IconWindow* m_pIcon = nullptr;
     CPK7Button* m_pAddFavorite = nullptr;
     std::atomic<bool> m_bUpdateDue{false};
-    // The ramp.
-    int m_nStep = 0;
-    int m_nFrequency = 0;
-    int m_nMinimum = 0;
-    int m_nMaximum = 0;
-    bool m_bTunePending = false;
-    bool m_bStepped = false;
-    bool m_bKept = false;
-    CQMTimer m_stepTimer;
-    CQMTimer m_holdTimer;
-    CQMTimer m_pressTimer;
+    CTuningRamp m_ramp;
     // Direct entry.
     bool m_bEntry = false;
     std::array<int, 5> m_digits{};

@@ -1,6 +1,6 @@
 #pragma once
+#include "drivers/devicepages/soundslider.h"
 #include "drivers/pk7drv/pk7window.h"
-#include "varkel/runtime/qmtimer.h"
 
 class CAudioZone;
 class CPK7Progress;
@@ -10,8 +10,6 @@ class CPK7Progress;
 // zone once the remote took what was drawn before.
 class CPK7VariableWnd : public CPK7Window {
 public:
-    enum Direction { kIdle = -1, kUp = 0, kDown = 1 };
-
     CPK7VariableWnd(CPK7BaseWindow* owner, const CQMRect& rect, const CQMString& caption, int attribute);
 
     void Draw(CPK7Stream& stream) override;
@@ -22,14 +20,8 @@ public:
 
 private:
     CAudioZone* Zone() const;
-    void Send(CAudioZone* zone, int value);
 
     CQMString m_caption;
-    int m_nAttribute;
     CPK7Progress* m_pProgress;
-    int m_nDirection = kIdle;
-    int m_nRampStart = 0;
-    bool m_bSent = false;
-    CQMTimer m_refreshTimer;
-    CQMTimer m_rampTimer;
+    CSoundSliderRamp m_ramp;
 };

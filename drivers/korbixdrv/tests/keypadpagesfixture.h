@@ -7,6 +7,8 @@
 #include "common/qmmsg.h"
 #include "drivers/korbixdrv/tests/keypadscreenfixture.h"
 #include "drivers/korbixdrv/ukoqm.h"
+#include "tests/support/recordingzones.h"
+#include "varkel/system/system.h"
 #include "varkel/climate/hvacserver.h"
 #include "varkel/climate/weatherserver.h"
 #include "varkel/house/housemodes.h"
@@ -37,6 +39,14 @@ protected:
             record.PutInt(value);
         record.ResetRead();
         keypad->SetUIConfig(&record);
+    }
+    // The controller joins the house; the large keypad shows its first zone.
+    template <typename Zones>
+    Zones* AddKeypadZones(Zones* zones) {
+        system->AddComponent(zones, 0);
+        zones->Install();
+        large->SetZoneID(zones->Zone(0)->ID());
+        return zones;
     }
     template <typename T, typename Parent>
     static std::vector<T*> Windows(const Parent& parent) {

@@ -14,6 +14,7 @@
 #include "drivers/pk7drv/sim/pk7remotesimulator.h"
 #include "tests/support/loopback.h"
 #include "tests/support/plugincoretest.h"
+#include "tests/support/recordingzones.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozonectlr.h"
@@ -78,46 +79,7 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// A zone controller of the test's own: its zones (ids given by the core) and two sources; it
-// writes down the listen modes, sound adjustments, universal codes, all-zones-off and source
-// selections it is asked for.
-class TestZones : public CAudioZoneCtlr {
-public:
-    explicit TestZones(int zones) : CAudioZoneCtlr(nullptr) {
-        for (int i = 0; i < zones; ++i) AddZone(new CAudioZone(this));
-        for (const char* name : {"DVD", "Radio"}) {
-            auto* source = new CAudioSource;
-            source->SetDisplayName(CQMString(name));
-            AddSource(source);
-        }
-    }
-    int ExecuteListenMode(CServerClient* client, CAudioZone* zone, int category, int option) override {
-        calls.push_back("mode " + std::to_string(category) + " " + std::to_string(option));
-        return CAudioZoneCtlr::ExecuteListenMode(client, zone, category, option);
-    }
-    int AdjustSound(CAudioZone*, int attribute, int value) override {
-        calls.push_back("sound " + std::to_string(attribute) + " " + std::to_string(value));
-        return adjusts;
-    }
-    int TurnOffAllZones() override {
-        calls.push_back("all zones off");
-        return 1;
-    }
-    int ExecuteUniversal(CAudioZone*, int code, int flags) override {
-        calls.push_back("universal " + std::to_string(code) + " " + std::to_string(flags));
-        return 1;
-    }
-    // As a device reports it: the zone is on, listening to the source.
-    int SetActiveSource(CAudioZone* zone, CAudioSource* source) override {
-        calls.push_back("select " + std::to_string(source->ID()));
-        zone->RegisterIsOn(1, 0);
-        zone->RegisterCurrentSource(source->ID());
-        return 1;
-    }
-
-    std::vector<std::string> calls;
-    int adjusts = 1;
-};
+using qmtest::TestZones;
 
 // The remote server in a core of its own on loopback UDP, and one simulated remote at 127.0.0.2
 // that has spoken first and so was enrolled; its messages go on its own stream 129. The remote's

@@ -13,6 +13,7 @@
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "tests/support/layoutrecords.h"
+#include "tests/support/scriptedcore.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -23,31 +24,12 @@ namespace pk7test {
 // The remote's screen class: its coordinates in the lowest byte lane.
 inline constexpr int kRemoteClass = 9;
 
-// Every record a window hands over, as "id sender: ints"; reply, when set, answers it.
-class ScriptedCore : public CServerHost::CInnerHost {
-public:
-    ScriptedCore() { CServerHost::SetInnerHost(this); }
-    ~ScriptedCore() override { CServerHost::SetInnerHost(nullptr); }
-    bool AnswerInner(CServerClient& client, CQMMSG& record) override {
-        std::string line = std::to_string(record.MessageID()) + " " + std::to_string(record.SenderID()) + ":";
-        std::int32_t v = 0;
-        while (record.GetInt(&v)) line += " " + std::to_string(v);
-        records.push_back(line);
-        if (reply) reply(client, record);
-        return true;
-    }
-    void InnerClientGone(CServerClient*) override {}
-    std::vector<std::string> records;
-    std::function<void(CServerClient&, CQMMSG&)> reply;
-};
+using qmtest::ScriptedCore;
 
 // The definition as the controller sends it, read back by the core's class.
 inline CControlDef Read(const layoutrecords::Definition& d) {
-    CQMMSG record(0, 1);
-    layoutrecords::AppendDefinition(record, d, kRemoteClass);
-    record.ResetRead();
     CControlDef def;
-    EXPECT_EQ(def.Read(&record), 1);
+    EXPECT_TRUE(layoutrecords::ReadBack(d, kRemoteClass, def));
     return def;
 }
 

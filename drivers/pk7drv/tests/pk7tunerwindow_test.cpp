@@ -335,17 +335,7 @@ protected:
         PK7Tuner::SetUp();
         core.reply = [this](CServerClient& client, CQMMSG& record) {
             if (record.MessageID() != CPK7TunerFavsWnd::kMsgList) return;
-            CQMMSG answer(record.SenderID(), CPK7TunerFavsWnd::kMsgListAnswer);
-            answer.PutInt(announced);
-            for (const auto& [id, name, picture] : favourites) {
-                answer.PutInt(id);
-                answer.PutString(CQMString(name.c_str()));
-                answer.PutString(CQMString(picture.c_str()));
-                answer.PutInt(0);
-                answer.PutInt(0);
-            }
-            answer.ResetRead();
-            client.Receive(answer);
+            qmtest::AnswerFavourites(client, record, CPK7TunerFavsWnd::kMsgListAnswer, announced, favourites);
         };
     }
     CPK7TunerFavsWnd* OpenFavourites() {
@@ -354,11 +344,7 @@ protected:
     }
 
     pk7test::ScriptedCore core;
-    struct Favourite {
-        int id;
-        std::string name, picture;
-    };
-    std::vector<Favourite> favourites;
+    std::vector<qmtest::ListedFavourite> favourites;
     int announced = 0;
 };
 
