@@ -1,7 +1,6 @@
 #include "tests/support/layoutrecords.h"
 
 #include "common/qmmsg.h"
-#include "varkel/house/controldef.h"
 
 namespace layoutrecords {
 
@@ -47,13 +46,6 @@ qmtest::WireRecord SettingsLayout(std::int16_t sender, const std::vector<Page>& 
         for (const Definition& def : page.controls) AppendDefinition(record, def, layoutClass);
     }
     return qmtest::WireRecord::From(record);
-}
-
-bool ReadBack(const Definition& def, int layoutClass, CControlDef& read) {
-    CQMMSG record(0, 1);
-    AppendDefinition(record, def, layoutClass);
-    record.ResetRead();
-    return read.Read(&record) == 1;
 }
 
 }  // namespace layoutrecords

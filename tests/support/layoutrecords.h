@@ -7,7 +7,6 @@
 #include "common/qmtypes.h"
 #include "tests/support/wirerecord.h"
 
-class CControlDef;
 class CQMMSG;
 
 // Page layouts as the controller sends them: control definitions in their wire order, and the
@@ -33,9 +32,6 @@ struct Definition {
 // class reads (bits 8-15 for classes 1 and 2, 16-23 for class 10, else 0-7), and the other
 // lanes carry other values, as a layout for every class does.
 void AppendDefinition(CQMMSG& record, const Definition& def, int layoutClass);
-// The definition as the controller sends it for the class, read back by the core's class; false
-// when the core did not read it whole.
-bool ReadBack(const Definition& def, int layoutClass, CControlDef& read);
 
 struct Page {
     std::string name;

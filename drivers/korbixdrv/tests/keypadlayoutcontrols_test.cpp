@@ -15,7 +15,7 @@
 #include "drivers/korbixdrv/ukoaudiotextview.h"
 #include "drivers/korbixdrv/ukoserverclient.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
-#include "tests/support/layoutrecords.h"
+#include "tests/support/controldefreadback.h"
 #include "tests/support/scriptedcore.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/narrowtext.h"

@@ -12,7 +12,7 @@
 #include "drivers/pk7drv/pk7textwindow.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audiozonectlr.h"
-#include "tests/support/layoutrecords.h"
+#include "tests/support/controldefreadback.h"
 #include "tests/support/scriptedcore.h"
 #include "varkel/house/controldef.h"
 #include "varkel/runtime/serverhost.h"

@@ -16,11 +16,17 @@ extern "C" {
 namespace qmtest {
 
 std::vector<std::uint8_t> CameraPicture(int frame, int width, int height, CameraColour colour, const std::string& comment) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     const int bar = (frame * 4) % width;
-    return MakeJpeg(
-        width, height,
-        [&](int x, int) { return x >= bar && x < bar + 8 ? Rgb8{255, 255, 255} : Rgb8{colour.r, colour.g, colour.b}; }, false,
-        comment);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const bool white = x >= bar && x < bar + 8;
+            p[0] = white ? 255 : colour.r;
+            p[1] = white ? 255 : colour.g;
+            p[2] = white ? 255 : colour.b;
+        }
+    return EncodeJpegSamples(rgb, width, height, 90, false, false, comment);
 }
 
 void ToneEncoder::FreeEncoder::operator()(g726_state_s* state) const { g726_free(state); }

@@ -8,7 +8,8 @@
 
 #include <cstdlib>
 
-std::vector<std::uint8_t> MakeJpeg(int width, int height, const std::function<Rgb8(int x, int y)>& colour, bool grey, const std::string& comment) {
+std::vector<std::uint8_t> EncodeJpegSamples(const std::vector<std::uint8_t>& samples, int width, int height, int quality,
+                                            bool fullChroma, bool grey, const std::string& comment) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -21,31 +22,37 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, const std::function<Rg
     cinfo.input_components = grey ? 1 : 3;
     cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (fullChroma)
+        for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     if (!comment.empty())
         jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()), static_cast<unsigned>(comment.size()));
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb8 c = colour(x, y);
-            if (grey) {
-                row[x] = static_cast<JSAMPLE>(c.r);
-                continue;
-            }
-            row[x * 3] = static_cast<JSAMPLE>(c.r);
-            row[x * 3 + 1] = static_cast<JSAMPLE>(c.g);
-            row[x * 3 + 2] = static_cast<JSAMPLE>(c.b);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * cinfo.input_components;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        auto* row = const_cast<JSAMPROW>(&samples[cinfo.next_scanline * rowBytes]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     std::vector<std::uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+std::vector<std::uint8_t> MakeJpeg(int width, int height, const std::function<Rgb8(int x, int y)>& colour, bool grey, const std::string& comment) {
+    const int components = grey ? 1 : 3;
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * height * components);
+    std::uint8_t* at = samples.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb8 c = colour(x, y);
+            *at++ = static_cast<std::uint8_t>(c.r);
+            if (grey) continue;
+            *at++ = static_cast<std::uint8_t>(c.g);
+            *at++ = static_cast<std::uint8_t>(c.b);
+        }
+    return EncodeJpegSamples(samples, width, height, 100, true, grey, comment);
 }
 
 namespace qmtest {

@@ -9,6 +9,12 @@ struct Rgb8 {
     int r, g, b;
 };
 
+// Packed 8-bit samples (RGB, or grey) as a JPEG of the quality; full chroma keeps every colour
+// sample, as flat test areas want, else the library's usual subsampling, as a camera's; with a
+// comment segment holding the bytes given, when there are any.
+std::vector<std::uint8_t> EncodeJpegSamples(const std::vector<std::uint8_t>& samples, int width, int height, int quality,
+                                            bool fullChroma, bool grey = false, const std::string& comment = "");
+
 // Best quality without chroma subsampling, so that flat areas keep their colour closely; with a
 // comment segment holding the bytes given, when there are any.
 std::vector<std::uint8_t> MakeJpeg(int width, int height, const std::function<Rgb8(int x, int y)>& colour,
