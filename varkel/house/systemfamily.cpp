@@ -1,7 +1,6 @@
 #include "varkel/house/systemfamily.h"
 
 #include "varkel/runtime/calllog.h"
-#include "varkel/system/houseconfig.h"
 #include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 
@@ -14,9 +13,7 @@ CSystemComponent* CSystemFamily::AddNewComponent(int typeId, const CQMString& na
     if (!component) return nullptr;
     component->Install();
     component->OnComponentInit();
-    // A remote or keypad that enrols takes what the house file gives it, as the configuration
-    // client would send it.
-    ApplyEnrolledConfig(component);
+    system->ComponentEnrolled(component);
     system->NotifyWrite();
     return component;
 }

@@ -13,7 +13,6 @@
 #include "varkel/lighting/lightdevicectlr.h"
 #include "varkel/lighting/lightingkeypad.h"
 #include "varkel/lighting/lightingserver.h"
-#include "varkel/runtime/narrowtext.h"
 #include "varkel/security/secpartition.h"
 #include "varkel/security/securitysystem.h"
 #include "varkel/system/system.h"
@@ -137,13 +136,4 @@ void AddHouseZones(CSystemComponent* component, const CHouseComponent& entry) {
         controller->AddNewZone(name, listed.deviceId);
         CSystem::Instance()->NotifyWrite();
     }
-}
-
-void ApplyEnrolledConfig(CSystemComponent* component) {
-    CSystem* system = CSystem::Instance();
-    if (!component || !system) return;
-    const CHouse house = system->House();
-    const std::string name = NarrowText(component->Name());
-    for (const CHouseComponent& entry : house.enrolled)
-        if (entry.name == name) ApplyHouseConfig(component, entry);
 }

@@ -9,10 +9,6 @@ struct CHouseComponent;
 // the configuration client had sent them; the objects the record names by name go in by their ids.
 void ApplyHouseConfig(CSystemComponent* component, const CHouseComponent& entry);
 
-// The configuration record the house file gives a component that joins the house itself (a remote
-// or keypad its link enrols), matched by the name its link gave it; none: nothing changes.
-void ApplyEnrolledConfig(CSystemComponent* component);
-
 // The points a house file lists for an I/O controller; one it holds by that name already (from its
 // saved data) is kept as it is.
 void AddHousePoints(CSystemComponent* component, const CHouseComponent& entry);

@@ -404,7 +404,11 @@ TEST_F(NewKeypad, TakesTheRecordTheHouseGivesItsNameWithTheObjectsItNames) {
     ASSERT_TRUE(StartBus());
     sim.Announce(0);
     CUKOQM* keypad = nullptr;
-    ASSERT_TRUE(PassUntil([&] { return (keypad = bus->FindKeypad(82)) != nullptr; })) << TraceLog();
+    ASSERT_TRUE(PassUntil([&] {
+        keypad = bus->FindKeypad(82);
+        return keypad && keypad->IsConfigured() && !keypad->ProcedurePending();
+    })) << TraceLog();
+    EXPECT_TRUE(Traced("component \"RV5 Korbix 82\" takes its configuration")) << TraceLog();
     CQMMSG record(0, 0);
     keypad->GetUIConfig(&record);
     record.ResetRead();
@@ -412,12 +416,10 @@ TEST_F(NewKeypad, TakesTheRecordTheHouseGivesItsNameWithTheObjectsItNames) {
     for (std::int32_t value = 0; record.GetInt(&value);) values.push_back(value);
     const int zone = Component<CAudioZoneCtlr>("Amp")->Zone(1)->ID();
     EXPECT_EQ(values, (std::vector<int>{0x7fff, zone, hall->ID(), 0x7fff, 0x7fff, 0x7fff, 600000, 3}));
-    EXPECT_TRUE(Traced("component \"RV5 Korbix 82\" takes its configuration")) << TraceLog();
     EXPECT_TRUE(Traced("the configuration of \"RV5 Korbix 82\" names no component \"Alarm\"; it is left out"));
     EXPECT_TRUE(Traced("the configuration of \"RV5 Korbix 82\" names no zone \"Kitchen\" of \"Amp\"; it is left out"));
     EXPECT_FALSE(Traced("RV5 Korbix 81"));
     // The zone it names is the one its keys act on.
-    ASSERT_TRUE(PassUntil([&] { return keypad->IsConfigured() && !keypad->ProcedurePending(); })) << TraceLog();
     Component<CAudioZoneCtlr>("Amp")->Zone(1)->RegisterIsOn(1, 0);
     EXPECT_TRUE(TouchUntilTheZoneHears(zone));
 }
