@@ -146,6 +146,10 @@ void WriteFileSeeds(const std::filesystem::path& root) {
   "lightingSchedules": [ { "modes": 1, "events": [ { "name": "Dusk", "kind": "sunset", "minutes": -15,
       "commands": [ { "scene": "Evening" }, { "component": "Lights", "device": "Den", "level": 100 } ] },
       { "name": "Late", "kind": "clock", "minutes": 2000 } ] } ] })");
+    WriteSeed(root, "house", "screens",
+              R"({ "components": [ { "name": "Pad", "type": 22000, "config": [ { "component": "Alarm", "partition": "Main" }, 32767, 7 ] } ],
+  "enrolled": [ { "name": "PK7 Remote 127.0.0.2", "config": [ 0, { "component": "Receiver", "zone": "Main Zone" }, 1,
+                                                              { "component": "Lights", "keypad": "Hall" }, { "component": "Hall" } ] } ] })");
     WriteSeed(root, "htmlpage", "reply",
               std::string("</Tree>\nHTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n<Tree><column name=\"Artist\">A</Tree>\r\n"));
     WriteSeed(root, "markupattributes", "row",

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/qmmsg.h"
 #include "drivers/ademcodrv/sim/vistasimulator.h"
@@ -239,6 +242,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         zwave.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
         zwave.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
         zwave.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
+        zwave.AddNode(11, qmtest::LevitonSimulator::kController, "Hall keypad");
         zwave.AddNode(30, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
     }
     // A handheld remote at 127.0.0.2, and the port of the remotes' server.
@@ -425,8 +429,14 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // enrolled at the highest and configured by its report.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("JD6 VERSION: 1.0.2.4"); }, 20000)) << root.ReadFile("trace.log");
     EXPECT_TRUE(bq2.WaitUntil([&] { return bq2.Count(5) > 0; }));
+    // The keypad the house names for its lights page is the one the lights' discovery adds.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("New node discovered: #11"); }, 20000)) << root.ReadFile("trace.log");
     bq2.Announce(0);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Configure: 220 x 176, configuration 3"); }, 10000)) << root.ReadFile("trace.log");
+    // It takes the configuration the house file gives its name: its partition, thermostat and
+    // lighting keypad, each found by name (the trace would say of one that is not: "left out").
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("component \"RV5 Korbix 82\" takes its configuration"); }, 10000))
+        << root.ReadFile("trace.log");
     // It shows the checking screen while its flash is checked, and then takes touches.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("RV5:82: Firmware OK"); }, 20000)) << root.ReadFile("trace.log");
     // The checking screen begins with its fill, whether or not a later command closed it.
@@ -444,6 +454,34 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
         if (polls++ % 50 == 0) remote.SendKeepAlive();  // a keep-alive now and then, as a remote sends them
         return shown("Enrolled 127.0.0.2 as \"PK7 Remote 127.0.0.2\"");
     }, 10000)) << root.ReadFile("trace.log");
+    // It takes the zone the house file gives it: powered up, its menu key brings the zone's source
+    // page, a drawing of its own (without a zone the key draws nothing). The demo has no fonts for
+    // the remotes, so what the page says is not drawn.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return shown("component \"PK7 Remote 127.0.0.2\" takes its configuration"); }, 10000))
+        << root.ReadFile("trace.log");
+    using Remote = qmtest::PK7RemoteSimulator;
+    constexpr std::uint8_t kMessages = 129, kMenuKey = 61, kEndOfDrawing = 8;
+    const auto remoteUntil = [&](const std::function<bool()>& done) {
+        return qmtest::WaitUntil([&] {
+            remote.Take(0);
+            return done();
+        }, 10000);
+    };
+    const auto say = [&](const std::vector<std::uint8_t>& message) {
+        remote.SendMessage(kMessages, message);
+        return remoteUntil([&] { return remote.Answered(kMessages); });
+    };
+    const auto drawings = [&] {
+        return std::count_if(remote.commands.begin(), remote.commands.end(), [&](const Remote::Command& c) { return c.opcode == kEndOfDrawing; });
+    };
+    remote.OpenStream(kMessages);
+    remote.reportDrawings = kMessages;
+    EXPECT_TRUE(remoteUntil([&] { return !remote.answers[kMessages].empty(); }));
+    EXPECT_TRUE(say(Remote::Bare(Remote::kPowerUp)));
+    EXPECT_TRUE(remoteUntil([&] { return drawings() > 0; })) << root.ReadFile("trace.log");
+    const auto home = drawings();
+    EXPECT_TRUE(say(Remote::Button(Remote::kButtonDown, kMenuKey)) && say(Remote::Button(Remote::kButtonUp, kMenuKey)));
+    EXPECT_TRUE(remoteUntil([&] { return drawings() > home; })) << root.ReadFile("trace.log");
     // The amplifier on the bus takes its chassis' report of every zone. It reports now and then,
     // as a chassis does: one that comes while a bus procedure holds the line is not taken.
     int reports = 0;

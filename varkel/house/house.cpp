@@ -33,7 +33,8 @@ public:
         Expect(root.is_object(), "", "the house must be an object { ... }");
         Keys(root, "", {"trace", "traceToStderr", "address", "ports", "links", "components", "location", "scenes",
                         "lightingSchedules", "satelliteGenres", "houseModes", "weather", "history",
-                        "messaging", "photos", "outsideTemp", "timeZone", "defaultTempMode", "defaultTempTime"});
+                        "messaging", "photos", "outsideTemp", "timeZone", "defaultTempMode", "defaultTempTime",
+                        "enrolled"});
         CHouse house;
         house.trace = Bool(root, "", "trace").value_or(true);
         house.traceToStderr = Bool(root, "", "traceToStderr").value_or(false);
@@ -45,6 +46,16 @@ public:
         for (const auto& [path, entry] : Entries(root, "", "links")) house.links.push_back(ReadLink(entry, path));
         for (const auto& [path, entry] : Entries(root, "", "components"))
             house.components.push_back(ReadComponent(entry, path));
+        std::set<std::string> enrolled;
+        for (const auto& [path, entry] : Entries(root, "", "enrolled")) {
+            Keys(entry, path, {"name", "config"});
+            CHouseComponent component;
+            component.line = m_lines.Line(path);
+            component.name = RequiredText(entry, path, "name");
+            Expect(enrolled.insert(component.name).second, path, "a second enrolled component named \"" + component.name + "\"");
+            component.config = ReadConfig(entry, path, &component.references);
+            house.enrolled.push_back(std::move(component));
+        }
         house.location = ReadLocation(root);
         house.houseModes = ReadHouseModes(root);
         house.weather = ReadWeather(root);
@@ -265,7 +276,7 @@ private:
         component.settings = ReadSettings(entry, path);
         component.services = ReadServices(entry, path);
         component.choice = Int(entry, path, "choice", 0, std::numeric_limits<int>::max());
-        component.config = ReadConfig(entry, path);
+        component.config = ReadConfig(entry, path, &component.references);
         return component;
     }
 
@@ -309,18 +320,42 @@ private:
         return services;
     }
 
-    std::vector<int> ReadConfig(const Json& entry, const std::string& path) const {
+    // The record's whole numbers; where references is given, a place may name an object of the
+    // house instead, which the record holds as none until it is resolved.
+    std::vector<int> ReadConfig(const Json& entry, const std::string& path, std::vector<CHouseReference>* references = nullptr) const {
+        constexpr int kNone = 0x7fff;
         std::vector<int> config;
         if (!entry.contains("config")) return config;
         const std::string where = Child(path, "config");
-        Expect(entry["config"].is_array(), where, "\"config\" must be a list of whole numbers");
-        for (const Json& item : entry["config"]) {
+        const std::string what = references ? "\"config\" must be a list of whole numbers and references { \"component\": ... }"
+                                            : "\"config\" must be a list of whole numbers";
+        Expect(entry["config"].is_array(), where, what);
+        for (std::size_t i = 0; i < entry["config"].size(); ++i) {
+            const Json& item = entry["config"][i];
+            const std::string at = where + "/" + std::to_string(i);
+            if (references && item.is_object()) {
+                references->push_back(ReadReference(item, at, config.size()));
+                config.push_back(kNone);
+                continue;
+            }
             Expect(item.is_number_integer() && item.get<long long>() >= std::numeric_limits<int>::min() &&
                        item.get<long long>() <= std::numeric_limits<int>::max(),
-                   where, "\"config\" must be a list of whole numbers");
+                   at, what);
             config.push_back(item.get<int>());
         }
         return config;
+    }
+
+    CHouseReference ReadReference(const Json& item, const std::string& at, std::size_t place) const {
+        Keys(item, at, {"component", "zone", "partition", "keypad"});
+        CHouseReference reference{m_lines.Line(at), place, RequiredText(item, at, "component"), "", ""};
+        for (const char* kind : {"zone", "partition", "keypad"}) {
+            if (!item.contains(kind)) continue;
+            Expect(reference.kind.empty(), at, "a reference names one zone, partition or keypad");
+            reference.kind = kind;
+            reference.part = *Text(item, at, kind);
+        }
+        return reference;
     }
 
     // A bad value of a scene or schedule leaves that entry out, not the house.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,7 +28,14 @@
 // component on USB may name its device file so: "settings": { "device": "/dev/hidraw0" }. A device
 // may name its area: { "type": 8084, "name": "Den", "address": "5", "area": "Living room" }. An I/O
 // controller may list its points by name and device id: "points": [ { "name": "Lobby", "id": 1 } ],
-// and its configuration choice as its record: "config": [ 2 ]. An irrigation controller lists its
+// and its configuration choice as its record: "config": [ 2 ]. A record's place may name an object
+// of the house in place of its id, which changes from house to house: { "component": "Hall
+// thermostat" }, or a zone, partition or lighting keypad of a component:
+// { "component": "Alarm panel", "partition": "Main Floor" } ("zone", "keypad" likewise). A component
+// that joins the house itself (a remote or keypad its link enrols) takes its record when it joins,
+// by the name its link gives it, from the list of those:
+//   "enrolled": [ { "name": "RV5 Korbix 82", "config": [ { "component": "Alarm panel", "partition": "Main Floor" } ] } ]
+// An irrigation controller lists its
 // zones by name and number on the device (from 0): "zones": [ { "name": "Front Lawn", "id": 0 } ].
 // A player lists the audio services the core attaches to it, by id or with their settings (an
 // account, its password, the service's hosts):
@@ -151,6 +159,18 @@ struct CHouseDevice {
     std::vector<int> config;  // the configuration record's ints, as the configuration client sends them
 };
 
+// A place in a configuration record that takes the id of an object of the house: a component by
+// its name, or a zone, partition or lighting keypad of one ("zone", "partition" or "keypad": its
+// name). The record holds 0x7fff (none) there until the reference is resolved.
+struct CHouseReference {
+    int line = 0;
+    std::size_t at = 0;  // the place in the record
+    std::string component;
+    std::string kind;  // empty: the component itself
+    std::string part;
+    bool operator==(const CHouseReference&) const = default;
+};
+
 // An output or input point of an I/O controller: its name and device id.
 struct CHousePoint {
     int line = 0;
@@ -182,6 +202,7 @@ struct CHouseComponent {
     std::vector<CHouseSetting> settings;
     std::optional<int> choice;
     std::vector<int> config;  // the component's configuration record, as for a device
+    std::vector<CHouseReference> references;  // the record's places that name objects of the house
     std::string area;         // the area of the house it is placed in; empty: none
     std::string play;         // a player's MP3 file below the root folder; empty: none
     std::vector<CHouseService> services;  // a player's audio services
@@ -268,6 +289,9 @@ struct CHouse {
     std::string address;
     std::vector<CHouseLink> links;
     std::vector<CHouseComponent> components;
+    // The configuration of components that join the house themselves (a remote or keypad that
+    // enrols), by the name their link gives them: only the name, line, config and references.
+    std::vector<CHouseComponent> enrolled;
     std::optional<CHouseLocation> location;
     std::vector<CHouseScene> scenes;
     std::vector<CHouseLightSchedule> lightingSchedules;

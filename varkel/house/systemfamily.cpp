@@ -13,6 +13,7 @@ CSystemComponent* CSystemFamily::AddNewComponent(int typeId, const CQMString& na
     if (!component) return nullptr;
     component->Install();
     component->OnComponentInit();
+    system->ComponentEnrolled(component);
     system->NotifyWrite();
     return component;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <filesystem>
+#include <optional>
 
 #include "common/qmoblist.h"
 #include "platform/debugoutput.h"
@@ -473,11 +474,20 @@ bool CSystem::BuildHouse(const CHouse& listed) {
 }
 
 int CSystem::SaveData() {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_bDirty = false;
     std::vector<CHouseData::CLink> links;
-    for (const CLinkEntry& entry : m_links) links.push_back({entry.name, entry.pLink.get()});
-    return CHouseData::Write(links, Components(), kDataVersion, AddedComponents());
+    std::vector<CSystemComponent*> components;
+    std::vector<CAddedComponent> added;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_bDirty = false;
+        for (const CLinkEntry& entry : m_links) links.push_back({entry.name, entry.pLink.get()});
+        components = Components();
+        added = AddedComponents();
+    }
+    // Written outside the lock, as the idle pass runs the components: a component's writer takes
+    // its own lock, which its link's thread holds while it asks the system (a remote looking up
+    // its zone), so holding both here would deadlock the two.
+    return CHouseData::Write(links, components, kDataVersion, added);
 }
 
 std::vector<CAddedComponent> CSystem::AddedComponents() {
@@ -547,6 +557,17 @@ void CSystem::CommPass() {
     for (CPeerListener* listener : listeners) listener->Step();
     for (CBridge* bridge : bridges) bridge->CommPass();
     for (CGeneralCommThread* thread : ComponentsOf<CGeneralCommThread>(-1)) thread->StepThread();
+}
+
+void CSystem::ComponentEnrolled(CSystemComponent* component) {
+    std::optional<CHouseComponent> entry;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        const std::string name = NarrowText(component->Name());
+        for (const CHouseComponent& listed : m_house.enrolled)
+            if (listed.name == name) entry = listed;
+    }
+    if (entry) ApplyHouseConfig(component, *entry);
 }
 
 void CSystem::IdlePass() {

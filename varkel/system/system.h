@@ -91,6 +91,10 @@ public:
     // Step mode: one pass of every link's comm work; one idle pass.
     void CommPass();
     void IdlePass();
+    // A component joined the house by itself (a remote or keypad its link enrolled): the record the
+    // house file gives its name goes to it now, before it shows anything, as the configuration
+    // client's message would.
+    void ComponentEnrolled(CSystemComponent* component);
     // Ends the link threads and every thread the drivers started.
     void Stop();
 

@@ -24,14 +24,14 @@ protected:
         return R"({ "name": "Keypad )" + std::to_string(address) + R"(", "type": 22000, "link": "Bus", "address": )" + std::to_string(address) + " }";
     }
     // The first comm pass opens the line, which connects the link. Further components follow
-    // the keypads.
-    void Load(const std::vector<int>& keypads = {}, const std::string& more = "") {
+    // the keypads; keys of the house's own (its enrolled components) follow them.
+    void Load(const std::vector<int>& keypads = {}, const std::string& more = "", const std::string& keys = "") {
         ASSERT_TRUE(sim.IsOpen());
         std::string components = more;
         for (int address : keypads) components += (components.empty() ? "" : ", ") + Keypad(address);
         ASSERT_TRUE(LoadHouse(QM_KORBIXDRV_PLUGIN, R"({ "ports": { "COM1": ")" + sim.DevicePath() + R"(" },
   "links": [ { "name": "Bus", "interface": 59, "serial": { "port": "COM1", "baud": 57600 }, "trace": true } ],
-  "components": [ )" + components + " ] }"));
+  "components": [ )" + components + " ]" + (keys.empty() ? "" : ", " + keys) + " }"));
         bus = dynamic_cast<CBQ2Interface*>(system->LinkByName("Bus"));
         ASSERT_NE(bus, nullptr);
         system->StartStepping();

@@ -13,6 +13,9 @@
 #include "drivers/korbixdrv/tests/keypadfiles.h"
 #include "drivers/korbixdrv/ukoqmpage.h"
 #include "varkel/audio/audiozonectlr.h"
+#include "varkel/house/idserver.h"
+#include "varkel/lighting/lightingkeypad.h"
+#include "varkel/lighting/lightingserver.h"
 
 namespace {
 
@@ -339,7 +342,22 @@ TEST_F(KeypadComponent, BusyUnlocksAreTriedAgain) {
 
 // End to end: a new keypad gets an address, reports its screen, has its changed blocks written
 // and verified, and its touch on zone 4 reaches its zone as IR code 1400.
-class NewKeypad : public qmtest::BQ2Test {};
+class NewKeypad : public qmtest::BQ2Test {
+protected:
+    // A dark screen's first touch only lights it: the keypad touches its volume-down zone until
+    // its zone hears the key.
+    bool TouchUntilTheZoneHears(int zoneId) {
+        const std::string pressed = "ProcessIRCode(" + std::to_string(zoneId) + ", 1400, 16384)";
+        int touches = 0;
+        return PassUntil([&] {
+            if (touches++ % 100 == 0) {
+                sim.Touch(0, 800, 100, 0xFFFF, 0xFFFF);
+                sim.Release(0);
+            }
+            return CCallLog::Contains(pressed);
+        });
+    }
+};
 
 TEST_F(NewKeypad, GetsItsAddressItsBlocksAndSendsItsZoneTheVolumeKey) {
     root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT16.BIN", qmtest::EightBitKeypadFont(128, 7, "gg"));
@@ -364,16 +382,46 @@ TEST_F(NewKeypad, GetsItsAddressItsBlocksAndSendsItsZoneTheVolumeKey) {
     config.ResetRead();
     keypad->SetUIConfig(&config);
     ASSERT_TRUE(PassUntil([&] { return !keypad->ProcedurePending(); }));
-    const std::string pressed = "ProcessIRCode(" + std::to_string(zone->ID()) + ", 1400, 16384)";
-    // A dark screen's first touch only lights it: the keypad touches until the zone hears.
-    int touches = 0;
+    EXPECT_TRUE(TouchUntilTheZoneHears(zone->ID()));
+}
+
+// The house file stands in for the configuration client: the keypad that enrols as "RV5 Korbix 82"
+// takes the record the house gives that name, the amplifier's zone by its name; a partition of a
+// component the house lacks is traced and left at none, and a keypad of another name takes nothing.
+TEST_F(NewKeypad, TakesTheRecordTheHouseGivesItsNameWithTheObjectsItNames) {
+    root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT16.BIN", qmtest::EightBitKeypadFont(128, 7, "gg"));
+    sim.Remote("keypad");
+    Load({}, kAmplifier, R"("enrolled": [
+  { "name": "RV5 Korbix 82", "config": [ { "component": "Alarm", "partition": "Main Floor" }, { "component": "Amp", "zone": "Zone 2" },
+                                         { "component": "Amp", "keypad": "Hall" }, 32767, { "component": "Amp", "zone": "Kitchen" }, 32767,
+                                         600000, 3 ] },
+  { "name": "RV5 Korbix 81", "config": [ 1, 2, 3, 4, 5, 6, 7, 8 ] } ])");
+    // A lighting keypad of the amplifier's, as a lighting controller's discovery would add one.
+    auto* hall = new CLightingKeypad(0, 0, CQMString("Hall"));
+    hall->SetID(CIDServer::NewID());
+    hall->SetSysCompID(Component<CAudioZoneCtlr>("Amp")->ID());
+    CLightingServer::AddKeypad(hall, 0);
+    ASSERT_TRUE(StartBus());
+    sim.Announce(0);
+    CUKOQM* keypad = nullptr;
     ASSERT_TRUE(PassUntil([&] {
-        if (touches++ % 100 == 0) {
-            sim.Touch(0, 800, 100, 0xFFFF, 0xFFFF);
-            sim.Release(0);
-        }
-        return CCallLog::Contains(pressed);
-    }));
+        keypad = bus->FindKeypad(82);
+        return keypad && keypad->IsConfigured() && !keypad->ProcedurePending();
+    })) << TraceLog();
+    EXPECT_TRUE(Traced("component \"RV5 Korbix 82\" takes its configuration")) << TraceLog();
+    CQMMSG record(0, 0);
+    keypad->GetUIConfig(&record);
+    record.ResetRead();
+    std::vector<int> values;
+    for (std::int32_t value = 0; record.GetInt(&value);) values.push_back(value);
+    const int zone = Component<CAudioZoneCtlr>("Amp")->Zone(1)->ID();
+    EXPECT_EQ(values, (std::vector<int>{0x7fff, zone, hall->ID(), 0x7fff, 0x7fff, 0x7fff, 600000, 3}));
+    EXPECT_TRUE(Traced("the configuration of \"RV5 Korbix 82\" names no component \"Alarm\"; it is left out"));
+    EXPECT_TRUE(Traced("the configuration of \"RV5 Korbix 82\" names no zone \"Kitchen\" of \"Amp\"; it is left out"));
+    EXPECT_FALSE(Traced("RV5 Korbix 81"));
+    // The zone it names is the one its keys act on.
+    Component<CAudioZoneCtlr>("Amp")->Zone(1)->RegisterIsOn(1, 0);
+    EXPECT_TRUE(TouchUntilTheZoneHears(zone));
 }
 
 TEST(KeypadCheckWaits, EraseAndVerifyWaitsGrowWithTheRegion) {

@@ -179,7 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadHouse{"{ \"links\": [\n { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"choice\": 1, \"option\": 1 } ] }",
                  "line 2: a link has \"choice\" or \"option\", not both"},
         BadHouse{"{ \"links\": [ { \"name\": \"A\", \"interface\": 1, \"tcp\": { \"host\": \"h\" }, \"settings\": {\n \"port\": 80 } } ] }",
-                 "line 2: setting \"port\" must be a text"}));
+                 "line 2: setting \"port\" must be a text"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"config\": [ 1,\n { \"component\": \"A\", \"room\": \"R\" } ] } ] }",
+                 "line 2: unknown key \"room\""},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"config\": [\n { \"zone\": \"Z\" } ] } ] }",
+                 "line 2: \"component\" is missing"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"config\": [\n { \"component\": \"A\", \"zone\": \"Z\", \"keypad\": \"P\" } ] } ] }",
+                 "line 2: a reference names one zone, partition or keypad"},
+        BadHouse{"{ \"components\": [ { \"name\": \"K\", \"type\": 5, \"devices\": [ { \"name\": \"D\", \"type\": 1,\n"
+                 " \"config\": [ { \"component\": \"A\" } ] } ] } ] }",
+                 "line 2: \"config\" must be a list of whole numbers"},
+        BadHouse{"{ \"enrolled\": [\n { \"config\": [ 1 ] } ] }", "line 2: \"name\" is missing"},
+        BadHouse{"{ \"enrolled\": [ { \"name\": \"R\" },\n { \"name\": \"R\" } ] }", "line 2: a second enrolled component named \"R\""},
+        BadHouse{"{ \"enrolled\": [ { \"name\": \"R\",\n \"type\": 5 } ] }", "line 2: unknown key \"type\""}));
+
+TEST(House, AConfigurationRecordNamesObjectsOfTheHouseInPlaceOfTheirIds) {
+    CHouse house;
+    std::string error;
+    ASSERT_TRUE(ParseHouse("{ \"components\": [ { \"name\": \"Pad\", \"type\": 22000,\n"
+                           " \"config\": [ 7, { \"component\": \"Alarm\", \"partition\": \"Main\" }, -1 ] } ],\n"
+                           " \"enrolled\": [ { \"name\": \"Remote 2\", \"config\": [\n { \"component\": \"Hall\" } ] },\n"
+                           " { \"name\": \"Remote 3\" } ] }",
+                           &house, &error))
+        << error;
+    EXPECT_EQ(house.components[0].config, (std::vector<int>{7, 0x7fff, -1}));
+    EXPECT_EQ(house.components[0].references, (std::vector<CHouseReference>{{2, 1, "Alarm", "partition", "Main"}}));
+    ASSERT_EQ(house.enrolled.size(), 2u);
+    EXPECT_EQ(house.enrolled[0].name, "Remote 2");
+    EXPECT_EQ(house.enrolled[0].config, std::vector<int>{0x7fff});
+    EXPECT_EQ(house.enrolled[0].references, (std::vector<CHouseReference>{{4, 0, "Hall", "", ""}}));
+    EXPECT_TRUE(house.enrolled[1].config.empty());
+}
 
 TEST(House, APlayerListsItsServicesByIdOrWithSettings) {
     CHouse house;

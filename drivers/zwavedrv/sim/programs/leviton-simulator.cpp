@@ -35,6 +35,8 @@ void BuildMesh(qmtest::LevitonSimulator& simulator, int thermostat) {
     simulator.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
     Node& keypad = simulator.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
     keypad.buttons[0] = {1, {5, 6}};
+    // A second keypad the house file does not list: the discovery adds it, with its lighting keypad.
+    simulator.AddNode(11, qmtest::LevitonSimulator::kController, "Hall keypad").buttons[0] = {1, {6}};
     if (thermostat > 0) simulator.AddNode(thermostat, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
 }
 
