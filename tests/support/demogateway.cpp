@@ -35,7 +35,7 @@ DemoGateway::DemoGateway(const TempRoot& root, const DemoPrograms& programs)
     : m_root(root),
       m_programs(programs),
       m_denon(root, "denon", programs.denonSimulator, {"--tcp", "0", "--player"}),
-      m_zwave(root, "zwave", programs.levitonSimulator, {"--thermostat", "30"}),
+      m_zwave(root, "zwave", programs.levitonSimulator, {"--thermostat", "30", "--hall-keypad", "11"}),
       m_knx(root, "knx", programs.tapkoSimulator, {}),
       m_infinity(root, "infinity", programs.infinitySimulator, {"--zones", "1,2"}),
       m_tekmar(root, "tekmar", programs.tekmarSimulator, {"--thermostats", "5,12:5"}),

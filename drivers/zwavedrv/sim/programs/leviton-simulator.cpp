@@ -1,9 +1,10 @@
 // A Leviton Z-Wave serial interface for the demo house and the end-to-end tests, with a small
 // lighting mesh: dimmers "Den" (node 5) and "Hall" (6), a switch "Porch" (7) and a scene
 // controller "Keypad" (10) whose first button is scene 1 with Den and Hall; with --thermostat
-// also a WDTC-20 "Hall thermostat" at that node.
+// also a WDTC-20 "Hall thermostat" at that node, and with --hall-keypad a second scene controller
+// "Hall keypad" at that node (one the house file does not list, which the discovery adds).
 //
-//   leviton-simulator --pty [--thermostat NODE]
+//   leviton-simulator --pty [--thermostat NODE] [--hall-keypad NODE]
 //
 // Prints "pty <device>" once it listens, then runs until SIGINT or SIGTERM. Each line it takes is
 // printed as "received >N5L39,UP". Lines on the standard input are its remote control, the
@@ -28,15 +29,14 @@ namespace {
 
 using Node = qmtest::LevitonSimulator::Node;
 
-void BuildMesh(qmtest::LevitonSimulator& simulator, int thermostat) {
+void BuildMesh(qmtest::LevitonSimulator& simulator, int thermostat, int hallKeypad) {
     auto lock = simulator.Lock();
     simulator.AddNode(5, qmtest::LevitonSimulator::kDimmer, "Den");
     simulator.AddNode(6, qmtest::LevitonSimulator::kDimmer, "Hall");
     simulator.AddNode(7, qmtest::LevitonSimulator::kSwitch, "Porch");
     Node& keypad = simulator.AddNode(10, qmtest::LevitonSimulator::kController, "Keypad");
     keypad.buttons[0] = {1, {5, 6}};
-    // A second keypad the house file does not list: the discovery adds it, with its lighting keypad.
-    simulator.AddNode(11, qmtest::LevitonSimulator::kController, "Hall keypad").buttons[0] = {1, {6}};
+    if (hallKeypad > 0) simulator.AddNode(hallKeypad, qmtest::LevitonSimulator::kController, "Hall keypad").buttons[0] = {1, {6}};
     if (thermostat > 0) simulator.AddNode(thermostat, qmtest::LevitonSimulator::kThermostat, "Hall thermostat");
 }
 
@@ -86,15 +86,16 @@ bool RemoteControl(qmtest::LevitonSimulator& simulator, const std::string& line)
 
 int main(int argc, char** argv) {
     bool pty = false, known = true;
-    int thermostat = 0;
+    int thermostat = 0, hallKeypad = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--pty") pty = true;
         else if (arg == "--thermostat" && i + 1 < argc) thermostat = std::atoi(argv[++i]);
+        else if (arg == "--hall-keypad" && i + 1 < argc) hallKeypad = std::atoi(argv[++i]);
         else known = false;
     }
-    if (!known || !pty || thermostat < 0 || thermostat > 232) {
-        std::fprintf(stderr, "usage: leviton-simulator --pty [--thermostat NODE]\n");
+    if (!known || !pty || thermostat < 0 || thermostat > 232 || hallKeypad < 0 || hallKeypad > 232) {
+        std::fprintf(stderr, "usage: leviton-simulator --pty [--thermostat NODE] [--hall-keypad NODE]\n");
         return 2;
     }
     platform::InstallStopSignals();
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "leviton-simulator: no pseudo-terminal\n");
         return 1;
     }
-    BuildMesh(simulator, thermostat);
+    BuildMesh(simulator, thermostat, hallKeypad);
     std::printf("pty %s\n", simulator.DevicePath().c_str());
     std::fflush(stdout);
     qmtest::RunRemoteControlled(
