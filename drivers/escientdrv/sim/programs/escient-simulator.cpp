@@ -24,11 +24,6 @@
 namespace {
 
 // A whole number of at most five digits, up to 65535.
-bool Number(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(text.c_str()) <= 65535;
-}
-
 std::string Text(const qmtest::FireballServer::Command& command) {
     std::string text = std::to_string(command.messageClass) + " " + std::to_string(command.code);
     for (const std::string& field : command.fields) text += " " + field;
@@ -38,7 +33,7 @@ std::string Text(const qmtest::FireballServer::Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string(argv[1]) != "--tcp" || !Number(argv[2])) {
+    if (argc != 3 || std::string(argv[1]) != "--tcp" || !qmtest::IsShortNumber(argv[2])) {
         std::fprintf(stderr, "usage: escient-simulator --tcp PORT\n");
         return 2;
     }

@@ -19,18 +19,9 @@
 #include "tests/support/picturesim/picturesim.h"
 #include "tests/support/remotelines.h"
 
-namespace {
-
-bool Number(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(text.c_str()) <= 65535;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 5 || std::string(argv[1]) != "--tcp" || !Number(argv[2]) || std::string(argv[3]) != "--web" ||
-        !Number(argv[4])) {
+    if (argc != 5 || std::string(argv[1]) != "--tcp" || !qmtest::IsShortNumber(argv[2]) || std::string(argv[3]) != "--web" ||
+        !qmtest::IsShortNumber(argv[4])) {
         std::fprintf(stderr, "usage: videorequest-simulator --tcp PORT --web PORT\n");
         return 2;
     }

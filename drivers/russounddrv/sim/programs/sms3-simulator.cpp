@@ -69,16 +69,11 @@ bool ReadLibrary(const std::string& path, qmtest::SMS3Server& server) {
 }
 
 // A whole number of at most five digits, up to 65535.
-bool Number(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::atoi(text.c_str()) <= 65535;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool withLibrary = argc == 5 && std::string(argv[3]) == "--library";
-    if (!(argc == 3 || withLibrary) || std::string(argv[1]) != "--tcp" || !Number(argv[2])) {
+    if (!(argc == 3 || withLibrary) || std::string(argv[1]) != "--tcp" || !qmtest::IsShortNumber(argv[2])) {
         std::fprintf(stderr, "usage: sms3-simulator --tcp PORT [--library FILE]\n");
         return 2;
     }
@@ -101,7 +96,7 @@ int main(int argc, char** argv) {
             wire.DropConnection();
             return true;
         }
-        if ((command != "next" && command != "status") || !Number(stream)) return false;
+        if ((command != "next" && command != "status") || !qmtest::IsShortNumber(stream)) return false;
         std::string document;
         {
             auto lock = wire.Lock();
