@@ -23,6 +23,7 @@ public:
 
     // Without regard to case.
     void SetPicture(const CQMString& name, bool redraw);
+    CQMString Picture() const { return m_picture; }
     void SetLatched(bool latched, bool redraw);
     bool IsLatched() const { return m_bLatched; }
     bool IsPressed() const { return m_bPressed; }
@@ -40,7 +41,6 @@ public:
     std::uint32_t Background() const { return m_nBackground; }
     std::uint32_t TextColour() const { return m_nTextColour; }
     int PictureSet() const { return m_nPictureSet; }
-    CQMString Picture() const { return m_picture; }
 
 private:
     void DrawBox(CBroadcastMessageSet& set) const;
