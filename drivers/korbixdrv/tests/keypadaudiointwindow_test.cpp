@@ -88,8 +88,12 @@ TEST_F(KeypadAudioIntWindow, NineGenresMakeThreeGenrePagesBeforeEveryLayoutPageA
         EXPECT_EQ(window->CurrentPage(), s.page);
         EXPECT_EQ(indicator->Current(), s.page);
         EXPECT_EQ(Title(), s.title) << s.page;
-        if (s.page == 3) EXPECT_EQ(Texts(*window), (std::vector<std::string>{"P0", "P0"}));
-        if (s.page == 4) EXPECT_TRUE(window->Children().empty());
+        if (s.page == 3) {
+            EXPECT_EQ(Texts(*window), (std::vector<std::string>{"P0", "P0"}));
+        }
+        if (s.page == 4) {
+            EXPECT_TRUE(window->Children().empty());
+        }
     }
     EXPECT_TRUE(large->RedrawDue());
     // The layout's controls lie in the window, placed as the keypads read them.
