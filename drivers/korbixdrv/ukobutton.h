@@ -23,6 +23,7 @@ public:
 
     // Without regard to case.
     void SetPicture(const CQMString& name, bool redraw);
+    CQMString Picture() const { return m_picture; }
     void SetLatched(bool latched, bool redraw);
     bool IsLatched() const { return m_bLatched; }
     bool IsPressed() const { return m_bPressed; }
