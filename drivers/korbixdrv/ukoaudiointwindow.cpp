@@ -4,12 +4,19 @@
 #include "drivers/devicepages/discgenres.h"
 #include "drivers/devicepages/pageindex.h"
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
+#include "drivers/korbixdrv/ukodvdgenrepage.h"
 #include "drivers/korbixdrv/ukopageindicator.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "drivers/korbixdrv/ukoqmpage.h"
 #include "drivers/korbixdrv/ukoserverclient.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/system/system.h"
+
+namespace {
+
+constexpr int kGenresPerPage = CUKODVDGenrePage::kGenresPerScreen;
+
+}  // namespace
 
 CUKOAudioIntWindow::CUKOAudioIntWindow(CUKOQM* keypad, const CQMRect& rect, CUKOQMPage* page, CAudioInterface* audioInterface,
                                        const CQMString& title)
@@ -48,6 +55,7 @@ void CUKOAudioIntWindow::ShowGenrePage(int genrePage) {
         title.Format(u"%s %d/%d", static_cast<const char16_t*>(word), genrePage + 1, m_nGenrePages);
     }
     if (m_pPage) m_pPage->SetTitleText(title);
+    AddChild(std::make_unique<CUKODVDGenrePage>(Keypad(), Rect(), m_pPlayer, m_genres, genrePage * kGenresPerPage, title));
 }
 
 void CUKOAudioIntWindow::ShowLayoutPage(int layoutPage) {

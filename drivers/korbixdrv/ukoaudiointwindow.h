@@ -16,7 +16,6 @@ class CUKOServerClient;
 // back to the first.
 class CUKOAudioIntWindow : public CUKOWindow {
 public:
-    static constexpr int kGenresPerPage = 4;
     enum Key { kPreviousPageKey = 0, kNextPageKey = 1, kFirstPageKey = 2 };
 
     CUKOAudioIntWindow(CUKOQM* keypad, const CQMRect& rect, CUKOQMPage* page, CAudioInterface* audioInterface, const CQMString& title);

@@ -10,6 +10,7 @@
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
 #include "drivers/korbixdrv/ukoaudiointwindow.h"
+#include "drivers/korbixdrv/ukodvdgenrepage.h"
 #include "drivers/korbixdrv/ukopageindicator.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
 #include "tests/support/recordingdiscplayer.h"
@@ -88,6 +89,14 @@ TEST_F(KeypadAudioIntWindow, NineGenresMakeThreeGenrePagesBeforeEveryLayoutPageA
         EXPECT_EQ(window->CurrentPage(), s.page);
         EXPECT_EQ(indicator->Current(), s.page);
         EXPECT_EQ(Title(), s.title) << s.page;
+        if (s.page < 3) {
+            // The genre page of the screen's four genres or fewer, from genre 4 x the page.
+            ASSERT_EQ(window->Children().size(), 1u);
+            auto* genres = dynamic_cast<CUKODVDGenrePage*>(window->Children()[0].get());
+            ASSERT_NE(genres, nullptr);
+            EXPECT_EQ(genres->Count(), s.page == 2 ? 1 : 4);
+            EXPECT_EQ(NarrowText(genres->Item(0)->Text()), "Genre " + std::to_string(4 * s.page));
+        }
         if (s.page == 3) {
             EXPECT_EQ(Texts(*window), (std::vector<std::string>{"P0", "P0"}));
         }
@@ -100,9 +109,12 @@ TEST_F(KeypadAudioIntWindow, NineGenresMakeThreeGenrePagesBeforeEveryLayoutPageA
     window->ShowPage(3);
     ASSERT_EQ(window->Children().size(), 2u);
     EXPECT_EQ(window->Children()[1]->Rect(), CQMRect(0, 35 + 141 * 51 / 255, 220 * 127 / 255, 141 * 51 / 255));
-    // Key 2 on the first page is taken and builds nothing again; other keys are left.
+    // Key 2 on the first page is taken and stays there; on a page whose windows leave them, other
+    // keys are left.
     window->ShowPage(0);
     EXPECT_EQ(window->OnKey(2), 1);
+    EXPECT_EQ(window->CurrentPage(), 0);
+    window->ShowPage(4);
     EXPECT_EQ(window->OnKey(3), 0);
     // Going, the window takes the indicator with it.
     page->DeleteChild(window);
