@@ -42,9 +42,10 @@ CUKOAudioIntWindow::~CUKOAudioIntWindow() {
 }
 
 void CUKOAudioIntWindow::ShowPage(int index) {
+    if (index < 0 || index >= m_nPages) return;
     m_nCurrent = index;
-    if (index >= 0 && index < m_nGenrePages) ShowGenrePage(index);
-    else if (index >= m_nGenrePages && index < m_nPages) ShowLayoutPage(index - m_nGenrePages);
+    if (index < m_nGenrePages) ShowGenrePage(index);
+    else ShowLayoutPage(index - m_nGenrePages);
 }
 
 void CUKOAudioIntWindow::ShowGenrePage(int genrePage) {
@@ -76,7 +77,7 @@ int CUKOAudioIntWindow::OnKey(int key) {
     else if (key == kFirstPageKey) next = 0;
     else return 0;
     if (next != m_nCurrent) {
-        if (CUKOPageIndicator* indicator = m_pPage ? m_pPage->PageIndicator() : nullptr) indicator->SetCurrent(next, false);
+        m_pPage->PageIndicator()->SetCurrent(next, false);
         ShowPage(next);
         if (Keypad()) Keypad()->SetRedraw();
     }
