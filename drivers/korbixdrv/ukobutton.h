@@ -23,6 +23,7 @@ public:
 
     // Without regard to case.
     void SetPicture(const CQMString& name, bool redraw);
+    CQMString Picture() const { return m_picture; }
     void SetLatched(bool latched, bool redraw);
     bool IsLatched() const { return m_bLatched; }
     bool IsPressed() const { return m_bPressed; }
@@ -36,6 +37,10 @@ public:
         m_nTextColour = text;
     }
     void SetCornerSize(int size) { m_nCornerSize = size; }
+    int CornerSize() const { return m_nCornerSize; }
+    std::uint32_t Background() const { return m_nBackground; }
+    std::uint32_t TextColour() const { return m_nTextColour; }
+    int PictureSet() const { return m_nPictureSet; }
 
 private:
     void DrawBox(CBroadcastMessageSet& set) const;

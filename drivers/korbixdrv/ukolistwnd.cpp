@@ -49,6 +49,16 @@ void CUKOListWnd::ShowRow(int index) {
     m_nTop = PagedTop(rows * (index / rows), 0, Count(), rows);
 }
 
+void CUKOListWnd::SetTop(int top) { m_nTop = std::clamp(top, 0, std::max(Count() - 1, 0)); }
+
+void CUKOListWnd::FlashSelection(std::uint32_t colour) {
+    const std::uint32_t own = m_nSelectionColour;
+    m_nSelectionColour = colour;
+    Redraw();
+    m_nSelectionColour = own;
+    Redraw();
+}
+
 void CUKOListWnd::FitTextColumn() {
     const CRV5ResourceFile* fonts = Keypad() ? Keypad()->ResourceFile(kFontSet, false) : nullptr;
     const CFlashChunk* font = fonts ? fonts->FindChunk(NumberText(m_nFontSize)) : nullptr;

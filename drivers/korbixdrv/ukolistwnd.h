@@ -50,6 +50,12 @@ public:
     void Clear();
     // The screenful that holds the row comes to the top.
     void ShowRow(int index);
+    // The top row, one of the rows.
+    void SetTop(int top);
+    // No row selected, nothing drawn.
+    void Deselect() { m_nSelected = -1; }
+    // The selected row shown once in the colour, then in its own again.
+    void FlashSelection(std::uint32_t colour);
     // The text column becomes as wide as the widest text, unless that fills the list.
     void FitTextColumn();
     void SetSelectedRowSpan(int span) { m_nSelectedRowSpan = std::max(1, span); }
@@ -64,6 +70,10 @@ public:
     int VisibleRows() const { return Rect().height / RowHeight(); }
     int TextColumn() const { return m_nTextColumn; }
     int Held() const { return m_nDirection; }
+    void SetHeld(int direction) { m_nDirection = direction; }
+    // Since the last scroll key.
+    std::uint32_t KeyHeldMs() const { return m_pressTimer.Elapsed(); }
+    std::uint32_t SelectionColour() const { return m_nSelectionColour; }
 
 private:
     bool Centred() const;

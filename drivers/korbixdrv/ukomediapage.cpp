@@ -1,10 +1,12 @@
 #include "drivers/korbixdrv/ukomediapage.h"
 
 #include "common/localstring.h"
+#include "drivers/korbixdrv/ukomp3containerwindow.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "drivers/korbixdrv/ukosourceselectwnd.h"
 #include "drivers/korbixdrv/ukotunerwindow.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiozone.h"
 
 namespace {
@@ -47,7 +49,10 @@ void CUKOMediaPage::Build(int mode) {
                     break;
                 }
         SetTitleText(name);
-        if (CAudioTuner* tuner = zone->ActiveTuner()) AddChild(std::make_unique<CUKOTunerWindow>(&Keypad(), area, tuner, name));
+        if (auto* system = dynamic_cast<CAudioSystem*>(zone->ActiveMP3()))
+            AddChild(std::make_unique<CUKOMP3ContainerWindow>(&Keypad(), area, system, this, name));
+        else if (CAudioTuner* tuner = zone->ActiveTuner())
+            AddChild(std::make_unique<CUKOTunerWindow>(&Keypad(), area, tuner, name));
     }
     m_nMode = mode;
 }

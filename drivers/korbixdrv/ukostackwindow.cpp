@@ -43,6 +43,12 @@ void CUKOStackWindow::ReplaceAll(std::unique_ptr<CUKOWindow> view) {
     m_pCurrent = AddChild(std::move(view));
 }
 
+void CUKOStackWindow::DeleteStack() {
+    m_pCurrent = nullptr;
+    DeleteChildren();
+    m_stacked.clear();
+}
+
 bool CUKOStackWindow::Pop() {
     if (m_stacked.empty()) return false;
     if (m_pCurrent) RemoveChild(m_pCurrent);

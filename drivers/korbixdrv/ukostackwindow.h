@@ -35,6 +35,8 @@ protected:
     // The view becomes the current window, alone: the children and what was stacked go.
     void ReplaceAll(std::unique_ptr<CUKOWindow> view);
     void SetExtra(std::unique_ptr<CUKOWindow> extra) { m_extra = std::move(extra); }
+    // Nothing shown, nothing stacked (before what the windows use goes).
+    void DeleteStack();
 
 private:
     // The keypad's page, which shows the stack's titles and back button; null without one.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBrowseRequest = 4052;
-constexpr int kBrowseReply = 4053;
 constexpr std::uint32_t kAddColor = 0xFF0000;
 constexpr std::uint32_t kPlayColor = 0x00FF00;
 
@@ -22,39 +20,19 @@ CPK7AudioServiceWnd::CPK7AudioServiceWnd(CPK7BaseWindow* page, const CQMRect& re
 
 void CPK7AudioServiceWnd::SendBrowse(int context, int entry, int action) {
     if (!ServerClient()) return;
-    CQMMSG request(static_cast<std::int16_t>(SinkID()), kBrowseRequest);
-    for (int v : {m_pService ? m_pService->ID() : 0, context, entry, action}) request.PutInt(v);
-    request.PutString(CQMString());
-    request.PutInt(Param2());
+    CQMMSG request(static_cast<std::int16_t>(SinkID()), kMsgServiceBrowse);
+    PutServiceBrowse(request, m_pService ? m_pService->ID() : 0, context, entry, action, Param2());
     ServerClient()->DeliverRecord(&request);
 }
 
-// Status, n unused (int, string) pairs, then m entries of id, flags and name; a record that ends
-// early lists the entries it holds whole.
 void CPK7AudioServiceWnd::OnRecord(CQMMSG* record) {
-    if (record->MessageID() != kBrowseReply) return;
-    std::int32_t status = 0;
-    std::int32_t n = 0;
-    if (!record->GetInt(&status) || status != 0 || !record->GetInt(&n)) return;
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::int32_t unused = 0;
-        CQMString skipped;
-        if (!record->GetInt(&unused) || !record->GetString(skipped)) return;
-    }
+    const std::optional<std::vector<ServiceEntry>> entries = ReadServiceLevel(*record);
+    if (!entries) return;
     const int selected = Selected();
     Clear();
     SetSelection(selected, false);
-    std::int32_t m = 0;
-    if (record->GetInt(&m))
-        for (std::int32_t i = 0; i < m; ++i) {
-            std::int32_t id = 0;
-            std::int32_t flags = 0;
-            CQMString name;
-            if (!record->GetInt(&id) || !record->GetInt(&flags) || !record->GetString(name)) break;
-            flags &= ~kIgnored;
-            if (flags == 0 || (flags & kHidden)) continue;
-            AddItem(std::make_unique<CPK7MediaItem>(name, 0, CQMString(), flags, id, id));
-        }
+    for (const ServiceEntry& entry : *entries)
+        AddItem(std::make_unique<CPK7MediaItem>(entry.name, 0, CQMString(), entry.flags, entry.id, entry.id));
     ClearTextColumn();
     Redraw();
 }

@@ -9,7 +9,7 @@ class CAudioService;
 class CPK7AudioServiceWnd : public CPK7MediaLibWnd {
 public:
     // Entry flags.
-    enum Flag { kOpens = 1, kPlays = 2, kAdds = 4, kHidden = 8, kIgnored = 0x400 };
+    enum Flag { kOpens = kServiceOpens, kPlays = kServicePlays, kAdds = kServiceAdds };
 
     CPK7AudioServiceWnd(CPK7BaseWindow* page, const CQMRect& rect, CPK7ServerClient* client, CAudioSystem* system,
                         CPK7StackWindow* stack, int param1, int param2, const CQMString& name, CAudioService* service);
@@ -23,7 +23,7 @@ public:
     void OnRecord(CQMMSG* record) override;
 
 private:
-    enum Action { kList = 0, kPlay = 1, kAdd = 2 };
+    enum Action { kList = kServiceList, kPlay = kServicePlay, kAdd = kServiceAdd };
     void SendBrowse(int context, int entry, int action);
     int SelectedFlags() const;
 

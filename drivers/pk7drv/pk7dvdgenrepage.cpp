@@ -2,7 +2,7 @@
 #include "drivers/pk7drv/pk7dvdgenrepage.h"
 
 #include "common/localstring.h"
-#include "common/qmmsg.h"
+#include "drivers/devicepages/musiclists.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"
@@ -35,22 +35,11 @@ void CPK7DVDGenrePage::LoadGenres() {
         AddItem(std::make_unique<CPK7ListItem>(m_genres[static_cast<std::size_t>(i)], 0, CQMString()));
 }
 
-// The record: an int, the count, then per movie its id, an int and its title; a record that ends
-// early lists the movies it holds whole.
 void CPK7DVDGenrePage::LoadMovies(int genre) {
     m_movieIds.clear();
-    CQMMSG record(0, 0);
-    if (m_pPlayer) m_pPlayer->LoadList(genre, &record);
-    record.ResetRead();
-    std::int32_t unused = 0;
-    std::int32_t count = 0;
-    if (!record.GetInt(&unused) || !record.GetInt(&count)) return;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0;
-        CQMString title;
-        if (!record.GetInt(&id) || !record.GetInt(&unused) || !record.GetString(title)) return;
-        m_movieIds.push_back(id);
-        AddItem(std::make_unique<CPK7ListItem>(title, 0, CQMString()));
+    for (const GenreMovie& movie : GenreMovies(m_pPlayer, genre)) {
+        m_movieIds.push_back(movie.id);
+        AddItem(std::make_unique<CPK7ListItem>(movie.title, 0, CQMString()));
     }
 }
 
@@ -90,7 +79,7 @@ bool CPK7DVDGenrePage::OnKeyDown(int code) {
         FlashSelection(kPlayBlink);
         const int row = Selected();
         if (m_pPlayer && row >= 0 && row < static_cast<int>(m_movieIds.size()))
-            m_pPlayer->ExecuteCommand(kPlayMovie, m_nGenre << 16 | m_movieIds[static_cast<std::size_t>(row)]);
+            m_pPlayer->ExecuteCommand(kPlayGenreMovie, m_nGenre << 16 | m_movieIds[static_cast<std::size_t>(row)]);
         m_pPage->RedrawBottomBar();
         return true;
     }

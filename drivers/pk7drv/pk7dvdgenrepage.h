@@ -9,9 +9,6 @@ class CDVDPlayer;
 // the right key plays and the left key leaves for the genres again.
 class CPK7DVDGenrePage : public CPK7ListWnd {
 public:
-    // The player command that plays a movie: its value is (genre << 16) | movie id.
-    static constexpr int kPlayMovie = 1849;
-
     // The genre names stay the creator's.
     CPK7DVDGenrePage(const CQMRect& rect, CPK7BaseWindow* page, CDVDPlayer* player, const std::vector<CQMString>& genres,
                      int firstGenre, const CQMString& title);

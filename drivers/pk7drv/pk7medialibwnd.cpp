@@ -1,7 +1,6 @@
 // The music library's lists on the remote, clients of the core through the panel's list records.
 #include "drivers/pk7drv/pk7medialibwnd.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common/localstring.h"
@@ -31,42 +30,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kGrey = 0xC8C8C8;
 constexpr std::uint32_t kAddBlink = 0xFF0000;
 constexpr std::uint32_t kPlayBlink = 0x00FF00;
-constexpr int kLoadingBand = 60;
-constexpr int kLoadingText = 32;
-constexpr int kLoadingInset = 20;
-constexpr int kLoadingBar = 10;
-constexpr int kCommandRecordSize = 64;
-
-enum Record { kLoadStatus = 4010, kListRequest = 4064, kListReply = 4065, kRowRequest = 4066, kRowReply = 4067, kRowText = 4068, kItemCommand = 4318 };
-
-// Services by the picture of their kind; others have none.
-CQMString ServicePicture(int kind) {
-    switch (kind) {
-        case 1000:
-        case 1007: return "RHAPSODY";
-        case 1001: return "PANDORA";
-        case 1010: return "SHOUTCAST";
-        case 1011: return "TUNEIN";
-        default: return {};
-    }
-}
-
-// The typed lists whose rows can be played and added; with the genres, the lists the core fills.
-bool PlaysRows(int type) {
-    switch (type) {
-        case CPK7MediaLibWnd::kArtists:
-        case CPK7MediaLibWnd::kAlbums:
-        case CPK7MediaLibWnd::kArtistAlbums:
-        case CPK7MediaLibWnd::kArtistAlbumTracks:
-        case CPK7MediaLibWnd::kPlaylists:
-        case CPK7MediaLibWnd::kPlaylistTracks:
-        case CPK7MediaLibWnd::kAlbumTracks:
-        case CPK7MediaLibWnd::kGenreAlbums: return true;
-        default: return false;
-    }
-}
-
-bool HasLetters(int type) { return type == CPK7MediaLibWnd::kArtists || type == CPK7MediaLibWnd::kAlbums; }
 
 }  // namespace
 
@@ -100,53 +63,29 @@ bool CPK7MediaItem::DrawCustom(CPK7Stream& stream, const CQMRect& rect, int font
 CPK7SortItem::CPK7SortItem(int type, int param1, int param2, int index, int sourceId, CPK7ServerClient* client, CPK7Window* list)
     : CPK7MediaItem(CQMString(), 0, CQMString(), type, param1, param2),
       CPK7SocketSink(client, false),
-      m_nIndex(index),
-      m_nSourceID(sourceId),
+      m_row({type, param1, param2}, index, sourceId),
       m_pList(list) {}
 
 CQMString CPK7SortItem::Text() const {
-    // A row asks for its text the first time the list draws it.
+    // A row asks for its text the first time the list draws it, and hears the core only then.
     auto* self = const_cast<CPK7SortItem*>(this);
-    if (!m_bLoaded && !m_bPending) self->Ask();
-    if (!m_bLoaded) self->m_bAskedEarly = true;
+    if (!m_row.IsLoaded() && !m_row.IsPending()) self->Register();
+    self->m_row.AskWhenDrawn(Client(), SinkID());
     return CPK7MediaItem::Text();
 }
 
-void CPK7SortItem::Ask() {
-    Register();
-    if (!Client()) return;
-    m_bPending = true;
-    CQMMSG request(static_cast<std::int16_t>(SinkID()), kRowRequest);
-    for (int v : {Value1(), Value2(), Value3(), m_nIndex, m_nSourceID}) request.PutInt(v);
-    Client()->DeliverRecord(&request);
-}
-
 void CPK7SortItem::OnRecord(CQMMSG* record) {
-    const int id = record->MessageID();
-    if (id != kRowReply && id != kRowText) return;
-    CQMString text;
-    if (id == kRowReply) {
-        std::int32_t ids[3] = {0, 0, 0};
-        // A reply that ends early keeps the fields it holds whole.
-        for (std::int32_t& v : ids)
-            if (!record->GetInt(&v)) break;
-        m_nFirstID = ids[0];
-        m_nSecondID = ids[1];
-        m_nThirdID = ids[2];
-        record->GetString(text);
-        const int tab = text.Find('\t');
-        if (tab >= 0) {
-            SetSecondLine(text.Mid(tab + 1, text.GetLength() - tab - 1));
-            text = text.Left(tab);
-        }
-    } else {
-        record->GetString(text);
+    const std::optional<CMusicRow::Answer> answer = m_row.Take(*record);
+    if (!answer) return;
+    CQMString text = answer->text;
+    const int tab = m_row.WithIds() ? text.Find('\t') : -1;
+    if (tab >= 0) {
+        SetSecondLine(text.Mid(tab + 1, text.GetLength() - tab - 1));
+        text = text.Left(tab);
     }
     SetText(text);
     Unregister();
-    m_bPending = false;
-    m_bLoaded = true;
-    if (m_bAskedEarly)
+    if (answer->redraw)
         if (CPK7Device* device = m_pList->Device()) device->RequestDrawing(CPK7Device::kRedraw);
 }
 
@@ -159,7 +98,7 @@ CPK7MediaLibWnd::CPK7MediaLibWnd(CPK7BaseWindow* page, const CQMRect& rect, CPK7
       m_nParam2(param2),
       m_pSystem(system),
       m_pStack(stack) {
-    if (HasLetters(type)) SetIndexMode(true);
+    if (HasMusicLetters(type)) SetIndexMode(true);
     LoadList();
 }
 
@@ -183,44 +122,26 @@ void CPK7MediaLibWnd::LoadList() {
         LoadRoot();
         return;
     }
-    if (m_nType != kGenres && !PlaysRows(m_nType)) return;
+    if (m_nType != kGenres && !PlaysMusicRows(m_nType)) return;
     if (m_pSystem && (m_pSystem->MP3Flags() & kReportsLoading)) ShowLoading();
     if (!Client()) return;
-    CQMMSG request(static_cast<std::int16_t>(SinkID()), kListRequest);
-    for (int v : {m_nType, m_nParam1, m_nParam2, RemoteZoneAndSource(Device()).second}) request.PutInt(v);
+    CQMMSG request(static_cast<std::int16_t>(SinkID()), kMsgMusicList);
+    PutMusicListRequest(request, Listed(), RemoteZoneAndSource(Device()).second);
     Client()->DeliverRecord(&request);
 }
 
 void CPK7MediaLibWnd::LoadRoot() {
-    struct Entry {
-        const char* key;
-        const char* picture;
-        int type;
-    };
-    std::vector<Entry> entries = {{"Artists", "ARTIST", kArtists}, {"Albums", "ALBUM", kAlbums}, {"Playlists", "PLAYLIST", kPlaylists}};
-    if (m_pSystem && (m_pSystem->MP3Flags() & kHasGenres)) entries.push_back({"Genre", "GENRE", kGenres});
-    for (const Entry& e : entries)
-        AddItem(std::make_unique<CPK7MediaItem>(LoadLocalString(e.key, "Media", 0), kTransportPictures, e.picture, e.type, 0, 0));
-    std::vector<CAudioService*> services;
-    if (m_pSystem) m_pSystem->LoadServices(services);
-    for (CAudioService* service : services)
-        if (service)
-            AddItem(std::make_unique<CPK7MediaItem>(service->Name(), kTransportPictures, ServicePicture(service->Kind()), kService,
-                                                    service->Kind(), service->ID()));
+    for (const MusicRootEntry& e : MusicRootEntries(m_pSystem))
+        AddItem(std::make_unique<CPK7MediaItem>(e.text, kTransportPictures, e.picture, e.list.type, e.list.param1, e.list.param2));
     ClearTextColumn();
 }
 
 void CPK7MediaLibWnd::ShowLoading() {
     if (m_pProgress || m_pStatus) return;
-    CQMRect band = Rect();
-    band.CenterDownTo(band.width, kLoadingBand);
-    CQMRect bar = band;
-    const CQMRect text = bar.BreakOffTop(kLoadingText, 0);
-    bar.Inset(kLoadingInset, 0);
-    bar.CenterDownTo(bar.width, kLoadingBar);
-    m_pStatus = AddChild(std::make_unique<CPK7TextWindow>(Owner(), text, kStatusFont, kWhite, kCentred, CPK7TextWindow::kShorten));
+    const MusicLoadingRects loading = MusicLoadingLayout(Rect());
+    m_pStatus = AddChild(std::make_unique<CPK7TextWindow>(Owner(), loading.text, kStatusFont, kWhite, kCentred, CPK7TextWindow::kShorten));
     m_pStatus->SetText(LoadLocalString("Loading...", nullptr, 0), false);
-    m_pProgress = AddChild(std::make_unique<CPK7Progress>(Owner(), bar));
+    m_pProgress = AddChild(std::make_unique<CPK7Progress>(Owner(), loading.bar));
 }
 
 void CPK7MediaLibWnd::RemoveLoading() {
@@ -231,38 +152,26 @@ void CPK7MediaLibWnd::RemoveLoading() {
 }
 
 void CPK7MediaLibWnd::OnRecord(CQMMSG* record) {
-    if (record->MessageID() == kLoadStatus) {
-        std::int32_t percent = 0;
-        CQMString status;
-        if (!record->GetInt(&percent)) return;
-        record->GetString(status);
-        if (m_pStatus) m_pStatus->SetText(status, false);
-        if (m_pProgress) m_pProgress->SetPercent(percent, false);
-        Redraw();
-    } else if (record->MessageID() == kListReply) {
+    if (record->MessageID() != kMsgLibraryStatus) {
         ReadRows(*record);
+        return;
     }
+    const std::optional<MusicLoadingStatus> status = ReadMusicLoadingStatus(*record);
+    if (!status) return;
+    if (m_pStatus) m_pStatus->SetText(status->text, false);
+    if (m_pProgress) m_pProgress->SetPercent(status->percent, false);
+    Redraw();
 }
 
 void CPK7MediaLibWnd::ReadRows(CQMMSG& record) {
-    std::int32_t rows = 0;
-    if (!record.GetInt(&rows) || rows < 0) return;
+    const std::optional<MusicRows> rows = ReadMusicRows(record, m_nType);
+    if (!rows) return;
     CPK7Device* device = Device();
-    if (rows > kMostRows) {
-        if (device) device->Trace("WARNING: A list of %d rows cut to %d", rows, kMostRows);
-        rows = kMostRows;
-    }
+    if (rows->cutFrom && device) device->Trace("WARNING: A list of %d rows cut to %d", rows->cutFrom, kMostRows);
     RemoveLoading();
-    if (HasLetters(m_nType)) {
-        m_letters.fill(0);
-        for (int& count : m_letters) {
-            std::int32_t v = 0;
-            if (!record.GetInt(&v)) break;
-            count = v;
-        }
-    }
+    if (HasMusicLetters(m_nType)) m_letters = rows->letters;
     const int source = RemoteZoneAndSource(device).second;
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows->count; ++i) {
         AddItem(std::make_unique<CPK7SortItem>(m_nType, m_nParam1, m_nParam2, i, source, Client(), this));
         if (device) device->RequestDrawing(CPK7Device::kRedraw);
     }
@@ -305,39 +214,22 @@ void CPK7MediaLibWnd::Select(int index) {
 void CPK7MediaLibWnd::OpenSelected() {
     auto* row = dynamic_cast<CPK7SortItem*>(SelectedItem());
     if (!row) return;
-    int type = -1;
-    int param1 = row->FirstID();
-    int param2 = 0;
-    switch (m_nType) {
-        case kArtists: type = kArtistAlbums; break;
-        case kAlbums:
-            type = kAlbumTracks;
-            param1 = row->SecondID();
-            break;
-        case kArtistAlbums:
-            type = kArtistAlbumTracks;
-            param2 = row->SecondID();
-            break;
-        case kPlaylists: type = kPlaylistTracks; break;
-        case kGenres: type = kGenreAlbums; break;
-        default: return;
-    }
+    const std::optional<MusicList> next = MusicChildList(m_nType, row->FirstID(), row->SecondID());
+    if (!next) return;
     ClearSelection();
     if (Owner()) Owner()->SetSoftKeys(CQMString(), CQMString(), true);
-    PushList(std::make_unique<CPK7MediaLibWnd>(Owner(), Rect(), Client(), m_pSystem, m_pStack, type, param1, param2));
+    PushList(std::make_unique<CPK7MediaLibWnd>(Owner(), Rect(), Client(), m_pSystem, m_pStack, next->type, next->param1, next->param2));
 }
 
-bool CPK7MediaLibWnd::CanPlay() { return PlaysRows(m_nType); }
+bool CPK7MediaLibWnd::CanPlay() { return PlaysMusicRows(m_nType); }
 
-bool CPK7MediaLibWnd::CanAdd() { return PlaysRows(m_nType); }
+bool CPK7MediaLibWnd::CanAdd() { return PlaysMusicRows(m_nType); }
 
 bool CPK7MediaLibWnd::SendItemCommand(int play) {
     CPK7Device* device = Device();
     if (Selected() < 0 || !Client() || !device) return false;
     const auto [zone, source] = RemoteZoneAndSource(device);
-    auto record = std::make_unique<CQMMSG>(0, kItemCommand, kCommandRecordSize);
-    for (int v : {zone, m_nType, m_nParam1, m_nParam2, Selected(), play, source}) record->PutInt(v);
-    Client()->QueueRecord(std::move(record), *device);
+    Client()->QueueRecord(MusicItemCommand(zone, Listed(), Selected(), play != 0, source), *device);
     return true;
 }
 
@@ -378,18 +270,9 @@ void CPK7MediaLibWnd::OnShow(bool visible) {
     Select(selected);
 }
 
-int CPK7MediaLibWnd::Letter() {
-    int sum = 0;
-    for (int i = 0; i < kLetters; ++i) {
-        sum += m_letters[static_cast<std::size_t>(i)];
-        if (Top() < sum) return i;
-    }
-    return kLetters - 1;
-}
+int CPK7MediaLibWnd::Letter() { return MusicLetterOf(m_letters, Top()); }
 
 void CPK7MediaLibWnd::GoToLetter(int letter) {
-    int sum = 0;
-    for (int i = 0; i < std::clamp(letter, 0, kLetters); ++i) sum += m_letters[static_cast<std::size_t>(i)];
     // The list pages within its rows, the last full page at most.
-    ScrollBy(sum - Top());
+    ScrollBy(MusicLetterRow(m_letters, letter) - Top());
 }

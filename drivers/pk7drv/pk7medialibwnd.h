@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "drivers/devicepages/musiclists.h"
 #include "drivers/pk7drv/pk7listwnd.h"
 #include "drivers/pk7drv/pk7serverclient.h"
 
@@ -45,22 +46,13 @@ public:
     CQMString Text() const override;
     void OnRecord(CQMMSG* record) override;
 
-    int FirstID() const { return m_nFirstID; }
-    int SecondID() const { return m_nSecondID; }
-    int ThirdID() const { return m_nThirdID; }
-    bool IsLoaded() const { return m_bLoaded; }
+    int FirstID() const { return m_row.FirstID(); }
+    int SecondID() const { return m_row.SecondID(); }
+    int ThirdID() const { return m_row.ThirdID(); }
+    bool IsLoaded() const { return m_row.IsLoaded(); }
 
 private:
-    void Ask();
-
-    int m_nIndex;
-    int m_nSourceID;
-    int m_nFirstID = 0;
-    int m_nSecondID = 0;
-    int m_nThirdID = 0;
-    bool m_bPending = false;
-    bool m_bLoaded = false;
-    bool m_bAskedEarly = false;
+    CMusicRow m_row;
     CPK7Window* m_pList;
 };
 
@@ -70,15 +62,15 @@ private:
 class CPK7MediaLibWnd : public CPK7ListWnd, public CPK7SocketSink {
 public:
     enum ListType {
-        kRoot = 0, kArtists = 1, kAlbums = 2, kArtistAlbums = 4, kArtistAlbumTracks = 5, kPlaylists = 6, kPlaylistTracks = 7,
-        kAlbumTracks = 12, kGenres = 13, kGenreAlbums = 14, kService = 1000
+        kRoot = kMusicRoot, kArtists = kMusicArtists, kAlbums = kMusicAlbums, kArtistAlbums = kMusicArtistAlbums,
+        kArtistAlbumTracks = kMusicArtistAlbumTracks, kPlaylists = kMusicPlaylists, kPlaylistTracks = kMusicPlaylistTracks,
+        kAlbumTracks = kMusicAlbumTracks, kGenres = kMusicGenres, kGenreAlbums = kMusicGenreAlbums, kService = kMusicService
     };
-    // MP3Flags: lists report their loading; the source has genres.
-    static constexpr int kReportsLoading = 0x40000;
-    static constexpr int kHasGenres = 0x4000000;
+    static constexpr int kReportsLoading = kMusicReportsLoading;
+    static constexpr int kHasGenres = kMusicHasGenres;
     // A row count beyond this is cut (a list of that many rows is no list a remote scrolls).
-    static constexpr int kMostRows = 100000;
-    static constexpr int kLetters = 27;
+    static constexpr int kMostRows = kMostMusicRows;
+    static constexpr int kLetters = kMusicLetters;
 
     CPK7MediaLibWnd(CPK7BaseWindow* page, const CQMRect& rect, CPK7ServerClient* client, CAudioSystem* system,
                     CPK7StackWindow* stack, int type, int param1, int param2);
@@ -125,6 +117,8 @@ private:
     int m_nParam2;
     CAudioSystem* m_pSystem;
     CPK7StackWindow* m_pStack;
+    MusicList Listed() const { return {m_nType, m_nParam1, m_nParam2}; }
+
     std::array<int, kLetters> m_letters{};
     bool m_bKeyFlash = false;
     CPK7Progress* m_pProgress = nullptr;
