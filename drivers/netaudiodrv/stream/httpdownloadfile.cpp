@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brevant/core/socket/socketqm.h"
@@ -214,17 +216,19 @@ int CHTTPDownloadFile::WorkerMain(void* self) {
     return 0;
 }
 
+// Idle passes wait in real time and measure the idleness on the process clock, so that a test's
+// clock decides when the worker ends and the worker never moves it.
 void CHTTPDownloadFile::Work() {
     CQMTimer idle;
     for (;;) {
         std::unique_ptr<Request> request;
         if (!NextRequest(&request, idle.Elapsed())) return;
         if (!request) {
-            platform::Sleep(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
             continue;
         }
-        Serve(*request);
         idle.Restart();
+        Serve(*request);
     }
 }
 

@@ -20,6 +20,8 @@ public:
     // A download gives up when no byte came for so long.
     static constexpr std::uint32_t kSilenceMs = 30000;
     static constexpr std::uint32_t kStopWaitMs = 5000;
+    // The worker looks for work this often.
+    static constexpr std::uint32_t kPassMs = 10;
 
     CHTTPDownloadFile() = default;
     ~CHTTPDownloadFile();

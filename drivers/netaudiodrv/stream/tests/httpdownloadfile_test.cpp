@@ -210,7 +210,6 @@ struct Served {
     bool hasBlock;
     std::string threadName;
     std::thread::id thread;
-    std::uint32_t tick;
 };
 std::mutex g_mutex;
 std::condition_variable g_served;
@@ -219,7 +218,7 @@ std::vector<Served> g_calls;
 void Record(int context, short id, std::unique_ptr<std::uint8_t[]> block, int size) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_calls.push_back({context, id, block ? std::string(reinterpret_cast<char*>(block.get()), static_cast<std::size_t>(size)) : "",
-                       block != nullptr, QMCurrentThreadName(), std::this_thread::get_id(), platform::TickCount()});
+                       block != nullptr, QMCurrentThreadName(), std::this_thread::get_id()});
     g_served.notify_all();
 }
 
@@ -251,10 +250,14 @@ TEST_F(HTTPDownloadTest, TheQueueServesRequestsInOrderOnOneWorkerThatEndsWhenIdl
         EXPECT_EQ(call.thread, calls[0].thread);
     }
 
-    // Idle, the worker ends once 30 s of the clock have passed; the next request starts another.
+    // Idle, the worker ends once more than 30 s of the clock have passed; the next request starts
+    // another.
+    clock.Advance(CHTTPDownloadFile::kIdleMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(queue.WorkerRunning());
+    clock.Advance(1);
     for (int i = 0; i < 5000 && queue.WorkerRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(queue.WorkerRunning());
-    EXPECT_GE(platform::TickCount() - calls[2].tick, CHTTPDownloadFile::kIdleMs);
     queue.Enqueue(CQMString(Url("a").c_str()), CQMString(), Record, 10, 4);
     calls = WaitForCalls(4);
     ASSERT_EQ(calls.size(), 4u);
