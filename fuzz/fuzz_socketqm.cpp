@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "brevant/core/socketqm.h"
+#include "brevant/core/socket/socketqm.h"
 #include "common/qmmsg.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/recordreads.h"

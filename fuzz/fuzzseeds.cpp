@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     WritePoolEquipmentSeeds(root);
     WriteBinImageSeeds(root);
     WriteOsVersionSeeds(root);
+    WriteNetAudioStreamSeeds(root);
     WriteLogitechSeeds(root);
     WritePlayerSeeds(root);
     return 0;

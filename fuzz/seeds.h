@@ -139,5 +139,6 @@ void WritePoolViewSeeds(const std::filesystem::path& root);
 void WritePoolEquipmentSeeds(const std::filesystem::path& root);
 void WriteBinImageSeeds(const std::filesystem::path& root);
 void WriteOsVersionSeeds(const std::filesystem::path& root);
+void WriteNetAudioStreamSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
 void WritePlayerSeeds(const std::filesystem::path& root);

@@ -2,7 +2,7 @@
 
 #include "brevant/core/connectreport.h"
 #include "brevant/core/recordexchange.h"
-#include "brevant/core/socketqm.h"
+#include "brevant/core/socket/socketqm.h"
 #include "common/loginrecord.h"
 #include "common/networkutilities.h"
 #include "common/qmserver.h"

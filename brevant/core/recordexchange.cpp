@@ -1,6 +1,6 @@
 #include "brevant/core/recordexchange.h"
 
-#include "brevant/core/socketqm.h"
+#include "brevant/core/socket/socketqm.h"
 
 int SendRecord(CSocketQM& socket, CQMMSG& record) { return socket.Send(record.MessageSize(), record.Header(), 1); }
 

@@ -24,15 +24,8 @@ std::size_t HttpRequestLength(const std::string& text) {
 }
 
 FakeHttpServer::FakeHttpServer(std::uint8_t lastByte, std::uint16_t port) : m_nLastByte(lastByte) {
-    m_hListener = platform::OpenStreamSocket();
-    platform::SetSocketReuseAddress(m_hListener, true);
-    if (m_hListener == platform::kNoSocket ||
-        !platform::BindSocket(m_hListener, platform::MakeSocketAddress(127, 0, 0, lastByte, port)) ||
-        !platform::ListenOnSocket(m_hListener, 8) || !platform::SocketLocalAddress(m_hListener, m_address)) {
-        platform::CloseSocketHandle(m_hListener);
-        m_hListener = platform::kNoSocket;
-        return;
-    }
+    m_hListener = OpenServerListener(lastByte, port, m_address);
+    if (m_hListener == platform::kNoSocket) return;
     m_pThread = std::make_unique<PollingThread>([this] { Poll(); });
 }
 

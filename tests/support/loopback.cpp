@@ -28,6 +28,17 @@ platform::SocketHandle OpenLoopbackStream(platform::SocketAddress& bound) {
     return socket;
 }
 
+platform::SocketHandle OpenServerListener(std::uint8_t lastByte, std::uint16_t port, platform::SocketAddress& bound) {
+    platform::SocketHandle listener = platform::OpenStreamSocket();
+    platform::SetSocketReuseAddress(listener, true);
+    if (listener == platform::kNoSocket || !platform::BindSocket(listener, platform::MakeSocketAddress(127, 0, 0, lastByte, port)) ||
+        !platform::ListenOnSocket(listener, 8) || !platform::SocketLocalAddress(listener, bound)) {
+        platform::CloseSocketHandle(listener);
+        return platform::kNoSocket;
+    }
+    return listener;
+}
+
 platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound) {
     return BindLoopback(platform::OpenDatagramSocket(), bound);
 }

@@ -11,6 +11,9 @@ namespace qmtest {
 // to bound. kNoSocket when the system refuses.
 platform::SocketHandle OpenLoopbackStream(platform::SocketAddress& bound);
 platform::SocketHandle OpenLoopbackDatagram(platform::SocketAddress& bound);
+// A listening stream socket of a test server on 127.0.0.lastByte and the port (0: a free one),
+// its address reused; kNoSocket when the system refuses.
+platform::SocketHandle OpenServerListener(std::uint8_t lastByte, std::uint16_t port, platform::SocketAddress& bound);
 // A loopback port that was free a moment ago for TCP and UDP, for a program or peer started next.
 std::uint16_t FreeLoopbackPort();
 

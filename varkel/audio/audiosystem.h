@@ -98,6 +98,8 @@ public:
     virtual int NormBufferOK() { return 1; }
     virtual int NormBufferPct() { return 100; }
     virtual int PreBufferPct() { return 100; }
+    // How many milliseconds of sound the player holds and has not played yet.
+    virtual int OutBufferMSEC() { return 0; }
     virtual int GetPlayerState(int* state, int* volume);
     virtual void ClearMP3Stream() {}
     // Two lines for the player's own display; the base has none.

@@ -4,6 +4,7 @@
 
 #include "varkel/audio/audiofile.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/system/system.h"
@@ -36,6 +37,30 @@ int CMP3Source::GetMode() const {
 void CMP3Source::SetMode(int mode) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_nMode = mode;
+}
+
+void CMP3Source::SetMode(int mode, CAudioService* service) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_nMode = mode;
+        m_pService = service;
+    }
+    CCallLog::Record("SetMode(%d, %d, %d)", m_owner.ID(), mode, service ? service->ID() : 0);
+}
+
+CAudioService* CMP3Source::Service() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_pService;
+}
+
+void CMP3Source::SetStateWord(int word) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_nStateWord = word;
+}
+
+int CMP3Source::StateWord() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_nStateWord;
 }
 
 void CMP3Source::SetPlayerReady(int ready) {

@@ -11,6 +11,7 @@
 #include "varkel/runtime/qmtimer.h"
 
 class CAudioFile;
+class CAudioService;
 class CAudioSystem;
 class CQMMSG;
 
@@ -48,6 +49,12 @@ public:
     void NotifyNeedArtwork(const std::string& artist, const std::string& album, int a, int b, int albumId);
     int GetMode() const;
     void SetMode(int mode);
+    // The mode with the audio service that feeds the source from now on (null: none).
+    void SetMode(int mode, CAudioService* service);
+    CAudioService* Service() const;
+    // The word a feeding service keeps of its stream's progress (3: streaming), 0 at first.
+    void SetStateWord(int word);
+    int StateWord() const;
     // The player can take a new track (nonzero) or not yet.
     void SetPlayerReady(int ready);
     int PlayerReady() const;
@@ -120,6 +127,8 @@ private:
     CAudioSystem& m_owner;
     mutable std::recursive_mutex m_lock;
     int m_nMode = 3002;
+    CAudioService* m_pService = nullptr;
+    int m_nStateWord = 0;
     int m_nArtworkAlbum = -1;
     int m_bHasArtwork = 0;
     CQMString m_albumArtPath;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 class CQMMSG;
+class CQMCritical;
 class CDwyrnelCommunicatorClient;
 
 // The transport to the content-service gateway. The house's controller installs one; the tests
@@ -35,6 +36,10 @@ public:
 
     // Sends the request, to be answered within timeoutSeconds; throws CDwyrnelError on failure.
     void CallDwyrnel(CQMMSG* request, int timeoutSeconds);
+    // Sends the request and waits until the reply's handler sets *flag under the lock: TRUE; FALSE
+    // when the seconds pass on the process clock first. The flag is cleared before the request goes.
+    static constexpr int kAskSeconds = 60;
+    int AskDwyrnel(CQMMSG* request, CQMCritical* lock, int* flag, int timeoutSeconds = kAskSeconds);
     virtual void OnDwyrnelReply(CQMMSG*) {}
     virtual void OnDwyrnelTimeout(int) {}
 };

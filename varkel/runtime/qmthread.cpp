@@ -10,10 +10,15 @@
 #include "platform/clock.h"
 #include "platform/waitguard.h"
 
+namespace {
+thread_local const char* t_name = "";
+}  // namespace
+
 class CQMThread {
 public:
     CQMThread(QMTHREADPROC proc, void* argument, const char* name)
         : m_name(name ? name : ""), m_thread([this, proc, argument] {
+              t_name = m_name.c_str();
               proc(argument);
               m_bRunning.store(false);
           }) {}
@@ -40,6 +45,8 @@ CQMThread* QMCreateThread(QMTHREADPROC proc, void* argument, const char* name) {
 }
 
 bool QMThreadRunning(const CQMThread* thread) { return thread && thread->Running(); }
+
+const char* QMCurrentThreadName() { return t_name; }
 
 void QMJoinThread(CQMThread* thread) {
     std::list<CQMThread> joined;

@@ -10,6 +10,8 @@ class CQMThread;
 // Starts proc(argument) on a new thread named name; the handle stays valid until QMJoinThreads.
 CQMThread* QMCreateThread(QMTHREADPROC proc, void* argument, const char* name);
 bool QMThreadRunning(const CQMThread* thread);
+// The name the calling thread was started with (empty for a thread the core did not start).
+const char* QMCurrentThreadName();
 // Waits for that thread to end and frees its handle (a driver that stopped it by its own request).
 void QMJoinThread(CQMThread* thread);
 // Waits up to ms milliseconds of the process clock (kQMWaitForever: without end) for the thread

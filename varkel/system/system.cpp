@@ -14,6 +14,7 @@
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/dvdplayer.h"
+#include "varkel/audio/recordingaudiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/tunerserver.h"
@@ -72,6 +73,10 @@ CSystem::CSystem() {
     std::error_code ignored;
     std::filesystem::create_directories(platform::RootFolder(), ignored);
     CTraceServer::Instance().Open((platform::RootFolder() / kTraceFile).string());
+    // The core's own component type, which a house names like any plug-in's.
+    m_componentTypes[CRecordingAudioSystem::kType] = {
+        new CSystemComponentDef(CRecordingAudioSystem::kType, CQMString("Recording Audio System"), CQMString(""), 0, 0),
+        nullptr, CRecordingAudioSystem::kCategory};
     CTimeServer::SetChangeListener([this] {
         for (CSystemComponent* component : ComponentsOf<CSystemComponent>(-1)) component->OnSystemTimeChange();
     });
@@ -177,6 +182,11 @@ std::map<int, CSystem::CComponentType>::iterator CSystem::FindUnlistedType(int t
         if (made) return m_componentTypes.emplace(typeId, CComponentType{def.release(), plugIn.get(), typeId / 1000}).first;
     }
     return m_componentTypes.end();
+}
+
+CSystemComponent* CSystem::MakeComponent(const CComponentType& type) {
+    if (!type.pPlugIn) return new CRecordingAudioSystem(type.pDef);
+    return type.pPlugIn->CreateSystemComponent(type.pDef);
 }
 
 CSystemComponentDef* CSystem::ComponentDef(int typeId) const {
@@ -355,7 +365,7 @@ CSystemComponent* CSystem::BuildComponent(const CHouse& house, const CHouseCompo
                entry.name.c_str());
         return nullptr;
     }
-    if (!component) component = type->second.pPlugIn->CreateSystemComponent(type->second.pDef);
+    if (!component) component = MakeComponent(type->second);
     if (!component) {
         Report("line %d: type %d was not created; component \"%s\" left out", entry.line, entry.typeId,
                entry.name.c_str());
@@ -755,7 +765,7 @@ CSystemComponent* CSystem::CreateComponent(int typeId, const CQMString& name) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto type = m_componentTypes.find(typeId);
     if (type == m_componentTypes.end()) return nullptr;
-    CSystemComponent* component = type->second.pPlugIn->CreateSystemComponent(type->second.pDef);
+    CSystemComponent* component = MakeComponent(type->second);
     if (!component) return nullptr;
     component->SetName(name);
     component->SetID(CIDServer::NewID());
@@ -782,7 +792,7 @@ std::vector<CDeviceConfig> CSystem::SearchNewDevices(int typeId) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         auto type = m_componentTypes.find(typeId);
         if (type == m_componentTypes.end()) return found;
-        made.reset(type->second.pPlugIn->CreateSystemComponent(type->second.pDef));
+        made.reset(MakeComponent(type->second));
         searcher = made.get();
     }
     // The search takes its time on the caller's thread, with the system unlocked.

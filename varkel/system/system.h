@@ -196,11 +196,13 @@ public:
 
 private:
     void LoadCodecs(const std::filesystem::path& folder);
+    // A type of the core's own has no plug-in.
     struct CComponentType {
         CSystemComponentDef* pDef;
         CPlugIn* pPlugIn;
         int category;
     };
+    static CSystemComponent* MakeComponent(const CComponentType& type);
     struct CInterfaceType {
         CDeviceInterfaceDef* pDef;
         CPlugIn* pPlugIn;

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -45,6 +46,20 @@ TEST(QMThreadTest, ARunningThreadClosedEarlyIsJoinedWithTheRest) {
     stop.Set();
     QMJoinThreads();
     SUCCEED();
+}
+
+int NoteName(void* argument) {
+    *static_cast<std::string*>(argument) = QMCurrentThreadName();
+    return 0;
+}
+
+TEST(QMThreadTest, AThreadReadsTheNameItWasStartedWith) {
+    std::string name;
+    CQMThread* thread = QMCreateThread(NoteName, &name, "StreamPlayer");
+    ASSERT_NE(thread, nullptr);
+    QMJoinThread(thread);
+    EXPECT_EQ(name, "StreamPlayer");
+    EXPECT_STREQ(QMCurrentThreadName(), "");
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ public:
     platform::SocketHandle Handle() const { return m_hSocket; }
     // What the last successful read handed out, valid until the next read or Close.
     const std::uint8_t* CopyBuffer() const { return m_pCopy.get(); }
+    // How many bytes the last Receive handed out.
+    int ReceivedCount() const { return m_nLastRecv; }
     const CQMString& AddressAndPort() const { return m_strAddressAndPort; }
     int PendingCount() const { return m_nPending; }
 

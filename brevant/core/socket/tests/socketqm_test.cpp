@@ -1,4 +1,4 @@
-#include "brevant/core/socketqm.h"
+#include "brevant/core/socket/socketqm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,54 @@
+#pragma once
+#include "common/qmstring.h"
+#include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/traceproducer.h"
+
+class CAudioService;
+class CAudioSystem;
+class CMP3Source;
+class CQMThread;
+
+// The two threads that play a service's audio: the listener "StreamListener" fetches it from the
+// network, the player "StreamPlayer" feeds its MP3 frames to the service's audio system. Starting
+// switches the audio system's MP3 source to the service; the concrete processors write the two
+// thread bodies, which end once StopRequested says so.
+class CStreamProcessor : public CTraceProducer {
+public:
+    CStreamProcessor(const CQMString& traceName, CAudioService* service);
+    ~CStreamProcessor() override;
+
+    // The MP3 source's mode: 3000 for playlist items, 3001 for a live station.
+    virtual void Start(int mode);
+    // Ends both threads, waiting for them; OnStopped follows, also when nothing ran.
+    virtual void Stop();
+    bool IsRunning() const;
+
+protected:
+    // Clears both thread handles and the stop request; a concrete processor clears its own state
+    // after it.
+    virtual int Reset();
+    virtual void OnStopped() {}
+    virtual void ListenerMain() = 0;
+    virtual void PlayerMain() = 0;
+
+    bool StopRequested() const;
+    // One trace line with the present time of day in front.
+    void TraceTimed(const CQMString& text);
+
+    CAudioService* Service() const { return m_pService; }
+    CAudioSystem* AudioSystem() const { return m_pSystem; }
+    CMP3Source* MP3Source() const { return m_pMP3; }
+
+private:
+    static int ListenerThread(void* self);
+    static int PlayerThread(void* self);
+    static void EndThread(CQMThread*& thread);
+
+    CQMThread* m_pListener = nullptr;
+    CQMThread* m_pPlayer = nullptr;
+    CAudioService* const m_pService;
+    CAudioSystem* const m_pSystem;
+    CMP3Source* const m_pMP3;
+    mutable CQMCritical m_lock;
+    int m_bStop = 0;  // guarded by m_lock
+};
