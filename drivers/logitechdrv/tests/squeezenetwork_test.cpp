@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "common/qmmsg.h"
@@ -306,6 +307,22 @@ TEST_F(SqueezeNetworkTest, APlaylistPlaysItsFirstEntryAndQueuesTheRest) {
     EXPECT_EQ(network->Playlist().Item(1)->artist, "Band D");
     EXPECT_EQ(network->Playlist().ActiveIndex(), 0);
     EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.300.mp3 ", 0), 0u);
+
+    // With shuffle on, a random entry plays and the other is added: either one, never alone.
+    network->Playlist().SetShuffle(1);
+    std::set<std::string> played;
+    for (int i = 0; i < 30 && played.size() < 2; ++i) {
+        const int streams = loungeSim->DirectStreams();
+        ASSERT_TRUE(network->HandleBrowse(0, home.rows[2].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+        ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == streams + 1 && network->Playlist().NItems() == 2; }));
+        Passes(5);
+        ASSERT_EQ(network->Playlist().NItems(), 2);
+        const CDBPlaylistItem active = *network->Playlist().Item(network->Playlist().ActiveIndex());
+        const std::string id = active.url.substr(active.url.find("trackId=") + 8);
+        EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/" + id + ".mp3 ", 0), 0u) << id;
+        played.insert(id);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"Tra.300", "Tra.400"}));
 }
 
 TEST_F(SqueezeNetworkTest, AStationOfATokenIsFoundThenStreamedFromItsAudioURL) {
