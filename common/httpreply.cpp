@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/waitguard.h"
@@ -13,30 +14,81 @@ namespace {
 
 constexpr std::uint32_t kSliceMs = 5;
 
-// The Content-Length the header block names, or -1 when it names none.
-long ContentLength(std::string_view head) {
-    constexpr std::string_view kField = "content-length:";
+// The value of the header block's field (its name in lower case with the colon), or nothing.
+std::optional<std::string> FieldValue(std::string_view head, std::string_view field) {
     for (std::size_t at = 0; at < head.size();) {
         const std::size_t end = std::min(head.find('\n', at), head.size());
-        std::string name(head.substr(at, std::min(kField.size(), end - at)));
+        std::string name(head.substr(at, std::min(field.size(), end - at)));
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == kField) {
-            const std::string value(head.substr(at + kField.size(), end - at - kField.size()));
-            char* stop = nullptr;
-            const long length = std::strtol(value.c_str(), &stop, 10);
-            return stop != value.c_str() && length >= 0 ? length : -1;
-        }
+        if (name == field) return std::string(head.substr(at + field.size(), end - at - field.size()));
         at = end + 1;
     }
-    return -1;
+    return std::nullopt;
+}
+
+// The Content-Length the header block names, or -1 when it names none.
+long ContentLength(std::string_view head) {
+    const std::optional<std::string> value = FieldValue(head, "content-length:");
+    if (!value) return -1;
+    char* stop = nullptr;
+    const long length = std::strtol(value->c_str(), &stop, 10);
+    return stop != value->c_str() && length >= 0 ? length : -1;
+}
+
+// A chunk's size line: hex digits, then an extension after ";" or blanks; -1 when it is none.
+long ChunkSize(std::string_view line) {
+    long size = 0;
+    std::size_t digits = 0;
+    for (; digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[digits])); ++digits) {
+        // More digits than any size a reply may have: damage.
+        if (digits == 8) return -1;
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(line[digits])));
+        size = size * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    if (digits == 0) return -1;
+    const std::string_view rest = line.substr(digits);
+    return rest.empty() || rest[0] == ';' || rest[0] == ' ' || rest[0] == '\t' ? size : -1;
 }
 
 }  // namespace
+
+bool IsChunkedReply(std::string_view head) {
+    const std::optional<std::string> value = FieldValue(head, "transfer-encoding:");
+    if (!value) return false;
+    std::string lower(*value);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("chunked") != std::string::npos;
+}
+
+bool JoinChunks(std::string_view body, std::string* joined, std::size_t* used) {
+    std::string data;
+    for (std::size_t at = 0;;) {
+        const std::size_t lineEnd = body.find("\r\n", at);
+        if (lineEnd == std::string_view::npos) return false;
+        const long size = ChunkSize(body.substr(at, lineEnd - at));
+        if (size < 0) return false;
+        if (size == 0) {
+            // The trailer's fields, if any, end at a blank line.
+            const std::size_t end = body.find("\r\n\r\n", lineEnd);
+            if (end == std::string_view::npos) return false;
+            if (joined) *joined = std::move(data);
+            if (used) *used = end + 4;
+            return true;
+        }
+        const std::size_t start = lineEnd + 2;
+        if (body.size() - start < static_cast<std::size_t>(size) + 2 ||
+            body.substr(start + static_cast<std::size_t>(size), 2) != "\r\n")
+            return false;
+        data.append(body.substr(start, static_cast<std::size_t>(size)));
+        at = start + static_cast<std::size_t>(size) + 2;
+    }
+}
 
 bool HTTPFindEOF(std::string_view reply, const char* endText) {
     if (endText && *endText && reply.find(endText) != std::string_view::npos) return true;
     const std::size_t headEnd = reply.find("\r\n\r\n");
     if (headEnd == std::string_view::npos) return false;
+    if (IsChunkedReply(reply.substr(0, headEnd + 2))) return JoinChunks(reply.substr(headEnd + 4), nullptr, nullptr);
     const long length = ContentLength(reply.substr(0, headEnd + 2));
     return length >= 0 && reply.size() - (headEnd + 4) >= static_cast<std::size_t>(length);
 }

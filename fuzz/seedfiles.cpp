@@ -152,6 +152,8 @@ void WriteFileSeeds(const std::filesystem::path& root) {
                                                               { "component": "Lights", "keypad": "Hall" }, { "component": "Hall" } ] } ] })");
     WriteSeed(root, "htmlpage", "reply",
               std::string("</Tree>\nHTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n<Tree><column name=\"Artist\">A</Tree>\r\n"));
+    WriteSeed(root, "htmlpage", "chunked",
+              std::string("\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n0\r\nExpires: 0\r\n\r\n"));
     WriteSeed(root, "markupattributes", "row",
               std::string("display\ntype0=id&amp;value0=\n&amp\n<row stacklink=\"b.php?type0=id&amp;value0=12&amp;x=1\" "
                           "display='Blue' value=7/>"));

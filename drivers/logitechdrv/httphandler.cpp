@@ -94,8 +94,14 @@ int CHTTPHandler::Connect() {
         m_service.Trace("Can't resolve %s", host.c_str());
         return -1;
     }
-    const int socket = platform::TcpConnect(DottedAddress(address), platform::HostPort(address), kConnectMs);
+    const int socket = platform::OpenStreamSocket();
     if (socket < 0) {
+        m_service.Trace("*** Can't Create Socket ***");
+        return -1;
+    }
+    // The runner's stop ends the attempt: a service host that does not answer holds no thread.
+    if (!AsyncConnect(socket, address, &m_bStop, kConnectMs)) {
+        platform::SocketClose(socket);
         m_service.Trace("Can't Connect to SqueezeNetwork");
         return -1;
     }

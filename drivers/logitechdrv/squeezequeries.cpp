@@ -1,5 +1,6 @@
 #include "drivers/logitechdrv/squeezequeries.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/memoryfile.h"
@@ -163,15 +164,15 @@ int CExecuteOPML::ExecutePlaylist(std::unique_lock<std::recursive_mutex>& lock, 
     std::vector<COPML*> playable;
     for (const auto& child : m_pNode->Children())
         if ((child->Kind() & 2) && child->Heading().empty()) playable.push_back(child.get());
-    int picked = -1;
-    if (m_nAction == kPlayNow && m_service.Playlist().IsShuffle() && !playable.empty())
-        picked = CSqueezeNetwork::PickUniform(static_cast<int>(playable.size()));
-    if (m_nAction == kPlayNow) m_service.Playlist().SetNItems(0);
-    for (std::size_t i = 0; i < playable.size(); ++i) {
-        int action = kAdd;
-        if (picked >= 0 ? static_cast<int>(i) == picked : i == 0) action = m_nAction;
-        runner.Queue(std::make_unique<CExecuteOPML>(m_service, playable[i], action));
+    if (m_nAction == kPlayNow && m_service.Playlist().IsShuffle() && !playable.empty()) {
+        // The shuffle's pick goes first: playing an entry now empties the playlist, which would
+        // drop the entries added before it.
+        const auto picked = playable.begin() + CSqueezeNetwork::PickUniform(static_cast<int>(playable.size()));
+        std::rotate(playable.begin(), picked, picked + 1);
     }
+    if (m_nAction == kPlayNow) m_service.Playlist().SetNItems(0);
+    for (std::size_t i = 0; i < playable.size(); ++i)
+        runner.Queue(std::make_unique<CExecuteOPML>(m_service, playable[i], i == 0 ? m_nAction : kAdd));
     return 1;
 }
 

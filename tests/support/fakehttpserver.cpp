@@ -51,6 +51,11 @@ int FakeHttpServer::NLinks() { return m_nLinks.load(); }
 
 bool FakeHttpServer::WaitForRequest(std::string* request, int ms) { return m_requests.WaitForNext(request, ms); }
 
+std::vector<std::pair<int, std::string>> FakeHttpServer::RequestLinks() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requestLinks;
+}
+
 FakeHttpServer::Reply FakeHttpServer::ReplyTo(const std::string& request) {
     const std::string line = request.substr(0, request.find("\r\n"));
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -78,6 +83,10 @@ bool FakeHttpServer::Serve(CLink& link) {
     if (length == 0) return true;
     const std::string request = text.substr(0, length);
     link.input.erase(link.input.begin(), link.input.begin() + static_cast<std::ptrdiff_t>(length));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requestLinks.emplace_back(link.number, request.substr(0, request.find("\r\n")));
+    }
     m_requests.Add(request);
     const Reply reply = ReplyTo(request);
     if (reply.closeWithoutReply) return false;
@@ -105,7 +114,7 @@ bool FakeHttpServer::Stream(CLink& link) {
 
 void FakeHttpServer::Poll() {
     const platform::SocketHandle accepted = AcceptWithin(m_hListener, m_links.empty() ? kPollMicroseconds : 0);
-    if (accepted != platform::kNoSocket) m_links.push_back(CLink{accepted, {}, {}, 0, false, false, {}, {}});
+    if (accepted != platform::kNoSocket) m_links.push_back(CLink{accepted, ++m_nTaken, {}, {}, 0, false, false, {}, {}});
     for (auto link = m_links.begin(); link != m_links.end();) {
         if (Serve(*link)) {
             ++link;

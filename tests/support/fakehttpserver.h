@@ -6,6 +6,7 @@
 #include <optional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/socket.h"
@@ -61,10 +62,14 @@ public:
     int NLinks();
     // The next request not returned before, as it arrived (real time, bounded).
     bool WaitForRequest(std::string* request, int ms = 5000);
+    // The request lines so far in the order they came, each with the number of the link that
+    // carried it (links are numbered from 1 in the order they were taken).
+    std::vector<std::pair<int, std::string>> RequestLinks();
 
 private:
     struct CLink {
         platform::SocketHandle socket;
+        int number;
         std::vector<std::uint8_t> input;
         std::string pending;
         std::uint32_t due = 0;
@@ -86,8 +91,10 @@ private:
     Reply ReplyTo(const std::string& request);
 
     std::uint8_t m_nLastByte;
-    std::mutex m_mutex;  // guards the scripts
+    std::mutex m_mutex;  // guards the scripts and the request lines
     std::vector<CScript> m_scripts;
+    std::vector<std::pair<int, std::string>> m_requestLinks;
+    int m_nTaken = 0;  // the server thread's
     Responder m_responder;
     std::atomic<int> m_nLinks{0};
     platform::SocketAddress m_address;

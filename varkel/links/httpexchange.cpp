@@ -1,5 +1,6 @@
 #include "varkel/links/httpexchange.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,6 +30,19 @@ bool SplitAddress(const std::string& address, int defaultPort, std::string& host
     return !host.empty() && port > 0 && port < 65536;
 }
 
+// The reply with a chunked body joined; any other as it came.
+std::string Joined(std::string reply) {
+    const std::size_t headEnd = reply.find("\r\n\r\n");
+    std::string data;
+    if (headEnd == std::string::npos || !IsChunkedReply(std::string_view(reply).substr(0, headEnd + 2)) ||
+        !JoinChunks(std::string_view(reply).substr(headEnd + 4), &data, nullptr))
+        return reply;
+    reply.resize(headEnd + 4);
+    return reply + data;
+}
+
+constexpr std::uint32_t kConnectSliceMs = 10;
+
 }  // namespace
 
 CHTTPSettings& HTTPSettings() {
@@ -50,7 +64,25 @@ CHTMLPage* DoHTTPExchange(const CQMString& address, const char* request, const c
         ReadHTTPReply(socket, endText, wait, settings.maxPageBytes, &reply);
     }
     platform::SocketClose(socket);
-    return reply.empty() ? nullptr : new CHTMLPage(std::move(reply));
+    return reply.empty() ? nullptr : new CHTMLPage(Joined(std::move(reply)));
+}
+
+bool AsyncConnect(int socket, const platform::SocketAddress& address, const std::atomic<bool>* stop, std::uint32_t ms) {
+    if (socket < 0 || (stop && stop->load()) || !platform::SetSocketNonBlocking(socket, true)) return false;
+    if (!platform::ConnectSocket(socket, address)) {
+        if (platform::LastSocketError() != platform::kSocketInProgress) return false;
+        bool ready = false;
+        for (std::uint32_t waited = 0; !ready && waited < ms; waited += kConnectSliceMs) {
+            if (stop && stop->load()) return false;
+            const std::uint32_t slice = std::min(kConnectSliceMs, ms - waited);
+            const int result = platform::WaitForSocket(socket, platform::SocketReady::Writable, std::int64_t{slice} * 1000);
+            if (result < 0) return false;
+            ready = result > 0;
+        }
+        if (!ready || platform::SocketPendingError(socket) != 0) return false;
+    }
+    platform::SetSocketNoDelay(socket, true);
+    return true;
 }
 
 CHTMLPage* DoHTTPExchangeSocket(int socket, const char* request, const char* endText, int value) {

@@ -7,6 +7,7 @@
 #include "varkel/audio/tunerserver.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/system/servicesettings.h"
 #include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/wholefile.h"
@@ -92,6 +93,11 @@ CQMFile* CHouseData::FindShares() const {
     return Find(kAddedRecordType, kShareRecord, &id);
 }
 
+CQMFile* CHouseData::FindServices() const {
+    int id = 0;
+    return Find(kAddedRecordType, kServiceRecord, &id);
+}
+
 CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
     int id = 0;
     return Find(-interfaceId, name, &id);
@@ -116,8 +122,8 @@ bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
 }  // namespace
 
 int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components,
-                      int version, const std::vector<CAddedComponent>& added) {
-    // Owner-only: components keep device passwords in their data.
+                      int version, const std::vector<CAddedComponent>& added, const std::vector<CAudioService*>& services) {
+    // Owner-only: components keep device passwords in their data, services their accounts'.
     const int written = WriteWholeFile(kFile, [&](CQMFile& file) {
         CMemoryFile lighting;
         if (!CLightingServer::WriteData(&lighting)) return false;
@@ -128,12 +134,16 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         CMemoryFile shares;
         const bool withShares = CAudioServer::Instance()->HasShares();
         if (withShares && !CAudioServer::Instance()->WriteShares(&shares)) return false;
+        CMemoryFile serviceSettings;
+        if (!services.empty() && !WriteServiceSettings(serviceSettings, services)) return false;
         const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0) +
-                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0);
+                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0) + (services.empty() ? 0 : 1);
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
         if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
         if (withTuners && !WriteRecord(file, kAddedRecordType, CQMString(kTunerRecord), 0, tuners)) return false;
         if (withShares && !WriteRecord(file, kAddedRecordType, CQMString(kShareRecord), 0, shares)) return false;
+        if (!services.empty() && !WriteRecord(file, kAddedRecordType, CQMString(kServiceRecord), 0, serviceSettings))
+            return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

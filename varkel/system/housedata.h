@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class CAudioService;
 class CDeviceInterface;
 class CQMFile;
 class CSystemComponent;
@@ -26,7 +27,8 @@ struct CAddedComponent {
 // type id, name, link name, network id each), which houses without them do not have; the lighting
 // server's record (varkel/lightingserver.h) is of type 0 named "Lighting", and the tuner server's
 // favourites (varkel/audio/tunerserver.h) of type 0 named "Tuners", the audio shares of type 0
-// named "Shares".
+// named "Shares", and the attached services' settings (varkel/system/servicesettings.h) of type 0
+// named "Services". The file is its owner's only: it holds device and account passwords.
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -51,7 +53,7 @@ public:
     };
     // Writes every link's and component's data to a new file, then puts it in place of the old one.
     static int Write(const std::vector<CLink>& links, const std::vector<CSystemComponent*>& components, int version,
-                     const std::vector<CAddedComponent>& added = {});
+                     const std::vector<CAddedComponent>& added = {}, const std::vector<CAudioService*>& services = {});
     static constexpr const char* kLightingRecord = "Lighting";
     // The lighting server's record, positioned at its data; null when there is none.
     CQMFile* FindLighting() const;
@@ -60,6 +62,8 @@ public:
     // The audio server's shares (varkel/audio/audioserver.h).
     static constexpr const char* kShareRecord = "Shares";
     CQMFile* FindShares() const;
+    static constexpr const char* kServiceRecord = "Services";
+    CQMFile* FindServices() const;
 
 private:
     struct CRecord {

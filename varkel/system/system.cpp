@@ -31,6 +31,7 @@
 #include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
+#include "varkel/system/servicesettings.h"
 #include "varkel/house/housemodes.h"
 #include "varkel/house/idserver.h"
 #include "varkel/io/iocontroller.h"
@@ -452,6 +453,8 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         AttachHouseServices(component, *entry);
         if (!entry->area.empty()) component->SetAreaID(CSystemLayout::AreaNamed(CQMString(entry->area.c_str()))->ID());
     }
+    if (CQMFile* services = saved.FindServices(); services && !RestoreServiceSettings(*services, AttachedServices()))
+        Report("the saved settings of the audio services are damaged; the rest are left out");
     for (const CHouseComponent& entry : house.components)
         if (CSystemComponent* component = ComponentByName(entry.name)) {
             AddHouseDevices(component, entry);
@@ -494,10 +497,18 @@ int CSystem::SaveData() {
         components = Components();
         added = AddedComponents();
     }
+    const std::vector<CAudioService*> services = AttachedServices();
     // Written outside the lock, as the idle pass runs the components: a component's writer takes
     // its own lock, which its link's thread holds while it asks the system (a remote looking up
     // its zone), so holding both here would deadlock the two.
-    return CHouseData::Write(links, components, kDataVersion, added);
+    return CHouseData::Write(links, components, kDataVersion, added, services);
+}
+
+std::vector<CAudioService*> CSystem::AttachedServices() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::vector<CAudioService*> services;
+    for (auto& service : m_services) services.push_back(service.get());
+    return services;
 }
 
 std::vector<CAddedComponent> CSystem::AddedComponents() {
@@ -591,12 +602,7 @@ void CSystem::IdlePass() {
     for (CSystemComponent* component : components) component->OnComponentIdle();
     for (CSystemComponent* component : components)
         if (auto* media = dynamic_cast<CAudioSystem*>(component)) media->MP3Source().OnIdle();
-    std::vector<CAudioService*> services;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        for (auto& service : m_services) services.push_back(service.get());
-    }
-    for (CAudioService* service : services) service->OnIdle();
+    for (CAudioService* service : AttachedServices()) service->OnIdle();
     CLightingServer::OnIdle();
     // The core runs the thermostats' schedules and holds itself.
     for (CSystemComponent* component : components)

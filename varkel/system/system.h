@@ -238,6 +238,8 @@ private:
     // as saved.
     CHouse WithAddedComponents(const CHouse& house, const CHouseData& saved);
     std::vector<CAddedComponent> AddedComponents();
+    // The services the house attached to its players.
+    std::vector<CAudioService*> AttachedServices();
     std::vector<CGeneralCommThread*> OwnCommLoops();
     void ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry);
     // The audio services the house lists for a player, created, set and attached to it.

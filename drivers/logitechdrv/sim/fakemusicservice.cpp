@@ -72,6 +72,11 @@ void FakeMusicService::Refuse(const std::string& path) {
     m_refused.push_back(path);
 }
 
+void FakeMusicService::Delay(const std::string& pathPrefix, std::uint32_t ms) {
+    std::lock_guard lock(m_mutex);
+    m_delayed.emplace_back(pathPrefix, ms);
+}
+
 int FakeMusicService::NLogins() {
     std::lock_guard lock(m_mutex);
     return m_nLogins;
@@ -146,6 +151,8 @@ std::optional<FakeHttpServer::Reply> FakeMusicService::Answer(const std::string&
     {
         std::lock_guard lock(m_mutex);
         reply.closeWithoutReply = std::find(m_refused.begin(), m_refused.end(), path) != m_refused.end();
+        for (const auto& [prefix, ms] : m_delayed)
+            if (path.rfind(prefix, 0) == 0) reply.delayMs = ms;
     }
     if (reply.closeWithoutReply) return reply;
     if (request.rfind("POST /user/login ", 0) == 0) {
@@ -162,7 +169,8 @@ std::optional<FakeHttpServer::Reply> FakeMusicService::Answer(const std::string&
         if (at != std::string::npos) reply.bytes.erase(at, reply.bytes.find("\r\n", at) + 2 - at);
     } else if (path.rfind("/api/rhapsody/v1/playback/getMediaURL?trackId=", 0) == 0) {
         const std::string id = path.substr(path.find('=') + 1);
-        reply.bytes = Json("{\"mediaUrl\":\"" + media + "/media/" + id + ".mp3\",\"format\":\"MP3\",\"bitrate\":128}");
+        const std::string url = id.rfind("Lost.", 0) == 0 ? media : media + "/media/" + id + ".mp3";
+        reply.bytes = Json("{\"mediaUrl\":\"" + url + "\",\"format\":\"MP3\",\"bitrate\":128}");
     } else if (path.rfind("/api/rhapsody/v1/radio/getNextTrack?stationId=", 0) == 0) {
         reply.bytes = Json("{\"trackId\":\"Tra.900\",\"cover\":\"http://" + Address() +
                            "/images/cover.jpg\",\"displayAlbumName\":\"Radio Album\",\"displayArtistName\":\"Radio Artist\","

@@ -3,12 +3,14 @@
 // and answers "302 Found" with a session cookie that carries attributes after its value; the OPML
 // menu pages of each flavour carry "Set-Cookie" while that login holds and none once it has
 // expired; a search page answers behind "{QUERY}"; entries' pictures are JPEGs; "&json=1" asks a
-// track's artwork; the playback API gives a track's media URL and the radio APIs a station's next
-// track. A second server is the media host, which serves the MP3 fixture below "/media/".
+// track's artwork; the playback API gives a track's media URL (one without a path for a track
+// whose id starts with "Lost.") and the radio APIs a station's next track. A second server is the
+// media host, which serves the MP3 fixture below "/media/".
 #pragma once
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fakehttpserver.h"
@@ -39,6 +41,8 @@ public:
     void ExpireLogin();
     // Requests of the path are cut off without an answer from now on.
     void Refuse(const std::string& path);
+    // Answers to the paths that start so go out only after ms of the process clock.
+    void Delay(const std::string& pathPrefix, std::uint32_t ms);
     int NLogins();
     // The page a path serves: its whole answer (header and OPML body), "" for none.
     std::string Page(const std::string& path);
@@ -57,6 +61,7 @@ private:
     std::mutex m_mutex;
     bool m_bLoggedIn = false;
     std::vector<std::string> m_refused;
+    std::vector<std::pair<std::string, std::uint32_t>> m_delayed;
     int m_nLogins = 0;
     std::vector<std::uint8_t> m_picture;
     std::string m_mp3;

@@ -3,11 +3,20 @@
 // login's renewal, and a track and a station played straight from the media host.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <set>
+#include <thread>
+
 #include "common/qmmsg.h"
 #include "drivers/logitechdrv/sim/fakemusicservice.h"
+#include "drivers/logitechdrv/slimproc.h"
 #include "drivers/logitechdrv/squeezenetwork.h"
 #include "drivers/logitechdrv/squeezereplies.h"
 #include "drivers/logitechdrv/tests/squeezeboxfixture.h"
+#include "platform/clock.h"
+#include "tests/support/waituntil.h"
+#include "varkel/runtime/calllog.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -95,6 +104,38 @@ protected:
             if (request.rfind(line, 0) == 0) return request;
         return {};
     }
+    // The links (numbered in the order the fake took them) that carried the requests whose line
+    // starts so, in the order they came.
+    std::vector<int> LinksOf(const std::string& line) {
+        std::vector<int> links;
+        for (const auto& [link, request] : fake->Http().RequestLinks())
+            if (request.rfind(line, 0) == 0) links.push_back(link);
+        return links;
+    }
+    int Asked(const std::string& line) { return static_cast<int>(LinksOf(line).size()); }
+    // The genres page's first song played, its second added; the player has its "cont".
+    void PlaySongs() {
+        const Listing home = Browse(0, 0);
+        ASSERT_EQ(home.rows.size(), 4u);
+        const int genres = home.rows[0].id;
+        const Listing sub = Browse(0, genres);
+        ASSERT_EQ(sub.rows.size(), 2u);
+        ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[0].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+        ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[1].id, &panel, kPageSink, CSqueezeNetwork::kActionAdd, CQMString(""), 0));
+        ASSERT_TRUE(PassUntil([&] {
+            return loungeSim->Count("cont") == 1 && network->Playlist().NItems() == 2 &&
+                   network->Playlist().State() == CDBPlaylist::kPlaying;
+        }));
+    }
+    // A playlist item of the url, not played yet.
+    int AddItem(const std::string& title, const std::string& url, const std::string& artwork = "") {
+        CDBPlaylistItem item;
+        item.title = title;
+        item.url = url;
+        item.artworkUrl = artwork;
+        return network->Playlist().AddItem(item);
+    }
+
     // The home page listed (the service loads it on its first idle pass).
     Listing Home() {
         EXPECT_NO_FATAL_FAILURE(Start());
@@ -220,16 +261,9 @@ TEST_F(SqueezeNetworkTest, AGoneNodeOrClientGetsNothing) {
 
 TEST_F(SqueezeNetworkTest, ATrackPlaysFromTheMediaHostAndTheNextIsHandedOver) {
     ASSERT_NO_FATAL_FAILURE(ConnectBoth());
-    const Listing home = Browse(0, 0);
-    ASSERT_EQ(home.rows.size(), 4u);
-    const int genres = home.rows[0].id;
-    const Listing sub = Browse(0, genres);
-    ASSERT_EQ(sub.rows.size(), 2u);
-    ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[0].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
-    ASSERT_TRUE(network->HandleBrowse(genres, sub.rows[1].id, &panel, kPageSink, CSqueezeNetwork::kActionAdd, CQMString(""), 0));
-    ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == 1 && network->Playlist().State() == CDBPlaylist::kPlaying; }));
+    ASSERT_NO_FATAL_FAILURE(PlaySongs());
+    EXPECT_EQ(loungeSim->DirectStreams(), 1);
     EXPECT_EQ(lounge->ActiveService(), network);
-    ASSERT_EQ(network->Playlist().NItems(), 2);
     const CDBPlaylistItem first = *network->Playlist().Item(0);
     EXPECT_EQ(first.title, "Song One");
     EXPECT_EQ(first.artist, "Artist A");
@@ -247,7 +281,10 @@ TEST_F(SqueezeNetworkTest, ATrackPlaysFromTheMediaHostAndTheNextIsHandedOver) {
     EXPECT_EQ(direct.header[20], 127);
     EXPECT_EQ(direct.header[23], 5);
     EXPECT_EQ(direct.request.rfind("GET /media/Tra.100.mp3 HTTP/1.0\r\n", 0), 0u) << direct.request;
-    ASSERT_TRUE(PassUntil([&] { return loungeSim->Count("cont") == 1; }));
+
+    // The play percentage follows the player's seconds.
+    loungeSim->SendStatus("STMt", 50);
+    ASSERT_TRUE(PassUntil([&] { return network->Playlist().PlayPCT() == 25; }));
 
     // 196 s into the 200 s track the next one is handed over; it starts and becomes the active one.
     loungeSim->SendStatus("STMt", 195);
@@ -270,6 +307,22 @@ TEST_F(SqueezeNetworkTest, APlaylistPlaysItsFirstEntryAndQueuesTheRest) {
     EXPECT_EQ(network->Playlist().Item(1)->artist, "Band D");
     EXPECT_EQ(network->Playlist().ActiveIndex(), 0);
     EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.300.mp3 ", 0), 0u);
+
+    // With shuffle on, a random entry plays and the other is added: either one, never alone.
+    network->Playlist().SetShuffle(1);
+    std::set<std::string> played;
+    for (int i = 0; i < 30 && played.size() < 2; ++i) {
+        const int streams = loungeSim->DirectStreams();
+        ASSERT_TRUE(network->HandleBrowse(0, home.rows[2].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+        ASSERT_TRUE(PassUntil([&] { return loungeSim->DirectStreams() == streams + 1 && network->Playlist().NItems() == 2; }));
+        Passes(5);
+        ASSERT_EQ(network->Playlist().NItems(), 2);
+        const CDBPlaylistItem active = *network->Playlist().Item(network->Playlist().ActiveIndex());
+        const std::string id = active.url.substr(active.url.find("trackId=") + 8);
+        EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/" + id + ".mp3 ", 0), 0u) << id;
+        played.insert(id);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"Tra.300", "Tra.400"}));
 }
 
 TEST_F(SqueezeNetworkTest, AStationOfATokenIsFoundThenStreamedFromItsAudioURL) {
@@ -308,6 +361,158 @@ TEST_F(SqueezeNetworkTest, AStationPlaysThroughItsNextTrack) {
     EXPECT_EQ(station.artist, "Radio Artist");
     EXPECT_EQ(station.timeMs, 240000);
     EXPECT_EQ(loungeSim->StreamCommands().back().request.rfind("GET /media/Tra.900.mp3 ", 0), 0u);
+}
+
+// The page and picture runners open a link for every request (the login too); the play runner
+// keeps its link from its login to the page it loads, and opens a new one after each failure.
+TEST_F(SqueezeNetworkTest, EachRunnerOpensItsLinksAsItsModeSays) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    const Listing home = Browse(0, 0);
+    ASSERT_EQ(home.rows.size(), 4u);
+    ASSERT_EQ(Browse(0, home.rows[0].id).rows.size(), 2u);
+    const std::vector<int> login = LinksOf("POST /user/login ");
+    const std::vector<int> root = LinksOf("GET /api/rhapsody/v1/opml ");
+    const std::vector<int> genres = LinksOf("GET /api/rhapsody/v1/opml/genres ");
+    ASSERT_EQ(login.size(), 1u);
+    ASSERT_EQ(root.size(), 1u);
+    ASSERT_EQ(genres.size(), 1u);
+    EXPECT_NE(login[0], root[0]);
+    EXPECT_NE(root[0], genres[0]);
+
+    for (int row : {2, 3})
+        ASSERT_TRUE(network->HandleBrowse(0, home.rows[static_cast<std::size_t>(row)].id, &panel, kRowSink,
+                                          CSqueezeNetwork::kActionImage, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return Replies(kRowSink).size() == 2; }));
+    const std::vector<int> top = LinksOf("GET /images/top.jpg "), radio = LinksOf("GET /images/radio.jpg ");
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_EQ(radio.size(), 1u);
+    EXPECT_NE(top[0], radio[0]);
+
+    // The play runner starts logged out; the playlist's page is cut off every time.
+    fake->Refuse("/api/rhapsody/v1/opml/toptracks");
+    network->SetCookie("");
+    ASSERT_TRUE(network->HandleBrowse(0, home.rows[2].id, &panel, kPageSink, CSqueezeNetwork::kActionPlay, CQMString(""), 0));
+    ASSERT_TRUE(PassUntil([&] { return Asked("GET /api/rhapsody/v1/opml/toptracks ") == CHTTPHandler::kMaxAttempts; }));
+    const std::vector<int> relogin = LinksOf("POST /user/login ");
+    const std::vector<int> tries = LinksOf("GET /api/rhapsody/v1/opml/toptracks ");
+    ASSERT_EQ(relogin.size(), 2u);
+    EXPECT_EQ(tries[0], relogin[1]) << "the page went on the login's link";
+    for (std::size_t i = 1; i < tries.size(); ++i) EXPECT_GT(tries[i], tries[i - 1]) << "a new link after the failure";
+}
+
+// A track handed over whose start the player never reports is played directly once 15 s have
+// passed on the clock: the idle pass (on a thread of its own, as in the controller) cancels the
+// request that waits for the player's answer, and the track starts.
+TEST_F(SqueezeNetworkTest, AHandedOverTrackThatDoesNotStartIsPlayedDirectlyAfter15Seconds) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_NO_FATAL_FAILURE(PlaySongs());
+    // The media host holds back its first answer for the second track.
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    fake->Media().Answer([asked](const std::string& request) -> std::optional<qmtest::FakeHttpServer::Reply> {
+        if (request.rfind("GET /media/Tra.200.mp3 ", 0) != 0 || (*asked)++ > 0) return std::nullopt;
+        qmtest::FakeHttpServer::Reply silent;
+        silent.silent = true;
+        return silent;
+    });
+    const char* warning = "WARNING: Timeout waiting for queue track to start";
+    const std::uint32_t before = platform::TickCount();
+    std::atomic<std::uint32_t> warned{0};
+    std::atomic<bool> stop{false};
+    std::thread idle([&] {
+        while (!stop) {
+            system->IdlePass();
+            if (!warned && TraceCount(warning)) warned = platform::TickCount();
+            if (!warned && asked->load() == 1) Advance(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    loungeSim->SendStatus("STMt", 196);
+    const bool started = CommUntil([&] {
+        return asked->load() == 2 && network->Playlist().ActiveIndex() == 1 && network->Playlist().State() == CDBPlaylist::kPlaying;
+    });
+    stop = true;
+    idle.join();
+    ASSERT_TRUE(started);
+    EXPECT_GE(warned - before, CSqueezeNetwork::kQueueStartMs);
+    EXPECT_EQ(network->CurrentTrackTitle(), CQMString("Song Two"));
+    EXPECT_EQ(Asked("GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.200 "), 2);
+    Passes();
+    EXPECT_EQ(TraceCount(warning), 1) << "it started: no second warning";
+    EXPECT_EQ(loungeSim->DirectStreams(), 3);
+}
+
+TEST_F(SqueezeNetworkTest, ATrackWhoseMediaURLHasNoPathIsTriedTenTimes) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_EQ(Browse(0, 0).rows.size(), 4u);
+    const int index = AddItem("Lost Song", "/api/rhapsody/v1/track?trackId=Lost.1&x=2");
+    ASSERT_EQ(network->HandlePlayTrack(index), 1);
+    const std::string line = "GET /api/rhapsody/v1/playback/getMediaURL?trackId=Lost.1 ";
+    ASSERT_TRUE(PassUntil([&] { return Asked(line) == CPlaySqueezeNetTrack::kMaxAttempts; }));
+    Passes();
+    EXPECT_EQ(Asked(line), CPlaySqueezeNetTrack::kMaxAttempts);
+    EXPECT_EQ(loungeSim->DirectStreams(), 0);
+}
+
+// The player's stop while a track's media URL is on its way: the request ends after that step
+// without telling the player to stream, and is not tried again; the next request runs. The
+// player's comm loop runs on a thread of its own, as in the controller.
+TEST_F(SqueezeNetworkTest, TheStopCancelsATrackRequestBetweenItsSteps) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_EQ(Browse(0, 0).rows.size(), 4u);
+    fake->Delay("/api/rhapsody/v1/playback/getMediaURL?trackId=Tra.100", 3000);
+    const std::string first = "GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.100 ";
+    std::atomic<bool> stop{false};
+    std::thread comm([&] {
+        while (!stop) {
+            system->CommPass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_EQ(lounge->PlayServiceURL(network, "/api/rhapsody/v1/track?trackId=Tra.100"), 1);
+    const bool asked = qmtest::WaitUntil([&] { return Asked(first) == 1; });
+    lounge->PlayerCommand(2000);
+    ASSERT_EQ(lounge->PlayServiceURL(network, "/api/rhapsody/v1/track?trackId=Tra.200"), 1);
+    const bool played = qmtest::WaitUntil([&] {
+        Advance(100);
+        return loungeSim->Count("cont") == 1;
+    });
+    stop = true;
+    comm.join();
+    ASSERT_TRUE(asked && played);
+    std::vector<std::string> streamed;
+    for (const auto& command : loungeSim->StreamCommands())
+        if (command.header[0] == 's' && command.header[1] == '3') streamed.push_back(command.request.substr(0, command.request.find("\r\n")));
+    EXPECT_EQ(streamed, std::vector<std::string>{"GET /media/Tra.200.mp3 HTTP/1.0"});
+    EXPECT_EQ(Asked(first), 1);
+}
+
+// A track's artwork is looked up with "&json=1" on the service and fetched from its "albumArt";
+// a station's is fetched at once from its own address; either way the panels hear of the file.
+TEST_F(SqueezeNetworkTest, ATracksArtworkIsLookedUpAndAStationsFetchedAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(ConnectBoth());
+    ASSERT_EQ(Browse(0, 0).rows.size(), 4u);
+    struct Case {
+        std::string url, artwork, file;
+        bool lookup;
+    };
+    const std::string web = "http://" + fake->Address();
+    for (const Case& c : {Case{"/api/rhapsody/v1/track?trackId=Tra.100&from=genres", "", "track.jpg", true},
+                          Case{"rhapd://ps.5566.rdr", web + "/images/radio.jpg", "station.jpg", false}}) {
+        SCOPED_TRACE(c.url);
+        network->Playlist().SetActiveIndex(AddItem("Art", c.url, c.artwork));
+        const std::string file = "Art\\" + c.file;
+        const int lookups = Asked("GET /api/rhapsody/v1/track?trackId=Tra.100&json=1 ");
+        ASSERT_EQ(network->HandleGetAlbumArt(CQMString(file.c_str()), CQMString("Artist A"), CQMString("Album X"), 0, 0), 1);
+        const std::string update = "RegisterSearchUpdate(0, 0, Artist A, Album X, " + file + ", 1)";
+        ASSERT_TRUE(PassUntil([&] { return CCallLog::Count(update) == 2; }));
+        EXPECT_EQ(Asked("GET /api/rhapsody/v1/track?trackId=Tra.100&json=1 "), lookups + (c.lookup ? 1 : 0));
+        const std::string jpeg = root.ReadFile("Art/" + c.file);
+        EXPECT_EQ(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()), fake->Picture());
+    }
+    EXPECT_EQ(Asked("GET /images/art.jpg "), 1);
+    EXPECT_EQ(Asked("GET /images/radio.jpg "), 1);
+    network->Playlist().SetActiveIndex(-1);
+    EXPECT_EQ(network->HandleGetAlbumArt(CQMString("x.jpg"), CQMString(""), CQMString(""), 0, 0), 0) << "no active item";
 }
 
 }  // namespace

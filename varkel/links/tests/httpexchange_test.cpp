@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/socket.h"
 #include "platform/tcpsocket.h"
 #include "tests/support/fakehttpserver.h"
 #include "varkel/links/httpexchange.h"
@@ -117,6 +118,72 @@ TEST_F(HTTPExchangeTest, ACloseWithoutReplyGivesNoPageAndALongReplyIsCutAtTheCap
     EXPECT_EQ(page->NBytes(), 100);
 }
 
+// A chunked body ends at its last chunk and trailer on a link kept open, and comes joined after
+// the header; sent in pieces it is waited for; a size line that is no number is read to the close.
+TEST_F(HTTPExchangeTest, AChunkedReplyEndsAtItsLastChunkAndComesJoined) {
+    const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        std::string body;
+        const char* data;
+    };
+    for (const Case& c : {Case{"5\r\nhello\r\n7;ext=1\r\n, world\r\n0\r\n\r\n", "hello, world"},
+                          Case{"A\r\n0123456789\r\n0\r\nExpires: 0\r\n\r\n", "0123456789"},
+                          Case{"0\r\n\r\n", ""}}) {
+        SCOPED_TRACE(c.body);
+        Reply(head + c.body);
+        auto page = Exchange();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(*page), head + c.data);
+    }
+    // The last chunk comes in a later piece: the reply does not end before it.
+    FakeHttpServer::Reply first;
+    first.bytes = head + "3\r\nabc\r\n";
+    first.stream = [sent = false](std::string* part) mutable {
+        if (sent) return false;
+        *part = "0\r\n\r\n";
+        sent = true;
+        return true;
+    };
+    server.On(kRequestLine, first);
+    auto page = Exchange();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(*page), head + "abc");
+
+    Reply(head + "zz\r\nabc\r\n0\r\n\r\n", true);
+    page = Exchange();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(*page), head + "zz\r\nabc\r\n0\r\n\r\n") << "a damaged body stays as it came";
+}
+
+// The connection attempt of a thread that may be asked to end: to a listening host, to a closed
+// port, and with the stop already asked.
+TEST_F(HTTPExchangeTest, AsyncConnectReachesAListenerAndGivesUpWhenRefusedOrStopped) {
+    platform::SocketAddress address;
+    ASSERT_TRUE(platform::ResolveHostName(server.Host().c_str(), address));
+    address.port = platform::NetworkOrder16(server.Port());
+    std::atomic<bool> stop{false};
+    int socket = platform::OpenStreamSocket();
+    EXPECT_TRUE(AsyncConnect(socket, address, &stop, 2000));
+    const std::string ping = "GET /shared/artists.php HTTP/1.1\r\n\r\n";
+    EXPECT_EQ(platform::SocketSend(socket, ping.data(), static_cast<int>(ping.size())), static_cast<int>(ping.size()));
+    EXPECT_TRUE(server.WaitForRequest(nullptr));
+    platform::SocketClose(socket);
+
+    stop = true;
+    socket = platform::OpenStreamSocket();
+    EXPECT_FALSE(AsyncConnect(socket, address, &stop, 2000));
+    platform::SocketClose(socket);
+
+    platform::TcpListener closed;
+    ASSERT_TRUE(closed.Listen());
+    platform::SocketAddress refused = platform::MakeSocketAddress(127, 0, 0, 1, static_cast<std::uint16_t>(closed.Port()));
+    closed.Close();
+    socket = platform::OpenStreamSocket();
+    EXPECT_FALSE(AsyncConnect(socket, refused, nullptr, 2000));
+    platform::SocketClose(socket);
+    EXPECT_FALSE(AsyncConnect(-1, address, nullptr, 10));
+}
+
 TEST_F(HTTPExchangeTest, ThePortOfTheAddressTextWinsOverTheOneGiven) {
     FakeHttpServer other(3);
     ASSERT_TRUE(other.Listening());
@@ -190,6 +257,13 @@ TEST(HTMLPageTest, TheReplyEndIsFoundByEndTextOrContentLength) {
     EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nOK", nullptr));
     EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", nullptr));
     EXPECT_FALSE(HTTPFindEOF("HTTP/1.1 200 OK\r\nContent-Length: -4\r\n\r\n", nullptr));
+    // A chunked body: its own end, never its Content-Length.
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\nContent-Length: 2\r\n\r\n";
+    EXPECT_FALSE(HTTPFindEOF(chunked + "2\r\nOK", nullptr));
+    EXPECT_FALSE(HTTPFindEOF(chunked + "2\r\nOK\r\n0\r\n", nullptr));
+    EXPECT_TRUE(HTTPFindEOF(chunked + "2\r\nOK\r\n0\r\n\r\n", nullptr));
+    EXPECT_FALSE(HTTPFindEOF(chunked + "2\r\nOKX\r\n0\r\n\r\n", nullptr)) << "a chunk longer than its size";
+    EXPECT_FALSE(HTTPFindEOF(chunked + "FFFFFFFFF\r\n", nullptr));
 }
 
 }  // namespace

@@ -59,10 +59,14 @@ private:
     int m_nSent = 0;
 };
 
+// An account's two settings, as the network services have them.
 class CTestService : public CAudioService {
 public:
     static constexpr int kID = 90401;
-    using CAudioService::CAudioService;
+    CTestService(int id, CAudioSystem* system) : CAudioService(id, system) {
+        AddStringConfig(std::make_unique<CStringConfig>(CQMString("Account")));
+        AddStringConfig(std::make_unique<CStringConfig>(CQMString("Password")));
+    }
 };
 
 // Zone-less media system; property "stream" makes it take the play list's files as a stream.
