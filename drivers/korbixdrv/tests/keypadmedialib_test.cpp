@@ -52,21 +52,6 @@ protected:
         CQMMSG reply = Reply(list.SinkID(), 4065, ints);
         list.OnRecord(&reply);
     }
-    // Each row's text asked for is answered with 4067: ids 10 + row, 20 + row, 30 + row and
-    // "Row n\tBy n"; row 2 with 4068 "Only".
-    void AnswerRows() {
-        core.reply = [](CServerClient& c, CQMMSG& r) {
-            if (r.MessageID() != 4066) return;
-            r.ResetRead();
-            std::int32_t v[4] = {};
-            for (std::int32_t& x : v) r.GetInt(&x);
-            const int row = v[3];
-            CQMMSG answer = row == 2 ? Reply(r.SenderID(), 4068, {}, {"Only"})
-                                     : Reply(r.SenderID(), 4067, {10 + row, 20 + row, 30 + row},
-                                             {"Row " + std::to_string(row) + "\tBy " + std::to_string(row)});
-            CServerHost::SendToClient(&c, r.SenderID(), answer);
-        };
-    }
     static std::vector<int> ActionIds(const CUKOListWnd& list) {
         std::vector<int> ids;
         for (const CUKORowAction& action : list.RowActions()) ids.push_back(action.id);
@@ -121,7 +106,7 @@ TEST_F(KeypadMediaLib, ATypedListAsksForItsRowsShowsItsLoadingAndTakesEachRowsWh
     // A page, which the keypad draws when a row's text comes late.
     ASSERT_NE(ShowPage(large), nullptr);
     music->SetMP3Flags(kMusicReportsLoading);
-    AnswerRows();
+    qmtest::AnswerMusicRows(core);
     CUKOMediaLibWnd* list = Open(kMusicPlaylists);
     EXPECT_EQ(core.records, (Lines{"4064 " + std::to_string(list->SinkID()) + ": 6 0 0 " + Source()}));
     ASSERT_NE(list->LoadingText(), nullptr);
@@ -184,7 +169,7 @@ TEST_F(KeypadMediaLib, TouchingTheRootOpensAtOnceAndOtherRowsOnlySelect) {
 }
 
 TEST_F(KeypadMediaLib, PlayAndAddHandTheRowsCommandToTheCoreAtOnceWithTheRowBlinking) {
-    AnswerRows();
+    qmtest::AnswerMusicRows(core);
     CUKOMediaLibWnd* list = Open(kMusicAlbumTracks, 8);
     Rows(*list, 4);
     // Nothing selected: nothing sent.
@@ -205,7 +190,7 @@ TEST_F(KeypadMediaLib, PlayAndAddHandTheRowsCommandToTheCoreAtOnceWithTheRowBlin
 }
 
 TEST_F(KeypadMediaLib, TheOpeningActionsFollowTheDrillDownTable) {
-    AnswerRows();
+    qmtest::AnswerMusicRows(core);
     struct Case {
         int type;
         int param1;

@@ -23,6 +23,7 @@
 #include "drivers/pk7drv/tests/pk7layoutkit.h"
 #include "drivers/pk7drv/tests/pk7windowfixture.h"
 #include "drivers/pk7drv/pk7serverclient.h"
+#include "tests/support/discgenres.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/dvdplayer.h"
@@ -36,38 +37,7 @@ using pk7test::ScriptedCore;
 
 constexpr int kInterface = 91;
 
-// A disc player of genres and, for every genre, the same movies; it keeps the commands it ran.
-class DiscPlayer : public CDVDPlayer {
-public:
-    DiscPlayer() : CDVDPlayer(nullptr, 1) {}
-    int LoadGenres(CQMMSG* record) override {
-        record->PutInt(0);
-        record->PutInt(static_cast<int>(genres.size()));
-        for (const std::string& genre : genres) record->PutString(CQMString(genre.c_str()));
-        return 1;
-    }
-    int LoadList(int genre, CQMMSG* record) override {
-        listed.push_back(genre);
-        record->PutInt(0);
-        record->PutInt(static_cast<int>(movies.size()) + missing);
-        for (const auto& [id, title] : movies) {
-            record->PutInt(id);
-            record->PutInt(0);
-            record->PutString(CQMString(title.c_str()));
-        }
-        return 1;
-    }
-    int ExecuteCommand(int command, int value) override {
-        commands.emplace_back(command, value);
-        return 1;
-    }
-    std::vector<std::string> genres;
-    std::vector<std::pair<int, std::string>> movies;
-    // Movies the record announces and does not hold.
-    int missing = 0;
-    std::vector<int> listed;
-    std::vector<std::pair<int, int>> commands;
-};
+using DiscPlayer = qmtest::FakeDiscPlayer;
 
 std::vector<std::string> Genres(int n) {
     std::vector<std::string> names;
