@@ -2,6 +2,7 @@
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
 
 #include "drivers/devicepages/layoutcontrols.h"
+#include "drivers/korbixdrv/ukoaudiobutton.h"
 #include "drivers/korbixdrv/ukoaudiokeypaditem.h"
 #include "drivers/korbixdrv/ukoaudiokeypadview.h"
 #include "drivers/korbixdrv/ukoaudiotextview.h"
@@ -9,7 +10,7 @@
 #include "drivers/korbixdrv/ukotextwindow.h"
 #include "varkel/house/controldef.h"
 
-std::unique_ptr<CUKOWindow> CreateUKOAudioControl(CUKOQM* keypad, CUKOServerClient* client, const CQMRect& area, int,
+std::unique_ptr<CUKOWindow> CreateUKOAudioControl(CUKOQM* keypad, CUKOServerClient* client, const CQMRect& area, int sourceDeviceId,
                                                   const CControlDef& def) {
     const CQMRect rect = PlaceLayoutControl(area, def, kKeypadCoordinates);
     const int font = LayoutControlFontSize(def, keypad ? keypad->TextSize() : 0);
@@ -20,6 +21,8 @@ std::unique_ptr<CUKOWindow> CreateUKOAudioControl(CUKOQM* keypad, CUKOServerClie
             text->SetText(def.m_caption, false);
             return text;
         }
+        case kLayoutButton:
+        case kLayoutTVChannel: return std::make_unique<CUKOAudioButton>(keypad, rect, sourceDeviceId, def);
         case kLayoutTextView:
             return std::make_unique<CUKOAudioTextView>(keypad, rect, font, LayoutControlTextColour(def), def.m_id, client);
         case kLayoutKeypadView: return std::make_unique<CUKOAudioKeypadView>(keypad, rect, def.m_id, client);

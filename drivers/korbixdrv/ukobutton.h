@@ -37,6 +37,10 @@ public:
         m_nTextColour = text;
     }
     void SetCornerSize(int size) { m_nCornerSize = size; }
+    int CornerSize() const { return m_nCornerSize; }
+    std::uint32_t Background() const { return m_nBackground; }
+    std::uint32_t TextColour() const { return m_nTextColour; }
+    int PictureSet() const { return m_nPictureSet; }
 
 private:
     void DrawBox(CBroadcastMessageSet& set) const;

@@ -7,6 +7,7 @@
 #include "common/iconname.h"
 #include "common/widetext.h"
 #include "drivers/korbixdrv/korbixi.h"
+#include "drivers/korbixdrv/ukoaudiocontrol.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "platform/clock.h"
 #include "platform/utf8.h"
@@ -23,7 +24,6 @@ constexpr std::uint32_t kLockRetryMs = 50;
 constexpr const char16_t* kIcons = u"C:\\QUILLMONT\\APPLET\\ICONS\\";
 // Layout units across the page body, whose screen lies below a title of a fifth of the height.
 constexpr int kLayoutUnits = 255;
-constexpr int kLayoutFormat = 7;
 
 // A side of the loader's box: up to a multiple of 4, then 4 less from 36 on, else at most 32.
 int IconSide(int side) {
@@ -123,7 +123,7 @@ void CUKOQM::AddLayoutIcons(CRV5ResourceFile& set) {
     for (const CNestedSource& nested : server->LoadAllSources(zone)) {
         const CAudioSource* source = controller ? controller->SourceByID(nested.sourceId) : nullptr;
         CAudioInterface* face = source ? server->InterfaceByID(source->InterfaceID()) : nullptr;
-        CFormatLayout* layout = face ? face->LayoutByFormat(kLayoutFormat) : nullptr;
+        CFormatLayout* layout = face ? face->LayoutByFormat(kKeypadLayoutFormat) : nullptr;
         for (int p = 0; layout && p < layout->NPages(); ++p) {
             const CWndLayout& page = *layout->Page(p);
             for (int c = 0; c < page.NControls(); ++c) {

@@ -2,7 +2,7 @@
 #include "drivers/pk7drv/pk7audiointwindow.h"
 
 #include "common/localstring.h"
-#include "common/qmmsg.h"
+#include "drivers/devicepages/discgenres.h"
 #include "drivers/pk7drv/pk7audiocontrol.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7device.h"
@@ -24,15 +24,7 @@ CPK7AudioIntWindow::CPK7AudioIntWindow(CPK7BaseWindow* page, const CQMRect& rect
     CSystem* system = CSystem::Instance();
     m_pPlayer = system ? system->DVDPlayerByID(m_nSourceDeviceID) : nullptr;
     if (m_pPlayer) {
-        // An int, the count, the names; a record that ends early gives the names it holds.
-        CQMMSG record(0, 0);
-        m_pPlayer->LoadGenres(&record);
-        record.ResetRead();
-        std::int32_t unused = 0;
-        std::int32_t count = 0;
-        CQMString name;
-        if (record.GetInt(&unused) && record.GetInt(&count))
-            for (std::int32_t i = 0; i < count && record.GetString(name); ++i) m_genres.push_back(name);
+        m_genres = LoadDiscGenres(m_pPlayer);
         const int rows = CPK7ListWnd::RowsFor(Area().height);
         m_nGenrePages = (static_cast<int>(m_genres.size()) + rows - 1) / rows;
         m_nPages += m_nGenrePages;

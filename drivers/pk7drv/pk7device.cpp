@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drivers/devicepages/layoutbutton.h"
 #include "drivers/pk7drv/pk7resourcefile.h"
 #include "drivers/pk7drv/pk7server.h"
 #include "drivers/pk7drv/pk7serverclient.h"
 #include "varkel/audio/audiointerface.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
-#include "varkel/audio/audiosource.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozone.h"
-#include "varkel/audio/audiozonectlr.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/links/bridge.h"
 #include "varkel/security/securityserver.h"
@@ -216,11 +215,7 @@ const CPK7ZoneLink* CPK7Device::LinkOfZone(int zoneId) const {
 }
 
 CAudioInterface* CPK7Device::MediaInterface() {
-    const CAudioZone* zone = CurrentZone();
-    CAudioZoneCtlr* controller = zone ? zone->Controller() : nullptr;
-    const CAudioSource* source = controller ? controller->SourceByID(zone->ActiveSourceID()) : nullptr;
-    CAudioServer* audio = CAudioServer::Instance();
-    CAudioInterface* own = source && audio ? audio->InterfaceByID(source->InterfaceID()) : nullptr;
+    CAudioInterface* own = ActiveSourceInterface(CurrentZone());
     if (InterfaceHasPages(own)) return own;
     CAudioInterface* zones = CurrentAudioInterface();
     return InterfaceHasPages(zones) ? zones : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/qmmsg.h"
@@ -22,38 +21,5 @@ inline std::vector<std::string> GenreNames(CDVDPlayer& player) {
     for (int i = 0; i < count; ++i) names.push_back(NarrowText(msg.GetString()));
     return names;
 }
-
-// A disc player of genres and, for every genre, the same movies; it keeps the commands it ran.
-class FakeDiscPlayer : public CDVDPlayer {
-public:
-    FakeDiscPlayer() : CDVDPlayer(nullptr, 1) {}
-    int LoadGenres(CQMMSG* record) override {
-        record->PutInt(0);
-        record->PutInt(static_cast<int>(genres.size()));
-        for (const std::string& genre : genres) record->PutString(CQMString(genre.c_str()));
-        return 1;
-    }
-    int LoadList(int genre, CQMMSG* record) override {
-        listed.push_back(genre);
-        record->PutInt(0);
-        record->PutInt(static_cast<int>(movies.size()) + missing);
-        for (const auto& [id, title] : movies) {
-            record->PutInt(id);
-            record->PutInt(0);
-            record->PutString(CQMString(title.c_str()));
-        }
-        return 1;
-    }
-    int ExecuteCommand(int command, int value) override {
-        commands.emplace_back(command, value);
-        return 1;
-    }
-    std::vector<std::string> genres;
-    std::vector<std::pair<int, std::string>> movies;
-    // Movies the record announces and does not hold.
-    int missing = 0;
-    std::vector<int> listed;
-    std::vector<std::pair<int, int>> commands;
-};
 
 }  // namespace qmtest

@@ -12,7 +12,7 @@
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
 #include "drivers/korbixdrv/ukodvdgenrepage.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
-#include "tests/support/discgenres.h"
+#include "tests/support/recordingdiscplayer.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
     void Play() { screen->OnAction(screen->RowActions().at(0)); }
 
     qmtest::MarkedPage* page = nullptr;
-    qmtest::FakeDiscPlayer player;
+    qmtest::DiscPlayer player;
     std::vector<CQMString> names;
     std::unique_ptr<CUKODVDGenrePage> screen;
 };

@@ -1,5 +1,6 @@
 // The keypad's control factory: coordinate type 0, the keypad's text size for the theme's font,
-// the types that give no window, texts and the source keypad's highlighted keys.
+// the types that give no window, texts, the audio buttons and the source keypad's highlighted
+// keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "common/qmmsg.h"
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
+#include "drivers/korbixdrv/ukoaudiobutton.h"
 #include "drivers/korbixdrv/ukoaudiocontrol.h"
 #include "drivers/korbixdrv/ukoaudiokeypaditem.h"
 #include "drivers/korbixdrv/ukoaudiokeypadview.h"
@@ -16,8 +18,12 @@
 #include "drivers/korbixdrv/ukoserverclient.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
 #include "tests/support/controldefreadback.h"
+#include "tests/support/recordingzones.h"
 #include "tests/support/scriptedcore.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/tunerserver.h"
 #include "varkel/house/controldef.h"
+#include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
@@ -69,6 +75,89 @@ TEST_F(KeypadLayoutControls, TextsArePlacedByTypeZeroInTheKeypadsTextSizeOrTheir
 
 TEST_F(KeypadLayoutControls, TogglesSlidersModesBatteryIconAndClockGiveNoWindow) {
     for (int type : {125, 151, 152, 196, 197, 198}) EXPECT_EQ(Make(large, Def(type)), nullptr) << type;
+}
+
+TEST_F(KeypadLayoutControls, AudioButtonsShowTransportPicturesOfSetThreeAndTheTVStationsOnItsOwnBackground) {
+    CTunerServer::SetTVStation(7, CQMString("CNN"));
+    struct Case {
+        int type;
+        int id;
+        int style;
+        int flags;
+        const char* caption;
+        int set;
+        const char* picture;
+        std::uint32_t background;
+    };
+    // The definition's face colour is 0x0000FF; flag 0x4 keeps the button's own.
+    for (const Case& c : {Case{124, 1, 0, 0, "Play", 3, "", 0x0000FF}, Case{124, 1, 5, 0x4, "", 3, "5", 0},
+                          Case{124, 1, 22, 0, "", 8, "ROKU_102_51", 0x0000FF}, Case{192, 7, 0, 0x4, "Play", 8, "CNN_102_51", 0x201818},
+                          Case{192, 7, 0, 0, "Play", 8, "CNN_102_51", 0x0000FF}, Case{192, 8, 0, 0x4, "Play", 3, "", 0}}) {
+        layoutrecords::Definition d = Def(c.type);
+        d.id = c.id;
+        d.text2 = "ROKU";
+        d.faceColor = 0x0000FF;
+        d.flags = c.flags;
+        d.style[7] = static_cast<std::int8_t>(c.style);
+        std::unique_ptr<CUKOWindow> made = Make(large, d);
+        auto* button = dynamic_cast<CUKOAudioButton*>(made.get());
+        ASSERT_NE(button, nullptr) << c.type;
+        EXPECT_EQ(NarrowText(button->Label()), c.caption) << c.type << " " << c.style;
+        EXPECT_EQ(button->PictureSet(), c.set) << c.type << " " << c.style;
+        EXPECT_EQ(NarrowText(button->Picture()), c.picture) << c.type << " " << c.style;
+        EXPECT_EQ(button->Background(), c.background) << c.type << " " << c.flags;
+    }
+    // The look as on the remote: the font held to 12..40, the corner to what 88 x 28 can round.
+    layoutrecords::Definition d = Def(124);
+    d.style[0] = 50;
+    d.style[4] = 30;
+    std::unique_ptr<CUKOWindow> made = Make(large, d);
+    auto& styled = dynamic_cast<CUKOAudioButton&>(*made);
+    EXPECT_EQ(styled.FontSize(), 40);
+    EXPECT_EQ(styled.CornerSize(), 13);
+    d.flags = CControlDef::kThemeFontSize | 0x20;
+    made = Make(small, d);
+    EXPECT_EQ(dynamic_cast<CUKOAudioButton&>(*made).FontSize(), 14);
+    EXPECT_EQ(dynamic_cast<CUKOAudioButton&>(*made).CornerSize(), 5);
+}
+
+TEST_F(KeypadLayoutControls, AudioButtonsActOnlyWhileTheZonePlaysASourceWithAnInterface) {
+    qmtest::ScriptedCore core;
+    auto* zones = AddKeypadZones(new qmtest::TestZones(1));
+    CAudioZone* zone = zones->Zone(0);
+    CAudioSource* dvd = zones->Source(0);
+    zone->RegisterIsOn(1, 0);
+    zone->RegisterCurrentSource(dvd->ID());
+    layoutrecords::Definition channel = Def(192);
+    channel.id = 7;
+    layoutrecords::Definition universal = Def(124);
+    universal.flags = 0x10;
+    universal.value = 1234;
+    layoutrecords::Definition plain = Def(124);
+    plain.id = 41;
+    std::unique_ptr<CUKOWindow> tv = Make(large, channel), code = Make(large, universal), button = Make(large, plain);
+    const auto pressAll = [&] {
+        for (CUKOWindow* window : {tv.get(), code.get(), button.get()}) {
+            dynamic_cast<CUKOAudioButton&>(*window).OnPress(true);
+            dynamic_cast<CUKOAudioButton&>(*window).OnPress(false);
+        }
+    };
+    const std::string event = "RegisterEvent(41, 2268, " + std::to_string(zone->ID()) + ")";
+    // The source has no interface: nothing.
+    pressAll();
+    EXPECT_TRUE(core.records.empty());
+    EXPECT_TRUE(zones->calls.empty());
+    EXPECT_EQ(CCallLog::Count(event), 0);
+    // With one: the channel on press, the universal code on press and release, the event on press.
+    dvd->SetInterfaceID(CAudioServer::Instance()->AddInterface(300, CQMString("Disc")).ID());
+    pressAll();
+    EXPECT_EQ(core.records, std::vector<std::string>{"16018 0: 32767 7"});
+    EXPECT_EQ(zones->calls, (std::vector<std::string>{"universal 1234 16384", "universal 1234 32768"}));
+    EXPECT_EQ(CCallLog::Count(event), 1);
+    // A keypad without a zone does nothing.
+    std::unique_ptr<CUKOWindow> elsewhere = Make(small, channel);
+    dynamic_cast<CUKOAudioButton&>(*elsewhere).OnPress(true);
+    EXPECT_EQ(core.records.size(), 1u);
 }
 
 TEST_F(KeypadLayoutControls, AKeypadItemIsLitWhenHighlightedAndHandsItsKeyToTheCore) {

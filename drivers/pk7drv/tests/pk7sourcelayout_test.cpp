@@ -23,7 +23,7 @@
 #include "drivers/pk7drv/tests/pk7layoutkit.h"
 #include "drivers/pk7drv/tests/pk7windowfixture.h"
 #include "drivers/pk7drv/pk7serverclient.h"
-#include "tests/support/discgenres.h"
+#include "tests/support/recordingdiscplayer.h"
 #include "varkel/audio/audiokeypad.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/dvdplayer.h"
@@ -34,16 +34,9 @@ using layoutrecords::Definition;
 using pk7test::Def;
 using pk7test::Lines;
 using pk7test::ScriptedCore;
+using qmtest::DiscPlayer;
 
 constexpr int kInterface = 91;
-
-using DiscPlayer = qmtest::FakeDiscPlayer;
-
-std::vector<std::string> Genres(int n) {
-    std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) names.push_back("Genre " + std::to_string(i));
-    return names;
-}
 
 CQMString Text(const CPK7Window* window) { return dynamic_cast<const CPK7TextWindow*>(window)->Text(); }
 
@@ -66,7 +59,7 @@ protected:
     // The interface names the player, which the house holds.
     DiscPlayer* AddPlayer(int genres) {
         auto* player = new DiscPlayer;
-        player->genres = Genres(genres);
+        player->SetGenres(genres);
         system->AddComponent(player, 0);
         audio->SetIntAttribute(player->ID());
         return player;
