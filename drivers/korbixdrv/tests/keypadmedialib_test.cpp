@@ -29,6 +29,8 @@ constexpr const char* kEmpty = "-2147483648";
 class KeypadMediaLib : public qmtest::KeypadMusicTest {
 protected:
     void SetUp() override {
+        // The letter box's size too.
+        root.WriteFile("QUILLMONT/TABLET/UKO/ENG/FONT40.BIN", qmtest::EightBitKeypadFont(128, kGlyphWidth, "gg"));
         KeypadMusicTest::SetUp();
         stack = std::make_unique<CUKOStackWindow>(large, kArea);
     }
@@ -266,7 +268,15 @@ TEST_F(KeypadMediaLib, HoldingAScrollKeyStepsThroughTheLettersAndLettingGoScroll
     // The letter of the row below the screenful: row 12, the letter F.
     EXPECT_EQ(list->Letter(), 6);
     EXPECT_EQ(list->Top(), 8);
-    EXPECT_NE(std::find(box.begin(), box.end(), "shade 80,75-139,134 780000 8 8 150 150"), box.end()) << ::testing::PrintToString(box);
+    const auto shade = std::find(box.begin(), box.end(), "shade 80,75-139,134 780000 8 8 150 150");
+    ASSERT_NE(shade, box.end()) << ::testing::PrintToString(box);
+    // Over it the letter in the size 40, centred in the list.
+    const CRV5ResourceFile* fonts = large->ResourceFile(1, false);
+    ASSERT_NE(std::find(shade, box.end(), "font @" + std::to_string(fonts->ChunkAddress(fonts->FindChunk(CQMString("40"))))), box.end())
+        << ::testing::PrintToString(box);
+    EXPECT_NE(std::find_if(shade, box.end(), [](const std::string& l) { return l.starts_with("text ") && l.ends_with(" FFFFFF 'F'"); }),
+              box.end())
+        << ::testing::PrintToString(box);
     Advance(249);
     list->Tick();
     EXPECT_EQ(list->Letter(), 6);
