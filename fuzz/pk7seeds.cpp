@@ -43,10 +43,12 @@ void WritePK7Seeds(const std::filesystem::path& root) {
     for (int i = 0; i < 27; ++i) letters += Le32(1);
     const std::string level = Le32(0) + Le32(1) + Le32(3) + RecordString("x") + Le32(3) + Le32(10) + Le32(0x401) + RecordString("Folder") +
                               Le32(11) + Le32(6) + RecordString("Song") + Le32(12) + Le32(9) + RecordString("Hidden");
-    WriteSeed(root, "pk7drv_musicrecords", "lists",
-              LengthLedPieces({record(0, Le32(50) + RecordString("Half")), record(1, Le32(27) + letters), record(1, Le32(3) + Le32(2)),
-                               record(7, level), record(13, Le32(1) + Le32(2) + Le32(3) + RecordString("Row	By")),
-                               record(14, RecordString("Only"))}));
+    const std::string lists =
+        LengthLedPieces({record(0, Le32(50) + RecordString("Half")), record(1, Le32(27) + letters), record(1, Le32(3) + Le32(2)),
+                         record(7, level), record(13, Le32(1) + Le32(2) + Le32(3) + RecordString("Row	By")), record(14, RecordString("Only"))});
+    // The remote's lists and the keypads' take the same records.
+    WriteSeed(root, "pk7drv_musicrecords", "lists", lists);
+    WriteSeed(root, "korbixdrv_musicrecords", "lists", lists);
     WriteSeed(root, "pk7drv_resources", "withdata", Reader(0) + picture + font);
     WriteSeed(root, "pk7drv_resources", "withoutdata", Reader(1) + picture + font);
     WriteSeed(root, "pk7drv_resources", "fontpack", Reader(2) + Le32(2) + Le16('A') + Le16(5) + Le16(' ') + Le16(3) + Le32(4) + "BITS");

@@ -10,10 +10,9 @@
 #include "common/qmstring.h"
 
 class CAudioSystem;
-class CDVDPlayer;
 
-// A music source's library, its audio services and a disc player's genres as the remotes' and
-// the keypads' music pages ask the core for them and read its answers.
+// A music source's library and its audio services as the remotes' and the keypads' music pages
+// ask the core for them and read its answers.
 
 enum MusicListType {
     kMusicRoot = 0, kMusicArtists = 1, kMusicAlbums = 2, kMusicArtistAlbums = 4, kMusicArtistAlbumTracks = 5, kMusicPlaylists = 6,
@@ -156,12 +155,3 @@ void PutServiceBrowse(CQMMSG& request, int serviceId, int context, int entry, in
 // The entries a level shows (without hidden or empty ones), as far as the record holds whole ones;
 // none for another record, a failed status or one cut before its entries.
 std::optional<std::vector<ServiceEntry>> ReadServiceLevel(CQMMSG& record);
-
-// The movies of a disc player's genre, as far as its list holds whole ones.
-struct GenreMovie {
-    int id = 0;
-    CQMString title;
-};
-std::vector<GenreMovie> GenreMovies(CDVDPlayer* player, int genre);
-// The player command that plays a movie: its value is (genre << 16) | movie id.
-inline constexpr int kPlayGenreMovie = 1849;

@@ -2,7 +2,7 @@
 #include "drivers/korbixdrv/ukodvdgenrepage.h"
 
 #include "common/localstring.h"
-#include "drivers/devicepages/musiclists.h"
+#include "drivers/devicepages/discgenres.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "drivers/korbixdrv/ukoqmpage.h"
 #include "varkel/audio/dvdplayer.h"

@@ -74,6 +74,8 @@ public:
     // Since the last scroll key.
     std::uint32_t KeyHeldMs() const { return m_pressTimer.Elapsed(); }
     std::uint32_t SelectionColour() const { return m_nSelectionColour; }
+    int SelectedRowSpan() const { return m_nSelectedRowSpan; }
+    const std::vector<CUKORowAction>& RowActions() const { return m_actions; }
 
 private:
     bool Centred() const;

@@ -1,6 +1,8 @@
 #include "drivers/korbixdrv/ukomediapage.h"
 
 #include "common/localstring.h"
+#include "drivers/devicepages/layoutbutton.h"
+#include "drivers/korbixdrv/ukoaudiointwindow.h"
 #include "drivers/korbixdrv/ukomp3containerwindow.h"
 #include "drivers/korbixdrv/ukoqm.h"
 #include "drivers/korbixdrv/ukosourceselectwnd.h"
@@ -53,6 +55,8 @@ void CUKOMediaPage::Build(int mode) {
             AddChild(std::make_unique<CUKOMP3ContainerWindow>(&Keypad(), area, system, this, name));
         else if (CAudioTuner* tuner = zone->ActiveTuner())
             AddChild(std::make_unique<CUKOTunerWindow>(&Keypad(), area, tuner, name));
+        else if (CAudioInterface* audioInterface = ActiveSourceInterface(zone))
+            AddChild(std::make_unique<CUKOAudioIntWindow>(&Keypad(), area, this, audioInterface, name));
     }
     m_nMode = mode;
 }

@@ -15,7 +15,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 CUKOMP3ContainerWindow::CUKOMP3ContainerWindow(CUKOQM* keypad, const CQMRect& rect, CAudioSystem* system, CUKOQMPage* mediaPage,
                                                const CQMString& name)
     : CUKOWindow(keypad, rect), m_pSystem(system), m_pMediaPage(mediaPage), m_name(name) {
-    NotifyState(0, 0);
+    Update();
     m_pZone = keypad ? keypad->Zone() : nullptr;
     if (m_pZone) m_pZone->AddSink(static_cast<CObjectSink*>(this));
 }
@@ -25,6 +25,16 @@ CUKOMP3ContainerWindow::~CUKOMP3ContainerWindow() {
 }
 
 int CUKOMP3ContainerWindow::NotifyState(int, int) {
+    m_bUpdateDue = true;
+    return 1;
+}
+
+void CUKOMP3ContainerWindow::Tick() {
+    if (m_bUpdateDue.exchange(false)) Update();
+    CUKOWindow::Tick();
+}
+
+int CUKOMP3ContainerWindow::Update() {
     const int mode = m_pSystem ? m_pSystem->MP3Source().GetMode() : kMusicNoMedia;
     bool replaced = false;
     auto remove = [&](auto*& window) {

@@ -1,5 +1,7 @@
 #include "drivers/korbixdrv/ukomp3nowplayingwindow.h"
 
+#include <utility>
+
 #include "common/localstring.h"
 #include "drivers/devicepages/musiclists.h"
 #include "drivers/korbixdrv/ukobutton.h"
@@ -63,26 +65,55 @@ CUKOMP3NowPlayingWindow::CUKOMP3NowPlayingWindow(CUKOQM* keypad, const CQMRect& 
         // The current state arrives now, drawn with the window.
         m_pSystem->HandleUpdateSink(this);
     }
-    m_bLive = true;
+    ShowReported(false);
 }
 
 CUKOMP3NowPlayingWindow::~CUKOMP3NowPlayingWindow() {
     if (m_pSystem) m_pSystem->UnRegisterSink(this);
 }
 
-void CUKOMP3NowPlayingWindow::SetLine(int i, const CQMString& text) { m_pLines[i]->SetText(text, m_bLive); }
+void CUKOMP3NowPlayingWindow::SetLine(int i, const CQMString& text) {
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    m_reportedLines[i] = text;
+}
 
-void CUKOMP3NowPlayingWindow::OnProgress(int percent) { m_pProgress->SetPercent(percent, m_bLive); }
+void CUKOMP3NowPlayingWindow::OnProgress(int percent) {
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    m_reportedProgress = percent;
+}
 
 void CUKOMP3NowPlayingWindow::OnPlayState(int playing) {
-    const char* symbol = playing == 0 ? kPlaySymbol : ZoneMusicMode(Keypad()) == kMusicPlaying ? kPlayingSymbol : kPausedSymbol;
-    m_pPlay->SetPicture(CQMString(symbol), m_bLive);
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    m_reportedPlaying = playing;
 }
 
 void CUKOMP3NowPlayingWindow::OnClear() {
     for (int i = 0; i < 3; ++i) SetLine(i, CQMString());
     OnProgress(0);
     OnPlayState(0);
+}
+
+void CUKOMP3NowPlayingWindow::ShowReported(bool redraw) {
+    std::optional<CQMString> lines[3];
+    std::optional<int> progress;
+    std::optional<int> playing;
+    {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        for (int i = 0; i < 3; ++i) lines[i] = std::exchange(m_reportedLines[i], std::nullopt);
+        progress = std::exchange(m_reportedProgress, std::nullopt);
+        playing = std::exchange(m_reportedPlaying, std::nullopt);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (lines[i]) m_pLines[i]->SetText(*lines[i], redraw);
+    if (progress) m_pProgress->SetPercent(*progress, redraw);
+    if (!playing) return;
+    const char* symbol = *playing == 0 ? kPlaySymbol : ZoneMusicMode(Keypad()) == kMusicPlaying ? kPlayingSymbol : kPausedSymbol;
+    m_pPlay->SetPicture(CQMString(symbol), redraw);
+}
+
+void CUKOMP3NowPlayingWindow::Tick() {
+    ShowReported(true);
+    CUKOWindow::Tick();
 }
 
 bool CUKOMP3NowPlayingWindow::OnCommand(int id, bool pressed) {

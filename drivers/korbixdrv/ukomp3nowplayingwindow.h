@@ -1,4 +1,7 @@
 #pragma once
+#include <mutex>
+#include <optional>
+
 #include "drivers/korbixdrv/ukowindow.h"
 #include "varkel/audio/playlistsink.h"
 
@@ -9,7 +12,8 @@ class CUKOQMPage;
 class CUKOTextWindow;
 
 // What a music source plays on a keypad: three lines of text and the progress as the audio
-// system reports them, over a bar of the previous, play and next buttons and the Music button.
+// system reports them (shown at the keypad's next tick, as the system reports from its own
+// thread), over a bar of the previous, play and next buttons and the Music button.
 class CUKOMP3NowPlayingWindow : public CUKOWindow, public CPlaylistSink {
 public:
     static constexpr int kPlayCommand = 1002;
@@ -19,6 +23,7 @@ public:
     CUKOMP3NowPlayingWindow(CUKOQM* keypad, const CQMRect& rect, CAudioSystem* system, CUKOQMPage* mediaPage, CUKOWindow* stack);
     ~CUKOMP3NowPlayingWindow() override;
 
+    void Tick() override;
     bool OnCommand(int id, bool pressed) override;
     void OnLine1(const CQMString& text) override { SetLine(0, text); }
     void OnLine2(const CQMString& text) override { SetLine(1, text); }
@@ -33,10 +38,16 @@ public:
 
 private:
     void SetLine(int i, const CQMString& text);
+    // What was reported since, shown.
+    void ShowReported(bool redraw);
 
     CAudioSystem* m_pSystem;
     CUKOTextWindow* m_pLines[3] = {};
     CUKOProgress* m_pProgress = nullptr;
     CUKOButton* m_pPlay = nullptr;
-    bool m_bLive = false;
+    // Reported and not shown yet.
+    std::mutex m_reportLock;
+    std::optional<CQMString> m_reportedLines[3];
+    std::optional<int> m_reportedProgress;
+    std::optional<int> m_reportedPlaying;
 };

@@ -2,7 +2,7 @@
 #include "drivers/pk7drv/pk7dvdgenrepage.h"
 
 #include "common/localstring.h"
-#include "drivers/devicepages/musiclists.h"
+#include "drivers/devicepages/discgenres.h"
 #include "drivers/pk7drv/pk7basewindow.h"
 #include "drivers/pk7drv/pk7device.h"
 #include "drivers/pk7drv/pk7highlightwindow.h"

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "common/qmmsg.h"
+#include "tests/support/scriptedcore.h"
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/playlistsink.h"
+#include "varkel/runtime/serverhost.h"
 
 // A music source of the controller for the remotes' and keypads' music windows: its services, its
-// flags and what plays, which it tells the playlist sinks.
+// flags and what plays, which it tells the playlist sinks; a scripted answerer of its lists' rows.
 namespace qmtest {
 
 class FakeMusicSystem : public CAudioSystem {
@@ -51,6 +53,23 @@ inline CQMMSG Reply(int sink, int id, const std::vector<int>& ints, const std::v
     for (const std::string& s : strings) record.PutString(CQMString(s.c_str()));
     record.ResetRead();
     return record;
+}
+
+// Each row's text a list asks for (4066) is answered with 4067: ids 10 + row, 20 + row, 30 + row
+// and "Row n\tBy n"; row 2 with 4068 "Only"; row 3 is not answered.
+inline void AnswerMusicRows(ScriptedCore& core) {
+    core.reply = [](CServerClient& c, CQMMSG& r) {
+        if (r.MessageID() != 4066) return;
+        r.ResetRead();
+        std::int32_t v[4] = {};
+        for (std::int32_t& x : v) r.GetInt(&x);
+        const int row = v[3];
+        if (row == 3) return;
+        CQMMSG answer = row == 2 ? Reply(r.SenderID(), 4068, {}, {"Only"})
+                                 : Reply(r.SenderID(), 4067, {10 + row, 20 + row, 30 + row},
+                                         {"Row " + std::to_string(row) + "\tBy " + std::to_string(row)});
+        CServerHost::SendToClient(&c, r.SenderID(), answer);
+    };
 }
 
 }  // namespace qmtest

@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "drivers/korbixdrv/tests/keypadpagesfixture.h"
+#include "drivers/korbixdrv/ukoaudiointwindow.h"
 #include "drivers/korbixdrv/ukomediapage.h"
+#include "drivers/korbixdrv/ukomp3containerwindow.h"
 #include "drivers/korbixdrv/ukopagefactory.h"
 #include "drivers/korbixdrv/ukosourceselectwnd.h"
 #include "drivers/korbixdrv/ukotextwindow.h"
 #include "drivers/korbixdrv/ukotunerwindow.h"
+#include "tests/support/musicsystem.h"
 #include "tests/support/recordingtuner.h"
 #include "tests/support/recordingzones.h"
+#include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosource.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/system/system.h"
 
@@ -72,6 +77,35 @@ TEST_F(KeypadMediaPage, KeysAndTheZonesSourceSwitchBetweenTheSourcesAndTheActive
     page.OnSourceChanged(radio->ID());
     EXPECT_EQ(page.Mode(), CUKOMediaPage::kSources);
     EXPECT_FALSE(ShowsTuner(page));
+}
+
+TEST_F(KeypadMediaPage, TheActiveSourceShowsTheMusicPlayerTheTunerOrItsInterfaceInThatOrder) {
+    constexpr int kMediaCategory = 3;
+    zone->RegisterIsOn(1, 0);
+    auto shown = [&] {
+        auto page = std::make_unique<CUKOMediaPage>(*large, true);
+        EXPECT_EQ(Title(*page), "RADIO");
+        // The first that fits, alone.
+        EXPECT_LE(Windows<CUKOMP3ContainerWindow>(*page).size() + Windows<CUKOAudioIntWindow>(*page).size() +
+                      Windows<CUKOTunerWindow>(*page).size(),
+                  1u);
+        if (!Windows<CUKOMP3ContainerWindow>(*page).empty()) return std::string("music");
+        if (ShowsTuner(*page)) return std::string("tuner");
+        if (!Windows<CUKOAudioIntWindow>(*page).empty()) return std::string("interface");
+        return std::string("none");
+    };
+    CAudioServer::Instance()->AddInterface(77, CQMString("Pages"));
+    radio->SetInterfaceID(77);
+    EXPECT_EQ(shown(), "tuner");
+    auto* music = new qmtest::FakeMusicSystem;
+    system->AddComponent(music, kMediaCategory);
+    radio->SetSysCompID(music->ID());
+    EXPECT_EQ(shown(), "music");
+    radio->SetSysCompID(CAudioSource::kNoComponent);
+    EXPECT_EQ(shown(), "interface");
+    radio->SetInterfaceID(CAudioSource::kNoComponent);
+    EXPECT_EQ(shown(), "none");
+    CAudioServer::Instance()->ClearInterfaces();
 }
 
 TEST_F(KeypadMediaPage, TheTransportButtonsSendTheirZoneCommandsOnPress) {

@@ -3,6 +3,7 @@
 // library's stack with 4010.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,18 +55,45 @@ TEST_F(KeypadMusic, TheMusicSourceWaitsForMediaThenShowsItsNowPlayingViewAsTheZo
     ASSERT_TRUE(PassUntil([&] { return !large->RedrawDue(); }));
     music->MP3Source().SetMode(3001);
     zone->RegisterCurrentSource(zones->Source(1)->ID());
+    // At the keypad's next tick.
+    EXPECT_NE(Container()->Waiting(), nullptr);
+    Container()->Tick();
     EXPECT_EQ(Container()->Waiting(), nullptr);
     ASSERT_NE(Music(), nullptr);
     EXPECT_NE(NowPlaying(), nullptr);
     EXPECT_TRUE(large->RedrawDue());
     // Nothing replaced: nothing to draw again.
-    EXPECT_EQ(Container()->NotifyState(0, 0), 1);
+    EXPECT_EQ(Container()->Update(), 1);
     // The zone turning off brings the sources.
     zone->RegisterIsOn(0, 0);
     page->OnSourceChanged(zone->ActiveSourceID());
     EXPECT_EQ(page->Mode(), CUKOMediaPage::kSources);
     EXPECT_EQ(Container(), nullptr);
     EXPECT_TRUE(large->RedrawDue());
+}
+
+TEST_F(KeypadMusic, WhatTheSourceReportsShowsAtTheNextTickAndOnlyWhatChangedIsDrawn) {
+    ASSERT_NE(ShowMedia(), nullptr);
+    CUKOMP3NowPlayingWindow* view = NowPlaying();
+    ASSERT_NE(view, nullptr);
+    // The keypad's idle passes tick the page.
+    const Lines drawn = Sent(large, [&] {
+        music->Tell([](CPlaylistSink& sink) {
+            sink.OnLine2(CQMString("Band"));
+            sink.OnProgress(50);
+        });
+        EXPECT_EQ(NarrowText(view->Line(1)->Text()), "");
+    });
+    EXPECT_EQ(NarrowText(view->Line(1)->Text()), "Band");
+    EXPECT_EQ(view->Progress()->Percent(), 50);
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const std::string& l) { return l.find("FFFFFF 'Band'") != std::string::npos; }))
+        << ::testing::PrintToString(drawn);
+    EXPECT_TRUE(Sent(large, [&] { view->Tick(); }).empty());
+    music->Tell([](CPlaylistSink& sink) { sink.OnClear(); });
+    view->Tick();
+    EXPECT_EQ(NarrowText(view->Line(1)->Text()), "");
+    EXPECT_EQ(view->Progress()->Percent(), 0);
+    EXPECT_EQ(NarrowText(view->PlayButton()->Picture()), "1");
 }
 
 TEST_F(KeypadMusic, TheNowPlayingViewLaysOutItsLinesProgressAndBarBySize) {
@@ -123,11 +151,13 @@ TEST_F(KeypadMusic, ThePlayButtonPlaysWhenStoppedElsePausesOrResumesByTheSources
     for (const Shown& s : {Shown{3001, 1, "2"}, Shown{3003, 1, "3"}, Shown{3001, 0, "1"}}) {
         music->MP3Source().SetMode(s.mode);
         music->Tell([&](CPlaylistSink& sink) { sink.OnPlayState(s.playing); });
+        view->Tick();
         EXPECT_EQ(NarrowText(play->Picture()), s.symbol) << s.mode << " " << s.playing;
     }
     CCallLog::Clear();
     Tap(*large->Page(), *play);
     music->Tell([](CPlaylistSink& sink) { sink.OnPlayState(1); });
+    view->Tick();
     ASSERT_EQ(NarrowText(play->Picture()), "2");
     // The mode changed since the symbol was shown: the mode decides.
     music->MP3Source().SetMode(3003);

@@ -46,22 +46,6 @@ protected:
         CQMMSG reply = Reply(list->SinkID(), 4065, ints);
         list->OnRecord(&reply);
     }
-    // Each row's text asked for is answered with 4067: ids 10 + row, 20 + row, 30 + row and
-    // "Row n\tBy n"; row 2 with 4068 "Only"; row 3 is not answered.
-    void AnswerRows() {
-        core.reply = [](CServerClient& c, CQMMSG& r) {
-            if (r.MessageID() != 4066) return;
-            r.ResetRead();
-            std::int32_t v[4] = {};
-            for (std::int32_t& x : v) r.GetInt(&x);
-            const int row = v[3];
-            if (row == 3) return;
-            CQMMSG answer = row == 2 ? Reply(r.SenderID(), 4068, {}, {"Only"})
-                                     : Reply(r.SenderID(), 4067, {10 + row, 20 + row, 30 + row},
-                                             {"Row " + std::to_string(row) + "\tBy " + std::to_string(row)});
-            CServerHost::SendToClient(&c, r.SenderID(), answer);
-        };
-    }
     // The row commands handed to the core (the rows drawn ask for their texts as well).
     Lines Commands() const {
         Lines commands;
@@ -164,7 +148,7 @@ TEST_F(PK7MediaLib, RowCountsOutOfRangeAndRecordsThatEndEarly) {
 }
 
 TEST_F(PK7MediaLib, EachRowAsksOnceWhenFirstDrawnAndATabSplitsItIntoTwoLines) {
-    AnswerRows();
+    qmtest::AnswerMusicRows(core);
     CPK7MediaLibWnd* list = Open(2);
     Rows(list, 4);
     core.records.clear();
@@ -200,7 +184,7 @@ TEST_F(PK7MediaLib, EachRowAsksOnceWhenFirstDrawnAndATabSplitsItIntoTwoLines) {
 }
 
 TEST_F(PK7MediaLib, TheFirstTouchShowsAddAndPlayAndTheSecondOpensTheNextList) {
-    AnswerRows();
+    qmtest::AnswerMusicRows(core);
     CPK7MediaLibWnd* artists = Open(1);
     Rows(artists, 2, std::vector<int>(27, 0));
     Texts(*artists);
