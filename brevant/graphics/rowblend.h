@@ -13,7 +13,8 @@ void Toward(std::uint16_t* row, int n, std::uint16_t colour, int w5, int wGreen,
 // d = (s x a16 + d x (16 - a16)) / 16 in each field, a16 0..16.
 void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16);
 
-// Each field plus its amount (red and blue rb, green g), saturating at the field's maximum.
+// Each field plus its amount (red and blue rb 0..31, green g 0..63), saturating at the field's
+// maximum.
 void Lighten(std::uint16_t* row, int n, int rb, int g);
 
 }  // namespace rowblend

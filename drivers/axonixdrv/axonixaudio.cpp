@@ -54,7 +54,7 @@ void CAxonixAudio::StopMP3Source() {
     MP3Source().UseCurrentFile([&](CAudioFile* file) { playing = file && !file->Done(); });
     if (!playing) return;
     Trace(". Stop m_pMP3Source");
-    m_bIgnoreStop = 1;
+    IgnoreNextPlayerCommand(CMP3Source::kPlayerStop);
     MP3Source().PlaylistCommand(kStopPlayList);
 }
 
@@ -74,10 +74,7 @@ int CAxonixAudio::PlayerCommand(int command) {
     const bool mediaDeck2 = type == CAxonixInterface::kAudio2;
     switch (command) {
         case CMP3Source::kPlayerStop:
-            if (m_bIgnoreStop.exchange(0)) {
-                Trace("Ignore Command PLAYER_STOP");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_STOP")) break;
             Trace("Command PLAYER_STOP");
             if (!VideoPlays(link)) m_requests.QueueKey("KEY_ESCAPE", command);
             break;

@@ -48,5 +48,4 @@ private:
 
     CAxonixDeckRequests m_requests;
     CQMTimer m_doneTimer;
-    std::atomic<int> m_bIgnoreStop{0};
 };

@@ -155,21 +155,6 @@ int CEscientMP3::HandlePlayTrack(int index) {
     return 1;
 }
 
-int CEscientMP3::HandleGetAllItems(CQMMSG* msg) {
-    m_nowPlaying.LoadAllItems(msg);
-    return 1;
-}
-
-int CEscientMP3::HandleGetState(CQMMSG* msg) {
-    m_nowPlaying.LoadState(msg, 0);
-    return 1;
-}
-
-int CEscientMP3::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
-    m_nowPlaying.HandleUpdateSink(client, sinkId);
-    return 1;
-}
-
 int CEscientMP3::HandleGetAlbumArt(const char* folder, const char* text1, const char* text2, int first, int title) {
     const std::string path = std::string(folder ? folder : "") + "\\IMAGE.JPG";
     std::unique_ptr<CEscientProc> proc;

@@ -67,9 +67,6 @@ public:
     int HandleSortRequest(int type, int a, int b, int n, CServerClient* client, std::int16_t sink,
                           std::int16_t id) override;
     int HandleAddSortItem(int type, int a, int b, int n, int) override;
-    int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sinkId) override;
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int index) override;
     CDBPlaylist* PlayQueue() override { return &m_nowPlaying; }

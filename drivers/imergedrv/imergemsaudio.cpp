@@ -437,16 +437,6 @@ int CImergeMSAudio::HandleGetAllItems(CQMMSG* msg) {
     return 1;
 }
 
-int CImergeMSAudio::HandleGetState(CQMMSG* msg) {
-    m_queue.LoadState(msg, 0);
-    return 1;
-}
-
-int CImergeMSAudio::HandleUpdateSink(CServerClient* client, std::int16_t sink) {
-    m_queue.HandleUpdateSink(client, sink);
-    return 1;
-}
-
 void CImergeMSAudio::QueueWorkItem(std::unique_ptr<CPlayQueueWorkItem> item) {
     {
         std::lock_guard<std::mutex> lock(m_workLock);

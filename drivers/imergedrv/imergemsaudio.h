@@ -58,8 +58,6 @@ public:
     int HandleAddSortItemToPlaylist(int playlist, int type, int p1, int p2, int index) override;
     int HandlePlaylistItemOperation(int playlist, int position, int operation) override;
     int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sink) override;
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int index) override;
     CDBPlaylist* PlayQueue() override { return &m_queue; }

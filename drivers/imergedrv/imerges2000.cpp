@@ -105,10 +105,7 @@ void CImergeS2000::StopPlayUpdates() {
 int CImergeS2000::PlayerCommand(int command) {
     switch (command) {
         case CMP3Source::kPlayerStop:
-            if (m_bIgnoreStop.exchange(0)) {
-                Trace("Ignore Command PLAYER_STOP");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_STOP")) break;
             Trace("Command PLAYER_STOP");
             m_bSelecting = 0;
             QueueCommand("$STOP$");
@@ -116,28 +113,19 @@ int CImergeS2000::PlayerCommand(int command) {
             StopPlayUpdates();
             break;
         case CMP3Source::kPlayerPause:
-            if (m_bIgnorePause.exchange(0)) {
-                Trace("Ignore Command PLAYER_PAUSEP");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_PAUSEP")) break;
             Trace("Command PLAYER_PAUSE");
             QueueCommand("$PAUSE$");
             m_nMode = CMP3Source::kPaused;
             break;
         case CMP3Source::kPlayerResume:
-            if (m_bIgnoreResume.exchange(0)) {
-                Trace("Ignore Command PLAYER_RESUME");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_RESUME")) break;
             Trace("Command PLAYER_RESUME");
             QueueCommand("$PLAY$");
             m_nMode = CMP3Source::kPlaying;
             break;
         case CMP3Source::kPlayerBeginStream:
-            if (m_bIgnoreBegin.exchange(0)) {
-                Trace("Ignore Command PLAYER_BEGINSTREAM");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_BEGINSTREAM")) break;
             SelectAndPlay();
             break;
         case CMP3Source::kPlayerEndStream: Trace("Command PLAYER_ENDSTREAM"); break;
@@ -254,7 +242,7 @@ void CImergeS2000::HandleModeReport(const char* text, int pos) {
         Trace(".MODE_PAUSE  zone %d", m_nZone);
         m_nMode = CMP3Source::kPaused;
         if (!MP3Source().IsPaused()) {
-            m_bIgnorePause = 1;
+            IgnoreNextPlayerCommand(CMP3Source::kPlayerPause);
             MP3Source().PlaylistCommand(kPause, 0, nullptr);
         }
     } else if (std::strcmp(mode, "STOP") == 0 || std::strcmp(mode, "UNSET") == 0) {
@@ -269,7 +257,7 @@ void CImergeS2000::HandleModeReport(const char* text, int pos) {
         if (id != SelectedTrack() && m_nMode.load() == CMP3Source::kPlaying) {
             SetSelectedTrack(id);
             if (SelectUserTrack(id) && !MP3Source().IsPlaying()) {
-                m_bIgnoreBegin = 1;
+                IgnoreNextPlayerCommand(CMP3Source::kPlayerBeginStream);
                 MP3Source().PlaylistCommand(kPlay, 0, nullptr);
             }
         }
@@ -301,12 +289,12 @@ void CImergeS2000::HandleModeReport(const char* text, int pos) {
         }
         if (!finished && (MP3Source().IsPlaying() || MP3Source().IsPaused())) {
             Trace(". Stop m_pMP3Source");
-            m_bIgnoreStop = 1;
+            IgnoreNextPlayerCommand(CMP3Source::kPlayerStop);
             MP3Source().PlaylistCommand(kStop, 0, nullptr);
         }
     } else if (m_nMode.load() == CMP3Source::kPlaying && MP3Source().IsPaused()) {
         Trace(". Resume m_pMP3Source");
-        m_bIgnoreResume = 1;
+        IgnoreNextPlayerCommand(CMP3Source::kPlayerResume);
         MP3Source().PlaylistCommand(kPlay, 0, nullptr);
     }
 }

@@ -83,10 +83,6 @@ private:
     std::string m_selectedTrack;
     std::string m_selectedMedia;
     std::atomic<int> m_bSelecting{0};
-    std::atomic<int> m_bIgnoreStop{0};
-    std::atomic<int> m_bIgnorePause{0};
-    std::atomic<int> m_bIgnoreResume{0};
-    std::atomic<int> m_bIgnoreBegin{0};
     std::atomic<int> m_bRandomOn{1};
     std::atomic<int> m_bRepeatOn{1};
     std::atomic<int> m_bPlayUpdates{0};

@@ -288,21 +288,6 @@ int CImergeS3000::HandleGetAlbumArt(const char* folder, const char* artist, cons
     return 1;
 }
 
-int CImergeS3000::HandleGetAllItems(CQMMSG* msg) {
-    m_queue.LoadAllItems(msg);
-    return 1;
-}
-
-int CImergeS3000::HandleGetState(CQMMSG* msg) {
-    m_queue.LoadState(msg, 0);
-    return 1;
-}
-
-int CImergeS3000::HandleUpdateSink(CServerClient* client, std::int16_t sink) {
-    m_queue.HandleUpdateSink(client, sink);
-    return 1;
-}
-
 void CImergeS3000::UpdateNowPlaying(const NowPlayingEntry& entry) {
     if (entry.zone != Zone()) return;
     std::lock_guard<std::mutex> lock(m_lock);

@@ -47,9 +47,6 @@ public:
     int HandleRenamePlaylist(int playlist, const char* name, int* position) override;
     int HandleAddSortItemToPlaylist(int playlist, int type, int p1, int p2, int index) override;
     int HandlePlaylistItemOperation(int playlist, int position, int operation) override;
-    int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sink) override;
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int position) override;
     // A queue entry's details read for the panel (4063), as the link reads them.

@@ -150,16 +150,6 @@ int CAudioRequest6::HandleGetAllItems(CQMMSG* msg) {
     return 1;
 }
 
-int CAudioRequest6::HandleGetState(CQMMSG* msg) {
-    m_playlist.LoadState(msg, 0);
-    return 1;
-}
-
-int CAudioRequest6::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
-    m_playlist.HandleUpdateSink(client, sinkId);
-    return 1;
-}
-
 int CAudioRequest6::HandleSortRequest(int type, int p1, int p2, int n, CServerClient* client, std::int16_t sink,
                                       std::int16_t id) {
     if (CRequestInterface* link = Link()) link->ServeSortRequest(type, p1, p2, n, client, sink, id);

@@ -43,8 +43,6 @@ public:
     int HandleAddSortItem(int type, int first, int second, int index, int play) override;
     int HandleRemoveItem(int index) override;
     int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sinkId) override;
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int index) override;
     CDBPlaylist* PlayQueue() override { return &m_playlist; }

@@ -227,21 +227,6 @@ int CSMS3Stream::HandleRemoveAll() {
     return 1;
 }
 
-int CSMS3Stream::HandleGetAllItems(CQMMSG* msg) {
-    m_queue.LoadAllItems(msg);
-    return 1;
-}
-
-int CSMS3Stream::HandleGetState(CQMMSG* msg) {
-    m_queue.LoadState(msg, 0);
-    return 1;
-}
-
-int CSMS3Stream::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
-    m_queue.HandleUpdateSink(client, sinkId);
-    return 1;
-}
-
 int CSMS3Stream::HandlePlayTrack(int index) {
     Trace("HandlePlayTrack");
     {

@@ -50,9 +50,6 @@ public:
     int HandleAddSortItem(int type, int p1, int p2, int item, int replace) override;
     int HandleRemoveItem(int index) override;
     int HandleRemoveAll() override;
-    int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sinkId) override;
     int HandlePlaylistCommand(int command, int) override;
     int HandlePlayTrack(int index) override;
     CDBPlaylist* PlayQueue() override { return &m_queue; }

@@ -80,8 +80,6 @@ public:
     int HandlePlaylistCommand(int command, int value) override;
     int HandlePlayTrack(int index) override;
     int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
-    int HandleUpdateSink(CServerClient* client, std::int16_t sinkId) override;
     int HandleSortRequest(int type, int first, int second, int third, CServerClient* client, std::int16_t sink,
                           std::int16_t request) override;
     int HandleAddSortItem(int type, int first, int second, int third, int now) override;

@@ -135,16 +135,6 @@ int CIPort::HandleGetAllItems(CQMMSG* msg) {
     return 1;
 }
 
-int CIPort::HandleGetState(CQMMSG* msg) {
-    m_nowPlaying.LoadState(msg, 0);
-    return 1;
-}
-
-int CIPort::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
-    m_nowPlaying.HandleUpdateSink(client, sinkId);
-    return 1;
-}
-
 void CIPort::SetCurrentPosition(int position) {
     m_nCurrentPosition.store(position);
     m_nowPlaying.SetActiveIndex(position - m_nWindowStart.load());

@@ -17,6 +17,9 @@ std::uint32_t Little32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
            static_cast<std::uint32_t>(p[3]) << 24;
 }
+bool TakesPictures(CComponentSink& viewer) {
+    return viewer.AcceptFrame(0) && !viewer.IsShutDown() && (viewer.Flags() & CComponentSink::kTakesJPEG);
+}
 }  // namespace
 
 void CVeoCamera::CloseDecompressor() {
@@ -148,7 +151,7 @@ void CVeoCamera::Deliver(const CJPEGBuffer& frame) {
     const int moving = StepElapsed(m_panTimer) < kMovingMs || StepElapsed(m_tiltTimer) < kMovingMs ? 1 : 0;
     bool decoded = false, failed = false;
     ForEachViewer([&](CComponentSink* viewer) {
-        if (failed || !viewer->AcceptFrame(0) || viewer->IsShutDown() || !(viewer->Flags() & CComponentSink::kTakesJPEG)) return;
+        if (failed || !TakesPictures(*viewer)) return;
         if (!decoded) {
             std::vector<std::uint8_t> jpeg = Decode(frame);
             decoded = true;
@@ -181,7 +184,7 @@ void CVeoCamera::OnComponentIdle() {
     }
     if (!any && m_arrivalTimer.Elapsed() > kRepeatMs && !m_lastPicture.empty()) {
         ForEachViewer([&](CComponentSink* viewer) {
-            if (!viewer->AcceptFrame(0) || viewer->IsShutDown() || !(viewer->Flags() & CComponentSink::kTakesJPEG)) return;
+            if (!TakesPictures(*viewer) || viewer->PreferredBlock() == CComponentSink::kNewPicturesOnly) return;
             viewer->OnFrame({m_image.data(), m_nLastWidth, m_nLastHeight, this, 0, 0, m_lastPicture.data(),
                              static_cast<int>(m_lastPicture.size()), -1});
         });

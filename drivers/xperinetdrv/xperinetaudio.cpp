@@ -75,19 +75,13 @@ void CXperinetAudio::UseTrack(const std::function<void(CXperinetTrack&)>& use) {
 int CXperinetAudio::PlayerCommand(int command) {
     switch (command) {
         case CMP3Source::kPlayerStop:
-            if (m_bIgnoreStop.exchange(0)) {
-                Trace("Ignore Command PLAYER_STOP");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_STOP")) break;
             Trace("Command PLAYER_STOP");
             SendCommand("music stop");
             m_nPlaybackState = CMP3Source::kStopped;
             break;
         case CMP3Source::kPlayerPause:
-            if (m_bIgnorePause.exchange(0)) {
-                Trace("Ignore Command PLAYER_PAUSE");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_PAUSE")) break;
             Trace("Command PLAYER_PAUSE");
             RestartCommandTimer();
             SendCommand("music pause");
@@ -95,10 +89,7 @@ int CXperinetAudio::PlayerCommand(int command) {
             UseTrack([](CXperinetTrack& track) { track.PauseTiming(); });
             break;
         case CMP3Source::kPlayerResume:
-            if (m_bIgnoreResume.exchange(0)) {
-                Trace("Ignore Command PLAYER_RESUME");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_RESUME")) break;
             Trace("Command PLAYER_RESUME");
             RestartCommandTimer();
             SendCommand("music resume");
@@ -106,10 +97,7 @@ int CXperinetAudio::PlayerCommand(int command) {
             UseTrack([](CXperinetTrack& track) { track.ResumeTiming(); });
             break;
         case CMP3Source::kPlayerBeginStream:
-            if (m_bIgnorePlay.exchange(0)) {
-                Trace("Ignore Command PLAYER_PLAY");
-                break;
-            }
+            if (PassOverIgnored(command, *this, "PLAYER_PLAY")) break;
             Trace("Command PLAYER_BEGINSTREAM");
             PlayCurrentTrack();
             break;

@@ -79,10 +79,6 @@ private:
     std::atomic<int> m_nPlaybackState{1001};
     std::mutex m_trackLock;  // the device's track name and the command timer
     std::string m_deviceTrackName;
-    std::atomic<int> m_bIgnoreStop{0};
-    std::atomic<int> m_bIgnorePause{0};
-    std::atomic<int> m_bIgnoreResume{0};
-    std::atomic<int> m_bIgnorePlay{0};
     CQMTimer m_commandTimer;
     CQMEvent m_menuEvent;
 };

@@ -82,7 +82,7 @@ void CXperinetAudio::HandlePlayback(char digit) {
         source.UseCurrentFile([&](CAudioFile* file) { unfinished = file && !file->Done(); });
         if ((source.IsPlaying() || source.IsPaused()) && unfinished) {
             Trace(". Stop m_pMP3Source");
-            m_bIgnoreStop = 1;
+            IgnoreNextPlayerCommand(CMP3Source::kPlayerStop);
             source.PlaylistCommand(kStopPlaylist);
         }
         return;
@@ -97,7 +97,7 @@ void CXperinetAudio::HandlePlayback(char digit) {
                 UseTrack([](CXperinetTrack& track) { track.ResumeTiming(); });
                 if (source.IsPaused()) {
                     Trace(". Resume m_pMP3Source");
-                    m_bIgnoreResume = 1;
+                    IgnoreNextPlayerCommand(CMP3Source::kPlayerResume);
                     source.PlaylistCommand(kPlayPlaylist);
                 }
             } else {
@@ -125,7 +125,7 @@ void CXperinetAudio::HandlePlayback(char digit) {
         UseTrack([](CXperinetTrack& track) { track.PauseTiming(); });
         // The source passes a pause on only while it plays: the flag is set just for that one.
         if (source.IsPlaying()) {
-            m_bIgnorePause = 1;
+            IgnoreNextPlayerCommand(CMP3Source::kPlayerPause);
             source.PlaylistCommand(kPausePlaylist);
         }
         m_nPlaybackState = CMP3Source::kPaused;

@@ -6,7 +6,9 @@
 #include "platform/socket.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audioservice.h"
+#include "varkel/audio/dbplaylist.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/traceproducer.h"
 
 double CAudioSystem::PCTToDB(int percent, double minDB, double maxDB, double curve) {
     const double fraction = std::clamp(percent, 0, 100) / 100.0;
@@ -57,6 +59,22 @@ void CAudioSystem::SetStreamSocket(int socket) {
     platform::CloseSocketHandle(socket);
 }
 
+std::atomic<bool>* CAudioSystem::IgnoreMark(int command) {
+    const int slot = command - CMP3Source::kPlayerStop;
+    return slot >= 0 && slot < static_cast<int>(m_ignored.size()) ? &m_ignored[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void CAudioSystem::IgnoreNextPlayerCommand(int command) {
+    if (std::atomic<bool>* mark = IgnoreMark(command)) *mark = true;
+}
+
+bool CAudioSystem::PassOverIgnored(int command, CTraceProducer& trace, const char* name) {
+    std::atomic<bool>* mark = IgnoreMark(command);
+    if (!mark || !mark->exchange(false)) return false;
+    trace.Trace("Ignore Command %s", name);
+    return true;
+}
+
 void CAudioSystem::NotifyTrackChanged() { PlayerCommand(CMP3Source::kPlayerBeginStream); }
 
 int CAudioSystem::IsPlayable(const CAudioDatabase::CAlbum& album) { return HasAnyPlayable(album); }
@@ -78,6 +96,24 @@ int CAudioSystem::IsPlayable(const CAudioDatabase::CArtist& artist) {
 }
 
 void CAudioSystem::RemoveSortItems() { MP3Source().RemoveAll(); }
+
+int CAudioSystem::HandleGetAllItems(CQMMSG* msg) {
+    const CDBPlaylist* queue = PlayQueue();
+    if (queue) queue->LoadAllItems(msg);
+    return queue ? 1 : 0;
+}
+
+int CAudioSystem::HandleGetState(CQMMSG* msg) {
+    const CDBPlaylist* queue = PlayQueue();
+    if (queue) queue->LoadState(msg, 0);
+    return queue ? 1 : 0;
+}
+
+int CAudioSystem::HandleUpdateSink(CServerClient* client, std::int16_t sinkId) {
+    const CDBPlaylist* queue = PlayQueue();
+    if (queue) queue->HandleUpdateSink(client, sinkId);
+    return queue ? 1 : 0;
+}
 
 int CAudioSystem::GetPlayerState(int* state, int* volume) {
     if (state) *state = CMP3Source::kStopped;

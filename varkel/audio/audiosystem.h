@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@ class CPlaylistSink;
 class CDBQuery;
 class CQMMSG;
 class CServerClient;
+class CTraceProducer;
 
 // A media system (a media server's stream): a source the zones play, with its music source, and
 // the panels' transport, queue, browse and playlist requests, which its driver answers. Each
@@ -68,6 +71,13 @@ public:
     void SetCapabilities(int word) { m_nCapabilities = word; }
 
     virtual int PlayerCommand(int) { return 0; }
+    // A transport command (stop, pause, resume, begin stream) that the player's own report showed
+    // done already, a stop the device made or a pause pressed on it: the source's echo of it, the
+    // next PlayerCommand of that kind, is passed over once rather than sent back to the device.
+    void IgnoreNextPlayerCommand(int command);
+    // True when the command is passed over (the mark is spent), traced "Ignore Command <name>"
+    // with the driver's name for it.
+    bool PassOverIgnored(int command, CTraceProducer& trace, const char* name);
     // The play list moved on to its next entry, now the current file: the player starts it.
     virtual void NotifyTrackChanged();
     // What of the house's library the system can play: a track by its record; an album when some
@@ -123,9 +133,11 @@ public:
     virtual int HandlePlayTrack(int) { return 0; }
     virtual int HandleRemoveItem(int) { return 0; }
     virtual int HandleRemoveAll() { return 0; }
-    virtual int HandleGetAllItems(CQMMSG*) { return 0; }
-    virtual int HandleGetState(CQMMSG*) { return 0; }
-    virtual int HandleUpdateSink(CServerClient*, std::int16_t) { return 0; }
+    // A system with a play queue (PlayQueue) answers these three from it; without one they are
+    // not handled.
+    virtual int HandleGetAllItems(CQMMSG* msg);
+    virtual int HandleGetState(CQMMSG* msg);
+    virtual int HandleUpdateSink(CServerClient* client, std::int16_t sinkId);
     // The same for a sink inside the controller: its operations are called with the current
     // state before this returns.
     virtual int HandleUpdateSink(CPlaylistSink*) { return 0; }
@@ -173,6 +185,9 @@ public:
     virtual void ClientGone(CServerClient*) {}
 
 private:
+    std::atomic<bool>* IgnoreMark(int command);
+
+    std::array<std::atomic<bool>, CMP3Source::kPlayerBeginStream - CMP3Source::kPlayerStop + 1> m_ignored{};
     CMP3Source m_mp3;
     CMP3Buffer m_buffer;
     int m_nFormat = 0;

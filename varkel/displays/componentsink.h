@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 struct CFrameData;
@@ -11,6 +12,9 @@ public:
     // camera's raw MPEG stream.
     static constexpr int kTakesJPEG = 4;
     static constexpr int kTakesMPEG = 1;
+    // The preferred block of a viewer that takes a camera's new pictures only: the current
+    // picture, sent again while the camera sends none, does not reach it.
+    static constexpr int kNewPicturesOnly = -1;
 
     CComponentSink() = default;
     virtual ~CComponentSink() = default;
@@ -19,6 +23,9 @@ public:
 
     int Flags() const { return m_nFlags; }
     void SetFlags(int flags) { m_nFlags = flags; }
+    // Set by the viewer's owner, read by the camera's threads.
+    int PreferredBlock() const { return m_nPreferredBlock.load(); }
+    void SetPreferredBlock(int block) { m_nPreferredBlock.store(block); }
     // Nonzero while the viewer takes a frame of that kind now (0: a JPEG frame).
     virtual int AcceptFrame(int kind) = 0;
     // Nonzero once the viewer is on its way out.
@@ -31,4 +38,5 @@ public:
 
 private:
     int m_nFlags = kTakesJPEG;
+    std::atomic<int> m_nPreferredBlock{0};
 };

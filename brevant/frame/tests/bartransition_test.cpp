@@ -101,6 +101,43 @@ TEST(BarSlide, TheContentSlidesAQuarterWhileTheBarsCrossFade) {
     EXPECT_GT(mixed.r, 0);
 }
 
+// Bars of a pattern every pixel of which differs from its neighbours, at the panel's width and at
+// an odd one: the frames of the whole flip and of both slides are those the transitions have always
+// drawn (a checksum of each transition's frames).
+TEST(BarTransitionPixels, EveryFrameOfPatternedBarsStaysAsItWas) {
+    const auto pattern = [](CDIBDC& image, int seed) {
+        for (int y = 0; y < image.m_height; ++y)
+            for (int x = 0; x < image.m_width; ++x)
+                *image.GetPixelAddress(x, y) = static_cast<std::uint16_t>(x * 31 + y * 7 + seed * 12345 + x * y);
+    };
+    struct Case {
+        int width;
+        std::uint64_t flip, slide;
+    } cases[] = {{800, 1503622396536197126u, 1626334858234849107u}, {203, 13311164719102931428u, 17809326501610537040u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        CDIBDC oldBar(c.width, kHeight), newBar(c.width, kHeight), background(c.width - 20, kHeight), frame(c.width, kHeight);
+        pattern(oldBar, 1);
+        pattern(newBar, 2);
+        pattern(background, 3);
+        std::uint64_t flip = 1469598103934665603u, slide = flip;
+        const auto add = [&](std::uint64_t& sum) {
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < c.width; ++x) sum = (sum ^ *frame.GetPixelAddress(x, y)) * 1099511628211u;
+        };
+        for (int progress = 0, previous = 0; progress <= bartransition::kFullProgress; previous = progress, progress += 8) {
+            bartransition::ComposeFlip(&frame, &oldBar, &newBar, progress, previous, kFace);
+            add(flip);
+            for (int direction : {2, 3}) {
+                bartransition::ComposeSlide(&frame, &background, &oldBar, &newBar, 12, direction, progress);
+                add(slide);
+            }
+        }
+        EXPECT_EQ(flip, c.flip);
+        EXPECT_EQ(slide, c.slide);
+    }
+}
+
 TEST(PageSlideBar, TheOldBarMovesOutAndTheNewFadesInBehindTheSeam) {
     Bars b;
     bartransition::ComposePageSlide(&b.frame, &b.oldBar, &b.newBar, 0, 2, kFace);

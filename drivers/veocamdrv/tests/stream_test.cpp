@@ -232,6 +232,28 @@ TEST_F(VeoCamTest, TheCurrentPictureIsRepeatedAndADarkOneTakesItsPlaceAfterFiveS
     }));
 }
 
+// A viewer whose preferred block says new pictures only is left out of the repeats, not out of
+// the camera's pictures.
+TEST_F(VeoCamTest, AViewerOfNewPicturesOnlyGetsNoRepeats) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    RecordingViewer* plain = Attach();
+    RecordingViewer* newOnly = Attach();
+    newOnly->SetPreferredBlock(CComponentSink::kNewPicturesOnly);
+    ASSERT_TRUE(PassUntil([&] { return plain->NFrames() >= 1 && newOnly->NFrames() >= 1; }));
+    sim->GoSilent(true);
+    Passes();
+    const int plainSeen = plain->NFrames(), newSeen = newOnly->NFrames();
+    for (int repeat = 1; repeat <= 3; ++repeat) {
+        Advance(CVeoCamera::kRepeatMs + 1);
+        system->IdlePass();
+        EXPECT_EQ(plain->NFrames(), plainSeen + repeat);
+    }
+    EXPECT_EQ(newOnly->NFrames(), newSeen);
+
+    sim->GoSilent(false);
+    ASSERT_TRUE(PassUntil([&] { return newOnly->NFrames() > newSeen; }));
+}
+
 // Every 25 pictures the average decoding time is taken; past 5000 ms the frame interval follows it
 // and the stream restarts with it.
 TEST_F(VeoCamTest, TheFrameIntervalFollowsTheDecodingTimeAndTheStreamRestartsWithIt) {

@@ -198,13 +198,3 @@ int CTestLibrarySystem::HandlePlaylistItemOperation(int playlist, int item, int 
     CCallLog::Record("HandlePlaylistItemOperation(%d, %d, %d, %d)", ID(), playlist, item, operation);
     return 1;
 }
-
-int CTestLibrarySystem::HandleGetAllItems(CQMMSG* msg) {
-    m_queue.LoadAllItems(msg);
-    return 1;
-}
-
-int CTestLibrarySystem::HandleGetState(CQMMSG* msg) {
-    m_queue.LoadState(msg, 0);
-    return 1;
-}

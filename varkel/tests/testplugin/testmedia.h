@@ -113,8 +113,6 @@ public:
     int HandleRenamePlaylist(int index, const char* name, int* position) override;
     int HandleAddSortItemToPlaylist(int playlist, int type, int p1, int p2, int item) override;
     int HandlePlaylistItemOperation(int playlist, int item, int operation) override;
-    int HandleGetAllItems(CQMMSG* msg) override;
-    int HandleGetState(CQMMSG* msg) override;
 
 private:
     CDBPlaylist m_queue;
