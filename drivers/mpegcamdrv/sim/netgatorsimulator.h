@@ -16,7 +16,9 @@ namespace qmtest {
 // (320 x 240 for size 0, else 160 x 120, in the colour of its code), or, for an input without a
 // signal, with the server's page that shows "novideo.gif". GET /video/i<code>r..b..l..f..p...mpg
 // streams the MPEG-1 stream the test gives, over and over without its end code, after a short
-// header that ends in CR LF, until the reader goes. Input 1 has code 0, inputs 2 to 4 their number.
+// header that ends in CR LF, until the reader goes: at about the camera's pace, or as fast as the
+// reader takes it; each round may end with the stream's end code, on which a decoder stops. Input
+// 1 has code 0, inputs 2 to 4 their number.
 class NetGatorSimulator {
 public:
     NetGatorSimulator();
@@ -28,6 +30,10 @@ public:
     void NoSignal(int code, bool on);
     void OmitLength(bool on) { m_bOmitLength.store(on); }
     void SetStream(const std::string& mpeg);
+    void Burst(bool on) { m_bBurst.store(on); }
+    void EndRounds(bool on) { m_bEndRounds.store(on); }
+    // The stream's bytes sent so far, over every request.
+    std::size_t StreamedBytes() const { return m_nStreamed.load(); }
 
     // The codes of the selections and of the images asked for, in order.
     std::vector<int> Selections();
@@ -45,6 +51,8 @@ private:
     std::mutex m_lock;
     std::set<int> m_noSignal;
     std::atomic<bool> m_bOmitLength{false};
+    std::atomic<bool> m_bBurst{false}, m_bEndRounds{false};
+    std::atomic<std::size_t> m_nStreamed{0};
     std::vector<int> m_selections, m_images;
     std::vector<std::string> m_imageRequests, m_streamRequests;
     std::string m_stream;
