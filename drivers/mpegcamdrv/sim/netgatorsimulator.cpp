@@ -74,7 +74,8 @@ std::optional<FakeHttpServer::Reply> NetGatorSimulator::Take(const std::string& 
         auto due = std::make_shared<std::uint64_t>(0);
         const std::string stream = m_stream;
         // A part every few milliseconds, about the pace of the camera's stream, unless in a burst.
-        reply.stream = [this, stream, at, due](std::string* part) {
+        reply.stream = [this, stream, at, due, generation = m_nGeneration.load()](std::string* part) {
+            if (generation != m_nGeneration.load()) return false;
             constexpr std::size_t kPart = 4096;
             constexpr std::uint64_t kPartMs = 4;
             const bool burst = m_bBurst.load();

@@ -17,7 +17,8 @@ namespace qmtest {
 // signal, with the server's page that shows "novideo.gif". GET /video/i<code>r..b..l..f..p...mpg
 // streams the MPEG-1 stream the test gives, over and over without its end code, after a short
 // header that ends in CR LF, until the reader goes: at about the camera's pace, or as fast as the
-// reader takes it; each round may end with the stream's end code, on which a decoder stops. Input
+// reader takes it; each round may end with the stream's end code, on which a decoder stops; the
+// streams going out may be closed. Input
 // 1 has code 0, inputs 2 to 4 their number.
 class NetGatorSimulator {
 public:
@@ -32,6 +33,8 @@ public:
     void SetStream(const std::string& mpeg);
     void Burst(bool on) { m_bBurst.store(on); }
     void EndRounds(bool on) { m_bEndRounds.store(on); }
+    // The streams going out now end, and their links close.
+    void CloseStreams() { ++m_nGeneration; }
     // The stream's bytes sent so far, over every request.
     std::size_t StreamedBytes() const { return m_nStreamed.load(); }
 
@@ -47,16 +50,18 @@ public:
 private:
     std::optional<FakeHttpServer::Reply> Take(const std::string& request);
 
-    FakeHttpServer m_web;
     std::mutex m_lock;
     std::set<int> m_noSignal;
     std::atomic<bool> m_bOmitLength{false};
     std::atomic<bool> m_bBurst{false}, m_bEndRounds{false};
     std::atomic<std::size_t> m_nStreamed{0};
+    std::atomic<int> m_nGeneration{0};
     std::vector<int> m_selections, m_images;
     std::vector<std::string> m_imageRequests, m_streamRequests;
     std::string m_stream;
     int m_nFrame = 0;
+    // Last: its thread, which runs the streams, stops before the state they read goes.
+    FakeHttpServer m_web;
 };
 
 }  // namespace qmtest
