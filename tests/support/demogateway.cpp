@@ -96,6 +96,7 @@ std::string DemoGateway::Start() {
                                                                         {"@PANACAM_PORT@", "0"},
                                                                         {"@VIVOTEK_PORT@", "0"},
                                                                         {"@VEO_PORT@", "0"},
+                                                                        {"@NETGATOR_PORT@", "0"},
                                                                         {"@PK7_PORT@", "2000"}}));
     m_root.WriteFile("weather.json",
                      DemoHouseText((fs::path(m_programs.houseFile).parent_path() / "demo-weather.json").string(), {}));

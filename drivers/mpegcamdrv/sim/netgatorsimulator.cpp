@@ -11,7 +11,7 @@ namespace {
 constexpr char kEndCode[] = "\x00\x00\x01\xB7";
 }  // namespace
 
-NetGatorSimulator::NetGatorSimulator() {
+NetGatorSimulator::NetGatorSimulator(std::uint16_t port) : m_web(1, port) {
     m_web.Answer([this](const std::string& request) { return Take(request); });
 }
 

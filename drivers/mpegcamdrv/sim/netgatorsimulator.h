@@ -22,7 +22,7 @@ namespace qmtest {
 // 1 has code 0, inputs 2 to 4 their number.
 class NetGatorSimulator {
 public:
-    NetGatorSimulator();
+    explicit NetGatorSimulator(std::uint16_t port = 0);
 
     bool Listening() const { return m_web.Listening(); }
     std::uint16_t Port() const { return m_web.Port(); }
