@@ -1,7 +1,8 @@
 // The NetGator's road through real processes: our gateway with the plug-in on a house whose server
 // link reaches the simulator's loopback port, with inputs 1 and 2, and a panel client of its own
 // whose large window on input 1, watched alone, takes its MPEG-1 stream as 6007 chunks, and whose
-// tile on input 2 then brings the JPEG images back; and the panel program, whose camera page shows
+// tile on input 2 then brings the JPEG images back and shows the input's loss of signal; and the
+// panel program, whose camera page shows
 // the streamed input's pictures.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,14 @@ TEST_F(NetGatorRoad, ALargeWindowTakesTheStreamedInputsChunksAndATileBringsTheIm
     std::unique_ptr<CQMMSG> frame = qmtest::NextRecord(panel, tile, 6080);
     ASSERT_TRUE(frame) << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !sim.Images().empty(); }));
+
+    // The second input loses its signal: its tile is told so, once, as its caption.
+    sim.NoSignal(2, true);
+    std::unique_ptr<CQMMSG> caption = qmtest::NextRecord(panel, tile, 6076);
+    ASSERT_TRUE(caption) << gateway.Trace();
+    CQMString text = caption->GetString();
+    text.ConvertTochar();
+    EXPECT_STREQ(static_cast<const char*>(text), "No Video Signal");
 }
 
 }  // namespace
