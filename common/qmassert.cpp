@@ -27,10 +27,15 @@ void QMAssert(const char* sourcePath, int line, int report) {
     CQMString debug;
     debug.Format(u"A: %s(line %d)", static_cast<const char16_t*>(name), line);
     platform::DebugOutput(std::u16string_view(static_cast<const char16_t*>(debug)));
-    if (!report) return;
+    // An assertion while its report is being sent is not reported again: the report's own path
+    // would fail the same way, without end.
+    static thread_local bool t_bReporting = false;
+    if (!report || t_bReporting) return;
     CQMString text;
     text.Format(u"%s(line %d: %hs)", static_cast<const char16_t*>(name), line, kQMBuildText);
+    t_bReporting = true;
     if (CReportChannel* channel = GetReportChannel()) channel->SendReport(kMsgAssertReport, text);
+    t_bReporting = false;
 }
 
 void QMTrace(const char16_t* text) {

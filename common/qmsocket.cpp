@@ -157,7 +157,10 @@ int CQMSocket::ConnectByPing(const char* systemName, CConnectStatus* status) {
 
 int CQMSocket::Send(int length, const void* bytes) {
     if (!IsConnected() || length < 0 || (length > 0 && !bytes)) return 0;
-    if (IsSocketReadable(m_hSocket) && !ReadInput()) return 0;
+    // What came is read first, so that a peer that writes too is not held up; a full buffer waits
+    // for its records to be taken instead.
+    const bool room = m_pReceiveBuffer && m_nHeld < m_nBufferSize;
+    if (room && IsSocketReadable(m_hSocket) && !ReadInput()) return 0;
     if (!WaitWritable(m_hSocket, kWritableWaitMs)) {
         Disconnect();
         return 0;

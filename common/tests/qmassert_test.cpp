@@ -43,6 +43,22 @@ TEST(QMAssert, NamesTheBareFileAndGoesOn) {
     EXPECT_EQ(channel.reports.size(), 1u);
 }
 
+// A channel whose sending asserts again (a link that cannot take the report) gets the first report
+// alone: the second is not reported through it, without end.
+TEST(QMAssert, AnAssertionWhileReportingIsNotReportedAgain) {
+    platform::DebugCapture debug;
+    struct FailingChannel : RecordingChannel {
+        void SendReport(std::int16_t id, const CQMString& text) override {
+            RecordingChannel::SendReport(id, text);
+            QMAssert("qmsocket.cpp", 205, 1);
+        }
+    } channel;
+    QMAssert("qmsocket.cpp", 205, 1);
+    EXPECT_EQ(channel.reports.size(), 1u);
+    QMAssert("qmsocket.cpp", 205, 1);
+    EXPECT_EQ(channel.reports.size(), 2u);
+}
+
 TEST(QMAssert, NotConnectedWritesOnlyTheDebugOutput) {
     platform::DebugCapture debug;
     QMAssert("astream", 5, 1);

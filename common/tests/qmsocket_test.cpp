@@ -241,6 +241,34 @@ INSTANTIATE_TEST_SUITE_P(Limits, ControllerLinkSizes,
                                            SizeCase{500000, -1, true}, SizeCase{1000000, 999991, false},
                                            SizeCase{1000000, 999992, true}));
 
+// A client whose receive buffer is full of records it has not taken yet, with more at the socket,
+// still sends: its buffer waits, the link stays up and nothing is asserted.
+TEST_F(ControllerLinkSizes, AFullReceiveBufferStillLetsTheClientSend) {
+    constexpr int kBuffer = 1000;
+    CQMMSG::SetMaxDataSize(kBuffer);
+    Open();
+    platform::DebugCapture capture;
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 15; ++i) {
+        qmtest::AppendInt16(bytes, 1);
+        qmtest::AppendInt16(bytes, static_cast<std::int16_t>(8000 + i));
+        qmtest::AppendInt32(bytes, 100);
+        bytes.insert(bytes.end(), 100, static_cast<std::uint8_t>(i));
+    }
+    controller.SendNow(bytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(qmtest::FakeController::kWaitMs);
+    while (socket.BytesReceived() < kBuffer && std::chrono::steady_clock::now() < deadline) ASSERT_EQ(socket.DrainInput(), 1);
+    ASSERT_EQ(socket.BytesReceived(), kBuffer);
+    AwaitInput();
+    CQMMSG marker(0, 999);
+    EXPECT_EQ(socket.Send(marker), 1);
+    EXPECT_TRUE(socket.IsConnected());
+    EXPECT_FALSE(IsAssertionReport(capture));
+    EXPECT_TRUE(controller.WaitForRecord(999));
+    ASSERT_EQ(socket.Receive(-1), 3);
+    EXPECT_EQ(TakeRecord().messageId, 8000);
+}
+
 TEST_F(ControllerLink, ALinkDroppedByEitherSideIsClosedAndCounted) {
     Open();
     controller.DropNow();

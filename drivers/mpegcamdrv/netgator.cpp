@@ -19,6 +19,7 @@ CNetGator::CNetGator(CSystemComponentDef* def) : CVideoSystem(def), CTraceProduc
     SetCameraFlags(kCapabilities);
     StoreResMode(0);
     SetOptions(1, 1);
+    SetFrameFormat({});
 }
 
 CNetGatorInterface* CNetGator::Server() const {
@@ -88,6 +89,11 @@ int CNetGator::ResMode(int mode) {
     return result;
 }
 
+bool CNetGator::OtherStreamed() const {
+    CNetGatorInterface* server = Server();
+    return server && server->Streamed() && server->Streamed() != this;
+}
+
 bool CNetGator::Grayscale() const {
     CNetGatorInterface* server = Server();
     return ComponentType() == kGray && server && server->Streamed() == this;
@@ -95,38 +101,91 @@ bool CNetGator::Grayscale() const {
 
 
 // The raw stream's chunks to the viewers that take it, and its next picture, scaled to the input's
-// size, to every other viewer of pictures (as JPEG).
+// size, to every other viewer of pictures, with its JPEG for the viewers that take only JPEG.
 void CNetGator::DeliverStreamPicture(CNetGatorInterface& server) {
     std::vector<std::uint8_t> chunk;
-    bool raw = false;
-    ForEachViewer([&](CComponentSink* viewer) { raw = raw || (viewer->Flags() & CComponentSink::kTakesMPEG); });
+    bool passed = false;
     while (server.TakeChunk(chunk)) {
         ForEachViewer([&](CComponentSink* viewer) {
             if (!(viewer->Flags() & CComponentSink::kTakesMPEG) || viewer->IsShutDown()) return;
             viewer->OnRawStream(chunk.data(), static_cast<int>(chunk.size()), ResMode(), StreamValue());
+            passed = true;
         });
-        if (raw) StartTimer().Restart();
+        if (passed) StartTimer().Restart();
     }
+    if (!passed && OffLine()) SendOffLineText();
     bool pictures = false;
     ForEachViewer([&](CComponentSink* viewer) {
         pictures = pictures || ((viewer->Flags() & CComponentSink::kTakesJPEG) && !(viewer->Flags() & CComponentSink::kTakesMPEG));
     });
     if (!pictures || !server.Decoder().Started()) return;
+    if (OtherStreamed()) Trace("Decompressing MPEG from old stream\r\n");
     int width = 0, height = 0;
     if (!server.Decoder().Decode(m_decoded, width, height, static_cast<std::size_t>(kMaxPixels) * 3)) return;
     FrameReady(-1);
     const int tw = XPixels(), th = YPixels();
     if (tw <= 0 || th <= 0) return;
-    CRgbImage picture{tw, th, netgator::ScalePicture(m_decoded, width, height, tw, th, Grayscale())};
-    const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
+    const bool gray = Grayscale();
+    const std::vector<std::uint8_t> picture = netgator::ScalePicture(m_decoded, width, height, tw, th, gray);
+    CRgbImage colour{tw, th, picture};
+    if (gray) {
+        colour.rgb.resize(picture.size() * 3);
+        for (std::size_t i = 0; i < picture.size(); ++i) colour.rgb[i * 3] = colour.rgb[i * 3 + 1] = colour.rgb[i * 3 + 2] = picture[i];
+    }
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(colour);
+    const int grayscale = MarkFrameGrayscale(gray ? 1 : 0);
     ForEachViewer([&](CComponentSink* viewer) {
         const int flags = viewer->Flags();
-        if (!viewer->AcceptFrame(0) || viewer->IsShutDown() || !(flags & CComponentSink::kTakesJPEG) || (flags & CComponentSink::kTakesMPEG))
+        if (!viewer->AcceptFrame(1) || viewer->IsShutDown() || !(flags & CComponentSink::kTakesJPEG) || (flags & CComponentSink::kTakesMPEG))
             return;
-        viewer->OnFrame({picture.rgb.data(), tw, th, this, 0, 0, jpeg.data(), static_cast<int>(jpeg.size()), -1});
+        CFrameData frame{picture.data(), tw, th, this, 0, 0, jpeg.data(), static_cast<int>(jpeg.size()), -1};
+        frame.bGrayscale = grayscale;
+        viewer->OnFrame(frame);
     });
     m_pictureTimer.Restart();
     StartTimer().Restart();
+}
+
+bool CNetGator::DecompressImage(const std::uint8_t* jpeg, int length, std::vector<std::uint8_t>& picture, int& width, int& height) {
+    if (OtherStreamed()) Trace("Decompressing JPEG from old stream\r\n");
+    int sw = 0, sh = 0, components = 0;
+    if (!CVideoDecoder::GetJPEGDimensions(jpeg, length, sw, sh, components) || components != 3 ||
+        static_cast<long long>(sw) * sh > kMaxPixels)
+        return false;
+    m_decoded.resize(static_cast<std::size_t>(sw) * sh * 3);
+    if (!CVideoDecoder::DecompressJPEG(jpeg, length, m_decoded.data())) return false;
+    // The core's decompressor gives blue first.
+    for (std::size_t i = 0; i + 2 < m_decoded.size(); i += 3) std::swap(m_decoded[i], m_decoded[i + 2]);
+    width = XPixels();
+    height = YPixels();
+    picture = netgator::ScalePicture(m_decoded, sw, sh, width, height, false);
+    return !picture.empty();
+}
+
+// Each queued JPEG picture, decompressed once, to the viewers that take JPEG.
+void CNetGator::DeliverFrames() {
+    CJPEGBuffer* frame = NextReadyFrame();
+    if (!frame && OffLine()) SendOffLineText();
+    std::vector<std::uint8_t> picture;
+    for (; frame; frame = NextReadyFrame()) {
+        FrameReady(-1);
+        bool decompressed = false, failed = false;
+        int width = 0, height = 0;
+        ForEachViewer([&](CComponentSink* viewer) {
+            if (failed || !(viewer->Flags() & CComponentSink::kTakesJPEG) || !viewer->AcceptFrame(0) || viewer->IsShutDown()) return;
+            if (!decompressed) {
+                failed = !DecompressImage(frame->Data(), frame->NBytesData(), picture, width, height);
+                decompressed = true;
+                if (failed) return;
+                m_pictureTimer.Restart();
+            }
+            CFrameData data{picture.data(), width, height, this, 0, 0, frame->Data(), frame->NBytesData(), -1};
+            data.bGrayscale = MarkFrameGrayscale(0);
+            viewer->OnFrame(data);
+            StartTimer().Restart();
+        });
+        PopReadyFrame();
+    }
 }
 
 void CNetGator::TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_t elapsedMs) {
@@ -134,14 +193,14 @@ void CNetGator::TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_
     Trace("Get JPEG Took %d msec HTML size %d bytes\r\n", static_cast<int>(elapsedMs), static_cast<int>(answer.size()));
     if (image.noVideo) {
         Trace("No Video Signal");
-        m_bOffLine.store(true);
+        SetOffLine(1, kNoSignal);
         return;
     }
     if (image.jpeg < 0) {
         Trace("ERROR: Couldn't find header");
         return;
     }
-    m_bOffLine.store(false);
+    SetOffLine(0, "");
     const std::uint8_t* jpeg = answer.data() + image.jpeg;
     const int length = static_cast<int>(answer.size()) - image.jpeg;
     int width = 0, height = 0, components = 0;
@@ -158,13 +217,10 @@ void CNetGator::TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_
 void CNetGator::OnComponentIdle() {
     CVideoSystem::OnComponentIdle();
     CNetGatorInterface* server = Server();
-    if (server && server->Streamed() == this) DeliverStreamPicture(*server);
-    for (CJPEGBuffer* frame = NextReadyFrame(); frame; frame = NextReadyFrame()) {
-        ProcessFrame(frame, 0);
-        m_pictureTimer.Restart();
-        StartTimer().Restart();
-        PopReadyFrame();
-    }
+    if (server && server->Streamed() == this)
+        DeliverStreamPicture(*server);
+    else
+        DeliverFrames();
     if (NViewers() > 0 && StartTimer().Elapsed() > kFrameTimeoutMs) {
         // An input that waits while another is streamed is not dead.
         if (!server || !server->Streamed() || server->Streamed() == this) ProcessDeadCamera();

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "varkel/displays/videosystem.h"
@@ -25,6 +26,7 @@ public:
     static constexpr long long kMaxPixels = 450560;
     static constexpr int kFirstEvent = 2283;
     static constexpr int kSecondEvent = 2284;
+    static constexpr const char* kNoSignal = "No Video Signal";
 
     explicit CNetGator(CSystemComponentDef* def);
 
@@ -46,19 +48,24 @@ public:
     bool Grayscale() const;
 
     bool Watched() const { return m_bViewers.load(); }
-    bool OffLine() const { return m_bOffLine.load(); }
-    void SetOffLine(bool off) { m_bOffLine.store(off); }
     bool LocalImageValid() const { return m_pictureTimer.Elapsed() < kLocalImageMs; }
     // The answer of an image request, read by the link's thread: queued as a frame, or the input
     // marked off line.
     void TakeAnswer(const std::vector<std::uint8_t>& answer, std::uint32_t elapsedMs);
 
+    // A JPEG picture decompressed and scaled to the input's size (three bytes a pixel, RGB) for
+    // its viewers; false when it cannot be read or does not fit the picture buffer.
+    bool DecompressImage(const std::uint8_t* jpeg, int length, std::vector<std::uint8_t>& picture, int& width, int& height);
+
 private:
     CNetGatorInterface* Server() const;
+    // Another input is being streamed than this one.
+    bool OtherStreamed() const;
+    void DeliverFrames();
     void DeliverStreamPicture(CNetGatorInterface& server);
 
     std::atomic<bool> m_bViewers{false};
-    std::atomic<bool> m_bOffLine{false};
     CQMTimer m_pictureTimer;
+    // The picture buffer: the decoded picture before scaling.
     std::vector<std::uint8_t> m_decoded;
 };

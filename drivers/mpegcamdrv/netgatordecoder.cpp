@@ -84,7 +84,11 @@ bool CNetGatorDecoder::Step(std::vector<std::uint8_t>* rgb, int* width, int* hei
             }
             case STATE_SLICE: {
                 const mpeg2_picture_t* picture = info->current_picture;
-                if (!info->display_fbuf || !info->sequence || !m_bSequence || (picture && (picture->flags & PIC_FLAG_SKIP))) break;
+                // Nor is a shown picture that was skipped: its buffer holds an older picture, or none.
+                const mpeg2_picture_t* shown = info->display_picture;
+                if (!info->display_fbuf || !info->sequence || !m_bSequence || (picture && (picture->flags & PIC_FLAG_SKIP)) ||
+                    (shown && (shown->flags & PIC_FLAG_SKIP)))
+                    break;
                 if (!rgb) return false;
                 const int w = static_cast<int>(std::min(info->sequence->display_width, info->sequence->width));
                 const int h = static_cast<int>(std::min(info->sequence->display_height, info->sequence->height));

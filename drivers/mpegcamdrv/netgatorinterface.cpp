@@ -198,7 +198,7 @@ bool CNetGatorInterface::FeedStream(CNetGator& input, const std::uint8_t* bytes,
     }
     if (!started && m_decoder.Started()) {
         TrimRaw();
-        input.SetOffLine(false);
+        input.SetOffLine(0, "");
         Trace("MPEG1 Decoding Begins\r\n");
     }
     return true;
@@ -276,7 +276,7 @@ void CNetGatorInterface::MpegLoop(CNetworkBridge& bridge, CNetGator& input) {
             reconnect = true;
         }
         if (reconnect) {
-            input.SetOffLine(true);
+            input.SetOffLine(1, CNetGator::kNoSignal);
             m_decoder.Reset();
             ClearRaw();
             platform::SocketClose(socket);

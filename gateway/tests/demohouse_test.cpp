@@ -3,7 +3,7 @@
 // Leviton interface with its lights and thermostat, the Tapko module with its room controller and
 // the Infinity access module with two zones, the ComfortZone II master with two, the Aprilaire network with two thermostats, the Tekmar gateway with two thermostats and the film
 // library's Blu-ray changer, each on a pseudo-terminal of its own, and the energy monitor's web
-// server on TCP, the porch's Sony, the front door's AXIS, the garage's Panasonic and the side gate's Vivotek cameras' web servers, the attic's Veo Observer, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
+// server on TCP, the porch's Sony, the front door's AXIS, the garage's Panasonic and the side gate's Vivotek cameras' web servers, the attic's Veo Observer and the farm's NetGator video server, the audio bus's converter with a keypad behind it, the ELK M1, D9412G, VISTA-128BP and GEM-X255 security panels, the HAI Omni controller, the bedroom's LG display, the den's Olevia and the family room's Samsung DLP displays, the
 // camera network with its two cameras, the Hunter irrigation controller, the video matrix, the Video Storm chain, Xantech, Key Digital and Gefen switches, the kitchen's
 // network music player and a handheld remote on loopback UDP, the SMS3 media server on TCP, the theatre's ReQuest server on loopback TCP, UDP and HTTP, the LYF-100 music server on TCP and the lounge's SlimProto player on loopback UDP and TCP. The trace log
 // shows the receivers being asked and answering within seconds, the lights' interface is
@@ -43,6 +43,7 @@
 #include "drivers/energydrv/sim/ted5000simulator.h"
 #include "drivers/axisdrv/sim/axiscamerasimulator.h"
 #include "drivers/panacamdrv/sim/panacamerasimulator.h"
+#include "drivers/mpegcamdrv/sim/netgatorsimulator.h"
 #include "drivers/veocamdrv/sim/veocamerasimulator.h"
 #include "drivers/vivotekdrv/sim/vivotekcamerasimulator.h"
 #include "drivers/sonycamdrv/sim/sonysncsimulator.h"
@@ -141,6 +142,8 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     ASSERT_TRUE(sideGateCamera.Listening());
     qmtest::VeoCameraSimulator atticCamera;
     ASSERT_TRUE(atticCamera.Listening());
+    qmtest::NetGatorSimulator farmServer;
+    ASSERT_TRUE(farmServer.Listening());
     qmtest::ELKM1Simulator elk;
     ASSERT_TRUE(elk.IsOpen());
     {
@@ -298,6 +301,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
                                                                         {"@PANACAM_PORT@", std::to_string(garageCamera.Port())},
                                                                         {"@VIVOTEK_PORT@", std::to_string(sideGateCamera.Port())},
                                                                         {"@VEO_PORT@", std::to_string(atticCamera.Port())},
+                                                                        {"@NETGATOR_PORT@", std::to_string(farmServer.Port())},
                                                                         {"@PK7_PORT@", std::to_string(remotesPort)}}));
     root.WriteFile("weather.json", qmtest::DemoHouseText((fs::path(QM_DEMO_HOUSE).parent_path() / "demo-weather.json").string(), {}));
     // The client server on free loopback ports, as the demo sets them: another test's gateway may
@@ -310,7 +314,7 @@ TEST(DemoHouse, TheTraceLogShowsTheReceiversTraffic) {
     // The demo's pictures and voice message.
     ASSERT_EQ(std::system(("cd '" + root.Path().string() + "' && QM_ROOT='" + root.Path().string() + "' '" + QM_DEMOCONTENT + "'").c_str()), 0);
     fs::create_directories(root.Path() / "drivers");
-    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_VEOCAMDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV, QM_IMERGEDRV, QM_ESCIENTDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
+    for (const char* plugin : {QM_DENONDRV, QM_ZWAVEDRV, QM_KNXTAPKODRV, QM_CARRIERDRV, QM_SONYDRV, QM_TEKMARDRV, QM_RCSDRV, QM_HONEYWELLDRV, QM_APRILAIREDRV, QM_ENERGYDRV, QM_KORBIXDRV, QM_ELKDRV, QM_HAIDRV, QM_POOLDRV, QM_BOSCHDRV, QM_ADEMCODRV, QM_LGDRV, QM_OLEVIADRV, QM_SAMSUNGDRV, QM_NAPCODRV, QM_EXTRONDRV, QM_VIDEOSTORMDRV, QM_XANTECHDRV, QM_KEYDIGITALDRV, QM_GEFENDRV, QM_IRRIGATIONDRV, QM_LOGITECHDRV, QM_RUSSOUNDDRV, QM_REQUESTDRV, QM_SONYCAMDRV, QM_AXISDRV, QM_PANACAMDRV, QM_VIVOTEKDRV, QM_VEOCAMDRV, QM_MPEGCAMDRV, QM_PK7DRV, QM_XPERINETDRV, QM_AXONIXDRV, QM_SONANCEDRV, QM_IMERGEDRV, QM_ESCIENTDRV}) fs::copy_file(plugin, root.Path() / "drivers" / fs::path(plugin).filename());
     // The attic camera's pictures take the test decompressor, a codec module of the drivers folder.
     fs::create_directories(root.Path() / "drivers" / "codecs");
     fs::copy_file(QM_VEOTESTCODEC, root.Path() / "drivers" / "codecs" / fs::path(QM_VEOTESTCODEC).filename());

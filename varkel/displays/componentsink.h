@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 struct CFrameData;
 
@@ -35,6 +36,8 @@ public:
     // A chunk of a camera's raw MPEG stream, for a viewer with kTakesMPEG: with the camera's
     // resolution mode and its stream value, which changes when a new stream starts.
     virtual void OnRawStream(const std::uint8_t*, int, int, int) {}
+    // The text of a camera that is off line, told while no frame comes.
+    virtual void OnOffLine(const std::string&) {}
 
 private:
     int m_nFlags = kTakesJPEG;

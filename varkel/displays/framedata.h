@@ -5,7 +5,7 @@ class CVideoSystem;
 
 // One frame as a camera hands it to a viewer: a decoded picture (none from the HTTP cameras) or
 // the JPEG bytes it came as, with the camera, whether the camera started only just now and its
-// motion level (-1: none).
+// motion level (-1: none). A gray picture has one byte a pixel, a colour one three.
 struct CFrameData {
     const std::uint8_t* pPicture;
     int nWidth;
@@ -16,4 +16,5 @@ struct CFrameData {
     const std::uint8_t* pJPEG;
     int nJPEGBytes;
     int nMotion;
+    int bGrayscale = 0;
 };

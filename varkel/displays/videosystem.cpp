@@ -1,6 +1,7 @@
 #include "varkel/displays/videosystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/qmfile.h"
 #include "varkel/displays/componentsink.h"
@@ -194,6 +195,43 @@ CRgbImage CVideoSystem::LoadDummyImage() {
     m_bDummyImage.store(true);
     CCallLog::Record("LoadDummyImage(%d)", ID());
     return CRgbImage{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, kDark)};
+}
+
+void CVideoSystem::SetOffLine(int off, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_offLineLock);
+    m_bOffLine.store(off != 0);
+    m_offLineText = text;
+}
+
+std::string CVideoSystem::OffLineText() {
+    std::lock_guard<std::mutex> lock(m_offLineLock);
+    return m_offLineText;
+}
+
+void CVideoSystem::SendOffLineText() {
+    const std::string text = OffLineText();
+    ForEachViewer([&](CComponentSink* viewer) { viewer->OnOffLine(text); });
+}
+
+void CVideoSystem::SetFrameFormat(const CFrameFormat& format) {
+    std::lock_guard<std::mutex> lock(m_formatLock);
+    m_pFrameFormat = std::make_unique<CFrameFormat>(format);
+}
+
+int CVideoSystem::MarkFrameGrayscale(int grayscale) {
+    std::lock_guard<std::mutex> lock(m_formatLock);
+    if (!m_pFrameFormat) return 0;
+    m_pFrameFormat->nGrayscale = grayscale;
+    return grayscale;
+}
+
+std::uint8_t CVideoSystem::GrayOfSum(int sum) {
+    static const auto kTable = [] {
+        std::array<std::uint8_t, 766> table{};
+        for (int i = 0; i < static_cast<int>(table.size()); ++i) table[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i / 3);
+        return table;
+    }();
+    return kTable[static_cast<std::size_t>(std::clamp(sum, 0, 765))];
 }
 
 void CVideoSystem::AddAudioData(const std::uint8_t* pcm, int bytes) {

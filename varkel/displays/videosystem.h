@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/wavetypes.h"
+#include "varkel/displays/frameformat.h"
 #include "varkel/displays/jpegbuffer.h"
 #include "varkel/runtime/photopicture.h"
 #include "varkel/house/systemcomponent.h"
@@ -80,6 +81,17 @@ public:
     // camera's size (at least 1 x 1). It sets the dummy-picture flag, which the next picture
     // from the camera clears.
     CRgbImage LoadDummyImage();
+    // Off line: the device has no picture to give; its viewers are told the text instead.
+    void SetOffLine(int off, const std::string& text);
+    bool OffLine() const { return m_bOffLine.load(); }
+    std::string OffLineText();
+    void SendOffLineText();
+    // The record of the frames' format, which a camera may hold (none until it sets one). Before a
+    // delivery the record takes the frames' grayscale value; a frame takes 0 without a record.
+    void SetFrameFormat(const CFrameFormat& format);
+    int MarkFrameGrayscale(int grayscale);
+    // The gray value of a pixel from the sum of its three colour bytes (0 to 765).
+    static std::uint8_t GrayOfSum(int sum);
     bool DummyImageShown() const { return m_bDummyImage.load(); }
     void ClearDummyImage() { m_bDummyImage.store(false); }
 
@@ -199,6 +211,11 @@ private:
     CQMTimer m_lastFrame;
     bool m_bReportedDead = false;
     std::atomic<bool> m_bDummyImage{false};
+    std::atomic<bool> m_bOffLine{false};
+    std::mutex m_offLineLock;
+    std::string m_offLineText;
+    std::mutex m_formatLock;
+    std::unique_ptr<CFrameFormat> m_pFrameFormat;
     std::atomic<int> m_nStreamValue{0};
 
     std::mutex m_audioLock;

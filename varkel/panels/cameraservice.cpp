@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "common/qmmsg.h"
@@ -42,6 +43,7 @@ constexpr std::int16_t kMsgPosition = 6073;
 constexpr std::int16_t kMsgHeld = 6075;
 constexpr std::int16_t kMsgFrame = 6080;
 constexpr std::int16_t kMsgChunk = 6007;
+constexpr std::int16_t kMsgCaption = 6076;
 // The release that follows each step button: taken and ignored.
 constexpr std::int16_t kMsgStepEnd = static_cast<std::int16_t>(0xFFFF);
 // A layout page of the tab: never listed.
@@ -90,6 +92,7 @@ public:
     int AcceptFrame(int kind) override { return kind == 0 ? 1 : 0; }
     void OnFrame(const CFrameData& frame) override {
         std::lock_guard<std::mutex> lock(m_lock);
+        m_caption.clear();
         if (m_bAwaiting) {
             m_waiting.assign(frame.pJPEG, frame.pJPEG + frame.nJPEGBytes);
             return;
@@ -114,6 +117,17 @@ public:
         m_nLastStream = stream;
         CServerHost::SendToClient(m_pClient, m_nSink, record);
     }
+    // The camera's off-line text as the window's caption, once until pictures come again.
+    void OnOffLine(const std::string& text) override {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (text == m_caption) return;
+            m_caption = text;
+        }
+        CQMMSG caption(m_nSink, kMsgCaption);
+        caption.PutString(CQMString(text.c_str()));
+        CServerHost::SendToClient(m_pClient, m_nSink, caption);
+    }
     void OnAudio(const std::uint8_t*, int) override {}
     void OnCamPos(int pan, int tilt, int zoom, int preset) override {
         CQMMSG push(m_nSink, kMsgPosition + 1);
@@ -135,6 +149,7 @@ private:
     std::mutex m_lock;
     bool m_bAwaiting = false;
     std::vector<std::uint8_t> m_waiting;
+    std::string m_caption;
 };
 
 // The camera's sound for the panels' wave devices that asked for it; it takes no frames.

@@ -7,8 +7,11 @@
 #include "tests/support/camerasim/cameraweb.h"
 
 namespace qmtest {
+namespace {
+constexpr char kEndCode[] = "\x00\x00\x01\xB7";
+}  // namespace
 
-NetGatorSimulator::NetGatorSimulator() {
+NetGatorSimulator::NetGatorSimulator(std::uint16_t port) : m_web(1, port) {
     m_web.Answer([this](const std::string& request) { return Take(request); });
 }
 
@@ -34,8 +37,7 @@ void NetGatorSimulator::SetStream(const std::string& mpeg) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_stream = mpeg;
     // The camera's stream never ends: its sequence end code is left out of every round.
-    static const std::string kEnd("\x00\x00\x01\xB7", 4);
-    if (m_stream.size() >= 4 && m_stream.compare(m_stream.size() - 4, 4, kEnd) == 0) m_stream.resize(m_stream.size() - 4);
+    if (m_stream.size() >= 4 && m_stream.compare(m_stream.size() - 4, 4, kEndCode, 4) == 0) m_stream.resize(m_stream.size() - 4);
 }
 
 std::vector<std::string> NetGatorSimulator::StreamRequests() {
@@ -71,14 +73,21 @@ std::optional<FakeHttpServer::Reply> NetGatorSimulator::Take(const std::string& 
         auto at = std::make_shared<std::size_t>(0);
         auto due = std::make_shared<std::uint64_t>(0);
         const std::string stream = m_stream;
-        // A part every few milliseconds, about the pace of the camera's stream.
-        reply.stream = [stream, at, due](std::string* part) {
+        // A part every few milliseconds, about the pace of the camera's stream, unless in a burst.
+        reply.stream = [this, stream, at, due, generation = m_nGeneration.load()](std::string* part) {
+            if (generation != m_nGeneration.load()) return false;
             constexpr std::size_t kPart = 4096;
             constexpr std::uint64_t kPartMs = 4;
-            if (SteadyMs() < *due) return true;
+            const bool burst = m_bBurst.load();
+            if (!burst && SteadyMs() < *due) return true;
             *due = SteadyMs() + kPartMs;
             *part = stream.substr(*at, kPart);
-            *at = (*at + kPart >= stream.size()) ? 0 : *at + kPart;
+            *at += kPart;
+            if (*at >= stream.size()) {
+                *at = 0;
+                if (m_bEndRounds.load()) part->append(kEndCode, 4);
+            }
+            m_nStreamed += part->size();
             return true;
         };
         return reply;

@@ -91,6 +91,16 @@ TEST_F(NetGatorTest, AnInputWithoutSignalIsOffLineAndTheOtherGoesOn) {
     ASSERT_TRUE(PassUntil([&] { return first->NFrames() >= 2 && Input(2)->OffLine(); })) << TraceLog();
     EXPECT_EQ(second->NFrames(), 0);
     EXPECT_TRUE(Traced("No Video Signal"));
+    {
+        std::lock_guard<std::mutex> lock(second->m_lock);
+        ASSERT_FALSE(second->offLine.empty());
+        EXPECT_EQ(second->offLine.front(), "No Video Signal");
+    }
+    {
+        std::lock_guard<std::mutex> lock(first->m_lock);
+        EXPECT_TRUE(first->offLine.empty());
+        EXPECT_EQ(first->grayscale.front(), 0);
+    }
     sim->NoSignal(2, false);
     ASSERT_TRUE(PassUntil([&] { return second->NFrames() >= 1; }));
     EXPECT_FALSE(Input(2)->OffLine());
@@ -144,6 +154,56 @@ TEST_F(NetGatorTest, AnInputWatchedAloneIsStreamedAndDecodedUntilASecondIsWatche
     for (const CameraColour& seen : ColoursSeen(*other)) EXPECT_TRUE(Near(seen, NetGatorSimulator::InputColour(2)));
 }
 
+// The black-and-white input's streamed pictures are gray, and say so.
+TEST_F(NetGatorTest, TheBlackAndWhiteInputsStreamedPicturesAreGray) {
+    const std::string mpeg = Fixture();
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    ASSERT_NO_FATAL_FAILURE(Start({1}, 1));
+    sim->SetStream(mpeg);
+    RecordingViewer* viewer = Attach(1);
+    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; })) << TraceLog();
+    EXPECT_TRUE(Input(1)->Grayscale());
+    std::lock_guard<std::mutex> lock(viewer->m_lock);
+    EXPECT_EQ(viewer->grayscale.back(), 1);
+    const std::optional<CRgbImage> picture = DecodePicture(viewer->frames.back(), 4096, 4096);
+    ASSERT_TRUE(picture);
+    for (std::size_t at = 0; at < picture->rgb.size(); at += 3 * 997) {
+        EXPECT_NEAR(picture->rgb[at], picture->rgb[at + 1], 4);
+        EXPECT_NEAR(picture->rgb[at], picture->rgb[at + 2], 4);
+    }
+}
+
+// A stream the decoder cannot go on with (here each round ends with the end code) is opened again.
+TEST_F(NetGatorTest, ADecodingErrorOpensTheStreamAgain) {
+    const std::string mpeg = Fixture();
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    ASSERT_NO_FATAL_FAILURE(Start({1}));
+    sim->SetStream(mpeg);
+    sim->EndRounds(true);
+    RecordingViewer* viewer = Attach(1);
+    ASSERT_TRUE(PassUntil([&] { return TraceCount("MPEG1 Decoding Begins") >= 2 && viewer->NFrames() >= 1; })) << TraceLog();
+    EXPECT_TRUE(Traced("WARNING: Error While Decoding"));
+    EXPECT_GE(sim->StreamRequests().size(), 2u);
+}
+
+// While the controller's idle work does not take the raw stream, its buffer fills: it is emptied
+// with an assertion and a trace, the decode buffer is drained on the link's thread, and the stream
+// goes on, skipping what waits, on the same request.
+TEST_F(NetGatorTest, AFullRawBufferIsEmptiedAndTheStreamGoesOn) {
+    const std::string mpeg = Fixture();
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    ASSERT_NO_FATAL_FAILURE(Start({1}));
+    sim->SetStream(mpeg);
+    sim->Burst(true);
+    RecordingViewer* viewer = Attach(1);
+    ASSERT_TRUE(CommUntil([&] { return Traced("ERROR: External Buffer full"); })) << TraceLog();
+    EXPECT_TRUE(Asserted(".\\netgatori", 1052));
+    EXPECT_GT(sim->StreamedBytes(), static_cast<std::size_t>(CNetGatorInterface::kRawCapacity));
+    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; })) << TraceLog();
+    EXPECT_EQ(sim->StreamRequests().size(), 1u);
+    EXPECT_FALSE(Traced("WARNING: Error While Decoding"));
+}
+
 // A viewer that takes the raw stream gets it in 18000-byte chunks from four bytes before its first
 // start code, while a viewer of pictures on the same input gets them decoded.
 TEST_F(NetGatorTest, TheRawStreamGoesInChunksToTheViewersThatTakeIt) {
@@ -167,6 +227,61 @@ TEST_F(NetGatorTest, TheRawStreamGoesInChunksToTheViewersThatTakeIt) {
     EXPECT_EQ(joined.substr(0, 4), "eg\r\n");
     EXPECT_EQ(joined.substr(4, 1000), mpeg.substr(0, 1000));
     EXPECT_EQ(raw->streams.front(), raw->streams.back());
+}
+
+}  // namespace
+}  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+// The frame of the fixture a decoded picture shows, from its mean red (the frames are neutral grey
+// of their own level).
+int FrameOf(const std::vector<std::uint8_t>& rgb) {
+    double sum = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) sum += rgb[i];
+    const double red = sum / static_cast<double>(rgb.size() / 3);
+    return static_cast<int>(std::lround((red / 1.164 + 16 - mpeg2test::Level(0)) / 12));
+}
+
+// The decoder fed the stream as the server sends it (its header, then rounds of the fixture, whose
+// I pictures are frames 0 and 6): with the bytes decoded as they come, every picture in turn; with
+// a backlog (the buffer full before any decoding), the pictures while more than 40000 bytes wait
+// are skipped, the skipped I picture makes it catch up at the next one, frame 6, and from there it
+// goes on in order, never showing a skipped picture's stale buffer.
+TEST(NetGatorDecoding, ABacklogIsSkippedToTheNextIPictureAndGoesOnFromThere) {
+    const std::string mpeg = NetGatorTest::Fixture();
+    ASSERT_FALSE(mpeg.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+    std::string stream = "HTTP/1.0 200 OK\r\nContent-Type: video/mpeg\r\n";
+    for (int round = 0; round < 3; ++round) stream += mpeg.substr(0, mpeg.size() - 4);
+    for (const bool backlog : {false, true}) {
+        SCOPED_TRACE(backlog ? "backlog" : "decoded as it comes");
+        CNetGatorDecoder decoder;
+        std::vector<int> frames;
+        std::vector<std::uint8_t> rgb;
+        int width = 0, height = 0;
+        bool waiting = backlog;
+        for (std::size_t at = 0; at < stream.size();) {
+            const int n = static_cast<int>(std::min<std::size_t>(CNetGatorDecoder::kHandBytes, stream.size() - at));
+            const CNetGatorDecoder::Fed fed = decoder.Feed(reinterpret_cast<const std::uint8_t*>(stream.data()) + at, n);
+            ASSERT_NE(fed, CNetGatorDecoder::Fed::kNoStart);
+            if (fed == CNetGatorDecoder::Fed::kFull) {
+                ASSERT_TRUE(waiting) << "full while decoding as it comes";
+                waiting = false;
+            } else {
+                at += static_cast<std::size_t>(n);
+                if (waiting) continue;
+            }
+            if (decoder.Decode(rgb, width, height, static_cast<std::size_t>(CNetGator::kMaxPixels) * 3)) {
+                EXPECT_EQ(width, 352);
+                frames.push_back(FrameOf(rgb));
+            }
+        }
+        ASSERT_GE(frames.size(), 12u);
+        EXPECT_EQ(frames.front(), backlog ? 6 : 0);
+        for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 12) << i;
+        EXPECT_FALSE(decoder.TakeError());
+    }
 }
 
 }  // namespace

@@ -18,17 +18,18 @@
 namespace qmtest {
 
 // A NetGator 60-4's link on the simulator's loopback port with an input component for each input
-// number given ("Input1", ...), the plug-in loaded into a core of the test's own and run in steps,
+// number given ("Input1", ...; the black-and-white type for the gray number), the plug-in loaded into a core of the test's own and run in steps,
 // and the viewers the test attaches.
 class NetGatorTest : public PluginCoreTest {
 protected:
-    void Start(const std::vector<int>& numbers) {
+    void Start(const std::vector<int>& numbers, int gray = 0) {
         sim = std::make_unique<NetGatorSimulator>();
         ASSERT_TRUE(sim->Listening());
         std::string components;
         for (int number : numbers)
             components += std::string(components.empty() ? "" : ", ") + R"({ "name": "Input)" + std::to_string(number) +
-                          R"(", "type": 8003, "link": "Server", "address": )" + std::to_string(number) + " }";
+                          R"(", "type": )" + std::to_string(number == gray ? CNetGator::kGray : CNetGator::kColour) +
+                          R"(, "link": "Server", "address": )" + std::to_string(number) + " }";
         ASSERT_TRUE(LoadHouse(QM_MPEGCAMDRV_PLUGIN, R"({ "links": [ { "name": "Server", "interface": 10, "trace": true, "tcp": { "host": "127.0.0.1", "port": )" +
                                                          std::to_string(sim->Port()) + R"( } } ], "components": [ )" + components + " ] }"));
         server = dynamic_cast<CNetGatorInterface*>(system->LinkByName("Server"));
@@ -64,12 +65,14 @@ protected:
         return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
     }
 
+public:
     // The MPEG-1 fixture: 12 frames of 352 x 240, each of its own level.
     static std::string Fixture() {
         return mpeg2test::Encode(
             352, 240, 12, [](int t) { return mpeg2test::LevelFrame(352, 240, mpeg2test::Level(t), 77u + static_cast<std::uint32_t>(t)); }, 0);
     }
 
+protected:
     std::unique_ptr<NetGatorSimulator> sim;
     CNetGatorInterface* server = nullptr;
     std::vector<std::unique_ptr<RecordingViewer>> viewers;

@@ -1,7 +1,8 @@
 // The NetGator's road through real processes: our gateway with the plug-in on a house whose server
 // link reaches the simulator's loopback port, with inputs 1 and 2, and a panel client of its own
 // whose large window on input 1, watched alone, takes its MPEG-1 stream as 6007 chunks, and whose
-// tile on input 2 then brings the JPEG images back; and the panel program, whose camera page shows
+// tile on input 2 then brings the JPEG images back and shows the input's loss of signal; and the
+// panel program, whose camera page shows
 // the streamed input's pictures.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 #include "tests/support/waituntil.h"
 
 namespace {
+
+// The camera page's high resolution button, on the 800 x 600 screen.
+constexpr int kHighX = 766, kHighY = 367;
 
 class NetGatorRoad : public ::testing::Test {
 protected:
@@ -76,24 +80,40 @@ TEST_F(NetGatorRoad, ALargeWindowTakesTheStreamedInputsChunksAndATileBringsTheIm
     std::unique_ptr<CQMMSG> frame = qmtest::NextRecord(panel, tile, 6080);
     ASSERT_TRUE(frame) << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return !sim.Images().empty(); }));
+
+    // The second input loses its signal: its tile is told so, once, as its caption.
+    sim.NoSignal(2, true);
+    std::unique_ptr<CQMMSG> caption = qmtest::NextRecord(panel, tile, 6076);
+    ASSERT_TRUE(caption) << gateway.Trace();
+    CQMString text = caption->GetString();
+    text.ConvertTochar();
+    EXPECT_STREQ(static_cast<const char*>(text), "No Video Signal");
 }
 
 }  // namespace
 
 namespace {
 
+// A picture of one colour in 4:2:0, frame after frame, which the panel shows in that colour
+// whatever its conversion's rounding.
+std::string Plain(int luma, int cb, int cr) {
+    return mpeg2test::Encode(
+        352, 240, 12,
+        [=](int) {
+            return std::string(352 * 240, static_cast<char>(luma)) + std::string(176 * 120, static_cast<char>(cb)) +
+                   std::string(176 * 120, static_cast<char>(cr));
+        },
+        0);
+}
+
 // The panel program itself, headless, on a house of one NetGator input: its camera tab opens on
 // the input's page, whose window (at the page's first size, low) shows the streamed input's
-// pictures as the controller decodes them.
-TEST(NetGatorPanelRoad, ThePanelsCameraPageShowsTheStreamedInput) {
-    // A red picture in 4:2:0 (luma 81, Cb 90, Cr 240), frame after frame, which the panel shows red
-    // whatever its conversion's rounding.
-    const std::string red = mpeg2test::Encode(
-        352, 240, 12,
-        [](int) { return std::string(352 * 240, static_cast<char>(81)) + std::string(176 * 120, static_cast<char>(90)) +
-                         std::string(176 * 120, static_cast<char>(240)); },
-        0);
-    ASSERT_FALSE(red.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
+// pictures as the controller decodes them. Its high resolution makes the window a stream viewer:
+// the controller sends it the raw stream as 6007 chunks and decodes nothing, so the blue of the
+// stream that follows reaches the screen only through the panel's own decoding.
+TEST(NetGatorPanelRoad, ThePanelsCameraPageShowsTheStreamedInputAndDecodesItsChunksAtHighResolution) {
+    const std::string red = Plain(81, 90, 240), blue = Plain(41, 240, 110);
+    ASSERT_FALSE(red.empty() || blue.empty()) << "mpeg2enc of mjpegtools is needed (scripts/packages.sh installs it)";
     qmtest::TempRoot root;
     qmtest::NetGatorSimulator sim;
     ASSERT_TRUE(sim.Listening());
@@ -108,6 +128,22 @@ TEST(NetGatorPanelRoad, ThePanelsCameraPageShowsTheStreamedInput) {
     const bool shown = program.OpenTab(image, [](const RgbImage& screen) { return screen.CountNear({200, 25, 0}, 55) > 20000; }, 30000);
     EXPECT_TRUE(shown) << program.KeepShot("netgatorroad") << "\n" << gateway.Trace();
     EXPECT_FALSE(sim.StreamRequests().empty());
+    if (shown) {
+        const auto streamedHigh = [&] {
+            const std::vector<std::string> requests = sim.StreamRequests();
+            return !requests.empty() && requests.back().find("r1b2097152") != std::string::npos;
+        };
+        bool high = false;
+        for (int i = 0; i < 3 && !high; ++i) {
+            ASSERT_TRUE(program.Tap(kHighX, kHighY)) << program.KeepShot("netgatorroadhigh");
+            high = qmtest::WaitUntil(streamedHigh);
+        }
+        ASSERT_TRUE(high) << program.KeepShot("netgatorroadhigh") << "\n" << gateway.Trace();
+        sim.SetStream(blue);
+        sim.CloseStreams();
+        const bool decoded = qmtest::WaitUntil([&] { return program.Shot(image) && image.CountNear({0, 0, 255}, 55) > 20000; }, 30000);
+        EXPECT_TRUE(decoded) << program.KeepShot("netgatorroadblue") << "\n" << gateway.Trace();
+    }
     EXPECT_EQ(program.Stop(), 0);
     EXPECT_EQ(gateway.Stop(), 0);
 }

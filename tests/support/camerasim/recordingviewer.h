@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "varkel/displays/framedata.h"
@@ -21,6 +22,11 @@ public:
         frames.emplace_back(frame.pJPEG, frame.pJPEG + frame.nJPEGBytes);
         recent.push_back(frame.bRecent);
         motion.push_back(frame.nMotion);
+        grayscale.push_back(frame.bGrayscale);
+    }
+    void OnOffLine(const std::string& text) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        offLine.push_back(text);
     }
     void OnRawStream(const std::uint8_t* chunk, int bytes, int, int stream) override {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -60,6 +66,10 @@ public:
     std::vector<std::vector<std::uint8_t>> frames;
     std::vector<int> recent;
     std::vector<int> motion;
+    // Each frame's grayscale value.
+    std::vector<int> grayscale;
+    // The off-line texts the camera told.
+    std::vector<std::string> offLine;
     std::vector<std::int16_t> samples;
     std::vector<std::vector<int>> positions;
     // The raw stream's chunks and their stream values, for a viewer with kTakesMPEG.
