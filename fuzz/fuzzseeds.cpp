@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     WriteBinImageSeeds(root);
     WriteOsVersionSeeds(root);
     WriteLogitechSeeds(root);
+    WriteNetAudioSeeds(root);
     WritePlayerSeeds(root);
     return 0;
 }

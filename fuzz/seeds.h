@@ -140,4 +140,5 @@ void WritePoolEquipmentSeeds(const std::filesystem::path& root);
 void WriteBinImageSeeds(const std::filesystem::path& root);
 void WriteOsVersionSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
+void WriteNetAudioSeeds(const std::filesystem::path& root);
 void WritePlayerSeeds(const std::filesystem::path& root);
