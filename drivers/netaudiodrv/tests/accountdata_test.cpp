@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/qmfile.h"
-#include "drivers/netaudiodrv/tests/testservice.h"
+#include "drivers/netaudiodrv/tests/servicefixture.h"
 
 namespace netaudiotest {
 namespace {

@@ -2,7 +2,7 @@
 // the path with its "Back to" entry, the reply, and the error page.
 #include <gtest/gtest.h>
 
-#include "drivers/netaudiodrv/tests/testservice.h"
+#include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/netaudiodrv/internetaudioserviceproxyclient.h"
-#include "drivers/netaudiodrv/tests/testservice.h"
+#include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "tests/support/fakedwyrnelgateway.h"
 
 namespace netaudiotest {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "drivers/netaudiodrv/tests/testservice.h"
+#include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {

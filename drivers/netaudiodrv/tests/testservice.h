@@ -1,24 +1,22 @@
 #pragma once
-// A service of the Direct base with pages of its own, on the core's recording audio system, for
-// the base's operations: its home page lists three genres, each genre page opens deeper; it notes
-// the items it frees and the browse actions it is handed, and its stream processor notes starts
-// and stops.
-#include <gtest/gtest.h>
-
+// A service of the Direct base with pages of its own, for the base's operations: its home page
+// lists three genres, each genre page opens deeper; it notes the items it frees and the browse
+// actions it is handed, and its stream processor notes starts and stops. Two choices of the home
+// page fail as a provider's request would: the panel waits for the list (998) or for the item's
+// play (999).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/internetaudioservicedirect.h"
-#include "tests/support/plugincoretest.h"
-#include "varkel/audio/recordingaudiosystem.h"
-#include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
 
 namespace netaudiotest {
 
 constexpr int kTestService = 1010;
+// The type the test plug-in serves it as.
+constexpr int kRoadService = 91010;
 constexpr int kRootId = 0;
 
 class TestStream : public IStreamProcessor {
@@ -38,13 +36,12 @@ public:
     bool running = false;
 };
 
-class TestService;
-
 // The home page lists three genres; any page opens the page of the item chosen (ids 1 to 999,
 // page 40 with a title of 40 characters); other choices reach the base.
 class TestPage : public CPageInternetAudio {
 public:
     static constexpr int kLongTitled = 40;
+    static constexpr int kLastPage = 997;
 
     TestPage(CInternetAudioServiceDirect* service, int id, const CQMString& title)
         : CPageInternetAudio(service, id, title, kRootId, CQMString("Test Radio")) {
@@ -53,13 +50,16 @@ public:
     }
     CPageInternetAudio* Open(int listId, int itemId, const CQMString& text) override {
         if (itemId == kLongTitled) return new TestPage(Service(), itemId, CQMString(std::string(40, 'T').c_str()));
-        if (itemId > 0 && itemId < 1000) return new TestPage(Service(), itemId, CQMString(("Genre " + std::to_string(itemId)).c_str()));
+        if (itemId > 0 && itemId < kLastPage) return new TestPage(Service(), itemId, CQMString(("Genre " + std::to_string(itemId)).c_str()));
         return CPageInternetAudio::Open(listId, itemId, text);
     }
 };
 
 class TestService : public CInternetAudioServiceDirect {
 public:
+    static constexpr int kListFails = 998;
+    static constexpr int kPlayFails = 999;
+
     explicit TestService(CAudioSystem* system) : CInternetAudioServiceDirect(CQMString("TestService"), kTestService, system) {
         auto owned = std::make_unique<TestStream>();
         stream = owned.get();
@@ -72,6 +72,11 @@ public:
     int BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int, const CQMString& text,
                    int) override {
         actions.push_back("browse " + std::to_string(listId) + " " + std::to_string(itemId));
+        if (itemId == kListFails || itemId == kPlayFails) {
+            SetPendingReply(client, itemId == kListFails);
+            ReportError(sinkId, CQMString("Station unreachable"));
+            return 1;
+        }
         NavigatePage(listId, itemId, text);
         CQMMSG reply(sinkId, kBrowseReply);
         reply.PutInt(0);
@@ -106,37 +111,6 @@ public:
     std::vector<int> released;
     std::vector<std::string> actions;
     bool refuseHome = false;
-};
-
-// A core of its own with the plug-in loaded and a recording audio system, a panel client, and
-// the test service on the recorder.
-class ServiceTest : public qmtest::PluginCoreTest {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(LoadHouse(QM_NETAUDIODRV_PLUGIN, R"({ "components": [ { "name": "Recorder", "type": 5990 } ] })"));
-        recorder = Component<CRecordingAudioSystem>("Recorder");
-        ASSERT_NE(recorder, nullptr);
-        service = std::make_unique<TestService>(recorder);
-        CServerHost::AddClient(&panel);
-    }
-    void TearDown() override { CServerHost::RemoveClient(&panel); }
-
-    // The records the panel got with that message id.
-    std::vector<std::unique_ptr<CQMMSG>> Received(std::int16_t messageId) {
-        std::vector<std::unique_ptr<CQMMSG>> found;
-        for (const auto& bytes : panel.Received()) {
-            const auto* header = reinterpret_cast<const QMT_HEADER*>(bytes.data());
-            if (header->nMessageID == messageId) found.emplace_back(CQMMSG(header).CreateCopy());
-        }
-        return found;
-    }
-    bool Commanded(int command) const {
-        return CCallLog::Contains("PlayerCommand(" + std::to_string(recorder->ID()) + ", " + std::to_string(command) + ")");
-    }
-
-    CRecordingAudioSystem* recorder = nullptr;
-    std::unique_ptr<TestService> service;
-    CServerClient panel{9};
 };
 
 }  // namespace netaudiotest
