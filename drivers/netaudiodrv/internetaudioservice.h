@@ -48,8 +48,8 @@ public:
 
     // The account blocks in the data file, from version 337 on; 0 when they cannot be read (both
     // are then empty).
-    virtual int Read(CQMFile* file, int version);
-    virtual int Write(CQMFile* file, int version);
+    int Read(CQMFile* file, int version) override;
+    int Write(CQMFile* file, int version) override;
 
     void StopService() override;
     int HandleBrowse(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int action,

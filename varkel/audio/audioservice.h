@@ -10,6 +10,7 @@
 #include "varkel/house/settingtable.h"
 
 class CAudioSystem;
+class CQMFile;
 class CQMMSG;
 class CServerClient;
 
@@ -56,6 +57,10 @@ public:
     int AttachedID() const { return m_nAttachedID; }
     void SetAttachedID(int id) { m_nAttachedID = id; }
 
+    // What the service keeps in the core's data file (owner-only), in the file's version: the base
+    // keeps nothing. Nonzero when done; a service that cannot read its data starts without it.
+    virtual int Read(CQMFile*, int) { return 1; }
+    virtual int Write(CQMFile*, int) { return 1; }
     // A panel's browse request (its record) answered into the reply; nonzero when handled.
     virtual int HandleBrowse(CQMMSG*, CQMMSG*) { return 0; }
     // A panel's browse request: the level and row, the client and its sink that wait for the

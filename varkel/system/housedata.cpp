@@ -4,6 +4,8 @@
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/tunerserver.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
@@ -87,6 +89,20 @@ CQMFile* CHouseData::FindTuners() const {
     return Find(kAddedRecordType, kTunerRecord, &id);
 }
 
+namespace {
+
+// A service's record is one of the added records, named by its player and its id.
+std::string ServiceRecordName(const std::string& player, int serviceId) {
+    return "Service " + std::to_string(serviceId) + " of " + player;
+}
+
+}  // namespace
+
+CQMFile* CHouseData::FindService(const std::string& player, int serviceId) const {
+    int id = 0;
+    return Find(kAddedRecordType, ServiceRecordName(player, serviceId), &id);
+}
+
 CQMFile* CHouseData::FindShares() const {
     int id = 0;
     return Find(kAddedRecordType, kShareRecord, &id);
@@ -102,6 +118,30 @@ namespace {
 bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemoryFile& data) {
     return file.WriteInt(typeId) && file.WriteString(name) && file.WriteInt(id) && file.WriteInt(data.GetLength()) &&
            (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
+}
+
+struct CServiceData {
+    std::string name;
+    std::unique_ptr<CMemoryFile> data;
+};
+
+// The data of every service that keeps some, of every player; false when one could not write it.
+bool WriteServices(const std::vector<CSystemComponent*>& components, int version, std::vector<CServiceData>* services) {
+    for (CSystemComponent* component : components) {
+        auto* player = dynamic_cast<CAudioSystem*>(component);
+        if (!player) continue;
+        for (CAudioService* service : player->AttachedServices()) {
+            auto data = std::make_unique<CMemoryFile>();
+            if (!service->Write(data.get(), version)) {
+                CSystem::Report("service %d of \"%s\" could not write its data; the saved data stays as it was",
+                                service->ID(), NarrowText(player->Name()).c_str());
+                return false;
+            }
+            if (data->GetLength() > 0)
+                services->push_back({ServiceRecordName(NarrowText(player->Name()), service->ID()), std::move(data)});
+        }
+    }
+    return true;
 }
 
 bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
@@ -128,12 +168,16 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         CMemoryFile shares;
         const bool withShares = CAudioServer::Instance()->HasShares();
         if (withShares && !CAudioServer::Instance()->WriteShares(&shares)) return false;
+        std::vector<CServiceData> services;
+        if (!WriteServices(components, version, &services)) return false;
         const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0) +
-                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0);
+                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0) + services.size();
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
         if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
         if (withTuners && !WriteRecord(file, kAddedRecordType, CQMString(kTunerRecord), 0, tuners)) return false;
         if (withShares && !WriteRecord(file, kAddedRecordType, CQMString(kShareRecord), 0, shares)) return false;
+        for (CServiceData& service : services)
+            if (!WriteRecord(file, kAddedRecordType, CQMString(service.name.c_str()), 0, *service.data)) return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

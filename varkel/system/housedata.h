@@ -60,6 +60,9 @@ public:
     // The audio server's shares (varkel/audio/audioserver.h).
     static constexpr const char* kShareRecord = "Shares";
     CQMFile* FindShares() const;
+    // The data of the audio service with the id that the player with the name has (its account),
+    // or null; only a service that keeps data has a record.
+    CQMFile* FindService(const std::string& player, int serviceId) const;
 
 private:
     struct CRecord {
