@@ -30,8 +30,24 @@ bool WriteBlock(CQMFile& file, const std::vector<std::uint8_t>& block) {
 
 }  // namespace
 
+std::vector<std::uint8_t> CInternetAudioService::AccountBlock(int i) const {
+    std::lock_guard lock(m_accountLock);
+    return m_account[i ? 1 : 0];
+}
+
 void CInternetAudioService::FreeAccount() {
     for (std::vector<std::uint8_t>& block : m_account) std::vector<std::uint8_t>().swap(block);
+}
+
+// Both blocks, or none when the record is not the service's or not whole.
+bool CInternetAudioService::TakeAccount(CQMMSG& in) {
+    std::lock_guard lock(m_accountLock);
+    FreeAccount();
+    std::int32_t ignored = 0, type = 0;
+    if (in.GetInt(&ignored) && in.GetInt(&type) && type == ID() && ReadBlock(in, m_account[0]) && ReadBlock(in, m_account[1]))
+        return true;
+    FreeAccount();
+    return false;
 }
 
 int CInternetAudioService::ProcessQMMessage(CQMMSG* in, CQMMSG* reply, CQMString* errorText) {
@@ -41,11 +57,7 @@ int CInternetAudioService::ProcessQMMessage(CQMMSG* in, CQMMSG* reply, CQMString
         if (errorText) errorText->Format("Unexpected message #%d", message);
         return 0;
     }
-    FreeAccount();
-    std::int32_t ignored = 0, type = 0;
-    if (!in->GetInt(&ignored) || !in->GetInt(&type) || type != ID() || !ReadBlock(*in, m_account[0]) ||
-        !ReadBlock(*in, m_account[1])) {
-        FreeAccount();
+    if (!TakeAccount(*in)) {
         if (errorText) errorText->Format("Invalid message #%d", message);
         return 0;
     }
@@ -62,6 +74,7 @@ int CInternetAudioService::ProcessQMMessage(CQMMSG* in, CQMMSG* reply, CQMString
 int CInternetAudioService::Read(CQMFile* file, int version) {
     if (!file) return 0;
     if (version < kAccountVersion) return 1;
+    std::lock_guard lock(m_accountLock);
     if (ReadBlock(*file, m_account[0]) && ReadBlock(*file, m_account[1])) return 1;
     FreeAccount();
     return 0;
@@ -70,5 +83,6 @@ int CInternetAudioService::Read(CQMFile* file, int version) {
 int CInternetAudioService::Write(CQMFile* file, int version) {
     if (!file) return 0;
     if (version < kAccountVersion) return 1;
+    std::lock_guard lock(m_accountLock);
     return WriteBlock(*file, m_account[0]) && WriteBlock(*file, m_account[1]) ? 1 : 0;
 }

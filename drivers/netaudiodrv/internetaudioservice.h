@@ -111,10 +111,11 @@ public:
     // The panel whose browse request the service answers later, and whether it waits for a list.
     void SetPendingReply(CServerClient* client, int waitsForList);
     // The account blocks as the content gateway sent them.
-    const std::vector<std::uint8_t>& AccountBlock(int i) const { return m_account[i ? 1 : 0]; }
+    std::vector<std::uint8_t> AccountBlock(int i) const;
 
 private:
     void FreeAccount();
+    bool TakeAccount(CQMMSG& in);
     int MoveTo(int index);
     bool IsActiveFixed();
 
@@ -123,6 +124,8 @@ private:
     mutable std::recursive_mutex m_orderLock;
     std::vector<int> m_playOrder;
     std::vector<std::unique_ptr<CTrackRecord>> m_records;
+    // The gateway's message and the core's save come on different threads.
+    mutable std::mutex m_accountLock;
     std::vector<std::uint8_t> m_account[2];
     CServerClient* m_pPendingClient = nullptr;
     int m_bPendingList = 0;

@@ -24,7 +24,7 @@ protected:
         return record;
     }
     std::string Block(int i) const {
-        const std::vector<std::uint8_t>& block = service->AccountBlock(i);
+        const std::vector<std::uint8_t> block = service->AccountBlock(i);
         return std::string(block.begin(), block.end());
     }
     int Process(CQMMSG& record, CQMMSG& reply, CQMString& error) {
@@ -107,7 +107,7 @@ TEST_F(AccountDataTest, TheBlocksAreKeptFromVersion337OnAndNoneIn336) {
         std::int32_t after = 0;
         EXPECT_TRUE(file.ReadInt(after));
         EXPECT_EQ(after, 77) << version;
-        const std::vector<std::uint8_t>& first = other.AccountBlock(0);
+        const std::vector<std::uint8_t> first = other.AccountBlock(0);
         EXPECT_EQ(std::string(first.begin(), first.end()), version == 337 ? "abc" : "") << version;
         EXPECT_EQ(other.AccountBlock(1).size(), version == 337 ? 4u : 0u);
     }

@@ -26,7 +26,7 @@ protected:
         return static_cast<CInternetAudioService*>(recorder->AttachedServices()[0]);
     }
     static std::string Block(CInternetAudioService* service, int i) {
-        const std::vector<std::uint8_t>& block = service->AccountBlock(i);
+        const std::vector<std::uint8_t> block = service->AccountBlock(i);
         return std::string(block.begin(), block.end());
     }
 };
