@@ -38,10 +38,10 @@ TEST_F(PagesTest, NavigationGoesHomeDeeperBackAndToTheSamePage) {
     EXPECT_EQ(Current()->Parent(), genre);
     EXPECT_EQ(Path(), (PathList{{0, "Test Radio"}, {2, "Back to: Genre 2"}, {5, "Genre 5"}}));
 
-    // The same page again keeps its parent.
-    service->NavigatePage(5, 5, CQMString("")); // the page shown: nothing changes
-    EXPECT_EQ(Current()->ID(), 5);
+    // Choosing the page shown changes nothing.
     CPageInternetAudio* deeper = Current();
+    service->NavigatePage(5, 5, CQMString(""));
+    EXPECT_EQ(Current(), deeper);
     service->NavigatePage(5, 7, CQMString(""));
     CPageInternetAudio* seven = Current();
     EXPECT_EQ(seven->Parent(), deeper);

@@ -60,7 +60,8 @@ public:
     static constexpr int kListFails = 998;
     static constexpr int kPlayFails = 999;
 
-    explicit TestService(CAudioSystem* system) : CInternetAudioServiceDirect(CQMString("TestService"), kTestService, system) {
+    explicit TestService(CAudioSystem* system, int typeId = kTestService)
+        : CInternetAudioServiceDirect(CQMString("TestService"), typeId, system) {
         auto owned = std::make_unique<TestStream>();
         stream = owned.get();
         SetStreamProcessor(std::move(owned));

@@ -9,5 +9,5 @@ QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
 
 QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* system) {
     if (!def || def->TypeID() != netaudiotest::kRoadService) return nullptr;
-    return new (std::nothrow) netaudiotest::TestService(system);
+    return new (std::nothrow) netaudiotest::TestService(system, def->TypeID());
 }
