@@ -25,6 +25,8 @@ int CInternetAudioService::ParseHTTPResponseHeader(const char* response, int* he
     if (tag == std::string_view::npos) throw CQMString("Content-Length tag not found.");
     const char* value = response + tag + kTag.size();
     const char* valueEnd = response + header.find("\r\n", tag);
+    while (value < valueEnd && (*value == ' ' || *value == '\t')) ++value;
+    while (valueEnd > value && (valueEnd[-1] == ' ' || valueEnd[-1] == '\t')) --valueEnd;
     int length = 0;
     const auto [end, error] = std::from_chars(value, valueEnd, length);
     if (error != std::errc() || end != valueEnd || length < 0) throw CQMString("Bad Content-Length value.");

@@ -227,6 +227,8 @@ TEST_F(InternetAudioServiceTest, TheResponseHeaderGivesItsLengthsOrItsErrorText)
     EXPECT_EQ(CInternetAudioService::ParseHTTPResponseHeader(whole, &header, &content), 1);
     EXPECT_EQ(header, 39);
     EXPECT_EQ(content, 12);
+    EXPECT_EQ(CInternetAudioService::ParseHTTPResponseHeader("ICY 200 OK\r\nContent-Length:  7 \r\n\r\n", &header, &content), 1);
+    EXPECT_EQ(content, 7);
 
     struct Case {
         const char* response;
