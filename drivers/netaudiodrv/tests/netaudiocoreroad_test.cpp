@@ -23,7 +23,7 @@
 namespace netaudiotest {
 namespace {
 
-class NetAudioRoad : public qmtest::PluginCoreTest {
+class NetAudioCoreRoad : public qmtest::PluginCoreTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(device.Open());
@@ -92,7 +92,7 @@ protected:
     qmtest::RecordSink browser;
 };
 
-TEST_F(NetAudioRoad, ThePanelBrowsesTheServicesPagesThroughTheCore) {
+TEST_F(NetAudioCoreRoad, ThePanelBrowsesTheServicesPagesThroughTheCore) {
     Ask(0, 0);
     std::unique_ptr<CQMMSG> home = Next(4053);
     ASSERT_TRUE(home);
@@ -116,7 +116,7 @@ TEST_F(NetAudioRoad, ThePanelBrowsesTheServicesPagesThroughTheCore) {
     EXPECT_EQ(NarrowText(genre->GetString()), "Genre 2");
 }
 
-TEST_F(NetAudioRoad, AServiceErrorReachesThePanelAsAnEmptyListOrANotice) {
+TEST_F(NetAudioCoreRoad, AServiceErrorReachesThePanelAsAnEmptyListOrANotice) {
     Ask(0, TestService::kListFails);
     std::unique_ptr<CQMMSG> empty = Next(4053);
     ASSERT_TRUE(empty);
