@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
     WriteOsVersionSeeds(root);
     WriteNetAudioStreamSeeds(root);
     WriteLogitechSeeds(root);
+    WriteNetAudioSeeds(root);
     WritePlayerSeeds(root);
     return 0;
 }

@@ -141,4 +141,5 @@ void WriteBinImageSeeds(const std::filesystem::path& root);
 void WriteOsVersionSeeds(const std::filesystem::path& root);
 void WriteNetAudioStreamSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
+void WriteNetAudioSeeds(const std::filesystem::path& root);
 void WritePlayerSeeds(const std::filesystem::path& root);

@@ -10,6 +10,7 @@
 #include "varkel/house/settingtable.h"
 
 class CAudioSystem;
+class CQMFile;
 class CQMMSG;
 class CServerClient;
 
@@ -56,6 +57,13 @@ public:
     int AttachedID() const { return m_nAttachedID; }
     void SetAttachedID(int id) { m_nAttachedID = id; }
 
+    // What the service keeps in the core's data file (owner-only), in the file's version: the base
+    // keeps the string settings that have a value (an account's e-mail and its password, so that the
+    // house file need not hold the secret after the first start): a count, then (name, value)
+    // pairs; a saved value fills only a setting the house left empty. A service that keeps more
+    // writes it after them. Nonzero when done; a service that cannot read its data starts without it.
+    virtual int Read(CQMFile* file, int version);
+    virtual int Write(CQMFile* file, int version);
     // A panel's browse request (its record) answered into the reply; nonzero when handled.
     virtual int HandleBrowse(CQMMSG*, CQMMSG*) { return 0; }
     // A panel's browse request: the level and row, the client and its sink that wait for the

@@ -7,13 +7,15 @@ void Bind(const platform::SharedLibrary& library, const char* name, Proc* proc) 
     *proc = reinterpret_cast<Proc>(library.Symbol(name));
 }
 
-// A component export every plug-in must have; the first one missing names the refusal.
+// An export of a pair the plug-in must have whole; the first one missing names the refusal.
 template <typename Proc>
 bool BindRequired(const platform::SharedLibrary& library, const char* name, Proc* proc, std::string* error) {
     Bind(library, name, proc);
     if (!*proc && error->empty()) *error = std::string("missing export ") + name;
     return *proc != nullptr;
 }
+
+bool Exports(const platform::SharedLibrary& library, const char* name) { return library.Symbol(name) != nullptr; }
 
 }  // namespace
 
@@ -23,9 +25,14 @@ std::unique_ptr<CPlugIn> CPlugIn::Load(const std::string& path, std::string* err
     error->clear();
     if (!plugIn->m_library.Open(path, error)) return nullptr;
     const platform::SharedLibrary& library = plugIn->m_library;
-    bool bound = BindRequired(library, "LoadSystemComponentDefs", &plugIn->m_loadComponentDefs, error);
-    bound = BindRequired(library, "CreateSystemComponent", &plugIn->m_createComponent, error) && bound;
-    if (!bound) return nullptr;
+    // A plug-in of audio services alone has no component exports; any other has both.
+    const bool servicesOnly = !Exports(library, "LoadSystemComponentDefs") && !Exports(library, "CreateSystemComponent") &&
+                              Exports(library, "LoadAudioServices") && Exports(library, "CreateAudioService");
+    if (!servicesOnly) {
+        bool bound = BindRequired(library, "LoadSystemComponentDefs", &plugIn->m_loadComponentDefs, error);
+        bound = BindRequired(library, "CreateSystemComponent", &plugIn->m_createComponent, error) && bound;
+        if (!bound) return nullptr;
+    }
     // Many plug-ins have no port types of their own: their components are their own ports.
     Bind(library, "LoadDeviceInterfaces", &plugIn->m_loadInterfaces);
     Bind(library, "CreateDeviceInterface", &plugIn->m_createInterface);
@@ -36,6 +43,14 @@ std::unique_ptr<CPlugIn> CPlugIn::Load(const std::string& path, std::string* err
     Bind(library, "CreateAudioFile", &plugIn->m_createFile);
     Bind(library, "CreateAudioShare", &plugIn->m_createShare);
     return plugIn;
+}
+
+void CPlugIn::LoadSystemComponentDefs(int category, CQMObList* list) {
+    if (m_loadComponentDefs) m_loadComponentDefs(category, list);
+}
+
+CSystemComponent* CPlugIn::CreateSystemComponent(CSystemComponentDef* def) {
+    return m_createComponent ? m_createComponent(def) : nullptr;
 }
 
 void CPlugIn::LoadDeviceInterfaces(CQMObList* list) {

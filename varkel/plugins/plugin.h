@@ -16,18 +16,19 @@ class CDeviceInterface;
 class CDeviceInterfaceDef;
 struct QMT_TRACK;
 
-// One loaded driver plug-in: its two component exports, which every plug-in has, the two
-// port-type exports, which a plug-in without port types leaves out, and the five audio exports
-// of the media plug-ins.
+// One loaded driver plug-in: its two component exports, which every plug-in has but one of audio
+// services alone, the two port-type exports, which a plug-in without port types leaves out, and
+// the five audio exports of the media plug-ins.
 class CPlugIn {
 public:
-    // Loads the file; a file that cannot be loaded or lacks a component export gives null and the
-    // reason.
+    // Loads the file; a file that cannot be loaded, or lacks a component export without being a
+    // plug-in of the two audio-service exports alone, gives null and the reason.
     static std::unique_ptr<CPlugIn> Load(const std::string& path, std::string* error);
 
     const std::string& Path() const { return m_path; }
-    void LoadSystemComponentDefs(int category, CQMObList* list) { m_loadComponentDefs(category, list); }
-    CSystemComponent* CreateSystemComponent(CSystemComponentDef* def) { return m_createComponent(def); }
+    // Without the exports (a plug-in of services alone): no types, and nothing is created.
+    void LoadSystemComponentDefs(int category, CQMObList* list);
+    CSystemComponent* CreateSystemComponent(CSystemComponentDef* def);
     // Without the exports: no port types, and nothing is created.
     void LoadDeviceInterfaces(CQMObList* list);
     CDeviceInterface* CreateDeviceInterface(CDeviceInterfaceDef* def);

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "platform/clock.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/traceserver.h"
 
 CTraceProducer::CTraceProducer(const CQMString& name)
@@ -20,4 +22,9 @@ void CTraceProducer::Trace(const char* format, ...) {
     va_end(args);
     if (n < 0) text = format;  // an over-long or refused format still leaves a trace
     CTraceServer::Instance().Write(m_name, text);
+}
+
+void CTraceProducer::TraceTimed(const CQMString& text) {
+    const platform::SystemTime now = platform::LocalTime();
+    Trace("%02d:%02d:%02d %s", now.wHour, now.wMinute, now.wSecond, NarrowText(text).c_str());
 }

@@ -12,6 +12,8 @@ public:
 
     // One trace line, printf rules of the 8-bit format; nothing while tracing is off.
     void Trace(const char* format, ...);
+    // One trace line with the present local time (hh:mm:ss) in front.
+    void TraceTimed(const CQMString& text);
     int TraceOn() const { return m_bTraceOn; }
     void SetTraceOn(int on) { m_bTraceOn = on ? 1 : 0; }
     const CQMString& ProducerName() const { return m_name; }

@@ -4,10 +4,11 @@
 #include "common/qmfile.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audioservice.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/audio/tunerserver.h"
 #include "varkel/lighting/lightingserver.h"
 #include "varkel/runtime/narrowtext.h"
-#include "varkel/system/servicesettings.h"
 #include "varkel/system/system.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/runtime/wholefile.h"
@@ -88,14 +89,23 @@ CQMFile* CHouseData::FindTuners() const {
     return Find(kAddedRecordType, kTunerRecord, &id);
 }
 
+namespace {
+
+// A service's record is one of the added records, named by its player and its id.
+std::string ServiceRecordName(const std::string& player, int serviceId) {
+    return "Service " + std::to_string(serviceId) + " of " + player;
+}
+
+}  // namespace
+
+CQMFile* CHouseData::FindService(const std::string& player, int serviceId) const {
+    int id = 0;
+    return Find(kAddedRecordType, ServiceRecordName(player, serviceId), &id);
+}
+
 CQMFile* CHouseData::FindShares() const {
     int id = 0;
     return Find(kAddedRecordType, kShareRecord, &id);
-}
-
-CQMFile* CHouseData::FindServices() const {
-    int id = 0;
-    return Find(kAddedRecordType, kServiceRecord, &id);
 }
 
 CQMFile* CHouseData::FindLink(int interfaceId, const std::string& name) const {
@@ -108,6 +118,26 @@ namespace {
 bool WriteRecord(CQMFile& file, int typeId, const CQMString& name, int id, CMemoryFile& data) {
     return file.WriteInt(typeId) && file.WriteString(name) && file.WriteInt(id) && file.WriteInt(data.GetLength()) &&
            (data.GetLength() == 0 || file.WriteBytes(data.GetData(), data.GetLength()));
+}
+
+struct CServiceData {
+    std::string name;
+    std::unique_ptr<CMemoryFile> data;
+};
+
+// The data of every attached service; false when one could not write it.
+bool WriteServices(const std::vector<CAudioService*>& attached, int version, std::vector<CServiceData>* services) {
+    for (CAudioService* service : attached) {
+        const std::string player = service->AudioSystem() ? NarrowText(service->AudioSystem()->Name()) : std::string();
+        auto data = std::make_unique<CMemoryFile>();
+        if (!service->Write(data.get(), version)) {
+            CSystem::Report("service %d of \"%s\" could not write its data; the saved data stays as it was",
+                            service->ID(), player.c_str());
+            return false;
+        }
+        services->push_back({ServiceRecordName(player, service->ID()), std::move(data)});
+    }
+    return true;
 }
 
 bool WriteAdded(CQMFile& file, const std::vector<CAddedComponent>& added) {
@@ -134,16 +164,16 @@ int CHouseData::Write(const std::vector<CLink>& links, const std::vector<CSystem
         CMemoryFile shares;
         const bool withShares = CAudioServer::Instance()->HasShares();
         if (withShares && !CAudioServer::Instance()->WriteShares(&shares)) return false;
-        CMemoryFile serviceSettings;
-        if (!services.empty() && !WriteServiceSettings(serviceSettings, services)) return false;
+        std::vector<CServiceData> serviceData;
+        if (!WriteServices(services, version, &serviceData)) return false;
         const std::size_t count = links.size() + components.size() + (added.empty() ? 0 : 1) + (withLighting ? 1 : 0) +
-                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0) + (services.empty() ? 0 : 1);
+                                  (withTuners ? 1 : 0) + (withShares ? 1 : 0) + serviceData.size();
         if (!file.WriteInt(version) || !file.WriteInt(static_cast<std::int32_t>(count))) return false;
         if (withLighting && !WriteRecord(file, kAddedRecordType, CQMString(kLightingRecord), 0, lighting)) return false;
         if (withTuners && !WriteRecord(file, kAddedRecordType, CQMString(kTunerRecord), 0, tuners)) return false;
         if (withShares && !WriteRecord(file, kAddedRecordType, CQMString(kShareRecord), 0, shares)) return false;
-        if (!services.empty() && !WriteRecord(file, kAddedRecordType, CQMString(kServiceRecord), 0, serviceSettings))
-            return false;
+        for (CServiceData& service : serviceData)
+            if (!WriteRecord(file, kAddedRecordType, CQMString(service.name.c_str()), 0, *service.data)) return false;
         if (!added.empty()) {
             CMemoryFile data;
             if (!WriteAdded(data, added) || !WriteRecord(file, kAddedRecordType, CQMString(), 0, data)) return false;

@@ -27,8 +27,8 @@ struct CAddedComponent {
 // type id, name, link name, network id each), which houses without them do not have; the lighting
 // server's record (varkel/lightingserver.h) is of type 0 named "Lighting", and the tuner server's
 // favourites (varkel/audio/tunerserver.h) of type 0 named "Tuners", the audio shares of type 0
-// named "Shares", and the attached services' settings (varkel/system/servicesettings.h) of type 0
-// named "Services". The file is its owner's only: it holds device and account passwords.
+// named "Shares", and each attached service's data (varkel/audio/audioservice.h) of type 0 named
+// "Service <id> of <player>". The file is its owner's only: it holds device and account passwords.
 class CHouseData {
 public:
     static constexpr const char16_t* kFile = u"house.dat";
@@ -62,8 +62,9 @@ public:
     // The audio server's shares (varkel/audio/audioserver.h).
     static constexpr const char* kShareRecord = "Shares";
     CQMFile* FindShares() const;
-    static constexpr const char* kServiceRecord = "Services";
-    CQMFile* FindServices() const;
+    // The data of the audio service with the id that the player with the name has (its account),
+    // or null; only a service that keeps data has a record.
+    CQMFile* FindService(const std::string& player, int serviceId) const;
 
 private:
     struct CRecord {

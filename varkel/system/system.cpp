@@ -31,7 +31,6 @@
 #include "varkel/climate/weatherserver.h"
 #include "varkel/system/housedata.h"
 #include "varkel/system/housesources.h"
-#include "varkel/system/servicesettings.h"
 #include "varkel/house/housemodes.h"
 #include "varkel/house/idserver.h"
 #include "varkel/io/iocontroller.h"
@@ -302,7 +301,7 @@ void CSystem::ApplyHouseSettings(Object* object, const char* what, const std::st
     }
 }
 
-void CSystem::AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry) {
+void CSystem::AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry, const CHouseData& saved) {
     if (entry.services.empty()) return;
     auto* player = dynamic_cast<CAudioSystem*>(component);
     if (!player) {
@@ -320,6 +319,10 @@ void CSystem::AttachHouseServices(CSystemComponent* component, const CHouseCompo
                 if (def->TypeID() == listed.id) service->SetName(def->TypeName());
         service->SetAttachedID(CIDServer::NewID());
         ApplyHouseSettings(service.get(), "service", entry.name, listed.settings);
+        CQMFile* data = saved.FindService(entry.name, service->ID());
+        if (data && !service->Read(data, saved.Version()))
+            Report("line %d: the saved data of service %d of \"%s\" could not be read; it starts without it", listed.line,
+                   service->ID(), entry.name.c_str());
         player->AttachService(service.get());
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         m_services.push_back(std::move(service));
@@ -450,11 +453,9 @@ bool CSystem::BuildHouse(const CHouse& listed) {
         ApplyHouseSources(component, *entry);
         ApplyHousePlay(component, *entry);
         ApplyHouseSettings(component, "component", entry->name, entry->settings);
-        AttachHouseServices(component, *entry);
+        AttachHouseServices(component, *entry, saved);
         if (!entry->area.empty()) component->SetAreaID(CSystemLayout::AreaNamed(CQMString(entry->area.c_str()))->ID());
     }
-    if (CQMFile* services = saved.FindServices(); services && !RestoreServiceSettings(*services, AttachedServices()))
-        Report("the saved settings of the audio services are damaged; the rest are left out");
     for (const CHouseComponent& entry : house.components)
         if (CSystemComponent* component = ComponentByName(entry.name)) {
             AddHouseDevices(component, entry);

@@ -243,7 +243,7 @@ private:
     std::vector<CGeneralCommThread*> OwnCommLoops();
     void ApplyHousePlay(CSystemComponent* component, const CHouseComponent& entry);
     // The audio services the house lists for a player, created, set and attached to it.
-    void AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry);
+    void AttachHouseServices(CSystemComponent* component, const CHouseComponent& entry, const CHouseData& saved);
     // The settings the house gives a link or component, over its saved ones.
     template <typename Object>
     void ApplyHouseSettings(Object* object, const char* what, const std::string& name,

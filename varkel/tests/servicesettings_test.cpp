@@ -52,7 +52,8 @@ TEST_F(ServiceSettingsTest, ADamagedRecordIsReportedAndTheHouseStarts) {
     root.WriteFile("house.dat", damaged);
     ASSERT_TRUE(Build(House("")));
     EXPECT_NE(Service(), nullptr);
-    EXPECT_NE(TraceLog().find("saved settings of the audio services are damaged"), std::string::npos) << TraceLog();
+    EXPECT_NE(TraceLog().find("the saved data of service 90401 of \"Player\" could not be read"), std::string::npos)
+        << TraceLog();
 }
 
 }  // namespace

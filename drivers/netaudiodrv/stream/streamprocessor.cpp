@@ -1,12 +1,10 @@
 #include "drivers/netaudiodrv/stream/streamprocessor.h"
 
-#include "platform/clock.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audioservice.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/audio/mp3source.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/qmthread.h"
 
 namespace {
@@ -65,11 +63,6 @@ int CStreamProcessor::Reset() {
 bool CStreamProcessor::StopRequested() const {
     CQMCriticalLock lock(m_lock, __FILE__, __LINE__);
     return m_bStop != 0;
-}
-
-void CStreamProcessor::TraceTimed(const CQMString& text) {
-    const platform::SystemTime now = platform::LocalTime();
-    Trace("%02d:%02d:%02d %s", now.wHour, now.wMinute, now.wSecond, NarrowText(text).c_str());
 }
 
 int CStreamProcessor::ListenerThread(void* self) {

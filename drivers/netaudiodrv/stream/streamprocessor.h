@@ -1,5 +1,6 @@
 #pragma once
 #include "common/qmstring.h"
+#include "drivers/netaudiodrv/stream/istreamprocessor.h"
 #include "varkel/runtime/qmcritical.h"
 #include "varkel/runtime/traceproducer.h"
 
@@ -12,16 +13,16 @@ class CQMThread;
 // network, the player "StreamPlayer" feeds its MP3 frames to the service's audio system. Starting
 // switches the audio system's MP3 source to the service; the concrete processors write the two
 // thread bodies, which end once StopRequested says so.
-class CStreamProcessor : public CTraceProducer {
+class CStreamProcessor : public CTraceProducer, public IStreamProcessor {
 public:
     CStreamProcessor(const CQMString& traceName, CAudioService* service);
     ~CStreamProcessor() override;
 
     // The MP3 source's mode: 3000 for playlist items, 3001 for a live station.
-    virtual void Start(int mode);
+    void Start(int mode) override;
     // Ends both threads, waiting for them; OnStopped follows, also when nothing ran.
-    virtual void Stop();
-    bool IsRunning() const;
+    void Stop() override;
+    bool IsRunning() const override;
 
 protected:
     // Clears both thread handles and the stop request; a concrete processor clears its own state
@@ -32,8 +33,6 @@ protected:
     virtual void PlayerMain() = 0;
 
     bool StopRequested() const;
-    // One trace line with the present time of day in front.
-    void TraceTimed(const CQMString& text);
 
     CAudioService* Service() const { return m_pService; }
     CAudioSystem* AudioSystem() const { return m_pSystem; }

@@ -1,0 +1,22 @@
+// The plug-in's exports: the internet audio services, listed (SHOUTcast) and made on request.
+#include "drivers/netaudiodrv/netaudioservices.h"
+#include "varkel/plugins/pluginexports.h"
+#include "varkel/runtime/assertwrap.h"
+#include "varkel/runtime/traceserver.h"
+
+QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
+    AppendSystemComponentDef(list, kShoutCastService, CQMString("SHOUTcast (Internet)"), CQMString("SHOUTcast"));
+}
+
+QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem*) {
+    const int type = def ? def->TypeID() : 0;
+    if (!IsNetAudioService(type)) {
+        AssertWrap(".\\netaudiodrv", 86);
+        return nullptr;
+    }
+    // The services themselves come with their own directories' and providers' code.
+    CQMString line;
+    line.Format("service %d is not served yet", type);
+    CTraceServer::Instance().Write(CQMString("netaudiodrv"), line);
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+// The plug-in's exports, loaded as the core loads them: a plug-in of audio services alone.
+#include <gtest/gtest.h>
+
+#include "tests/support/pluginexportstest.h"
+#include "varkel/runtime/calllog.h"
+
+namespace {
+
+class NetAudioDrvExports : public qmtest::PluginExportsTest {
+protected:
+    NetAudioDrvExports() : PluginExportsTest(QM_NETAUDIODRV_PLUGIN) {}
+};
+
+TEST_F(NetAudioDrvExports, ListsSHOUTcastAloneAndNoComponentTypes) {
+    const std::vector<CSystemComponentDef*> services = Services();
+    ASSERT_EQ(services.size(), 1u);
+    EXPECT_EQ(services[0]->TypeID(), 1010);
+    EXPECT_TRUE(services[0]->TypeName() == "SHOUTcast (Internet)");
+    EXPECT_TRUE(services[0]->AddressLabel() == "SHOUTcast");
+    for (int category : {0, 3, 10}) EXPECT_TRUE(TypesOf(category).empty()) << category;
+}
+
+TEST_F(NetAudioDrvExports, RefusesItsOwnServicesForNowAndReportsAnyOtherId) {
+    for (int id : {1007, 1010, 1011}) {
+        CSystemComponentDef def(id, "", "", 0, 0);
+        EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
+    }
+    EXPECT_FALSE(CCallLog::Contains("AssertWrap(.\\netaudiodrv, 86)"));
+    for (int id : {1000, 1008, 0}) {
+        CCallLog::Clear();
+        CSystemComponentDef def(id, "", "", 0, 0);
+        EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
+        EXPECT_TRUE(CCallLog::Contains("AssertWrap(.\\netaudiodrv, 86)")) << id;
+    }
+}
+
+}  // namespace
