@@ -1,0 +1,274 @@
+// The radio directory's service against the fake directory on loopback: the root list, the
+// genre lists and a genre's stations fetched on the worker and answered from OnIdle, the retries,
+// the tree's refetch after a minute, and the answers read as the directory writes them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/qmmsg.h"
+#include "drivers/netaudiodrv/shoutcastanswers.h"
+#include "drivers/netaudiodrv/shoutcastservice.h"
+#include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
+#include "tests/support/plugincoretest.h"
+#include "tests/support/temproot.h"
+#include "tests/support/waituntil.h"
+#include "varkel/audio/recordingaudiosystem.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverclient.h"
+#include "varkel/runtime/serverhost.h"
+#include "varkel/runtime/traceserver.h"
+
+namespace {
+
+using Service = CInternetAudioServiceShoutCast;
+
+struct Entry {
+    int id;
+    int kind;
+    std::string name;
+    bool operator==(const Entry&) const = default;
+};
+struct BrowseReply {
+    std::vector<std::pair<int, std::string>> path;
+    std::vector<Entry> entries;
+};
+
+class ShoutcastTest : public qmtest::PluginCoreTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(directory.Server().Listening());
+        ASSERT_TRUE(LoadHouse(QM_NETAUDIODRV_PLUGIN, R"({ "components": [ { "name": "Recorder", "type": 5990 } ] })"));
+        recorder = Component<CRecordingAudioSystem>("Recorder");
+        ASSERT_NE(recorder, nullptr);
+        CTraceServer::Instance().Open(TracePath());
+        service = std::make_unique<Service>(recorder);
+        service->SetTraceOn(1);
+        service->Settings().Set(Service::kDirectoryHostSetting, directory.Address());
+        CServerHost::AddClient(&panel);
+        directory.AddGenre(10, "Jazz");
+        directory.AddGenre(20, "Electronic");
+        directory.AddGenre(21, "Drum & Bass", 20);
+        directory.AddGenre(22, "House", 20);
+        directory.AddStation("Drum & Bass", 501, "Jungle &amp; Breaks - SHOUTcast.com member station");
+        directory.AddStation("Drum & Bass", 502, "Liquid -SHOUTcast.com");
+    }
+    void TearDown() override {
+        service.reset();
+        CServerHost::RemoveClient(&panel);
+        CTraceServer::Instance().Close();
+    }
+
+    void Browse(int listId, int itemId, CServerClient* client = nullptr) {
+        service->BrowseList(listId, itemId, client ? client : &panel, 7, 0, CQMString(""), 0);
+    }
+    // The panel's browse replies so far, read.
+    static std::vector<BrowseReply> Replies(CServerClient& client) {
+        std::vector<BrowseReply> replies;
+        for (const auto& bytes : client.Received()) {
+            const auto* header = reinterpret_cast<const QMT_HEADER*>(bytes.data());
+            if (header->nMessageID != Service::kBrowseReply) continue;
+            EXPECT_EQ(header->nSenderID, 7);
+            std::unique_ptr<CQMMSG> msg(CQMMSG(header).CreateCopy());
+            BrowseReply reply;
+            EXPECT_EQ(msg->X_GetInt(), 0);
+            for (int n = msg->X_GetInt(), i = 0; i < n; ++i) {
+                const int id = msg->X_GetInt();
+                reply.path.emplace_back(id, NarrowText(msg->GetString()));
+            }
+            for (int n = msg->X_GetInt(), i = 0; i < n; ++i) {
+                Entry entry;
+                entry.id = msg->X_GetInt();
+                entry.kind = msg->X_GetInt();
+                entry.name = NarrowText(msg->GetString());
+                reply.entries.push_back(entry);
+            }
+            replies.push_back(reply);
+        }
+        return replies;
+    }
+    // Runs the core's idle loop until the panel has that many replies (bounded real time: the
+    // directory answers on its own thread).
+    bool IdleUntilReplies(std::size_t count, CServerClient* client = nullptr) {
+        CServerClient& waiting = client ? *client : panel;
+        return qmtest::WaitUntil([&] {
+            service->OnIdle();
+            return Replies(waiting).size() >= count;
+        }, 5000);
+    }
+    std::string TracePath() const { return (root.Path() / "trace.log").string(); }
+    std::string Traced() const {
+        std::ifstream in(TracePath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    qmtest::TempRoot root;
+    qmtest::FakeShoutcastDirectory directory;
+    CRecordingAudioSystem* recorder = nullptr;
+    std::unique_ptr<Service> service;
+    CServerClient panel{9};
+};
+
+TEST_F(ShoutcastTest, TheRootListWithoutFavouritesHasTheHeadingAndAllGenres) {
+    Browse(0, 0);
+    const std::vector<BrowseReply> replies = Replies(panel);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].path, (std::vector<std::pair<int, std::string>>{{0, "SHOUTcast Radio"}}));
+    EXPECT_EQ(replies[0].entries, (std::vector<Entry>{{0, 1024, "SHOUTcast Directory"}, {0x1000000, 1, "All Genres"}}));
+    EXPECT_TRUE(directory.RequestLines().empty());
+}
+
+TEST_F(ShoutcastTest, AllGenresIsAnsweredAfterTheFetchToEveryPanelStillThere) {
+    CServerClient gone{10};
+    CServerHost::AddClient(&gone);
+    Browse(0x1000000, 0);
+    Browse(0, 0x1000000, &gone);
+    CServerHost::RemoveClient(&gone);
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(2));
+    const std::vector<BrowseReply> replies = Replies(panel);
+    ASSERT_EQ(replies.size(), 2u);
+    for (const BrowseReply& reply : replies) {
+        EXPECT_EQ(reply.path, (std::vector<std::pair<int, std::string>>{{0, "SHOUTcast Radio"}, {0x1000000, "All Genres"}}));
+        EXPECT_EQ(reply.entries, (std::vector<Entry>{{0x200000A, 1, "Jazz"}, {0x2000014, 1, "Electronic"}}));
+    }
+    EXPECT_TRUE(Replies(gone).empty());
+    EXPECT_EQ(directory.RequestLines(), std::vector<std::string>{"GET /genre/primary?k=Zt7qLm2XbR9pNw4e&f=json HTTP/1.0"});
+}
+
+TEST_F(ShoutcastTest, AGenreListsItsSubGenresAndThenItsStationsWithTheirNamesCut) {
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(1));
+    Browse(0x1000000, 0x2000014);
+    ASSERT_TRUE(IdleUntilReplies(2));
+    Browse(0x2000014, 0x3000015);
+    ASSERT_TRUE(IdleUntilReplies(3));
+    const std::vector<BrowseReply> replies = Replies(panel);
+    EXPECT_EQ(replies[1].entries, (std::vector<Entry>{{0x3000015, 1, "Drum & Bass"}, {0x3000016, 1, "House"}}));
+    EXPECT_EQ(replies[2].path, (std::vector<std::pair<int, std::string>>{
+                                   {0, "SHOUTcast Radio"}, {0x1000000, "All Genres"}, {0x2000014, "Electronic"}, {0x3000015, "Drum & Bass"}}));
+    EXPECT_EQ(replies[2].entries, (std::vector<Entry>{{0x40001F5, 3, "Jungle & Breaks"}, {0x40001F6, 3, "Liquid"}}));
+    // The genre's name goes into the query percent-encoded, so that its "&" starts no parameter.
+    EXPECT_EQ(directory.RequestLines(),
+              (std::vector<std::string>{"GET /genre/primary?k=Zt7qLm2XbR9pNw4e&f=json HTTP/1.0",
+                                        "GET /genre/secondary?parentid=20&k=Zt7qLm2XbR9pNw4e&f=json HTTP/1.0",
+                                        "GET /legacy/genresearch?k=Zt7qLm2XbR9pNw4e&genre=Drum%20%26%20Bass HTTP/1.0"}));
+    // A list fetched once is answered from the tree.
+    Browse(0x2000014, 0x3000015);
+    EXPECT_EQ(Replies(panel).size(), 4u);
+    EXPECT_EQ(directory.RequestLines().size(), 3u);
+    // Stations and ids the tree does not hold are no lists: no answer.
+    Browse(0x3000015, 0x40001F5);
+    Browse(0x1000000, 0x2000063);
+    service->OnIdle();
+    EXPECT_EQ(Replies(panel).size(), 4u);
+    EXPECT_EQ(directory.RequestLines().size(), 3u);
+}
+
+TEST_F(ShoutcastTest, AFetchIsTriedThreeTimesAndTheKeyIsNeverTraced) {
+    directory.FailNext(2);
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(1));
+    EXPECT_EQ(directory.RequestLines().size(), 3u);
+    const std::string traced = Traced();
+    EXPECT_NE(traced.find("Exchange Failed"), std::string::npos);
+    EXPECT_NE(traced.find("Exchange Success"), std::string::npos);
+    EXPECT_NE(traced.find("GET /genre/primary?k=****&f=json"), std::string::npos);
+    EXPECT_EQ(traced.find(qmtest::FakeShoutcastDirectory::kKey), std::string::npos);
+}
+
+TEST_F(ShoutcastTest, AListNeverFetchedKeepsItsPanelsWaitingUntilItIsAskedForAgain) {
+    for (const bool withoutGenres : {false, true}) {
+        SCOPED_TRACE(withoutGenres ? "an answer without genres" : "a failing directory");
+        service = std::make_unique<Service>(recorder);
+        service->Settings().Set(Service::kDirectoryHostSetting, directory.Address());
+        CServerClient waiting{withoutGenres ? 11 : 12};
+        CServerHost::AddClient(&waiting);
+        const std::size_t before = directory.RequestLines().size();
+        if (withoutGenres)
+            directory.AnswerWithoutGenresNext(3);
+        else
+            directory.FailNext(3);
+        Browse(0x1000000, 0, &waiting);
+        ASSERT_TRUE(qmtest::WaitUntil([&] {
+            service->OnIdle();
+            return directory.RequestLines().size() == before + 3;
+        }, 20000));
+        // The third attempt's answer is handed over (or not) on a later idle.
+        for (int i = 0; i < 20 && Replies(waiting).empty(); ++i) service->OnIdle();
+        EXPECT_TRUE(Replies(waiting).empty());
+        Browse(0x1000000, 0, &waiting);
+        ASSERT_TRUE(IdleUntilReplies(2, &waiting)) << "the first request waited too";
+        EXPECT_EQ(directory.RequestLines().size(), before + 4);
+        CServerHost::RemoveClient(&waiting);
+    }
+}
+
+TEST_F(ShoutcastTest, AllGenresRefetchesATreeOlderThanAMinute) {
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(1));
+    ASSERT_TRUE(qmtest::WaitUntil([&] {
+        service->OnIdle();
+        Browse(0x1000000, 0);
+        return directory.RequestLines().size() == 1 && Replies(panel).size() >= 2;
+    }));
+    service->Tree()->SetAgeMs(59000);
+    const std::size_t answered = Replies(panel).size();
+    Browse(0x1000000, 0);
+    EXPECT_EQ(Replies(panel).size(), answered + 1);
+    service->Tree()->SetAgeMs(61000);
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(answered + 2));
+    EXPECT_EQ(directory.RequestLines().size(), 2u);
+}
+
+TEST(ShoutcastAnswers, StationsAreReadFromTheirElements) {
+    struct Case {
+        const char* xml;
+        std::vector<std::pair<int, std::string>> stations;
+    };
+    const Case cases[] = {
+        {R"(<station name="Rock &amp; Roll" mt="audio/mpeg" id="7" br="128"/>)", {{7, "Rock & Roll"}}},
+        {R"(<station name="Blues - -  SHOUTcast.com member" id="8"/>)", {{8, "Blues"}}},
+        {R"(<station name="SHOUTcast.com" id="9"/>)", {{9, ""}}},
+        {R"(<station name="No id" br="128"/><station name="Bare" id=9/><station name="Big" id="16777216"/>)", {}},
+        {R"(<station name="id=&quot;3&quot;" genre="x" id="4"/>)", {{4, "id=&quot;3&quot;"}}},
+        {R"(<station name="Cut)", {}},
+        {R"(<station name="A" id="1"/><station name="B" id="2")", {{1, "A"}, {2, "B"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CShoutcastData::CEntry> entries;
+        ParseShoutcastStations(c.xml, "SHOUTcast.com", 0x4000000, &entries);
+        std::vector<std::pair<int, std::string>> read;
+        for (const auto& entry : entries) read.emplace_back(entry.id - 0x4000000, NarrowText(entry.name));
+        EXPECT_EQ(read, c.stations) << c.xml;
+    }
+}
+
+TEST(ShoutcastAnswers, GenresNeedTheGenreNodeAndAUsableId) {
+    struct Case {
+        const char* json;
+        bool read;
+        std::vector<std::pair<int, std::string>> genres;
+    };
+    const Case cases[] = {
+        {R"({"response":{"data":{"genrelist":{"genre":[{"id":"12","name":"R&amp;B"},{"id":3,"name":"Pop"}]}}}})", true,
+         {{12, "R&B"}, {3, "Pop"}}},
+        {R"({"genre":{"id":"5","name":"One"}})", true, {{5, "One"}}},
+        {R"({"genre":[{"id":"x","name":"Bad"},{"id":-1},{"id":1.5},{"name":"None"},7]})", true, {}},
+        {R"({"response":{"statusCode":200}})", false, {}},
+        {R"({"genre":[)", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CShoutcastData::CEntry> entries;
+        EXPECT_EQ(ParseShoutcastGenres(c.json, 0x2000000, &entries), c.read) << c.json;
+        std::vector<std::pair<int, std::string>> read;
+        for (const auto& entry : entries) read.emplace_back(entry.id - 0x2000000, NarrowText(entry.name));
+        EXPECT_EQ(read, c.genres) << c.json;
+    }
+}
+
+}  // namespace
