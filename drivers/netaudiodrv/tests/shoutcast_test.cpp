@@ -3,8 +3,6 @@
 // the tree's refetch after a minute, and the answers read as the directory writes them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +12,11 @@
 #include "drivers/netaudiodrv/shoutcastservice.h"
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
 #include "tests/support/plugincoretest.h"
-#include "tests/support/temproot.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/recordingaudiosystem.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverclient.h"
 #include "varkel/runtime/serverhost.h"
-#include "varkel/runtime/traceserver.h"
 
 namespace {
 
@@ -44,7 +40,6 @@ protected:
         ASSERT_TRUE(LoadHouse(QM_NETAUDIODRV_PLUGIN, R"({ "components": [ { "name": "Recorder", "type": 5990 } ] })"));
         recorder = Component<CRecordingAudioSystem>("Recorder");
         ASSERT_NE(recorder, nullptr);
-        CTraceServer::Instance().Open(TracePath());
         service = std::make_unique<Service>(recorder);
         service->SetTraceOn(1);
         service->Settings().Set(Service::kDirectoryHostSetting, directory.Address());
@@ -59,7 +54,6 @@ protected:
     void TearDown() override {
         service.reset();
         CServerHost::RemoveClient(&panel);
-        CTraceServer::Instance().Close();
     }
 
     void Browse(int listId, int itemId, CServerClient* client = nullptr) {
@@ -99,13 +93,6 @@ protected:
             return Replies(waiting).size() >= count;
         }, 5000);
     }
-    std::string TracePath() const { return (root.Path() / "trace.log").string(); }
-    std::string Traced() const {
-        std::ifstream in(TracePath());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    qmtest::TempRoot root;
     qmtest::FakeShoutcastDirectory directory;
     CRecordingAudioSystem* recorder = nullptr;
     std::unique_ptr<Service> service;
@@ -173,7 +160,7 @@ TEST_F(ShoutcastTest, AFetchIsTriedThreeTimesAndTheKeyIsNeverTraced) {
     Browse(0x1000000, 0);
     ASSERT_TRUE(IdleUntilReplies(1));
     EXPECT_EQ(directory.RequestLines().size(), 3u);
-    const std::string traced = Traced();
+    const std::string traced = TraceLog();
     EXPECT_NE(traced.find("Exchange Failed"), std::string::npos);
     EXPECT_NE(traced.find("Exchange Success"), std::string::npos);
     EXPECT_NE(traced.find("GET /genre/primary?k=****&f=json"), std::string::npos);
