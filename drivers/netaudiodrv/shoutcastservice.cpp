@@ -8,6 +8,7 @@
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/shoutcastanswers.h"
 #include "varkel/audio/getcdart.h"
+#include "varkel/audio/radioserver.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/httpheader.h"
 #include "varkel/runtime/narrowtext.h"
@@ -18,7 +19,28 @@ namespace {
 constexpr int kTypeAllGenres = 1;
 constexpr int kTypePrimaryGenre = 2;
 constexpr int kTypeGenre = 3;
+constexpr int kTypeStation = 4;
+constexpr int kTypeStationAction = 6;
+constexpr int kTypeFavoriteGenre = 7;
+constexpr int kTypeFavoriteStation = 8;
+constexpr int kTypeFavoriteRemove = 9;
 constexpr int kIdMask = 0xffffff;
+constexpr int kListKind = 1;
+constexpr int kStationKind = 3;
+
+int TypeOf(int id) { return (id >> 24) & 0xff; }
+void PutEntry(CQMMSG& reply, int id, int kind, const CQMString& title) {
+    reply.PutInt(id);
+    reply.PutInt(kind);
+    reply.PutString(title);
+}
+void PutStep(CQMMSG& reply, int id, const CQMString& title) {
+    reply.PutInt(id);
+    reply.PutString(title);
+}
+void Send(CServerClient* client, std::int16_t sinkId, CQMMSG& reply) {
+    if (client) CServerHost::SendToClient(client, sinkId, reply);
+}
 
 CQMString Dictionary(const char* key) { return LoadLocalString(key, "Media", 0); }
 
@@ -73,10 +95,30 @@ void CInternetAudioServiceShoutCast::OnIdle() {
 int CInternetAudioServiceShoutCast::BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int,
                                                 const CQMString&, int) {
     const int id = itemId ? itemId : listId;
-    if (id == 0)
-        SendRoot(client, sinkId);
-    else
-        BrowseDirectory(client, sinkId, id);
+    const int genre = (id >> 12) & 0xfff;
+    const int station = id & 0xfff;
+    CQMMSG reply(sinkId, kBrowseReply);
+    reply.PutInt(0);
+    switch (TypeOf(id)) {
+        case 0: SendRoot(client, sinkId); break;
+        case kTypeFavoriteGenre:
+            WriteFavoriteGenre(reply, id & kIdMask);
+            Send(client, sinkId, reply);
+            break;
+        case kTypeFavoriteStation:
+            WriteFavoriteStation(reply, genre, station);
+            Send(client, sinkId, reply);
+            break;
+        case kTypeFavoriteRemove: {
+            const std::optional<CGenre> favorite = CRadioServer::Instance().Genre(genre);
+            const CStation* chosen = favorite ? favorite->Station(station) : nullptr;
+            if (!chosen) break;
+            CRadioServer::Instance().DeleteStationFromFavorites(*chosen);
+            SendRoot(client, sinkId);
+            break;
+        }
+        default: BrowseDirectory(client, sinkId, id); break;
+    }
     return 1;
 }
 
@@ -84,16 +126,62 @@ void CInternetAudioServiceShoutCast::SendRoot(CServerClient* client, std::int16_
     CQMMSG reply(sinkId, kBrowseReply);
     reply.PutInt(0);
     reply.PutInt(1);
-    reply.PutInt(0);
-    reply.PutString(CQMString(kRootTitle));
+    PutStep(reply, 0, CQMString(kRootTitle));
+    const CRadioServer& favorites = CRadioServer::Instance();
+    std::vector<CGenre> genres;
+    for (int g = 0; const std::optional<CGenre> genre = favorites.Genre(g); ++g) genres.push_back(*genre);
+    reply.PutInt(2 + (genres.empty() ? 0 : 1 + static_cast<int>(genres.size())));
+    PutEntry(reply, 0, kHeadingKind, Dictionary("SHOUTcast Directory"));
+    PutEntry(reply, kAllGenres, kListKind, Dictionary("All Genres"));
+    if (!genres.empty()) PutEntry(reply, 0, kHeadingKind, Dictionary("My Stations"));
+    for (int g = 0; g < static_cast<int>(genres.size()); ++g) PutEntry(reply, kFavoriteGenre + g, kListKind, genres[static_cast<std::size_t>(g)].Name());
+    Send(client, sinkId, reply);
+}
+
+bool CInternetAudioServiceShoutCast::WriteFavoriteGenre(CQMMSG& reply, int g) {
+    const std::optional<CGenre> genre = CRadioServer::Instance().Genre(g);
+    if (!genre) return false;
     reply.PutInt(2);
-    reply.PutInt(0);
-    reply.PutInt(kHeadingKind);
-    reply.PutString(Dictionary("SHOUTcast Directory"));
-    reply.PutInt(kAllGenres);
+    PutStep(reply, 0, CQMString(kRootTitle));
+    PutStep(reply, kFavoriteGenre + g, genre->Name());
+    reply.PutInt(genre->NStations());
+    for (int s = 0; s < genre->NStations(); ++s)
+        PutEntry(reply, kFavoriteStation + g * 4096 + s, kStationKind, genre->Station(s)->Name());
+    return true;
+}
+
+bool CInternetAudioServiceShoutCast::WriteFavoriteStation(CQMMSG& reply, int g, int s) {
+    const std::optional<CGenre> genre = CRadioServer::Instance().Genre(g);
+    const CStation* station = genre ? genre->Station(s) : nullptr;
+    if (!station) return false;
+    const int remove = kFavoriteRemove + g * 4096 + s;
+    reply.PutInt(3);
+    PutStep(reply, 0, CQMString(kRootTitle));
+    PutStep(reply, kFavoriteGenre + g, genre->Name());
+    PutStep(reply, remove, station->Name());
     reply.PutInt(1);
-    reply.PutString(Dictionary("All Genres"));
-    if (client) CServerHost::SendToClient(client, sinkId, reply);
+    PutEntry(reply, remove, kListKind, Dictionary("Remove from My Stations"));
+    return true;
+}
+
+void CInternetAudioServiceShoutCast::SendStationDetails(const CShoutcastData& station, CServerClient* client,
+                                                        std::int16_t sinkId) {
+    const int id = station.ID() & kIdMask;
+    CShoutcastData details(kStationDetails + id, Dictionary("Add"), station.Parent());
+    const bool favorite = CRadioServer::Instance().StationInFavorites(station.Name());
+    details.AddChild(kStationAction + id, Dictionary(favorite ? "Remove from My Stations" : "Add to My Stations"));
+    SendList(details, client, sinkId);
+}
+
+void CInternetAudioServiceShoutCast::ToggleFavorite(const CShoutcastData& station, CServerClient* client,
+                                                    std::int16_t sinkId) {
+    CRadioServer& favorites = CRadioServer::Instance();
+    const CShoutcastData* genre = station.Parent();
+    if (favorites.StationInFavorites(station.Name()))
+        favorites.DeleteStationFromFavorites(station.Name());
+    else if (genre)
+        favorites.AddStationToFavorites(genre->Name(), station.Name());
+    if (genre) SendList(*genre, client, sinkId);
 }
 
 void CInternetAudioServiceShoutCast::BrowseDirectory(CServerClient* client, std::int16_t sinkId, int id) {
@@ -103,8 +191,16 @@ void CInternetAudioServiceShoutCast::BrowseDirectory(CServerClient* client, std:
         m_pRoot = std::make_unique<CShoutcastData>(kAllGenres, Dictionary("All Genres"), nullptr);
         QueueNode(m_pRoot.get());
     }
+    if (TypeOf(id) == kTypeStationAction) {
+        if (const CShoutcastData* station = m_pRoot->Find(kStation + (id & kIdMask))) ToggleFavorite(*station, client, sinkId);
+        return;
+    }
     CShoutcastData* node = m_pRoot->Find(id);
-    // Stations and their details are no lists of the directory.
+    if (node && node->Type() == kTypeStation) {
+        SendStationDetails(*node, client, sinkId);
+        return;
+    }
+    // Ids the tree does not hold, and details lists, get no answer.
     if (!node || node->Type() > kTypeGenre) return;
     if (node->IsLoaded()) {
         SendList(*node, client, sinkId);

@@ -24,6 +24,12 @@ public:
     static constexpr const char* kRootTitle = "SHOUTcast Radio";
     // Browse ids: the high byte is the id's type.
     static constexpr int kAllGenres = 0x1000000;
+    static constexpr int kStation = 0x4000000;
+    static constexpr int kStationDetails = 0x5000000;
+    static constexpr int kStationAction = 0x6000000;
+    static constexpr int kFavoriteGenre = 0x7000000;
+    static constexpr int kFavoriteStation = 0x8000000;
+    static constexpr int kFavoriteRemove = 0x9000000;
     static constexpr int kHeadingKind = 1024;
     // The tree is fetched again when "All Genres" finds it older than this.
     static constexpr std::uint32_t kTreeMaxAgeMs = 60000;
@@ -53,6 +59,11 @@ public:
 
 private:
     void SendRoot(CServerClient* client, std::int16_t sinkId);
+    // The favourites' lists; false when the genre or the station is not there.
+    bool WriteFavoriteGenre(CQMMSG& reply, int genre);
+    bool WriteFavoriteStation(CQMMSG& reply, int genre, int station);
+    void SendStationDetails(const CShoutcastData& station, CServerClient* client, std::int16_t sinkId);
+    void ToggleFavorite(const CShoutcastData& station, CServerClient* client, std::int16_t sinkId);
     void BrowseDirectory(CServerClient* client, std::int16_t sinkId, int id);
     void SendList(const CShoutcastData& node, CServerClient* client, std::int16_t sinkId);
     // Under the lock: the node goes to the worker, which is made when none runs.

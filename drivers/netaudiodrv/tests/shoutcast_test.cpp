@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "drivers/netaudiodrv/shoutcastanswers.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
+#include "varkel/audio/radioserver.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/recordingaudiosystem.h"
@@ -44,6 +46,7 @@ protected:
         service->SetTraceOn(1);
         service->Settings().Set(Service::kDirectoryHostSetting, directory.Address());
         CServerHost::AddClient(&panel);
+        CRadioServer::Instance().Clear();
         directory.AddGenre(10, "Jazz");
         directory.AddGenre(20, "Electronic");
         directory.AddGenre(21, "Drum & Bass", 20);
@@ -54,6 +57,7 @@ protected:
     void TearDown() override {
         service.reset();
         CServerHost::RemoveClient(&panel);
+        CRadioServer::Instance().Clear();
     }
 
     void Browse(int listId, int itemId, CServerClient* client = nullptr) {
@@ -83,6 +87,15 @@ protected:
             replies.push_back(reply);
         }
         return replies;
+    }
+    // All genres, Electronic and its Drum & Bass, each answered once fetched: three replies.
+    void BrowseToDrumAndBass() {
+        Browse(0x1000000, 0);
+        ASSERT_TRUE(IdleUntilReplies(1));
+        Browse(0x1000000, 0x2000014);
+        ASSERT_TRUE(IdleUntilReplies(2));
+        Browse(0x2000014, 0x3000015);
+        ASSERT_TRUE(IdleUntilReplies(3));
     }
     // Runs the core's idle loop until the panel has that many replies (bounded real time: the
     // directory answers on its own thread).
@@ -127,12 +140,7 @@ TEST_F(ShoutcastTest, AllGenresIsAnsweredAfterTheFetchToEveryPanelStillThere) {
 }
 
 TEST_F(ShoutcastTest, AGenreListsItsSubGenresAndThenItsStationsWithTheirNamesCut) {
-    Browse(0x1000000, 0);
-    ASSERT_TRUE(IdleUntilReplies(1));
-    Browse(0x1000000, 0x2000014);
-    ASSERT_TRUE(IdleUntilReplies(2));
-    Browse(0x2000014, 0x3000015);
-    ASSERT_TRUE(IdleUntilReplies(3));
+    ASSERT_NO_FATAL_FAILURE(BrowseToDrumAndBass());
     const std::vector<BrowseReply> replies = Replies(panel);
     EXPECT_EQ(replies[1].entries, (std::vector<Entry>{{0x3000015, 1, "Drum & Bass"}, {0x3000016, 1, "House"}}));
     EXPECT_EQ(replies[2].path, (std::vector<std::pair<int, std::string>>{
@@ -147,9 +155,9 @@ TEST_F(ShoutcastTest, AGenreListsItsSubGenresAndThenItsStationsWithTheirNamesCut
     Browse(0x2000014, 0x3000015);
     EXPECT_EQ(Replies(panel).size(), 4u);
     EXPECT_EQ(directory.RequestLines().size(), 3u);
-    // Stations and ids the tree does not hold are no lists: no answer.
-    Browse(0x3000015, 0x40001F5);
+    // Ids the tree does not hold get no answer.
     Browse(0x1000000, 0x2000063);
+    Browse(0x3000015, 0x60001F7);
     service->OnIdle();
     EXPECT_EQ(Replies(panel).size(), 4u);
     EXPECT_EQ(directory.RequestLines().size(), 3u);
@@ -210,6 +218,72 @@ TEST_F(ShoutcastTest, AllGenresRefetchesATreeOlderThanAMinute) {
     Browse(0x1000000, 0);
     ASSERT_TRUE(IdleUntilReplies(answered + 2));
     EXPECT_EQ(directory.RequestLines().size(), 2u);
+}
+
+TEST_F(ShoutcastTest, TheFavouritesShowUnderMyStationsAndARemovalShowsTheRootAgain) {
+    CRadioServer& favorites = CRadioServer::Instance();
+    favorites.AddStationToFavorites(CQMString("Jazz"), CQMString("Smooth One"));
+    favorites.AddStationToFavorites(CQMString("Jazz"), CQMString("Late Night"));
+    favorites.AddStationToFavorites(CQMString("Rock"), CQMString("Classic"));
+    // They are kept in the file.
+    favorites.Clear();
+    favorites.Load();
+    Browse(0, 0);
+    Browse(0, 0x7000000);
+    Browse(0x7000000, 0x8000001);
+    Browse(0, 0x9001000);
+    std::vector<BrowseReply> replies = Replies(panel);
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0].entries, (std::vector<Entry>{{0, 1024, "SHOUTcast Directory"},
+                                                      {0x1000000, 1, "All Genres"},
+                                                      {0, 1024, "My Stations"},
+                                                      {0x7000000, 1, "Jazz"},
+                                                      {0x7000001, 1, "Rock"}}));
+    EXPECT_EQ(replies[1].path, (std::vector<std::pair<int, std::string>>{{0, "SHOUTcast Radio"}, {0x7000000, "Jazz"}}));
+    EXPECT_EQ(replies[1].entries, (std::vector<Entry>{{0x8000000, 3, "Smooth One"}, {0x8000001, 3, "Late Night"}}));
+    EXPECT_EQ(replies[2].path, (std::vector<std::pair<int, std::string>>{
+                                   {0, "SHOUTcast Radio"}, {0x7000000, "Jazz"}, {0x9000001, "Late Night"}}));
+    EXPECT_EQ(replies[2].entries, (std::vector<Entry>{{0x9000001, 1, "Remove from My Stations"}}));
+    // Rock's last station went, and Rock with it.
+    EXPECT_EQ(replies[3].entries.size(), 4u);
+    EXPECT_EQ(replies[3].entries.back(), (Entry{0x7000000, 1, "Jazz"}));
+    EXPECT_FALSE(favorites.StationInFavorites(CQMString("Classic")));
+
+    // A genre or a station that is not there: the leading 0 alone, and no removal at all.
+    Browse(0, 0x7000005);
+    Browse(0x7000000, 0x8000009);
+    Browse(0, 0x9000009);
+    replies = Replies(panel);
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_TRUE(replies[4].path.empty() && replies[4].entries.empty());
+    EXPECT_TRUE(replies[5].path.empty() && replies[5].entries.empty());
+    EXPECT_EQ(favorites.NGenres(), 1);
+}
+
+TEST_F(ShoutcastTest, AStationsDetailsOfferItsFavouriteAndTheActionTogglesIt) {
+    ASSERT_NO_FATAL_FAILURE(BrowseToDrumAndBass());
+    Browse(0x3000015, 0x40001F5);
+    Browse(0x40001F5, 0x60001F5);
+    const std::optional<CGenre> added = CRadioServer::Instance().Genre(0);
+    ASSERT_TRUE(added && added->NStations() == 1);
+    EXPECT_EQ(NarrowText(added->Name()), "Drum & Bass");
+    EXPECT_EQ(NarrowText(added->Station(0)->Name()), "Jungle & Breaks");
+    Browse(0x3000015, 0x40001F5);
+    Browse(0x40001F5, 0x60001F5);
+    const std::vector<BrowseReply> replies = Replies(panel);
+    ASSERT_EQ(replies.size(), 7u);
+    EXPECT_EQ(replies[3].path, (std::vector<std::pair<int, std::string>>{{0, "SHOUTcast Radio"},
+                                                                         {0x1000000, "All Genres"},
+                                                                         {0x2000014, "Electronic"},
+                                                                         {0x3000015, "Drum & Bass"},
+                                                                         {0x50001F5, "Add"}}));
+    EXPECT_EQ(replies[3].entries, (std::vector<Entry>{{0x60001F5, 1, "Add to My Stations"}}));
+    // The action answers with the station's genre, and the favourite is under that genre's name.
+    EXPECT_EQ(replies[4].entries, replies[2].entries);
+    EXPECT_EQ(replies[5].entries, (std::vector<Entry>{{0x60001F5, 1, "Remove from My Stations"}}));
+    EXPECT_EQ(replies[6].entries, replies[2].entries);
+    EXPECT_FALSE(CRadioServer::Instance().StationInFavorites(CQMString("Jungle & Breaks")));
+    EXPECT_EQ(CRadioServer::Instance().NGenres(), 0);
 }
 
 TEST(ShoutcastAnswers, StationsAreReadFromTheirElements) {
