@@ -97,18 +97,19 @@ int CInternetAudioServiceShoutCast::BrowseList(int listId, int itemId, CServerCl
     const int id = itemId ? itemId : listId;
     const int genre = (id >> 12) & 0xfff;
     const int station = id & 0xfff;
-    CQMMSG reply(sinkId, kBrowseReply);
-    reply.PutInt(0);
     switch (TypeOf(id)) {
         case 0: SendRoot(client, sinkId); break;
         case kTypeFavoriteGenre:
-            WriteFavoriteGenre(reply, id & kIdMask);
+        case kTypeFavoriteStation: {
+            CQMMSG reply(sinkId, kBrowseReply);
+            reply.PutInt(0);
+            if (TypeOf(id) == kTypeFavoriteGenre)
+                WriteFavoriteGenre(reply, id & kIdMask);
+            else
+                WriteFavoriteStation(reply, genre, station);
             Send(client, sinkId, reply);
             break;
-        case kTypeFavoriteStation:
-            WriteFavoriteStation(reply, genre, station);
-            Send(client, sinkId, reply);
-            break;
+        }
         case kTypeFavoriteRemove: {
             const std::optional<CGenre> favorite = CRadioServer::Instance().Genre(genre);
             const CStation* chosen = favorite ? favorite->Station(station) : nullptr;

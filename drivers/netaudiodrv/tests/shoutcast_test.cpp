@@ -175,6 +175,20 @@ TEST_F(ShoutcastTest, AFetchIsTriedThreeTimesAndTheKeyIsNeverTraced) {
     EXPECT_EQ(traced.find(qmtest::FakeShoutcastDirectory::kKey), std::string::npos);
 }
 
+TEST_F(ShoutcastTest, TheDeveloperIdIsSentPercentEncodedAndAnEmptyOneIsTheDefault) {
+    qmtest::FakeShoutcastDirectory own("key &=+");
+    own.AddGenre(10, "Jazz");
+    service->Settings().Set(Service::kDirectoryHostSetting, own.Address());
+    service->StringConfig(0)->SetValue(CQMString("key &=+"));
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(IdleUntilReplies(1));
+    EXPECT_EQ(own.RequestLines(), std::vector<std::string>{"GET /genre/primary?k=key%20%26%3D%2B&f=json HTTP/1.0"});
+    EXPECT_EQ(TraceCount("key%20"), 0);
+
+    service->StringConfig(0)->SetValue(CQMString(""));
+    EXPECT_EQ(service->DeveloperId(), qmtest::FakeShoutcastDirectory::kKey);
+}
+
 TEST_F(ShoutcastTest, AListNeverFetchedKeepsItsPanelsWaitingUntilItIsAskedForAgain) {
     for (const bool withoutGenres : {false, true}) {
         SCOPED_TRACE(withoutGenres ? "an answer without genres" : "a failing directory");
