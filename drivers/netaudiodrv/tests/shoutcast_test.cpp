@@ -3,6 +3,7 @@
 // the tree's refetch after a minute, and the answers read as the directory writes them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "drivers/netaudiodrv/shoutcastanswers.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
+#include "platform/rootfolder.h"
 #include "varkel/audio/radioserver.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
@@ -272,6 +274,15 @@ TEST_F(ShoutcastTest, TheFavouritesShowUnderMyStationsAndARemovalShowsTheRootAga
     EXPECT_TRUE(replies[4].path.empty() && replies[4].entries.empty());
     EXPECT_TRUE(replies[5].path.empty() && replies[5].entries.empty());
     EXPECT_EQ(favorites.NGenres(), 1);
+
+    // A damaged file (a count far beyond what it holds) leaves no favourites, and is reported.
+    {
+        std::ofstream damaged(platform::MapPath(CRadioServer::kFavoritesFile), std::ios::binary | std::ios::trunc);
+        damaged << std::string("\x01\x00\x00\x00\x05\x00\x00\x00Jazz", 12);
+    }
+    favorites.Load();
+    EXPECT_EQ(favorites.NGenres(), 0);
+    EXPECT_TRUE(Traced("the favourite radio stations could not be read"));
 }
 
 TEST_F(ShoutcastTest, AStationsDetailsOfferItsFavouriteAndTheActionTogglesIt) {
