@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/qmmsg.h"
@@ -139,6 +141,23 @@ TEST_F(ShoutcastTest, AllGenresIsAnsweredAfterTheFetchToEveryPanelStillThere) {
     }
     EXPECT_TRUE(Replies(gone).empty());
     EXPECT_EQ(directory.RequestLines(), std::vector<std::string>{"GET /genre/primary?k=Zt7qLm2XbR9pNw4e&f=json HTTP/1.0"});
+}
+
+TEST_F(ShoutcastTest, AFetchedListWaitsWhileAnotherThreadHoldsTheServiceLock) {
+    Browse(0x1000000, 0);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return directory.RequestLines().size() == 1; }));
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        CQMCriticalLock hold(service->Lock(), __FILE__, __LINE__);
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    for (int i = 0; i < 50; ++i) service->OnIdle();
+    EXPECT_TRUE(Replies(panel).empty());
+    release.set_value();
+    holder.join();
+    EXPECT_TRUE(IdleUntilReplies(1));
 }
 
 TEST_F(ShoutcastTest, AGenreListsItsSubGenresAndThenItsStationsWithTheirNamesCut) {
