@@ -12,6 +12,21 @@ constexpr char kHeaderEnd[] = "\r\n\r\n";
 constexpr char kLengthField[] = "Content-Length: ";
 }  // namespace
 
+std::string FormDecoded(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            plain += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size()) {
+            plain += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
 std::size_t HttpRequestLength(const std::string& text) {
     const std::size_t end = text.find(kHeaderEnd);
     if (end == std::string::npos) return 0;

@@ -18,6 +18,8 @@ namespace qmtest {
 // The bytes of the whole HTTP request at the start of input (its header block, the body its
 // Content-Length names and a NUL the sender put after it), or 0 while it is not all there.
 std::size_t HttpRequestLength(const std::string& input);
+// A form or query value decoded: "+" a space, "%XX" its byte.
+std::string FormDecoded(const std::string& text);
 
 // A device's web server on a chosen loopback address (127.0.0.x, port 0 for a free one), for
 // several links at once on its own thread. Replies are scripted by request line, exact or by

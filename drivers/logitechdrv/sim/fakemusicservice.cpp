@@ -23,22 +23,6 @@ std::string PathOf(const std::string& request) {
     return space == std::string::npos ? std::string() : request.substr(space + 1, end - space - 1);
 }
 
-// A form value decoded: "+" a space, "%XX" its byte.
-std::string Decoded(const std::string& text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            plain += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            plain += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            plain += text[i];
-        }
-    }
-    return plain;
-}
-
 std::string Entry(const std::string& text, const std::string& type, const std::string& url, const std::string& more = "") {
     return "<outline text=\"" + text + "\" type=\"" + type + "\" URL=\"" + url + "\"" + more + " />";
 }
@@ -102,7 +86,7 @@ std::string FakeMusicService::OpmlBody(const std::string& path) const {
         return Opml("Top Tracks", Entry("Hit One by Band C", "audio", web + "/api/rhapsody/v1/track?trackId=Tra.300", " duration=\"150\"") +
                                       Entry("Hit Two by Band D", "audio", web + "/api/rhapsody/v1/track?trackId=Tra.400", " duration=\"160\""));
     if (path.rfind("/api/rhapsody/v1/opml/search?q=", 0) == 0)
-        return Opml("Search", Entry("Found " + Decoded(path.substr(path.find('=') + 1)) + " by Artist E", "audio",
+        return Opml("Search", Entry("Found " + FormDecoded(path.substr(path.find('=') + 1)) + " by Artist E", "audio",
                                     web + "/api/rhapsody/v1/track?trackId=Tra.500", " duration=\"100\""));
     if (path == "/api/pandora/v1/opml")
         return Opml("Pandora", Entry("Jazz Station", "audio", web + "/api/pandora/v1/opml/station?stationToken=T123&amp;pandora=1"));
@@ -128,7 +112,7 @@ std::string FakeMusicService::Login(const std::string& request) {
         const std::string field = form.substr(at, end - at);
         const std::size_t equals = field.find('=');
         const std::string name = field.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : Decoded(field.substr(equals + 1));
+        const std::string value = equals == std::string::npos ? "" : FormDecoded(field.substr(equals + 1));
         if (name == "email") email = value;
         else if (name == "password") password = value;
         else if (name == "nextPage") next = value;

@@ -1,7 +1,10 @@
 // The plug-in's exports, loaded as the core loads them: a plug-in of audio services alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/support/pluginexportstest.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -21,7 +24,7 @@ TEST_F(NetAudioDrvExports, ListsSHOUTcastAloneAndNoComponentTypes) {
 }
 
 TEST_F(NetAudioDrvExports, RefusesItsOwnServicesForNowAndReportsAnyOtherId) {
-    for (int id : {1007, 1010, 1011}) {
+    for (int id : {1007, 1011}) {
         CSystemComponentDef def(id, "", "", 0, 0);
         EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
     }
@@ -32,6 +35,13 @@ TEST_F(NetAudioDrvExports, RefusesItsOwnServicesForNowAndReportsAnyOtherId) {
         EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
         EXPECT_TRUE(CCallLog::Contains("AssertWrap(.\\netaudiodrv, 86)")) << id;
     }
+}
+
+TEST_F(NetAudioDrvExports, MakesTheSHOUTcastDirectory) {
+    CSystemComponentDef def(1010, "", "", 0, 0);
+    std::unique_ptr<CAudioService> service(plugIn->CreateAudioService(&def, nullptr));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->ID(), 1010);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// The road from the panel's service browser to the SHOUTcast directory and back: the plug-in
+// itself serves service 1010 on the recorder, which fetches from the fake directory on loopback;
+// the panel browses the root, all genres, a genre and its stations.
+#include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
+#include "drivers/netaudiodrv/tests/netaudioroad.h"
+
+namespace netaudiotest {
+namespace {
+
+class ShoutcastRoad : public NetAudioRoad {
+protected:
+    void SetUp() override {
+        directory.AddGenre(20, "Electronic");
+        directory.AddGenre(21, "Drum & Bass", 20);
+        directory.AddStation("Drum & Bass", 501, "Jungle &amp; Breaks - SHOUTcast.com member station");
+        Open(QM_NETAUDIODRV_PLUGIN, R"([{"id": 1010, "settings": {"directoryHost": ")" + directory.Address() + R"("}}])",
+             "SHOUTcast (Internet)");
+    }
+    // The next list, with the core's idle passes running: a list fetched first comes from them.
+    std::unique_ptr<CQMMSG> NextList() {
+        std::unique_ptr<CQMMSG> list;
+        qmtest::PumpUntil(panel, [&] { return (list = browser.Take(4053)) != nullptr; }, 10000, [&] { system->IdlePass(); });
+        return list;
+    }
+    // The list's path (the last entry) and its entries, after the leading 0.
+    static std::vector<std::string> Read(CQMMSG& list) {
+        std::vector<std::string> texts;
+        EXPECT_EQ(list.X_GetInt(), 0);
+        const int steps = list.X_GetInt();
+        for (int i = 0; i < steps; ++i) {
+            const int id = list.X_GetInt();
+            const std::string title = NarrowText(list.GetString());
+            if (i == steps - 1) texts.push_back(std::to_string(id) + " " + title);
+        }
+        const int entries = list.X_GetInt();
+        for (int i = 0; i < entries; ++i) {
+            const int id = list.X_GetInt();
+            const int kind = list.X_GetInt();
+            texts.push_back(std::to_string(id) + " " + std::to_string(kind) + " " + NarrowText(list.GetString()));
+        }
+        return texts;
+    }
+
+    qmtest::FakeShoutcastDirectory directory;
+};
+
+TEST_F(ShoutcastRoad, ThePanelBrowsesAllGenresAGenreAndItsStations) {
+    Ask(0, 0);
+    std::unique_ptr<CQMMSG> root = NextList();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(Read(*root), (std::vector<std::string>{"0 SHOUTcast Radio", "0 1024 SHOUTcast Directory", "16777216 1 All Genres"}));
+
+    Ask(0, 0x1000000);
+    std::unique_ptr<CQMMSG> genres = NextList();
+    ASSERT_TRUE(genres);
+    EXPECT_EQ(Read(*genres), (std::vector<std::string>{"16777216 All Genres", "33554452 1 Electronic"}));
+
+    Ask(0x1000000, 0x2000014);
+    std::unique_ptr<CQMMSG> electronic = NextList();
+    ASSERT_TRUE(electronic);
+    EXPECT_EQ(Read(*electronic), (std::vector<std::string>{"33554452 Electronic", "50331669 1 Drum & Bass"}));
+
+    Ask(0x2000014, 0x3000015);
+    std::unique_ptr<CQMMSG> stations = NextList();
+    ASSERT_TRUE(stations);
+    EXPECT_EQ(Read(*stations), (std::vector<std::string>{"50331669 Drum & Bass", "67109365 3 Jungle & Breaks"}));
+}
+
+}  // namespace
+}  // namespace netaudiotest
