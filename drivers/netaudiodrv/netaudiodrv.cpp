@@ -1,5 +1,6 @@
 // The plug-in's exports: the internet audio services, listed (SHOUTcast) and made on request.
 #include "drivers/netaudiodrv/netaudioservices.h"
+#include "drivers/netaudiodrv/tuneinservice.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/traceserver.h"
@@ -8,12 +9,13 @@ QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
     AppendSystemComponentDef(list, kShoutCastService, CQMString("SHOUTcast (Internet)"), CQMString("SHOUTcast"));
 }
 
-QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem*) {
+QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAudioSystem* system) {
     const int type = def ? def->TypeID() : 0;
     if (!IsNetAudioService(type)) {
         AssertWrap(".\\netaudiodrv", 86);
         return nullptr;
     }
+    if (type == kTuneInService) return new CInternetAudioServiceTuneIn(system);
     // The services themselves come with their own directories' and providers' code.
     CQMString line;
     line.Format("service %d is not served yet", type);
