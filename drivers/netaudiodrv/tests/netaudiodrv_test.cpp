@@ -1,7 +1,10 @@
 // The plug-in's exports, loaded as the core loads them: a plug-in of audio services alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/support/pluginexportstest.h"
+#include "varkel/audio/audioservice.h"
 #include "varkel/runtime/calllog.h"
 
 namespace {
@@ -20,8 +23,15 @@ TEST_F(NetAudioDrvExports, ListsSHOUTcastAloneAndNoComponentTypes) {
     for (int category : {0, 3, 10}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
+TEST_F(NetAudioDrvExports, MakesTheTuneInService) {
+    CSystemComponentDef def(1011, "", "", 0, 0);
+    std::unique_ptr<CAudioService> made(plugIn->CreateAudioService(&def, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Kind(), 1011);
+}
+
 TEST_F(NetAudioDrvExports, RefusesItsOwnServicesForNowAndReportsAnyOtherId) {
-    for (int id : {1007, 1010, 1011}) {
+    for (int id : {1007, 1010}) {
         CSystemComponentDef def(id, "", "", 0, 0);
         EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
     }
