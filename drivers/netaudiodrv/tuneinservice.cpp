@@ -1,21 +1,22 @@
 #include "drivers/netaudiodrv/tuneinservice.h"
 
 #include "common/qmmsg.h"
-#include "common/servicehost.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/tuneinpages.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/serverhost.h"
 
-namespace {
-TuneInDirectory DirectorySettings() {
-    return {TextSetting("TuneInHost", "opml.tunein.com"), TextSetting("TuneInPartnerId", ""), TextSetting("TuneInSerial", "")};
-}
-}  // namespace
-
 CInternetAudioServiceTuneIn::CInternetAudioServiceTuneIn(CAudioSystem* system)
-    : CInternetAudioServiceDirect(CQMString("InternetAudioServiceTuneIn"), kTuneInService, system),
-      m_directory(DirectorySettings()) {}
+    : CInternetAudioServiceDirect(CQMString("InternetAudioServiceTuneIn"), kTuneInService, system) {
+    Settings().Declare(kHostSetting, "opml.tunein.com");
+    Settings().Declare(kPartnerIdSetting, "");
+    Settings().Declare(kSerialSetting, "");
+}
+
+TuneInDirectory CInternetAudioServiceTuneIn::Directory() const {
+    const auto text = [this](const char* name) { return CQMString(Settings().Text(name).c_str()); };
+    return {text(kHostSetting), text(kPartnerIdSetting), text(kSerialSetting)};
+}
 
 CInternetAudioServiceTuneIn::~CInternetAudioServiceTuneIn() {
     if (StreamProcessor()) StreamProcessor()->Stop();

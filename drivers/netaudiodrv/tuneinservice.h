@@ -17,12 +17,15 @@ struct CStationItemTuneIn : CTrackRecord {
 };
 
 // The TuneIn radio directory browsed page by page. The directory's host (with an optional
-// ":port"), partner id and serial are settings of section "Connection": "TuneInHost",
-// "TuneInPartnerId" and "TuneInSerial".
+// ":port"), the partner id and the serial the requests name are the service's settings
+// "TuneInHost", "PartnerId" and "Serial".
 class CInternetAudioServiceTuneIn : public CInternetAudioServiceDirect {
 public:
     static constexpr int kReportPage = 60;
     static constexpr std::uint32_t kItemImageWaitMs = 5000;
+    static constexpr const char* kHostSetting = "TuneInHost";
+    static constexpr const char* kPartnerIdSetting = "PartnerId";
+    static constexpr const char* kSerialSetting = "Serial";
 
     explicit CInternetAudioServiceTuneIn(CAudioSystem* system);
     ~CInternetAudioServiceTuneIn() override;
@@ -38,7 +41,7 @@ public:
     CPageInternetAudio* CreateHomePage(int listId) override;
     CPageInternetAudio* CreateErrorPage(const CQMString& text) override;
 
-    const TuneInDirectory& Directory() const { return m_directory; }
+    TuneInDirectory Directory() const;
     // The picture requests waiting, and whether one is being served.
     int NQueuedImageRequests();
     bool ServingImageRequest();
@@ -47,7 +50,6 @@ private:
     void ClearImageRequests();
     void ServeImageRequests();
 
-    const TuneInDirectory m_directory;
     CQMCritical m_queueLock;
     std::deque<std::unique_ptr<CBrowseRequest>> m_imageRequests;  // guarded by m_queueLock
     CQMCritical m_servedLock;

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <thread>
 
-#include "common/qmregistry.h"
 #include "drivers/netaudiodrv/sim/faketuneindirectory.h"
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "drivers/netaudiodrv/tuneinpages.h"
@@ -25,8 +24,8 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         ASSERT_TRUE(directory.Listening());
-        ASSERT_TRUE(CQMRegistry(CQMString("Connection")).WriteString(CQMString("TuneInHost"), CQMString(directory.Host().c_str())));
         tunein = std::make_unique<CInternetAudioServiceTuneIn>(recorder);
+        ASSERT_TRUE(tunein->SetSetting("TuneInHost", directory.Host()));
         directory.Serve("Browse.ashx?c=index",
                         FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", Url("Browse.ashx?c=music")) +
                                                                     FakeTuneInDirectory::Text("Hello") +
@@ -81,6 +80,13 @@ TEST_F(TuneInTest, HomeEntriesAndWhereEachLeads) {
     EXPECT_EQ(request.partnerId, "") << "partner id and serial go empty by default";
     EXPECT_EQ(request.serial, "");
     EXPECT_EQ(request.hostLine, directory.Host());
+
+    ASSERT_TRUE(tunein->SetSetting("PartnerId", "p42"));
+    ASSERT_TRUE(tunein->SetSetting("Serial", "abc"));
+    Browse(0, 0);
+    Browse(0, 60);
+    EXPECT_EQ(directory.Requests().back().partnerId, "p42");
+    EXPECT_EQ(directory.Requests().back().serial, "abc");
 }
 
 TEST_F(TuneInTest, BrowseASubListAndAStationAndBack) {
@@ -153,8 +159,8 @@ TEST_F(TuneInTest, FailuresBecomeThePagesSingleEntry) {
 }
 
 TEST_F(TuneInTest, TheDirectoryUnreachableOrSilent) {
-    CQMRegistry(CQMString("Connection")).WriteString(CQMString("TuneInHost"), CQMString("127.0.0.1:1"));
     auto unreachable = std::make_unique<CInternetAudioServiceTuneIn>(recorder);
+    unreachable->SetSetting("TuneInHost", "127.0.0.1:1");
     unreachable->BrowseList(0, 0, &panel, 7, 0, CQMString(""), 0);
     unreachable->BrowseList(0, 1000, &panel, 7, 0, CQMString(""), 0);
     ASSERT_EQ(unreachable->CurrentPage()->ListEntries().size(), 1u);
