@@ -104,15 +104,15 @@ std::string CCommunicatorTuneIn::Receive() {
             body.append(chunk, std::min(n, static_cast<std::size_t>(bodyLength) - body.size()));
             continue;
         }
-        // Bytes beyond the header buffer are dropped.
-        const std::size_t room = kHeaderBufferSize - 1 - header.size();
-        const std::size_t kept = std::min(n, room);
-        header.append(chunk, kept);
+        // Until the header is whole, bytes beyond the header buffer are dropped; the body takes
+        // whatever came after the blank line.
+        if (header.size() < kHeaderBufferSize - 1) header.append(chunk, n);
+        const std::string tested = header.substr(0, kHeaderBufferSize - 1);
         int headerLength = 0;
         try {
-            if (!CInternetAudioService::ParseHTTPResponseHeader(header.c_str(), &headerLength, &bodyLength)) continue;
+            if (!CInternetAudioService::ParseHTTPResponseHeader(tested.c_str(), &headerLength, &bodyLength)) continue;
         } catch (const CQMString& failure) {
-            const std::string head = header.substr(0, header.find("\r\n\r\n"));
+            const std::string head = tested.substr(0, tested.find("\r\n\r\n"));
             if (head.find("200 OK") != std::string::npos) Fail(failure);
             Fail(Text("Provider responded with error:\n\n" + NarrowText(failure)));
         }

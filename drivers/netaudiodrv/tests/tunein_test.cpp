@@ -158,6 +158,18 @@ TEST_F(TuneInTest, FailuresBecomeThePagesSingleEntry) {
     EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=index");
 }
 
+TEST_F(TuneInTest, ALargeAnswerIsReadWhole) {
+    // Far beyond the header buffer, most of it in the first reads.
+    std::string outlines;
+    for (int i = 0; i < 3000; ++i) outlines += FakeTuneInDirectory::Text("Line " + std::to_string(i));
+    directory.Serve("Browse.ashx?c=index", FakeTuneInDirectory::Document("Browse", outlines));
+    Browse(0, 0);
+    const Entries shown = Browse(0, 1000);
+    ASSERT_EQ(shown.size(), 3000u);
+    EXPECT_EQ(shown[1234], (std::tuple<int, int, std::string>{2235, 0, "Line 1234"}));
+    EXPECT_EQ(shown.back(), (std::tuple<int, int, std::string>{4000, 0, "Line 2999"}));
+}
+
 TEST_F(TuneInTest, TheDirectoryUnreachableOrSilent) {
     auto unreachable = std::make_unique<CInternetAudioServiceTuneIn>(recorder);
     unreachable->SetSetting("TuneInHost", "127.0.0.1:1");
