@@ -49,7 +49,9 @@ void CPageInternetAudio_TuneIn::AddToPlaylist(std::int16_t, int itemId) {
     record->bitrate = station->bitrate;
     record->image = station->image;
     record->directoryUrl = station->url;
-    m_pTuneIn->AddPlaylistItem(record->text3, record->text4, record->text5, 0, std::move(record));
+    // A station's display texts and length stay empty.
+    const CQMString none("");
+    m_pTuneIn->AddPlaylistItem(none, none, none, 0, std::move(record));
 }
 
 CPage_TuneIn_Home::CPage_TuneIn_Home(CInternetAudioServiceTuneIn* service)
