@@ -156,6 +156,15 @@ TEST_F(TuneInTest, FailuresBecomeThePagesSingleEntry) {
     Browse(0, 1000);
     EXPECT_EQ(Browse(1000, 1001), (Entries{{1, 0, "Download URL holds a space or a control character."}}));
     EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=index");
+
+    // So is a station whose guide id would.
+    directory.Serve("Browse.ashx?c=index",
+                    FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Audio("Bad", Url("Tune.ashx"), " guide_id=\"s1 HTTP/1.1\"")));
+    Browse(0, 0);
+    Browse(0, 1000);
+    EXPECT_EQ(Browse(1000, 1001), (Entries{{1, 0, "Sending request to provider failed: \"Describe.ashx?id=s1 HTTP/1.1&detail=genre,recommendation\"\n"
+                                                   "Error: the path holds a space or a control character."}}));
+    EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=index");
 }
 
 TEST_F(TuneInTest, ALargeAnswerIsReadWhole) {
