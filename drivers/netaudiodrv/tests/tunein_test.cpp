@@ -232,6 +232,7 @@ TEST_F(TuneInTest, PlayingAStationReplacesThePlaylist) {
 }
 
 TEST_F(TuneInTest, ItemImageRequestsWaitFiveSecondsEach) {
+    tunein->SetTraceOn(1);
     tunein->HandleAction3(1001, 1002, &panel, 7);
     tunein->HandleAction3(1001, 1003, &panel, 8);
     EXPECT_EQ(tunein->NQueuedImageRequests(), 2);
@@ -244,6 +245,8 @@ TEST_F(TuneInTest, ItemImageRequestsWaitFiveSecondsEach) {
     clock.Advance(1);
     tunein->OnIdle();
     EXPECT_EQ(tunein->NQueuedImageRequests(), 0) << "the next is taken at once";
+    EXPECT_TRUE(Traced("WAITING_ITEMIMAGE_TIMEOUT (5000 sec) expired for SenderID: 7"));
+    EXPECT_FALSE(Traced("SenderID: 8"));
     EXPECT_TRUE(tunein->ServingImageRequest());
 
     // A browse empties the queue.
