@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     WriteNetAudioStreamSeeds(root);
     WriteLogitechSeeds(root);
     WriteNetAudioSeeds(root);
+    WriteTuneInSeeds(root);
     WritePlayerSeeds(root);
     return 0;
 }

@@ -142,4 +142,5 @@ void WriteOsVersionSeeds(const std::filesystem::path& root);
 void WriteNetAudioStreamSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
 void WriteNetAudioSeeds(const std::filesystem::path& root);
+void WriteTuneInSeeds(const std::filesystem::path& root);
 void WritePlayerSeeds(const std::filesystem::path& root);

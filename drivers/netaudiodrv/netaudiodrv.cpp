@@ -1,6 +1,7 @@
 // The plug-in's exports: the internet audio services, listed (SHOUTcast) and made on request.
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
+#include "drivers/netaudiodrv/tuneinservice.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/traceserver.h"
@@ -16,6 +17,7 @@ QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAu
         return nullptr;
     }
     if (type == kShoutCastService) return new CInternetAudioServiceShoutCast(system);
+    if (type == kTuneInService) return new CInternetAudioServiceTuneIn(system);
     // The services themselves come with their own directories' and providers' code.
     CQMString line;
     line.Format("service %d is not served yet", type);

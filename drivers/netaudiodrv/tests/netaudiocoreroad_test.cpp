@@ -1,16 +1,17 @@
-// The road from the panel's service browser to the test service of the internet audio bases:
-// its pages, and its errors as an empty 4053 or the notice 5491 to every sink.
-#include "drivers/netaudiodrv/tests/netaudioroad.h"
+// The road from the panel's service browser to the test service of the internet audio bases and
+// back through the core: its pages, and its errors as an empty list (4053) or the notice 5491 to
+// every sink.
+#include <gtest/gtest.h>
+
+#include "drivers/netaudiodrv/tests/coreroad.h"
 #include "drivers/netaudiodrv/tests/testservice.h"
-#include "tests/support/recordsink.h"
-#include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {
 namespace {
 
-class NetAudioCoreRoad : public NetAudioRoad {
+class NetAudioCoreRoad : public CoreRoad {
 protected:
-    void SetUp() override { Open(QM_NETAUDIO_TEST_SERVICES, R"([{"id": 91010}])", "Test Radio (Internet)"); }
+    NetAudioCoreRoad() : CoreRoad(QM_NETAUDIO_TEST_SERVICES, R"({"id": 91010})", "Test Radio (Internet)") {}
 };
 
 TEST_F(NetAudioCoreRoad, ThePanelBrowsesTheServicesPagesThroughTheCore) {

@@ -23,11 +23,16 @@ TEST_F(NetAudioDrvExports, ListsSHOUTcastAloneAndNoComponentTypes) {
     for (int category : {0, 3, 10}) EXPECT_TRUE(TypesOf(category).empty()) << category;
 }
 
-TEST_F(NetAudioDrvExports, RefusesItsOwnServicesForNowAndReportsAnyOtherId) {
-    for (int id : {1007, 1011}) {
-        CSystemComponentDef def(id, "", "", 0, 0);
-        EXPECT_EQ(plugIn->CreateAudioService(&def, nullptr), nullptr) << id;
-    }
+TEST_F(NetAudioDrvExports, MakesTheTuneInService) {
+    CSystemComponentDef def(1011, "", "", 0, 0);
+    std::unique_ptr<CAudioService> made(plugIn->CreateAudioService(&def, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Kind(), 1011);
+}
+
+TEST_F(NetAudioDrvExports, RefusesTheStreamingServiceForNowAndReportsAnyOtherId) {
+    CSystemComponentDef streaming(1007, "", "", 0, 0);
+    EXPECT_EQ(plugIn->CreateAudioService(&streaming, nullptr), nullptr);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap(.\\netaudiodrv, 86)"));
     for (int id : {1000, 1008, 0}) {
         CCallLog::Clear();

@@ -2,19 +2,26 @@
 // itself serves service 1010 on the recorder, which fetches from the fake directory on loopback;
 // the panel browses the root, all genres, a genre and its stations.
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
-#include "drivers/netaudiodrv/tests/netaudioroad.h"
+#include "drivers/netaudiodrv/tests/coreroad.h"
 
 namespace netaudiotest {
 namespace {
 
-class ShoutcastRoad : public NetAudioRoad {
+// Made before the road, whose house names its address.
+struct ShoutcastDirectoryFirst {
+    qmtest::FakeShoutcastDirectory directory;
+};
+
+class ShoutcastRoad : protected ShoutcastDirectoryFirst, public CoreRoad {
 protected:
+    ShoutcastRoad()
+        : CoreRoad(QM_NETAUDIODRV_PLUGIN, R"({"id": 1010, "settings": {"directoryHost": ")" + directory.Address() + R"("}})",
+                   "SHOUTcast (Internet)") {}
     void SetUp() override {
         directory.AddGenre(20, "Electronic");
         directory.AddGenre(21, "Drum & Bass", 20);
         directory.AddStation("Drum & Bass", 501, "Jungle &amp; Breaks - SHOUTcast.com member station");
-        Open(QM_NETAUDIODRV_PLUGIN, R"([{"id": 1010, "settings": {"directoryHost": ")" + directory.Address() + R"("}}])",
-             "SHOUTcast (Internet)");
+        CoreRoad::SetUp();
     }
     // The next list, with the core's idle passes running: a list fetched first comes from them.
     std::unique_ptr<CQMMSG> NextList() {
@@ -40,8 +47,6 @@ protected:
         }
         return texts;
     }
-
-    qmtest::FakeShoutcastDirectory directory;
 };
 
 TEST_F(ShoutcastRoad, ThePanelBrowsesAllGenresAGenreAndItsStations) {

@@ -1,10 +1,9 @@
-// The road from the panel's service browser to a service of the internet audio plug-ins and back,
-// in one process: the core with a services' plug-in, whose house attaches the service to the
-// recording audio system, which feeds the first input of the core test plug-in's zone
-// controller; the zone and media services on the client server, and a panel connection that finds
-// the service in the zone's state (4079) and browses it as the service browser does (4052,
-// answered with 4053).
 #pragma once
+// The road from the panel's service browser to a service of the internet audio bases and back,
+// in one process: the core with the service's plug-in, whose house attaches it to the recording
+// audio system, which feeds the first input of the core test plug-in's zone controller; the zone
+// and media services on the client server, and a panel connection that finds the service in the
+// zone's state (4079) and browses it as the service browser does (4052, answered with 4053).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,20 +24,22 @@
 
 namespace netaudiotest {
 
-class NetAudioRoad : public qmtest::PluginCoreTest {
+class CoreRoad : public qmtest::PluginCoreTest {
 protected:
-    // The core with the test plug-in and the services' plug-in, the recorder with the services
-    // of the text (a JSON list), and the panel logged in; the zone's state names the service.
-    void Open(const char* servicesPlugin, const std::string& services, const std::string& serviceName) {
+    // The plug-in that serves the service, the service's entry in the house and its name there.
+    CoreRoad(const char* plugIn, std::string service, std::string name)
+        : m_plugIn(plugIn), m_service(std::move(service)), m_name(std::move(name)) {}
+
+    void SetUp() override {
         ASSERT_TRUE(device.Open());
         system = std::make_unique<CSystem>();
         CHouse house;
         std::string error;
-        ASSERT_TRUE(system->LoadPlugIn(QM_TEST_PLUGIN) && system->LoadPlugIn(servicesPlugin));
+        ASSERT_TRUE(system->LoadPlugIn(QM_TEST_PLUGIN) && system->LoadPlugIn(m_plugIn));
         ASSERT_TRUE(ParseHouse(R"({ "ports": { "COM1": ")" + device.DevicePath() + R"(" },
   "links": [ { "name": "Bus", "interface": 77, "serial": { "port": "COM1" } } ],
   "components": [ { "name": "Amp", "type": 90001, "link": "Bus" },
-                  { "name": "Recorder", "type": 5990, "services": )" + services + R"( } ] })",
+                  { "name": "Recorder", "type": 5990, "services": [)" + m_service + R"(] } ] })",
                                &house, &error))
             << error;
         ASSERT_TRUE(system->BuildHouse(house));
@@ -57,10 +58,10 @@ protected:
         ASSERT_TRUE(qmtest::LogInTo(panel, server));
         panel.AddSink(&browser);
         zone->RegisterSourceIsOn(input->ID());
-        ASSERT_NO_FATAL_FAILURE(FindTheService(serviceName));
+        ASSERT_NO_FATAL_FAILURE(FindTheService());
     }
     // The zone's state lists the service its source's audio system has: its id and name.
-    void FindTheService(const std::string& serviceName) {
+    void FindTheService() {
         CQMMSG request(browser.ID(), 4078);
         request.PutInt(zone->ID());
         panel.Send(&request);
@@ -69,7 +70,7 @@ protected:
         for (int i = 0; i < 4; ++i) state->X_GetInt();
         ASSERT_EQ(state->X_GetInt(), 1);
         serviceId = state->X_GetInt();
-        EXPECT_EQ(NarrowText(state->GetString()), serviceName);
+        EXPECT_EQ(NarrowText(state->GetString()), m_name);
     }
     void TearDown() override {
         panel.RemoveSink(&browser);
@@ -94,6 +95,11 @@ protected:
     CClientServer server;
     CQMServer panel;
     qmtest::RecordSink browser;
+
+private:
+    const char* m_plugIn;
+    std::string m_service;
+    std::string m_name;
 };
 
 }  // namespace netaudiotest

@@ -1,0 +1,57 @@
+// The TuneIn directory's road through real processes: the gateway's recorder has the TuneIn
+// service of the internet audio plug-in, its host set to the fake directory on loopback, and the
+// panel browses the home page, the directory's index and a sub-list reached by a link.
+#include <gtest/gtest.h>
+
+#include "brevant/app/tests/serviceroad.h"
+#include "drivers/netaudiodrv/sim/faketuneindirectory.h"
+
+namespace {
+
+using qmtest::FakeTuneInDirectory;
+
+class TuneInRoad : public roadtest::ServiceRoad {
+protected:
+    TuneInRoad() : ServiceRoad(QM_NETAUDIODRV_PLUGIN, "netaudiodrv.so") {}
+    std::string ServiceEntry() const override {
+        return R"({ "id": 1011, "settings": { "TuneInHost": ")" + directory.Host() + R"(" } })";
+    }
+    void SetUp() override {
+        ASSERT_TRUE(directory.Listening());
+        const std::string music = "http://" + directory.Host() + "/Browse.ashx?c=music";
+        directory.Serve("Browse.ashx?c=index",
+                        FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", music) + FakeTuneInDirectory::Text("Hello")));
+        directory.Serve("Browse.ashx?c=music",
+                        FakeTuneInDirectory::Document("Music", FakeTuneInDirectory::Audio("Jazz FM", "http://" + directory.Host() + "/Tune.ashx?id=s1",
+                                                                                          " guide_id=\"s1\" bitrate=\"128\"")));
+        ServiceRoad::SetUp();
+    }
+
+    FakeTuneInDirectory directory;
+};
+
+TEST_F(TuneInRoad, ThePanelBrowsesTheDirectoryOnTheRecorder) {
+    // The plug-in lists no name for the service.
+    ASSERT_NO_FATAL_FAILURE(FindTheService(""));
+    const CAudioServiceListing home = Listing(0, 0);
+    ASSERT_EQ(home.levels.size(), 1u) << gateway.Trace();
+    EXPECT_EQ(Text(home.levels[0].name), "TuneIn Home");
+    ASSERT_EQ(home.rows.size(), 5u);
+    EXPECT_EQ(Text(home.rows[1].text), "Browse");
+
+    const CAudioServiceListing index = Listing(0, home.rows[1].id);
+    ASSERT_EQ(index.rows.size(), 2u) << gateway.Trace();
+    EXPECT_EQ(Text(index.rows[0].text), "Music");
+    EXPECT_EQ(Text(index.rows[1].text), "Hello");
+
+    const CAudioServiceListing music = Listing(index.levels.back().id, index.rows[0].id);
+    ASSERT_EQ(music.levels.size(), 3u) << gateway.Trace();
+    EXPECT_EQ(Text(music.levels[1].name), "Back to: Browse");
+    EXPECT_EQ(Text(music.levels[2].name), "Music");
+    ASSERT_EQ(music.rows.size(), 1u);
+    EXPECT_EQ(Text(music.rows[0].text), "Jazz FM");
+    EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=music");
+    EXPECT_TRUE(gateway.Running());
+}
+
+}  // namespace

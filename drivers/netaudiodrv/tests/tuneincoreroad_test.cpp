@@ -1,0 +1,69 @@
+// The road from the panel's service browser to the TuneIn service and the fake directory: the
+// core loads the plug-in with service 1011 on the recording audio system, and the panel browses
+// the home page, the directory's index and a sub-list reached by a link.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "drivers/netaudiodrv/sim/faketuneindirectory.h"
+#include "drivers/netaudiodrv/tests/coreroad.h"
+
+namespace netaudiotest {
+namespace {
+
+using qmtest::FakeTuneInDirectory;
+using Entries = std::vector<std::tuple<int, int, std::string>>;
+
+// Made before the road, whose house names its host.
+struct DirectoryFirst {
+    FakeTuneInDirectory directory;
+};
+
+class TuneInCoreRoad : protected DirectoryFirst, public CoreRoad {
+protected:
+    TuneInCoreRoad()
+        : CoreRoad(QM_NETAUDIODRV_PLUGIN, R"({"id": 1011, "settings": {"TuneInHost": ")" + directory.Host() + R"("}})", "") {
+        directory.Serve("Browse.ashx?c=index",
+                        FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", Url("Browse.ashx?c=music")) +
+                                                                    FakeTuneInDirectory::Text("Hello")));
+        directory.Serve("Browse.ashx?c=music",
+                        FakeTuneInDirectory::Document("Music", FakeTuneInDirectory::Audio("Jazz FM", Url("Tune.ashx?id=s1"), " guide_id=\"s1\"")));
+    }
+    std::string Url(const std::string& path) { return "http://" + directory.Host() + "/" + path; }
+
+    // The entries of the next list, after its path (whose titles go to *path).
+    Entries NextList(std::vector<std::string>* path = nullptr) {
+        Entries entries;
+        std::unique_ptr<CQMMSG> list = Next(4053);
+        EXPECT_TRUE(list);
+        if (!list) return entries;
+        EXPECT_EQ(list->X_GetInt(), 0);
+        for (int i = 0, n = list->X_GetInt(); i < n; ++i) {
+            list->X_GetInt();
+            const std::string title = NarrowText(list->GetString());
+            if (path) path->push_back(title);
+        }
+        for (int i = 0, n = list->X_GetInt(); i < n; ++i) {
+            const int id = list->X_GetInt();
+            const int kind = list->X_GetInt();
+            entries.emplace_back(id, kind, NarrowText(list->GetString()));
+        }
+        return entries;
+    }
+};
+
+TEST_F(TuneInCoreRoad, ThePanelBrowsesTheDirectoryThroughTheCore) {
+    Ask(0, 0);
+    EXPECT_EQ(NextList(), (Entries{{30, 1, "My Presets"}, {1000, 1, "Browse"}, {40, 8, "Search"}, {50, 1, "Account"}, {60, 1, "Report"}}));
+    Ask(0, 1000);
+    EXPECT_EQ(NextList(), (Entries{{1001, 1, "Music"}, {1002, 0, "Hello"}}));
+    Ask(1000, 1001);
+    std::vector<std::string> path;
+    EXPECT_EQ(NextList(&path), (Entries{{1002, 19, "Jazz FM"}}));
+    EXPECT_EQ(path, (std::vector<std::string>{"TuneIn Home", "Back to: Browse", "Music"}));
+    ASSERT_FALSE(directory.Requests().empty());
+    EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=music");
+}
+
+}  // namespace
+}  // namespace netaudiotest
