@@ -1,33 +1,29 @@
 // The TuneIn directory's road through real processes: the gateway's recorder has the TuneIn
-// service of the internet audio plug-in, its host set to the fake directory on loopback, and the
+// service of the internet audio plug-in, its host set to the directory's program on loopback, and the
 // panel browses the home page, the directory's index and a sub-list reached by a link.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "brevant/app/tests/serviceroad.h"
-#include "drivers/netaudiodrv/sim/faketuneindirectory.h"
+#include "tests/support/simulatorprogram.h"
+#include "tests/support/waituntil.h"
 
 namespace {
-
-using qmtest::FakeTuneInDirectory;
 
 class TuneInRoad : public roadtest::ServiceRoad {
 protected:
     TuneInRoad() : ServiceRoad(QM_NETAUDIODRV_PLUGIN, "netaudiodrv.so") {}
     std::string ServiceEntry() const override {
-        return R"({ "id": 1011, "settings": { "TuneInHost": ")" + directory.Host() + R"(" } })";
+        return R"({ "id": 1011, "settings": { "TuneInHost": "127.0.0.1:)" + std::to_string(directory->TcpPort()) + R"(" } })";
     }
     void SetUp() override {
-        ASSERT_TRUE(directory.Listening());
-        const std::string music = "http://" + directory.Host() + "/Browse.ashx?c=music";
-        directory.Serve("Browse.ashx?c=index",
-                        FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", music) + FakeTuneInDirectory::Text("Hello")));
-        directory.Serve("Browse.ashx?c=music",
-                        FakeTuneInDirectory::Document("Music", FakeTuneInDirectory::Audio("Jazz FM", "http://" + directory.Host() + "/Tune.ashx?id=s1",
-                                                                                          " guide_id=\"s1\" bitrate=\"128\"")));
+        directory = std::make_unique<qmtest::SimulatorProgram>(root, "tunein", QM_TUNEIN_SIMULATOR, std::vector<std::string>{});
+        ASSERT_GT(directory->TcpPort(), 0) << directory->Output();
         ServiceRoad::SetUp();
     }
 
-    FakeTuneInDirectory directory;
+    std::unique_ptr<qmtest::SimulatorProgram> directory;
 };
 
 TEST_F(TuneInRoad, ThePanelBrowsesTheDirectoryOnTheRecorder) {
@@ -50,7 +46,8 @@ TEST_F(TuneInRoad, ThePanelBrowsesTheDirectoryOnTheRecorder) {
     EXPECT_EQ(Text(music.levels[2].name), "Music");
     ASSERT_EQ(music.rows.size(), 1u);
     EXPECT_EQ(Text(music.rows[0].text), "Jazz FM");
-    EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=music");
+    // The program prints what it took on its own pass.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return directory->Received("Browse.ashx?c=music"); })) << directory->Output();
     EXPECT_TRUE(gateway.Running());
 }
 
