@@ -337,7 +337,8 @@ TEST_F(XiVA3AudioTest, TheServerLinkIsFoundAgainAfterAModeChangeAndServesThePlay
     EXPECT_EQ(zone3->ServerLink(), link);
     EXPECT_EQ(zone3->HandleDeletePlaylist(created), 1);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(Count("$DELETE$<PLAYLIST>"), 1);
+    // The server logs what it takes on its own thread: the delete may come a pass after the link is idle.
+    EXPECT_TRUE(PassUntil([&] { return Count("$DELETE$<PLAYLIST>") == 1; })) << Count("$DELETE$<PLAYLIST>");
 }
 
 TEST_F(XiVA3AudioTest, AnAlbumAddedWithReplaceFillsTheZonesQueueAndPlaysItsFirstTrack) {
