@@ -112,6 +112,7 @@ public:
     CHTTPDownloadFile& DownloadQueue() { return m_downloads; }
     // The panel whose browse request the service answers later, and whether it waits for a list.
     void SetPendingReply(CServerClient* client, int waitsForList);
+    CServerClient* PendingClient() const { return m_pPendingClient; }
     // The account blocks as the content gateway sent them.
     std::vector<std::uint8_t> AccountBlock(int i) const;
 

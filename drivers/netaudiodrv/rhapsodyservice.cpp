@@ -1,0 +1,306 @@
+#include "drivers/netaudiodrv/rhapsodyservice.h"
+
+#include <cstring>
+
+#include "common/qmmsg.h"
+#include "drivers/netaudiodrv/macaddresstext.h"
+#include "drivers/netaudiodrv/netaudioservices.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/serverhost.h"
+
+namespace {
+
+const char* const kInvalidReply = "Invalid server response received";
+
+// n bytes after their count; nothing when the count is more than the record holds.
+std::optional<std::vector<std::uint8_t>> ReadBytes(CQMMSG& reply) {
+    std::int32_t n = 0;
+    if (!reply.GetInt(&n) || n < 0 || n > reply.DataSize() - reply.Position()) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
+    if (!reply.GetData(bytes.data(), n)) return std::nullopt;
+    return bytes;
+}
+
+bool ReadItemTexts(CQMMSG& reply, CRhapsodyItem& item) {
+    return reply.GetString(item.text2) && reply.GetString(item.text3) && reply.GetString(item.text4) &&
+           reply.GetString(item.text5) && reply.GetInt(&item.value1);
+}
+
+}  // namespace
+
+CInternetAudioServiceRhapsody::CInternetAudioServiceRhapsody(CAudioSystem* system)
+    : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system) {}
+
+CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
+    if (StreamProcessor()) StreamProcessor()->Stop();
+    ReleaseAllItems();
+}
+
+int CInternetAudioServiceRhapsody::LoginId() {
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    return m_loginId;
+}
+
+CQMMSG CInternetAudioServiceRhapsody::Request(std::int16_t sender, std::int16_t messageId) {
+    CQMMSG request(sender, messageId, 0, 1);
+    request.PutInt(1);
+    request.PutInt(kRhapsodyService);
+    request.PutInt(LoginId());
+    return request;
+}
+
+bool CInternetAudioServiceRhapsody::Send(CQMMSG& request, int* answerFlag) {
+    try {
+        if (answerFlag) return AskDwyrnel(&request, &m_lock, answerFlag, kGatewaySeconds) != 0;
+        CallDwyrnel(&request, kGatewaySeconds);
+        return true;
+    } catch (const CDwyrnelError& error) {
+        TraceTimed(CQMString((std::string("ERROR: ") + error.what()).c_str()));
+        return false;
+    }
+}
+
+bool CInternetAudioServiceRhapsody::SendCatalogueRequest(CQMMSG& request, int* answerFlag) {
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_pLastRequest.reset(request.CreateCopy());
+    }
+    return Send(request, answerFlag);
+}
+
+bool CInternetAudioServiceRhapsody::EnsureLogin(std::int16_t sinkId) {
+    if (LoginId() != -1) return true;
+    bool answered = false;
+    try {
+        CQMMSG request = Request(sinkId, kLoginRequest);
+        request.PutString(GetMACAddressText());
+        answered = Send(request, &m_bLoginAnswered);
+    } catch (const CQMString& error) {
+        TraceTimed(CQMString(("ERROR: " + NarrowText(error)).c_str()));
+    }
+    if (!answered) {
+        TraceTimed(CQMString("ERROR (Dwyrnel): Session request failed"));
+        return false;
+    }
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    return m_bLoginAccepted != 0;
+}
+
+int CInternetAudioServiceRhapsody::BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int,
+                                              const CQMString& text, int) {
+    SetPendingReply(client, 1);
+    if (!EnsureLogin(sinkId)) return 1;
+    CQMMSG request = Request(sinkId, kBrowseRequest);
+    request.PutInt(listId);
+    request.PutInt(itemId);
+    request.PutString(text);
+    SendCatalogueRequest(request, nullptr);
+    return 1;
+}
+
+int CInternetAudioServiceRhapsody::PlayListItem(int listId, int itemId, CServerClient* client, std::int16_t sinkId) {
+    SetPendingReply(client, 0);
+    HandlePlaylistCommand(kStopCommand, 0);
+    ClearPlaylist();
+    if (!EnsureLogin(sinkId)) return 1;
+    CQMMSG request = Request(0, kItemsRequest);
+    request.PutInt(listId);
+    request.PutInt(itemId);
+    if (!SendCatalogueRequest(request, &m_bPlayAnswered)) {
+        TraceTimed(CQMString("ERROR (Dwyrnel): Play Item request failed"));
+        return 1;
+    }
+    const std::vector<int> order = PlayOrder();
+    if (!order.empty()) HandlePlayTrack(order.front());
+    return 1;
+}
+
+int CInternetAudioServiceRhapsody::HandleAction2(int listId, int itemId, CServerClient* client, std::int16_t sinkId) {
+    SetPendingReply(client, 0);
+    if (!EnsureLogin(sinkId)) return 1;
+    CQMMSG request = Request(0, kItemsRequest);
+    request.PutInt(listId);
+    request.PutInt(itemId);
+    SendCatalogueRequest(request, nullptr);
+    return 1;
+}
+
+bool CInternetAudioServiceRhapsody::RequestStationTrack(const CQMString& stationText) {
+    if (!EnsureLogin(0)) return false;
+    CQMMSG request = Request(0, kStationTrackRequest);
+    request.PutString(stationText);
+    if (SendCatalogueRequest(request, &m_bPlayAnswered)) return true;
+    TraceTimed(CQMString("ERROR (Dwyrnel): Station Metadata request failed."));
+    return false;
+}
+
+void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
+    if (!reply) return;
+    reply->ResetRead();
+    const std::int16_t sender = reply->SenderID();
+    bool valid = true;
+    switch (reply->MessageID()) {
+        case kErrorReply: {
+            CQMString text;
+            valid = reply->GetString(text) != 0;
+            if (valid) ReportError(sender, text);
+            break;
+        }
+        case kLoginReply: valid = OnLoginReply(*reply); break;
+        case kAccountReply: valid = OnAccountReply(*reply); break;
+        case kBrowseAnswer: valid = OnBrowseAnswer(*reply); break;
+        case kItemsReply: valid = OnItemsReply(*reply); break;
+        case kStationItemReply: valid = OnStationItemReply(*reply); break;
+        case kPlayReportReply: break;
+        default: valid = false; break;
+    }
+    if (!valid) ReportError(sender, CQMString(kInvalidReply));
+}
+
+void CInternetAudioServiceRhapsody::OnDwyrnelTimeout(int sender) {
+    ReportError(static_cast<std::int16_t>(sender), CQMString("Server timeout"));
+    TraceTimed(CQMString("ERROR: Dwyrnel communication timeout"));
+}
+
+bool CInternetAudioServiceRhapsody::OnLoginReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::int32_t login = 0;
+    CQMString text;
+    if (!reply.GetInt(&first) || !reply.GetInt(&login) || !reply.GetString(text)) return false;
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_loginId = login;
+    }
+    // The account blocks go to the gateway only: this record is never traced.
+    CQMMSG request = Request(reply.SenderID(), kAccountRequest);
+    try {
+        request.PutString(GetMACAddressText());
+    } catch (const CQMString& error) {
+        TraceTimed(CQMString(("ERROR: " + NarrowText(error)).c_str()));
+        return true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::uint8_t> block = AccountBlock(i);
+        request.PutInt(static_cast<std::int32_t>(block.size()));
+        if (!block.empty()) request.PutData(block.data(), static_cast<int>(block.size()));
+    }
+    Send(request, nullptr);
+    return true;
+}
+
+bool CInternetAudioServiceRhapsody::OnAccountReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::uint8_t accepted = 0;
+    CQMString text;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    bool valid = reply.GetInt(&first) && reply.GetBYTE(&accepted) && reply.GetString(text);
+    if (valid && reply.Position() < reply.DataSize()) {
+        bytes = ReadBytes(reply);
+        valid = bytes.has_value();
+    }
+    std::unique_ptr<CQMMSG> resend;
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_bLoginAccepted = valid && accepted;
+        if (m_bLoginAccepted && m_pLastRequest && m_pLastRequest->DataSize() >= 12) {
+            // The login id is every catalogue request's third int.
+            resend.reset(m_pLastRequest->CreateCopy());
+            std::memcpy(resend->Data() + 8, &m_loginId, sizeof m_loginId);
+        }
+    }
+    if (resend) Send(*resend, nullptr);
+    if (valid && !accepted) {
+        if (bytes && PendingClient()) {
+            CQMMSG list(reply.SenderID(), kBrowseReply);
+            list.PutInt(0);
+            list.PutData(bytes->data(), static_cast<int>(bytes->size()));
+            SendToPending(reply.SenderID(), list);
+        } else if (!bytes) {
+            ReportError(reply.SenderID(), text);
+        }
+    }
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bLoginAnswered = 1;
+    return valid;
+}
+
+void CInternetAudioServiceRhapsody::SendToPending(std::int16_t sender, CQMMSG& message) {
+    if (CServerClient* client = PendingClient()) CServerHost::SendToClient(client, sender, message);
+    SetPendingReply(nullptr, 0);
+}
+
+bool CInternetAudioServiceRhapsody::OnBrowseAnswer(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!reply.GetInt(&first) || !(bytes = ReadBytes(reply))) return false;
+    if (!PendingClient()) return true;
+    CQMMSG list(reply.SenderID(), kBrowseReply);
+    list.PutInt(0);
+    if (!bytes->empty()) list.PutData(bytes->data(), static_cast<int>(bytes->size()));
+    SendToPending(reply.SenderID(), list);
+    return true;
+}
+
+bool CInternetAudioServiceRhapsody::OnItemsReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::int32_t n = 0;
+    std::vector<std::unique_ptr<CRhapsodyItem>> items;
+    // Each item takes at least five words: a count beyond them is a broken record.
+    bool valid = reply.GetInt(&first) && reply.GetInt(&n) && n >= 0 && n <= (reply.DataSize() - reply.Position()) / 20;
+    for (int i = 0; valid && i < n; ++i) {
+        auto item = std::make_unique<CRhapsodyItem>();
+        item->login = LoginId();
+        valid = ReadItemTexts(reply, *item);
+        items.push_back(std::move(item));
+    }
+    if (valid) {
+        if (CAudioSystem* system = AudioSystem()) system->SetActiveService(this);
+        const bool empty = items.empty();
+        AppendItems(std::move(items));
+        if (empty && PendingClient()) {
+            CQMMSG notice(kErrorSender, kErrorNotice);
+            notice.PutString(CQMString("Playlist is empty."));
+            CServerHost::SendToClient(PendingClient(), kErrorSender, notice);
+        }
+    }
+    // A waiting play goes on either way: with a broken record, on the playlist as it was.
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bPlayAnswered = 1;
+    return valid;
+}
+
+void CInternetAudioServiceRhapsody::AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items) {
+    for (auto& item : items) {
+        const CQMString text3 = item->text3, text4 = item->text4, text5 = item->text5;
+        const int seconds = item->value1;
+        AddPlaylistItem(text3, text4, text5, seconds * 1000, std::move(item));
+    }
+    if (Playlist().IsShuffle()) {
+        ShufflePlayOrder();
+    } else {
+        ResetPlayOrder();
+    }
+}
+
+bool CInternetAudioServiceRhapsody::OnStationItemReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    auto item = std::make_unique<CRhapsodyItem>();
+    item->login = LoginId();
+    const bool valid = reply.GetInt(&first) && reply.GetString(item->text1) && ReadItemTexts(reply, *item) &&
+                       reply.GetString(item->mediaUrl) && reply.GetString(item->reportText) &&
+                       reply.GetInt(&item->reportNumber) && reply.GetString(item->imageUrl);
+    std::uint8_t flag = 0;
+    const bool complete = valid && reply.GetBYTE(&flag);
+    if (complete) {
+        item->flag = flag;
+        if (CAudioSystem* system = AudioSystem()) system->SetActiveService(this);
+        ClearPlaylist();
+        std::vector<std::unique_ptr<CRhapsodyItem>> items;
+        items.push_back(std::move(item));
+        AppendItems(std::move(items));
+    }
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bPlayAnswered = 1;
+    return complete;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "drivers/netaudiodrv/internetaudioserviceproxyclient.h"
+#include "varkel/runtime/qmcritical.h"
+
+// What a playlist item of the streaming music service keeps besides the base's record: the station
+// text (the record's first text: an item of a radio channel is fixed), the track id (its second),
+// the three texts shown, the duration in seconds (its first value) and the seconds played (its real).
+struct CRhapsodyItem : CTrackRecord {
+    int login = -1;
+    int reportNumber = 0;
+    CQMString imageUrl;
+    CQMString mediaUrl;
+    int detailNumber = 0;
+    CQMString reportText;
+    int flag = 0;
+};
+
+// The streaming music service: it never talks to the provider itself. Every login and catalogue
+// request goes as a record to the core's content gateway, whose answers carry ready-made browse
+// lists (sent on to the panel as 4053) and playlist items.
+class CInternetAudioServiceRhapsody : public CInternetAudioServiceProxyClient {
+public:
+    // The gateway's records: requests, and the replies they are answered with.
+    static constexpr std::int16_t kErrorReply = 18000;
+    static constexpr std::int16_t kLoginRequest = 18101;
+    static constexpr std::int16_t kLoginReply = 18102;
+    static constexpr std::int16_t kAccountRequest = 18103;
+    static constexpr std::int16_t kAccountReply = 18104;
+    static constexpr std::int16_t kBrowseRequest = 18105;
+    static constexpr std::int16_t kBrowseAnswer = 18106;
+    static constexpr std::int16_t kItemsRequest = 18107;
+    static constexpr std::int16_t kItemsReply = 18108;
+    static constexpr std::int16_t kStationItemReply = 18109;
+    static constexpr std::int16_t kStationTrackRequest = 18253;
+    static constexpr std::int16_t kPlayReportReply = 18258;
+    static constexpr int kGatewaySeconds = 60;
+
+    explicit CInternetAudioServiceRhapsody(CAudioSystem* system);
+    ~CInternetAudioServiceRhapsody() override;
+
+    void ReleaseItem(int) override {}
+    // Answered later with the gateway's list (18106).
+    int BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int zero, const CQMString& text,
+                   int extra) override;
+    // Replaces the playlist with the gateway's items and plays the first.
+    int PlayListItem(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
+    // Appends the gateway's items without waiting for them.
+    int HandleAction2(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
+    int HandleAction3(int, int, CServerClient*, std::int16_t) override { return 1; }
+
+    void OnDwyrnelReply(CQMMSG* reply) override;
+    void OnDwyrnelTimeout(int sender) override;
+
+    // Asks for a station's next track, which replaces the playlist (18109); false on failure.
+    bool RequestStationTrack(const CQMString& stationText);
+
+    int LoginId();
+
+private:
+    // Logs in to the gateway while the service has no login id; false when it could not.
+    bool EnsureLogin(std::int16_t sinkId);
+    // A request's record: int 1, the service type and the login id lead every body.
+    CQMMSG Request(std::int16_t sender, std::int16_t messageId);
+    // Keeps a copy as the request a renewed login resends, then sends it (with a wait on the flag).
+    bool SendCatalogueRequest(CQMMSG& request, int* answerFlag);
+    bool Send(CQMMSG& request, int* answerFlag);
+
+    bool OnLoginReply(CQMMSG& reply);
+    bool OnAccountReply(CQMMSG& reply);
+    bool OnBrowseAnswer(CQMMSG& reply);
+    bool OnItemsReply(CQMMSG& reply);
+    bool OnStationItemReply(CQMMSG& reply);
+    void SendToPending(std::int16_t sender, CQMMSG& message);
+    void AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items);
+
+    // Guards the login, the answer flags and the last request, which the gateway's thread writes.
+    CQMCritical m_lock;
+    int m_loginId = -1;
+    int m_bLoginAccepted = 0;
+    int m_bLoginAnswered = 0;
+    int m_bPlayAnswered = 0;
+    std::unique_ptr<CQMMSG> m_pLastRequest;
+};

@@ -1,0 +1,356 @@
+// The streaming music service against a scripted content gateway, in process: the login before
+// the first catalogue request and its renewals, the gateway's lists sent on to the panel, playing
+// and adding the gateway's items, a station's item, and the gateway's errors and time-outs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "drivers/netaudiodrv/rhapsodyservice.h"
+#include "drivers/netaudiodrv/tests/accountrecord.h"
+#include "drivers/netaudiodrv/tests/servicefixture.h"
+#include "platform/networkadapters.h"
+#include "tests/support/fakedwyrnelgateway.h"
+#include "tests/support/waituntil.h"
+#include "varkel/runtime/narrowtext.h"
+
+namespace netaudiotest {
+namespace {
+
+using Service = CInternetAudioServiceRhapsody;
+
+struct Item {
+    std::string trackId, text3, text4, text5;
+    int seconds;
+};
+
+class RhapsodyTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        platform::NetworkAdapter eth0;
+        eth0.name = "eth0";
+        eth0.hardwareAddress = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+        adapters = std::make_unique<platform::FakeNetworkAdapters>(std::vector<platform::NetworkAdapter>{eth0});
+        rhapsody = std::make_unique<Service>(recorder);
+        ASSERT_EQ(GiveAccount(*rhapsody, "user-blob", "secret-blob"), 1);
+    }
+    void TearDown() override {
+        rhapsody.reset();
+        ServiceTest::TearDown();
+    }
+
+    // Runs a call that waits for the gateway on a thread of its own, until it returns.
+    class Caller {
+    public:
+        explicit Caller(std::function<void()> call) : m_thread(std::move(call)) {}
+        ~Caller() { m_thread.join(); }
+
+    private:
+        std::thread m_thread;
+    };
+
+    // The gateway's request i, once it came.
+    CQMMSG Await(int i) {
+        EXPECT_TRUE(qmtest::WaitUntil([&] { return gateway.Count() > i; })) << "request " << i;
+        return gateway.Count() > i ? gateway.Message(i) : CQMMSG(0, 0);
+    }
+    // Request i's message id after int 1 and the service type, and its login id.
+    std::pair<int, int> Head(CQMMSG& request) {
+        EXPECT_EQ(request.X_GetInt(), 1);
+        EXPECT_EQ(request.X_GetInt(), 1007);
+        return {request.MessageID(), request.X_GetInt()};
+    }
+    static CQMMSG LoginReply(int login) {
+        CQMMSG reply(7, Service::kLoginReply);
+        reply.PutInt(0);
+        reply.PutInt(login);
+        reply.PutString(CQMString("session"));
+        return reply;
+    }
+    static CQMMSG AccountReply(bool accepted, const std::string& text, const std::string* bytes = nullptr) {
+        CQMMSG reply(7, Service::kAccountReply);
+        reply.PutInt(0);
+        reply.PutBYTE(accepted ? 1 : 0);
+        reply.PutString(CQMString(text.c_str()));
+        if (bytes) {
+            reply.PutInt(static_cast<int>(bytes->size()));
+            reply.PutData(bytes->data(), static_cast<int>(bytes->size()));
+        }
+        return reply;
+    }
+    static CQMMSG ItemsReply(const std::vector<Item>& items, std::optional<int> count = std::nullopt) {
+        CQMMSG reply(0, Service::kItemsReply);
+        reply.PutInt(0);
+        reply.PutInt(count.value_or(static_cast<int>(items.size())));
+        for (const Item& item : items) {
+            for (const std::string* text : {&item.trackId, &item.text3, &item.text4, &item.text5})
+                reply.PutString(CQMString(text->c_str()));
+            reply.PutInt(item.seconds);
+        }
+        return reply;
+    }
+    static CQMMSG BrowseAnswer(std::int16_t sender, const std::string& bytes) {
+        CQMMSG reply(sender, Service::kBrowseAnswer);
+        reply.PutInt(0);
+        reply.PutInt(static_cast<int>(bytes.size()));
+        reply.PutData(bytes.data(), static_cast<int>(bytes.size()));
+        return reply;
+    }
+    // Logs in with that id through a browse of list 3 and answers it with the bytes.
+    void LogIn(int login) {
+        {
+            Caller browse([&] { rhapsody->BrowseList(3, 4, &panel, 7, 0, CQMString("jazz"), 0); });
+            Await(0);
+            CQMMSG loginReply = LoginReply(login);
+            gateway.Reply(0, loginReply);
+            Await(1);
+            CQMMSG accepted = AccountReply(true, "welcome");
+            gateway.Reply(1, accepted);
+        }
+        CQMMSG answer = BrowseAnswer(7, "list");
+        gateway.Reply(2, answer);
+    }
+    std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (int i = 0; i < rhapsody->Playlist().NItems(); ++i) titles.push_back(rhapsody->Playlist().Item(i)->title);
+        return titles;
+    }
+    std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        for (const auto& notice : Received(CInternetAudioService::kErrorNotice)) texts.push_back(NarrowText(notice->GetString()));
+        return texts;
+    }
+    static std::string Bytes(CQMMSG& message, int n) {
+        std::string bytes(static_cast<std::size_t>(n), '\0');
+        message.GetData(bytes.data(), n);
+        return bytes;
+    }
+
+    std::unique_ptr<platform::FakeNetworkAdapters> adapters;
+    qmtest::FakeDwyrnelGateway gateway;
+    std::unique_ptr<Service> rhapsody;
+};
+
+TEST_F(RhapsodyTest, ABrowseFirstLogsInWithTheAccountBlocksAndTheListGoesOnAs4053) {
+    {
+        Caller browse([&] { rhapsody->BrowseList(3, 4, &panel, 7, 0, CQMString("jazz"), 0); });
+        CQMMSG login = Await(0);
+        EXPECT_EQ(login.SenderID(), 7);
+        EXPECT_EQ(Head(login), std::make_pair(18101, -1));
+        EXPECT_EQ(NarrowText(login.GetString()), "001A2B3C4D5E");
+        EXPECT_EQ(gateway.TimeoutSeconds(0), 60);
+        CQMMSG loginReply = LoginReply(42);
+        gateway.Reply(0, loginReply);
+
+        CQMMSG account = Await(1);
+        EXPECT_EQ(account.SenderID(), 7);
+        EXPECT_EQ(Head(account), std::make_pair(18103, 42));
+        EXPECT_EQ(NarrowText(account.GetString()), "001A2B3C4D5E");
+        EXPECT_EQ(account.X_GetInt(), 9);
+        EXPECT_EQ(Bytes(account, 9), "user-blob");
+        EXPECT_EQ(account.X_GetInt(), 11);
+        EXPECT_EQ(Bytes(account, 11), "secret-blob");
+        EXPECT_EQ(gateway.Count(), 2) << "no catalogue request before the login is accepted";
+        CQMMSG accepted = AccountReply(true, "welcome");
+        gateway.Reply(1, accepted);
+    }
+    CQMMSG browse = Await(2);
+    EXPECT_EQ(Head(browse), std::make_pair(18105, 42));
+    EXPECT_EQ(browse.X_GetInt(), 3);
+    EXPECT_EQ(browse.X_GetInt(), 4);
+    EXPECT_EQ(NarrowText(browse.GetString()), "jazz");
+    EXPECT_TRUE(Received(CInternetAudioService::kBrowseReply).empty());
+
+    CQMMSG answer = BrowseAnswer(7, "ready-made list");
+    gateway.Reply(2, answer);
+    auto lists = Received(CInternetAudioService::kBrowseReply);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->SenderID(), 7);
+    EXPECT_EQ(lists[0]->X_GetInt(), 0);
+    EXPECT_EQ(Bytes(*lists[0], 15), "ready-made list");
+    // Only one client waited: a second answer goes nowhere.
+    gateway.Reply(2, answer);
+    EXPECT_EQ(Received(CInternetAudioService::kBrowseReply).size(), 1u);
+    EXPECT_FALSE(Traced("secret-blob"));
+    EXPECT_FALSE(Traced("user-blob"));
+}
+
+TEST_F(RhapsodyTest, ARenewedLoginResendsTheLastRequestWithTheNewId) {
+    LogIn(42);
+    rhapsody->BrowseList(5, 6, &panel, 8, 0, CQMString("rock"), 0);
+    ASSERT_EQ(gateway.Count(), 4) << "logged in: no second login";
+    CQMMSG renewal = LoginReply(43);
+    gateway.Reply(3, renewal);
+    CQMMSG account = Await(4);
+    EXPECT_EQ(Head(account), std::make_pair(18103, 43));
+    CQMMSG accepted = AccountReply(true, "welcome back");
+    gateway.Reply(4, accepted);
+    CQMMSG resent = Await(5);
+    EXPECT_EQ(resent.SenderID(), 8);
+    EXPECT_EQ(Head(resent), std::make_pair(18105, 43));
+    EXPECT_EQ(resent.X_GetInt(), 5);
+    EXPECT_EQ(resent.X_GetInt(), 6);
+    EXPECT_EQ(NarrowText(resent.GetString()), "rock");
+}
+
+TEST_F(RhapsodyTest, ARefusedLoginAnswersTheWaitingPanelWithTheBytesOrTheText) {
+    const std::string refusal = "sign-up list";
+    for (const bool withBytes : {true, false}) {
+        rhapsody = std::make_unique<Service>(recorder);
+        const int first = gateway.Count();
+        const std::size_t before = Received(CInternetAudioService::kBrowseReply).size();
+        {
+            Caller browse([&] { rhapsody->BrowseList(3, 4, &panel, 7, 0, CQMString(""), 0); });
+            Await(first);
+            CQMMSG loginReply = LoginReply(42);
+            gateway.Reply(first, loginReply);
+            Await(first + 1);
+            CQMMSG refused = AccountReply(false, "Account expired", withBytes ? &refusal : nullptr);
+            gateway.Reply(first + 1, refused);
+        }
+        EXPECT_EQ(gateway.Count(), first + 2) << "a refused login sends no catalogue request";
+        auto lists = Received(CInternetAudioService::kBrowseReply);
+        ASSERT_EQ(lists.size(), before + 1) << withBytes;
+        CQMMSG& list = *lists.back();
+        EXPECT_EQ(list.X_GetInt(), 0);
+        if (withBytes) {
+            EXPECT_EQ(Bytes(list, 12), refusal);
+        } else {
+            EXPECT_EQ(list.DataSize(), 4) << "the empty list of an error";
+            EXPECT_TRUE(Traced("ERROR: Account expired"));
+        }
+    }
+}
+
+TEST_F(RhapsodyTest, AGatewayThatCannotBeReachedDropsTheRequestAfterTheFailedLogin) {
+    gateway.failure = "no content gateway";
+    rhapsody->BrowseList(3, 4, &panel, 7, 0, CQMString(""), 0);
+    EXPECT_TRUE(Traced("ERROR (Dwyrnel): Session request failed"));
+    EXPECT_EQ(gateway.Count(), 0);
+    EXPECT_EQ(rhapsody->LoginId(), -1);
+}
+
+TEST_F(RhapsodyTest, PlayStopsClearsAndPlaysTheGatewaysItemsFromTheFirst) {
+    LogIn(42);
+    rhapsody->AddPlaylistItem(CQMString("old"), CQMString("old"), CQMString("old"), 1000);
+    {
+        Caller play([&] { rhapsody->PlayListItem(3, 9, &panel, 7); });
+        CQMMSG request = Await(3);
+        EXPECT_EQ(request.SenderID(), 0);
+        EXPECT_EQ(Head(request), std::make_pair(18107, 42));
+        EXPECT_EQ(request.X_GetInt(), 3);
+        EXPECT_EQ(request.X_GetInt(), 9);
+        EXPECT_EQ(rhapsody->Playlist().State(), CDBPlaylist::kStopRequested);
+        EXPECT_TRUE(Titles().empty());
+        CQMMSG items = ItemsReply({{"t1", "Artist", "Album", "One", 180}, {"t2", "Artist", "Album", "Two", 200}});
+        gateway.Reply(3, items);
+    }
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(rhapsody->Playlist().Item(1)->timeMs, 200000);
+    const auto* record = dynamic_cast<const CRhapsodyItem*>(rhapsody->TrackRecord(1));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(NarrowText(record->text2), "t2");
+    EXPECT_EQ(record->login, 42);
+    EXPECT_FALSE(record->IsFixed());
+    EXPECT_EQ(rhapsody->Playlist().ActiveIndex(), 0);
+    EXPECT_EQ(recorder->ActiveService(), rhapsody.get());
+    EXPECT_EQ(rhapsody->PlayOrder(), (std::vector<int>{0, 1}));
+
+    // Add appends without waiting, in a shuffled order when shuffle is on.
+    rhapsody->Playlist().SetShuffle(1);
+    rhapsody->HandleAction2(3, 10, &panel, 7);
+    CQMMSG add = Await(4);
+    EXPECT_EQ(Head(add), std::make_pair(18107, 42));
+    CQMMSG more = ItemsReply({{"t3", "A", "B", "Three", 1}, {"t4", "A", "B", "Four", 1}, {"t5", "A", "B", "Five", 1}});
+    gateway.Reply(4, more);
+    EXPECT_EQ(Titles().size(), 5u);
+    std::vector<int> order = rhapsody->PlayOrder();
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RhapsodyTest, NoItemsOrABrokenItemsRecordLeaveThePlaylistEmpty) {
+    LogIn(42);
+    struct Case {
+        const char* what;
+        CQMMSG reply;
+        const char* notice;
+    };
+    Case cases[] = {
+        {"none", ItemsReply({}), "Playlist is empty."},
+        {"count past the record", ItemsReply({{"t1", "A", "B", "One", 1}}, 2), "Invalid server response received"},
+        {"count past any record", ItemsReply({}, 0x7fffffff), "Invalid server response received"},
+        {"negative count", ItemsReply({}, -2), "Invalid server response received"},
+    };
+    int request = 3;
+    for (Case& c : cases) {
+        const std::size_t before = Notices().size();
+        {
+            Caller play([&] { rhapsody->PlayListItem(3, 9, &panel, 7); });
+            Await(request);
+            gateway.Reply(request, c.reply);
+        }
+        ++request;
+        EXPECT_TRUE(Titles().empty()) << c.what;
+        const std::vector<std::string> notices = Notices();
+        ASSERT_EQ(notices.size(), before + 1) << c.what;
+        EXPECT_EQ(notices.back(), c.notice) << c.what;
+    }
+}
+
+TEST_F(RhapsodyTest, AStationsNextTrackReplacesThePlaylistWithItsItem) {
+    LogIn(42);
+    rhapsody->AddPlaylistItem(CQMString("old"), CQMString("old"), CQMString("old"), 1000);
+    bool asked = false;
+    {
+        Caller station([&] { asked = rhapsody->RequestStationTrack(CQMString("station-9")); });
+        CQMMSG request = Await(3);
+        EXPECT_EQ(Head(request), std::make_pair(18253, 42));
+        EXPECT_EQ(NarrowText(request.GetString()), "station-9");
+        CQMMSG reply(0, Service::kStationItemReply);
+        reply.PutInt(0);
+        for (const char* text : {"station-9", "t7", "Artist", "Album", "Seven"}) reply.PutString(CQMString(text));
+        reply.PutInt(240);
+        reply.PutString(CQMString("http://media/t7.mp3"));
+        reply.PutString(CQMString("report"));
+        reply.PutInt(77);
+        reply.PutString(CQMString("http://img/t7.jpg"));
+        reply.PutBYTE(1);
+        gateway.Reply(3, reply);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Seven"});
+    const auto* record = dynamic_cast<const CRhapsodyItem*>(rhapsody->TrackRecord(0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsFixed());
+    EXPECT_EQ(NarrowText(record->mediaUrl), "http://media/t7.mp3");
+    EXPECT_EQ(NarrowText(record->reportText), "report");
+    EXPECT_EQ(record->reportNumber, 77);
+    EXPECT_EQ(NarrowText(record->imageUrl), "http://img/t7.jpg");
+    EXPECT_EQ(record->flag, 1);
+    EXPECT_EQ(record->value1, 240);
+}
+
+TEST_F(RhapsodyTest, GatewayErrorsTimeOutsAndUnknownRepliesReachTheWaitingPanel) {
+    LogIn(42);
+    rhapsody->HandleAction2(3, 10, &panel, 7);
+    CQMMSG error(0, Service::kErrorReply);
+    error.PutString(CQMString("Catalogue unavailable"));
+    gateway.Reply(3, error);
+    gateway.TimeOut(3);
+    CQMMSG unknown(0, 18999);
+    gateway.Reply(3, unknown);
+    CQMMSG shortLogin(7, Service::kLoginReply);
+    shortLogin.PutInt(0);
+    gateway.Reply(3, shortLogin);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"Catalogue unavailable", "Server timeout", "Invalid server response received",
+                                                   "Invalid server response received"}));
+    EXPECT_TRUE(Traced("ERROR: Dwyrnel communication timeout"));
+    EXPECT_EQ(rhapsody->LoginId(), 42) << "a broken login reply keeps the login";
+}
+
+}  // namespace
+}  // namespace netaudiotest
