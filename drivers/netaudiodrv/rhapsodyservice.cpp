@@ -1,17 +1,34 @@
 #include "drivers/netaudiodrv/rhapsodyservice.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/macaddresstext.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/narrowtext.h"
+#include "varkel/runtime/videodecoder.h"
 #include "varkel/runtime/serverhost.h"
 
 namespace {
 
 const char* const kInvalidReply = "Invalid server response received";
+
+// The live services by serial, so that a download finished after its service went reaches none.
+std::mutex g_servicesLock;
+std::map<int, CInternetAudioServiceRhapsody*> g_services;
+std::atomic<int> g_nextSerial{1};
+
+// A URL from the gateway goes on a request line only without a space or control character.
+bool IsSafeUrl(const CQMString& url) {
+    for (const unsigned char c : NarrowText(url))
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
 
 // n bytes after their count; nothing when the count is more than the record holds.
 std::optional<std::vector<std::uint8_t>> ReadBytes(CQMMSG& reply) {
@@ -30,11 +47,20 @@ bool ReadItemTexts(CQMMSG& reply, CRhapsodyItem& item) {
 }  // namespace
 
 CInternetAudioServiceRhapsody::CInternetAudioServiceRhapsody(CAudioSystem* system)
-    : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system) {}
+    : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system),
+      m_nSerial(g_nextSerial++) {
+    std::lock_guard lock(g_servicesLock);
+    g_services[m_nSerial] = this;
+}
 
 CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
+    {
+        std::lock_guard lock(g_servicesLock);
+        g_services.erase(m_nSerial);
+    }
     if (StreamProcessor()) StreamProcessor()->Stop();
     ReleaseAllItems();
+    ClearImageRequests();
 }
 
 int CInternetAudioServiceRhapsody::LoginId() {
@@ -90,6 +116,7 @@ bool CInternetAudioServiceRhapsody::EnsureLogin(std::int16_t sinkId) {
 int CInternetAudioServiceRhapsody::BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int,
                                               const CQMString& text, int) {
     SetPendingReply(client, 1);
+    ClearImageRequests();
     if (!EnsureLogin(sinkId)) return 1;
     CQMMSG request = Request(sinkId, kBrowseRequest);
     request.PutInt(listId);
@@ -144,7 +171,13 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
         case kErrorReply: {
             CQMString text;
             valid = reply->GetString(text) != 0;
-            if (valid) ReportError(sender, text);
+            if (!valid) break;
+            if (sender == kImageSender) {
+                CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+                m_pImageServed.reset();
+            } else {
+                ReportError(sender, text);
+            }
             break;
         }
         case kLoginReply: valid = OnLoginReply(*reply); break;
@@ -152,6 +185,7 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
         case kBrowseAnswer: valid = OnBrowseAnswer(*reply); break;
         case kItemsReply: valid = OnItemsReply(*reply); break;
         case kStationItemReply: valid = OnStationItemReply(*reply); break;
+        case kImageReply: valid = OnImageReply(*reply); break;
         case kPlayReportReply: break;
         default: valid = false; break;
     }
@@ -159,7 +193,7 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
 }
 
 void CInternetAudioServiceRhapsody::OnDwyrnelTimeout(int sender) {
-    ReportError(static_cast<std::int16_t>(sender), CQMString("Server timeout"));
+    if (sender != kImageSender) ReportError(static_cast<std::int16_t>(sender), CQMString("Server timeout"));
     TraceTimed(CQMString("ERROR: Dwyrnel communication timeout"));
 }
 
@@ -303,4 +337,135 @@ bool CInternetAudioServiceRhapsody::OnStationItemReply(CQMMSG& reply) {
     CQMCriticalLock held(m_lock, __FILE__, __LINE__);
     m_bPlayAnswered = 1;
     return complete;
+}
+
+int CInternetAudioServiceRhapsody::HandleAction3(int listId, int itemId, CServerClient* client, std::int16_t sinkId) {
+    SetPendingReply(client, 0);
+    auto request = std::make_unique<CBrowseRequest>();
+    request->listId = listId;
+    request->itemId = itemId;
+    request->client = client;
+    request->sinkId = sinkId;
+    CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+    m_imageRequests.push_back(std::move(request));
+    return 1;
+}
+
+void CInternetAudioServiceRhapsody::OnIdle() {
+    CInternetAudioServiceProxyClient::OnIdle();
+    ServeImageRequests();
+}
+
+void CInternetAudioServiceRhapsody::ServeImageRequests() {
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        if (m_pImageServed) {
+            if (m_imageTimer.Elapsed() <= kImageWaitMs) return;
+            CQMString line(CQMSTRING_CHAR);
+            line.Format("WAITING_ITEMIMAGE_TIMEOUT (%d sec) expired for SenderID: %d", static_cast<int>(kImageWaitMs / 1000),
+                        m_pImageServed->sinkId);
+            TraceTimed(line);
+            m_pImageServed.reset();
+        }
+    }
+    std::unique_ptr<CBrowseRequest> request;
+    {
+        CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+        if (m_imageRequests.empty()) return;
+        request = std::move(m_imageRequests.front());
+        m_imageRequests.pop_front();
+    }
+    const std::int16_t sinkId = static_cast<std::int16_t>(request->sinkId);
+    if (!EnsureLogin(sinkId)) return;
+    CQMMSG ask = Request(kImageSender, kImageRequest);
+    ask.PutShort(sinkId);
+    ask.PutInt(request->listId);
+    ask.PutInt(request->itemId);
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_pImageServed = std::move(request);
+        m_imageTimer.Restart();
+    }
+    if (!Send(ask, nullptr)) {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_pImageServed.reset();
+    }
+}
+
+void CInternetAudioServiceRhapsody::ClearImageRequests() {
+    {
+        CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+        m_imageRequests.clear();
+    }
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_pImageServed.reset();
+}
+
+bool CInternetAudioServiceRhapsody::OnImageReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::int16_t sinkId = 0;
+    CQMString url, name1, name2;
+    if (!reply.GetInt(&first) || !reply.GetShort(&sinkId) || !reply.GetString(url) || !reply.GetString(name1) ||
+        !reply.GetString(name2))
+        return false;
+    if (!PendingClient()) return true;
+    std::unique_ptr<CBrowseRequest> served;
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        served = std::move(m_pImageServed);
+    }
+    if (url.IsEmpty()) {
+        CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+        const auto queued = std::find_if(m_imageRequests.begin(), m_imageRequests.end(),
+                                         [&](const auto& request) { return request->sinkId == sinkId; });
+        if (queued != m_imageRequests.end()) m_imageRequests.erase(queued);
+    } else if (!served) {
+        CQMString text(CQMSTRING_CHAR);
+        text.Format("Unexpected image %s\\%s received for SenderID: %d", NarrowText(name1).c_str(), NarrowText(name2).c_str(), sinkId);
+        ReportError(sinkId, text);
+    } else if (!IsSafeUrl(url)) {
+        TraceTimed(CQMString("ERROR: picture URL refused"));
+    } else {
+        const std::int16_t servedSink = static_cast<std::int16_t>(served->sinkId);
+        {
+            CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+            m_downloading.push_back(std::move(served));
+        }
+        DownloadQueue().Enqueue(url, CQMString(""), &OnPictureDownloaded, m_nSerial, servedSink);
+    }
+    return true;
+}
+
+void CInternetAudioServiceRhapsody::OnPictureDownloaded(int serial, short sinkId, std::unique_ptr<std::uint8_t[]> bytes, int size) {
+    std::lock_guard lock(g_servicesLock);
+    const auto found = g_services.find(serial);
+    if (found != g_services.end()) found->second->SendPicture(sinkId, bytes.get(), bytes ? size : 0);
+}
+
+void CInternetAudioServiceRhapsody::SendPicture(std::int16_t sinkId, const std::uint8_t* bytes, int size) {
+    std::unique_ptr<CBrowseRequest> request;
+    {
+        CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+        const auto found = std::find_if(m_downloading.begin(), m_downloading.end(),
+                                        [&](const auto& waiting) { return waiting->sinkId == sinkId; });
+        if (found == m_downloading.end()) return;
+        request = std::move(*found);
+        m_downloading.erase(found);
+    }
+    int width = 0, height = 0, components = 0;
+    if (!bytes || size <= 0 || !CVideoDecoder::GetJPEGDimensions(bytes, size, width, height, components)) return;
+    CQMMSG picture(sinkId, kBrowseReply);
+    for (const int value : {size, width, height, 2}) picture.PutInt(value);
+    picture.PutData(bytes, size);
+    CServerHost::SendToClient(request->client, sinkId, picture);
+}
+
+int CInternetAudioServiceRhapsody::NQueuedImageRequests() {
+    CQMCriticalLock queue(m_imageLock, __FILE__, __LINE__);
+    return static_cast<int>(m_imageRequests.size());
+}
+
+bool CInternetAudioServiceRhapsody::ServingImageRequest() {
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    return m_pImageServed != nullptr;
 }

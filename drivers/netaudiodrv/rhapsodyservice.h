@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "drivers/netaudiodrv/internetaudioserviceproxyclient.h"
 #include "varkel/runtime/qmcritical.h"
+#include "varkel/runtime/qmtimer.h"
 
 // What a playlist item of the streaming music service keeps besides the base's record: the station
 // text (the record's first text: an item of a radio channel is fixed), the track id (its second),
@@ -36,9 +38,14 @@ public:
     static constexpr std::int16_t kItemsRequest = 18107;
     static constexpr std::int16_t kItemsReply = 18108;
     static constexpr std::int16_t kStationItemReply = 18109;
+    static constexpr std::int16_t kImageRequest = 18110;
+    static constexpr std::int16_t kImageReply = 18111;
     static constexpr std::int16_t kStationTrackRequest = 18253;
     static constexpr std::int16_t kPlayReportReply = 18258;
     static constexpr int kGatewaySeconds = 60;
+    // The sender id that marks the gateway's records of a picture.
+    static constexpr std::int16_t kImageSender = 7779;
+    static constexpr std::uint32_t kImageWaitMs = 5000;
 
     explicit CInternetAudioServiceRhapsody(CAudioSystem* system);
     ~CInternetAudioServiceRhapsody() override;
@@ -51,7 +58,10 @@ public:
     int PlayListItem(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
     // Appends the gateway's items without waiting for them.
     int HandleAction2(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
-    int HandleAction3(int, int, CServerClient*, std::int16_t) override { return 1; }
+    // Queues the panel's request for an item's picture, asked for on an idle pass.
+    int HandleAction3(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
+    // Serves the picture requests one at a time.
+    void OnIdle() override;
 
     void OnDwyrnelReply(CQMMSG* reply) override;
     void OnDwyrnelTimeout(int sender) override;
@@ -60,6 +70,8 @@ public:
     bool RequestStationTrack(const CQMString& stationText);
 
     int LoginId();
+    int NQueuedImageRequests();
+    bool ServingImageRequest();
 
 private:
     // Logs in to the gateway while the service has no login id; false when it could not.
@@ -77,6 +89,11 @@ private:
     bool OnStationItemReply(CQMMSG& reply);
     void SendToPending(std::int16_t sender, CQMMSG& message);
     void AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items);
+    bool OnImageReply(CQMMSG& reply);
+    void ClearImageRequests();
+    void ServeImageRequests();
+    static void OnPictureDownloaded(int serial, short sinkId, std::unique_ptr<std::uint8_t[]> bytes, int size);
+    void SendPicture(std::int16_t sinkId, const std::uint8_t* bytes, int size);
 
     // Guards the login, the answer flags and the last request, which the gateway's thread writes.
     CQMCritical m_lock;
@@ -85,4 +102,12 @@ private:
     int m_bLoginAnswered = 0;
     int m_bPlayAnswered = 0;
     std::unique_ptr<CQMMSG> m_pLastRequest;
+    std::unique_ptr<CBrowseRequest> m_pImageServed;  // the picture asked for now
+    CQMTimer m_imageTimer;
+    CQMCritical m_imageLock;
+    std::deque<std::unique_ptr<CBrowseRequest>> m_imageRequests;  // guarded by m_imageLock
+    // The requests whose picture is downloading, guarded by m_imageLock; the download finds the
+    // service by its serial, which no other service has.
+    std::deque<std::unique_ptr<CBrowseRequest>> m_downloading;
+    const int m_nSerial;
 };

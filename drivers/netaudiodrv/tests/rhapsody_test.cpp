@@ -1,6 +1,7 @@
 // The streaming music service against a scripted content gateway, in process: the login before
 // the first catalogue request and its renewals, the gateway's lists sent on to the panel, playing
-// and adding the gateway's items, a station's item, and the gateway's errors and time-outs.
+// and adding the gateway's items, a station's item, the pictures, and the gateway's errors and
+// time-outs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "platform/networkadapters.h"
 #include "tests/support/fakedwyrnelgateway.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/picturesim/picturesim.h"
 #include "tests/support/waituntil.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -350,6 +353,105 @@ TEST_F(RhapsodyTest, GatewayErrorsTimeOutsAndUnknownRepliesReachTheWaitingPanel)
                                                    "Invalid server response received"}));
     EXPECT_TRUE(Traced("ERROR: Dwyrnel communication timeout"));
     EXPECT_EQ(rhapsody->LoginId(), 42) << "a broken login reply keeps the login";
+}
+
+class RhapsodyPictureTest : public RhapsodyTest {
+protected:
+    static CQMMSG ImageReply(std::int16_t sinkId, const std::string& url) {
+        CQMMSG reply(Service::kImageSender, Service::kImageReply);
+        reply.PutInt(0);
+        reply.PutShort(sinkId);
+        reply.PutString(CQMString(url.c_str()));
+        reply.PutString(CQMString("album"));
+        reply.PutString(CQMString("cover"));
+        return reply;
+    }
+    // The picture request sent last, with its sink id, list id and item id.
+    std::tuple<int, int, int> Asked(int i) {
+        CQMMSG request = Await(i);
+        EXPECT_EQ(request.SenderID(), Service::kImageSender);
+        EXPECT_EQ(Head(request), std::make_pair(18110, 42));
+        std::int16_t sink = 0;
+        request.GetShort(&sink);
+        const int list = request.X_GetInt();
+        return {sink, list, request.X_GetInt()};
+    }
+};
+
+TEST_F(RhapsodyPictureTest, RequestsAreAskedOneAtATimeAndDroppedAfterFiveSeconds) {
+    LogIn(42);
+    rhapsody->SetTraceOn(1);
+    rhapsody->HandleAction3(3, 11, &panel, 7);
+    rhapsody->HandleAction3(3, 12, &panel, 8);
+    rhapsody->OnIdle();
+    EXPECT_EQ(Asked(3), std::make_tuple(7, 3, 11));
+    EXPECT_TRUE(rhapsody->ServingImageRequest());
+    clock.Advance(5000);
+    rhapsody->OnIdle();
+    EXPECT_EQ(gateway.Count(), 4) << "5000 ms is not over yet";
+    clock.Advance(1);
+    rhapsody->OnIdle();
+    EXPECT_TRUE(Traced("WAITING_ITEMIMAGE_TIMEOUT (5 sec) expired for SenderID: 7"));
+    EXPECT_EQ(Asked(4), std::make_tuple(8, 3, 12));
+
+    // The gateway's error and time-out of a picture reach no panel.
+    CQMMSG error(Service::kImageSender, Service::kErrorReply);
+    error.PutString(CQMString("No picture"));
+    gateway.Reply(4, error);
+    gateway.TimeOut(4);
+    EXPECT_FALSE(rhapsody->ServingImageRequest());
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(RhapsodyPictureTest, AnEmptyUrlRemovesTheQueuedRequestOfItsSinkAndAnUnaskedOneIsReported) {
+    LogIn(42);
+    for (std::int16_t sink : {7, 8, 9}) rhapsody->HandleAction3(3, sink, &panel, sink);
+    rhapsody->OnIdle();
+    Asked(3);
+    CQMMSG none = ImageReply(9, "");
+    gateway.Reply(3, none);
+    EXPECT_EQ(rhapsody->NQueuedImageRequests(), 1);
+    EXPECT_FALSE(rhapsody->ServingImageRequest());
+    rhapsody->OnIdle();
+    EXPECT_EQ(Asked(4), std::make_tuple(8, 3, 8));
+
+    CQMMSG cut = ImageReply(8, "");
+    cut.SetDataSize(6);
+    gateway.Reply(4, cut);
+    gateway.Reply(4, none);
+    CQMMSG unasked = ImageReply(8, "http://img/cover.jpg");
+    gateway.Reply(4, unasked);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"Invalid server response received",
+                                                   "Unexpected image album\\cover received for SenderID: 8"}));
+}
+
+TEST_F(RhapsodyPictureTest, AnAnsweredUrlIsDownloadedAndItsJpegSentWithItsSize) {
+    qmtest::FakeHttpServer media;
+    const std::vector<std::uint8_t> jpeg = MakeJpeg(24, 16, [](int, int) { return Rgb8{200, 40, 40}; });
+    const std::string body(jpeg.begin(), jpeg.end());
+    qmtest::FakeHttpServer::Reply answer;
+    answer.bytes = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    media.On("GET /cover.jpg", answer, true);
+    LogIn(42);
+    for (std::int16_t sink : {7, 8}) rhapsody->HandleAction3(3, 20 + sink, &panel, sink);
+
+    // A URL that would break the request line never reaches the media host.
+    rhapsody->OnIdle();
+    Asked(3);
+    CQMMSG split = ImageReply(7, "http://" + media.Address() + "/cover.jpg HTTP/1.1\r\nHost: elsewhere");
+    gateway.Reply(3, split);
+    EXPECT_FALSE(rhapsody->ServingImageRequest());
+
+    rhapsody->OnIdle();
+    Asked(4);
+    CQMMSG found = ImageReply(8, "http://" + media.Address() + "/cover.jpg");
+    gateway.Reply(4, found);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Received(CInternetAudioService::kBrowseReply).size() == 2; }));
+    auto picture = std::move(Received(CInternetAudioService::kBrowseReply).back());
+    EXPECT_EQ(picture->SenderID(), 8);
+    for (int value : {static_cast<int>(jpeg.size()), 24, 16, 2}) EXPECT_EQ(picture->X_GetInt(), value);
+    EXPECT_EQ(Bytes(*picture, static_cast<int>(jpeg.size())), body);
+    EXPECT_EQ(media.RequestLinks().size(), 1u);
 }
 
 }  // namespace
