@@ -9,7 +9,7 @@
 #include "fuzz/pickedrecord.h"
 
 namespace {
-constexpr std::array<std::int16_t, 9> kReplies = {18000, 18102, 18104, 18106, 18108, 18109, 18258, 18252, 18111};
+constexpr std::array<std::int16_t, 10> kReplies = {18000, 18102, 18104, 18106, 18108, 18109, 18258, 18252, 18111, 18260};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -186,6 +186,7 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
         case kItemsReply: valid = OnItemsReply(*reply); break;
         case kStationItemReply: valid = OnStationItemReply(*reply); break;
         case kImageReply: valid = OnImageReply(*reply); break;
+        case kSkipReply: valid = OnSkipReply(*reply); break;
         case kPlayReportReply: break;
         default: valid = false; break;
     }
@@ -353,7 +354,118 @@ int CInternetAudioServiceRhapsody::HandleAction3(int listId, int itemId, CServer
 
 void CInternetAudioServiceRhapsody::OnIdle() {
     CInternetAudioServiceProxyClient::OnIdle();
+    ShowPlayedShare();
+    SendPlayReport();
     ServeImageRequests();
+}
+
+void CInternetAudioServiceRhapsody::ShowPlayedShare() {
+    CAudioSystem* system = AudioSystem();
+    CDBPlaylist& playlist = Playlist();
+    if (!system || system->ActiveService() != this || playlist.State() != CDBPlaylist::kPlaying) return;
+    const CTrackRecord* record = TrackRecord(playlist.ActiveIndex());
+    if (!record || record->value1 <= 0) return;
+    const long long percent = static_cast<long long>(record->real) * 100 / record->value1;
+    playlist.PlayPCT(static_cast<int>(std::min<long long>(percent, 100)));
+}
+
+void CInternetAudioServiceRhapsody::MarkPlaylistTrack(const CTrackRecord& record) {
+    CInternetAudioServiceProxyClient::MarkPlaylistTrack(record);
+    if (const auto* item = dynamic_cast<const CRhapsodyItem*>(&record)) {
+        std::lock_guard lock(m_reportLock);
+        m_playReports.push_back(*item);
+    }
+}
+
+void CInternetAudioServiceRhapsody::SendPlayReport() {
+    std::optional<CRhapsodyItem> item;
+    {
+        std::lock_guard lock(m_reportLock);
+        if (m_playReports.empty()) return;
+        item = std::move(m_playReports.front());
+        m_playReports.pop_front();
+    }
+    if (item->real <= 0 || !EnsureLogin(0)) return;
+    CQMMSG report = Request(0, kPlayReport);
+    report.PutString(item->text2);
+    report.PutInt(static_cast<int>(item->real));
+    report.PutString(item->reportText);
+    report.PutInt(item->reportNumber);
+    report.PutInt(item->IsFixed() ? 2 : 1);
+    SendCatalogueRequest(report, nullptr);
+}
+
+int CInternetAudioServiceRhapsody::NQueuedPlayReports() {
+    std::lock_guard lock(m_reportLock);
+    return static_cast<int>(m_playReports.size());
+}
+
+int CInternetAudioServiceRhapsody::HandleNext(CQMMSG** reply) {
+    const auto* item = dynamic_cast<const CRhapsodyItem*>(TrackRecord(Playlist().ActiveIndex()));
+    if (!item || !item->IsFixed()) return CInternetAudioServiceProxyClient::HandleNext(reply);
+    SkipStationTrack(*item, reply);
+    return 1;
+}
+
+int CInternetAudioServiceRhapsody::HandlePrev() {
+    const auto* item = dynamic_cast<const CRhapsodyItem*>(TrackRecord(Playlist().ActiveIndex()));
+    if (!item || !item->IsFixed()) return CInternetAudioServiceProxyClient::HandlePrev();
+    SkipStationTrack(*item, nullptr);
+    return 1;
+}
+
+namespace {
+void SetNotice(CQMMSG** reply, const char* text) {
+    if (!reply || !*reply) return;
+    (*reply)->Reinit(CInternetAudioService::kErrorNotice, 0);
+    (*reply)->SetSenderID(CInternetAudioService::kErrorSender);
+    (*reply)->PutString(CQMString(text));
+}
+}  // namespace
+
+void CInternetAudioServiceRhapsody::SkipStationTrack(const CRhapsodyItem& active, CQMMSG** reply) {
+    // The record goes with the playlist it belongs to: the texts are copied first.
+    const CQMString trackId = active.text2, station = active.text1;
+    const int login = active.login;
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        m_bSkipAllowed = 0;
+    }
+    if (!EnsureLogin(0)) {
+        SetNotice(reply, "Server error. Please try again.");
+        return;
+    }
+    CQMMSG request(0, kSkipRequest, 0, 1);
+    request.PutInt(1);
+    request.PutInt(kRhapsodyService);
+    request.PutInt(login);
+    request.PutString(trackId);
+    if (!SendCatalogueRequest(request, &m_bSkipAnswered)) {
+        TraceTimed(CQMString("ERROR: Skip Channel Track request failed."));
+        SetNotice(reply, "Server timeout");
+        return;
+    }
+    bool allowed = false;
+    {
+        CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+        allowed = m_bSkipAllowed != 0;
+    }
+    if (!allowed) {
+        SetNotice(reply, "The skip limit has been reached.\nSkipping is temporary unavailable\nfor this channel.");
+        return;
+    }
+    if (StreamProcessor()) StreamProcessor()->Stop();
+    if (RequestStationTrack(station)) StartTrack(0);
+}
+
+bool CInternetAudioServiceRhapsody::OnSkipReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    std::uint8_t allowed = 0;
+    const bool valid = reply.GetInt(&first) && reply.GetBYTE(&allowed);
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    if (valid) m_bSkipAllowed = allowed != 0;
+    m_bSkipAnswered = 1;
+    return valid;
 }
 
 void CInternetAudioServiceRhapsody::ServeImageRequests() {

@@ -41,7 +41,10 @@ public:
     static constexpr std::int16_t kImageRequest = 18110;
     static constexpr std::int16_t kImageReply = 18111;
     static constexpr std::int16_t kStationTrackRequest = 18253;
+    static constexpr std::int16_t kPlayReport = 18257;
     static constexpr std::int16_t kPlayReportReply = 18258;
+    static constexpr std::int16_t kSkipRequest = 18259;
+    static constexpr std::int16_t kSkipReply = 18260;
     static constexpr int kGatewaySeconds = 60;
     // The sender id that marks the gateway's records of a picture.
     static constexpr std::int16_t kImageSender = 7779;
@@ -60,8 +63,13 @@ public:
     int HandleAction2(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
     // Queues the panel's request for an item's picture, asked for on an idle pass.
     int HandleAction3(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
-    // Serves the picture requests one at a time.
+    // The played share of the active item, one play report, and the picture requests one at a time.
     void OnIdle() override;
+    // A station item asks the gateway to skip; a track item moves in the play order.
+    int HandleNext(CQMMSG** reply) override;
+    int HandlePrev() override;
+    // The finished track is queued for its play report too.
+    void MarkPlaylistTrack(const CTrackRecord& record) override;
 
     void OnDwyrnelReply(CQMMSG* reply) override;
     void OnDwyrnelTimeout(int sender) override;
@@ -70,6 +78,7 @@ public:
     bool RequestStationTrack(const CQMString& stationText);
 
     int LoginId();
+    int NQueuedPlayReports();
     int NQueuedImageRequests();
     bool ServingImageRequest();
 
@@ -90,6 +99,11 @@ private:
     void SendToPending(std::int16_t sender, CQMMSG& message);
     void AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items);
     bool OnImageReply(CQMMSG& reply);
+    bool OnSkipReply(CQMMSG& reply);
+    // Asks to skip the active station item's track; the refusal's text goes to the reply.
+    void SkipStationTrack(const CRhapsodyItem& item, CQMMSG** reply);
+    void ShowPlayedShare();
+    void SendPlayReport();
     void ClearImageRequests();
     void ServeImageRequests();
     static void OnPictureDownloaded(int serial, short sinkId, std::unique_ptr<std::uint8_t[]> bytes, int size);
@@ -101,6 +115,8 @@ private:
     int m_bLoginAccepted = 0;
     int m_bLoginAnswered = 0;
     int m_bPlayAnswered = 0;
+    int m_bSkipAnswered = 0;
+    int m_bSkipAllowed = 0;
     std::unique_ptr<CQMMSG> m_pLastRequest;
     std::unique_ptr<CBrowseRequest> m_pImageServed;  // the picture asked for now
     CQMTimer m_imageTimer;
@@ -109,5 +125,7 @@ private:
     // The requests whose picture is downloading, guarded by m_imageLock; the download finds the
     // service by its serial, which no other service has.
     std::deque<std::unique_ptr<CBrowseRequest>> m_downloading;
+    std::mutex m_reportLock;
+    std::deque<CRhapsodyItem> m_playReports;  // guarded by m_reportLock
     const int m_nSerial;
 };

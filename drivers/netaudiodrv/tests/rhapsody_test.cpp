@@ -355,6 +355,109 @@ TEST_F(RhapsodyTest, GatewayErrorsTimeOutsAndUnknownRepliesReachTheWaitingPanel)
     EXPECT_EQ(rhapsody->LoginId(), 42) << "a broken login reply keeps the login";
 }
 
+class RhapsodyStationTest : public RhapsodyTest {
+protected:
+    // A station's item, as the gateway's 18109 to request i makes it.
+    void ReplyStationItem(int i, const std::string& track) {
+        CQMMSG reply(0, Service::kStationItemReply);
+        reply.PutInt(0);
+        for (const std::string& text : {std::string("station-9"), track, std::string("Artist"), std::string("Album"), track})
+            reply.PutString(CQMString(text.c_str()));
+        reply.PutInt(240);
+        for (const char* text : {"http://media/t.mp3", "report"}) reply.PutString(CQMString(text));
+        reply.PutInt(77);
+        reply.PutString(CQMString(""));
+        reply.PutBYTE(0);
+        gateway.Reply(i, reply);
+    }
+    void ReplySkip(int i, bool allowed) {
+        CQMMSG reply(0, Service::kSkipReply);
+        reply.PutInt(0);
+        reply.PutBYTE(allowed ? 1 : 0);
+        gateway.Reply(i, reply);
+    }
+    // Logged in with a station's item playing; the next request is number 4.
+    void PlayStation() {
+        LogIn(42);
+        {
+            Caller station([&] { rhapsody->RequestStationTrack(CQMString("station-9")); });
+            Await(3);
+            ReplyStationItem(3, "first");
+        }
+        rhapsody->Playlist().SetActiveIndex(0);
+        rhapsody->Playlist().SetState(CDBPlaylist::kPlaying);
+    }
+};
+
+TEST_F(RhapsodyStationTest, ARefusedSkipKeepsTheTrackAndAnswersTheLimitText) {
+    PlayStation();
+    CQMMSG notice(0, 0);
+    CQMMSG* out = &notice;
+    {
+        Caller next([&] { rhapsody->HandleNext(&out); });
+        CQMMSG skip = Await(4);
+        EXPECT_EQ(Head(skip), std::make_pair(18259, 42));
+        EXPECT_EQ(NarrowText(skip.GetString()), "first");
+        ReplySkip(4, false);
+    }
+    EXPECT_EQ(notice.MessageID(), 5491);
+    EXPECT_EQ(notice.SenderID(), 0x7fff);
+    notice.ResetRead();
+    EXPECT_EQ(NarrowText(notice.GetString()), "The skip limit has been reached.\nSkipping is temporary unavailable\nfor this channel.");
+    EXPECT_EQ(Titles(), std::vector<std::string>{"first"});
+    EXPECT_EQ(rhapsody->Playlist().State(), CDBPlaylist::kPlaying);
+    EXPECT_EQ(gateway.Count(), 5) << "no next track asked";
+}
+
+TEST_F(RhapsodyStationTest, AnAllowedSkipStartsTheStationsNextTrack) {
+    PlayStation();
+    {
+        Caller prev([&] { rhapsody->HandlePrev(); });
+        Await(4);
+        ReplySkip(4, true);
+        CQMMSG ask = Await(5);
+        EXPECT_EQ(Head(ask), std::make_pair(18253, 42));
+        EXPECT_EQ(NarrowText(ask.GetString()), "station-9");
+        ReplyStationItem(5, "second");
+    }
+    EXPECT_EQ(Titles(), std::vector<std::string>{"second"});
+    EXPECT_EQ(rhapsody->Playlist().ActiveIndex(), 0);
+    EXPECT_EQ(rhapsody->Playlist().State(), CDBPlaylist::kStarting);
+}
+
+TEST_F(RhapsodyStationTest, ASkipWithoutAnAnswerOrALoginAnswersItsFailure) {
+    PlayStation();
+    CQMMSG notice(0, 0);
+    CQMMSG* out = &notice;
+    gateway.failure = "no content gateway";
+    rhapsody->HandleNext(&out);
+    EXPECT_TRUE(Traced("ERROR: Skip Channel Track request failed."));
+    notice.ResetRead();
+    EXPECT_EQ(NarrowText(notice.GetString()), "Server timeout");
+    EXPECT_EQ(Titles(), std::vector<std::string>{"first"});
+}
+
+TEST_F(RhapsodyStationTest, AFinishedTrackIsReportedOnAnIdlePassWhenItPlayed) {
+    PlayStation();
+    CRhapsodyItem played = *dynamic_cast<const CRhapsodyItem*>(rhapsody->TrackRecord(0));
+    played.real = 30.7;
+    rhapsody->MarkPlaylistTrack(played);
+    played.real = 0;
+    rhapsody->MarkPlaylistTrack(played);
+    EXPECT_EQ(rhapsody->NQueuedPlayReports(), 2);
+    rhapsody->OnIdle();
+    CQMMSG report = Await(4);
+    EXPECT_EQ(Head(report), std::make_pair(18257, 42));
+    EXPECT_EQ(NarrowText(report.GetString()), "first");
+    EXPECT_EQ(report.X_GetInt(), 30);
+    EXPECT_EQ(NarrowText(report.GetString()), "report");
+    EXPECT_EQ(report.X_GetInt(), 77);
+    EXPECT_EQ(report.X_GetInt(), 2) << "a station's item";
+    rhapsody->OnIdle();
+    EXPECT_EQ(rhapsody->NQueuedPlayReports(), 0);
+    EXPECT_EQ(gateway.Count(), 5) << "nothing played, nothing reported";
+}
+
 class RhapsodyPictureTest : public RhapsodyTest {
 protected:
     static CQMMSG ImageReply(std::int16_t sinkId, const std::string& url) {
