@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -87,6 +88,8 @@ public:
                         std::unique_ptr<CTrackRecord> record = nullptr);
     // The service's record of the item, or null.
     const CTrackRecord* TrackRecord(int index) const;
+    // Changes every record there is, under the lock the stream threads read them with.
+    void UpdateRecords(const std::function<void(CTrackRecord&)>& update);
     void ReleaseAllItems();
     void ClearPlaylist();
     void StartTrack(int index);

@@ -175,9 +175,13 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
             if (sender == kImageSender) {
                 CQMCriticalLock held(m_lock, __FILE__, __LINE__);
                 m_pImageServed.reset();
-            } else {
-                ReportError(sender, text);
+                break;
             }
+            if (sender == kDetailsSender) {
+                CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+                m_bDetailsAnswered = 1;
+            }
+            ReportError(sender, text);
             break;
         }
         case kLoginReply: valid = OnLoginReply(*reply); break;
@@ -187,6 +191,7 @@ void CInternetAudioServiceRhapsody::OnDwyrnelReply(CQMMSG* reply) {
         case kStationItemReply: valid = OnStationItemReply(*reply); break;
         case kImageReply: valid = OnImageReply(*reply); break;
         case kSkipReply: valid = OnSkipReply(*reply); break;
+        case kDetailsReply: valid = OnDetailsReply(*reply); break;
         case kPlayReportReply: break;
         default: valid = false; break;
     }
@@ -329,6 +334,10 @@ bool CInternetAudioServiceRhapsody::OnStationItemReply(CQMMSG& reply) {
     const bool complete = valid && reply.GetBYTE(&flag);
     if (complete) {
         item->flag = flag;
+        if (!IsSafeUrl(item->mediaUrl)) {
+            TraceTimed(CQMString("ERROR: media URL refused"));
+            item->mediaUrl.Empty();
+        }
         if (CAudioSystem* system = AudioSystem()) system->SetActiveService(this);
         ClearPlaylist();
         std::vector<std::unique_ptr<CRhapsodyItem>> items;
@@ -580,4 +589,47 @@ int CInternetAudioServiceRhapsody::NQueuedImageRequests() {
 bool CInternetAudioServiceRhapsody::ServingImageRequest() {
     CQMCriticalLock held(m_lock, __FILE__, __LINE__);
     return m_pImageServed != nullptr;
+}
+
+bool CInternetAudioServiceRhapsody::RequestTrackDetails(const CQMString& trackId) {
+    bool filled = false;
+    if (EnsureLogin(0)) {
+        {
+            CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+            m_bDetailsFilled = 0;
+        }
+        CQMMSG request = Request(kDetailsSender, kDetailsRequest);
+        request.PutString(trackId);
+        if (SendCatalogueRequest(request, &m_bDetailsAnswered)) {
+            CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+            filled = m_bDetailsFilled != 0;
+        }
+    }
+    if (!filled) TraceTimed(CQMString("ERROR (Dwyrnel): Track Metadata request failed."));
+    return filled;
+}
+
+bool CInternetAudioServiceRhapsody::OnDetailsReply(CQMMSG& reply) {
+    std::int32_t first = 0;
+    CRhapsodyItem details;
+    const bool valid = reply.GetInt(&first) && reply.GetString(details.text2) && reply.GetString(details.mediaUrl) &&
+                       reply.GetInt(&details.detailNumber) && reply.GetString(details.reportText) &&
+                       reply.GetInt(&details.reportNumber) && reply.GetString(details.imageUrl);
+    const bool safe = valid && IsSafeUrl(details.mediaUrl);
+    if (valid && !safe) TraceTimed(CQMString("ERROR: media URL refused"));
+    if (safe) {
+        UpdateRecords([&](CTrackRecord& record) {
+            auto* item = dynamic_cast<CRhapsodyItem*>(&record);
+            if (!item || item->text2 != details.text2) return;
+            item->mediaUrl = details.mediaUrl;
+            item->detailNumber = details.detailNumber;
+            item->reportText = details.reportText;
+            item->reportNumber = details.reportNumber;
+            item->imageUrl = details.imageUrl;
+        });
+    }
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bDetailsFilled = safe ? 1 : 0;
+    m_bDetailsAnswered = 1;
+    return valid;
 }

@@ -40,6 +40,8 @@ public:
     static constexpr std::int16_t kStationItemReply = 18109;
     static constexpr std::int16_t kImageRequest = 18110;
     static constexpr std::int16_t kImageReply = 18111;
+    static constexpr std::int16_t kDetailsRequest = 18251;
+    static constexpr std::int16_t kDetailsReply = 18252;
     static constexpr std::int16_t kStationTrackRequest = 18253;
     static constexpr std::int16_t kPlayReport = 18257;
     static constexpr std::int16_t kPlayReportReply = 18258;
@@ -48,6 +50,7 @@ public:
     static constexpr int kGatewaySeconds = 60;
     // The sender id that marks the gateway's records of a picture.
     static constexpr std::int16_t kImageSender = 7779;
+    static constexpr std::int16_t kDetailsSender = 7778;
     static constexpr std::uint32_t kImageWaitMs = 5000;
 
     explicit CInternetAudioServiceRhapsody(CAudioSystem* system);
@@ -74,6 +77,9 @@ public:
     void OnDwyrnelReply(CQMMSG* reply) override;
     void OnDwyrnelTimeout(int sender) override;
 
+    // Asks for a track's media URL and report data, which fill every record of that track; false
+    // when none came.
+    bool RequestTrackDetails(const CQMString& trackId);
     // Asks for a station's next track, which replaces the playlist (18109); false on failure.
     bool RequestStationTrack(const CQMString& stationText);
 
@@ -100,6 +106,7 @@ private:
     void AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items);
     bool OnImageReply(CQMMSG& reply);
     bool OnSkipReply(CQMMSG& reply);
+    bool OnDetailsReply(CQMMSG& reply);
     // Asks to skip the active station item's track; the refusal's text goes to the reply.
     void SkipStationTrack(const CRhapsodyItem& item, CQMMSG** reply);
     void ShowPlayedShare();
@@ -115,6 +122,8 @@ private:
     int m_bLoginAccepted = 0;
     int m_bLoginAnswered = 0;
     int m_bPlayAnswered = 0;
+    int m_bDetailsAnswered = 0;
+    int m_bDetailsFilled = 0;
     int m_bSkipAnswered = 0;
     int m_bSkipAllowed = 0;
     std::unique_ptr<CQMMSG> m_pLastRequest;

@@ -458,6 +458,61 @@ TEST_F(RhapsodyStationTest, AFinishedTrackIsReportedOnAnIdlePassWhenItPlayed) {
     EXPECT_EQ(gateway.Count(), 5) << "nothing played, nothing reported";
 }
 
+TEST_F(RhapsodyStationTest, TrackDetailsFillEveryRecordOfTheTrackAndTheShareIsShown) {
+    PlayStation();
+    rhapsody->AddPlaylistItem(CQMString("A"), CQMString("B"), CQMString("again"), 240000, std::make_unique<CRhapsodyItem>(
+                                  *dynamic_cast<const CRhapsodyItem*>(rhapsody->TrackRecord(0))));
+    const auto details = [&](const std::string& url) {
+        CQMMSG reply(Service::kDetailsSender, Service::kDetailsReply);
+        reply.PutInt(0);
+        reply.PutString(CQMString("first"));
+        reply.PutString(CQMString(url.c_str()));
+        reply.PutInt(5);
+        reply.PutString(CQMString("new report"));
+        reply.PutInt(6);
+        reply.PutString(CQMString("http://img/first.jpg"));
+        return reply;
+    };
+    int asked = 4;
+    for (const std::string url : {"http://media/first.mp3", "http://media/first.mp3\r\nHost: x"}) {
+        bool filled = false;
+        {
+            Caller ask([&] { filled = rhapsody->RequestTrackDetails(CQMString("first")); });
+            CQMMSG request = Await(asked);
+            EXPECT_EQ(request.SenderID(), 7778);
+            EXPECT_EQ(Head(request), std::make_pair(18251, 42));
+            EXPECT_EQ(NarrowText(request.GetString()), "first");
+            CQMMSG reply = details(url);
+            gateway.Reply(asked++, reply);
+        }
+        EXPECT_EQ(filled, url.find('\r') == std::string::npos) << url;
+    }
+    for (int i : {0, 1}) {
+        const auto* record = dynamic_cast<const CRhapsodyItem*>(rhapsody->TrackRecord(i));
+        EXPECT_EQ(NarrowText(record->mediaUrl), "http://media/first.mp3") << "a refused URL changes nothing";
+        EXPECT_EQ(record->reportNumber, 6);
+        EXPECT_EQ(NarrowText(record->imageUrl), "http://img/first.jpg");
+    }
+    bool filled = true;
+    {
+        Caller ask([&] { filled = rhapsody->RequestTrackDetails(CQMString("first")); });
+        Await(asked);
+        CQMMSG error(Service::kDetailsSender, Service::kErrorReply);
+        error.PutString(CQMString("Track unavailable"));
+        gateway.Reply(asked, error);
+    }
+    EXPECT_FALSE(filled);
+    EXPECT_TRUE(Traced("ERROR: Track unavailable"));
+    EXPECT_TRUE(Traced("ERROR (Dwyrnel): Track Metadata request failed."));
+
+    rhapsody->UpdateRecords([](CTrackRecord& record) { record.real = 120.9; });
+    rhapsody->OnIdle();
+    EXPECT_EQ(rhapsody->Playlist().PlayPCT(), 50);
+    rhapsody->UpdateRecords([](CTrackRecord& record) { record.real = 500; });
+    rhapsody->OnIdle();
+    EXPECT_EQ(rhapsody->Playlist().PlayPCT(), 100);
+}
+
 class RhapsodyPictureTest : public RhapsodyTest {
 protected:
     static CQMMSG ImageReply(std::int16_t sinkId, const std::string& url) {
