@@ -633,3 +633,15 @@ bool CInternetAudioServiceRhapsody::OnDetailsReply(CQMMSG& reply) {
     m_bDetailsAnswered = 1;
     return valid;
 }
+
+int CInternetAudioServiceRhapsody::HandleGetAlbumArt(const CQMString& filePath, const CQMString&, const CQMString&, int context,
+                                                     int id) {
+    const auto* item = dynamic_cast<const CRhapsodyItem*>(TrackRecord(Playlist().ActiveIndex()));
+    if (!item || item->imageUrl.GetLength() <= 7) return 0;
+    if (!IsSafeUrl(item->imageUrl)) {
+        TraceTimed(CQMString("ERROR: picture URL refused"));
+        return 0;
+    }
+    DownloadQueue().Enqueue(item->imageUrl, filePath, nullptr, context, static_cast<short>(id));
+    return 0;
+}

@@ -71,6 +71,9 @@ public:
     // A station item asks the gateway to skip; a track item moves in the play order.
     int HandleNext(CQMMSG** reply) override;
     int HandlePrev() override;
+    // Downloads the active item's picture to the file the core names.
+    int HandleGetAlbumArt(const CQMString& filePath, const CQMString& artist, const CQMString& album, int context,
+                          int id) override;
     // The finished track is queued for its play report too.
     void MarkPlaylistTrack(const CTrackRecord& record) override;
 

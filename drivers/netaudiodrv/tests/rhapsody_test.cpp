@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -511,6 +512,21 @@ TEST_F(RhapsodyStationTest, TrackDetailsFillEveryRecordOfTheTrackAndTheShareIsSh
     rhapsody->UpdateRecords([](CTrackRecord& record) { record.real = 500; });
     rhapsody->OnIdle();
     EXPECT_EQ(rhapsody->Playlist().PlayPCT(), 100);
+}
+
+TEST_F(RhapsodyStationTest, AlbumArtIsDownloadedToTheCoresFileForAnImageUrlOfMoreThanSevenCharacters) {
+    qmtest::FakeHttpServer media;
+    qmtest::FakeHttpServer::Reply answer;
+    answer.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\ncover";
+    media.On("GET /art.jpg", answer, true);
+    PlayStation();
+    const std::filesystem::path file = root.Path() / "art.jpg";
+    for (const std::string& url : {std::string("http://"), "http://" + media.Address() + "/art.jpg"}) {
+        rhapsody->UpdateRecords([&](CTrackRecord& record) { static_cast<CRhapsodyItem&>(record).imageUrl = CQMString(url.c_str()); });
+        EXPECT_EQ(rhapsody->HandleGetAlbumArt(CQMString(file.string().c_str()), CQMString("Artist"), CQMString("Album"), 0, 3), 0);
+    }
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return std::filesystem::exists(file); }));
+    EXPECT_EQ(media.RequestLinks().size(), 1u);
 }
 
 class RhapsodyPictureTest : public RhapsodyTest {
