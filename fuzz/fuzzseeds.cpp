@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     WriteLogitechSeeds(root);
     WriteNetAudioSeeds(root);
     WriteTuneInSeeds(root);
+    WriteRhapsodySeeds(root);
     WritePlayerSeeds(root);
     return 0;
 }

@@ -143,4 +143,5 @@ void WriteNetAudioStreamSeeds(const std::filesystem::path& root);
 void WriteLogitechSeeds(const std::filesystem::path& root);
 void WriteNetAudioSeeds(const std::filesystem::path& root);
 void WriteTuneInSeeds(const std::filesystem::path& root);
+void WriteRhapsodySeeds(const std::filesystem::path& root);
 void WritePlayerSeeds(const std::filesystem::path& root);

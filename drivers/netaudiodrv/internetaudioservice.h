@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -87,6 +88,8 @@ public:
                         std::unique_ptr<CTrackRecord> record = nullptr);
     // The service's record of the item, or null.
     const CTrackRecord* TrackRecord(int index) const;
+    // Changes every record there is, under the lock the stream threads read them with.
+    void UpdateRecords(const std::function<void(CTrackRecord&)>& update);
     void ReleaseAllItems();
     void ClearPlaylist();
     void StartTrack(int index);
@@ -112,6 +115,7 @@ public:
     CHTTPDownloadFile& DownloadQueue() { return m_downloads; }
     // The panel whose browse request the service answers later, and whether it waits for a list.
     void SetPendingReply(CServerClient* client, int waitsForList);
+    CServerClient* PendingClient() const { return m_pPendingClient; }
     // The account blocks as the content gateway sent them.
     std::vector<std::uint8_t> AccountBlock(int i) const;
 

@@ -1,10 +1,10 @@
 // The plug-in's exports: the internet audio services, listed (SHOUTcast) and made on request.
 #include "drivers/netaudiodrv/netaudioservices.h"
+#include "drivers/netaudiodrv/rhapsodyservice.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
 #include "drivers/netaudiodrv/tuneinservice.h"
 #include "varkel/plugins/pluginexports.h"
 #include "varkel/runtime/assertwrap.h"
-#include "varkel/runtime/traceserver.h"
 
 QM_PLUGIN_EXPORT void LoadAudioServices(CQMObList* list) {
     AppendSystemComponentDef(list, kShoutCastService, CQMString("SHOUTcast (Internet)"), CQMString("SHOUTcast"));
@@ -18,9 +18,5 @@ QM_PLUGIN_EXPORT CAudioService* CreateAudioService(CSystemComponentDef* def, CAu
     }
     if (type == kShoutCastService) return new CInternetAudioServiceShoutCast(system);
     if (type == kTuneInService) return new CInternetAudioServiceTuneIn(system);
-    // The services themselves come with their own directories' and providers' code.
-    CQMString line;
-    line.Format("service %d is not served yet", type);
-    CTraceServer::Instance().Write(CQMString("netaudiodrv"), line);
-    return nullptr;
+    return new CInternetAudioServiceRhapsody(system);
 }

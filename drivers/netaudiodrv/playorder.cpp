@@ -21,6 +21,12 @@ const CTrackRecord* CInternetAudioService::TrackRecord(int index) const {
     return m_records[static_cast<std::size_t>(index)].get();
 }
 
+void CInternetAudioService::UpdateRecords(const std::function<void(CTrackRecord&)>& update) {
+    std::lock_guard lock(m_orderLock);
+    for (const auto& record : m_records)
+        if (record) update(*record);
+}
+
 void CInternetAudioService::ReleaseAllItems() {
     for (int i = 0, n = Playlist().NItems(); i < n; ++i) ReleaseItem(i);
 }

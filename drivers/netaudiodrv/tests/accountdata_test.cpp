@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/qmfile.h"
+#include "drivers/netaudiodrv/tests/accountrecord.h"
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 
 namespace netaudiotest {
@@ -10,19 +11,6 @@ namespace {
 
 class AccountDataTest : public ServiceTest {
 protected:
-    // 18112 with the service type and the two blocks' lengths and bytes (a length past the bytes
-    // given cuts the record short).
-    static CQMMSG Account(int type, int firstLength, const std::string& first, int secondLength, const std::string& second) {
-        CQMMSG record(1, CInternetAudioService::kAccountMessage);
-        record.PutInt(0);
-        record.PutInt(type);
-        record.PutInt(firstLength);
-        record.PutData(first.data(), static_cast<int>(first.size()));
-        record.PutInt(secondLength);
-        record.PutData(second.data(), static_cast<int>(second.size()));
-        record.ResetRead();
-        return record;
-    }
     std::string Block(int i) const {
         const std::vector<std::uint8_t> block = service->AccountBlock(i);
         return std::string(block.begin(), block.end());
@@ -34,7 +22,7 @@ protected:
 
 TEST_F(AccountDataTest, AnAccountMessageSetsBothBlocksAndIsAnsweredButNeverTraced) {
     service->SetName(CQMString("SHOUTcast (Internet)"));
-    CQMMSG record = Account(kTestService, 9, "user-blob", 11, "secret-blob");
+    CQMMSG record = AccountRecord(kTestService, 9, "user-blob", 11, "secret-blob");
     CQMMSG reply(1, 18113);
     CQMString error("before");
     EXPECT_EQ(Process(record, reply, error), 1);
@@ -49,7 +37,7 @@ TEST_F(AccountDataTest, AnAccountMessageSetsBothBlocksAndIsAnsweredButNeverTrace
     EXPECT_FALSE(Traced("user-blob"));
 
     const std::string full(1023, 'x');
-    CQMMSG longest = Account(kTestService, 1023, full, 0, "");
+    CQMMSG longest = AccountRecord(kTestService, 1023, full, 0, "");
     EXPECT_EQ(Process(longest, reply, error), 1);
     EXPECT_EQ(Block(0), full);
     EXPECT_EQ(Block(1), "");
@@ -68,11 +56,11 @@ TEST_F(AccountDataTest, AWrongTypeABadLengthOrAShortRecordEmptiesBothBlocks) {
     for (const Case& c : {Case{"wrong type", 1011, 2, "ab", 2, "cd"}, Case{"1024 bytes", kTestService, 1024, tooLong, 0, ""},
                           Case{"negative", kTestService, -1, "", 2, "cd"}, Case{"second negative", kTestService, 2, "ab", -5, ""},
                           Case{"short", kTestService, 2, "ab", 40, "cd"}}) {
-        CQMMSG good = Account(kTestService, 2, "ok", 2, "ok");
+        CQMMSG good = AccountRecord(kTestService, 2, "ok", 2, "ok");
         CQMMSG reply(1, 18113);
         CQMString error;
         ASSERT_EQ(Process(good, reply, error), 1);
-        CQMMSG bad = Account(c.type, c.firstLength, c.first, c.secondLength, c.second);
+        CQMMSG bad = AccountRecord(c.type, c.firstLength, c.first, c.secondLength, c.second);
         CQMMSG badReply(1, 18113);
         EXPECT_EQ(Process(bad, badReply, error), 0) << c.what;
         EXPECT_TRUE(error == "Invalid message #18112") << c.what;
@@ -88,7 +76,7 @@ TEST_F(AccountDataTest, AWrongTypeABadLengthOrAShortRecordEmptiesBothBlocks) {
 }
 
 TEST_F(AccountDataTest, TheBlocksAreKeptFromVersion337OnAndNoneIn336) {
-    CQMMSG record = Account(kTestService, 3, "abc", 4, "wxyz");
+    CQMMSG record = AccountRecord(kTestService, 3, "abc", 4, "wxyz");
     CQMMSG reply(1, 18113);
     CQMString error;
     ASSERT_EQ(Process(record, reply, error), 1);

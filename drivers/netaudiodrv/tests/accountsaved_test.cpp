@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/qmmsg.h"
+#include "drivers/netaudiodrv/tests/accountrecord.h"
 #include "drivers/netaudiodrv/tests/testservice.h"
 #include "tests/support/plugincoretest.h"
 #include "varkel/audio/recordingaudiosystem.h"
@@ -34,15 +35,7 @@ protected:
 TEST_F(AccountSaved, TheAccountBlocksComeBackFromTheOwnerOnlyDataFile) {
     CInternetAudioService* service = Service();
     ASSERT_NE(service, nullptr);
-    CQMMSG account(1, CInternetAudioService::kAccountMessage);
-    for (int value : {0, service->ID(), 8}) account.PutInt(value);
-    account.PutData("member-1", 8);
-    account.PutInt(12);
-    account.PutData("token-secret", 12);
-    account.ResetRead();
-    CQMMSG reply(1, 18113);
-    CQMString error;
-    ASSERT_EQ(service->ProcessQMMessage(&account, &reply, &error), 1);
+    ASSERT_EQ(GiveAccount(*service, "member-1", "token-secret"), 1);
     ASSERT_TRUE(system->SaveData());
     const auto perms = std::filesystem::status(root.Path() / "house.dat").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -30,9 +30,11 @@ TEST_F(NetAudioDrvExports, MakesTheTuneInService) {
     EXPECT_EQ(made->Kind(), 1011);
 }
 
-TEST_F(NetAudioDrvExports, RefusesTheStreamingServiceForNowAndReportsAnyOtherId) {
+TEST_F(NetAudioDrvExports, MakesTheStreamingServiceAndReportsAnyOtherId) {
     CSystemComponentDef streaming(1007, "", "", 0, 0);
-    EXPECT_EQ(plugIn->CreateAudioService(&streaming, nullptr), nullptr);
+    std::unique_ptr<CAudioService> made(plugIn->CreateAudioService(&streaming, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Kind(), 1007);
     EXPECT_FALSE(CCallLog::Contains("AssertWrap(.\\netaudiodrv, 86)"));
     for (int id : {1000, 1008, 0}) {
         CCallLog::Clear();
