@@ -209,6 +209,10 @@ TEST_F(TuneInTest, TheDirectoryUnreachableOrSilent) {
 }
 
 TEST_F(TuneInTest, PlayingAStationReplacesThePlaylist) {
+    // The station's directory link holds the stream back while the playlist is looked at.
+    qmtest::FakeHttpServer::Reply silent;
+    silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=s1", silent);
     service->Add("Old");
     tunein->AddPlaylistItem(CQMString("A"), CQMString("B"), CQMString("Old"), 1000);
     Browse(0, 0);
