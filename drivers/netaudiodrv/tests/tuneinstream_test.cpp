@@ -1,6 +1,7 @@
 // The TuneIn stream processor: a station's playlist read as a URL list or a PLS file, the
 // directory link's playlist URL and the station's playlist fetched from the fake directory with
-// their failures, and a play request run to its end.
+// their failures, and a station played to the end of its stream: frames to the audio system,
+// the ICY titles cut out, the playlist cleared.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,9 +9,13 @@
 #include <thread>
 
 #include "drivers/netaudiodrv/sim/faketuneindirectory.h"
+#include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "drivers/netaudiodrv/tuneinservice.h"
 #include "drivers/netaudiodrv/tuneinstream.h"
+#include "varkel/runtime/calllog.h"
+#include "tests/support/mp3tone.h"
+#include "tests/support/waituntil.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {
@@ -138,6 +143,95 @@ TEST_F(TuneInStreamTest, ExchangesFailWithTheirTexts) {
     std::string failure;
     Ticking([&] { failure = Failure([&] { processor->DownloadStationPlaylist(CQMString((host + "/slow.pls").c_str())); }); });
     EXPECT_EQ(failure, "Timeout (100 sec) waiting for response with station playlist.");
+}
+
+const std::string& Tone() {
+    static const std::string tone = qmtest::Tone(1);
+    return tone;
+}
+
+// A station whose directory link and playlist lead to the stream URL given.
+class TuneInPlayTest : public TuneInStreamTest {
+protected:
+    void Play(const std::string& streamUrl) {
+        directory.ServeFile("Tune.ashx?id=s1", directory.Url("s1.pls") + "\r\n");
+        directory.ServeFile("s1.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + streamUrl + "\nTitle1=Jazz FM\n");
+        auto record = std::make_unique<CStationItemTuneIn>();
+        record->text1 = CQMString("s1");
+        record->directoryUrl = CQMString(directory.Url("Tune.ashx?id=s1").c_str());
+        tunein->SetTraceOn(1);
+        dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
+        tunein->AddPlaylistItem(CQMString(""), CQMString(""), CQMString("Jazz FM"), 0, std::move(record));
+        tunein->HandlePlayTrack(0);
+    }
+    // All but the frames still waiting for the bytes behind them reach the audio system, on the
+    // player's next rounds.
+    bool Played(long long streamed) {
+        return qmtest::WaitUntil([&] { return recorder->FrameBytes() > streamed - 4000; });
+    }
+    bool Ended() {
+        return qmtest::WaitUntil([this] { return tunein->Playlist().NItems() == 0 && Traced("Listener thread shutdown OK"); });
+    }
+};
+
+TEST_F(TuneInPlayTest, AStationWithoutMetadataIsPlayedToTheEndOfItsStream) {
+    qmtest::IcyRadioServer station(Tone());
+    station.CloseAfter(static_cast<long>(Tone().size()) * 2);
+    Play("http://" + station.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("Playlist URL received from provider: " + directory.Url("s1.pls")));
+    EXPECT_TRUE(Traced("Beginning stream, no meta data"));
+    EXPECT_FALSE(Traced("Skipping"));
+    EXPECT_FALSE(Traced("ERROR:"));
+    EXPECT_TRUE(Played(static_cast<long long>(Tone().size()) * 2));
+    EXPECT_TRUE(CCallLog::Contains("ProcessMP3Frame(" + std::to_string(recorder->ID()) + ", " + std::to_string(station.Frames()[0].size())));
+    EXPECT_TRUE(CCallLog::Contains("PlaybackMode(" + std::to_string(recorder->ID()) + ", 1)"));
+    EXPECT_TRUE(Commanded(2003));
+    EXPECT_TRUE(Traced("Starting Stream with "));
+    // The stream asks for no metadata.
+    ASSERT_FALSE(station.Requests().empty());
+    EXPECT_EQ(station.Requests()[0].find("Icy-MetaData"), std::string::npos);
+}
+
+TEST_F(TuneInPlayTest, TheTitlesOfTheMetadataBlocksAreCutOutOfTheAudio) {
+    // A station that announces its metadata unasked: every 1000 audio bytes a block, the first
+    // with a title, the others empty.
+    constexpr std::size_t kInterval = 1000;
+    std::string title = "StreamTitle='Miles Davis - So What';";
+    title.resize((title.size() + 15) / 16 * 16, '\0');
+    std::string stream = "ICY 200 OK\r\nicy-name:Jazz\r\nicy-metaint:1000\r\n\r\n";
+    const std::string audio = Tone() + Tone();
+    for (std::size_t at = 0; at < audio.size(); at += kInterval) {
+        stream += audio.substr(at, kInterval);
+        if (at + kInterval <= audio.size()) stream += at == 0 ? static_cast<char>(title.size() / 16) + title : std::string(1, '\0');
+    }
+    qmtest::FakeHttpServer::Reply reply;
+    reply.bytes = stream;
+    reply.close = true;
+    directory.ServeFileReply("jazz", reply);
+    Play(directory.Url("jazz"));
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("Beginning stream MetaInterval = 1000"));
+    EXPECT_TRUE(Traced("ARTIST = Miles Davis   TRACK = So What"));
+    EXPECT_FALSE(Traced("Skipping"));
+    EXPECT_FALSE(Traced("ERROR:"));
+    EXPECT_TRUE(Played(static_cast<long long>(audio.size())));
+}
+
+TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
+    qmtest::IcyRadioServer refusing(Tone());
+    refusing.SetHeader(qmtest::IcyRadioServer::Header::WithoutOk);
+    Play("http://" + refusing.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("ERROR: Server communication error"));
+
+    // A station that goes silent after its header.
+    qmtest::IcyRadioServer silent(Tone());
+    silent.StallAfter(0);
+    Play("http://" + silent.StreamAddress());
+    ASSERT_TRUE(qmtest::WaitUntil([this] { return Traced("Beginning stream"); }));
+    Ticking([this] { ASSERT_TRUE(Ended()); });
+    EXPECT_TRUE(Traced("ERROR: Timeout (100 sec) waiting for inet radio receive."));
 }
 
 }  // namespace
