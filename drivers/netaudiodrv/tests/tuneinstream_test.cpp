@@ -218,6 +218,20 @@ TEST_F(TuneInPlayTest, TheTitlesOfTheMetadataBlocksAreCutOutOfTheAudio) {
     EXPECT_TRUE(Played(static_cast<long long>(audio.size())));
 }
 
+TEST_F(TuneInPlayTest, TheFrameFinderSkipsGarbageAndThePlayerRebuffersWhenItRunsDry) {
+    qmtest::IcyRadioServer station(Tone());
+    station.GarbageAfterFrames(20, "garbage!");
+    station.CloseAfter(static_cast<long>(Tone().size()) * 2);
+    recorder->SetMinBufferOK(0);
+    Play("http://" + station.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("Skipping 8 Bytes MC = 20"));
+    EXPECT_FALSE(Traced("Invalid Frame"));
+    // Before the player has started, lost sync empties the frame buffer: only some frames play.
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return recorder->NFrames() > 0; }));
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return Traced("Rebuffering..."); }));
+}
+
 TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
     qmtest::IcyRadioServer refusing(Tone());
     refusing.SetHeader(qmtest::IcyRadioServer::Header::WithoutOk);
