@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "brevant/core/socket/socketqm.h"
 #include "drivers/netaudiodrv/httpanswer.h"
 #include "drivers/netaudiodrv/tuneinxml.h"
 #include "platform/clock.h"
@@ -54,7 +53,7 @@ void CCommunicatorTuneIn::Connect() {
     const std::string host = NarrowText(m_directory.host);
     platform::SocketAddress address;
     if (!ResolveAddress(host, address, kPort)) Fail(Text("Cannot resolve URL: " + host));
-    m_socket = std::make_unique<CSocketQM>(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs);
+    m_socket = SocketLink(new CSocketQM(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs));
     Note(CQMString("Connecting to stream provider..."));
     if (m_socket->IsConnected())
         Note(CQMString("Connected to provider."));

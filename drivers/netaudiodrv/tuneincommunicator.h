@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/qmstring.h"
+#include "drivers/netaudiodrv/socketlink.h"
 #include "drivers/netaudiodrv/tuneinopml.h"
 #include "varkel/runtime/traceproducer.h"
 
-class CSocketQM;
 
 // Whether a URL or path taken from an answer holds a space or a control character, which would
 // change the request line it goes in.
@@ -48,7 +48,7 @@ private:
     CQMString ReceiveFailure(const char* error) const;
 
     const TuneInDirectory m_directory;
-    std::unique_ptr<CSocketQM> m_socket;
+    SocketLink m_socket;
     CQMString m_sent;
     bool m_bSent = false;
 };

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <thread>
 
-#include "brevant/core/socket/socketqm.h"
 #include "drivers/netaudiodrv/httpanswer.h"
 #include "drivers/netaudiodrv/internetaudioservice.h"
 #include "drivers/netaudiodrv/tuneincommunicator.h"
@@ -72,14 +71,14 @@ std::string CStreamProcessorTuneIn::RequestText(const std::string& host, const s
 
 void CStreamProcessorTuneIn::Fail(const std::string& text) { throw CQMString(text.c_str()); }
 
-std::unique_ptr<CSocketQM> CStreamProcessorTuneIn::Connect(const CQMString& url) {
+SocketLink CStreamProcessorTuneIn::Connect(const CQMString& url) {
     const CUrlParts parts = SplitUrl(url);
     if (HoldsSpaceOrControl(NarrowText(url)))
         Fail(Formatted("Cannot connect to %s. The URL holds a space or a control character.", kScheme + parts.host));
     Trace("Connecting to %s ...", (kScheme + parts.host).c_str());
     platform::SocketAddress address;
     if (!ResolveAddress(parts.host, address, kPort)) Fail(Formatted("Cannot resolve: %s.", parts.host));
-    auto socket = std::make_unique<CSocketQM>(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs);
+    SocketLink socket(new CSocketQM(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs));
     if (!socket->IsConnected()) {
         CQMString text(CQMSTRING_CHAR);
         text.Format("Cannot connect to %s. %s", (kScheme + parts.host).c_str(), NarrowText(socket->ErrorText()).c_str());
@@ -105,7 +104,7 @@ void CStreamProcessorTuneIn::Disconnect(CSocketQM& socket, const CQMString& url)
 }
 
 std::string CStreamProcessorTuneIn::Exchange(const CQMString& url, const CExchange& texts) {
-    std::unique_ptr<CSocketQM> socket = Connect(url);
+    SocketLink socket = Connect(url);
     Send(*socket, url, texts.sending, texts.sent, texts.sendFailed);
     CHttpAnswer answer;
     // Measured on the process clock in short real slices, so that a test's clock decides.
@@ -153,7 +152,7 @@ StationPlaylistTuneIn CStreamProcessorTuneIn::DownloadStationPlaylist(const CQMS
 }
 
 void CStreamProcessorTuneIn::StreamStation(const CQMString& url) {
-    std::unique_ptr<CSocketQM> socket = Connect(url);
+    SocketLink socket = Connect(url);
     Send(*socket, url, "Sending request for stream ...", "Request sent, waiting for stream ...",
          "Sending request for stream failed. %s");
     bool first = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/netaudiodrv/socketlink.h"
 #include "drivers/netaudiodrv/stream/streamprocessor.h"
 #include "drivers/netaudiodrv/tuneinstationplaylist.h"
 #include "varkel/audio/mp3buffer.h"
@@ -13,7 +14,6 @@
 #include "varkel/runtime/qmtimer.h"
 
 class CInternetAudioService;
-class CSocketQM;
 
 // A TuneIn station played from its directory link in three exchanges: the link answers the
 // station's playlist URL, that URL the station's playlist, and the playlist's first entry the
@@ -29,7 +29,7 @@ public:
     explicit CStreamProcessorTuneIn(CInternetAudioService* service);
     ~CStreamProcessorTuneIn() override;
 
-    std::unique_ptr<CSocketQM> Connect(const CQMString& url);
+    SocketLink Connect(const CQMString& url);
     CQMString RequestPlaylistURL(const CQMString& url);
     StationPlaylistTuneIn DownloadStationPlaylist(const CQMString& url);
     void StreamStation(const CQMString& url);

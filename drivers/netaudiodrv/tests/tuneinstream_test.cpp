@@ -131,6 +131,8 @@ TEST_F(TuneInStreamTest, ExchangesFailWithTheirTexts) {
     EXPECT_EQ(Failure([&] { processor->DownloadStationPlaylist(CQMString((host + "/odd.txt").c_str())); }),
               "Unsupported station playlist type");
     EXPECT_EQ(playlistUrl(host + "/missing"), "HTTP/1.1 404 Not Found");
+    // The server keeps its links open; a failed exchange still ends its own.
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return directory.Server().NLinks() == 0; }));
     // A URL from an answer that would change the request line goes nowhere.
     EXPECT_EQ(playlistUrl(host + "/a b"), "Cannot connect to " + host + ". The URL holds a space or a control character.");
     EXPECT_EQ(playlistUrl(host + "/a\r\nHost: elsewhere"),
