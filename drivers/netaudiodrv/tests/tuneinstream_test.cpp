@@ -232,6 +232,15 @@ TEST_F(TuneInPlayTest, TheFrameFinderSkipsGarbageAndThePlayerRebuffersWhenItRuns
     // Before the player has started, lost sync empties the frame buffer: only some frames play.
     EXPECT_TRUE(qmtest::WaitUntil([this] { return recorder->NFrames() > 0; }));
     EXPECT_TRUE(qmtest::WaitUntil([this] { return Traced("Rebuffering..."); }));
+    EXPECT_FALSE(Traced("Too Many Errors, changing split"));
+
+    // Garbage after every frame: more than ten errors before a thousand clean frames.
+    qmtest::IcyRadioServer noisy(Tone());
+    noisy.GarbageAfterFrames(1, "garbage!");
+    noisy.CloseAfter(static_cast<long>(Tone().size()));
+    Play("http://" + noisy.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("Too Many Errors, changing split"));
 }
 
 TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
