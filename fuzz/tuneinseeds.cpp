@@ -1,5 +1,5 @@
 // A TuneIn directory's answers: an index of links and texts, a list of stations and a station's
-// description.
+// description; a station's playlists, a URL list and PLS files.
 #include "fuzz/seeds.h"
 
 void WriteTuneInSeeds(const std::filesystem::path& root) {
@@ -15,4 +15,8 @@ void WriteTuneInSeeds(const std::filesystem::path& root) {
               std::string("<opml><body><outline type=\"object\" text=\"Jazz FM\">\n<station>\n<name>Jazz FM</name>\n"
                           "<slogan>All jazz</slogan>\n<phone>555</phone>\n<frequency>101.1</frequency>\n</station>\n</outline>\n"
                           "</body></opml>"));
+    WriteSeed(root, "netaudiodrv_tuneinplaylist", "urllist", std::string("http://a.example:8000/live\r\nhttp://b.example/live\n"));
+    WriteSeed(root, "netaudiodrv_tuneinplaylist", "pls",
+              std::string("[playlist]\r\nnumberofentries=3\r\nFile1=http://a.example/live\r\nTITLE1=Jazz\r\n"
+                          "file2= http://b.example/live \r\nVersion=2\r\n"));
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "brevant/core/socket/socketqm.h"
-#include "drivers/netaudiodrv/internetaudioservice.h"
+#include "drivers/netaudiodrv/httpanswer.h"
 #include "drivers/netaudiodrv/tuneinxml.h"
 #include "platform/clock.h"
 #include "platform/fdwait.h"
@@ -14,10 +13,13 @@
 
 namespace {
 constexpr std::uint32_t kSliceMs = 5;
-constexpr std::size_t kReserveMost = 1 << 20;
 
 CQMString Text(const std::string& text) { return CQMString(text.c_str()); }
 }  // namespace
+
+bool HoldsSpaceOrControl(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
 
 CCommunicatorTuneIn::CCommunicatorTuneIn(const TuneInDirectory& directory, const CQMString& path, OpmlNodesTuneIn& nodes)
     : CTraceProducer(CQMString(".\\Service_TuneIn\\CommunicatorTuneIn")), m_directory(directory) {
@@ -51,7 +53,7 @@ void CCommunicatorTuneIn::Connect() {
     const std::string host = NarrowText(m_directory.host);
     platform::SocketAddress address;
     if (!ResolveAddress(host, address, kPort)) Fail(Text("Cannot resolve URL: " + host));
-    m_socket = std::make_unique<CSocketQM>(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs);
+    m_socket = SocketLink(new CSocketQM(DottedAddress(address).c_str(), platform::HostPort(address), kConnectMs));
     Note(CQMString("Connecting to stream provider..."));
     if (m_socket->IsConnected())
         Note(CQMString("Connected to provider."));
@@ -62,9 +64,8 @@ void CCommunicatorTuneIn::Connect() {
 void CCommunicatorTuneIn::Send(const CQMString& path) {
     if (!m_socket || !m_socket->IsConnected()) Connect();
     if (!m_socket->IsConnected()) return;
-    // A path holding a line end or a space would change the request it goes in.
     const std::string narrow = NarrowText(path);
-    if (std::any_of(narrow.begin(), narrow.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
+    if (HoldsSpaceOrControl(narrow))
         Fail(Text("Sending request to provider failed: \"" + narrow + "\"\nError: the path holds a space or a control character."));
     const std::string request = RequestText(m_directory, path);
     if (!m_socket->Send(static_cast<int>(request.size()), request.data(), 1))
@@ -80,15 +81,13 @@ CQMString CCommunicatorTuneIn::ReceiveFailure(const char* error) const {
 }
 
 std::string CCommunicatorTuneIn::Receive() {
-    std::string header;
-    std::string body;
-    int bodyLength = -1;
+    CHttpAnswer answer;
     std::string timeout;
     // The wait is measured on the process clock in short real slices, so that a test's clock
     // decides when it has lasted too long.
     const std::uint32_t start = platform::TickCount();
     const platform::WaitGuard guard("directory answer");
-    while (m_bSent && m_socket->IsConnected() && (bodyLength < 0 || static_cast<int>(body.size()) < bodyLength)) {
+    while (m_bSent && m_socket->IsConnected() && !answer.Complete()) {
         guard.Check();
         m_socket->FlushPending();
         if (platform::TickCount() - start >= kAnswerMs) {
@@ -98,33 +97,18 @@ std::string CCommunicatorTuneIn::Receive() {
         }
         if (!platform::WaitReadableReal(m_socket->Handle(), kSliceMs)) continue;
         if (!m_socket->Receive(0)) break;
-        const char* chunk = reinterpret_cast<const char*>(m_socket->CopyBuffer());
-        const std::size_t n = static_cast<std::size_t>(m_socket->ReceivedCount());
-        if (bodyLength >= 0) {
-            body.append(chunk, std::min(n, static_cast<std::size_t>(bodyLength) - body.size()));
-            continue;
-        }
-        // Until the header is whole, bytes beyond the header buffer are dropped; the body takes
-        // whatever came after the blank line.
-        if (header.size() < kHeaderBufferSize - 1) header.append(chunk, n);
-        const std::string tested = header.substr(0, kHeaderBufferSize - 1);
-        int headerLength = 0;
         try {
-            if (!CInternetAudioService::ParseHTTPResponseHeader(tested.c_str(), &headerLength, &bodyLength)) continue;
+            answer.Add(reinterpret_cast<const char*>(m_socket->CopyBuffer()), static_cast<std::size_t>(m_socket->ReceivedCount()));
         } catch (const CQMString& failure) {
-            const std::string head = tested.substr(0, tested.find("\r\n\r\n"));
-            if (head.find("200 OK") != std::string::npos) Fail(failure);
+            const std::string header = answer.Header();
+            if (header.substr(0, header.find("\r\n\r\n")).find("200 OK") != std::string::npos) Fail(failure);
             Fail(Text("Provider responded with error:\n\n" + NarrowText(failure)));
         }
-        body.reserve(std::min(static_cast<std::size_t>(bodyLength), kReserveMost));
-        body.assign(header, static_cast<std::size_t>(headerLength), static_cast<std::size_t>(bodyLength));
     }
-    const bool complete = bodyLength >= 0 && static_cast<int>(body.size()) >= bodyLength;
     const CQMString socketError = m_socket ? m_socket->ErrorText() : CQMString("");
     if (m_socket) Disconnect();
-    if (!complete) Fail(ReceiveFailure(timeout.empty() ? NarrowText(socketError).c_str() : timeout.c_str()));
-    // The text ends at its first zero byte.
-    return std::string(body.c_str());
+    if (!answer.Complete()) Fail(ReceiveFailure(timeout.empty() ? NarrowText(socketError).c_str() : timeout.c_str()));
+    return answer.Body();
 }
 
 void CCommunicatorTuneIn::Disconnect() {

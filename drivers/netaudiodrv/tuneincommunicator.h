@@ -4,10 +4,14 @@
 #include <string>
 
 #include "common/qmstring.h"
+#include "drivers/netaudiodrv/socketlink.h"
 #include "drivers/netaudiodrv/tuneinopml.h"
 #include "varkel/runtime/traceproducer.h"
 
-class CSocketQM;
+
+// Whether a URL or path taken from an answer holds a space or a control character, which would
+// change the request line it goes in.
+bool HoldsSpaceOrControl(const std::string& text);
 
 // Where the directory answers and what each request names: settings, partner id and serial
 // empty by default.
@@ -23,7 +27,6 @@ class CCommunicatorTuneIn : public CTraceProducer {
 public:
     static constexpr int kPort = 80;
     static constexpr int kConnectMs = 60000;
-    static constexpr int kHeaderBufferSize = 32768;
     static constexpr std::uint32_t kAnswerMs = 100000;
 
     CCommunicatorTuneIn(const TuneInDirectory& directory, const CQMString& path, OpmlNodesTuneIn& nodes);
@@ -45,7 +48,7 @@ private:
     CQMString ReceiveFailure(const char* error) const;
 
     const TuneInDirectory m_directory;
-    std::unique_ptr<CSocketQM> m_socket;
+    SocketLink m_socket;
     CQMString m_sent;
     bool m_bSent = false;
 };

@@ -3,6 +3,7 @@
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/tuneinpages.h"
+#include "drivers/netaudiodrv/tuneinstream.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -11,6 +12,7 @@ CInternetAudioServiceTuneIn::CInternetAudioServiceTuneIn(CAudioSystem* system)
     Settings().Declare(kHostSetting, "opml.tunein.com");
     Settings().Declare(kPartnerIdSetting, "");
     Settings().Declare(kSerialSetting, "");
+    SetStreamProcessor(std::make_unique<CStreamProcessorTuneIn>(this));
 }
 
 TuneInDirectory CInternetAudioServiceTuneIn::Directory() const {

@@ -18,6 +18,29 @@ void FakeTuneInDirectory::ServeReply(const std::string& path, FakeHttpServer::Re
     m_pages[path] = std::move(reply);
 }
 
+void FakeTuneInDirectory::ServeFile(const std::string& path, const std::string& text) {
+    FakeHttpServer::Reply reply;
+    reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
+    ServeFileReply(path, reply);
+}
+
+void FakeTuneInDirectory::ServeFileReply(const std::string& path, FakeHttpServer::Reply reply) {
+    std::lock_guard lock(m_mutex);
+    m_files[path] = std::move(reply);
+}
+
+std::optional<FakeHttpServer::Reply> FakeTuneInDirectory::AnswerFile(const std::string& request) {
+    const std::size_t lineEnd = request.find("\r\n");
+    const std::size_t version = request.rfind(" HTTP/1.1", lineEnd);
+    if (lineEnd == std::string::npos || version == std::string::npos || version < 5) return std::nullopt;
+    const std::string path = request.substr(5, version - 5);
+    if (request.find("\r\nHost: " + Host() + "\r\n") == std::string::npos) return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    const auto file = m_files.find(path);
+    if (file == m_files.end()) return std::nullopt;
+    return file->second;
+}
+
 std::vector<FakeTuneInDirectory::CRequest> FakeTuneInDirectory::Requests() {
     std::lock_guard lock(m_mutex);
     return m_requests;
@@ -25,6 +48,7 @@ std::vector<FakeTuneInDirectory::CRequest> FakeTuneInDirectory::Requests() {
 
 // Nothing for a request of another form: the server's "404 Not Found".
 std::optional<FakeHttpServer::Reply> FakeTuneInDirectory::Answer(const std::string& request) {
+    if (request.compare(0, 5, "GET /") == 0) return AnswerFile(request);
     const std::string prefix = "GET http://" + Host() + "/";
     const std::size_t lineEnd = request.find("\r\n");
     if (request.compare(0, prefix.size(), prefix) != 0 || lineEnd == std::string::npos) return std::nullopt;

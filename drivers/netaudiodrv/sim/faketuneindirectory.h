@@ -2,7 +2,9 @@
 //   GET http://<its host>/<path>&partnerId=<id>&serial=<serial> HTTP/1.1  (with its Host line)
 // and answers each path with the OPML document or the raw reply set for it; a path without one,
 // or a request of another form, gets "404 Not Found". The outline helpers write the elements the
-// directory's documents are made of.
+// directory's documents are made of. Its Tune links and the stations' web sites answer plain
+// requests, "GET /<path> HTTP/1.1" with its Host line, with the text set for the path: a station's
+// playlist URL or its playlist.
 #pragma once
 #include <map>
 #include <mutex>
@@ -31,6 +33,11 @@ public:
     void Serve(const std::string& path, const std::string& opml);
     // Bytes as they stand (a failing status, no Content-Length, a cut answer, silence).
     void ServeReply(const std::string& path, FakeHttpServer::Reply reply);
+    // The text answered to a plain request of the path, with "200 OK" and its Content-Length.
+    void ServeFile(const std::string& path, const std::string& text);
+    void ServeFileReply(const std::string& path, FakeHttpServer::Reply reply);
+    // A URL of that path here.
+    std::string Url(const std::string& path) const { return "http://" + Host() + "/" + path; }
     // The requests taken so far, in order.
     std::vector<CRequest> Requests();
     FakeHttpServer& Server() { return m_server; }
@@ -46,10 +53,12 @@ public:
 
 private:
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
+    std::optional<FakeHttpServer::Reply> AnswerFile(const std::string& request);
 
     FakeHttpServer m_server;
     std::mutex m_mutex;  // guards the pages and the requests
     std::map<std::string, FakeHttpServer::Reply> m_pages;
+    std::map<std::string, FakeHttpServer::Reply> m_files;
     std::vector<CRequest> m_requests;
 };
 

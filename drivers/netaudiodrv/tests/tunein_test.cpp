@@ -11,6 +11,7 @@
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "drivers/netaudiodrv/tuneinpages.h"
 #include "drivers/netaudiodrv/tuneinservice.h"
+#include "tests/support/waituntil.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {
@@ -208,7 +209,20 @@ TEST_F(TuneInTest, TheDirectoryUnreachableOrSilent) {
               "Receiving response from provider failed.\nRequest sent: \"Browse.ashx?c=index\"\nError: Timeout (100 sec) waiting for directory response.");
 }
 
+TEST_F(TuneInTest, AFailedRequestEndsItsLink) {
+    qmtest::FakeHttpServer::Reply refusal;
+    refusal.bytes = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
+    directory.ServeReply("Browse.ashx?c=index", refusal);
+    Browse(0, 0);
+    EXPECT_EQ(std::get<2>(Browse(0, 1000).at(0)), "Provider responded with error:\n\nHTTP/1.1 503 Service Unavailable");
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return directory.Server().NLinks() == 0; }));
+}
+
 TEST_F(TuneInTest, PlayingAStationReplacesThePlaylist) {
+    // The station's directory link holds the stream back while the playlist is looked at.
+    qmtest::FakeHttpServer::Reply silent;
+    silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=s1", silent);
     service->Add("Old");
     tunein->AddPlaylistItem(CQMString("A"), CQMString("B"), CQMString("Old"), 1000);
     Browse(0, 0);

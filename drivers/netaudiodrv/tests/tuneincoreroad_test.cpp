@@ -1,12 +1,17 @@
 // The road from the panel's service browser to the TuneIn service and the fake directory: the
 // core loads the plug-in with service 1011 on the recording audio system, and the panel browses
-// the home page, the directory's index and a sub-list reached by a link.
+// the home page, the directory's index and a sub-list reached by a link, and plays the station
+// it lists from the ICY radio simulator.
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "drivers/netaudiodrv/sim/faketuneindirectory.h"
+#include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "drivers/netaudiodrv/tests/coreroad.h"
+#include "tests/support/mp3tone.h"
+#include "tests/support/waituntil.h"
+#include "varkel/audio/audioservice.h"
 
 namespace netaudiotest {
 namespace {
@@ -52,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(TuneInCoreRoad, ThePanelBrowsesTheDirectoryThroughTheCore) {
+TEST_F(TuneInCoreRoad, ThePanelBrowsesTheDirectoryAndPlaysAStationThroughTheCore) {
     Ask(0, 0);
     EXPECT_EQ(NextList(), (Entries{{30, 1, "My Presets"}, {1000, 1, "Browse"}, {40, 8, "Search"}, {50, 1, "Account"}, {60, 1, "Report"}}));
     Ask(0, 1000);
@@ -63,6 +68,18 @@ TEST_F(TuneInCoreRoad, ThePanelBrowsesTheDirectoryThroughTheCore) {
     EXPECT_EQ(path, (std::vector<std::string>{"TuneIn Home", "Back to: Browse", "Music"}));
     ASSERT_FALSE(directory.Requests().empty());
     EXPECT_EQ(directory.Requests().back().path, "Browse.ashx?c=music");
+
+    const std::string tone = qmtest::Tone(1);
+    qmtest::IcyRadioServer station(tone);
+    station.CloseAfter(static_cast<long>(tone.size()));
+    directory.ServeFile("Tune.ashx?id=s1", Url("s1.m3u"));
+    directory.ServeFile("s1.m3u", "http://" + station.StreamAddress() + "\r\n");
+    Ask(1000, 1002, 1);
+    auto* recorder = Component<CRecordingAudioSystem>("Recorder");
+    // The station's frames reach the player, and the end of its stream empties the playlist.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > 0; }));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return recorder->ActiveService() && recorder->ActiveService()->Playlist().NItems() == 0; }));
+    EXPECT_EQ(station.Requests().size(), 1u);
 }
 
 }  // namespace
