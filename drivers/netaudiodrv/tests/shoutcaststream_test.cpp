@@ -190,4 +190,35 @@ TEST_F(ShoutcastStreamTest, AFailingServerMakesTheNextOneTriedWhoseFramesReachTh
     EXPECT_EQ(recorder->MP3Source().StateWord(), 3);
 }
 
+// A refusal, a header that outgrows the receive buffer, a server gone silent for 10 s (on the
+// fake clock) and one that closes: each moves the listener on to the next server.
+TEST_F(ShoutcastStreamTest, EachFailureOfAServerMovesOnToTheNext) {
+    struct Case {
+        const char* name;
+        void (*script)(IcyRadioServer&);
+    };
+    const Case cases[] = {
+        {"without OK", [](IcyRadioServer& s) { s.SetHeader(IcyRadioServer::Header::WithoutOk); }},
+        {"endless header", [](IcyRadioServer& s) { s.SetHeader(IcyRadioServer::Header::Endless); }},
+        {"stalled", [](IcyRadioServer& s) { s.StallAfter(6000); }},
+        {"closed", [](IcyRadioServer& s) { s.CloseAfter(3000); }},
+    };
+    for (const Case& test : cases) {
+        IcyRadioServer failing(Tone());
+        test.script(failing);
+        IcyRadioServer playing(Tone());
+        qmtest::FakeHttpServer playlists;
+        ServePlaylist(playlists, failing.StreamAddress(), playing.StreamAddress());
+        Processor().Station() = CStation(CQMString("Loopback Radio"), CQMString(playlists.Address().c_str()), CQMString("/radio.pls"));
+        Processor().Start(3001);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return failing.Requests().size() == 1; })) << test.name;
+        // Time passes only when moved; the stalled server's silence grows with it.
+        EXPECT_TRUE(qmtest::WaitUntil([&] {
+            Advance(500);
+            return playing.Requests().size() == 1;
+        })) << test.name;
+        Processor().Stop();
+    }
+}
+
 }  // namespace
