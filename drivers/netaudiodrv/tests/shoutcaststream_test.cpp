@@ -16,6 +16,7 @@
 #include "tests/support/mp3tone.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
+#include "varkel/audio/dbplaylist.h"
 #include "varkel/audio/recordingaudiosystem.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
@@ -219,6 +220,25 @@ TEST_F(ShoutcastStreamTest, EachFailureOfAServerMovesOnToTheNext) {
         })) << test.name;
         Processor().Stop();
     }
+}
+
+TEST_F(ShoutcastStreamTest, PlayAndStopCommandsStartAndEndTheStation) {
+    IcyRadioServer playing(Tone());
+    qmtest::FakeHttpServer playlists;
+    ServePlaylist(playlists, playing.StreamAddress(), playing.StreamAddress());
+    Processor().Station() = CStation(CQMString("Loopback Radio"), CQMString(playlists.Address().c_str()), CQMString("/radio.pls"));
+    EXPECT_EQ(service->HandlePlaylistCommand(Service::kPlayCommand, 0), 1);
+    EXPECT_EQ(service->Playlist().State(), CDBPlaylist::kPlaying);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return GetState().status == "Streaming"; }));
+    EXPECT_EQ(service->HandlePlaylistCommand(Service::kStopCommand, 0), 1);
+    EXPECT_FALSE(Processor().IsRunning());
+    EXPECT_EQ(service->Playlist().State(), CDBPlaylist::kStopRequested);
+    EXPECT_TRUE(CCallLog::Contains("PlayerCommand(" + std::to_string(recorder->ID()) + ", 2000)"));
+    const State stopped = GetState();
+    EXPECT_EQ(stopped.status, "Stopped");
+    EXPECT_EQ(stopped.title, "");
+    EXPECT_EQ(stopped.percent, 0);
+    EXPECT_EQ(stopped.name, "Loopback Radio");
 }
 
 }  // namespace
