@@ -11,12 +11,14 @@
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
 #include "drivers/netaudiodrv/shoutcaststream.h"
+#include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
 #include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/dbplaylist.h"
+#include "varkel/audio/radioserver.h"
 #include "varkel/audio/recordingaudiosystem.h"
 #include "varkel/runtime/calllog.h"
 #include "varkel/runtime/narrowtext.h"
@@ -239,6 +241,28 @@ TEST_F(ShoutcastStreamTest, PlayAndStopCommandsStartAndEndTheStation) {
     EXPECT_EQ(stopped.title, "");
     EXPECT_EQ(stopped.percent, 0);
     EXPECT_EQ(stopped.name, "Loopback Radio");
+}
+
+// A favourite is only a name: the directory's station search gives its id, the id its playlist.
+TEST_F(ShoutcastStreamTest, AFavouritePlaysThroughTheStationSearch) {
+    qmtest::FakeShoutcastDirectory directory;
+    IcyRadioServer playing(Tone());
+    directory.AddStation("Drum & Bass", 502, "Liquid Funk Radio");
+    directory.SetStreams(502, {playing.StreamAddress()});
+    service->Settings().Set(Service::kDirectoryHostSetting, directory.Address());
+    service->Settings().Set(Service::kStationHostSetting, directory.Address());
+    CRadioServer::Instance().Clear();
+    CRadioServer::Instance().AddStationToFavorites(CQMString("Drum & Bass"), CQMString("Liquid Funk Radio"));
+    EXPECT_EQ(service->PlayListItem(Service::kFavoriteStation, 0, nullptr, 7), 1);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > 10; }));
+    service->StopService();
+    CRadioServer::Instance().Clear();
+    const std::vector<std::string> lines = directory.RequestLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(qmtest::FakeShoutcastDirectory::QueryValue(lines[0], "search"), "Liquid Funk Radio");
+    EXPECT_NE(lines[0].find("search=Liquid+Funk+Radio"), std::string::npos);
+    EXPECT_EQ(lines[1].rfind("GET /sbin/tunein-station.pls?id=502&k=", 0), 0u);
+    EXPECT_EQ(playing.Requests().size(), 1u);
 }
 
 }  // namespace
