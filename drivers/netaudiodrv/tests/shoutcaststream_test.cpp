@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +265,33 @@ TEST_F(ShoutcastStreamTest, AFavouritePlaysThroughTheStationSearch) {
     EXPECT_NE(lines[0].find("search=Liquid+Funk+Radio"), std::string::npos);
     EXPECT_EQ(lines[1].rfind("GET /sbin/tunein-station.pls?id=502&k=", 0), 0u);
     EXPECT_EQ(playing.Requests().size(), 1u);
+}
+
+// Every server failing gets a new list; a list that cannot be had ends the listener, while the
+// player goes on until the station is stopped.
+TEST_F(ShoutcastStreamTest, AllServersFailingGetANewListOnceThenTheListenerEnds) {
+    IcyRadioServer first(Tone()), second(Tone());
+    first.SetHeader(IcyRadioServer::Header::WithoutOk);
+    second.SetHeader(IcyRadioServer::Header::WithoutOk);
+    const std::string pls = "[playlist]\r\nFile1=http://" + first.StreamAddress() + "\r\nFile2=http://" + second.StreamAddress() + "\r\n";
+    std::atomic<int> served{0};  // before the server, whose thread counts on it
+    qmtest::FakeHttpServer playlists;
+    playlists.Answer([&](const std::string&) {
+        qmtest::FakeHttpServer::Reply reply;
+        // The first two lists name the servers, the third nothing.
+        reply.bytes = "HTTP/1.0 200 OK\r\n\r\n" + (served++ < 2 ? pls : std::string());
+        reply.close = true;
+        return std::optional(reply);
+    });
+    Processor().Station() = CStation(CQMString("Loopback Radio"), CQMString(playlists.Address().c_str()), CQMString("/radio.pls"));
+    Processor().Start(3001);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return GetState().status == "Failed to Refresh Server List"; }));
+    EXPECT_EQ(served.load(), 3);
+    EXPECT_EQ(first.Requests().size(), 2u);
+    EXPECT_EQ(second.Requests().size(), 2u);
+    EXPECT_EQ(GetState().percent, 100);
+    EXPECT_TRUE(Processor().IsRunning());
+    Processor().Stop();
 }
 
 }  // namespace
