@@ -8,6 +8,7 @@
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/shoutcastanswers.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/audiozonectlr.h"
 #include "varkel/audio/dbplaylist.h"
 #include "varkel/audio/getcdart.h"
 #include "varkel/audio/mp3source.h"
@@ -16,6 +17,7 @@
 #include "varkel/links/httpheader.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
 
 namespace {
 
@@ -362,11 +364,13 @@ int CInternetAudioServiceShoutCast::PlayListItem(int listId, int itemId, CServer
 int CInternetAudioServiceShoutCast::UpdateNowPlaying(const std::string& title, const std::string& artist, const std::string& status,
                                                      int frameRate, int measuredRate, int third, int percent, int colour) {
     int changed = 0;
+    bool newTitle = false;
     {
         std::lock_guard lock(m_nowPlayingLock);
         CNowPlaying& now = m_nowPlaying;
         if (!title.empty()) {
-            changed = title != now.title;
+            newTitle = title != now.title;
+            changed = newTitle;
             now.title = title;
         }
         if (!artist.empty()) {
@@ -388,6 +392,11 @@ int CInternetAudioServiceShoutCast::UpdateNowPlaying(const std::string& title, c
             now.colour = colour;
             changed = 1;
         }
+    }
+    if (newTitle) {
+        CSystem* system = CSystem::Instance();
+        for (int i = 0; system && i < system->NAudioZoneCtlr(); ++i)
+            if (CAudioZoneCtlr* zone = system->AudioZoneCtlr(i)) zone->SourceInfo(AudioSystem(), CQMString(artist.c_str()), CQMString(title.c_str()));
     }
     return changed;
 }

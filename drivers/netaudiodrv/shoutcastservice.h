@@ -63,7 +63,7 @@ public:
     // The key in use: the configured one, or the default when that is empty.
     std::string DeveloperId() const;
     // The stream processor's progress: empty texts and negative numbers change nothing; nonzero
-    // when something changed.
+    // when something changed. A new title goes to every zone controller.
     int UpdateNowPlaying(const std::string& title, const std::string& artist, const std::string& status, int frameRate,
                          int measuredRate, int third, int percent, int colour);
     // The directory's answer body to its station search for the name, none when it did not answer.

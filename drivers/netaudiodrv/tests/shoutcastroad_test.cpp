@@ -104,6 +104,7 @@ TEST_F(ShoutcastRoad, APlayedStationsFramesReachThePlayerPastAFailingServer) {
         if (entry.rfind(prefix, 0) == 0) fed.push_back(std::stoi(entry.substr(prefix.size())));
     ASSERT_GE(fed.size(), 60u);
     for (std::size_t i = 0; i < 60; ++i) EXPECT_EQ(fed[i], static_cast<int>(playing.Frames()[i].size())) << i;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Contains("SourceInfo(" + std::to_string(system->AudioZoneCtlr(0)->ID()) + ", " + std::to_string(recorder->ID()) + ", Loopback Band , First Light)"); }));
     const std::vector<std::string> lines = directory.RequestLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("GET /sbin/tunein-station.pls?id=501&k=", 0) == 0; }));
