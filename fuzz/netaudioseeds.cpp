@@ -14,4 +14,13 @@ void WriteNetAudioSeeds(const std::filesystem::path& root) {
     WriteSeed(root, "netaudiodrv_shoutcast", "stations",
               std::string("<stationlist><tunein base=\"/sbin/tunein-station.pls\"/>\n<station name=\"Jungle &amp; Breaks - "
                           "SHOUTcast.com member\" mt=\"audio/mpeg\" id=\"501\" br=\"128\"/>\n<station name=\"No id\"/>"));
+    // A 64-byte metadata interval and reads of 98 bytes: frame headers, a title block, an empty
+    // block and garbage; then a playlist file.
+    std::string stream("\x01\x01");
+    const std::string frame = std::string("\xFF\xFB\x90\xC4", 4) + std::string(413, '\x55');
+    stream += frame.substr(0, 64) + std::string("\x02StreamTitle='A - B';\0\0\0\0\0\0\0\0\0\0\0", 33) + frame.substr(64, 64) +
+              std::string(1, '\0') + frame.substr(128) + "junk" + frame + frame + frame + frame + frame;
+    WriteSeed(root, "netaudiodrv_icystream", "stream", stream);
+    WriteSeed(root, "netaudiodrv_icystream", "playlist",
+              std::string("\x01\x01[playlist]\r\nNumberOfEntries=2\r\nFile1=http://10.0.0.1:8000/live\r\nFile2=10.0.0.2\nVersion=2\r\n"));
 }

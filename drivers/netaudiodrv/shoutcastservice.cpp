@@ -7,12 +7,17 @@
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
 #include "drivers/netaudiodrv/shoutcastanswers.h"
+#include "varkel/audio/audiosystem.h"
+#include "varkel/audio/audiozonectlr.h"
+#include "varkel/audio/dbplaylist.h"
 #include "varkel/audio/getcdart.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/audio/radioserver.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/httpheader.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/serverhost.h"
+#include "varkel/system/system.h"
 
 namespace {
 
@@ -27,6 +32,9 @@ constexpr int kTypeFavoriteRemove = 9;
 constexpr int kIdMask = 0xffffff;
 constexpr int kListKind = 1;
 constexpr int kStationKind = 3;
+constexpr int kStopPlayer = 2000;
+// The MP3 source's mode for a live station.
+constexpr int kStationMode = 3001;
 
 int TypeOf(int id) { return (id >> 24) & 0xff; }
 void PutEntry(CQMMSG& reply, int id, int kind, const CQMString& title) {
@@ -55,6 +63,9 @@ CInternetAudioServiceShoutCast::CInternetAudioServiceShoutCast(CAudioSystem* sys
     Settings().Declare(kDirectoryHostSetting, "");
     Settings().Declare(kStationHostSetting, "");
     Settings().Declare(kMarkerSetting, kDefaultMarker);
+    auto processor = std::make_unique<CStreamProcessorShoutCast>(this);
+    m_pProcessor = processor.get();
+    SetStreamProcessor(std::move(processor));
 }
 
 // The worker goes before the tree whose nodes it fetches.
@@ -235,13 +246,11 @@ std::string CInternetAudioServiceShoutCast::RequestPath(const CShoutcastData& no
     }
 }
 
-bool CInternetAudioServiceShoutCast::FetchNode(CShoutcastData* node) {
-    const std::string path = RequestPath(*node);
+std::optional<std::string> CInternetAudioServiceShoutCast::DirectoryBody(const std::string& path) {
     const std::string host = Settings().Text(kDirectoryHostSetting);
-    if (path.empty()) return false;
     if (host.empty()) {
         Trace("the setting \"%s\" is empty: nothing is asked of the directory", kDirectoryHostSetting);
-        return false;
+        return std::nullopt;
     }
     CHTTPHeader header;
     header.request = "GET " + path;
@@ -254,11 +263,36 @@ bool CInternetAudioServiceShoutCast::FetchNode(CShoutcastData* node) {
     if (const std::size_t at = traced.find(key); at != std::string::npos) traced.replace(at, key.size(), "k=****");
     Trace("GET %s", traced.c_str());
     const std::unique_ptr<CHTMLPage> page(DoHTTPExchange(CQMString(host.c_str()), header.CreateString().c_str(), nullptr, 80, 80));
-    if (!page) return false;
+    if (!page) return std::nullopt;
     const std::string_view reply(page->Data(), static_cast<std::size_t>(page->NBytes()));
     const std::size_t blank = reply.find("\r\n\r\n");
-    if (blank == std::string_view::npos) return false;
-    const std::string_view body = reply.substr(blank + 4);
+    if (blank == std::string_view::npos) return std::nullopt;
+    return std::string(reply.substr(blank + 4));
+}
+
+std::optional<std::string> CInternetAudioServiceShoutCast::StationSearch(const std::string& name) {
+    // Each word encoded, the spaces kept as "+".
+    std::string words;
+    for (std::size_t at = 0; at <= name.size();) {
+        std::size_t end = name.find(' ', at);
+        if (end == std::string::npos) end = name.size();
+        if (at > 0) words += '+';
+        words += Query(name.substr(at, end - at));
+        at = end + 1;
+    }
+    return DirectoryBody("/legacy/stationsearch?k=" + Query(DeveloperId()) + "&search=" + words);
+}
+
+std::string CInternetAudioServiceShoutCast::TuneInPath(int id) const {
+    return "/sbin/tunein-station.pls?id=" + std::to_string(id) + "&k=" + Query(DeveloperId());
+}
+
+bool CInternetAudioServiceShoutCast::FetchNode(CShoutcastData* node) {
+    const std::string path = RequestPath(*node);
+    if (path.empty()) return false;
+    const std::optional<std::string> answer = DirectoryBody(path);
+    if (!answer) return false;
+    const std::string_view body = *answer;
     std::vector<CShoutcastData::CEntry> entries;
     const int base = (node->Type() + 1) << 24;
     if (node->Type() == kTypeGenre) {
@@ -271,4 +305,125 @@ bool CInternetAudioServiceShoutCast::FetchNode(CShoutcastData* node) {
     CQMCriticalLock hold(m_lock, __FILE__, __LINE__);
     if (!node->IsLoaded()) node->Load(entries);
     return true;
+}
+
+void CInternetAudioServiceShoutCast::StopService() {
+    CInternetAudioServiceDirect::StopService();
+    m_pProcessor->Station() = CStation();
+    if (AudioSystem()) AudioSystem()->MP3Source().SetMode(kPlaylistMode, nullptr);
+}
+
+int CInternetAudioServiceShoutCast::HandlePlaylistCommand(int command, int value) {
+    switch (command) {
+        case kStopCommand:
+            if (AudioSystem()) AudioSystem()->PlayerCommand(kStopPlayer);
+            m_pProcessor->Stop();
+            Playlist().SetState(CDBPlaylist::kStopRequested);
+            return 1;
+        case kPlayCommand:
+            m_pProcessor->Start(kStationMode);
+            Playlist().SetState(CDBPlaylist::kPlaying);
+            return 1;
+        default: return CInternetAudioServiceDirect::HandlePlaylistCommand(command, value);
+    }
+}
+
+int CInternetAudioServiceShoutCast::PlayListItem(int listId, int itemId, CServerClient*, std::int16_t) {
+    if (Playlist().State() != CDBPlaylist::kStopRequested) {
+        if (AudioSystem()) {
+            AudioSystem()->PlayerCommand(kStopPlayer);
+            AudioSystem()->ClearMP3Stream();
+        }
+        m_pProcessor->Stop();
+        Playlist().SetState(CDBPlaylist::kStopRequested);
+    }
+    StopService();
+    CStation station;
+    const int type = TypeOf(listId);
+    if (type == kTypeGenre || type == kTypeStationAction) {
+        CQMString name;
+        {
+            CQMCriticalLock hold(m_lock, __FILE__, __LINE__);
+            const CShoutcastData* node = m_pRoot ? m_pRoot->Find(itemId) : nullptr;
+            if (!node) return 0;
+            name = node->Name();
+        }
+        station = CStation(name, CQMString(StationHost().c_str()), CQMString(TuneInPath(itemId & kIdMask).c_str()));
+    } else {
+        const std::optional<CGenre> genre = CRadioServer::Instance().Genre((itemId >> 12) & 0xfff);
+        const CStation* favorite = genre ? genre->Station(itemId & 0xfff) : nullptr;
+        if (!favorite) return 0;
+        station = *favorite;
+    }
+    m_pProcessor->Station().CopyDataFrom(station);
+    m_pProcessor->Start(kStationMode);
+    Playlist().SetState(CDBPlaylist::kPlaying);
+    return 1;
+}
+
+int CInternetAudioServiceShoutCast::UpdateNowPlaying(const std::string& title, const std::string& artist, const std::string& status,
+                                                     int frameRate, int measuredRate, int third, int percent, int colour) {
+    int changed = 0;
+    bool newTitle = false;
+    {
+        std::lock_guard lock(m_nowPlayingLock);
+        CNowPlaying& now = m_nowPlaying;
+        if (!title.empty()) {
+            newTitle = title != now.title;
+            changed = newTitle;
+            now.title = title;
+        }
+        if (!artist.empty()) {
+            now.artist = artist;
+            changed = 1;
+        }
+        if (!status.empty()) {
+            now.status = status;
+            changed = 1;
+        }
+        for (auto [value, stored] : {std::pair{frameRate, &now.frameRate}, {measuredRate, &now.measuredRate}, {third, &now.third}}) {
+            if (value >= 0 && value != *stored) {
+                *stored = value;
+                changed = 1;
+            }
+        }
+        if (percent >= 0) {
+            now.percent = percent;
+            now.colour = colour;
+            changed = 1;
+        }
+    }
+    if (newTitle) {
+        CSystem* system = CSystem::Instance();
+        for (int i = 0; system && i < system->NAudioZoneCtlr(); ++i)
+            if (CAudioZoneCtlr* zone = system->AudioZoneCtlr(i)) zone->SourceInfo(AudioSystem(), CQMString(artist.c_str()), CQMString(title.c_str()));
+    }
+    return changed;
+}
+
+int CInternetAudioServiceShoutCast::HandleGetState(CQMMSG* reply) {
+    if (!reply) return 0;
+    CNowPlaying now;
+    {
+        std::lock_guard lock(m_nowPlayingLock);
+        now = m_nowPlaying;
+    }
+    if (!m_pProcessor->IsRunning()) {
+        now = CNowPlaying();
+        now.status = NarrowText(Dictionary("Stopped"));
+        now.colour = 0x8080;
+    }
+    const CQMString name = m_pProcessor->Station().Name();
+    reply->PutInt(kStationMode);
+    reply->PutString(name);
+    reply->PutString(CQMString(now.title.c_str()));
+    reply->PutString(CQMString(now.artist.c_str()));
+    reply->PutString(CQMString(now.status.c_str()));
+    reply->PutInt(now.frameRate);
+    reply->PutInt(now.measuredRate);
+    reply->PutInt(now.third);
+    reply->PutInt(now.percent);
+    reply->PutColor(static_cast<COLORREF>(now.colour));
+    reply->PutInt(CRadioServer::Instance().StationInFavorites(name) ? 1 : 0);
+    return 1;
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "drivers/netaudiodrv/internetaudioservicedirect.h"
 #include "drivers/netaudiodrv/shoutcastdata.h"
+#include "drivers/netaudiodrv/shoutcaststream.h"
 #include "drivers/netaudiodrv/shoutcastworker.h"
 #include "varkel/runtime/qmcritical.h"
 
@@ -42,7 +45,12 @@ public:
     void ReleaseItem(int) override {}
     int BrowseList(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int zero, const CQMString& text,
                    int extra) override;
-    int PlayListItem(int, int, CServerClient*, std::int16_t) override { return 0; }
+    void StopService() override;
+    int HandlePlaylistCommand(int command, int value) override;
+    // The station's record: 3001, its name, title, artist, status, the three figures, the percent,
+    // the colour and 1 when the station is a favourite.
+    int HandleGetState(CQMMSG* reply) override;
+    int PlayListItem(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
     int HandleAction2(int, int, CServerClient*, std::int16_t) override { return 0; }
     int HandleAction3(int, int, CServerClient*, std::int16_t) override { return 0; }
     CPageInternetAudio* CreateHomePage(int) override { return nullptr; }
@@ -54,6 +62,15 @@ public:
     CQMCritical& Lock() { return m_lock; }
     // The key in use: the configured one, or the default when that is empty.
     std::string DeveloperId() const;
+    // The stream processor's progress: empty texts and negative numbers change nothing; nonzero
+    // when something changed. A new title goes to every zone controller.
+    int UpdateNowPlaying(const std::string& title, const std::string& artist, const std::string& status, int frameRate,
+                         int measuredRate, int third, int percent, int colour);
+    // The directory's answer body to its station search for the name, none when it did not answer.
+    std::optional<std::string> StationSearch(const std::string& name);
+    // A directory station's playlist path, and the host that serves it.
+    std::string TuneInPath(int id) const;
+    std::string StationHost() const { return Settings().Text(kStationHostSetting); }
     // The tree's root, for the tests to age it (null before the first browse).
     CShoutcastData* Tree() const { return m_pRoot.get(); }
 
@@ -66,6 +83,8 @@ private:
     void ToggleFavorite(const CShoutcastData& station, CServerClient* client, std::int16_t sinkId);
     void BrowseDirectory(CServerClient* client, std::int16_t sinkId, int id);
     void SendList(const CShoutcastData& node, CServerClient* client, std::int16_t sinkId);
+    // The body of the directory's answer to the request path, none when it did not answer.
+    std::optional<std::string> DirectoryBody(const std::string& path);
     // Under the lock: the node goes to the worker, which is made when none runs.
     void QueueNode(CShoutcastData* node);
     // The request path of the node's list; empty for a node that is no list of the directory.
@@ -74,4 +93,12 @@ private:
     CQMCritical m_lock;
     std::unique_ptr<CShoutcastData> m_pRoot;
     std::unique_ptr<CShoutcastWorkerThread> m_pWorker;
+    CStreamProcessorShoutCast* m_pProcessor = nullptr;  // the base owns it
+    // What the stream processor's two threads report.
+    struct CNowPlaying {
+        std::string title, artist, status;
+        int frameRate = 0, measuredRate = 0, third = 0, percent = 0, colour = 0;
+    };
+    std::mutex m_nowPlayingLock;
+    CNowPlaying m_nowPlaying;
 };

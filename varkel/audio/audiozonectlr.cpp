@@ -1,7 +1,9 @@
 #include "varkel/audio/audiozonectlr.h"
 
 #include "varkel/audio/audioserver.h"
+#include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 #include "varkel/house/eventserver.h"
 #include "varkel/house/idserver.h"
 
@@ -174,4 +176,8 @@ int CAudioZoneCtlr::ExecuteListenMode(CServerClient*, CAudioZone* zone, int cate
     if (!zone || !mode || option < 0 || option >= mode->NOptions()) return 0;
     zone->SoundAttrib(2 + category, option);
     return 1;
+}
+
+void CAudioZoneCtlr::SourceInfo(CAudioSystem* system, const CQMString& artist, const CQMString& title) {
+    CCallLog::Record("SourceInfo(%d, %d, %s, %s)", ID(), system ? system->ID() : -1, NarrowText(artist).c_str(), NarrowText(title).c_str());
 }

@@ -9,6 +9,7 @@
 #include "varkel/audio/modecategory.h"
 #include "varkel/house/systemcomponent.h"
 
+class CAudioSystem;
 class CQMObList;
 class CServerClient;
 
@@ -77,6 +78,9 @@ public:
     virtual CQMString ZoneName(CAudioZone* zone);
     // The zone whose own local input a source is, or CAudioSource::kNoComponent.
     virtual int LocalZoneIDForSource(CAudioSource*) { return CAudioSource::kNoComponent; }
+    // What an audio system now plays (a radio station's title), for the controller's displays;
+    // the core's controller only notes it in the call log.
+    virtual void SourceInfo(CAudioSystem* system, const CQMString& artist, const CQMString& title);
     virtual int SetActiveSource(CAudioZone* zone, CAudioSource* source);
     virtual int SetMute(CAudioZone* zone, int mute);
     virtual int SetZoneVolume(CAudioZone* zone, int volume);

@@ -1,8 +1,10 @@
 #include "varkel/audio/radioserver.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/qmfile.h"
+#include "varkel/links/httpexchange.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/wholefile.h"
 #include "varkel/system/system.h"
@@ -33,6 +35,41 @@ bool ReadGenres(CQMFile& file, CGenreList* genres) {
 }
 
 }  // namespace
+
+CQMString CStation::Stream(int i) const {
+    if (i < 0 || i >= NStreams()) return CQMString();
+    return CQMString(m_streams[static_cast<std::size_t>(i)].c_str());
+}
+
+int CStation::FindStreams() {
+    const std::string server = NarrowText(m_server);
+    if (server.empty()) return 0;
+    const std::string request = "GET " + NarrowText(m_pls) + " HTTP/1.0\r\nHost: " + server + "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+    const std::unique_ptr<CHTMLPage> page(DoHTTPExchange(m_server, request.c_str(), nullptr, 10, 80));
+    if (!page) return 0;
+    const std::string_view reply(page->Data(), static_cast<std::size_t>(page->NBytes()));
+    const std::size_t blank = reply.find("\r\n\r\n");
+    if (blank == std::string_view::npos) return 0;
+    m_streams = PlaylistStreams(reply.substr(blank + 4));
+    return NStreams();
+}
+
+std::vector<std::string> CStation::PlaylistStreams(std::string_view pls) {
+    std::vector<std::string> streams;
+    for (std::size_t at = 0; at < pls.size();) {
+        std::size_t end = pls.find('\n', at);
+        if (end == std::string_view::npos) end = pls.size();
+        std::string_view line = pls.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t equals = line.find('=');
+        if (line.substr(0, 4) != "File" || equals == std::string_view::npos) continue;
+        std::string_view address = line.substr(equals + 1);
+        if (const std::size_t scheme = address.find("://"); scheme != std::string_view::npos) address.remove_prefix(scheme + 3);
+        if (!address.empty()) streams.emplace_back(address);
+    }
+    return streams;
+}
 
 const CStation* CGenre::Station(int i) const {
     return i >= 0 && i < NStations() ? &m_stations[static_cast<std::size_t>(i)] : nullptr;

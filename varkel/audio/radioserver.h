@@ -2,20 +2,41 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/qmstring.h"
 
-// An internet radio station as the house keeps it among its favourites.
+// An internet radio station: as the house keeps it among its favourites (its name), and as a
+// directory names it for playing (the server and path of its playlist, and the stream addresses
+// the playlist gives).
 class CStation {
 public:
     CStation() = default;
-    explicit CStation(const CQMString& name) : m_name(name) {}
+    explicit CStation(const CQMString& name, const CQMString& server = CQMString(), const CQMString& pls = CQMString())
+        : m_name(name), m_server(server), m_pls(pls) {}
     const CQMString& Name() const { return m_name; }
-    void CopyDataFrom(const CStation& other) { m_name = other.m_name; }
+    void CopyDataFrom(const CStation& other) { *this = other; }
+    // The playlist's server ("host" or "host:port") and path.
+    const CQMString& Server() const { return m_server; }
+    const CQMString& PLS() const { return m_pls; }
+    void SetServer(const CQMString& server) { m_server = server; }
+    void SetPLS(const CQMString& pls) { m_pls = pls; }
+    int NStreams() const { return static_cast<int>(m_streams.size()); }
+    // "host:port/path" of the i-th stream; empty past the end.
+    CQMString Stream(int i) const;
+    // Fetches the playlist from its server and takes the addresses of its "File" entries, without
+    // their scheme, in place of the ones held; nonzero when it found some.
+    int FindStreams();
+
+    // The addresses of a playlist's "File" entries, without the scheme.
+    static std::vector<std::string> PlaylistStreams(std::string_view pls);
 
 private:
     CQMString m_name;
+    CQMString m_server;
+    CQMString m_pls;
+    std::vector<std::string> m_streams;
 };
 
 // A genre of the favourites, with its stations in the order they were added.

@@ -41,6 +41,11 @@ void FakeShoutcastDirectory::AddStation(const std::string& genre, int id, const 
     m_stations.push_back({genre, id, xmlName});
 }
 
+void FakeShoutcastDirectory::SetStreams(int stationId, std::vector<std::string> addresses) {
+    std::lock_guard lock(m_mutex);
+    m_streams.emplace_back(stationId, std::move(addresses));
+}
+
 void FakeShoutcastDirectory::FailNext(int requests) {
     std::lock_guard lock(m_mutex);
     m_nFailures = requests;
@@ -89,6 +94,10 @@ FakeHttpServer::Reply FakeShoutcastDirectory::Answer(const std::string& requestL
                     withoutGenres ? R"({"response":{"statusCode":200}})" : GenresJson(std::atoi(QueryValue(requestLine, "parentid").c_str())));
     if (requestLine.starts_with("GET /legacy/genresearch?"))
         return Http("200 OK", "text/xml", StationsXml(QueryValue(requestLine, "genre")));
+    if (requestLine.starts_with("GET /legacy/stationsearch?"))
+        return Http("200 OK", "text/xml", StationsXml({}, QueryValue(requestLine, "search")));
+    if (requestLine.starts_with("GET /sbin/tunein-station.pls?"))
+        return Http("200 OK", "audio/x-scpls", Playlist(std::atoi(QueryValue(requestLine, "id").c_str())));
     return Http("404 Not Found", "text/plain", "no such page");
 }
 
@@ -103,14 +112,26 @@ std::string FakeShoutcastDirectory::GenresJson(int parentId) {
     return R"({"response":{"statusCode":200,"statusText":"Ok","data":{"genrelist":{"genre":[)" + list + "]}}}}";
 }
 
-std::string FakeShoutcastDirectory::StationsXml(const std::string& genre) {
+std::string FakeShoutcastDirectory::StationsXml(const std::string& genre, const std::string& search) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<stationlist>\n"
                       "<tunein base=\"/sbin/tunein-station.pls\"></tunein>\n";
     for (const CStation& station : m_stations)
-        if (station.genre == genre)
+        if (search.empty() ? station.genre == genre : station.name.find(search) != std::string::npos)
             xml += "<station name=\"" + station.name + "\" mt=\"audio/mpeg\" id=\"" + std::to_string(station.id) +
                    "\" br=\"128\" genre=\"" + genre + "\" lc=\"12\"/>\n";
     return xml + "</stationlist>\n";
+}
+
+std::string FakeShoutcastDirectory::Playlist(int stationId) {
+    std::vector<std::string> addresses;
+    for (const auto& [id, streams] : m_streams)
+        if (id == stationId) addresses = streams;
+    std::string pls = "[playlist]\r\nnumberofentries=" + std::to_string(addresses.size()) + "\r\n";
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        pls += "File" + n + "=http://" + addresses[i] + "\r\nTitle" + n + "=(#" + n + ") Loopback Radio\r\nLength" + n + "=-1\r\n";
+    }
+    return pls + "Version=2\r\n";
 }
 
 }  // namespace qmtest

@@ -1,7 +1,8 @@
 // The radio directory's web service on loopback, on a FakeHttpServer: the primary genres and a
 // primary genre's secondary genres as JSON, a genre's stations as XML, each only for the
 // directory's key. A request with another key gets "401 Unauthorized"; one that names no genre
-// gets an empty list; a failure can be scripted for the next requests.
+// gets an empty list. A station search finds stations by a part of their name, and a station's
+// playlist file names its stream servers. A failure can be scripted for the next requests.
 #pragma once
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@ public:
     void AddGenre(int id, const std::string& name, int parentId = 0);
     // A station of the genre of that name; the name as the directory writes it in XML.
     void AddStation(const std::string& genre, int id, const std::string& xmlName);
+    // The stream addresses ("host:port/mount") of the station's playlist file.
+    void SetStreams(int stationId, std::vector<std::string> addresses);
     // The next requests answered with "500 Internal Server Error".
     void FailNext(int requests);
     // The next requests answered with a JSON document without a genre list.
@@ -48,12 +51,15 @@ private:
     };
     FakeHttpServer::Reply Answer(const std::string& requestLine);
     std::string GenresJson(int parentId);
-    std::string StationsXml(const std::string& genre);
+    // The stations of the genre, or those whose name holds the search text.
+    std::string StationsXml(const std::string& genre, const std::string& search = {});
+    std::string Playlist(int stationId);
 
     const std::string m_key;
     std::mutex m_mutex;  // guards the directory, which the server's thread reads
     std::vector<CGenre> m_genres;
     std::vector<CStation> m_stations;
+    std::vector<std::pair<int, std::vector<std::string>>> m_streams;
     int m_nFailures = 0;
     int m_nWithoutGenres = 0;
     FakeHttpServer m_server;

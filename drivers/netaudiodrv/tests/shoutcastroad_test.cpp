@@ -1,8 +1,15 @@
 // The road from the panel's service browser to the SHOUTcast directory and back: the plug-in
 // itself serves service 1010 on the recorder, which fetches from the fake directory on loopback;
-// the panel browses the root, all genres, a genre and its stations.
+// the panel browses the root, all genres, a genre and its stations, and plays a station from the
+// simulated stream servers.
+#include <algorithm>
+
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
+#include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "drivers/netaudiodrv/tests/coreroad.h"
+#include "tests/support/mp3tone.h"
+#include "tests/support/waituntil.h"
+#include "varkel/runtime/calllog.h"
 
 namespace netaudiotest {
 namespace {
@@ -15,7 +22,9 @@ struct ShoutcastDirectoryFirst {
 class ShoutcastRoad : protected ShoutcastDirectoryFirst, public CoreRoad {
 protected:
     ShoutcastRoad()
-        : CoreRoad(QM_NETAUDIODRV_PLUGIN, R"({"id": 1010, "settings": {"directoryHost": ")" + directory.Address() + R"("}})",
+        : CoreRoad(QM_NETAUDIODRV_PLUGIN,
+                   R"({"id": 1010, "settings": {"directoryHost": ")" + directory.Address() + R"(", "stationHost": ")" +
+                       directory.Address() + R"("}})",
                    "SHOUTcast (Internet)") {}
     void SetUp() override {
         directory.AddGenre(20, "Electronic");
@@ -69,6 +78,36 @@ TEST_F(ShoutcastRoad, ThePanelBrowsesAllGenresAGenreAndItsStations) {
     std::unique_ptr<CQMMSG> stations = NextList();
     ASSERT_TRUE(stations);
     EXPECT_EQ(Read(*stations), (std::vector<std::string>{"50331669 Drum & Bass", "67109365 3 Jungle & Breaks"}));
+}
+
+TEST_F(ShoutcastRoad, APlayedStationsFramesReachThePlayerPastAFailingServer) {
+    qmtest::IcyRadioServer failing(qmtest::Tone(1));
+    failing.SetHeader(qmtest::IcyRadioServer::Header::WithoutOk);
+    qmtest::IcyRadioServer playing(qmtest::Tone(2), 4000);
+    playing.SetTitles({"Loopback Band - First Light"});
+    directory.SetStreams(501, {failing.StreamAddress(), playing.StreamAddress()});
+    Ask(0, 0x1000000);
+    ASSERT_TRUE(NextList());
+    Ask(0x1000000, 0x2000014);
+    ASSERT_TRUE(NextList());
+    Ask(0x2000014, 0x3000015);
+    ASSERT_TRUE(NextList());
+    Ask(0x3000015, 0x40001F5, 1);
+    auto* recorder = Component<CRecordingAudioSystem>("Recorder");
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() >= 60; }));
+    EXPECT_EQ(failing.Requests().size(), 1u);
+    ASSERT_EQ(playing.Requests().size(), 1u);
+    // In order, and none the longer for the metadata blocks between them.
+    const std::string prefix = "ProcessMP3Frame(" + std::to_string(recorder->ID()) + ", ";
+    std::vector<int> fed;
+    for (const std::string& entry : CCallLog::Entries())
+        if (entry.rfind(prefix, 0) == 0) fed.push_back(std::stoi(entry.substr(prefix.size())));
+    ASSERT_GE(fed.size(), 60u);
+    for (std::size_t i = 0; i < 60; ++i) EXPECT_EQ(fed[i], static_cast<int>(playing.Frames()[i].size())) << i;
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Contains("SourceInfo(" + std::to_string(system->AudioZoneCtlr(0)->ID()) + ", " + std::to_string(recorder->ID()) + ", Loopback Band , First Light)"); }));
+    const std::vector<std::string> lines = directory.RequestLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("GET /sbin/tunein-station.pls?id=501&k=", 0) == 0; }));
 }
 
 }  // namespace
