@@ -335,6 +335,9 @@ TEST_F(XiVA3AudioTest, TheServerLinkIsFoundAgainAfterAModeChangeAndServesThePlay
     EXPECT_EQ(Count("$DELETE$"), 0);
     link->SetConfigDropList(CImergeMSInterface::kModeServer);
     EXPECT_EQ(zone3->ServerLink(), link);
+    // The delete names a row of the playlists' list, which the link reads again when a slow server
+    // let the create's own reading of it run out.
+    ASSERT_NE(Browse(6, 0, 0), nullptr);
     EXPECT_EQ(zone3->HandleDeletePlaylist(created), 1);
     ASSERT_TRUE(Idle());
     // The server logs what it takes on its own thread: the delete may come a pass after the link is idle.
