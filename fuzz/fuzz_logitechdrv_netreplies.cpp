@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/safeurl.h"
 #include "drivers/logitechdrv/slimproc.h"
 #include "drivers/logitechdrv/squeezereplies.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)squeezereplies::PlaybackField(reply, key, value);
     }
     if (squeezereplies::AlbumArtURL(reply, value) && value.rfind("http:", 0) != 0) __builtin_trap();
-    (void)squeezereplies::IsSafeURL(reply);
+    (void)IsSafeURL(reply);
     (void)squeezereplies::FormValue(reply);
     // Only dotted hosts resolve without a name server: a URL of the input's own.
     SlimProto::Message strm("strm");

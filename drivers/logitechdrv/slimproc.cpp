@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/safeurl.h"
 #include "common/qmassert.h"
 #include "drivers/logitechdrv/squeezebox.h"
 #include "drivers/logitechdrv/squeezenetwork.h"
@@ -45,7 +46,7 @@ std::unique_ptr<CHTMLPage> AskService(CSqueezeNetwork& service, const char* host
                                       const char* metadata = nullptr, const std::string& extraLines = "") {
     const std::string host = service.Host(hostSetting);
     platform::SocketAddress address;
-    if (host.empty() || !squeezereplies::IsSafeURL(path) || !ResolveAddress(host, address, CSqueezeNetwork::kHttpPort))
+    if (host.empty() || !IsSafeURL(path) || !ResolveAddress(host, address, CSqueezeNetwork::kHttpPort))
         return nullptr;
     CHTTPHeader header;
     service.CommonFields(header);
@@ -85,7 +86,7 @@ std::string HexUpper(const std::uint8_t* bytes, int count, const char* separator
 // The stream to the player, its "RESP" and the "cont" with its zero bytes.
 bool StartDirectStream(CSqueezeBox& player, const std::string& mediaUrl, char format, char fourth, int contZeros) {
     SlimProto::Message strm("strm");
-    if (!squeezereplies::IsSafeURL(mediaUrl) || !BuildDirectStream(mediaUrl, format, fourth, strm) || !player.SendControl(strm))
+    if (!IsSafeURL(mediaUrl) || !BuildDirectStream(mediaUrl, format, fourth, strm) || !player.SendControl(strm))
         return false;
     std::vector<std::uint8_t> body;
     if (player.WaitReply(body, "RESP", CPlaySqueezeNetTrack::kResponseMs) != 0) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/safeurl.h"
 #include "common/memoryfile.h"
 #include "common/qmassert.h"
 #include "common/qmmsg.h"
@@ -87,7 +88,7 @@ int CLoadOPML::Execute(CHTTPHandler& runner, int socket, std::uint32_t) {
         url = m_pNode->RequestURL();
     }
     m_service.Trace("Loading OPML Page: %s", url.c_str());
-    if (!squeezereplies::IsSafeURL(url)) {
+    if (!IsSafeURL(url)) {
         m_service.Trace("the page's address holds a space or control character; it is not asked");
         return 0;
     }
@@ -183,7 +184,7 @@ int CGetOPMLImage::Execute(CHTTPHandler&, int, std::uint32_t) {
         if (!LiveNode()) return 1;
         url = m_pNode->Image();
     }
-    if (!squeezereplies::IsSafeURL(url)) return 1;
+    if (!IsSafeURL(url)) return 1;
     CMemoryFile file(0, 1024);
     if (!CGetCDArt::GetCoverArtFile(url, file, nullptr, &m_service)) {
         m_service.Trace("the picture %s did not come", url.c_str());
@@ -209,7 +210,7 @@ int CGetArtwork::Execute(CHTTPHandler& runner, int socket, std::uint32_t) {
         m_service.CommonFields(header);
         header.request = "GET " + m_source.substr(0, m_source.find('&')) + "&json=1";
         header.host = m_service.Host(CSqueezeNetwork::kServiceHostSetting);
-        if (!squeezereplies::IsSafeURL(m_source)) return 0;
+        if (!IsSafeURL(m_source)) return 0;
         const std::unique_ptr<CHTMLPage> page =
             runner.Exchange(socket, header.CreateString(), "}", CSqueezeNetwork::kServiceHostSetting);
         if (!page) {
@@ -218,7 +219,7 @@ int CGetArtwork::Execute(CHTTPHandler& runner, int socket, std::uint32_t) {
         }
         if (!squeezereplies::AlbumArtURL(PageText(*page), artwork)) return 0;
     }
-    if (!squeezereplies::IsSafeURL(artwork) || !CGetCDArt::GetCoverArt(artwork, m_text1, &m_service, nullptr)) return 0;
+    if (!IsSafeURL(artwork) || !CGetCDArt::GetCoverArt(artwork, m_text1, &m_service, nullptr)) return 0;
     CAudioServer::RegisterSearchUpdate(0, 0, m_text2.c_str(), m_text3.c_str(), m_text1.c_str(), 1);
     return 1;
 }

@@ -57,13 +57,6 @@ bool AlbumArtURL(std::string_view reply, std::string& url) {
     return true;
 }
 
-bool IsSafeURL(std::string_view url) {
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= ' ' || byte == 127;
-    });
-}
-
 std::string FormValue(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;

@@ -18,8 +18,6 @@ std::string CleanField(std::string text);
 bool PlaybackField(std::string_view reply, const std::string& name, std::string& value);
 // The artwork address of a "&json=1" answer: from "http:" after "albumArt" to the next quote.
 bool AlbumArtURL(std::string_view reply, std::string& url);
-// Whether a text from the service may stand in a request line: no control character, no space.
-bool IsSafeURL(std::string_view url);
 // A login form's value: "%", "&", "=", "+", "#", control characters and bytes above 127
 // percent-encoded, spaces as "+", everything else as it is.
 std::string FormValue(std::string_view text);

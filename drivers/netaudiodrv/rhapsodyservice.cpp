@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "common/safeurl.h"
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/macaddresstext.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
@@ -22,13 +23,6 @@ const char* const kInvalidReply = "Invalid server response received";
 std::mutex g_servicesLock;
 std::map<int, CInternetAudioServiceRhapsody*> g_services;
 std::atomic<int> g_nextSerial{1};
-
-// A URL from the gateway goes on a request line only without a space or control character.
-bool IsSafeUrl(const CQMString& url) {
-    for (const unsigned char c : NarrowText(url))
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
-}
 
 // n bytes after their count; nothing when the count is more than the record holds.
 std::optional<std::vector<std::uint8_t>> ReadBytes(CQMMSG& reply) {
@@ -334,7 +328,7 @@ bool CInternetAudioServiceRhapsody::OnStationItemReply(CQMMSG& reply) {
     const bool complete = valid && reply.GetBYTE(&flag);
     if (complete) {
         item->flag = flag;
-        if (!IsSafeUrl(item->mediaUrl)) {
+        if (!IsSafeURL(NarrowText(item->mediaUrl))) {
             TraceTimed(CQMString("ERROR: media URL refused"));
             item->mediaUrl.Empty();
         }
@@ -544,7 +538,7 @@ bool CInternetAudioServiceRhapsody::OnImageReply(CQMMSG& reply) {
         CQMString text(CQMSTRING_CHAR);
         text.Format("Unexpected image %s\\%s received for SenderID: %d", NarrowText(name1).c_str(), NarrowText(name2).c_str(), sinkId);
         ReportError(sinkId, text);
-    } else if (!IsSafeUrl(url)) {
+    } else if (!IsSafeURL(NarrowText(url))) {
         TraceTimed(CQMString("ERROR: picture URL refused"));
     } else {
         const std::int16_t servedSink = static_cast<std::int16_t>(served->sinkId);
@@ -615,7 +609,7 @@ bool CInternetAudioServiceRhapsody::OnDetailsReply(CQMMSG& reply) {
     const bool valid = reply.GetInt(&first) && reply.GetString(details.text2) && reply.GetString(details.mediaUrl) &&
                        reply.GetInt(&details.detailNumber) && reply.GetString(details.reportText) &&
                        reply.GetInt(&details.reportNumber) && reply.GetString(details.imageUrl);
-    const bool safe = valid && IsSafeUrl(details.mediaUrl);
+    const bool safe = valid && IsSafeURL(NarrowText(details.mediaUrl));
     if (valid && !safe) TraceTimed(CQMString("ERROR: media URL refused"));
     if (safe) {
         UpdateRecords([&](CTrackRecord& record) {
@@ -638,7 +632,7 @@ int CInternetAudioServiceRhapsody::HandleGetAlbumArt(const CQMString& filePath, 
                                                      int id) {
     const auto* item = dynamic_cast<const CRhapsodyItem*>(TrackRecord(Playlist().ActiveIndex()));
     if (!item || item->imageUrl.GetLength() <= 7) return 0;
-    if (!IsSafeUrl(item->imageUrl)) {
+    if (!IsSafeURL(NarrowText(item->imageUrl))) {
         TraceTimed(CQMString("ERROR: picture URL refused"));
         return 0;
     }

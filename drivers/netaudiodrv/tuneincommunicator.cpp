@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/safeurl.h"
 #include "drivers/netaudiodrv/httpanswer.h"
 #include "drivers/netaudiodrv/tuneinxml.h"
 #include "platform/clock.h"
@@ -16,10 +17,6 @@ constexpr std::uint32_t kSliceMs = 5;
 
 CQMString Text(const std::string& text) { return CQMString(text.c_str()); }
 }  // namespace
-
-bool HoldsSpaceOrControl(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
 
 CCommunicatorTuneIn::CCommunicatorTuneIn(const TuneInDirectory& directory, const CQMString& path, OpmlNodesTuneIn& nodes)
     : CTraceProducer(CQMString(".\\Service_TuneIn\\CommunicatorTuneIn")), m_directory(directory) {
@@ -65,7 +62,7 @@ void CCommunicatorTuneIn::Send(const CQMString& path) {
     if (!m_socket || !m_socket->IsConnected()) Connect();
     if (!m_socket->IsConnected()) return;
     const std::string narrow = NarrowText(path);
-    if (HoldsSpaceOrControl(narrow))
+    if (!IsSafeURL(narrow))
         Fail(Text("Sending request to provider failed: \"" + narrow + "\"\nError: the path holds a space or a control character."));
     const std::string request = RequestText(m_directory, path);
     if (!m_socket->Send(static_cast<int>(request.size()), request.data(), 1))

@@ -11,7 +11,6 @@
 
 // Whether a URL or path taken from an answer holds a space or a control character, which would
 // change the request line it goes in.
-bool HoldsSpaceOrControl(const std::string& text);
 
 // Where the directory answers and what each request names: settings, partner id and serial
 // empty by default.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/safeurl.h"
 #include "drivers/netaudiodrv/httpanswer.h"
 #include "drivers/netaudiodrv/internetaudioservice.h"
 #include "drivers/netaudiodrv/tuneincommunicator.h"
@@ -73,7 +74,7 @@ void CStreamProcessorTuneIn::Fail(const std::string& text) { throw CQMString(tex
 
 SocketLink CStreamProcessorTuneIn::Connect(const CQMString& url) {
     const CUrlParts parts = SplitUrl(url);
-    if (HoldsSpaceOrControl(NarrowText(url)))
+    if (!IsSafeURL(NarrowText(url)))
         Fail(Formatted("Cannot connect to %s. The URL holds a space or a control character.", kScheme + parts.host));
     Trace("Connecting to %s ...", (kScheme + parts.host).c_str());
     platform::SocketAddress address;

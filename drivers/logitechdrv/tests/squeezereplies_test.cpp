@@ -1,6 +1,7 @@
 // The readers of the network music service's answers and the login form's encoding.
 #include <gtest/gtest.h>
 
+#include "common/safeurl.h"
 #include "drivers/logitechdrv/squeezereplies.h"
 
 namespace {

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
+#include "common/safeurl.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
 constexpr std::string_view kScheme = "http://";
 
-bool IsUnsafe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' || byte == 0x7f;
-}
 }  // namespace
 
 DownloadURL SplitDownloadURL(const CQMString& url) {
     const std::string text = NarrowText(url);
-    if (std::any_of(text.begin(), text.end(), IsUnsafe))
+    if (!IsSafeURL(text))
         throw CQMString("Download URL holds a space or a control character.");
     if (text.compare(0, kScheme.size(), kScheme) != 0) throw CQMString("Download URL does not start with http://.");
     const std::string rest = text.substr(kScheme.size());
