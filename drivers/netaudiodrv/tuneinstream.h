@@ -4,9 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "drivers/netaudiodrv/socketlink.h"
+#include "drivers/netaudiodrv/stream/icymetadatacutter.h"
+#include "drivers/netaudiodrv/stream/mp3framefinder.h"
 #include "drivers/netaudiodrv/stream/streamprocessor.h"
 #include "drivers/netaudiodrv/tuneinstationplaylist.h"
 #include "varkel/audio/mp3buffer.h"
@@ -60,30 +61,17 @@ private:
     void AddData(const std::uint8_t* data, int count);
     void AddAudio(const std::uint8_t* data, int count);
     void TakeMetadata(const std::string& text);
-    // One complete frame of the receive buffer, or null.
-    std::unique_ptr<CMP3Frame> FindFrame();
-    void RemoveFront(int count);
     void ClearFrameBuffer();
     void Pump();
 
-    std::vector<std::uint8_t> m_receive;
-    int m_nReceived = 0;
-    std::unique_ptr<CMP3Frame> m_pFrame;
+    CIcyMetadataCutter m_cutter;
+    CMP3FrameFinder m_finder;
     CMP3Buffer m_frames;
     // The player works on the oldest packet while the listener may drop it.
     std::mutex m_oldestLock;
-    int m_bFirstFrame = 1;
-    int m_nLastFrameLength = 0;
-    int m_nCleanFrames = 0;
-    int m_nErrorFrames = 0;
-    int m_bSplit = 0;
     std::atomic<int> m_bStreaming{0};
     std::atomic<int> m_bClearPending{0};
     std::atomic<int> m_bStateChanged{0};
-    int m_nMetaInterval = 0;
-    int m_nSinceMeta = 0;
-    int m_nMetaLeft = 0;
-    std::string m_metadata;
     int m_nSecondBytes = 0;
     CQMTimer m_secondTimer;
     // The player's.
