@@ -246,12 +246,11 @@ void CStreamProcessorTuneIn::ListenerMain() {
     try {
         std::optional<CDBPlaylistItem> item = m_pOwner->Playlist().Item(index);
         if (!item) Fail("Playlist item is NULL");
-        const auto* station = dynamic_cast<const CStationItemTuneIn*>(m_pOwner->TrackRecord(index));
+        const std::optional<CStationItemTuneIn> station = m_pOwner->RecordCopy<CStationItemTuneIn>(index);
         if (!station) Fail("Playlist item data is NULL");
         item->played = false;
         m_pOwner->Playlist().SetItem(index, *item);
-        const CQMString directoryUrl = station->directoryUrl;
-        const StationPlaylistTuneIn playlist = DownloadStationPlaylist(RequestPlaylistURL(directoryUrl));
+        const StationPlaylistTuneIn playlist = DownloadStationPlaylist(RequestPlaylistURL(station->directoryUrl));
         if (playlist.empty()) Fail("Station playlist item is NULL");
         StreamStation(playlist.front().url);
     } catch (const CQMString& failure) {

@@ -139,10 +139,14 @@ TEST_F(TuneInStreamTest, ExchangesFailWithTheirTexts) {
               "Cannot connect to " + host + ". The URL holds a space or a control character.");
     EXPECT_EQ(playlistUrl("http:///x"), "Cannot resolve: /x.");
 
+    // A link and a station site that never answer.
     qmtest::FakeHttpServer::Reply silent;
     silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=slow", silent);
     directory.ServeFileReply("slow.pls", silent);
     std::string failure;
+    Ticking([&] { failure = playlistUrl(host + "/Tune.ashx?id=slow"); });
+    EXPECT_EQ(failure, "Timeout (100 sec) waiting for response with playlist URL.");
     Ticking([&] { failure = Failure([&] { processor->DownloadStationPlaylist(CQMString((host + "/slow.pls").c_str())); }); });
     EXPECT_EQ(failure, "Timeout (100 sec) waiting for response with station playlist.");
 }
@@ -158,9 +162,13 @@ protected:
     void Play(const std::string& streamUrl) {
         directory.ServeFile("Tune.ashx?id=s1", directory.Url("s1.pls") + "\r\n");
         directory.ServeFile("s1.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + streamUrl + "\nTitle1=Jazz FM\n");
+        PlayStation(directory.Url("Tune.ashx?id=s1"));
+    }
+    // The station of that directory link alone in the playlist, started.
+    void PlayStation(const std::string& directoryUrl) {
         auto record = std::make_unique<CStationItemTuneIn>();
         record->text1 = CQMString("s1");
-        record->directoryUrl = CQMString(directory.Url("Tune.ashx?id=s1").c_str());
+        record->directoryUrl = CQMString(directoryUrl.c_str());
         tunein->SetTraceOn(1);
         dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
         tunein->AddPlaylistItem(CQMString(""), CQMString(""), CQMString("Jazz FM"), 0, std::move(record));
@@ -257,6 +265,25 @@ TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
     ASSERT_TRUE(qmtest::WaitUntil([this] { return Traced("Beginning stream"); }));
     Ticking([this] { ASSERT_TRUE(Ended()); });
     EXPECT_TRUE(Traced("ERROR: Timeout (100 sec) waiting for inet radio receive."));
+}
+
+// The panel's threads change the playlist's records while the listener works; a listener that read
+// its station outside the service's lock races with them, which ThreadSanitizer reports.
+TEST_F(TuneInPlayTest, TheListenerCopiesItsStationUnderTheServiceLock) {
+    qmtest::FakeHttpServer::Reply silent;
+    silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=slow", silent);
+    PlayStation(directory.Url("Tune.ashx?id=slow"));
+    ASSERT_TRUE(qmtest::WaitUntil([this] { return Traced("Request for playlist URL sent to provider."); }));
+    tunein->UpdateRecords([this](CTrackRecord& record) {
+        if (auto* station = dynamic_cast<CStationItemTuneIn*>(&record)) station->directoryUrl = CQMString(directory.Url("Tune.ashx?id=s2").c_str());
+    });
+    tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(Traced("ERROR: Stopped"));
+    const std::vector<std::pair<int, std::string>> asked = directory.Server().RequestLinks();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].second, "GET /Tune.ashx?id=slow HTTP/1.1");
 }
 
 }  // namespace
