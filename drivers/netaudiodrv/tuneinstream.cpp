@@ -15,6 +15,7 @@
 #include "platform/waitguard.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/links/resolveaddress.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -215,7 +216,17 @@ void CStreamProcessorTuneIn::TakeMetadata(const std::string& text) {
     const std::optional<CIcyStreamTitle> title = ReadStreamTitle(text);
     if (!title) return;
     Trace("ARTIST = %s  TRACK = %s", title->artist.c_str(), title->title.c_str());
+    ShowTitle(title->artist, title->title);
     m_bStateChanged = 1;
+}
+
+// The zones' source information reads the player's track, which the next state report announces.
+void CStreamProcessorTuneIn::ShowTitle(const std::string& artist, const std::string& title) {
+    CMP3Source* source = MP3Source();
+    if (!source) return;
+    source->CurrentTrackArtist(CQMString(artist.c_str()));
+    source->CurrentTrackTitle(CQMString(title.c_str()));
+    m_bTitleShown = !artist.empty() || !title.empty();
 }
 
 void CStreamProcessorTuneIn::AddAudio(const std::uint8_t* data, int count) {
@@ -259,6 +270,8 @@ void CStreamProcessorTuneIn::ListenerMain() {
         Trace("ERROR: Unknown error");
     }
     m_pOwner->ClearPlaylist();
+    // The station plays no more: its title goes with it.
+    if (m_bTitleShown) ShowTitle("", "");
     Trace("Listener thread shutdown OK");
 }
 

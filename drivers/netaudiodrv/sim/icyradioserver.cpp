@@ -1,6 +1,7 @@
 #include "drivers/netaudiodrv/sim/icyradioserver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -10,13 +11,14 @@ namespace qmtest {
 // after every interval of bytes the listener counts as audio.
 class IcyRadioServer::CListener {
 public:
-    CListener(const IcyRadioServer& station, CScript script, bool metadata)
+    CListener(IcyRadioServer& station, CScript script, bool metadata)
         : m_station(station), m_script(std::move(script)), m_bMetadata(metadata) {}
 
     // False once the link is to close.
     bool Next(std::string* part) {
         if (m_script.closeAfter >= 0 && m_nAudio >= m_script.closeAfter) return false;
         if (m_script.stallAfter >= 0 && m_nAudio >= m_script.stallAfter) return true;
+        if (m_script.burstSeconds >= 0 && m_nAudio >= AudioDue()) return true;
         std::string audio = m_station.m_frames[m_nFrame % m_station.m_frames.size()];
         ++m_nFrame;
         if (m_script.garbageEvery > 0 && m_nFrame % static_cast<std::size_t>(m_script.garbageEvery) == 0) audio += m_script.garbage;
@@ -38,9 +40,14 @@ public:
     }
 
 private:
+    // 128 kbit/s after the burst, in real time: a demo's player plays as the station sends.
+    long AudioDue() const {
+        constexpr long kBytesPerSecond = 128000 / 8;
+        const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
+        return kBytesPerSecond * m_script.burstSeconds + kBytesPerSecond * static_cast<long>(played.count()) / 1000;
+    }
     std::string Block() {
-        const auto& titles = m_script.titles;
-        const std::string title = titles.empty() ? std::string() : titles[std::min(m_nBlock, titles.size() - 1)];
+        const std::string title = m_station.Title(m_nBlock);
         ++m_nBlock;
         if (title.empty()) return std::string(1, '\0');
         std::string text = "StreamTitle='" + title + "';StreamUrl='';";
@@ -49,13 +56,14 @@ private:
         return std::string(1, static_cast<char>(units)) + text;
     }
 
-    const IcyRadioServer& m_station;
+    IcyRadioServer& m_station;
     const CScript m_script;
     const bool m_bMetadata;
     std::size_t m_nFrame = 0;
     std::size_t m_nBlock = 0;
     long m_nAudio = 0;
     int m_nSinceMeta = 0;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 IcyRadioServer::IcyRadioServer(std::string mp3, int metaInterval, std::string mount)
@@ -78,7 +86,17 @@ void IcyRadioServer::SetHeader(Header header) {
 
 void IcyRadioServer::SetTitles(std::vector<std::string> titles) {
     std::lock_guard lock(m_mutex);
-    m_script.titles = std::move(titles);
+    m_titles = std::move(titles);
+}
+
+std::string IcyRadioServer::Title(std::size_t block) {
+    std::lock_guard lock(m_mutex);
+    return m_titles.empty() ? std::string() : m_titles[std::min(block, m_titles.size() - 1)];
+}
+
+void IcyRadioServer::PaceInRealTime(int burstSeconds) {
+    std::lock_guard lock(m_mutex);
+    m_script.burstSeconds = burstSeconds;
 }
 
 void IcyRadioServer::StallAfter(long bytes) {
@@ -154,10 +172,11 @@ std::optional<FakeHttpServer::Reply> IcyRadioServer::Answer(const std::string& r
         return reply;
     case Header::Ok:
     case Header::WithoutMetadata:
+    case Header::MetadataUnasked:
         break;
     }
     const bool asked = std::find(lines.begin(), lines.end(), "Icy-MetaData: 1") != lines.end();
-    const bool metadata = asked && m_script.header == Header::Ok;
+    const bool metadata = (asked && m_script.header == Header::Ok) || m_script.header == Header::MetadataUnasked;
     reply.bytes = "ICY 200 OK\r\nicy-notice1:<BR>This stream requires an MP3 player<BR>\r\nicy-name:Loopback Radio\r\n"
                   "icy-genre:Test\r\nicy-pub:0\r\nicy-br:128\r\n";
     if (metadata) reply.bytes += "icy-metaint:" + std::to_string(m_nMetaInterval) + "\r\n";

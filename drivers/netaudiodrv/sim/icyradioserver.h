@@ -2,9 +2,11 @@
 // listener's request for its mount, answers with an ICY header and streams the MP3 frames it was
 // given, over and over. When the listener asks with "Icy-MetaData: 1" and the station sends
 // metadata, a metadata block follows every interval of audio bytes: its length byte (× 16) and a
-// StreamTitle text, or the length byte 0 when the block has no title. The answer can be scripted
-// to fail: a header without "OK", a header that never ends, a stall or a close after so many
-// audio bytes, garbage after every so many frames.
+// StreamTitle text, or the length byte 0 when the block has no title; a station may also send its
+// metadata unasked. It streams as fast as the listener reads, or at its bit rate for a listener
+// that plays in real time. The answer can be scripted to fail: a header without "OK", a header
+// that never ends, a stall or a close after so many audio bytes, garbage after every so many
+// frames.
 #pragma once
 #include <cstddef>
 #include <mutex>
@@ -23,6 +25,7 @@ public:
         WithoutMetadata,  // "ICY 200 OK" without "icy-metaint", and no metadata blocks
         WithoutOk,        // a refusal, then the link closes
         Endless,          // "ICY 200 OK" and header lines that never end
+        MetadataUnasked,  // "ICY 200 OK" with "icy-metaint", and metadata blocks asked or not
     };
 
     // The station's frames (a whole MP3 file of constant-bit-rate frames) and the metadata
@@ -31,8 +34,12 @@ public:
 
     void SetHeader(Header header);
     // The StreamTitle texts of the metadata blocks in turn, the last one repeated; an empty text
-    // is a block with the length byte 0. Without titles every block is empty.
+    // is a block with the length byte 0. Without titles every block is empty. Listeners playing
+    // take the new titles from their next block on.
     void SetTitles(std::vector<std::string> titles);
+    // From now on a listener gets the first seconds at once, as a station fills a player's buffer,
+    // and then the audio at the announced 128 kbit/s of real time.
+    void PaceInRealTime(int burstSeconds);
     // After so many audio bytes (metadata not counted) the stream stops, the link kept open; or
     // the link closes. -1: never.
     void StallAfter(long bytes);
@@ -57,7 +64,7 @@ public:
 private:
     struct CScript {
         Header header = Header::Ok;
-        std::vector<std::string> titles;
+        int burstSeconds = -1;  // -1: not paced
         long stallAfter = -1;
         long closeAfter = -1;
         int garbageEvery = 0;
@@ -65,12 +72,15 @@ private:
     };
     class CListener;
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
+    // The StreamTitle of a listener's block (counted from 0).
+    std::string Title(std::size_t block);
 
     const std::string m_mount;
     const int m_nMetaInterval;
     std::vector<std::string> m_frames;
-    std::mutex m_mutex;  // guards the script and the requests, which the server's thread reads
+    std::mutex m_mutex;  // guards the script, the titles and the requests, which the server's thread reads
     CScript m_script;
+    std::vector<std::string> m_titles;
     std::vector<std::string> m_requests;
     FakeHttpServer m_server;
 };

@@ -13,6 +13,7 @@
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "drivers/netaudiodrv/tuneinservice.h"
 #include "drivers/netaudiodrv/tuneinstream.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/runtime/calllog.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
@@ -249,6 +250,83 @@ TEST_F(TuneInPlayTest, TheFrameFinderSkipsGarbageAndThePlayerRebuffersWhenItRuns
     Play("http://" + noisy.StreamAddress());
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Traced("Too Many Errors, changing split"));
+
+    // A sync word whose header is no frame's: its first byte goes, and the scan finds the next frame.
+    qmtest::IcyRadioServer falseSync(Tone());
+    falseSync.GarbageAfterFrames(20, std::string("\xFF\xE0\x00\x00", 4));
+    falseSync.CloseAfter(static_cast<long>(Tone().size()));
+    const int before = recorder->NFrames();
+    Play("http://" + falseSync.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("StreamProcessorTuneIn: Invalid Frame"));
+    EXPECT_TRUE(Traced("Skipping 3 Bytes MC = "));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > before; }));
+}
+
+// Bytes without a frame in them fill the receive buffer: the overflow is reported, the buffer
+// emptied, and the frames after them play.
+TEST_F(TuneInPlayTest, AReceiveBufferThatWouldOverflowIsEmptiedAndTheStreamGoesOn) {
+    qmtest::FakeHttpServer::Reply reply;
+    reply.bytes = "ICY 200 OK\r\nicy-name:Jazz\r\n\r\n" + std::string(250000, 'U') + Tone();
+    reply.close = true;
+    directory.ServeFileReply("jazz", reply);
+    Play(directory.Url("jazz"));
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(CCallLog::Count("AssertWrap(.\\StreamProcessorTuneIn, "), 1);
+    EXPECT_FALSE(Traced("ERROR:"));
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return recorder->NFrames() > 0; }));
+}
+
+// A station's title is the player's track while the station plays, and its report reaches the
+// zones; it goes when the station stops.
+TEST_F(TuneInPlayTest, TheStationsTitleIsThePlayersTrackWhileItPlays) {
+    qmtest::IcyRadioServer station(Tone(), 1000);
+    station.SetHeader(qmtest::IcyRadioServer::Header::MetadataUnasked);
+    station.SetTitles({"Miles Davis - So What"});
+    station.StallAfter(static_cast<long>(Tone().size()));
+    Play("http://" + station.StreamAddress());
+    CMP3Source& source = recorder->MP3Source();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return NarrowText(source.CurrentTrackTitle()) == "So What"; }));
+    EXPECT_EQ(NarrowText(source.CurrentTrackArtist()), "Miles Davis ");
+    const std::string reported = "StateChanged(" + std::to_string(recorder->ID()) + ")";
+    const int reports = CCallLog::Count(reported);
+    Advance(501);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+    tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(NarrowText(source.CurrentTrackTitle()), "");
+    EXPECT_EQ(NarrowText(source.CurrentTrackArtist()), "");
+}
+
+// A changed state is reported after 100 ms while the player's pre-buffer fills, after 500 ms once
+// it is full. The player rebuffers and starts again on a station that plays in real time, so
+// that a whole round of the player comes after the clock moved.
+TEST_F(TuneInPlayTest, StateReportsComeFasterWhileThePlayerPreBuffers) {
+    const std::string reported = "StateChanged(" + std::to_string(recorder->ID()) + ")";
+    const std::string started = "PlaybackMode(" + std::to_string(recorder->ID()) + ", 1)";
+    for (const int preBuffer : {50, 100}) {
+        SCOPED_TRACE(preBuffer);
+        recorder->SetPreBufferPct(preBuffer);
+        recorder->SetMinBufferOK(1);
+        qmtest::IcyRadioServer station(Tone());
+        station.PaceInRealTime(1);
+        const int starts = CCallLog::Count(started);
+        Play("http://" + station.StreamAddress());
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(started) > starts; }));
+        const int reports = CCallLog::Count(reported);
+        Advance(101);
+        recorder->SetMinBufferOK(0);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(started) > starts + 1; }));
+        if (preBuffer < 100) {
+            EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+        } else {
+            EXPECT_EQ(CCallLog::Count(reported), reports);
+            Advance(400);
+            EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+        }
+        tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+        ASSERT_TRUE(Ended());
+    }
 }
 
 TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
