@@ -160,6 +160,12 @@ const std::string& Tone() {
 // A station whose directory link and playlist lead to the stream URL given.
 class TuneInPlayTest : public TuneInStreamTest {
 protected:
+    // Before any stream thread reads them.
+    void SetUp() override {
+        TuneInStreamTest::SetUp();
+        tunein->SetTraceOn(1);
+        dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
+    }
     void Play(const std::string& streamUrl) {
         directory.ServeFile("Tune.ashx?id=s1", directory.Url("s1.pls") + "\r\n");
         directory.ServeFile("s1.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + streamUrl + "\nTitle1=Jazz FM\n");
@@ -170,8 +176,6 @@ protected:
         auto record = std::make_unique<CStationItemTuneIn>();
         record->text1 = CQMString("s1");
         record->directoryUrl = CQMString(directoryUrl.c_str());
-        tunein->SetTraceOn(1);
-        dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
         tunein->AddPlaylistItem(CQMString(""), CQMString(""), CQMString("Jazz FM"), 0, std::move(record));
         tunein->HandlePlayTrack(0);
     }
