@@ -114,7 +114,9 @@ TEST(IcyRadioServerTest, MetadataBlocksFollowEveryIntervalOfAudio) {
         EXPECT_EQ(blocks[3], blocks[2]);
         EXPECT_EQ(blocks[4].substr(0, 25), "StreamTitle='New - One';S");
         ASSERT_EQ(station.Requests().size(), 1u);
-        if (asked) EXPECT_EQ(IcyRadioServer::Lines(station.Requests()[0])[2], "Icy-MetaData: 1");
+        if (asked) {
+            EXPECT_EQ(IcyRadioServer::Lines(station.Requests()[0])[2], "Icy-MetaData: 1");
+        }
     }
 }
 
