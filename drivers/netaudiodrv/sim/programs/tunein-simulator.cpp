@@ -2,8 +2,8 @@
 // 127.0.0.1 whose index holds a "Music" link and a text line, and whose music list holds one
 // station, "Jazz FM". The station's Tune link answers the URL of its playlist, a PLS file that
 // names its stream; a radio station's server on 127.0.0.1 plays it: a 440 Hz tone at 128 kbit/s,
-// its first seconds at once and then in real time, its title in metadata blocks that it sends
-// unasked.
+// its first ten seconds at once (more than a player buffers before it starts) and then in real
+// time, its title in metadata blocks that it sends unasked.
 //
 //   tunein-simulator [--pty]
 //
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     station.SetHeader(qmtest::IcyRadioServer::Header::MetadataUnasked);
     station.SetTitles({"The Loopback Quartet - Blue Port"});
-    station.PaceInRealTime(2);
+    station.PaceInRealTime(10);
     const std::string host = "http://" + directory.Host() + "/";
     directory.Serve("Browse.ashx?c=index", FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", host + "Browse.ashx?c=music") +
                                                                                       FakeTuneInDirectory::Text("Hello")));
