@@ -4,8 +4,10 @@
 // metadata, a metadata block follows every interval of audio bytes: its length byte (× 16) and a
 // StreamTitle text, or the length byte 0 when the block has no title. The answer can be scripted
 // to fail: a header without "OK", a header that never ends, a stall or a close after so many
-// audio bytes, garbage after every so many frames.
+// audio bytes, garbage after every so many frames. Like a real station it can send its frames no
+// faster than they play.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -39,6 +41,9 @@ public:
     void CloseAfter(long bytes);
     // The bytes put after every so many frames (0: none).
     void GarbageAfterFrames(int frames, std::string garbage);
+    // Each listener's frames go out no faster than they play (real time), after a head start of
+    // so many seconds of them; otherwise as fast as the listener takes them.
+    void PlayInRealTime(int headStartSeconds);
 
     // "127.0.0.x:port" and the address a station's playlist names, "127.0.0.x:port/mount".
     std::string Address() const { return m_server.Address(); }
@@ -62,6 +67,7 @@ private:
         long closeAfter = -1;
         int garbageEvery = 0;
         std::string garbage;
+        int headStartSeconds = -1;  // -1: not in real time
     };
     class CListener;
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
