@@ -25,7 +25,7 @@ public:
     static constexpr int kMaxPackets = 100000;
     static constexpr std::uint32_t kNoDataMs = 10000;
 
-    // The service may be null: nothing is reported then (the fuzz targets' processor).
+    // The service may be null: nothing is reported then.
     explicit CStreamProcessorShoutCast(CInternetAudioServiceShoutCast* service);
     ~CStreamProcessorShoutCast() override;
 

@@ -24,13 +24,6 @@ protected:
         ServiceRoad::SetUp();
     }
 
-    // The panel's play request for a station of the list shown.
-    void Play(int level, int row) {
-        const CAudioServiceRequest request{serviceId, level, row, kServicePlay, CQMString(""), row};
-        std::unique_ptr<CQMMSG> record = request.Build(browser.ID());
-        panel.Send(record.get());
-    }
-
     std::unique_ptr<qmtest::SimulatorProgram> directory;
 };
 
@@ -71,7 +64,7 @@ TEST_F(TuneInRoad, APlayedStationsTitleReachesThePanelsZone) {
     ASSERT_EQ(index.rows.size(), 2u) << gateway.Trace();
     const CAudioServiceListing music = Listing(index.levels.back().id, index.rows[0].id);
     ASSERT_EQ(music.rows.size(), 1u) << gateway.Trace();
-    Play(music.levels.back().id, music.rows[0].id);
+    Ask(music.levels.back().id, music.rows[0].id, kServicePlay);
     const auto track = [&] { return Text(zone->GetInfoText(1)) + "/" + Text(zone->GetPlayerText1()); };
     EXPECT_TRUE(PumpUntil([&] { return track() == "The Loopback Quartet /Blue Port"; })) << track() << "\n" << gateway.Trace();
     ASSERT_TRUE(directory->Remote("title Other Band - Next Song"));

@@ -18,9 +18,13 @@ public:
     bool Next(std::string* part) {
         if (m_script.closeAfter >= 0 && m_nAudio >= m_script.closeAfter) return false;
         if (m_script.stallAfter >= 0 && m_nAudio >= m_script.stallAfter) return true;
-        if (m_script.burstSeconds >= 0 && m_nAudio >= AudioDue()) return true;
+        if (m_script.headStartSeconds >= 0) {
+            const double played = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+            if (m_playedMs > played + 1000.0 * m_script.headStartSeconds) return true;
+        }
         std::string audio = m_station.m_frames[m_nFrame % m_station.m_frames.size()];
         ++m_nFrame;
+        m_playedMs += PlayMs(audio);
         if (m_script.garbageEvery > 0 && m_nFrame % static_cast<std::size_t>(m_script.garbageEvery) == 0) audio += m_script.garbage;
         const long limit = std::max(m_script.closeAfter, m_script.stallAfter);
         if (limit >= 0) audio.resize(static_cast<std::size_t>(std::min<long>(static_cast<long>(audio.size()), limit - m_nAudio)));
@@ -40,12 +44,6 @@ public:
     }
 
 private:
-    // 128 kbit/s after the burst, in real time: a demo's player plays as the station sends.
-    long AudioDue() const {
-        constexpr long kBytesPerSecond = 128000 / 8;
-        const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
-        return kBytesPerSecond * m_script.burstSeconds + kBytesPerSecond * static_cast<long>(played.count()) / 1000;
-    }
     std::string Block() {
         const std::string title = m_station.Title(m_nBlock);
         ++m_nBlock;
@@ -56,14 +54,25 @@ private:
         return std::string(1, static_cast<char>(units)) + text;
     }
 
+    // What the frame plays for: 1152 samples at MPEG 1's rate, 576 at the others'.
+    static double PlayMs(const std::string& frame) {
+        if (frame.size() < 4) return 0.0;
+        static constexpr int kSampleRates[4] = {44100, 48000, 32000, 0};
+        const int version = (static_cast<unsigned char>(frame[1]) >> 3) & 3;
+        int rate = kSampleRates[(static_cast<unsigned char>(frame[2]) >> 2) & 3];
+        if (version != 3) rate /= version == 2 ? 2 : 4;
+        return rate == 0 ? 0.0 : 1000.0 * (version == 3 ? 1152 : 576) / rate;
+    }
+
     IcyRadioServer& m_station;
     const CScript m_script;
     const bool m_bMetadata;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_playedMs = 0.0;
     std::size_t m_nFrame = 0;
     std::size_t m_nBlock = 0;
     long m_nAudio = 0;
     int m_nSinceMeta = 0;
-    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 IcyRadioServer::IcyRadioServer(std::string mp3, int metaInterval, std::string mount)
@@ -94,11 +103,6 @@ std::string IcyRadioServer::Title(std::size_t block) {
     return m_titles.empty() ? std::string() : m_titles[std::min(block, m_titles.size() - 1)];
 }
 
-void IcyRadioServer::PaceInRealTime(int burstSeconds) {
-    std::lock_guard lock(m_mutex);
-    m_script.burstSeconds = burstSeconds;
-}
-
 void IcyRadioServer::StallAfter(long bytes) {
     std::lock_guard lock(m_mutex);
     m_script.stallAfter = bytes;
@@ -113,6 +117,11 @@ void IcyRadioServer::GarbageAfterFrames(int frames, std::string garbage) {
     std::lock_guard lock(m_mutex);
     m_script.garbageEvery = frames;
     m_script.garbage = std::move(garbage);
+}
+
+void IcyRadioServer::PlayInRealTime(int headStartSeconds) {
+    std::lock_guard lock(m_mutex);
+    m_script.headStartSeconds = std::max(headStartSeconds, 0);
 }
 
 std::vector<std::string> IcyRadioServer::Requests() {

@@ -3,11 +3,11 @@
 // given, over and over. When the listener asks with "Icy-MetaData: 1" and the station sends
 // metadata, a metadata block follows every interval of audio bytes: its length byte (× 16) and a
 // StreamTitle text, or the length byte 0 when the block has no title; a station may also send its
-// metadata unasked. It streams as fast as the listener reads, or at its bit rate for a listener
-// that plays in real time. The answer can be scripted to fail: a header without "OK", a header
-// that never ends, a stall or a close after so many audio bytes, garbage after every so many
-// frames.
+// metadata unasked. The answer can be scripted to fail: a header without "OK", a header that never
+// ends, a stall or a close after so many audio bytes, garbage after every so many frames. Like a
+// real station it can send its frames no faster than they play.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -37,15 +37,15 @@ public:
     // is a block with the length byte 0. Without titles every block is empty. Listeners playing
     // take the new titles from their next block on.
     void SetTitles(std::vector<std::string> titles);
-    // From now on a listener gets the first seconds at once, as a station fills a player's buffer,
-    // and then the audio at the announced 128 kbit/s of real time.
-    void PaceInRealTime(int burstSeconds);
     // After so many audio bytes (metadata not counted) the stream stops, the link kept open; or
     // the link closes. -1: never.
     void StallAfter(long bytes);
     void CloseAfter(long bytes);
     // The bytes put after every so many frames (0: none).
     void GarbageAfterFrames(int frames, std::string garbage);
+    // Each listener's frames go out no faster than they play (real time), after a head start of
+    // so many seconds of them; otherwise as fast as the listener takes them.
+    void PlayInRealTime(int headStartSeconds);
 
     // "127.0.0.x:port" and the address a station's playlist names, "127.0.0.x:port/mount".
     std::string Address() const { return m_server.Address(); }
@@ -64,11 +64,11 @@ public:
 private:
     struct CScript {
         Header header = Header::Ok;
-        int burstSeconds = -1;  // -1: not paced
         long stallAfter = -1;
         long closeAfter = -1;
         int garbageEvery = 0;
         std::string garbage;
+        int headStartSeconds = -1;  // -1: not in real time
     };
     class CListener;
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);

@@ -313,7 +313,7 @@ TEST_F(TuneInPlayTest, StateReportsComeFasterWhileThePlayerPreBuffers) {
         recorder->SetPreBufferPct(preBuffer);
         recorder->SetMinBufferOK(1);
         qmtest::IcyRadioServer station(Tone());
-        station.PaceInRealTime(1);
+        station.PlayInRealTime(1);
         const int starts = CCallLog::Count(started);
         Play("http://" + station.StreamAddress());
         ASSERT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(started) > starts; }));

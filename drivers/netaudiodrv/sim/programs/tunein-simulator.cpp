@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     station.SetHeader(qmtest::IcyRadioServer::Header::MetadataUnasked);
     station.SetTitles({"The Loopback Quartet - Blue Port"});
-    station.PaceInRealTime(10);
+    station.PlayInRealTime(10);
     const std::string host = "http://" + directory.Host() + "/";
     directory.Serve("Browse.ashx?c=index", FakeTuneInDirectory::Document("Browse", FakeTuneInDirectory::Link("Music", host + "Browse.ashx?c=music") +
                                                                                       FakeTuneInDirectory::Text("Hello")));
