@@ -408,9 +408,12 @@ TEST_F(ShoutcastPlayerTest, ThePlayerBuffersStartsAndRebuffersReportingTheStateA
     EXPECT_EQ(Commands(2003), 2);
 }
 
-// The frame bit rate is the mean of the last hundred frames' rates.
-TEST_F(ShoutcastPlayerTest, TheFrameRateIsTheMeanOfTheLastHundredFrames) {
+// The frame bit rate is the mean of the last hundred frames' rates; the measured rate counts the
+// bytes that came since it was last measured, more than a second before.
+TEST_F(ShoutcastPlayerTest, TheFrameRateIsTheMeanOfTheLastHundredFramesAndTheMeasuredRateTheBytesThatCame) {
+    Advance(2000);
     Stream(SyntheticFrames(300, 9));
+    EXPECT_EQ(GetState().measuredRate, 300 * 417 * 8 / 2 / 10 * 10);
     EXPECT_EQ(GetState().frameRate, 128000);
     EXPECT_EQ(GetState().third, 44100);
     Stream(SyntheticFrames(150, 5));
