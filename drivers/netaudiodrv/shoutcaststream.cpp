@@ -165,6 +165,7 @@ void CStreamProcessorShoutCast::ListenerMain() {
         }
         platform::Sleep(50);
     }
+    ClearShownTitle();
     Trace("Listener thread shutdown OK");
 }
 
@@ -308,6 +309,7 @@ void CStreamProcessorShoutCast::TakeTitle(const std::string& block) {
     if (!title) return;
     Trace("ARTIST = %s  TRACK = %s", title->artist.c_str(), title->title.c_str());
     ReportFigures(title->title.c_str(), title->artist.c_str(), -1, -1, -1);
+    ShowTitle(title->artist, title->title);
 }
 
 void CStreamProcessorShoutCast::ClearPackets() {

@@ -220,15 +220,6 @@ void CStreamProcessorTuneIn::TakeMetadata(const std::string& text) {
     m_bStateChanged = 1;
 }
 
-// The zones' source information reads the player's track, which the next state report announces.
-void CStreamProcessorTuneIn::ShowTitle(const std::string& artist, const std::string& title) {
-    CMP3Source* source = MP3Source();
-    if (!source) return;
-    source->CurrentTrackArtist(CQMString(artist.c_str()));
-    source->CurrentTrackTitle(CQMString(title.c_str()));
-    m_bTitleShown = !artist.empty() || !title.empty();
-}
-
 void CStreamProcessorTuneIn::AddAudio(const std::uint8_t* data, int count) {
     m_finder.Add(data, count);
     while (std::unique_ptr<CMP3Frame> frame = m_finder.Next()) {
@@ -271,7 +262,7 @@ void CStreamProcessorTuneIn::ListenerMain() {
     }
     m_pOwner->ClearPlaylist();
     // The station plays no more: its title goes with it.
-    if (m_bTitleShown) ShowTitle("", "");
+    ClearShownTitle();
     Trace("Listener thread shutdown OK");
 }
 

@@ -62,7 +62,6 @@ private:
     void AddAudio(const std::uint8_t* data, int count);
     // The station's title, traced and shown as the player's track while the station plays.
     void TakeMetadata(const std::string& text);
-    void ShowTitle(const std::string& artist, const std::string& title);
     void ClearFrameBuffer();
     void Pump();
 
@@ -76,7 +75,6 @@ private:
     std::atomic<int> m_bStateChanged{0};
     int m_nSecondBytes = 0;
     CQMTimer m_secondTimer;
-    bool m_bTitleShown = false;
     // The player's.
     CQMTimer m_reportTimer;
     bool m_bStartup = false;

@@ -81,3 +81,14 @@ void CStreamProcessor::EndThread(CQMThread*& thread) {
     QMJoinThread(thread);
     thread = nullptr;
 }
+
+void CStreamProcessor::ShowTitle(const std::string& artist, const std::string& title) {
+    if (!m_pMP3) return;
+    m_pMP3->CurrentTrackArtist(CQMString(artist.c_str()));
+    m_pMP3->CurrentTrackTitle(CQMString(title.c_str()));
+    m_bTitleShown = !artist.empty() || !title.empty();
+}
+
+void CStreamProcessor::ClearShownTitle() {
+    if (m_bTitleShown) ShowTitle("", "");
+}

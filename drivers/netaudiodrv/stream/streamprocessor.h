@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "common/qmstring.h"
 #include "drivers/netaudiodrv/stream/istreamprocessor.h"
 #include "varkel/runtime/qmcritical.h"
@@ -37,6 +38,10 @@ protected:
     CAudioService* Service() const { return m_pService; }
     CAudioSystem* AudioSystem() const { return m_pSystem; }
     CMP3Source* MP3Source() const { return m_pMP3; }
+    // The station's title as the player's track, which the zones' source information reads and
+    // the next state report announces; ClearShownTitle takes it back when the stream ends.
+    void ShowTitle(const std::string& artist, const std::string& title);
+    void ClearShownTitle();
 
 private:
     static int ListenerThread(void* self);
@@ -50,4 +55,5 @@ private:
     CMP3Source* const m_pMP3;
     mutable CQMCritical m_lock;
     int m_bStop = 0;  // guarded by m_lock
+    bool m_bTitleShown = false;  // the listener's
 };

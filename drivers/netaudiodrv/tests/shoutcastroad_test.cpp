@@ -9,8 +9,10 @@
 #include "drivers/netaudiodrv/tests/coreroad.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/audio/radioserver.h"
 #include "varkel/runtime/calllog.h"
+#include "varkel/runtime/narrowtext.h"
 
 namespace netaudiotest {
 namespace {
@@ -131,6 +133,9 @@ TEST_F(ShoutcastRoad, APlayedStationsFramesReachThePlayerPastAFailingServer) {
     ASSERT_GE(fed.size(), 60u);
     for (std::size_t i = 0; i < 60; ++i) EXPECT_EQ(fed[i], static_cast<int>(playing.Frames()[i].size())) << i;
     EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Contains("SourceInfo(" + std::to_string(system->AudioZoneCtlr(0)->ID()) + ", " + std::to_string(recorder->ID()) + ", Loopback Band , First Light)"); }));
+    // The title is the player's track, which the zones' source information reads.
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return NarrowText(recorder->MP3Source().CurrentTrackTitle()) == "First Light"; }));
+    EXPECT_EQ(NarrowText(recorder->MP3Source().CurrentTrackArtist()), "Loopback Band ");
     const std::vector<std::string> lines = directory.RequestLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("GET /sbin/tunein-station.pls?id=501&k=", 0) == 0; }));
