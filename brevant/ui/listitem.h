@@ -47,6 +47,9 @@ struct CListRowButton {
     // Paints the button at place: the pressed fill (rounded at the flagged end, radius), the
     // shaded face, the separators.
     void Draw(CQMDC* dc, const CQMRect& place, int radius);
+    // A plain tap sends only the press and release ids: a button a tap should act with sends its
+    // command as its release id.
+    void SentByTap() { releaseCommandId = commandId; }
 
     CQMRect rect;
     std::unique_ptr<CQM3DButton> face;

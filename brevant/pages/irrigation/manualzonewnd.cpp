@@ -44,9 +44,9 @@ CManualZoneWnd::CManualZoneWnd(CQMWindow* parent, const CQMRect& rect) : CQMWind
     m_pList->SetRowHeight(40);
     m_pList->SetRowButtonWidth(kRowButtonWidth);
     m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\RIGHT"), 0, CQMString("More Time", "Irrigation"),
-                          kCmdMoreTime, 0, 0, 0, 0x7FFF);
+                          kCmdMoreTime, 0, 0, 0, 0x7FFF)->SentByTap();
     m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LEFT"), 0, CQMString("Less Time", "Irrigation"),
-                          kCmdLessTime, 0, 0, 1, 0x7FFF);
+                          kCmdLessTime, 0, 0, 1, 0x7FFF)->SentByTap();
     m_pList->SetColumnWidth(0, 1);
     m_pList->SetColumnWidth(1, 1);
     AddChild(m_pList);

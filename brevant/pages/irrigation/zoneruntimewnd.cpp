@@ -37,9 +37,9 @@ CZoneRunTimeWnd::CZoneRunTimeWnd(CQMWindow* parent, const CQMRect& rect, CQMObLi
     m_pList->SetRowHeight(kRowHeight);
     m_pList->SetRowButtonWidth(kRowButtonWidth);
     m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\UP"), 0, CQMString("More\nTime", "Irrigation 2-line"),
-                          kCmdMoreTime, 0, 0, 0, 0x7FFF);
+                          kCmdMoreTime, 0, 0, 0, 0x7FFF)->SentByTap();
     m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\DOWN"), 0, CQMString("Less\nTime", "Irrigation 2-line"),
-                          kCmdLessTime, 0, 0, 1, 0x7FFF);
+                          kCmdLessTime, 0, 0, 1, 0x7FFF)->SentByTap();
     m_pList->SetColumnWidth(0, 2);
     m_pList->SetColumnWidth(1, 2);
     m_pList->SetColumnWidth(2, 12);

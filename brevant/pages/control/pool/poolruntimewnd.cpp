@@ -34,8 +34,8 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CQMWindow* parent, const CQMRect& rect, CPoolMo
     m_pList->SetColumnWidth(0, 3);
     m_pList->SetColumnWidth(1, 1);
     m_pList->ScaleColumnsToFit();
-    m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\RIGHT"), -1, CQMString("More", "Pool"), kCmdMore, 0, 0, 0, 0);
-    m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LEFT"), -1, CQMString("Less", "Pool"), kCmdLess, 0, 0, 0, 0);
+    m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\RIGHT"), -1, CQMString("More", "Pool"), kCmdMore, 0, 0, 0, 0)->SentByTap();
+    m_pList->AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LEFT"), -1, CQMString("Less", "Pool"), kCmdLess, 0, 0, 0, 0)->SentByTap();
     AddChild(m_pList);
     for (int i = 0; i < m_pModel->GetCircuitCount(); ++i) {
         CPoolCircuitEntry* circuit = m_pModel->GetCircuit(i);

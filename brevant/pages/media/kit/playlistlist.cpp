@@ -19,8 +19,8 @@ CPlaylistList::CPlaylistList(CQMWindow* parent, const CQMRect& rect, CAudioZoneD
     if (furtherCommand == kNoCommand) return;
     const int flags = zone ? zone->GetSourceFlags() : 0;
     if (!(flags & kNoQueueing))
-        AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), 0, CQMString(""), 1009, 0, 0, 4, 0x7FFF);
-    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), 1010, 0, 0, 4, 0x7FFF);
+        AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), 0, CQMString(""), 1009, 0, 0, 4, 0x7FFF)->SentByTap();
+    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), 1010, 0, 0, 4, 0x7FFF)->SentByTap();
 }
 
 void CPlaylistList::RequestAll() {

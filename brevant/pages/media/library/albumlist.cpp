@@ -25,12 +25,12 @@ CAlbumList::CAlbumList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* z
     }
     const int flags = zone ? zone->GetSourceFlags() : 0;
     if (buttonMode == 1) {
-        AddRowButton(CQMString(kPlus), 0, CQMString(""), 1004, 0, 0, 4, 0x7FFF);
+        AddRowButton(CQMString(kPlus), 0, CQMString(""), 1004, 0, 0, 4, 0x7FFF)->SentByTap();
         return;
     }
-    if (!(flags & kNoQueueing)) AddRowButton(CQMString(kPlus), 0, CQMString(""), 1004, 0, 0, 4, 0x7FFF);
-    AddRowButton(CQMString(kPlay), 0, CQMString(""), 1005, 0, 0, 4, 0x7FFF);
-    if (buttonMode != 3) AddRowButton(CQMString(kTrack), 0, CQMString(""), 1021, 0, 0, 4, 0x7FFF);
+    if (!(flags & kNoQueueing)) AddRowButton(CQMString(kPlus), 0, CQMString(""), 1004, 0, 0, 4, 0x7FFF)->SentByTap();
+    AddRowButton(CQMString(kPlay), 0, CQMString(""), 1005, 0, 0, 4, 0x7FFF)->SentByTap();
+    if (buttonMode != 3) AddRowButton(CQMString(kTrack), 0, CQMString(""), 1021, 0, 0, 4, 0x7FFF)->SentByTap();
 }
 
 void CAlbumList::Request(int mode, int filter) {

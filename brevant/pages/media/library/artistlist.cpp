@@ -19,7 +19,7 @@ CArtistList::CArtistList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData*
     SetListStyle(kStyle, 1);
     const int flags = zone ? zone->GetSourceFlags() : 0;
     const auto add = [this](const char* icon, int command) {
-        AddRowButton(CQMString(icon), 0, CQMString(""), command, 0, 0, 4, 0x7FFF);
+        AddRowButton(CQMString(icon), 0, CQMString(""), command, 0, 0, 4, 0x7FFF)->SentByTap();
     };
     if (buttonMode == 1) {
         add(kPlus, 1001);

@@ -12,7 +12,7 @@ CGenreList::CGenreList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* z
     : CAudioListBox(parent, rect, zone, 0, tapCommand, doneCommand, -1, CQMString("Genres", "Media")) {
     SetListStyle(kStyle, 1);
     if (buttonMode == kPlayButtonMode)
-        AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), playCommand, 0, 0, 4, 0x7FFF);
+        AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), playCommand, 0, 0, 4, 0x7FFF)->SentByTap();
 }
 
 void CGenreList::RequestAll() {

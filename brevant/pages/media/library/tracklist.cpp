@@ -20,7 +20,7 @@ CTrackList::CTrackList(CQMWindow* parent, const CQMRect& rect, CAudioZoneData* z
     SetListStyle(kStyle, 1);
     const int flags = zone ? zone->GetSourceFlags() : 0;
     const auto add = [this](const char* icon, int command) {
-        AddRowButton(CQMString((std::string(kTransport) + icon).c_str()), 0, CQMString(""), command, 0, 0, 4, kNoButtons);
+        AddRowButton(CQMString((std::string(kTransport) + icon).c_str()), 0, CQMString(""), command, 0, 0, 4, kNoButtons)->SentByTap();
     };
     if (buttonMode == kPicking) {
         add("LIST_PLUS", 1007);

@@ -31,7 +31,7 @@ CDvdTitleList::CDvdTitleList(CQMWindow* parent, const CQMRect& rect, int unit)
     SetCornerRadius(CTheme::CurrentMetric(kRadiusMetric));
     SetText(CQMString("Titles", "Media"), 0, 0);
     AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\PLAY"), 0x11, CQMString("Play", "Media"), kPlayCommand, 0, 2, 1,
-                 0x7fff);
+                 0x7fff)->SentByTap();
 }
 
 CDvdTitleList::~CDvdTitleList() {

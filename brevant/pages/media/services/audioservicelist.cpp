@@ -55,10 +55,10 @@ CAudioServiceList::~CAudioServiceList() {
 }
 
 void CAudioServiceList::AddRowButtons() {
-    AddRowButton(CQMString(""), 0, CQMString("Go", "Media"), kGoCommand, 0, 0, 4, 0x7FFF);
-    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), 0, CQMString(""), kAddCommand, 0, 0, 4, 0x7FFF);
-    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), kPlayCommand, 0, 0, 4, 0x7FFF);
-    AddRowButton(CQMString("MAIN\\96PT\\MEDIALIB\\KEYPAD"), 0, CQMString(""), kKeypadCommand, 0, 0, 4, 0x7FFF);
+    AddRowButton(CQMString(""), 0, CQMString("Go", "Media"), kGoCommand, 0, 0, 4, 0x7FFF)->SentByTap();
+    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLUS"), 0, CQMString(""), kAddCommand, 0, 0, 4, 0x7FFF)->SentByTap();
+    AddRowButton(CQMString("MAIN\\96PT\\TRANSPORT\\LIST_PLAY"), 0, CQMString(""), kPlayCommand, 0, 0, 4, 0x7FFF)->SentByTap();
+    AddRowButton(CQMString("MAIN\\96PT\\MEDIALIB\\KEYPAD"), 0, CQMString(""), kKeypadCommand, 0, 0, 4, 0x7FFF)->SentByTap();
 }
 
 CAudioServiceItem* CAudioServiceList::GetRow(int index) const {
