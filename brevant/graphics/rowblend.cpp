@@ -57,15 +57,26 @@ template <class V>
     return x & static_cast<std::uint16_t>(0xFFE0);
 }
 
-// (s x a + d x keep) / 16 per field as d + (s - d) x a / 16, rounded down alike since a + keep is
-// 16: one product a field instead of two.
+// A pixel's fields apart: red moved down, green in place, blue.
 template <class V>
-[[gnu::always_inline]] inline V Blend16Fields(V s, V d, std::uint16_t a) {
-    const V dr = d >> 11, dg = d & 0x7E0, db = d & 31;
-    const V r = dr + Sixteenths(((s >> 11) - dr) * a);
-    const V g = dg + ClearLow5(Sixteenths(((s & 0x7E0) - dg) * a));
-    const V b = db + Sixteenths(((s & 31) - db) * a);
-    return (r << 11) | g | b;
+struct Fields {
+    V r, g, b;
+};
+template <class V>
+[[gnu::always_inline]] inline Fields<V> SplitFields(V p) {
+    return {p >> 11, p & 0x7E0, p & 31};
+}
+template <class V>
+[[gnu::always_inline]] inline V JoinFields(Fields<V> f) {
+    return (f.r << 11) | f.g | f.b;
+}
+
+// (s x a + d x keep) / 16 per field as d + (s - d) x a / 16, rounded down alike since a + keep is
+// 16: one product a field instead of two. Worked on split fields, so that a second blend over the
+// result needs no split of its own.
+template <class V>
+[[gnu::always_inline]] inline Fields<V> MixFields(Fields<V> s, Fields<V> d, std::uint16_t a) {
+    return {d.r + Sixteenths((s.r - d.r) * a), d.g + ClearLow5(Sixteenths((s.g - d.g) * a)), d.b + Sixteenths((s.b - d.b) * a)};
 }
 
 // A sum past the field's top (one bit above it) fills the field.
@@ -78,26 +89,35 @@ template <class V>
 // Runs op over the row a vector V at a time and one pixel at a time for the rest. The op and its
 // weights are held by value: in memory the compiler cannot see, each store to the row could
 // change them, and they would be loaded again for every vector.
+// Pixels of in are read and the results written to out, which may be in itself. A row that does not
+// end on a whole vector ends with one that overlaps the one before it, worked out before anything is
+// written, so that an out that is in gives it the pixels as they were; rows shorter than a vector
+// go one pixel at a time.
 template <class V, class Op>
-[[gnu::always_inline]] inline void EachPixel(std::uint16_t* row, int n, Op op) {
+[[gnu::always_inline]] inline void EachPixel(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
     constexpr int kStep = sizeof(V) / sizeof(std::uint16_t);
-    int i = 0;
-    for (; i + kStep <= n; i += kStep) {
-        const V v = op(LoadPixels<V>(row + i), i);
-        std::memcpy(row + i, &v, sizeof v);
+    if (n < kStep) {
+        for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint16_t>(op(std::uint32_t{in[i]}, i));
+        return;
     }
-    for (; i < n; ++i) row[i] = static_cast<std::uint16_t>(op(std::uint32_t{row[i]}, i));
+    const V last = op(LoadPixels<V>(in + n - kStep), n - kStep);
+    for (int i = 0; i < n - kStep; i += kStep) {
+        const V v = op(LoadPixels<V>(in + i), i);
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    std::memcpy(out + n - kStep, &last, sizeof last);
 }
 
 template <class Op>
-void EachPixelNarrow(std::uint16_t* row, int n, Op op) {
-    EachPixel<lanes::Lanes>(row, n, op);
+void EachPixelNarrow(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
+    EachPixel<lanes::Lanes>(out, in, n, op);
 }
 
 #if defined(__x86_64__)
 template <class Op>
-__attribute__((target("avx2"))) void EachPixelWide(std::uint16_t* row, int n, Op op) {
-    EachPixel<WideLanes>(row, n, op);
+__attribute__((target("avx2"))) void EachPixelWide(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
+    if (n < 16) return EachPixel<lanes::Lanes>(out, in, n, op);
+    EachPixel<WideLanes>(out, in, n, op);
 }
 #endif
 
@@ -112,11 +132,11 @@ bool HasWideLanes() {
 
 // In the widest lanes the processor has.
 template <class Op>
-void EachPixelOf(std::uint16_t* row, int n, Op op) {
+void EachPixelOf(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
 #if defined(__x86_64__)
-    if (HasWideLanes()) return EachPixelWide(row, n, op);
+    if (HasWideLanes()) return EachPixelWide(out, in, n, op);
 #endif
-    EachPixelNarrow(row, n, op);
+    EachPixelNarrow(out, in, n, op);
 }
 
 #if defined(__x86_64__)
@@ -145,15 +165,27 @@ void Toward(std::uint16_t* row, int n, std::uint16_t colour, int w5, int wGreen,
     const auto addRed = static_cast<std::uint16_t>((colour >> 11) * w5);
     const auto addGreen = static_cast<std::uint16_t>((colour >> 5 & 63) * wGreen);
     const auto addBlue = static_cast<std::uint16_t>((colour & 31) * w5);
-    EachPixelOf(row, n, [=](auto p, int) __attribute__((always_inline)) {
+    EachPixelOf(row, row, n, [=](auto p, int) __attribute__((always_inline)) {
         return TowardFields(p, keep5, keepGreen, addRed, addGreen, addBlue, greenBits);
     });
 }
 
-void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16) {
+void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16) { Blend16Over(d, d, s, n, a16); }
+
+void Blend16Over(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* s, int n, int a16) {
     const auto a = static_cast<std::uint16_t>(a16);
-    EachPixelOf(d, n, [=](auto p, int i) __attribute__((always_inline)) {
-        return Blend16Fields(LoadPixels<decltype(p)>(s + i), p, a);
+    EachPixelOf(out, base, n, [=](auto p, int i) __attribute__((always_inline)) {
+        return JoinFields(MixFields(SplitFields(LoadPixels<decltype(p)>(s + i)), SplitFields(p), a));
+    });
+}
+
+void Blend16Twice(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* first, int a1,
+                  const std::uint16_t* second, int a2, int n) {
+    const auto w1 = static_cast<std::uint16_t>(a1), w2 = static_cast<std::uint16_t>(a2);
+    EachPixelOf(out, base, n, [=](auto p, int i) __attribute__((always_inline)) {
+        typedef decltype(p) V;
+        const Fields<V> once = MixFields(SplitFields(LoadPixels<V>(first + i)), SplitFields(p), w1);
+        return JoinFields(MixFields(SplitFields(LoadPixels<V>(second + i)), once, w2));
     });
 }
 
@@ -163,7 +195,7 @@ void Lighten(std::uint16_t* row, int n, int rb, int g) {
     if (HasWideLanes()) done = LightenWide(row, n, rb, g);
 #endif
     const auto red = static_cast<std::uint16_t>(rb), green = static_cast<std::uint16_t>(g);
-    EachPixelNarrow(row + done, n - done, [=](auto p, int) __attribute__((always_inline)) { return LightenFields(p, red, green); });
+    EachPixelNarrow(row + done, row + done, n - done, [=](auto p, int) __attribute__((always_inline)) { return LightenFields(p, red, green); });
 }
 
 }  // namespace rowblend
