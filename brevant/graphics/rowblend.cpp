@@ -96,13 +96,12 @@ template <class V>
     return (((red | (red >> 5) * 31) & 31) << 11) | (((green | (green >> 6) * 63) & 63) << 5) | ((blue | (blue >> 5) * 31) & 31);
 }
 
-// Runs op over the row a vector V at a time and one pixel at a time for the rest. The op and its
-// weights are held by value: in memory the compiler cannot see, each store to the row could
-// change them, and they would be loaded again for every vector.
-// Pixels of in are read and the results written to out, which may be in itself. A row that does not
-// end on a whole vector ends with one that overlaps the one before it, worked out before anything is
-// written, so that an out that is in gives it the pixels as they were; rows shorter than a vector
-// go one pixel at a time.
+// Runs op over the pixels of in a vector V at a time, writing the results to out, which may be in
+// itself. A row that does not end on a whole vector ends with one that overlaps the one before it,
+// worked out before anything is written, so that an out that is in gives it the pixels as they
+// were; rows shorter than a vector go one pixel at a time. The op and its weights are held by
+// value: in memory the compiler cannot see, each store to the row could change them, and they
+// would be loaded again for every vector.
 template <class V, class Op>
 [[gnu::always_inline]] inline void EachPixel(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
     constexpr int kStep = sizeof(V) / sizeof(std::uint16_t);
