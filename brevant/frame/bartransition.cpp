@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "brevant/graphics/dibdc.h"
 #include "brevant/graphics/rowblend.h"
@@ -69,6 +71,66 @@ void DrawTrapezoid(CDIBDC* dest, CDIBDC* source, int depth, int halfHeight, int 
     }
 }
 
+// Where one image lands on the frame, as a copy (weight 16) or a blend drawing it: the frame's
+// columns x .. x + w - 1 of rows 0 .. h - 1 take the image's pixels from source on, a row apart by
+// stride. A weight of 0 draws nothing.
+struct Span {
+    const std::uint16_t* source = nullptr;
+    int stride = 0;
+    int x = 0, w = 0, h = 0;
+    int weight = 0;
+    bool Covers(int column, int y) const { return weight > 0 && y < h && column >= x && column < x + w; }
+    const std::uint16_t* At(int column, int y) const {
+        return source + static_cast<std::ptrdiff_t>(y) * stride + (column - x);
+    }
+};
+
+// The image's columns from sx drawn at x (a width by height) at percent, clipped as the frame's
+// copies and blends clip it.
+Span Clipped(CDIBDC* frame, CDIBDC* image, int sx, int x, int width, int height, int percent) {
+    int y = 0, sy = 0;
+    Span span;
+    if (percent <= 0 || !CDIBDC::ClipToImage(frame, x, y, width, height, sx, sy, image)) return span;
+    span.source = image->GetPixelAddress(sx, sy);
+    if (!span.source) return span;
+    span.stride = image->m_stride;
+    span.x = x;
+    span.w = width;
+    span.h = height;
+    span.weight = percent >= 100 ? 16 : percent * 16 / 100;
+    return span;
+}
+
+// The slide's pieces of a row: the frame's columns cut where the background or a bar starts or
+// ends, the same on every row.
+struct Cuts {
+    Cuts(int frameWidth, const Span& base, const Span (&bars)[2])
+        : at{0, frameWidth, base.x, base.x + base.w, bars[0].x, bars[0].x + bars[0].w, bars[1].x, bars[1].x + bars[1].w} {
+        for (int& x : at) x = std::clamp(x, 0, frameWidth);
+        std::sort(std::begin(at), std::end(at));
+    }
+    int at[8];
+};
+
+// Row y of the slide, each piece drawn from what covers it.
+void ComposeRow(std::uint16_t* row, int y, const Cuts& cuts, const Span& base, const Span (&bars)[2]) {
+    for (int k = 0; k + 1 < static_cast<int>(std::size(cuts.at)); ++k) {
+        const int x = cuts.at[k], n = cuts.at[k + 1] - x;
+        if (n <= 0) continue;
+        std::uint16_t* to = row + x;
+        const std::uint16_t* under = base.Covers(x, y) ? base.At(x, y) : to;
+        const bool first = bars[0].Covers(x, y), second = bars[1].Covers(x, y);
+        if (first && second) {
+            rowblend::Blend16Twice(to, under, bars[0].At(x, y), bars[0].weight, bars[1].At(x, y), bars[1].weight, n);
+        } else if (first || second) {
+            const Span& bar = bars[first ? 0 : 1];
+            rowblend::Blend16Over(to, under, bar.At(x, y), n, bar.weight);
+        } else if (under != to) {
+            std::memcpy(to, under, static_cast<std::size_t>(n) * sizeof *to);
+        }
+    }
+}
+
 }  // namespace
 
 int SlidePosition(int width, int progress) { return width / 4 * progress / kFullProgress; }
@@ -79,12 +141,20 @@ void ComposeSlide(CDIBDC* frame, CDIBDC* background, CDIBDC* oldBar, CDIBDC* new
     const int height = background->m_height;
     const int quarter = width / 4;
     const int position = SlidePosition(width, progress);
-    frame->BltFrom(0, 0, background, 0, 0, width, height, 0);
     const int opacity = (kFullProgress - progress) / 10;
     const bool forward = direction != 3;
-    frame->BltBlend(oldBar, from, 0, (forward ? -position : position) + kBarInset, 0, width, height, opacity);
-    frame->BltBlend(newBar, from, 0, (forward ? quarter - position : position - quarter) + kBarInset, 0, width, height,
-                    100 - opacity);
+    // The background's copy and the two bars' blends over it, done together a row at a time: each
+    // pixel is read and written once.
+    const Span base = Clipped(frame, background, 0, 0, width, height, 100);
+    const Span bars[] = {Clipped(frame, oldBar, from, (forward ? -position : position) + kBarInset, width, height, opacity),
+                         Clipped(frame, newBar, from, (forward ? quarter - position : position - quarter) + kBarInset,
+                                 width, height, 100 - opacity)};
+    const Cuts cuts(frame->m_width, base, bars);
+    for (int y = 0; y < frame->m_height; ++y) {
+        std::uint16_t* row = frame->GetPixelAddress(0, y);
+        if (!row) return;
+        ComposeRow(row, y, cuts, base, bars);
+    }
 }
 
 bool FlipRepeats(int height, int progress, int previous) {

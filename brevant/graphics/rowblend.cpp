@@ -41,31 +41,52 @@ template <class V>
     return (r << 11) | (g << 5) | b;
 }
 
-// The fields' differences in the lane's two's complement, divided by 16 rounded down; ClearLow5
-// rounds green's, which stays in place, down to whole steps of its field.
-[[gnu::always_inline]] inline std::uint32_t Sixteenths(std::uint32_t x) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(x) >> 4);
+// x x k / 65536 rounded down, k up to 65535 in a lane (up to 65536 for one pixel): the processor's
+// high half of a lane's product.
+[[gnu::always_inline]] inline std::uint32_t MulHigh(std::uint32_t x, std::uint32_t k) { return x * k >> 16; }
+[[gnu::always_inline]] inline lanes::Lanes MulHigh(lanes::Lanes x, std::uint32_t k) {
+#if defined(__x86_64__)
+    return (lanes::Lanes)_mm_mulhi_epu16((__m128i)x, _mm_set1_epi16(static_cast<short>(k)));
+#else
+    typedef std::uint32_t Wide __attribute__((vector_size(32)));
+    return __builtin_convertvector(__builtin_convertvector(x, Wide) * k >> 16, lanes::Lanes);
+#endif
+}
+#if defined(__x86_64__)
+// Not forced inline: the generic kernels that call it are built without AVX2 and take it in only
+// once they are inlined into the AVX2 loops. The lanes go by address, whose passing no ABI changes.
+__attribute__((target("avx2"))) inline void MulHighInPlace(WideLanes* x, std::uint32_t k) {
+    *x = (WideLanes)_mm256_mulhi_epu16((__m256i)*x, _mm256_set1_epi16(static_cast<short>(k)));
+}
+[[gnu::always_inline]] inline WideLanes MulHigh(WideLanes x, std::uint32_t k) {
+    MulHighInPlace(&x, k);
+    return x;
+}
+#endif
+
+// A pixel's fields apart, each in its place.
+template <class V>
+struct Fields {
+    V r, g, b;
+};
+template <class V>
+[[gnu::always_inline]] inline Fields<V> SplitFields(V p) {
+    return {p & 0xF800, p & 0x7E0, p & 31};
 }
 template <class V>
-[[gnu::always_inline]] inline V Sixteenths(V x) {
-    typedef std::int16_t Signed __attribute__((vector_size(sizeof(V))));
-    return (V)((Signed)x >> 4);
-}
-[[gnu::always_inline]] inline std::uint32_t ClearLow5(std::uint32_t x) { return x & ~31u; }
-template <class V>
-[[gnu::always_inline]] inline V ClearLow5(V x) {
-    return x & static_cast<std::uint16_t>(0xFFE0);
+[[gnu::always_inline]] inline V JoinFields(Fields<V> f) {
+    return f.r | f.g | f.b;
 }
 
-// (s x a + d x keep) / 16 per field as d + (s - d) x a / 16, rounded down alike since a + keep is
-// 16: one product a field instead of two.
+// (s x a + d x keep) / 16 per field, a and keep 1..15 (16 in all). Red's and green's products are
+// taken from the top of a lane: x 4096 / 65536 divides by 16 exactly, the sum holds the field's
+// result on its place with the remainder below it, and one mask rounds it down; no shifts. Worked
+// on fields apart, so that a second blend over the result needs no split of its own.
 template <class V>
-[[gnu::always_inline]] inline V Blend16Fields(V s, V d, std::uint16_t a) {
-    const V dr = d >> 11, dg = d & 0x7E0, db = d & 31;
-    const V r = dr + Sixteenths(((s >> 11) - dr) * a);
-    const V g = dg + ClearLow5(Sixteenths(((s & 0x7E0) - dg) * a));
-    const V b = db + Sixteenths(((s & 31) - db) * a);
-    return (r << 11) | g | b;
+[[gnu::always_inline]] inline Fields<V> MixFields(Fields<V> s, Fields<V> d, std::uint16_t a, std::uint16_t keep) {
+    const std::uint32_t high = std::uint32_t{a} << 12, keepHigh = std::uint32_t{keep} << 12;
+    return {(MulHigh(s.r, high) + MulHigh(d.r, keepHigh)) & 0xF800, (MulHigh(s.g, high) + MulHigh(d.g, keepHigh)) & 0x7E0,
+            (s.b * a + d.b * keep) >> 4};
 }
 
 // A sum past the field's top (one bit above it) fills the field.
@@ -75,29 +96,37 @@ template <class V>
     return (((red | (red >> 5) * 31) & 31) << 11) | (((green | (green >> 6) * 63) & 63) << 5) | ((blue | (blue >> 5) * 31) & 31);
 }
 
-// Runs op over the row a vector V at a time and one pixel at a time for the rest. The op and its
-// weights are held by value: in memory the compiler cannot see, each store to the row could
-// change them, and they would be loaded again for every vector.
+// Runs op over the pixels of in a vector V at a time, writing the results to out, which may be in
+// itself. A row that does not end on a whole vector ends with one that overlaps the one before it,
+// worked out before anything is written, so that an out that is in gives it the pixels as they
+// were; rows shorter than a vector go one pixel at a time. The op and its weights are held by
+// value: in memory the compiler cannot see, each store to the row could change them, and they
+// would be loaded again for every vector.
 template <class V, class Op>
-[[gnu::always_inline]] inline void EachPixel(std::uint16_t* row, int n, Op op) {
+[[gnu::always_inline]] inline void EachPixel(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
     constexpr int kStep = sizeof(V) / sizeof(std::uint16_t);
-    int i = 0;
-    for (; i + kStep <= n; i += kStep) {
-        const V v = op(LoadPixels<V>(row + i), i);
-        std::memcpy(row + i, &v, sizeof v);
+    if (n < kStep) {
+        for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint16_t>(op(std::uint32_t{in[i]}, i));
+        return;
     }
-    for (; i < n; ++i) row[i] = static_cast<std::uint16_t>(op(std::uint32_t{row[i]}, i));
+    const V last = op(LoadPixels<V>(in + n - kStep), n - kStep);
+    for (int i = 0; i < n - kStep; i += kStep) {
+        const V v = op(LoadPixels<V>(in + i), i);
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    std::memcpy(out + n - kStep, &last, sizeof last);
 }
 
 template <class Op>
-void EachPixelNarrow(std::uint16_t* row, int n, Op op) {
-    EachPixel<lanes::Lanes>(row, n, op);
+void EachPixelNarrow(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
+    EachPixel<lanes::Lanes>(out, in, n, op);
 }
 
 #if defined(__x86_64__)
 template <class Op>
-__attribute__((target("avx2"))) void EachPixelWide(std::uint16_t* row, int n, Op op) {
-    EachPixel<WideLanes>(row, n, op);
+__attribute__((target("avx2"))) void EachPixelWide(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
+    if (n < 16) return EachPixel<lanes::Lanes>(out, in, n, op);
+    EachPixel<WideLanes>(out, in, n, op);
 }
 #endif
 
@@ -112,11 +141,11 @@ bool HasWideLanes() {
 
 // In the widest lanes the processor has.
 template <class Op>
-void EachPixelOf(std::uint16_t* row, int n, Op op) {
+void EachPixelOf(std::uint16_t* out, const std::uint16_t* in, int n, Op op) {
 #if defined(__x86_64__)
-    if (HasWideLanes()) return EachPixelWide(row, n, op);
+    if (HasWideLanes()) return EachPixelWide(out, in, n, op);
 #endif
-    EachPixelNarrow(row, n, op);
+    EachPixelNarrow(out, in, n, op);
 }
 
 #if defined(__x86_64__)
@@ -145,15 +174,38 @@ void Toward(std::uint16_t* row, int n, std::uint16_t colour, int w5, int wGreen,
     const auto addRed = static_cast<std::uint16_t>((colour >> 11) * w5);
     const auto addGreen = static_cast<std::uint16_t>((colour >> 5 & 63) * wGreen);
     const auto addBlue = static_cast<std::uint16_t>((colour & 31) * w5);
-    EachPixelOf(row, n, [=](auto p, int) __attribute__((always_inline)) {
+    EachPixelOf(row, row, n, [=](auto p, int) __attribute__((always_inline)) {
         return TowardFields(p, keep5, keepGreen, addRed, addGreen, addBlue, greenBits);
     });
 }
 
-void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16) {
-    const auto a = static_cast<std::uint16_t>(a16);
-    EachPixelOf(d, n, [=](auto p, int i) __attribute__((always_inline)) {
-        return Blend16Fields(LoadPixels<decltype(p)>(s + i), p, a);
+void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16) { Blend16Over(d, d, s, n, a16); }
+
+void Blend16Over(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* s, int n, int a16) {
+    // The ends of the scale are copies, and a weight of 16 does not fit the lanes' products.
+    if (a16 <= 0 || a16 >= 16) {
+        if (out != (a16 <= 0 ? base : s)) std::memmove(out, a16 <= 0 ? base : s, static_cast<std::size_t>(n) * sizeof *out);
+        return;
+    }
+    const auto a = static_cast<std::uint16_t>(a16), keep = static_cast<std::uint16_t>(16 - a16);
+    EachPixelOf(out, base, n, [=](auto p, int i) __attribute__((always_inline)) {
+        return JoinFields(MixFields(SplitFields(LoadPixels<decltype(p)>(s + i)), SplitFields(p), a, keep));
+    });
+}
+
+void Blend16Twice(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* first, int a1,
+                  const std::uint16_t* second, int a2, int n) {
+    if (a1 <= 0 || a1 >= 16) return Blend16Over(out, a1 <= 0 ? base : first, second, n, a2);
+    if (a2 <= 0 || a2 >= 16) {
+        if (a2 <= 0) return Blend16Over(out, base, first, n, a1);
+        return Blend16Over(out, out, second, n, 16);
+    }
+    const auto w1 = static_cast<std::uint16_t>(a1), keep1 = static_cast<std::uint16_t>(16 - a1);
+    const auto w2 = static_cast<std::uint16_t>(a2), keep2 = static_cast<std::uint16_t>(16 - a2);
+    EachPixelOf(out, base, n, [=](auto p, int i) __attribute__((always_inline)) {
+        typedef decltype(p) V;
+        const Fields<V> once = MixFields(SplitFields(LoadPixels<V>(first + i)), SplitFields(p), w1, keep1);
+        return JoinFields(MixFields(SplitFields(LoadPixels<V>(second + i)), once, w2, keep2));
     });
 }
 
@@ -163,7 +215,7 @@ void Lighten(std::uint16_t* row, int n, int rb, int g) {
     if (HasWideLanes()) done = LightenWide(row, n, rb, g);
 #endif
     const auto red = static_cast<std::uint16_t>(rb), green = static_cast<std::uint16_t>(g);
-    EachPixelNarrow(row + done, n - done, [=](auto p, int) __attribute__((always_inline)) { return LightenFields(p, red, green); });
+    EachPixelNarrow(row + done, row + done, n - done, [=](auto p, int) __attribute__((always_inline)) { return LightenFields(p, red, green); });
 }
 
 }  // namespace rowblend

@@ -12,6 +12,13 @@ void Toward(std::uint16_t* row, int n, std::uint16_t colour, int w5, int wGreen,
 
 // d = (s x a16 + d x (16 - a16)) / 16 in each field, a16 0..16.
 void Blend16(std::uint16_t* d, const std::uint16_t* s, int n, int a16);
+// The same with the row blended onto read from base and the result written to out (which may be
+// base).
+void Blend16Over(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* s, int n, int a16);
+// first blended onto base by a1, then second onto that by a2, each rounded as Blend16, in one pass:
+// the cross-fade of two layers over a background.
+void Blend16Twice(std::uint16_t* out, const std::uint16_t* base, const std::uint16_t* first, int a1,
+                  const std::uint16_t* second, int a2, int n);
 
 // Each field plus its amount (red and blue rb 0..31, green g 0..63), saturating at the field's
 // maximum.

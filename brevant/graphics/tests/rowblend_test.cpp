@@ -55,6 +55,27 @@ TEST(RowBlend, Blend16GivesEachPixelsMixAtEveryWeight) {
     }
 }
 
+// Rows shorter than the narrow vector, between the two widths, and long with a tail; blended in
+// place and from a base of their own.
+TEST(RowBlend, BlendsOverABaseGiveEachPixelsMixesInTurnAtEveryWeight) {
+    const std::vector<std::uint16_t> base = Pixels(5), first = Pixels(6), second = Pixels(7);
+    for (int n : {5, 12, kRow})
+        for (int a1 = 0; a1 <= 16; ++a1)
+            for (int a2 = 0; a2 <= 16; ++a2) {
+                std::vector<std::uint16_t> once(kRow), twice(kRow), inPlace = base;
+                rowblend::Blend16Over(once.data(), base.data(), first.data(), n, a1);
+                rowblend::Blend16Twice(twice.data(), base.data(), first.data(), a1, second.data(), a2, n);
+                rowblend::Blend16Twice(inPlace.data(), inPlace.data(), first.data(), a1, second.data(), a2, n);
+                for (int i = 0; i < n; ++i) {
+                    const std::uint16_t mixed = pixel565::Blend16(first[i], base[i], a1);
+                    ASSERT_EQ(once[i], mixed) << n << " " << a1 << " " << i;
+                    ASSERT_EQ(twice[i], pixel565::Blend16(second[i], mixed, a2)) << n << " " << a1 << " " << a2 << " " << i;
+                    ASSERT_EQ(inPlace[i], twice[i]) << n << " " << a1 << " " << a2 << " " << i;
+                }
+                for (int i = n; i < kRow; ++i) ASSERT_EQ(inPlace[i], base[i]) << "past the row: " << n << " " << i;
+            }
+}
+
 TEST(RowBlend, LightenSaturatesEachField) {
     const std::vector<std::uint16_t> pixels = Pixels(4);
     for (int rb : {0, 1, 6, 31})
