@@ -10,6 +10,7 @@
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/macaddresstext.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
+#include "drivers/netaudiodrv/rhapsodystream.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/videodecoder.h"
@@ -43,11 +44,13 @@ bool ReadItemTexts(CQMMSG& reply, CRhapsodyItem& item) {
 CInternetAudioServiceRhapsody::CInternetAudioServiceRhapsody(CAudioSystem* system)
     : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system),
       m_nSerial(g_nextSerial++) {
+    SetStreamProcessor(std::make_unique<CStreamProcessorRhapsody>(this));
     std::lock_guard lock(g_servicesLock);
     g_services[m_nSerial] = this;
 }
 
 CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
+    m_bClosing = true;
     {
         std::lock_guard lock(g_servicesLock);
         g_services.erase(m_nSerial);
@@ -55,6 +58,21 @@ CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
     if (StreamProcessor()) StreamProcessor()->Stop();
     ReleaseAllItems();
     ClearImageRequests();
+}
+
+std::optional<CRhapsodyItem> CInternetAudioServiceRhapsody::ItemRecord(int index) {
+    std::optional<CRhapsodyItem> copy;
+    WithRecord(index, [&](CTrackRecord& record) {
+        if (const auto* item = dynamic_cast<const CRhapsodyItem*>(&record)) copy = *item;
+    });
+    return copy;
+}
+
+void CInternetAudioServiceRhapsody::WakeStreamRequests() {
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bLoginAnswered = 1;
+    m_bDetailsAnswered = 1;
+    m_bPlayAnswered = 1;
 }
 
 int CInternetAudioServiceRhapsody::LoginId() {
@@ -366,10 +384,12 @@ void CInternetAudioServiceRhapsody::ShowPlayedShare() {
     CAudioSystem* system = AudioSystem();
     CDBPlaylist& playlist = Playlist();
     if (!system || system->ActiveService() != this || playlist.State() != CDBPlaylist::kPlaying) return;
-    const CTrackRecord* record = TrackRecord(playlist.ActiveIndex());
-    if (!record || record->value1 <= 0) return;
-    const long long percent = static_cast<long long>(record->real) * 100 / record->value1;
-    playlist.PlayPCT(static_cast<int>(std::min<long long>(percent, 100)));
+    // The player thread adds to the played time meanwhile.
+    long long percent = -1;
+    WithRecord(playlist.ActiveIndex(), [&](CTrackRecord& record) {
+        if (record.value1 > 0) percent = static_cast<long long>(record.real) * 100 / record.value1;
+    });
+    if (percent >= 0) playlist.PlayPCT(static_cast<int>(std::min<long long>(percent, 100)));
 }
 
 void CInternetAudioServiceRhapsody::MarkPlaylistTrack(const CTrackRecord& record) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -86,6 +88,14 @@ public:
     // Asks for a station's next track, which replaces the playlist (18109); false on failure.
     bool RequestStationTrack(const CQMString& stationText);
 
+    // A copy of the item's record, as the stream threads read it while the gateway may replace
+    // the playlist.
+    std::optional<CRhapsodyItem> ItemRecord(int index);
+    // The service is going: a finished track is not reported.
+    bool Closing() const { return m_bClosing; }
+    // Ends the waits of the stream processor's gateway requests at once (its stop).
+    void WakeStreamRequests();
+
     int LoginId();
     int NQueuedPlayReports();
     int NQueuedImageRequests();
@@ -140,4 +150,5 @@ private:
     std::mutex m_reportLock;
     std::deque<CRhapsodyItem> m_playReports;  // guarded by m_reportLock
     const int m_nSerial;
+    std::atomic<bool> m_bClosing{false};
 };
