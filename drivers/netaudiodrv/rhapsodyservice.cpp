@@ -45,6 +45,8 @@ CInternetAudioServiceRhapsody::CInternetAudioServiceRhapsody(CAudioSystem* syste
     : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system),
       m_nSerial(g_nextSerial++) {
     SetStreamProcessor(std::make_unique<CStreamProcessorRhapsody>(this));
+    AddStringConfig(std::make_unique<CStringConfig>(CQMString(kLoginSetting)));
+    AddStringConfig(std::make_unique<CStringConfig>(CQMString(kPasswordSetting)));
     std::lock_guard lock(g_servicesLock);
     g_services[m_nSerial] = this;
 }
@@ -233,12 +235,18 @@ bool CInternetAudioServiceRhapsody::OnLoginReply(CQMMSG& reply) {
         return true;
     }
     for (int i = 0; i < 2; ++i) {
-        const std::vector<std::uint8_t> block = AccountBlock(i);
+        const std::vector<std::uint8_t> block = LoginBlock(i);
         request.PutInt(static_cast<std::int32_t>(block.size()));
         if (!block.empty()) request.PutData(block.data(), static_cast<int>(block.size()));
     }
     Send(request, nullptr);
     return true;
+}
+
+std::vector<std::uint8_t> CInternetAudioServiceRhapsody::LoginBlock(int i) {
+    const std::string setting = NarrowText(GetStringConfig(i));
+    if (setting.empty()) return AccountBlock(i);
+    return std::vector<std::uint8_t>(setting.begin(), setting.end());
 }
 
 bool CInternetAudioServiceRhapsody::OnAccountReply(CQMMSG& reply) {

@@ -11,12 +11,12 @@
 
 #include "drivers/netaudiodrv/rhapsodyservice.h"
 #include "drivers/netaudiodrv/sim/fakecontentgateway.h"
+#include "drivers/netaudiodrv/tests/mp3frames.h"
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "platform/networkadapters.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
-#include "varkel/audio/mp3frame.h"
 #include "varkel/links/dwyrneltcpgateway.h"
 #include "varkel/runtime/narrowtext.h"
 
@@ -24,19 +24,6 @@ namespace netaudiotest {
 namespace {
 
 using Service = CInternetAudioServiceRhapsody;
-
-// The frame lengths of an MP3 body, in order.
-std::vector<int> FrameLengths(const std::string& mp3) {
-    std::vector<int> lengths;
-    int bitRate = 0, sampleRate = 0, samples = 0;
-    for (std::size_t at = 0; at + 4 <= mp3.size();) {
-        const int n = CMP3Frame::ParseHeader(reinterpret_cast<const std::uint8_t*>(mp3.data()) + at, &bitRate, &sampleRate, &samples);
-        if (n < 5 || at + static_cast<std::size_t>(n) > mp3.size()) break;
-        lengths.push_back(n);
-        at += static_cast<std::size_t>(n);
-    }
-    return lengths;
-}
 
 std::string Answer(const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -114,14 +101,7 @@ protected:
         rhapsody->ResetPlayOrder();
         rhapsody->HandlePlayTrack(0);
     }
-    // The frame lengths the player was fed, in order.
-    std::vector<int> Fed() {
-        std::vector<int> lengths;
-        const std::string prefix = "ProcessMP3Frame(" + std::to_string(recorder->ID()) + ", ";
-        for (const std::string& entry : CCallLog::Entries())
-            if (entry.rfind(prefix, 0) == 0) lengths.push_back(std::stoi(entry.substr(prefix.size())));
-        return lengths;
-    }
+    std::vector<int> Fed() { return FedFrameLengths(recorder->ID()); }
     // The gateway's requests of that id so far.
     std::vector<std::unique_ptr<CQMMSG>> Requests(std::int16_t messageId) {
         for (std::unique_ptr<CQMMSG> request; host.WaitForRequest(&request, 0);) taken.push_back(std::move(request));
