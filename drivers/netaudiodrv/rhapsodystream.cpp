@@ -248,47 +248,51 @@ void CStreamProcessorRhapsody::TakeBody(const std::uint8_t* bytes, int n) {
     if (m_nReceived >= m_nBodyLength) DisconnectProvider();
 }
 
-std::unique_ptr<std::uint8_t[]> CStreamProcessorRhapsody::NextFrame(int* length, double* playMs) {
-    std::lock_guard lock(m_decodingLock);
-    int offset = 0;
+CStreamProcessorRhapsody::CTakenFrame CStreamProcessorRhapsody::TakeFrame(IQueueBytes& audio, bool inputComplete) {
+    CTakenFrame taken;
     int frameLength = 0;
     int bitRate = 0, sampleRate = 0, samples = 0;
     std::uint8_t header[4];
-    while (m_decoded.Peek(header, offset, 4)) {
+    while (audio.Peek(header, taken.skipped, 4)) {
         frameLength = CMP3Frame::ParseHeader(header, &bitRate, &sampleRate, &samples);
         if (frameLength >= 5) break;
         frameLength = 0;
-        ++offset;
+        ++taken.skipped;
     }
-    if (offset > 0) {
-        m_decoded.Take(nullptr, offset);
+    if (taken.skipped > 0) audio.Take(nullptr, taken.skipped);
+    if (frameLength > 0 && audio.Count() >= frameLength) {
+        taken.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(frameLength));
+        audio.Take(taken.bytes.get(), frameLength);
+        taken.length = frameLength;
+        taken.playMs = sampleRate ? 1000.0 * samples / sampleRate : 0.0;
+        return taken;
+    }
+    if (inputComplete) {
+        // A frame cut short at the track's end never becomes whole.
+        audio.Take(nullptr, audio.Count());
+        taken.trackDone = true;
+    }
+    return taken;
+}
+
+CStreamProcessorRhapsody::CTakenFrame CStreamProcessorRhapsody::NextFrame() {
+    std::lock_guard lock(m_decodingLock);
+    CTakenFrame taken = TakeFrame(m_decoded, m_bInputComplete);
+    if (taken.skipped > 0) {
         CQMString line(CQMSTRING_CHAR);
-        line.Format("Bad MP3, skipped %d bytes", offset);
+        line.Format("Bad MP3, skipped %d bytes", taken.skipped);
         TraceTimed(line);
     }
-    if (frameLength > 0 && m_decoded.Count() >= frameLength) {
-        auto frame = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(frameLength));
-        m_decoded.Take(frame.get(), frameLength);
-        *length = frameLength;
-        *playMs = sampleRate ? 1000.0 * samples / sampleRate : 0.0;
-        return frame;
-    }
-    if (m_bInputComplete) {
-        // A frame cut short at the track's end never becomes whole.
-        m_decoded.Take(nullptr, m_decoded.Count());
-        m_bComplete = true;
-    }
-    return nullptr;
+    if (taken.trackDone) m_bComplete = true;
+    return taken;
 }
 
 bool CStreamProcessorRhapsody::FeedFrame() {
-    int length = 0;
-    double playMs = 0;
-    const std::unique_ptr<std::uint8_t[]> frame = NextFrame(&length, &playMs);
+    const CTakenFrame frame = NextFrame();
     CAudioSystem* system = AudioSystem();
-    if (!frame || !system) return false;
-    system->ProcessMP3Frame(CMP3FrameInfo{playMs}, frame.get(), length, kFrameType, 0);
-    m_pOwner->WithRecord(m_pOwner->Playlist().ActiveIndex(), [&](CTrackRecord& record) { record.real += playMs / 1000.0; });
+    if (!frame.bytes || !system) return false;
+    system->ProcessMP3Frame(CMP3FrameInfo{frame.playMs}, frame.bytes.get(), frame.length, kFrameType, 0);
+    m_pOwner->WithRecord(m_pOwner->Playlist().ActiveIndex(), [&](CTrackRecord& record) { record.real += frame.playMs / 1000.0; });
     return true;
 }
 

@@ -28,6 +28,19 @@ public:
     explicit CStreamProcessorRhapsody(CInternetAudioServiceRhapsody* service);
     ~CStreamProcessorRhapsody() override;
 
+    // What the front of a track's audio gives: a whole frame (none yet: null bytes), the bytes
+    // skipped before it, and whether the track is done (no frame is left of input that is all in).
+    struct CTakenFrame {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        int length = 0;
+        double playMs = 0.0;
+        int skipped = 0;
+        bool trackDone = false;
+    };
+    // The next frame of the audio: bytes that begin no frame header are skipped one by one, and a
+    // frame is taken once the audio holds all of it.
+    static CTakenFrame TakeFrame(IQueueBytes& audio, bool inputComplete);
+
     // A gateway request of the listener does not hold the stop for its whole wait.
     void Stop() override;
 
@@ -48,7 +61,7 @@ private:
     void ReceiveTrack();
     void TakeBody(const std::uint8_t* bytes, int n);
     // The next whole frame of the decoded audio, with its play time, or null.
-    std::unique_ptr<std::uint8_t[]> NextFrame(int* length, double* playMs);
+    CTakenFrame NextFrame();
     bool FeedFrame();
     // The player's pass: the inactivity check, the start and the feeding; false ends the thread.
     bool PlayerPass();
