@@ -29,6 +29,7 @@ public:
     bool Listening() const { return m_hListener != platform::kNoSocket; }
     // "127.0.0.x:port".
     std::string Address() const;
+    std::uint16_t Port() const { return platform::HostPort(m_address); }
     // One more record in answer to each request of that message id, in the order given.
     void On(std::int16_t messageId, const CQMMSG& reply);
     // Answers a request itself, before the scripts (nothing: the scripts answer it); the records
