@@ -47,7 +47,7 @@ std::string CAXISCamera::RecordText(const CRequest& request) {
         case kMove: {
             const int width = XPixels(), height = YPixels();
             return RequestText(Format("GET /axis-cgi/com/ptz.cgi?camera=1&imageheight=%d&imagewidth=%d&center=%d,%d", height, width,
-                                      request.first * width / 100, request.second * height / 100));
+                                      PercentOfPixels(request.first, width), PercentOfPixels(request.second, height)));
         }
         case kZoom: return RequestText(Format("GET /axis-cgi/com/ptz.cgi?camera=1&rzoom=%d", request.first > 0 ? -2500 : 2500));
         default:

@@ -1,7 +1,5 @@
 #include "drivers/korbixdrv/ukoserverclient.h"
 
-#include <algorithm>
-
 #include "common/qmmsg.h"
 #include "varkel/runtime/serverhost.h"
 
@@ -25,11 +23,25 @@ CUKOServerClient::CUKOServerClient() : CServerClient(CServerHost::NewInnerClient
 CUKOServerClient::~CUKOServerClient() { CServerHost::RemoveClient(this); }
 
 std::uint16_t CUKOServerClient::AddSink(CUKOSocketSink* sink) {
-    m_sinks.push_back(sink);
-    return m_nNextSinkID++;
+    const std::uint16_t id = m_nNextSinkID++;
+    m_sinks.emplace(id, sink);
+    m_idsOf[sink].push_back(id);
+    return id;
 }
 
-void CUKOServerClient::RemoveSink(CUKOSocketSink* sink) { std::erase(m_sinks, sink); }
+void CUKOServerClient::RemoveSink(CUKOSocketSink* sink) {
+    const auto ids = m_idsOf.find(sink);
+    if (ids == m_idsOf.end()) return;
+    for (const std::uint16_t id : ids->second) {
+        const auto [first, last] = m_sinks.equal_range(id);
+        for (auto it = first; it != last; ++it)
+            if (it->second == sink) {
+                m_sinks.erase(it);
+                break;
+            }
+    }
+    m_idsOf.erase(ids);
+}
 
 void CUKOServerClient::DeliverRecord(CQMMSG* record) {
     if (!record) return;
@@ -42,10 +54,11 @@ void CUKOServerClient::DeliverRecord(CQMMSG* record) {
 void CUKOServerClient::Receive(const CQMMSG& msg) {
     CQMMSG copy(msg);
     // A sink may leave while it takes the record.
-    const std::vector<CUKOSocketSink*> sinks = m_sinks;
     const auto sender = static_cast<std::uint16_t>(copy.SenderID());
+    std::vector<CUKOSocketSink*> sinks;
+    for (auto [it, last] = m_sinks.equal_range(sender); it != last; ++it) sinks.push_back(it->second);
     for (CUKOSocketSink* sink : sinks)
-        if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end() && sink->SinkID() == sender) {
+        if (m_idsOf.contains(sink) && sink->SinkID() == sender) {
             copy.ResetRead();
             sink->OnRecord(&copy);
         }

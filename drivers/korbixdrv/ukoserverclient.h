@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "varkel/runtime/serverclient.h"
@@ -48,7 +50,10 @@ public:
     int NSinks() const { return static_cast<int>(m_sinks.size()); }
 
 private:
-    std::vector<CUKOSocketSink*> m_sinks;
+    // By id, and each sink's ids: a music list holds a sink for each of up to 100,000 rows, which
+    // must come and go, and take records, without a walk over all of them.
+    std::multimap<std::uint16_t, CUKOSocketSink*> m_sinks;
+    std::unordered_map<CUKOSocketSink*, std::vector<std::uint16_t>> m_idsOf;
     std::uint16_t m_nNextSinkID = 0;
     CQMMSG* m_pCurrent = nullptr;
 };

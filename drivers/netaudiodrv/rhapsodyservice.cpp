@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -333,7 +334,8 @@ bool CInternetAudioServiceRhapsody::OnItemsReply(CQMMSG& reply) {
 void CInternetAudioServiceRhapsody::AppendItems(std::vector<std::unique_ptr<CRhapsodyItem>> items) {
     for (auto& item : items) {
         const CQMString text3 = item->text3, text4 = item->text4, text5 = item->text5;
-        const int seconds = item->value1;
+        // The gateway's length in seconds, kept within what milliseconds in an int can say.
+        const int seconds = std::clamp(item->value1, 0, std::numeric_limits<int>::max() / 1000);
         AddPlaylistItem(text3, text4, text5, seconds * 1000, std::move(item));
     }
     if (Playlist().IsShuffle()) {

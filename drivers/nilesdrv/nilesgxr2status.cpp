@@ -208,6 +208,9 @@ void CNilesGXR2::ZoneStatus(int number, int source, int volume, int mute, int ba
     if (m_volumeHold.Elapsed() > kVolumeHoldMs) zone->RegisterVolume(volume);
     zone->RegisterMute(mute);
     if (m_toneHold.Elapsed() <= kToneHoldMs) return;
+    // The unit's tone has steps -10 to 10; a value beyond them would be stepped toward one at a time.
+    bass = std::clamp(bass, BassMin(), BassMax());
+    treble = std::clamp(treble, TrebleMin(), TrebleMax());
     bool changed = false;
     if (bass != zone->m_nBass) {
         zone->m_nBass = bass;

@@ -167,7 +167,7 @@ int CPanaCamera::MoveFrame(int x, int y, int w, int h) {
     const int width = XPixels(), height = YPixels();
     char body[256];
     std::snprintf(body, sizeof body, "%s&Direction=Direct&PermitNo=100000&NewPosition.x=%d&NewPosition.y=%d\r\n",
-                  BodyStart().c_str(), width / 2 + x * width / 100, height / 2 + y * height / 100);
+                  BodyStart().c_str(), width / 2 + PercentOfPixels(x, width), height / 2 + PercentOfPixels(y, height));
     Send(PostRequest(body), "PanMove");
     return 1;
 }

@@ -103,8 +103,8 @@ int CSonyCamera::ResMode(int mode) {
 int CSonyCamera::MoveFrame(int x, int y, int w, int h) {
     CVideoSystem::MoveFrame(x, y, 0, 0);
     const int width = XPixels(), height = YPixels();
-    RunChain(PtzCommand(Format("AreaZoom=%d,%d,%d,%d\r\n", x * width / 100, y * height / 100, w * width / 100,
-                               h * height / 100)),
+    RunChain(PtzCommand(Format("AreaZoom=%d,%d,%d,%d\r\n", PercentOfPixels(x, width), PercentOfPixels(y, height),
+                               PercentOfPixels(w, width), PercentOfPixels(h, height))),
              "SonyMove");
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "common/qmregistry.h"
 #include "platform/socket.h"
@@ -90,6 +91,11 @@ void CNetworkCamera::OnComponentIdle() {
         frame = delivering.Elapsed() <= kDeliveryMs ? NextReadyFrame() : nullptr;
     }
     if (NViewers() == 0) StopWorker();
+}
+
+int CNetworkCamera::PercentOfPixels(int percent, int pixels) {
+    const long long value = static_cast<long long>(percent) * pixels / 100;
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
 int CNetworkCamera::XPixels() {

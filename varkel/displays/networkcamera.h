@@ -64,6 +64,9 @@ protected:
     void StopWorker();
     // Asks the worker to end and waits up to ms for it; false when it is still running.
     bool StopWorkerWithin(int ms);
+    // percent of pixels, worked wide and kept within half the int range: the percents come from
+    // panels and may be anything, and a driver adds an offset of the picture's size to it.
+    static int PercentOfPixels(int percent, int pixels);
     // The text of a request as a trace may show it: the credentials of its Authorization lines masked.
     virtual std::string MaskedText(const std::string& text);
     // The recent flag of the frames handed to the viewers now.

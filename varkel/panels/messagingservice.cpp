@@ -181,8 +181,8 @@ void CMessagingService::TabItems(CClientLink& link, CQMMSG& record) {
 }
 
 CVoiceMailbox* CMessagingService::Mailbox(std::int32_t item) {
+    if (item < kFirstMailboxItem || item - kFirstMailboxItem >= static_cast<std::int32_t>(m_mailboxes.size())) return nullptr;
     const std::int32_t index = item - kFirstMailboxItem;
-    if (index < 0 || index >= static_cast<std::int32_t>(m_mailboxes.size())) return nullptr;
     return m_mailboxes[static_cast<std::size_t>(index)].get();
 }
 
