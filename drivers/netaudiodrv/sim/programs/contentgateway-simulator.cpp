@@ -14,7 +14,7 @@
 
 #include "drivers/netaudiodrv/sim/streamingcatalogue.h"
 #include "platform/stopsignal.h"
-#include "tests/support/mp3toneencoder.h"
+#include "tests/support/mp3tone.h"
 #include "tests/support/remotelines.h"
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     }
     if (hasAccount != hasPassword) return Usage();
     platform::InstallStopSignals();
-    const std::string mp3 = qmtest::EncodeTone(seconds);
+    const std::string mp3 = qmtest::Tone(seconds);
     if (mp3.empty()) {
         std::fprintf(stderr, "contentgateway-simulator: cannot make the tracks' MP3\n");
         return 1;
