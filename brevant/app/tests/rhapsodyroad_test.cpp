@@ -28,11 +28,6 @@ protected:
                                            std::to_string(contentGateway->TcpPort()) + "\n");
         ServiceRoad::SetUp();
     }
-    void Send(int level, int row, AudioServiceAction action) {
-        const CAudioServiceRequest request{serviceId, level, row, action, CQMString(""), row};
-        std::unique_ptr<CQMMSG> record = request.Build(browser.ID());
-        panel.Send(record.get());
-    }
 
     std::unique_ptr<qmtest::SimulatorProgram> contentGateway;
 };
@@ -54,7 +49,7 @@ TEST_F(RhapsodyRoad, ThePanelBrowsesTheGatewaysListsAndPlaysAnAlbumOnTheRecorder
     ASSERT_EQ(jazz.rows.size(), 1u);
     EXPECT_EQ(Text(jazz.rows[0].text), "Blue Hour");
 
-    Send(jazz.levels.back().id, jazz.rows[0].id, kServiceImage);
+    Ask(jazz.levels.back().id, jazz.rows[0].id, kServiceImage);
     std::unique_ptr<CQMMSG> answer = qmtest::NextRecord(panel, browser, kMsgAudioServiceReply, nullptr, 20000);
     ASSERT_TRUE(answer) << gateway.Trace();
     CAudioServiceImage picture;
@@ -65,12 +60,12 @@ TEST_F(RhapsodyRoad, ThePanelBrowsesTheGatewaysListsAndPlaysAnAlbumOnTheRecorder
     EXPECT_EQ(picture.data[1], 0xD8);
 
     // The genre itself holds no tracks.
-    Send(0, home.rows[0].id, kServicePlay);
+    Ask(0, home.rows[0].id, kServicePlay);
     std::unique_ptr<CQMMSG> notice = qmtest::NextRecord(panel, browser, 5491, nullptr, 20000);
     ASSERT_TRUE(notice) << gateway.Trace();
     EXPECT_EQ(Text(notice->GetString()), "Playlist is empty.");
 
-    Send(jazz.levels.back().id, jazz.rows[0].id, kServicePlay);
+    Ask(jazz.levels.back().id, jazz.rows[0].id, kServicePlay);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return contentGateway->Received("18251"); })) << contentGateway->Output();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return contentGateway->Received("18257"); }, 20000))
         << "the first track played out and was reported" << contentGateway->Output();

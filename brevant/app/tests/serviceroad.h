@@ -64,8 +64,8 @@ protected:
             return Text(list->GetEntry(0)->name) == name;
         })) << gateway.Trace();
     }
-    void Ask(int level, int row) {
-        const CAudioServiceRequest request{serviceId, level, row, kServiceOpen, CQMString(""), row};
+    void Ask(int level, int row, int action = kServiceOpen) {
+        const CAudioServiceRequest request{serviceId, level, row, action, CQMString(""), row};
         std::unique_ptr<CQMMSG> record = request.Build(browser.ID());
         panel.Send(record.get());
     }
