@@ -175,7 +175,10 @@ void CInternetAudioService::SetStreamProcessor(std::unique_ptr<IStreamProcessor>
     m_pStream = std::move(processor);
 }
 
+// Read under the lock: a listener that ends clears the playlist on its own thread.
 bool CInternetAudioService::IsActiveFixed() {
-    const CTrackRecord* record = TrackRecord(Playlist().ActiveIndex());
+    const int active = Playlist().ActiveIndex();
+    std::lock_guard lock(m_orderLock);
+    const CTrackRecord* record = TrackRecord(active);
     return record && record->IsFixed();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "drivers/netaudiodrv/stream/httpdownloadfile.h"
@@ -88,6 +89,14 @@ public:
                         std::unique_ptr<CTrackRecord> record = nullptr);
     // The service's record of the item, or null.
     const CTrackRecord* TrackRecord(int index) const;
+    // A copy of the item's record when it is a T, taken under the lock the playlist's changes
+    // take: a stream thread keeps no pointer into a record that another thread may free.
+    template <typename T>
+    std::optional<T> RecordCopy(int index) const {
+        std::lock_guard lock(m_orderLock);
+        const auto* record = dynamic_cast<const T*>(TrackRecord(index));
+        return record ? std::optional<T>(*record) : std::nullopt;
+    }
     // Changes every record there is, under the lock the stream threads read them with.
     void UpdateRecords(const std::function<void(CTrackRecord&)>& update);
     // Reads or changes the record of one item under that lock; false when the item has none.

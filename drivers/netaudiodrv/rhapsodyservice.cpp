@@ -63,14 +63,6 @@ CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
     ClearImageRequests();
 }
 
-std::optional<CRhapsodyItem> CInternetAudioServiceRhapsody::ItemRecord(int index) {
-    std::optional<CRhapsodyItem> copy;
-    WithRecord(index, [&](CTrackRecord& record) {
-        if (const auto* item = dynamic_cast<const CRhapsodyItem*>(&record)) copy = *item;
-    });
-    return copy;
-}
-
 void CInternetAudioServiceRhapsody::WakeStreamRequests() {
     CQMCriticalLock held(m_lock, __FILE__, __LINE__);
     m_bLoginAnswered = 1;

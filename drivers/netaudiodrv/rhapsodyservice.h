@@ -91,9 +91,6 @@ public:
     // Asks for a station's next track, which replaces the playlist (18109); false on failure.
     bool RequestStationTrack(const CQMString& stationText);
 
-    // A copy of the item's record, as the stream threads read it while the gateway may replace
-    // the playlist.
-    std::optional<CRhapsodyItem> ItemRecord(int index);
     // The service is going: a finished track is not reported.
     bool Closing() const { return m_bClosing; }
     // Ends the waits of the stream processor's gateway requests at once (its stop).

@@ -112,7 +112,7 @@ void CStreamProcessorRhapsody::ListenerMain() {
     int kind = kTrackKind;
     while (!StopRequested()) {
         const int index = playlist.ActiveIndex();
-        std::optional<CRhapsodyItem> item = m_pOwner->ItemRecord(index);
+        std::optional<CRhapsodyItem> item = m_pOwner->RecordCopy<CRhapsodyItem>(index);
         if (m_nFailures > 2 || !item) {
             StopPlayback();
             break;
@@ -125,7 +125,7 @@ void CStreamProcessorRhapsody::ListenerMain() {
         m_nKind = kind;
         if (kind == kTrackKind) {
             // The details fill the record with the track's media URL.
-            if (!m_pOwner->RequestTrackDetails(item->text2) || !(item = m_pOwner->ItemRecord(index))) {
+            if (!m_pOwner->RequestTrackDetails(item->text2) || !(item = m_pOwner->RecordCopy<CRhapsodyItem>(index))) {
                 ++m_nFailures;
                 playlist.SetActiveIndex(m_pOwner->NextPlayIndex());
                 continue;
@@ -136,7 +136,7 @@ void CStreamProcessorRhapsody::ListenerMain() {
         playlist.PlayPCT(0);
         const Played played = PlayTrack(*item);
         if (!m_pOwner->Closing())
-            if (std::optional<CRhapsodyItem> done = m_pOwner->ItemRecord(index)) m_pOwner->MarkPlaylistTrack(*done);
+            if (std::optional<CRhapsodyItem> done = m_pOwner->RecordCopy<CRhapsodyItem>(index)) m_pOwner->MarkPlaylistTrack(*done);
         if (played != Played::Stopped) {
             if (kind == kTrackKind)
                 playlist.SetActiveIndex(m_pOwner->NextPlayIndex());

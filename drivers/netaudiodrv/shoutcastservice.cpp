@@ -12,6 +12,7 @@
 #include "varkel/audio/dbplaylist.h"
 #include "varkel/audio/getcdart.h"
 #include "varkel/audio/mp3source.h"
+#include "varkel/audio/playlistsink.h"
 #include "varkel/audio/radioserver.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/httpheader.h"
@@ -399,6 +400,21 @@ int CInternetAudioServiceShoutCast::UpdateNowPlaying(const std::string& title, c
             if (CAudioZoneCtlr* zone = system->AudioZoneCtlr(i)) zone->SourceInfo(AudioSystem(), CQMString(artist.c_str()), CQMString(title.c_str()));
     }
     return changed;
+}
+
+int CInternetAudioServiceShoutCast::HandleUpdateSink(CPlaylistSink* sink) {
+    if (!sink) return 0;
+    CNowPlaying now;
+    {
+        std::lock_guard lock(m_nowPlayingLock);
+        now = m_nowPlaying;
+    }
+    sink->OnClear();
+    sink->OnLine1(CQMString(now.artist.c_str()));
+    sink->OnLine2(CQMString(now.title.c_str()));
+    sink->OnProgress(now.percent);
+    sink->OnPlayState(Playlist().State() == CDBPlaylist::kPlaying ? 1 : 0);
+    return 1;
 }
 
 int CInternetAudioServiceShoutCast::HandleGetState(CQMMSG* reply) {

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kDeveloperIdConfig = "Developer ID";
     static constexpr const char* kDefaultDeveloperId = "Zt7qLm2XbR9pNw4e";
     static constexpr const char* kRootTitle = "SHOUTcast Radio";
+    static constexpr const char* kAlbumArtPath = "C:\\QUILLMONT\\APPLET\\ICONS\\MISC\\SHOUTCAST.JPG";
     // Browse ids: the high byte is the id's type.
     static constexpr int kAllGenres = 0x1000000;
     static constexpr int kStation = 0x4000000;
@@ -50,6 +51,10 @@ public:
     // The station's record: 3001, its name, title, artist, status, the three figures, the percent,
     // the colour and 1 when the station is a favourite.
     int HandleGetState(CQMMSG* reply) override;
+    // Clears the sink, then tells it the artist, the title, the percent and whether it plays.
+    int HandleUpdateSink(CPlaylistSink* sink) override;
+    int HasStaticAlbumArt() override { return 1; }
+    CQMString StaticAlbumArtPath() override { return CQMString(kAlbumArtPath); }
     int PlayListItem(int listId, int itemId, CServerClient* client, std::int16_t sinkId) override;
     int HandleAction2(int, int, CServerClient*, std::int16_t) override { return 0; }
     int HandleAction3(int, int, CServerClient*, std::int16_t) override { return 0; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "common/localstring.h"
 #include "drivers/netaudiodrv/shoutcastservice.h"
@@ -15,7 +15,6 @@
 #include "varkel/audio/mp3source.h"
 #include "varkel/links/httpexchange.h"
 #include "varkel/links/resolveaddress.h"
-#include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
@@ -31,11 +30,11 @@ constexpr int kFiguresOnly = 0x10101;
 constexpr int kStopPlayer = 2000;
 constexpr int kBeginStream = 2003;
 constexpr int kStreamingState = 3;
-constexpr int kMinSyncBytes = 2000;
-constexpr int kMaxResyncs = 10;
-constexpr int kSettledFrames = 1000;
 constexpr int kPassMs = 10;
 constexpr int kPlayerPassMs = 50;
+
+// The station's frames: a fixed threshold, and an invalid header leaves its bytes to the scan.
+constexpr CMP3FrameFinder::Rules kFrameRules = {CStreamProcessorShoutCast::kStreamBytes, ".\\StreamProcessorShoutCast", false, false};
 
 std::string Dictionary(const char* key, const char* section) { return NarrowText(LoadLocalString(key, section, 0)); }
 
@@ -59,7 +58,11 @@ struct CStreamProcessorShoutCast::CReport {
 };
 
 CStreamProcessorShoutCast::CStreamProcessorShoutCast(CInternetAudioServiceShoutCast* service)
-    : CStreamProcessor("StreamProcessorShoutCast", service), m_pShoutcast(service), m_stream(kStreamBytes) {}
+    : CStreamProcessor("StreamProcessorShoutCast", service), m_pShoutcast(service),
+      m_finder(kFrameRules, *this, [this](int skipped) {
+          if (skipped > 0) Trace("Skipping %d Bytes MC = %d\r\n", skipped, m_cutter.SinceBlock());
+          ClearPackets();
+      }) {}
 
 CStreamProcessorShoutCast::~CStreamProcessorShoutCast() { Stop(); }
 
@@ -68,7 +71,6 @@ int CStreamProcessorShoutCast::Reset() {
     m_bStreaming = 0;
     m_bStarted = 0;
     m_bInfoChanged = 0;
-    m_bFirstPass = 1;
     m_bPlaying = 0;
     m_bCleared = 0;
     m_packets.ClearAll();
@@ -76,17 +78,11 @@ int CStreamProcessorShoutCast::Reset() {
     return 0;
 }
 
-void CStreamProcessorShoutCast::OnStopped() { m_pFrame.reset(); }
+void CStreamProcessorShoutCast::OnStopped() { m_finder.Reset(); }
 
 void CStreamProcessorShoutCast::ResetStream() {
-    m_pFrame.reset();
-    m_nFill = 0;
-    m_bMetaSeen = 0;
-    m_nMetaInterval = 0;
-    m_nSinceMeta = 0;
-    m_nInPlace = 0;
-    m_nResyncs = 0;
-    m_bParseMode = 0;
+    m_finder.Reset();
+    m_cutter.SetInterval(0);
     m_nRateBytes = 0;
     m_rateTimer = platform::TickCount();
     std::fill(std::begin(m_rates), std::end(m_rates), 0);
@@ -253,11 +249,10 @@ void CStreamProcessorShoutCast::ConnectAndStream(const std::string& address) {
                     Trace("Starting Stream...");
                     headerDone = true;
                     const std::size_t meta = header.substr(0, blank).find("metaint");
-                    m_nMetaInterval = 0;
+                    m_cutter.SetInterval(0);
                     if (meta != std::string_view::npos) {
-                        m_nMetaInterval = std::atoi(std::string(header.substr(meta + 8, 12)).c_str());
-                        m_nMetaInterval = std::max(m_nMetaInterval, 0);
-                        Trace("Beginning Stream MetaInterval = %d", m_nMetaInterval);
+                        m_cutter.SetInterval(std::atoi(std::string(header.substr(meta + 8, 12)).c_str()));
+                        Trace("Beginning Stream MetaInterval = %d", m_cutter.Interval());
                     } else {
                         Trace("Beginning Stream, No Meta Data");
                     }
@@ -285,18 +280,17 @@ void CStreamProcessorShoutCast::ProcessStream(const std::uint8_t* data, int n) {
         m_nRateBytes = 0;
         m_rateTimer = platform::TickCount();
     }
-    if (n >= kStreamBytes - m_nFill) {
-        AssertWrap(".\\StreamProcessorShoutCast", __LINE__);
-        m_nFill = 0;
-        n = std::min(n, kStreamBytes);
-    }
-    std::memcpy(m_stream.data() + m_nFill, data, static_cast<std::size_t>(n));
-    m_nFill += n;
-    m_nSinceMeta += n;
-    // A read may hold more than one interval's block.
-    while (m_nMetaInterval > 0 && m_nSinceMeta > m_nMetaInterval)
-        if (!CutMetadata()) return;
-    while (std::unique_ptr<CMP3Frame> frame = TakeFrame()) {
+    m_cutter.Cut(
+        data, n,
+        [this](const std::uint8_t* audio, int count) {
+            m_finder.Add(audio, count);
+            TakeFrames();
+        },
+        [this](const std::string& block) { TakeTitle(block); });
+}
+
+void CStreamProcessorShoutCast::TakeFrames() {
+    while (std::unique_ptr<CMP3Frame> frame = m_finder.Next()) {
         m_rates[m_nRateIndex] = frame->BitRate();
         m_nRateIndex = (m_nRateIndex + 1) % 100;
         long long sum = 0;
@@ -309,49 +303,11 @@ void CStreamProcessorShoutCast::ProcessStream(const std::uint8_t* data, int n) {
     }
 }
 
-bool CStreamProcessorShoutCast::CutMetadata() {
-    const int excess = m_nSinceMeta - m_nMetaInterval;
-    const int position = m_nFill - excess;
-    m_bMetaSeen = 1;
-    if (position < 0) {
-        m_nSinceMeta = excess - 1;
-        return false;
-    }
-    const int length = m_stream[static_cast<std::size_t>(position)] * 16;
-    // A block not all here yet waits for the next read, frames with it: none may be taken
-    // across it.
-    if (position + 1 + length > m_nFill) return false;
-    {
-        if (length > 0) {
-            std::string text(reinterpret_cast<const char*>(m_stream.data()) + position + 1, static_cast<std::size_t>(length - 1));
-            text = text.c_str();  // up to the terminator
-            const std::size_t start = text.find("StreamTitle='");
-            if (start != std::string::npos) {
-                std::string part = text.substr(start + 13);
-                if (!part.empty()) {
-                    const std::size_t dash = part.find('-');
-                    const std::string artist = part.substr(0, dash);
-                    std::string title;
-                    if (const std::size_t after = part.find("- "); after != std::string::npos) {
-                        title = part.substr(after + 2);
-                        title = title.substr(0, title.find("';"));
-                    }
-                    Trace("ARTIST = %s  TRACK = %s", artist.c_str(), title.c_str());
-                    ReportFigures(title.c_str(), artist.c_str(), -1, -1, -1);
-                }
-            }
-        }
-        std::memmove(m_stream.data() + position, m_stream.data() + position + 1 + length,
-                     static_cast<std::size_t>(m_nFill - position - 1 - length));
-        m_nFill -= length + 1;
-    }
-    m_nSinceMeta = excess - length - 1;
-    return true;
-}
-
-void CStreamProcessorShoutCast::TakeFromBuffer(int n) {
-    std::memmove(m_stream.data(), m_stream.data() + n, static_cast<std::size_t>(m_nFill - n));
-    m_nFill -= n;
+void CStreamProcessorShoutCast::TakeTitle(const std::string& block) {
+    const std::optional<CIcyStreamTitle> title = ReadStreamTitle(block);
+    if (!title) return;
+    Trace("ARTIST = %s  TRACK = %s", title->artist.c_str(), title->title.c_str());
+    ReportFigures(title->title.c_str(), title->artist.c_str(), -1, -1, -1);
 }
 
 void CStreamProcessorShoutCast::ClearPackets() {
@@ -359,41 +315,6 @@ void CStreamProcessorShoutCast::ClearPackets() {
     m_packets.ClearAll();
     m_bCleared = 1;
     Trace("Clearing Buffer");
-}
-
-std::unique_ptr<CMP3Frame> CStreamProcessorShoutCast::TakeFrame() {
-    if (m_nFill < kMinSyncBytes) return nullptr;
-    if (m_pFrame) {
-        // The frame takes what it misses, no more.
-        const int taken = m_pFrame->AddData(m_stream.data(), m_nFill);
-        TakeFromBuffer(taken);
-        if (!m_pFrame->IsComplete()) return nullptr;
-        return std::move(m_pFrame);
-    }
-    for (int i = 0; i < m_nFill - 4; ++i) {
-        if (m_stream[static_cast<std::size_t>(i)] != 0xFF || (m_stream[static_cast<std::size_t>(i) + 1] & 0xE0) != 0xE0) continue;
-        if (i == 0) {
-            ++m_nInPlace;
-        } else {
-            if (++m_nResyncs > kMaxResyncs && m_nInPlace < kSettledFrames) {
-                m_nResyncs = m_nInPlace = 0;
-                m_bParseMode = !m_bParseMode;
-                Trace("Too Many Errors, changing split");
-            }
-            Trace("Skipping %d Bytes MC = %d\r\n", i, m_nSinceMeta);
-            ClearPackets();
-        }
-        int bitRate = 0, sampleRate = 0, samples = 0;
-        if (CMP3Frame::ParseHeader(m_stream.data() + i, &bitRate, &sampleRate, &samples) > 4) {
-            m_pFrame = std::make_unique<CMP3Frame>();
-            m_pFrame->AddData(m_stream.data() + i, 4);
-            TakeFromBuffer(i + 4);
-            return TakeFrame();
-        }
-        Trace("Invalid Frame\r\n");
-        ClearPackets();
-    }
-    return nullptr;
 }
 
 void CStreamProcessorShoutCast::PlayerMain() {

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "drivers/netaudiodrv/stream/icymetadatacutter.h"
+#include "drivers/netaudiodrv/stream/mp3framefinder.h"
 #include "drivers/netaudiodrv/stream/streamprocessor.h"
 #include "varkel/audio/mp3buffer.h"
 #include "varkel/audio/mp3frame.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int kMaxPackets = 100000;
     static constexpr std::uint32_t kNoDataMs = 10000;
 
-    // The service may be null: nothing is reported then (the fuzz targets' processor).
+    // The service may be null: nothing is reported then.
     explicit CStreamProcessorShoutCast(CInternetAudioServiceShoutCast* service);
     ~CStreamProcessorShoutCast() override;
 
@@ -32,7 +33,7 @@ public:
     // A block of stream bytes after the header: the metadata is cut out and the complete frames
     // go to the packet buffer.
     void ProcessStream(const std::uint8_t* data, int n);
-    void SetMetaInterval(int interval) { m_nMetaInterval = interval; }
+    void SetMetaInterval(int interval) { m_cutter.SetInterval(interval); }
     CMP3Buffer& Packets() { return m_packets; }
     // The ICY request for the stream address "host:port/path".
     static std::string StreamRequest(const std::string& address);
@@ -53,12 +54,8 @@ private:
     void StationSearch();
     void ConnectAndStream(const std::string& address);
     void ResetStream();
-    // Cuts the metadata block the interval points at; false while it is not all held yet or lies
-    // before the held bytes, when no frames may be taken.
-    bool CutMetadata();
-    // The next complete frame, or null.
-    std::unique_ptr<CMP3Frame> TakeFrame();
-    void TakeFromBuffer(int n);
+    void TakeTitle(const std::string& block);
+    void TakeFrames();
     void ClearPackets();
     void FeedPlayer();
 
@@ -67,17 +64,9 @@ private:
     int m_bStreaming = 0;
     int m_bStarted = 0;
     std::atomic<int> m_bInfoChanged{0};  // both threads report
-    std::vector<std::uint8_t> m_stream;
-    int m_nFill = 0;
-    std::unique_ptr<CMP3Frame> m_pFrame;
+    CIcyMetadataCutter m_cutter;
+    CMP3FrameFinder m_finder;
     CMP3Buffer m_packets;
-    int m_bFirstPass = 1;
-    int m_bMetaSeen = 0;
-    int m_nMetaInterval = 0;
-    int m_nSinceMeta = 0;
-    int m_nInPlace = 0;
-    int m_nResyncs = 0;
-    int m_bParseMode = 0;
     long long m_nRateBytes = 0;
     std::uint32_t m_rateTimer = 0;
     int m_rates[100] = {};

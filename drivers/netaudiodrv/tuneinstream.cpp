@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "common/safeurl.h"
@@ -16,8 +15,8 @@
 #include "platform/waitguard.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiosystem.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/links/resolveaddress.h"
-#include "varkel/runtime/assertwrap.h"
 #include "varkel/runtime/narrowtext.h"
 
 namespace {
@@ -26,9 +25,9 @@ constexpr int kConnectMs = 60000;
 constexpr std::uint32_t kSliceMs = 5;
 constexpr std::uint32_t kReceivePauseMs = 10;
 constexpr std::uint32_t kPlayerPauseMs = 50;
-constexpr int kFirstFrameBytes = 2000;
-constexpr int kMostErrors = 10;
-constexpr int kCleanFramesToKeepSplit = 1000;
+// The station's frames: past the first, each waits for the last one's length more, and an
+// invalid header drops its sync byte.
+constexpr CMP3FrameFinder::Rules kFrameRules = {CStreamProcessorTuneIn::kReceiveBufferSize, ".\\StreamProcessorTuneIn", true, true};
 constexpr int kStopPlayer = 2000;
 constexpr int kStartPlayer = 2003;
 constexpr int kStreamPlayback = 1;
@@ -61,7 +60,12 @@ void PauseReal(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::mill
 }  // namespace
 
 CStreamProcessorTuneIn::CStreamProcessorTuneIn(CInternetAudioService* service)
-    : CStreamProcessor(CQMString("StreamProcessorTuneIn"), service), m_receive(kReceiveBufferSize), m_pOwner(service) {}
+    : CStreamProcessor(CQMString("StreamProcessorTuneIn"), service), m_finder(kFrameRules, *this,
+               [this](int skipped) {
+                   if (skipped > 0) Trace("Skipping %d Bytes MC = %d", skipped, m_finder.CleanFrames());
+                   if (!m_bStreaming) ClearFrameBuffer();
+               }),
+      m_pOwner(service) {}
 
 CStreamProcessorTuneIn::~CStreamProcessorTuneIn() { Stop(); }
 
@@ -184,8 +188,8 @@ void CStreamProcessorTuneIn::StreamStation(const CQMString& url) {
             const std::size_t end = head.find("\r\n\r\n");
             const std::size_t metaint = head.find("metaint");
             if (metaint != std::string::npos && metaint < end) {
-                m_nMetaInterval = std::max(0, std::atoi(head.c_str() + std::min(metaint + 8, head.size())));
-                Trace("Beginning stream MetaInterval = %d", m_nMetaInterval);
+                m_cutter.SetInterval(std::atoi(head.c_str() + std::min(metaint + 8, head.size())));
+                Trace("Beginning stream MetaInterval = %d", m_cutter.Interval());
             } else {
                 Trace("Beginning stream, no meta data");
             }
@@ -203,54 +207,31 @@ void CStreamProcessorTuneIn::AddData(const std::uint8_t* data, int count) {
         m_secondTimer.Restart();
     }
     m_nSecondBytes += count;
-    while (count > 0) {
-        if (m_nMetaLeft > 0) {
-            const int n = std::min(count, m_nMetaLeft);
-            m_metadata.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
-            m_nMetaLeft -= n;
-            data += n;
-            count -= n;
-            if (m_nMetaLeft == 0) TakeMetadata(m_metadata);
-            continue;
-        }
-        if (m_nMetaInterval > 0 && m_nSinceMeta == m_nMetaInterval) {
-            m_nMetaLeft = *data * 16;
-            m_nSinceMeta = 0;
-            m_metadata.clear();
-            ++data;
-            --count;
-            continue;
-        }
-        const int n = m_nMetaInterval > 0 ? std::min(count, m_nMetaInterval - m_nSinceMeta) : count;
-        AddAudio(data, n);
-        m_nSinceMeta += n;
-        data += n;
-        count -= n;
-    }
+    m_cutter.Cut(
+        data, count, [this](const std::uint8_t* audio, int n) { AddAudio(audio, n); },
+        [this](const std::string& block) { TakeMetadata(block); });
 }
 
 void CStreamProcessorTuneIn::TakeMetadata(const std::string& text) {
-    const std::size_t start = text.find("StreamTitle='");
-    if (start == std::string::npos) return;
-    const std::size_t from = start + 13;
-    const std::size_t end = text.find("';", from);
-    const std::string title = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    const std::size_t dash = title.find('-');
-    const std::string artist = title.substr(0, dash);
-    const std::size_t track = title.find("- ");
-    Trace("ARTIST = %s  TRACK = %s", artist.c_str(), track == std::string::npos ? "" : title.c_str() + track + 2);
+    const std::optional<CIcyStreamTitle> title = ReadStreamTitle(text);
+    if (!title) return;
+    Trace("ARTIST = %s  TRACK = %s", title->artist.c_str(), title->title.c_str());
+    ShowTitle(title->artist, title->title);
     m_bStateChanged = 1;
 }
 
+// The zones' source information reads the player's track, which the next state report announces.
+void CStreamProcessorTuneIn::ShowTitle(const std::string& artist, const std::string& title) {
+    CMP3Source* source = MP3Source();
+    if (!source) return;
+    source->CurrentTrackArtist(CQMString(artist.c_str()));
+    source->CurrentTrackTitle(CQMString(title.c_str()));
+    m_bTitleShown = !artist.empty() || !title.empty();
+}
+
 void CStreamProcessorTuneIn::AddAudio(const std::uint8_t* data, int count) {
-    if (count > kReceiveBufferSize - m_nReceived) {
-        AssertWrap(".\\StreamProcessorTuneIn", __LINE__);
-        m_nReceived = 0;
-        count = std::min(count, kReceiveBufferSize);
-    }
-    std::memcpy(m_receive.data() + m_nReceived, data, static_cast<std::size_t>(count));
-    m_nReceived += count;
-    while (std::unique_ptr<CMP3Frame> frame = FindFrame()) {
+    m_finder.Add(data, count);
+    while (std::unique_ptr<CMP3Frame> frame = m_finder.Next()) {
         std::lock_guard lock(m_oldestLock);
         if (m_frames.Count() > kMostPackets) {
             m_frames.GetFirstPacket();
@@ -260,60 +241,11 @@ void CStreamProcessorTuneIn::AddAudio(const std::uint8_t* data, int count) {
     }
 }
 
-void CStreamProcessorTuneIn::RemoveFront(int count) {
-    std::memmove(m_receive.data(), m_receive.data() + count, static_cast<std::size_t>(m_nReceived - count));
-    m_nReceived -= count;
-}
-
 void CStreamProcessorTuneIn::ClearFrameBuffer() {
     std::lock_guard lock(m_oldestLock);
     m_frames.ClearAll();
     m_bClearPending = 1;
     Trace("Clearing Buffer");
-}
-
-std::unique_ptr<CMP3Frame> CStreamProcessorTuneIn::FindFrame() {
-    if (m_nReceived < (m_bFirstFrame ? kFirstFrameBytes : m_nLastFrameLength + kFirstFrameBytes)) return nullptr;
-    for (;;) {
-        if (m_pFrame) {
-            // The frame takes only the bytes it still lacks.
-            RemoveFront(m_pFrame->AddData(m_receive.data(), m_nReceived));
-            if (!m_pFrame->IsComplete()) return nullptr;
-            m_bFirstFrame = 0;
-            m_nLastFrameLength = m_pFrame->FrameLength();
-            return std::move(m_pFrame);
-        }
-        int sync = -1;
-        for (int i = 0; i <= m_nReceived - 5 && sync < 0; ++i)
-            if (m_receive[i] == 0xFF && (m_receive[i + 1] & 0xE0) == 0xE0) sync = i;
-        if (sync < 0) return nullptr;
-        if (sync == 0) {
-            ++m_nCleanFrames;
-        } else {
-            ++m_nErrorFrames;
-            if (m_nErrorFrames > kMostErrors && m_nCleanFrames < kCleanFramesToKeepSplit) {
-                m_nErrorFrames = 0;
-                m_nCleanFrames = 0;
-                m_bSplit = !m_bSplit;
-                Trace("Too Many Errors, changing split");
-            }
-            Trace("Skipping %d Bytes MC = %d", sync, m_nCleanFrames);
-            if (!m_bStreaming) ClearFrameBuffer();
-        }
-        int bitRate = 0;
-        int sampleRate = 0;
-        int samples = 0;
-        if (CMP3Frame::ParseHeader(m_receive.data() + sync, &bitRate, &sampleRate, &samples) > 4) {
-            m_pFrame = std::make_unique<CMP3Frame>();
-            m_pFrame->AddData(m_receive.data() + sync, 4);
-            RemoveFront(sync + 4);
-            continue;
-        }
-        Trace("Invalid Frame\r\n");
-        if (!m_bStreaming) ClearFrameBuffer();
-        // Past the false sync byte, so that the next scan moves on.
-        RemoveFront(sync + 1);
-    }
 }
 
 void CStreamProcessorTuneIn::ListenerMain() {
@@ -325,12 +257,11 @@ void CStreamProcessorTuneIn::ListenerMain() {
     try {
         std::optional<CDBPlaylistItem> item = m_pOwner->Playlist().Item(index);
         if (!item) Fail("Playlist item is NULL");
-        const auto* station = dynamic_cast<const CStationItemTuneIn*>(m_pOwner->TrackRecord(index));
+        const std::optional<CStationItemTuneIn> station = m_pOwner->RecordCopy<CStationItemTuneIn>(index);
         if (!station) Fail("Playlist item data is NULL");
         item->played = false;
         m_pOwner->Playlist().SetItem(index, *item);
-        const CQMString directoryUrl = station->directoryUrl;
-        const StationPlaylistTuneIn playlist = DownloadStationPlaylist(RequestPlaylistURL(directoryUrl));
+        const StationPlaylistTuneIn playlist = DownloadStationPlaylist(RequestPlaylistURL(station->directoryUrl));
         if (playlist.empty()) Fail("Station playlist item is NULL");
         StreamStation(playlist.front().url);
     } catch (const CQMString& failure) {
@@ -339,6 +270,8 @@ void CStreamProcessorTuneIn::ListenerMain() {
         Trace("ERROR: Unknown error");
     }
     m_pOwner->ClearPlaylist();
+    // The station plays no more: its title goes with it.
+    if (m_bTitleShown) ShowTitle("", "");
     Trace("Listener thread shutdown OK");
 }
 
@@ -392,18 +325,11 @@ void CStreamProcessorTuneIn::Pump() {
 
 int CStreamProcessorTuneIn::Reset() {
     CStreamProcessor::Reset();
-    m_pFrame.reset();
-    m_nReceived = 0;
-    m_bFirstFrame = 1;
-    m_nLastFrameLength = 0;
-    m_nCleanFrames = 0;
-    m_nErrorFrames = 0;
+    m_finder.Reset();
+    m_cutter.SetInterval(0);
     m_bStreaming = 0;
     m_bClearPending = 0;
     m_bStateChanged = 0;
-    m_nMetaInterval = 0;
-    m_nSinceMeta = 0;
-    m_nMetaLeft = 0;
     m_nSecondBytes = 0;
     m_bStartup = false;
     {
@@ -413,7 +339,4 @@ int CStreamProcessorTuneIn::Reset() {
     return 0;
 }
 
-void CStreamProcessorTuneIn::OnStopped() {
-    m_pFrame.reset();
-    m_bFirstFrame = 1;
-}
+void CStreamProcessorTuneIn::OnStopped() { m_finder.Reset(); }

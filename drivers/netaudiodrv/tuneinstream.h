@@ -4,9 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "drivers/netaudiodrv/socketlink.h"
+#include "drivers/netaudiodrv/stream/icymetadatacutter.h"
+#include "drivers/netaudiodrv/stream/mp3framefinder.h"
 #include "drivers/netaudiodrv/stream/streamprocessor.h"
 #include "drivers/netaudiodrv/tuneinstationplaylist.h"
 #include "varkel/audio/mp3buffer.h"
@@ -59,33 +60,23 @@ private:
     // The stream's bytes after its header: the metadata blocks cut out, the rest framed.
     void AddData(const std::uint8_t* data, int count);
     void AddAudio(const std::uint8_t* data, int count);
+    // The station's title, traced and shown as the player's track while the station plays.
     void TakeMetadata(const std::string& text);
-    // One complete frame of the receive buffer, or null.
-    std::unique_ptr<CMP3Frame> FindFrame();
-    void RemoveFront(int count);
+    void ShowTitle(const std::string& artist, const std::string& title);
     void ClearFrameBuffer();
     void Pump();
 
-    std::vector<std::uint8_t> m_receive;
-    int m_nReceived = 0;
-    std::unique_ptr<CMP3Frame> m_pFrame;
+    CIcyMetadataCutter m_cutter;
+    CMP3FrameFinder m_finder;
     CMP3Buffer m_frames;
     // The player works on the oldest packet while the listener may drop it.
     std::mutex m_oldestLock;
-    int m_bFirstFrame = 1;
-    int m_nLastFrameLength = 0;
-    int m_nCleanFrames = 0;
-    int m_nErrorFrames = 0;
-    int m_bSplit = 0;
     std::atomic<int> m_bStreaming{0};
     std::atomic<int> m_bClearPending{0};
     std::atomic<int> m_bStateChanged{0};
-    int m_nMetaInterval = 0;
-    int m_nSinceMeta = 0;
-    int m_nMetaLeft = 0;
-    std::string m_metadata;
     int m_nSecondBytes = 0;
     CQMTimer m_secondTimer;
+    bool m_bTitleShown = false;
     // The player's.
     CQMTimer m_reportTimer;
     bool m_bStartup = false;

@@ -10,6 +10,7 @@
 #include "varkel/house/settingtable.h"
 
 class CAudioSystem;
+class CPlaylistSink;
 class CQMFile;
 class CQMMSG;
 class CServerClient;
@@ -86,6 +87,11 @@ public:
     virtual int HandlePlaylistCommand(int, int) { return 0; }
     virtual int HandlePlayTrack(int) { return 0; }
     virtual int HandleGetAlbumArt(const CQMString&, const CQMString&, const CQMString&, int, int) { return 0; }
+    // A now-playing sink is told what plays; nonzero when the service told it.
+    virtual int HandleUpdateSink(CPlaylistSink*) { return 0; }
+    // A picture of the service's own (a Windows path of the system) that stands for all it plays.
+    virtual int HasStaticAlbumArt() { return 0; }
+    virtual CQMString StaticAlbumArtPath() { return CQMString(""); }
 
     // The service's playlist, and its active item's artist and title ("" without one).
     CDBPlaylist& Playlist() { return m_playlist; }

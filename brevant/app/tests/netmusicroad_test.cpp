@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brevant/app/tests/playerroad.h"
+#include "brevant/app/tests/servicebrowsing.h"
 #include "brevant/pages/media/kit/audiobrowselist.h"
 #include "brevant/pages/media/services/audioservicerecords.h"
 #include "tests/support/loopback.h"
@@ -22,8 +23,9 @@
 
 namespace {
 
-class NetMusicRoad : public roadtest::PlayerRoad {
+class NetMusicRoad : public roadtest::PlayerRoad, protected roadtest::ServiceBrowsing {
 protected:
+    NetMusicRoad() : ServiceBrowsing(panel, browser) {}
     void SetUp() override {
         web = std::make_unique<qmtest::SimulatorProgram>(root, "netmusic", QM_NETMUSIC_SIMULATOR,
                                                          std::vector<std::string>{"--host", "7"}, "");
@@ -50,39 +52,15 @@ protected:
         web.reset();
     }
 
-    // The service's answer to a browse request, as the service browser sends it.
-    std::unique_ptr<CQMMSG> Ask(int level, int row, int action) {
-        const CAudioServiceRequest request{serviceId, level, row, action, CQMString(""), row};
-        std::unique_ptr<CQMMSG> record = request.Build(browser.ID());
-        panel.Send(record.get());
-        return qmtest::NextRecord(panel, browser, kMsgAudioServiceReply, nullptr, 20000);
-    }
-    CAudioServiceListing Listing(int level, int row) {
-        CAudioServiceListing listing;
-        std::unique_ptr<CQMMSG> answer = Ask(level, row, kServiceOpen);
-        if (answer) listing.Read(answer.get());
-        return listing;
-    }
-    static std::string Text(CQMString text) {
-        text.ConvertTochar();
-        return static_cast<const char*>(text);
-    }
-
     std::unique_ptr<qmtest::SimulatorProgram> web;
     qmtest::RecordSink browser;
-    int serviceId = 0;
 };
 
 TEST_F(NetMusicRoad, ThePanelBrowsesTheServiceSeesAPictureAndPlaysATrackOnThePlayer) {
     ASSERT_TRUE(qmtest::WaitUntil([&] { return players->Received("connected 0"); }, 20000)) << players->Output() << gateway.Trace();
     ASSERT_NO_FATAL_FAILURE(PickThePlayer());
     // The zone state names the player's service.
-    ASSERT_TRUE(PumpUntil([&] {
-        CAudioBrowseList* list = zone->GetBrowseList();
-        if (!list || list->GetCount() != 1) return false;
-        serviceId = list->GetEntry(0)->id;
-        return Text(list->GetEntry(0)->name) == "Rhapsody (SqueezeNet)";
-    })) << gateway.Trace();
+    ASSERT_TRUE(FindService(*zone, "Rhapsody (SqueezeNet)")) << gateway.Trace();
 
     const CAudioServiceListing home = Listing(0, 0);
     EXPECT_EQ(home.status, 0);
@@ -104,7 +82,8 @@ TEST_F(NetMusicRoad, ThePanelBrowsesTheServiceSeesAPictureAndPlaysATrackOnThePla
     EXPECT_EQ(Text(sub.rows[1].text), "Song Two by Artist B");
     EXPECT_EQ(sub.rows[1].flags, 6);
 
-    std::unique_ptr<CQMMSG> picture = Ask(genres, sub.rows[0].id, kServiceImage);
+    Ask(genres, sub.rows[0].id, kServiceImage);
+    std::unique_ptr<CQMMSG> picture = Answer();
     ASSERT_TRUE(picture);
     CAudioServiceImage image;
     ASSERT_TRUE(image.Read(picture.get()));
@@ -117,7 +96,8 @@ TEST_F(NetMusicRoad, ThePanelBrowsesTheServiceSeesAPictureAndPlaysATrackOnThePla
 
     // A service the player does not have: a status that keeps the page's rows.
     serviceId += 1000;
-    std::unique_ptr<CQMMSG> refused = Ask(0, 0, kServiceOpen);
+    Ask(0, 0);
+    std::unique_ptr<CQMMSG> refused = Answer();
     ASSERT_TRUE(refused);
     CAudioServiceListing none;
     none.Read(refused.get());
@@ -125,9 +105,7 @@ TEST_F(NetMusicRoad, ThePanelBrowsesTheServiceSeesAPictureAndPlaysATrackOnThePla
     serviceId -= 1000;
 
     // Play: the player streams the track from the media host, whose answer it reports.
-    const CAudioServiceRequest play{serviceId, genres, sub.rows[0].id, kServicePlay, CQMString(""), sub.rows[0].id};
-    std::unique_ptr<CQMMSG> record = play.Build(browser.ID());
-    panel.Send(record.get());
+    Ask(genres, sub.rows[0].id, kServicePlay);
     EXPECT_TRUE(qmtest::WaitUntil([&] { return players->Received("direct 0 1"); }, 20000)) << players->Output() << gateway.Trace();
     EXPECT_TRUE(qmtest::WaitUntil([&] { return web->Received("GET /api/rhapsody/v1/playback/getMediaURL?trackId=Tra.100 HTTP/1.0"); }))
         << web->Output();

@@ -21,6 +21,10 @@ namespace roadtest {
 
 class PlayerRoad : public ::testing::Test {
 protected:
+    using Plugins = std::vector<std::pair<std::string, std::string>>;
+    PlayerRoad() = default;
+    // With more plug-ins (their built files and names) beside the receiver's and the players'.
+    explicit PlayerRoad(const Plugins& more) : gateway{root, QM_GATEWAY, WithPlayers(more)} {}
     // The simulators: the receiver's and the player's program (its arguments), which prints its
     // port first; false when either did not come up.
     bool StartSimulators(const std::string& program, const std::vector<std::string>& arguments) {
@@ -57,10 +61,14 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return zone->GetCurrentSource() == source; })) << gateway.Trace();
     }
     bool PumpUntil(const std::function<bool()>& done) { return qmtest::PumpUntil(panel, done); }
+    static Plugins WithPlayers(Plugins more) {
+        more.insert(more.begin(), {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_LOGITECH_PLUGIN, "logitechdrv.so"}});
+        return more;
+    }
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> denon, players;
-    qmtest::GatewayProcess gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {QM_LOGITECH_PLUGIN, "logitechdrv.so"}}};
+    qmtest::GatewayProcess gateway{root, QM_GATEWAY, WithPlayers({})};
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
 };

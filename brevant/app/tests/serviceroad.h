@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "brevant/app/tests/servicebrowsing.h"
 #include "brevant/app/tests/zoneroad.h"
 #include "brevant/pages/media/kit/audiobrowselist.h"
 #include "brevant/pages/media/services/audioservicerecords.h"
@@ -21,11 +22,11 @@
 
 namespace roadtest {
 
-class ServiceRoad : public ::testing::Test {
+class ServiceRoad : public ::testing::Test, protected ServiceBrowsing {
 protected:
     // The plug-in's path and the name it takes among the gateway's drivers.
     ServiceRoad(const std::string& plugIn, const std::string& fileName)
-        : gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {plugIn, fileName}}} {}
+        : ServiceBrowsing(panel, browser), gateway{root, QM_GATEWAY, {{QM_DENON_PLUGIN, "denondrv.so"}, {plugIn, fileName}}} {}
     // The recorder's entry in the house's "services".
     virtual std::string ServiceEntry() const = 0;
 
@@ -64,22 +65,6 @@ protected:
             return Text(list->GetEntry(0)->name) == name;
         })) << gateway.Trace();
     }
-    void Ask(int level, int row, int action = kServiceOpen) {
-        const CAudioServiceRequest request{serviceId, level, row, action, CQMString(""), row};
-        std::unique_ptr<CQMMSG> record = request.Build(browser.ID());
-        panel.Send(record.get());
-    }
-    CAudioServiceListing Listing(int level, int row) {
-        Ask(level, row);
-        CAudioServiceListing listing;
-        std::unique_ptr<CQMMSG> answer = qmtest::NextRecord(panel, browser, kMsgAudioServiceReply, nullptr, 20000);
-        if (answer) listing.Read(answer.get());
-        return listing;
-    }
-    static std::string Text(CQMString text) {
-        text.ConvertTochar();
-        return static_cast<const char*>(text);
-    }
 
     qmtest::TempRoot root;
     std::unique_ptr<qmtest::SimulatorProgram> denon;
@@ -87,7 +72,6 @@ protected:
     CQMServer panel;
     std::unique_ptr<CAudioZoneData> zone;
     qmtest::RecordSink browser;
-    int serviceId = 0;
 };
 
 }  // namespace roadtest

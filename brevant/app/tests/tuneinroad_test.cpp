@@ -1,6 +1,7 @@
 // The TuneIn directory's road through real processes: the gateway's recorder has the TuneIn
 // service of the internet audio plug-in, its host set to the directory's program on loopback, and the
-// panel browses the home page, the directory's index and a sub-list reached by a link.
+// panel browses the home page, the directory's index and a sub-list reached by a link, and plays
+// the station listed there, whose title reaches the panel's zone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +49,26 @@ TEST_F(TuneInRoad, ThePanelBrowsesTheDirectoryOnTheRecorder) {
     EXPECT_EQ(Text(music.rows[0].text), "Jazz FM");
     // The program prints what it took on its own pass.
     EXPECT_TRUE(qmtest::WaitUntil([&] { return directory->Received("Browse.ashx?c=music"); })) << directory->Output();
+    EXPECT_TRUE(gateway.Running());
+}
+
+// The station plays on the recorder, and the title in its stream is the zone's track on the panel,
+// a new one as the station sends it.
+TEST_F(TuneInRoad, APlayedStationsTitleReachesThePanelsZone) {
+    ASSERT_NO_FATAL_FAILURE(FindTheService(""));
+    CQMMSG statusOn(0, 4010);
+    panel.Send(&statusOn);
+    const CAudioServiceListing home = Listing(0, 0);
+    ASSERT_EQ(home.rows.size(), 5u) << gateway.Trace();
+    const CAudioServiceListing index = Listing(0, home.rows[1].id);
+    ASSERT_EQ(index.rows.size(), 2u) << gateway.Trace();
+    const CAudioServiceListing music = Listing(index.levels.back().id, index.rows[0].id);
+    ASSERT_EQ(music.rows.size(), 1u) << gateway.Trace();
+    Ask(music.levels.back().id, music.rows[0].id, kServicePlay);
+    const auto track = [&] { return Text(zone->GetInfoText(1)) + "/" + Text(zone->GetPlayerText1()); };
+    EXPECT_TRUE(PumpUntil([&] { return track() == "The Loopback Quartet /Blue Port"; })) << track() << "\n" << gateway.Trace();
+    ASSERT_TRUE(directory->Remote("title Other Band - Next Song"));
+    EXPECT_TRUE(PumpUntil([&] { return track() == "Other Band /Next Song"; })) << track();
     EXPECT_TRUE(gateway.Running());
 }
 

@@ -55,11 +55,12 @@ private:
     std::optional<FakeHttpServer::Reply> Answer(const std::string& request);
     std::optional<FakeHttpServer::Reply> AnswerFile(const std::string& request);
 
-    FakeHttpServer m_server;
     std::mutex m_mutex;  // guards the pages and the requests
     std::map<std::string, FakeHttpServer::Reply> m_pages;
     std::map<std::string, FakeHttpServer::Reply> m_files;
     std::vector<CRequest> m_requests;
+    // Last, so that it goes first: its thread answers from the members above until it ends.
+    FakeHttpServer m_server;
 };
 
 }  // namespace qmtest

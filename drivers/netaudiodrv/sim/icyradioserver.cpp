@@ -1,6 +1,7 @@
 #include "drivers/netaudiodrv/sim/icyradioserver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -10,15 +11,20 @@ namespace qmtest {
 // after every interval of bytes the listener counts as audio.
 class IcyRadioServer::CListener {
 public:
-    CListener(const IcyRadioServer& station, CScript script, bool metadata)
+    CListener(IcyRadioServer& station, CScript script, bool metadata)
         : m_station(station), m_script(std::move(script)), m_bMetadata(metadata) {}
 
     // False once the link is to close.
     bool Next(std::string* part) {
         if (m_script.closeAfter >= 0 && m_nAudio >= m_script.closeAfter) return false;
         if (m_script.stallAfter >= 0 && m_nAudio >= m_script.stallAfter) return true;
+        if (m_script.headStartSeconds >= 0) {
+            const double played = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+            if (m_playedMs > played + 1000.0 * m_script.headStartSeconds) return true;
+        }
         std::string audio = m_station.m_frames[m_nFrame % m_station.m_frames.size()];
         ++m_nFrame;
+        m_playedMs += PlayMs(audio);
         if (m_script.garbageEvery > 0 && m_nFrame % static_cast<std::size_t>(m_script.garbageEvery) == 0) audio += m_script.garbage;
         const long limit = std::max(m_script.closeAfter, m_script.stallAfter);
         if (limit >= 0) audio.resize(static_cast<std::size_t>(std::min<long>(static_cast<long>(audio.size()), limit - m_nAudio)));
@@ -39,8 +45,7 @@ public:
 
 private:
     std::string Block() {
-        const auto& titles = m_script.titles;
-        const std::string title = titles.empty() ? std::string() : titles[std::min(m_nBlock, titles.size() - 1)];
+        const std::string title = m_station.Title(m_nBlock);
         ++m_nBlock;
         if (title.empty()) return std::string(1, '\0');
         std::string text = "StreamTitle='" + title + "';StreamUrl='';";
@@ -49,9 +54,21 @@ private:
         return std::string(1, static_cast<char>(units)) + text;
     }
 
-    const IcyRadioServer& m_station;
+    // What the frame plays for: 1152 samples at MPEG 1's rate, 576 at the others'.
+    static double PlayMs(const std::string& frame) {
+        if (frame.size() < 4) return 0.0;
+        static constexpr int kSampleRates[4] = {44100, 48000, 32000, 0};
+        const int version = (static_cast<unsigned char>(frame[1]) >> 3) & 3;
+        int rate = kSampleRates[(static_cast<unsigned char>(frame[2]) >> 2) & 3];
+        if (version != 3) rate /= version == 2 ? 2 : 4;
+        return rate == 0 ? 0.0 : 1000.0 * (version == 3 ? 1152 : 576) / rate;
+    }
+
+    IcyRadioServer& m_station;
     const CScript m_script;
     const bool m_bMetadata;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_playedMs = 0.0;
     std::size_t m_nFrame = 0;
     std::size_t m_nBlock = 0;
     long m_nAudio = 0;
@@ -78,7 +95,12 @@ void IcyRadioServer::SetHeader(Header header) {
 
 void IcyRadioServer::SetTitles(std::vector<std::string> titles) {
     std::lock_guard lock(m_mutex);
-    m_script.titles = std::move(titles);
+    m_titles = std::move(titles);
+}
+
+std::string IcyRadioServer::Title(std::size_t block) {
+    std::lock_guard lock(m_mutex);
+    return m_titles.empty() ? std::string() : m_titles[std::min(block, m_titles.size() - 1)];
 }
 
 void IcyRadioServer::StallAfter(long bytes) {
@@ -95,6 +117,11 @@ void IcyRadioServer::GarbageAfterFrames(int frames, std::string garbage) {
     std::lock_guard lock(m_mutex);
     m_script.garbageEvery = frames;
     m_script.garbage = std::move(garbage);
+}
+
+void IcyRadioServer::PlayInRealTime(int headStartSeconds) {
+    std::lock_guard lock(m_mutex);
+    m_script.headStartSeconds = std::max(headStartSeconds, 0);
 }
 
 std::vector<std::string> IcyRadioServer::Requests() {
@@ -154,10 +181,11 @@ std::optional<FakeHttpServer::Reply> IcyRadioServer::Answer(const std::string& r
         return reply;
     case Header::Ok:
     case Header::WithoutMetadata:
+    case Header::MetadataUnasked:
         break;
     }
     const bool asked = std::find(lines.begin(), lines.end(), "Icy-MetaData: 1") != lines.end();
-    const bool metadata = asked && m_script.header == Header::Ok;
+    const bool metadata = (asked && m_script.header == Header::Ok) || m_script.header == Header::MetadataUnasked;
     reply.bytes = "ICY 200 OK\r\nicy-notice1:<BR>This stream requires an MP3 player<BR>\r\nicy-name:Loopback Radio\r\n"
                   "icy-genre:Test\r\nicy-pub:0\r\nicy-br:128\r\n";
     if (metadata) reply.bytes += "icy-metaint:" + std::to_string(m_nMetaInterval) + "\r\n";

@@ -1,7 +1,7 @@
 // The road from the panel's service browser to the SHOUTcast directory and back: the plug-in
 // itself serves service 1010 on the recorder, which fetches from the fake directory on loopback;
-// the panel browses the root, all genres, a genre and its stations, and plays a station from the
-// simulated stream servers.
+// the panel browses the root, all genres, a genre and its stations, adds a station to My Stations,
+// and plays a station from the simulated stream servers.
 #include <algorithm>
 
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
@@ -9,6 +9,7 @@
 #include "drivers/netaudiodrv/tests/coreroad.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
+#include "varkel/audio/radioserver.h"
 #include "varkel/runtime/calllog.h"
 
 namespace netaudiotest {
@@ -78,6 +79,31 @@ TEST_F(ShoutcastRoad, ThePanelBrowsesAllGenresAGenreAndItsStations) {
     std::unique_ptr<CQMMSG> stations = NextList();
     ASSERT_TRUE(stations);
     EXPECT_EQ(Read(*stations), (std::vector<std::string>{"50331669 Drum & Bass", "67109365 3 Jungle & Breaks"}));
+}
+
+TEST_F(ShoutcastRoad, AStationAddedToMyStationsFromThePanelIsListedThere) {
+    CRadioServer::Instance().Clear();
+    for (const auto& [level, row] : {std::pair{0, 0x1000000}, {0x1000000, 0x2000014}, {0x2000014, 0x3000015}}) {
+        Ask(level, row);
+        ASSERT_TRUE(NextList());
+    }
+    Ask(0x3000015, 0x40001F5);
+    std::unique_ptr<CQMMSG> details = NextList();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(Read(*details), (std::vector<std::string>{"83886581 Add", "100663797 1 Add to My Stations"}));
+    Ask(0x40001F5, 0x60001F5);
+    ASSERT_TRUE(NextList());
+
+    Ask(0, 0);
+    std::unique_ptr<CQMMSG> root = NextList();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(Read(*root), (std::vector<std::string>{"0 SHOUTcast Radio", "0 1024 SHOUTcast Directory", "16777216 1 All Genres",
+                                                     "0 1024 My Stations", "117440512 1 Drum & Bass"}));
+    Ask(0, 0x7000000);
+    std::unique_ptr<CQMMSG> favourites = NextList();
+    ASSERT_TRUE(favourites);
+    EXPECT_EQ(Read(*favourites), (std::vector<std::string>{"117440512 Drum & Bass", "134217728 3 Jungle & Breaks"}));
+    CRadioServer::Instance().Clear();
 }
 
 TEST_F(ShoutcastRoad, APlayedStationsFramesReachThePlayerPastAFailingServer) {

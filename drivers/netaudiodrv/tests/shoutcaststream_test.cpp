@@ -16,10 +16,12 @@
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
 #include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "tests/support/fakehttpserver.h"
+#include "tests/support/mp3syntheticframe.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/plugincoretest.h"
 #include "tests/support/waituntil.h"
 #include "varkel/audio/dbplaylist.h"
+#include "varkel/audio/playlistsink.h"
 #include "varkel/audio/radioserver.h"
 #include "varkel/audio/recordingaudiosystem.h"
 #include "varkel/runtime/calllog.h"
@@ -292,6 +294,151 @@ TEST_F(ShoutcastStreamTest, AllServersFailingGetANewListOnceThenTheListenerEnds)
     EXPECT_EQ(GetState().percent, 100);
     EXPECT_TRUE(Processor().IsRunning());
     Processor().Stop();
+}
+
+// A now-playing sink hears, in order, what the service tells it.
+class RecordingSink : public CPlaylistSink {
+public:
+    void OnClear() override { calls.push_back("clear"); }
+    void OnLine1(const CQMString& text) override { calls.push_back("line1 " + NarrowText(text)); }
+    void OnLine2(const CQMString& text) override { calls.push_back("line2 " + NarrowText(text)); }
+    void OnProgress(int percent) override { calls.push_back("progress " + std::to_string(percent)); }
+    void OnPlayState(int playing) override { calls.push_back("playing " + std::to_string(playing)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ShoutcastStreamTest, ASinkIsToldWhatPlaysAndTheServiceHasAPictureOfItsOwn) {
+    service->UpdateNowPlaying("First Light", "Loopback Band ", "Player Buffering", -1, -1, -1, 40, 0x32ff32);
+    for (const int state : {CDBPlaylist::kStopRequested, CDBPlaylist::kPlaying}) {
+        service->Playlist().SetState(state);
+        RecordingSink sink;
+        EXPECT_EQ(service->HandleUpdateSink(&sink), 1);
+        const std::vector<std::string> expected = {"clear", "line1 Loopback Band ", "line2 First Light", "progress 40",
+                                                   state == CDBPlaylist::kPlaying ? "playing 1" : "playing 0"};
+        EXPECT_EQ(sink.calls, expected);
+    }
+    EXPECT_EQ(service->HandleUpdateSink(nullptr), 0);
+    CAudioService& base = *service;
+    EXPECT_EQ(base.HasStaticAlbumArt(), 1);
+    EXPECT_EQ(NarrowText(base.StaticAlbumArtPath()), "C:\\QUILLMONT\\APPLET\\ICONS\\MISC\\SHOUTCAST.JPG");
+}
+
+std::string SyntheticFrames(int count, int rateIndex) {
+    std::string frames;
+    for (int i = 0; i < count; ++i) frames += qmtest::SyntheticFrame(rateIndex, '\x22');
+    return frames;
+}
+
+// A processor whose listener found no station and ended: the test hands it the stream as its
+// listener would, while its player feeds the recorder.
+class ShoutcastPlayerTest : public ShoutcastStreamTest {
+protected:
+    void SetUp() override {
+        ShoutcastStreamTest::SetUp();
+        recorder->SetNormBufferOK(0);
+        recorder->SetNormBufferPct(30);
+        recorder->SetPreBufferPct(50);
+        Processor().Start(3001);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return GetState().status == "Cannot Find any Stream Servers"; }));
+    }
+    void TearDown() override {
+        Processor().Stop();
+        ShoutcastStreamTest::TearDown();
+    }
+    void Stream(const std::string& bytes) {
+        Processor().ProcessStream(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    // Streams frames in rounds, each played away before the next: a pass of the player that
+    // began after the first round has looked at the time since it last broadcast the state (a
+    // pass plays what is there, so one pass could take two rounds only by a hair's breadth).
+    void Feed() {
+        for (int round = 0; round < 3; ++round) {
+            const int before = recorder->NFrames();
+            Stream(SyntheticFrames(10, 9));
+            ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > before && Processor().Packets().Count() == 0; }));
+        }
+    }
+    int Broadcasts() const { return CCallLog::Count("StateChanged(" + std::to_string(recorder->ID()) + ")"); }
+    // The state is broadcast once more time than the pace has passed, not before.
+    void ExpectPace(std::uint32_t pace) {
+        Advance(1000);
+        Feed();
+        const int before = Broadcasts();
+        Advance(pace - 10);
+        Feed();
+        EXPECT_EQ(Broadcasts(), before) << pace;
+        Advance(20);
+        Feed();
+        EXPECT_EQ(Broadcasts(), before + 1) << pace;
+    }
+    int Commands(int command) const {
+        return CCallLog::Count("PlayerCommand(" + std::to_string(recorder->ID()) + ", " + std::to_string(command) + ")");
+    }
+};
+
+TEST_F(ShoutcastPlayerTest, ThePlayerBuffersStartsAndRebuffersReportingTheStateAtItsPace) {
+    Feed();
+    State state = GetState();
+    EXPECT_EQ(state.status, "Buffering 30%");
+    EXPECT_EQ(state.percent, 30);
+    ExpectPace(500);
+
+    // The audio system's buffer fills: the stream starts, and while the player pre-buffers the
+    // state goes out more often.
+    recorder->SetNormBufferOK(1);
+    Feed();
+    EXPECT_EQ(recorder->MP3Source().StateWord(), 3);
+    EXPECT_TRUE(CCallLog::Contains("PlaybackMode(" + std::to_string(recorder->ID()) + ", 1)"));
+    EXPECT_EQ(Commands(2003), 1);
+    state = GetState();
+    EXPECT_EQ(state.status, "Player Buffering");
+    EXPECT_EQ(state.percent, 50);
+    ExpectPace(100);
+    recorder->SetPreBufferPct(100);
+    Feed();
+    EXPECT_EQ(GetState().status, "Streaming");
+
+    // The stream runs dry: the player stops and buffers again, then starts once more.
+    const int stops = Commands(2000);
+    recorder->SetMinBufferOK(0);
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return Commands(2000) == stops + 1; }));
+    EXPECT_EQ(GetState().status, "Buffering");
+    recorder->SetMinBufferOK(1);
+    Feed();
+    EXPECT_EQ(Commands(2003), 2);
+}
+
+// The frame bit rate is the mean of the last hundred frames' rates; the measured rate counts the
+// bytes that came since it was last measured, more than a second before.
+TEST_F(ShoutcastPlayerTest, TheFrameRateIsTheMeanOfTheLastHundredFramesAndTheMeasuredRateTheBytesThatCame) {
+    Advance(2000);
+    Stream(SyntheticFrames(300, 9));
+    EXPECT_EQ(GetState().measuredRate, 300 * 417 * 8 / 2 / 10 * 10);
+    EXPECT_EQ(GetState().frameRate, 128000);
+    EXPECT_EQ(GetState().third, 44100);
+    Stream(SyntheticFrames(150, 5));
+    EXPECT_EQ(GetState().frameRate, 64000);
+}
+
+// Past 100,000 packets not yet played the oldest goes for each new one.
+TEST_F(ShoutcastStreamTest, ThePacketsNotYetPlayedAreCappedOldestFirst) {
+    CStreamProcessorShoutCast processor(nullptr);
+    std::string frames;
+    for (int i = 0; i < CStreamProcessorShoutCast::kMaxPackets + 100; ++i) {
+        frames += qmtest::SyntheticFrame(5, static_cast<char>(1 + i % 100));
+        if (frames.size() < 20000) continue;
+        processor.ProcessStream(reinterpret_cast<const std::uint8_t*>(frames.data()), static_cast<int>(frames.size()));
+        frames.clear();
+    }
+    processor.ProcessStream(reinterpret_cast<const std::uint8_t*>(frames.data()), static_cast<int>(frames.size()));
+    ASSERT_EQ(processor.Packets().Count(), CStreamProcessorShoutCast::kMaxPackets + 1);
+    // The packets left are consecutive frames, the first of them no longer the stream's first.
+    std::vector<int> fills;
+    for (CMP3Packet* packet = processor.Packets().GetFirstPacket(); packet; packet = processor.Packets().GetNextPacket())
+        fills.push_back(packet->Data()[4]);
+    EXPECT_NE(fills.front(), 1);
+    for (std::size_t i = 1; i < fills.size(); ++i)
+        if (fills[i] != fills[i - 1] % 100 + 1) FAIL() << i;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "drivers/netaudiodrv/tests/servicefixture.h"
 #include "drivers/netaudiodrv/tuneinservice.h"
 #include "drivers/netaudiodrv/tuneinstream.h"
+#include "varkel/audio/mp3source.h"
 #include "varkel/runtime/calllog.h"
 #include "tests/support/mp3tone.h"
 #include "tests/support/waituntil.h"
@@ -139,10 +140,14 @@ TEST_F(TuneInStreamTest, ExchangesFailWithTheirTexts) {
               "Cannot connect to " + host + ". The URL holds a space or a control character.");
     EXPECT_EQ(playlistUrl("http:///x"), "Cannot resolve: /x.");
 
+    // A link and a station site that never answer.
     qmtest::FakeHttpServer::Reply silent;
     silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=slow", silent);
     directory.ServeFileReply("slow.pls", silent);
     std::string failure;
+    Ticking([&] { failure = playlistUrl(host + "/Tune.ashx?id=slow"); });
+    EXPECT_EQ(failure, "Timeout (100 sec) waiting for response with playlist URL.");
     Ticking([&] { failure = Failure([&] { processor->DownloadStationPlaylist(CQMString((host + "/slow.pls").c_str())); }); });
     EXPECT_EQ(failure, "Timeout (100 sec) waiting for response with station playlist.");
 }
@@ -155,14 +160,22 @@ const std::string& Tone() {
 // A station whose directory link and playlist lead to the stream URL given.
 class TuneInPlayTest : public TuneInStreamTest {
 protected:
+    // Before any stream thread reads them.
+    void SetUp() override {
+        TuneInStreamTest::SetUp();
+        tunein->SetTraceOn(1);
+        dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
+    }
     void Play(const std::string& streamUrl) {
         directory.ServeFile("Tune.ashx?id=s1", directory.Url("s1.pls") + "\r\n");
         directory.ServeFile("s1.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + streamUrl + "\nTitle1=Jazz FM\n");
+        PlayStation(directory.Url("Tune.ashx?id=s1"));
+    }
+    // The station of that directory link alone in the playlist, started.
+    void PlayStation(const std::string& directoryUrl) {
         auto record = std::make_unique<CStationItemTuneIn>();
         record->text1 = CQMString("s1");
-        record->directoryUrl = CQMString(directory.Url("Tune.ashx?id=s1").c_str());
-        tunein->SetTraceOn(1);
-        dynamic_cast<CStreamProcessorTuneIn*>(tunein->StreamProcessor())->SetTraceOn(1);
+        record->directoryUrl = CQMString(directoryUrl.c_str());
         tunein->AddPlaylistItem(CQMString(""), CQMString(""), CQMString("Jazz FM"), 0, std::move(record));
         tunein->HandlePlayTrack(0);
     }
@@ -241,6 +254,83 @@ TEST_F(TuneInPlayTest, TheFrameFinderSkipsGarbageAndThePlayerRebuffersWhenItRuns
     Play("http://" + noisy.StreamAddress());
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Traced("Too Many Errors, changing split"));
+
+    // A sync word whose header is no frame's: its first byte goes, and the scan finds the next frame.
+    qmtest::IcyRadioServer falseSync(Tone());
+    falseSync.GarbageAfterFrames(20, std::string("\xFF\xE0\x00\x00", 4));
+    falseSync.CloseAfter(static_cast<long>(Tone().size()));
+    const int before = recorder->NFrames();
+    Play("http://" + falseSync.StreamAddress());
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Traced("StreamProcessorTuneIn: Invalid Frame"));
+    EXPECT_TRUE(Traced("Skipping 3 Bytes MC = "));
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > before; }));
+}
+
+// Bytes without a frame in them fill the receive buffer: the overflow is reported, the buffer
+// emptied, and the frames after them play.
+TEST_F(TuneInPlayTest, AReceiveBufferThatWouldOverflowIsEmptiedAndTheStreamGoesOn) {
+    qmtest::FakeHttpServer::Reply reply;
+    reply.bytes = "ICY 200 OK\r\nicy-name:Jazz\r\n\r\n" + std::string(250000, 'U') + Tone();
+    reply.close = true;
+    directory.ServeFileReply("jazz", reply);
+    Play(directory.Url("jazz"));
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(CCallLog::Count("AssertWrap(.\\StreamProcessorTuneIn, "), 1);
+    EXPECT_FALSE(Traced("ERROR:"));
+    EXPECT_TRUE(qmtest::WaitUntil([this] { return recorder->NFrames() > 0; }));
+}
+
+// A station's title is the player's track while the station plays, and its report reaches the
+// zones; it goes when the station stops.
+TEST_F(TuneInPlayTest, TheStationsTitleIsThePlayersTrackWhileItPlays) {
+    qmtest::IcyRadioServer station(Tone(), 1000);
+    station.SetHeader(qmtest::IcyRadioServer::Header::MetadataUnasked);
+    station.SetTitles({"Miles Davis - So What"});
+    station.StallAfter(static_cast<long>(Tone().size()));
+    Play("http://" + station.StreamAddress());
+    CMP3Source& source = recorder->MP3Source();
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return NarrowText(source.CurrentTrackTitle()) == "So What"; }));
+    EXPECT_EQ(NarrowText(source.CurrentTrackArtist()), "Miles Davis ");
+    const std::string reported = "StateChanged(" + std::to_string(recorder->ID()) + ")";
+    const int reports = CCallLog::Count(reported);
+    Advance(501);
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+    tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(NarrowText(source.CurrentTrackTitle()), "");
+    EXPECT_EQ(NarrowText(source.CurrentTrackArtist()), "");
+}
+
+// A changed state is reported after 100 ms while the player's pre-buffer fills, after 500 ms once
+// it is full. The player rebuffers and starts again on a station that plays in real time, so
+// that a whole round of the player comes after the clock moved.
+TEST_F(TuneInPlayTest, StateReportsComeFasterWhileThePlayerPreBuffers) {
+    const std::string reported = "StateChanged(" + std::to_string(recorder->ID()) + ")";
+    const std::string started = "PlaybackMode(" + std::to_string(recorder->ID()) + ", 1)";
+    for (const int preBuffer : {50, 100}) {
+        SCOPED_TRACE(preBuffer);
+        recorder->SetPreBufferPct(preBuffer);
+        recorder->SetMinBufferOK(1);
+        qmtest::IcyRadioServer station(Tone());
+        station.PlayInRealTime(1);
+        const int starts = CCallLog::Count(started);
+        Play("http://" + station.StreamAddress());
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(started) > starts; }));
+        const int reports = CCallLog::Count(reported);
+        Advance(101);
+        recorder->SetMinBufferOK(0);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(started) > starts + 1; }));
+        if (preBuffer < 100) {
+            EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+        } else {
+            EXPECT_EQ(CCallLog::Count(reported), reports);
+            Advance(400);
+            EXPECT_TRUE(qmtest::WaitUntil([&] { return CCallLog::Count(reported) > reports; }));
+        }
+        tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+        ASSERT_TRUE(Ended());
+    }
 }
 
 TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
@@ -257,6 +347,25 @@ TEST_F(TuneInPlayTest, FailuresEndTheListenerAndClearThePlaylist) {
     ASSERT_TRUE(qmtest::WaitUntil([this] { return Traced("Beginning stream"); }));
     Ticking([this] { ASSERT_TRUE(Ended()); });
     EXPECT_TRUE(Traced("ERROR: Timeout (100 sec) waiting for inet radio receive."));
+}
+
+// The panel's threads change the playlist's records while the listener works; a listener that read
+// its station outside the service's lock races with them, which ThreadSanitizer reports.
+TEST_F(TuneInPlayTest, TheListenerCopiesItsStationUnderTheServiceLock) {
+    qmtest::FakeHttpServer::Reply silent;
+    silent.silent = true;
+    directory.ServeFileReply("Tune.ashx?id=slow", silent);
+    PlayStation(directory.Url("Tune.ashx?id=slow"));
+    ASSERT_TRUE(qmtest::WaitUntil([this] { return Traced("Request for playlist URL sent to provider."); }));
+    tunein->UpdateRecords([this](CTrackRecord& record) {
+        if (auto* station = dynamic_cast<CStationItemTuneIn*>(&record)) station->directoryUrl = CQMString(directory.Url("Tune.ashx?id=s2").c_str());
+    });
+    tunein->HandlePlaylistCommand(CInternetAudioService::kStopCommand, 0);
+    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(Traced("ERROR: Stopped"));
+    const std::vector<std::pair<int, std::string>> asked = directory.Server().RequestLinks();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].second, "GET /Tune.ashx?id=slow HTTP/1.1");
 }
 
 }  // namespace

@@ -81,31 +81,43 @@ TEST(IcyRadioServerTest, SplitsTheFixtureIntoItsFrames) {
     EXPECT_EQ(joined, Tone().substr(0, joined.size()));
 }
 
+// Asked for, or sent unasked as some stations do.
 TEST(IcyRadioServerTest, MetadataBlocksFollowEveryIntervalOfAudio) {
-    IcyRadioServer station(Tone(), 1000);
-    station.SetTitles({"Artist - Song", "", "Other - Tune"});
-    Listener listener(station);
-    listener.Send(Request("/stream", true));
-    const std::string header = HeaderOf(listener);
-    EXPECT_EQ(header.rfind("ICY 200 OK\r\n", 0), 0u);
-    EXPECT_NE(header.find("icy-metaint:1000\r\n"), std::string::npos);
-    std::string audio;
-    std::vector<std::string> blocks;
-    for (int i = 0; i < 4; ++i) {
-        audio += listener.Read(1000);
-        const std::string length = listener.Read(1);
-        ASSERT_EQ(length.size(), 1u);
-        blocks.push_back(listener.Read(static_cast<unsigned char>(length[0]) * 16u));
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked);
+        IcyRadioServer station(Tone(), 1000);
+        if (!asked) station.SetHeader(IcyRadioServer::Header::MetadataUnasked);
+        station.SetTitles({"Artist - Song", "", "Other - Tune"});
+        Listener listener(station);
+        listener.Send(Request("/stream", asked));
+        const std::string header = HeaderOf(listener);
+        EXPECT_EQ(header.rfind("ICY 200 OK\r\n", 0), 0u);
+        EXPECT_NE(header.find("icy-metaint:1000\r\n"), std::string::npos);
+        std::string audio;
+        std::vector<std::string> blocks;
+        const auto readBlock = [&] {
+            audio += listener.Read(1000);
+            const std::string length = listener.Read(1);
+            ASSERT_EQ(length.size(), 1u);
+            blocks.push_back(listener.Read(static_cast<unsigned char>(length[0]) * 16u));
+        };
+        for (int i = 0; i < 4; ++i) readBlock();
+        // A new title reaches the listener playing.
+        station.SetTitles({"New - One"});
+        readBlock();
+        EXPECT_EQ(audio, FramesFrom(0, 20, station).substr(0, 5000));
+        ASSERT_EQ(blocks.size(), 5u);
+        EXPECT_EQ(blocks[0].substr(0, 30), "StreamTitle='Artist - Song';St");
+        EXPECT_EQ(blocks[0].size() % 16, 0u);
+        EXPECT_EQ(blocks[1], "");
+        EXPECT_EQ(blocks[2].substr(0, 28), "StreamTitle='Other - Tune';S");
+        EXPECT_EQ(blocks[3], blocks[2]);
+        EXPECT_EQ(blocks[4].substr(0, 25), "StreamTitle='New - One';S");
+        ASSERT_EQ(station.Requests().size(), 1u);
+        if (asked) {
+            EXPECT_EQ(IcyRadioServer::Lines(station.Requests()[0])[2], "Icy-MetaData: 1");
+        }
     }
-    EXPECT_EQ(audio, FramesFrom(0, 20, station).substr(0, 4000));
-    ASSERT_EQ(blocks.size(), 4u);
-    EXPECT_EQ(blocks[0].substr(0, 30), "StreamTitle='Artist - Song';St");
-    EXPECT_EQ(blocks[0].size() % 16, 0u);
-    EXPECT_EQ(blocks[1], "");
-    EXPECT_EQ(blocks[2].substr(0, 28), "StreamTitle='Other - Tune';S");
-    EXPECT_EQ(blocks[3], blocks[2]);
-    ASSERT_EQ(station.Requests().size(), 1u);
-    EXPECT_EQ(IcyRadioServer::Lines(station.Requests()[0])[2], "Icy-MetaData: 1");
 }
 
 TEST(IcyRadioServerTest, WithoutTheListenersAskingOrTheStationsMetadataOnlyFramesCome) {
