@@ -56,4 +56,12 @@ void WriteRhapsodySeeds(const std::filesystem::path& root) {
     station.PutBYTE(1);
     AddPiece(play, kStation, station);
     WriteSeed(root, "netaudiodrv_rhapsody", "play", play);
+
+    // A track's audio: garbage, two frames of 128 kbit/s at 44.1 kHz, and one cut short; all in,
+    // and still coming.
+    std::string frame("\xFF\xFB\x90\x00", 4);
+    frame += std::string(413, 'U');
+    const std::string audio = "garbage" + frame + frame + frame.substr(0, 100);
+    WriteSeed(root, "netaudiodrv_rhapsodyframes", "complete", std::string(1, '\1') + audio);
+    WriteSeed(root, "netaudiodrv_rhapsodyframes", "coming", std::string(1, '\0') + audio);
 }

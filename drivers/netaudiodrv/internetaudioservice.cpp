@@ -14,6 +14,8 @@ CInternetAudioService::~CInternetAudioService() { m_pStream.reset(); }
 void CInternetAudioService::StopService() {
     CAudioService::StopService();
     if (m_pStream) m_pStream->Stop();
+    // An idle download worker would hold the core's stop for its idle time.
+    m_downloads.Stop();
 }
 
 int CInternetAudioService::HandleBrowse(int listId, int itemId, CServerClient* client, std::int16_t sinkId, int action,

@@ -99,6 +99,8 @@ public:
     }
     // Changes every record there is, under the lock the stream threads read them with.
     void UpdateRecords(const std::function<void(CTrackRecord&)>& update);
+    // Reads or changes the record of one item under that lock; false when the item has none.
+    bool WithRecord(int index, const std::function<void(CTrackRecord&)>& use);
     void ReleaseAllItems();
     void ClearPlaylist();
     void StartTrack(int index);

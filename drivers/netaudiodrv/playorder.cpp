@@ -27,6 +27,13 @@ void CInternetAudioService::UpdateRecords(const std::function<void(CTrackRecord&
         if (record) update(*record);
 }
 
+bool CInternetAudioService::WithRecord(int index, const std::function<void(CTrackRecord&)>& use) {
+    std::lock_guard lock(m_orderLock);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size() || !m_records[static_cast<std::size_t>(index)]) return false;
+    use(*m_records[static_cast<std::size_t>(index)]);
+    return true;
+}
+
 void CInternetAudioService::ReleaseAllItems() {
     for (int i = 0, n = Playlist().NItems(); i < n; ++i) ReleaseItem(i);
 }

@@ -11,6 +11,7 @@
 #include "common/qmmsg.h"
 #include "drivers/netaudiodrv/macaddresstext.h"
 #include "drivers/netaudiodrv/netaudioservices.h"
+#include "drivers/netaudiodrv/rhapsodystream.h"
 #include "varkel/audio/audiosystem.h"
 #include "varkel/runtime/narrowtext.h"
 #include "varkel/runtime/videodecoder.h"
@@ -44,11 +45,15 @@ bool ReadItemTexts(CQMMSG& reply, CRhapsodyItem& item) {
 CInternetAudioServiceRhapsody::CInternetAudioServiceRhapsody(CAudioSystem* system)
     : CInternetAudioServiceProxyClient(CQMString("InternetAudioServiceRhapsody"), kRhapsodyService, system),
       m_nSerial(g_nextSerial++) {
+    SetStreamProcessor(std::make_unique<CStreamProcessorRhapsody>(this));
+    AddStringConfig(std::make_unique<CStringConfig>(CQMString(kLoginSetting)));
+    AddStringConfig(std::make_unique<CStringConfig>(CQMString(kPasswordSetting)));
     std::lock_guard lock(g_servicesLock);
     g_services[m_nSerial] = this;
 }
 
 CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
+    m_bClosing = true;
     {
         std::lock_guard lock(g_servicesLock);
         g_services.erase(m_nSerial);
@@ -56,6 +61,13 @@ CInternetAudioServiceRhapsody::~CInternetAudioServiceRhapsody() {
     if (StreamProcessor()) StreamProcessor()->Stop();
     ReleaseAllItems();
     ClearImageRequests();
+}
+
+void CInternetAudioServiceRhapsody::WakeStreamRequests() {
+    CQMCriticalLock held(m_lock, __FILE__, __LINE__);
+    m_bLoginAnswered = 1;
+    m_bDetailsAnswered = 1;
+    m_bPlayAnswered = 1;
 }
 
 int CInternetAudioServiceRhapsody::LoginId() {
@@ -216,12 +228,18 @@ bool CInternetAudioServiceRhapsody::OnLoginReply(CQMMSG& reply) {
         return true;
     }
     for (int i = 0; i < 2; ++i) {
-        const std::vector<std::uint8_t> block = AccountBlock(i);
+        const std::vector<std::uint8_t> block = LoginBlock(i);
         request.PutInt(static_cast<std::int32_t>(block.size()));
         if (!block.empty()) request.PutData(block.data(), static_cast<int>(block.size()));
     }
     Send(request, nullptr);
     return true;
+}
+
+std::vector<std::uint8_t> CInternetAudioServiceRhapsody::LoginBlock(int i) {
+    const std::string setting = NarrowText(GetStringConfig(i));
+    if (setting.empty()) return AccountBlock(i);
+    return std::vector<std::uint8_t>(setting.begin(), setting.end());
 }
 
 bool CInternetAudioServiceRhapsody::OnAccountReply(CQMMSG& reply) {
@@ -368,10 +386,12 @@ void CInternetAudioServiceRhapsody::ShowPlayedShare() {
     CAudioSystem* system = AudioSystem();
     CDBPlaylist& playlist = Playlist();
     if (!system || system->ActiveService() != this || playlist.State() != CDBPlaylist::kPlaying) return;
-    const CTrackRecord* record = TrackRecord(playlist.ActiveIndex());
-    if (!record || record->value1 <= 0) return;
-    const long long percent = static_cast<long long>(record->real) * 100 / record->value1;
-    playlist.PlayPCT(static_cast<int>(std::min<long long>(percent, 100)));
+    // The player thread adds to the played time meanwhile.
+    long long percent = -1;
+    WithRecord(playlist.ActiveIndex(), [&](CTrackRecord& record) {
+        if (record.value1 > 0) percent = static_cast<long long>(record.real) * 100 / record.value1;
+    });
+    if (percent >= 0) playlist.PlayPCT(static_cast<int>(std::min<long long>(percent, 100)));
 }
 
 void CInternetAudioServiceRhapsody::MarkPlaylistTrack(const CTrackRecord& record) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     static constexpr std::int16_t kImageSender = 7779;
     static constexpr std::int16_t kDetailsSender = 7778;
     static constexpr std::uint32_t kImageWaitMs = 5000;
+    // The account the house may give: sent as the account blocks in their place.
+    static constexpr const char* kLoginSetting = "Rhapsody Login";
+    static constexpr const char* kPasswordSetting = "Rhapsody Password";
 
     explicit CInternetAudioServiceRhapsody(CAudioSystem* system);
     ~CInternetAudioServiceRhapsody() override;
@@ -86,6 +91,11 @@ public:
     // Asks for a station's next track, which replaces the playlist (18109); false on failure.
     bool RequestStationTrack(const CQMString& stationText);
 
+    // The service is going: a finished track is not reported.
+    bool Closing() const { return m_bClosing; }
+    // Ends the waits of the stream processor's gateway requests at once (its stop).
+    void WakeStreamRequests();
+
     int LoginId();
     int NQueuedPlayReports();
     int NQueuedImageRequests();
@@ -94,6 +104,9 @@ public:
 private:
     // Logs in to the gateway while the service has no login id; false when it could not.
     bool EnsureLogin(std::int16_t sinkId);
+    // The account block i of the login: the house's setting when it gives one, else the one the
+    // content gateway handed over.
+    std::vector<std::uint8_t> LoginBlock(int i);
     // A request's record: int 1, the service type and the login id lead every body.
     CQMMSG Request(std::int16_t sender, std::int16_t messageId);
     // Keeps a copy as the request a renewed login resends, then sends it (with a wait on the flag).
@@ -140,4 +153,5 @@ private:
     std::mutex m_reportLock;
     std::deque<CRhapsodyItem> m_playReports;  // guarded by m_reportLock
     const int m_nSerial;
+    std::atomic<bool> m_bClosing{false};
 };

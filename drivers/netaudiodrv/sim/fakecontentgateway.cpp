@@ -51,10 +51,23 @@ int FakeContentGateway::NLinks() {
     return m_nLinks;
 }
 
-// The scripted answer with the request's sender id in each record.
-std::string FakeContentGateway::Answer(const CQMMSG& request) {
+void FakeContentGateway::Answer(Responder responder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
+// The responder's or the scripted answer, with the request's sender id in each record.
+std::string FakeContentGateway::AnswerTo(CQMMSG& request) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string answer;
+    if (m_responder) {
+        request.ResetRead();
+        std::optional<std::vector<CQMMSG>> replies = m_responder(request);
+        if (replies) {
+            for (const CQMMSG& reply : *replies) answer += Framed(reply, request.SenderID());
+            return answer;
+        }
+    }
     const auto script = m_scripts.find(request.MessageID());
     if (script == m_scripts.end()) return answer;
     for (std::string reply : script->second) {
@@ -79,7 +92,8 @@ bool FakeContentGateway::Serve(CLink& link) {
         link.input.erase(link.input.begin(), link.input.begin() + static_cast<std::ptrdiff_t>(size));
         std::shared_ptr<CQMMSG> request(CQMMSG(reinterpret_cast<const QMT_HEADER*>(aligned.data())).CreateCopy());
         m_requests.Add(request);
-        const std::string answer = Answer(*request);
+        CQMMSG asked(*request);
+        const std::string answer = AnswerTo(asked);
         if (!answer.empty() && !SendAll(link.socket, answer)) return false;
     }
     return true;

@@ -206,6 +206,23 @@ void CHTTPDownloadFile::Enqueue(const CQMString& url, const CQMString& filePath,
     m_bWorking = m_pThread != nullptr;
 }
 
+void CHTTPDownloadFile::Stop() {
+    CQMThread* thread = nullptr;
+    {
+        CQMCriticalLock lock(m_threadLock, __FILE__, __LINE__);
+        m_bStop = 1;
+        thread = m_pThread;
+        m_pThread = nullptr;
+    }
+    if (thread) {
+        QMWaitThread(thread, kQMWaitForever);
+        QMJoinThread(thread);
+    }
+    CQMCriticalLock lock(m_threadLock, __FILE__, __LINE__);
+    m_bStop = 0;
+    m_bWorking = false;
+}
+
 bool CHTTPDownloadFile::WorkerRunning() {
     CQMCriticalLock lock(m_threadLock, __FILE__, __LINE__);
     return m_bWorking;

@@ -31,6 +31,9 @@ public:
     // An empty file path downloads to memory.
     void Enqueue(const CQMString& url, const CQMString& filePath, DownloadCallback callback, int context, short id);
     bool WorkerRunning();
+    // Ends the worker once its download in progress is done; what is queued waits for the next
+    // Enqueue, which starts a new one.
+    void Stop();
 
     // Synchronous; each throws its error text (CQMString). The target file is replaced only by a
     // whole body. *size is 0 until the body's length is known.

@@ -40,10 +40,7 @@ void CStreamProcessor::Start(int mode) {
 
 void CStreamProcessor::Stop() {
     if (IsRunning()) {
-        {
-            CQMCriticalLock lock(m_lock, __FILE__, __LINE__);
-            m_bStop = 1;
-        }
+        RequestStop();
         EndThread(m_pListener);
         EndThread(m_pPlayer);
     }
@@ -58,6 +55,11 @@ int CStreamProcessor::Reset() {
     CQMCriticalLock lock(m_lock, __FILE__, __LINE__);
     m_bStop = 0;
     return 0;
+}
+
+void CStreamProcessor::RequestStop() {
+    CQMCriticalLock lock(m_lock, __FILE__, __LINE__);
+    m_bStop = 1;
 }
 
 bool CStreamProcessor::StopRequested() const {

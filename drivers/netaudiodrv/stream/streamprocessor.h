@@ -34,6 +34,8 @@ protected:
     virtual void PlayerMain() = 0;
 
     bool StopRequested() const;
+    // Asks both threads to end, as Stop does, without waiting for them (a thread's own end).
+    void RequestStop();
 
     CAudioService* Service() const { return m_pService; }
     CAudioSystem* AudioSystem() const { return m_pSystem; }

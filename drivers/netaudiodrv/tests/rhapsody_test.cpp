@@ -39,6 +39,8 @@ protected:
         eth0.hardwareAddress = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
         adapters = std::make_unique<platform::FakeNetworkAdapters>(std::vector<platform::NetworkAdapter>{eth0});
         rhapsody = std::make_unique<Service>(recorder);
+        // These tests answer every gateway request themselves: no stream threads ask meanwhile.
+        rhapsody->SetStreamProcessor(nullptr);
         ASSERT_EQ(GiveAccount(*rhapsody, "user-blob", "secret-blob"), 1);
     }
     void TearDown() override {

@@ -265,4 +265,19 @@ TEST_F(HTTPDownloadTest, TheQueueServesRequestsInOrderOnOneWorkerThatEndsWhenIdl
     EXPECT_EQ(calls[3].threadName, "HTTPDownloadAsynchronous");
 }
 
+TEST_F(HTTPDownloadTest, AStopEndsTheIdleWorkerAtOnceAndTheNextRequestStartsAnother) {
+    g_calls.clear();
+    server.On("GET /a HTTP/1.1", Reply(Answer("first")));
+    CHTTPDownloadFile queue;
+    queue.Enqueue(CQMString(Url("a").c_str()), CQMString(), Record, 7, 1);
+    ASSERT_EQ(WaitForCalls(1).size(), 1u);
+    // The clock does not move: only the stop ends the worker.
+    queue.Stop();
+    EXPECT_FALSE(queue.WorkerRunning());
+    queue.Enqueue(CQMString(Url("a").c_str()), CQMString(), Record, 8, 2);
+    const auto calls = WaitForCalls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].context, 8);
+}
+
 }  // namespace
