@@ -316,6 +316,33 @@ TEST_F(AudioServiceTest, GoPlayAndAddActOnTheCurrentRowAndPlayAndAddFlashIt) {
     EXPECT_EQ(Requests().size(), before + 5);
 }
 
+// A finger on the current row's buttons: Play and Add send their requests, Go opens the row.
+TEST_F(AudioServiceTest, TappingTheRowButtonsSendsTheirRequests) {
+    MakePage();
+    list->SelectIndex(IndexOf(20), 0);
+    PaintAll();
+    const std::size_t before = Requests().size();
+    Item* station = RowById(20);
+    const auto tap = [&](int button) {
+        CQMRect r = list->GetItemRect(station);
+        r.width -= list->GetRowButtonInset(station);
+        const CQMRect place = list->PlaceRowButton(button, r, station->rowButtonMask);
+        const int x = list->ToScreenX(place.x + place.width / 2), y = list->ToScreenY(place.y + place.height / 2);
+        wnd->OnPenDown(x, y, 1);
+        wnd->OnPenUp(x, y, 0);
+        Idle();
+    };
+    tap(2);
+    tap(1);
+    ASSERT_TRUE(RequestsReach(before + 2));
+    EXPECT_EQ(Requests()[before], Browse(0, 20, 1, u"", 20));
+    EXPECT_EQ(Requests()[before + 1], Browse(0, 20, 2, u"", 20));
+    tap(0);
+    ASSERT_TRUE(Listed());
+    EXPECT_EQ(Requests().back(), Browse(0, 20, 0, u"", 20));
+    EXPECT_EQ(Requests().size(), before + 3);
+}
+
 TEST_F(AudioServiceTest, AfterOpeningARowThatPlaysAndAddsTheHeaderPlaysAndAddsIt) {
     MakePage();
     Open(20);
