@@ -309,13 +309,13 @@ private:
             if (item.is_number_integer()) {
                 Expect(item.get<long long>() > 0 && item.get<long long>() <= std::numeric_limits<int>::max(), at,
                        "a service id must be a positive whole number");
-                services.push_back({m_lines.Line(at), item.get<int>(), {}});
+                services.push_back({m_lines.Line(at), item.get<int>(), {}, {}});
                 continue;
             }
             Expect(item.is_object(), at, "a service must be an id or { \"id\": ..., \"settings\": { ... } }");
-            Keys(item, at, {"id", "settings"});
+            Keys(item, at, {"id", "name", "settings"});
             services.push_back({m_lines.Line(at), RequiredInt(item, at, "id", 1, std::numeric_limits<int>::max()),
-                                ReadSettings(item, at)});
+                                ReadSettings(item, at), Text(item, at, "name").value_or("")});
         }
         return services;
     }

@@ -178,11 +178,13 @@ struct CHousePoint {
     int deviceId = 0;
 };
 
-// An audio service the core creates and attaches to a player: its id, and its settings by name.
+// An audio service the core creates and attaches to a player: its id, its settings by name, and
+// the name panels show it by (empty: the one its plug-in lists, which some services lack).
 struct CHouseService {
     int line = 0;
     int id = 0;
     std::vector<CHouseSetting> settings;
+    std::string name;
     bool operator==(const CHouseService&) const = default;
 };
 

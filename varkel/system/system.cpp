@@ -314,6 +314,7 @@ void CSystem::AttachHouseServices(CSystemComponent* component, const CHouseCompo
             Report("line %d: no plug-in serves the audio service %d; it is left out", listed.line, listed.id);
             continue;
         }
+        if (!listed.name.empty()) service->SetName(CQMString(listed.name.c_str()));
         if (service->Name().IsEmpty())
             for (CSystemComponentDef* def : AudioServices())
                 if (def->TypeID() == listed.id) service->SetName(def->TypeName());

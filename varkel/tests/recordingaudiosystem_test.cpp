@@ -14,7 +14,7 @@ constexpr int kTestService = 90401;
 class RecordingAudioSystemTest : public CoreTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Build(R"({ "components": [ { "name": "Recorder", "type": 5990, "services": [{"id": 90401}] } ] })"));
+        ASSERT_TRUE(Build(R"({ "components": [ { "name": "Recorder", "type": 5990, "services": [{"id": 90401, "name": "Radio"}] } ] })"));
         recorder = Component<CRecordingAudioSystem>("Recorder");
         ASSERT_NE(recorder, nullptr);
     }
@@ -31,6 +31,7 @@ TEST_F(RecordingAudioSystemTest, AHouseAttachesServicesToItWithoutAPlayerPlugIn)
     ASSERT_EQ(services.size(), 1u);
     EXPECT_EQ(services[0]->ID(), kTestService);
     EXPECT_EQ(services[0]->AudioSystem(), recorder);
+    EXPECT_EQ(services[0]->Name(), CQMString("Radio"));  // the house's name before the plug-in's
 }
 
 TEST_F(RecordingAudioSystemTest, ItRecordsWhatAPlayerIsAskedAndAnswersTheLevelsSet) {

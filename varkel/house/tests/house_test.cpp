@@ -215,7 +215,7 @@ TEST(House, APlayerListsItsServicesByIdOrWithSettings) {
     CHouse house;
     std::string error;
     ASSERT_TRUE(ParseHouse(R"({ "components": [ { "name": "P", "type": 5010, "services": [ 1000,
-        { "id": 1001, "settings": { "serviceHost": "10.0.0.5:8080" } } ] } ] })",
+        { "id": 1001, "name": "Radio", "settings": { "serviceHost": "10.0.0.5:8080" } } ] } ] })",
                            &house, &error))
         << error;
     ASSERT_EQ(house.components.size(), 1u);
@@ -227,6 +227,8 @@ TEST(House, APlayerListsItsServicesByIdOrWithSettings) {
     ASSERT_EQ(services[1].settings.size(), 1u);
     EXPECT_EQ(services[1].settings[0].name, "serviceHost");
     EXPECT_EQ(services[1].settings[0].text, "10.0.0.5:8080");
+    EXPECT_EQ(services[0].name, "");
+    EXPECT_EQ(services[1].name, "Radio");
 }
 
 TEST(House, AUdpLinkTakesItsDefaultsWhereTheHouseNamesNone) {
