@@ -13,7 +13,6 @@
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/pickedrecord.h"
-#include "fuzz/keptstate.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/house/idserver.h"
 #include "varkel/lighting/lightdevicectlr.h"
@@ -60,8 +59,6 @@ void NamePlace(CQMMSG& record) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 54, R"({ "name": "Lights", "type": 3035, "link": "Link", "devices": [
