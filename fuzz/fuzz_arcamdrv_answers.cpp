@@ -21,8 +21,8 @@ void Feed(Port& port, const std::uint8_t* data, std::size_t size, int chunk) {
 
 }  // namespace
 
-// The core's servers keep what each installed AVP700 gives them (its ids, its zone's tab), as a
-// controller's do (see keptstate.h).
+// The audio server keeps the tab of each installed AVP700's main zone, as a controller's does (see
+// keptstate.h).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
