@@ -1,3 +1,6 @@
+// About 50 executions a second (sanitized Debug, machine load 9): every record runs the lighting
+// service over the whole house (rooms, keypads, scenes) and a core pass, and libFuzzer's own
+// bookkeeping of the many places each run reaches takes half the time.
 // A panel's lighting records as the controller's lighting service takes them from a logged-in
 // client, with a Z-Wave light controller's dimmers, switch and scene controller in the house and
 // a scene and a schedule of theirs. Each piece of the input (see ForEachChunk) is one record: its
