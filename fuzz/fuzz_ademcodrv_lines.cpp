@@ -8,7 +8,6 @@
 #include "drivers/ademcodrv/sim/vistasimulator.h"
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/system/system.h"
@@ -37,8 +36,6 @@ FuzzCore* LearnedPanels(const char* plugin) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = LearnedPanels(QM_FUZZ_PLUGIN);

@@ -8,10 +8,7 @@
 
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
 #include "varkel/links/deviceinterface.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 1, R"({ "name": "Hall", "type": 2016, "link": "Link", "address": 3 })");

@@ -6,6 +6,7 @@
 #include "drivers/arcamdrv/arcamAVP700.h"
 #include "drivers/arcamdrv/arcamAVP700Tuner.h"
 #include "drivers/arcamdrv/arcamDVD.h"
+#include "fuzz/keptstate.h"
 #include "varkel/plugins/systemcomponentdef.h"
 
 namespace {
@@ -19,6 +20,10 @@ void Feed(Port& port, const std::uint8_t* data, std::size_t size, int chunk) {
 }
 
 }  // namespace
+
+// The audio server keeps the tab of each installed AVP700's main zone, as a controller's does (see
+// keptstate.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!size) return 0;
@@ -42,5 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Feed(avp, data + 1, size - 1, chunk);
     avp.OnComponentIdle();
     tuner.ParseTunerReply(data + 1, static_cast<int>(size - 1));
+    // Taken out of the house again, as the core does before it drops a component, so that the
+    // event server keeps no zones of the inputs before.
+    avp.UnInstall();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "fuzz/boschframe.h"
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
 #include "varkel/house/systemcomponent.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/system/system.h"
@@ -28,8 +27,6 @@ FuzzCore* LearnedPanel() {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = LearnedPanel();

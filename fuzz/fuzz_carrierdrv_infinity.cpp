@@ -5,9 +5,6 @@
 #include <cstdint>
 
 #include "fuzz/fuzzcore.h"
-#include "fuzz/keptstate.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 32,

@@ -6,9 +6,6 @@
 
 #include "fuzz/elkpanel.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = LearnedELKPanel(QM_FUZZ_PLUGIN);

@@ -1,3 +1,6 @@
+// About 100 executions a second (sanitized Debug, machine load 8): the records go to the core's own
+// services, several of which store what they take to files, and libFuzzer's own bookkeeping of the
+// many places each run reaches takes about half the time.
 // A panel's records to the controller's own services (the clock, the house modes, the icons and
 // pictures by name, the weather, calendar notes, the web tab's files and the panels' reports) as
 // the client server hands them over from a logged-in client, in a house of four modes whose panel

@@ -1,3 +1,6 @@
+// About 115 executions a second (sanitized Debug, machine load 8): each schedule record writes the
+// house's data to its file and the input ends in a core pass, and libFuzzer's own bookkeeping of
+// the many places each run reaches takes half the time.
 // A panel's irrigation records as the controller's irrigation service takes them from a logged-in
 // client, with a Hunter controller of three zones in the house. Each piece of the input (see
 // ForEachChunk) is one record: its first byte picks the record id; a first value below 8 names

@@ -13,7 +13,6 @@
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/pickedrecord.h"
-#include "fuzz/keptstate.h"
 #include "varkel/audio/audiozone.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/panels/keypadservice.h"
@@ -32,8 +31,6 @@ std::int32_t First(CQMMSG& record) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, R"({ "name": "MZC", "type": 10041, "serial": { "port": "COM1" } },

@@ -1,3 +1,6 @@
+// About 50 executions a second (sanitized Debug, machine load 9): every record runs the lighting
+// service over the whole house (rooms, keypads, scenes) and a core pass, and libFuzzer's own
+// bookkeeping of the many places each run reaches takes half the time.
 // A panel's lighting records as the controller's lighting service takes them from a logged-in
 // client, with a Z-Wave light controller's dimmers, switch and scene controller in the house and
 // a scene and a schedule of theirs. Each piece of the input (see ForEachChunk) is one record: its
@@ -13,7 +16,6 @@
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/pickedrecord.h"
-#include "fuzz/keptstate.h"
 #include "varkel/panels/clientlink.h"
 #include "varkel/house/idserver.h"
 #include "varkel/lighting/lightdevicectlr.h"
@@ -60,8 +62,6 @@ void NamePlace(CQMMSG& record) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 54, R"({ "name": "Lights", "type": 3035, "link": "Link", "devices": [

@@ -13,7 +13,6 @@
 
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
 #include "fuzz/pickedrecord.h"
 #include "fuzz/zoneplaces.h"
 #include "varkel/audio/audiozone.h"
@@ -46,9 +45,6 @@ int SourceField(std::int16_t id) {
 }
 
 }  // namespace
-
-// The core lives from one input to the next, as a controller's does (see keptstate.h).
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = [] {

@@ -9,6 +9,7 @@
 #include "drivers/napcodrv/napcocontroller.h"
 #include "drivers/napcodrv/napcoframe.h"
 #include "fuzz/fuzzinput.h"
+#include "fuzz/keptstate.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ CNapcoController* Panel() {
 }
 
 }  // namespace
+
+// The panel lives from one input to the next, as on a line that stays open (see keptstate.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CNapcoController* panel = Panel();

@@ -1,3 +1,5 @@
+// About 35 executions a second (sanitized Debug, machine load 9): a record of a few bytes may give a
+// list up to the 100,000 rows the remote holds, and each row is an item of its own, made and freed.
 // The core's records to the remote's music lists and service levels (see musicrecords.h); no record
 // may read past its end.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// About 230 executions a second (sanitized Debug, machine load 6): each input builds the recorder's
+// window with its time bar afresh and paints the whole 800 x 480 screen once, which is most of a run.
 // The recorder's answers: the playback id, acknowledgements, recording maps, change notices and
 // the status reports that reach it through its video window, in any order and of any content;
 // each is followed by an idle pass, and the window is painted in the state they leave (a paint

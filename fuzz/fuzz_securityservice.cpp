@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "fuzz/elkpanel.h"
-#include "fuzz/keptstate.h"
 #include "fuzz/linkrecords.h"
 #include "varkel/panels/securityservice.h"
 #include "varkel/security/securitysystem.h"
@@ -32,8 +31,6 @@ void NameParts(CQMMSG& record, CSecuritySystem& panel) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = LearnedELKPanel(QM_FUZZ_PLUGIN);

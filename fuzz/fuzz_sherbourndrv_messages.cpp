@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "fuzz/fuzzcore.h"
-#include "fuzz/keptstate.h"
 #include "varkel/audio/audiotuner.h"
 #include "varkel/audio/audiozonectlr.h"
 #include "varkel/system/system.h"
@@ -28,9 +27,6 @@ FuzzCore* MakeCore() {
 }
 
 }  // namespace
-
-// The core lives from one input to the next, as a controller's does (see keptstate.h).
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = MakeCore();

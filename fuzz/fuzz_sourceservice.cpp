@@ -11,7 +11,6 @@
 
 #include "fuzz/fuzzcore.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/keptstate.h"
 #include "fuzz/pickedrecord.h"
 #include "fuzz/zoneplaces.h"
 #include "varkel/audio/audiozone.h"
@@ -32,9 +31,6 @@ constexpr std::array<std::int16_t, 24> kRecords = {4080, 4326, 4445, 4580, 4582,
                                                    4121, 4119, 4626, 4632, 4640, 4642, 4010, 4314};
 
 }  // namespace
-
-// The core lives from one input to the next, as a controller's does (see keptstate.h).
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzCore* core = new FuzzCore(QM_FUZZ_PLUGIN, 17, R"({ "name": "Receiver", "type": 10095, "link": "Link",

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzzinput.h"
 #include "fuzz/fuzzroot.h"
+#include "fuzz/keptstate.h"
 #include "varkel/links/deviceinterface.h"
 #include "varkel/house/house.h"
 #include "varkel/system/system.h"
@@ -17,6 +18,10 @@ namespace {
 }
 
 }  // namespace
+
+// Every target on a core keeps it from one input to the next, as a controller keeps its own, so the
+// flag is given here once for all of them (see keptstate.h).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return KeepStateBetweenInputs(argc, argv); }
 
 FuzzCore::FuzzCore(const char* plugin, int interfaceId, const std::string& components) {
     Build(plugin, R"({ "name": "Link", "interface": )" + std::to_string(interfaceId) + R"(, "serial": { "port": "COM1" } })",

@@ -12,7 +12,8 @@ class CSystem;
 // A core of the fuzz program's own in step mode, with one driver plug-in loaded and a house of
 // one serial link (on a pseudo-terminal) and the components given as house-file text. A target
 // feeds the link what a device would send; the idle and comm passes then hand the frames to the
-// components and send what they queue, which is read off the line and dropped.
+// components and send what they queue, which is read off the line and dropped. A target keeps its
+// core from one input to the next; linking this in turns off libFuzzer's leak check for it.
 class FuzzCore {
 public:
     FuzzCore(const char* plugin, int interfaceId, const std::string& components);

@@ -19,8 +19,11 @@ void Canvas::Fill(const Rect& r, std::uint16_t colour) {
     const int top = std::max(r.top, 0);
     const int right = std::min(r.right, m_rows.width);
     const int bottom = std::min(r.bottom, m_rows.height);
-    if (left >= right) return;
-    for (int y = top; y < bottom; ++y) std::fill(At(left, y), At(right, y), colour);
+    if (left >= right || top >= bottom) return;
+    // One row is filled pixel by pixel and copied into the others whole, which a full-screen
+    // background makes a large part of each paint otherwise.
+    std::fill(At(left, top), At(right, top), colour);
+    for (int y = top + 1; y < bottom; ++y) std::copy(At(left, top), At(right, top), At(left, y));
 }
 
 void Canvas::SetPixel(int x, int y, std::uint16_t colour) {

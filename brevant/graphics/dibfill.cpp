@@ -35,14 +35,16 @@ void CDIBDC::FillRect(COLORREF colour, int x, int y, int w, int h) {
             TraceFailure(u"DIBDC ERROR Line = %d RES = %08X", __LINE__, r);
         return;
     }
-    std::uint16_t* row = GetPixelAddress(x, y);
-    if (!row) return;
-    for (int i = 0; i < h; ++i, row += m_stride) {
-        if ((v & 0xFF) == (v >> 8))
-            std::memset(row, v & 0xFF, static_cast<std::size_t>(w) * 2);
-        else
-            Fill16(v, row, w);
-    }
+    std::uint16_t* const first = GetPixelAddress(x, y);
+    if (!first || h <= 0) return;
+    // The first row is filled and copied into the others whole, as a pixel loop over a whole
+    // screen is much of a paint.
+    if ((v & 0xFF) == (v >> 8))
+        std::memset(first, v & 0xFF, static_cast<std::size_t>(w) * 2);
+    else
+        Fill16(v, first, w);
+    std::uint16_t* row = first;
+    for (int i = 1; i < h; ++i) std::memcpy(row += m_stride, first, static_cast<std::size_t>(w) * 2);
 }
 
 void CDIBDC::FillRectList(COLORREF colour, const CRectList& list) {

@@ -60,11 +60,14 @@ CN4::CN4(CSystemComponentDef* def) : CAudioZoneCtlr(def), CTraceProducer(def ? d
     m_nBaseSettings[1] = 1;
     m_nBaseSettings[2] = 1;
     m_nBaseSettings[3] = 13;
+    // The same lists for every zone, written out once.
+    const CQMString balances = Numbers(-31, 31);
+    const CQMString pageGroups = Numbers(1, 8);
     for (int z = 0, n = ZonesOf(ComponentType()); z < n; ++z) {
         auto* zone = new CN4Zone(this);
         AddZone(zone);
-        zone->m_balanceValidValues = Numbers(-31, 31);
-        zone->m_znPageGroupingValidValues = Numbers(1, 8);
+        zone->m_balanceValidValues = balances;
+        zone->m_znPageGroupingValidValues = pageGroups;
         zone->m_nZnPageGroup = 1;
         zone->m_nZnDB = 1;
         zone->m_nZnDBVolume = kDoorbellVolume;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The time left of a track, from times the device reports as any 32-bit values.
+long long Remaining(int length, int elapsed) { return static_cast<long long>(length) - elapsed; }
+
 constexpr const char* kSource = "audiorequestlink";
 
 // A port as the roll call announces it: decimal digits, 1 to 65535; 0 for anything else.
@@ -232,11 +235,11 @@ void CAudioRequest::ProcessMessage(const std::uint8_t* frame, int length) {
         case CRequestZoneReport::kTransport: OnTransport(report.value); break;
         case CRequestZoneReport::kElapsed:
             m_nElapsed = report.value;
-            Trace("Elaps Time : Time Remaining %d,  zone %02X", m_nLength - report.value, kZoneByte);
+            Trace("Elaps Time : Time Remaining %lld,  zone %02X", Remaining(m_nLength, report.value), kZoneByte);
             break;
         case CRequestZoneReport::kLength:
             m_nLength = report.value;
-            Trace("Total Time : Time Remaining %d,  zone %02X", report.value - m_nElapsed, kZoneByte);
+            Trace("Total Time : Time Remaining %lld,  zone %02X", Remaining(report.value, m_nElapsed), kZoneByte);
             break;
         case CRequestZoneReport::kPower:
             if (m_nVolume.exchange(report.value) == report.value) break;

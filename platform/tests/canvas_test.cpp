@@ -29,6 +29,16 @@ TEST(CanvasTest, FillsAndPixelsStayInsideTheRows) {
     EXPECT_EQ(p.At(3, 2), 9);
 }
 
+TEST(CanvasTest, AFillOfManyRowsTouchesOnlyItsColumnsOfEachRow) {
+    // Rows longer than the canvas is wide, so that each filled row lies at its own pitch.
+    std::vector<std::uint16_t> bits(6 * 4, 0);
+    Canvas canvas({bits.data(), 6, 4, 4});
+    canvas.FillRect({1, -1, 3, 3}, 7);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(bits[static_cast<std::size_t>(y * 6 + x)], (y < 3 && x >= 1 && x < 3) ? 7 : 0) << x << "," << y;
+}
+
 TEST(CanvasTest, LinesStopBeforeTheirEnd) {
     Pixels p(6, 6);
     p.canvas.DrawLine(5, 5, 0, 0, 1, 1);
