@@ -1,6 +1,8 @@
 #include "common/qmtime.h"
 
 #include "common/qmassert.h"
+#include "common/qmbytewait.h"
+#include "platform/fdwait.h"
 
 std::int32_t g_nClockOffset = 0;
 
@@ -204,6 +206,13 @@ void QMSleep(std::uint32_t ms) {
         t_pauseHook(t_pPauseContext);
     else
         platform::Sleep(ms);
+}
+
+void QMWaitBytes(int fd, std::uint32_t ms) {
+    if (t_pauseHook)
+        t_pauseHook(t_pPauseContext);
+    else
+        platform::WaitReadable(fd, ms);
 }
 
 CQMString TimeOfDayText(int minutes) { return TimeOfDay(minutes, "%d:%02d %s", " AM", " PM"); }

@@ -1,10 +1,13 @@
 #include "platform/clock.h"
 
+#include <condition_variable>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/utcclock.h"
+#include "platform/waitguard.h"
 
 #include <chrono>
 #include <ctime>
@@ -96,6 +99,20 @@ std::int64_t UtcNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+// Each fake clock's driving thread (the one that installed it), and the wake of the sleeps of the
+// others, which the clock's moves give.
+std::mutex g_fakeMutex;
+std::condition_variable g_fakeMoved;
+std::map<const FakeClock*, std::thread::id> g_drivers;
+
+void FakeClockMoved() {
+    // Taken so that a sleeper between its look at the tick and its wait cannot miss the wake.
+    { std::lock_guard<std::mutex> lock(g_fakeMutex); }
+    g_fakeMoved.notify_all();
+}
+}  // namespace
+
 FakeClock::FakeClock() : m_pPrevious(g_pClock.load()) {
     SystemTime start;
     start.wYear = 2012;
@@ -105,10 +122,18 @@ FakeClock::FakeClock() : m_pPrevious(g_pClock.load()) {
     start.wMinute = 40;
     start.wSecond = 9;
     m_localMs = EpochMsFromSystemTime(start);
+    {
+        std::lock_guard<std::mutex> lock(g_fakeMutex);
+        g_drivers[this] = std::this_thread::get_id();
+    }
     g_pClock.store(this);
 }
 
-FakeClock::~FakeClock() { g_pClock.store(m_pPrevious); }
+FakeClock::~FakeClock() {
+    g_pClock.store(m_pPrevious);
+    std::lock_guard<std::mutex> lock(g_fakeMutex);
+    g_drivers.erase(this);
+}
 
 std::uint32_t FakeClock::TickCount() { return m_tick.load(); }
 std::int64_t FakeClock::PerfCounter() { return m_counter.load(); }
@@ -129,20 +154,57 @@ void StopSettlingOnFakeSleep(void* context) {
     std::erase_if(g_settlers, [context](const auto& entry) { return entry.first == context; });
 }
 
+namespace {
+// Whether the calling thread is the one that drives the clock (takes g_fakeMutex).
+bool DrivesClock(const FakeClock* clock) {
+    std::lock_guard<std::mutex> lock(g_fakeMutex);
+    const auto driver = g_drivers.find(clock);
+    return driver != g_drivers.end() && driver->second == std::this_thread::get_id();
+}
+}  // namespace
+
 void FakeClock::Sleep(std::uint32_t ms) {
-    Advance(ms);
-    std::lock_guard<std::mutex> lock(g_settleMutex);
-    for (const auto& [context, settle] : g_settlers) settle(context);
+    if (DrivesClock(this)) {
+        Advance(ms);
+        return;
+    }
+    if (ms == 0) {
+        std::this_thread::yield();
+        return;
+    }
+    const WaitGuard guard("Sleep");
+    std::unique_lock<std::mutex> lock(g_fakeMutex);
+    // Read as the clock's readers do, so that a clock that counts its reads sees the sleeper look.
+    const std::uint32_t start = TickCount();
+    // Real slices as well as the wake, for the stuck-wait check.
+    while (TickCount() - start < ms) {
+        guard.Check();
+        g_fakeMoved.wait_for(lock, std::chrono::milliseconds(5));
+    }
+}
+
+void PauseInWait(std::uint32_t ms) {
+    auto* fake = dynamic_cast<FakeClock*>(&CurrentClock());
+    if (!fake || DrivesClock(fake))
+        CurrentClock().Sleep(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FakeClock::Advance(std::uint32_t ms) {
     m_tick.fetch_add(ms);
     m_counter.fetch_add(static_cast<std::int64_t>(ms) * (kFrequency / 1000));
     m_localMs.fetch_add(ms);
+    FakeClockMoved();
+    std::lock_guard<std::mutex> lock(g_settleMutex);
+    for (const auto& [context, settle] : g_settlers) settle(context);
 }
 
 void FakeClock::AdvanceCounts(std::int64_t counts) { m_counter.fetch_add(counts); }
-void FakeClock::SetTick(std::uint32_t tick) { m_tick.store(tick); }
+void FakeClock::SetTick(std::uint32_t tick) {
+    m_tick.store(tick);
+    FakeClockMoved();
+}
 void FakeClock::SetPerfCounter(std::int64_t counts) { m_counter.store(counts); }
 void FakeClock::SetLocalTime(const SystemTime& t) { m_localMs.store(EpochMsFromSystemTime(t)); }
 

@@ -42,8 +42,8 @@ SystemTime SystemTimeFromEpochMs(std::int64_t ms);
 // The local calendar time (this machine's time zone) of a moment since the Unix epoch.
 SystemTime LocalTimeFromEpochMs(std::int64_t ms);
 
-// A clock that only moves when told to. Installed for its lifetime; Sleep advances it, so
-// code that waits in a loop finishes at once in fake time.
+// A clock that only moves when told to, installed for its lifetime. The installing thread's Sleep
+// moves it; any other thread's Sleep waits until the clock has been moved past its end.
 class FakeClock : public Clock {
 public:
     static constexpr std::int64_t kFrequency = 10'000'000;
@@ -57,10 +57,10 @@ public:
     std::int64_t PerfCounter() override;
     std::int64_t PerfFrequency() override { return kFrequency; }
     SystemTime LocalTime() override;
-    // Advances the clock, then lets what is clocked on it elsewhere catch up (SettleOnFakeSleep).
+    // On the installing thread, Advance; on any other, a wait for the clock, never moving it.
     void Sleep(std::uint32_t ms) override;
 
-    void Advance(std::uint32_t ms);
+    void Advance(std::uint32_t ms);  // then what is clocked on it catches up (SettleOnFakeSleep)
     void AdvanceCounts(std::int64_t counts);
     void SetTick(std::uint32_t tick);
     void SetPerfCounter(std::int64_t counts);
@@ -74,8 +74,8 @@ private:
 };
 
 // What runs on the process clock in threads of its own (a null wave device plays by it) catches up
-// after each sleep on the fake clock, before the sleeper goes on: the time the sleep let pass has
-// then passed for it too. Removing a context waits for a catch-up of it in progress.
+// after each advance of the fake clock, before the mover goes on: the time that passed has then
+// passed for it too. Removing a context waits for a catch-up of it in progress.
 void SettleOnFakeSleep(void* context, void (*settle)(void*));
 void StopSettlingOnFakeSleep(void* context);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 
 namespace platform {
 
@@ -24,16 +25,17 @@ bool WaitReadable(int fd, std::uint32_t ms) {
     constexpr std::uint32_t kSlice = 10;
     const std::uint32_t start = TickCount();
     std::uint32_t realSlice = kSlice;
+    const WaitGuard guard("WaitReadable");
     for (;;) {
+        guard.Check();
         const std::uint32_t elapsed = TickCount() - start;
         if (elapsed >= ms) return WaitReadableReal(fd, 0);
         const std::uint32_t slice = std::min(kSlice, ms - elapsed);
         const std::uint32_t before = TickCount();
         if (WaitReadableReal(fd, std::min(slice, realSlice))) return true;
         if (TickCount() == before) {
-            // The clock stood still: it is driven by the caller, so move it ourselves.
             realSlice = 1;
-            Sleep(slice);
+            PauseInWait(slice);
         }
     }
 }

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // Waiting for a descriptor to become readable, measured on the process clock. A clock that does
-// not move while we wait (the tests' fake clock) is moved by Sleep instead, with only a short real
-// wait per slice, so a long time-out in fake time passes in a few real milliseconds.
+// not move while we wait (the tests' fake clock) is looked at in short real slices: the wait ends
+// when the test has moved it past the end, or on the thread that drives it, moves it on.
 namespace platform {
 
 // True when fd has bytes (or end of file) to read before ms milliseconds of the process clock pass.

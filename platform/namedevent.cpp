@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 #include "platform/runfolder.h"
 
 namespace platform {
@@ -100,8 +101,10 @@ bool NamedEvent::TryTake() {
 bool NamedEvent::Wait(std::uint32_t ms) {
     if (TryTake()) return true;
     const std::uint32_t start = TickCount();
+    const WaitGuard guard("NamedEvent::Wait");
     while (TickCount() - start < ms) {
-        Sleep(1);
+        guard.Check();
+        PauseInWait(1);
         if (TryTake()) return true;
     }
     return false;

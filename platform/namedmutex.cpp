@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 #include "platform/rootfolder.h"
 
 namespace platform {
@@ -38,10 +39,12 @@ NamedMutex::~NamedMutex() {
 }
 
 bool NamedMutex::TakeWithin(int fd, std::uint32_t start, std::uint32_t waitMs) {
+    const WaitGuard guard("NamedMutex::TakeWithin");
     for (;;) {
+        guard.Check();
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (TickCount() - start >= waitMs) return false;
-        Sleep(10);
+        PauseInWait(10);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 
 namespace platform {
 namespace {
@@ -89,7 +90,9 @@ int SimulatedHidDevice::HostRead(int connection, std::uint8_t* buffer, std::size
     std::unique_lock<std::recursive_mutex> lock(m_mutex);
     const std::uint32_t start = TickCount();
     std::uint32_t realSlice = kSlice;
+    const WaitGuard guard("HID read");
     for (;;) {
+        guard.Check();
         if (connection != m_nConnection) {
             if (error) *error = ENODEV;
             return -1;
@@ -109,7 +112,7 @@ int SimulatedHidDevice::HostRead(int connection, std::uint8_t* buffer, std::size
         if (m_inputs.empty() && connection == m_nConnection && TickCount() == before) {
             realSlice = 1;
             lock.unlock();
-            Sleep(slice);
+            PauseInWait(slice);
             lock.lock();
         }
     }

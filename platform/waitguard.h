@@ -21,4 +21,10 @@ private:
 // The bound (a minute unless a test sets another); the last setting holds for the process.
 void SetStuckWaitBound(std::chrono::milliseconds bound);
 
+// A slice of a wait for something besides the clock (bytes on a line, another process's event) in
+// which the clock stood still. On the thread that drives a fake clock, the clock moves on by ms, as
+// that thread's sleeps do; on any other thread, a short real pause: the wait then ends when what it
+// waits for comes or when the test has moved the clock past its end, never moving it itself.
+void PauseInWait(std::uint32_t ms);
+
 }  // namespace platform

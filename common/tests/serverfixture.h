@@ -15,6 +15,7 @@
 #include "common/qmmsg.h"
 #include "common/qmserver.h"
 #include "platform/clock.h"
+#include "tests/support/clockticker.h"
 #include "tests/support/controllerlogin.h"
 #include "tests/support/fakecontroller.h"
 #include "tests/support/temproot.h"
@@ -71,25 +72,7 @@ private:
     std::atomic<std::uint64_t> m_reads{0};
 };
 
-// Moves the fake clock on while the test waits on a call that only a time-out ends.
-class ClockTicker {
-public:
-    ClockTicker(platform::FakeClock& clock, std::uint32_t step)
-        : m_thread([this, &clock, step] {
-              while (!m_bStop.load()) {
-                  clock.Advance(step);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          }) {}
-    ~ClockTicker() {
-        m_bStop.store(true);
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_bStop{false};
-    std::thread m_thread;
-};
+using qmtest::ClockTicker;
 
 inline qmtest::WireRecord Record(std::int16_t sender, std::int16_t message, std::int32_t value = 0) {
     qmtest::WireRecord record{sender, message, {}};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/qmbytewait.h"
 #include "common/qmtime.h"
 #include "drivers/imergedrv/imergemsinterface.h"
 #include "platform/tcpsocket.h"
@@ -129,7 +130,7 @@ int CImergeMSInterfaceTCP::ReadResponse(int socket, CImergeCommand* request, CIm
         } else {
             char peek;
             if (platform::SocketPeek(socket, &peek, 1) == 0) return 0;
-            QMSleep(kByteWaitMs);
+            QMWaitBytes(socket, kByteWaitMs);
         }
         while (buffer.size() >= kMinLine) {
             const std::size_t end = buffer.find("\r\n");

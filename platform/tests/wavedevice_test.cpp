@@ -126,15 +126,15 @@ TEST(NullWaveOut, PausesWhereItIsSendsItsNoticesAndRecordsWhatItPlayed) {
     for (Buffer* buf : {&a, &b}) out.Prepare(&buf->header);
     ASSERT_EQ(out.Write(&a.header), WaveResult::Ok);
     ASSERT_EQ(out.Write(&b.header), WaveResult::Ok);
-    clock.Sleep(50);  // half of the first buffer
+    clock.Advance(50);  // half of the first buffer
     out.Pause();
-    clock.Sleep(1000);
+    clock.Advance(1000);
     EXPECT_EQ(returned.Headers().size(), 0u) << "paused, nothing more plays";
     out.Restart();
-    clock.Sleep(50);
+    clock.Advance(50);
     ASSERT_TRUE(returned.WaitFor(1));
     EXPECT_EQ(returned.Headers()[0], &a.header);
-    clock.Sleep(100);
+    clock.Advance(100);
     ASSERT_TRUE(returned.WaitFor(2));
     EXPECT_EQ(out.Close(), WaveResult::Ok);
     const platform::NullWaveOutLog log = platform::NullWaveOutRecord();

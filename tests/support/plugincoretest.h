@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "tests/support/clockticker.h"
 #include "tests/support/temproot.h"
 #include "varkel/audio/audioserver.h"
 #include "varkel/audio/audiozone.h"
@@ -55,8 +56,16 @@ protected:
         }
         return true;
     }
+    // The core's threads pause on the fake clock, which only the test moves: it moves on while
+    // they stop (and go), bounded in real time.
+    void StopThreads() {
+        const ClockTicker ticker(clock, kStopStepMs, "StopThreads");
+        system->Stop();
+    }
     void StopCore() {
-        if (system) system->Stop();
+        if (!system) return;
+        const ClockTicker ticker(clock, kStopStepMs, "StopCore");
+        system->Stop();
         system.reset();
     }
     // The restart the gateway's idle loop carries out when a driver asked for one: the house goes
@@ -72,8 +81,17 @@ protected:
     // Comm and idle passes until done() holds, giving the peer's bytes time to arrive (real
     // time, bounded; the fake clock does not move).
     bool PassUntil(const std::function<bool()>& done) { return PassLoop(done, true); }
+    // Passes with the fake clock moved on by step after each, for what waits on it in a thread of
+    // its own (a scan's pauses, a worker's time-outs): such a thread never moves the clock itself.
+    bool ClockUntil(const std::function<bool()>& done, std::uint32_t step = 50) { return PassLoop(done, true, step); }
+    // Passes while the clock runs on (step every real millisecond), for a link thread's step that
+    // waits on the clock in the middle of a pass (a read's time-out), which per-pass moves cannot end.
+    bool TickingUntil(const std::function<bool()>& done, bool idle, std::uint32_t step = 10) {
+        const ClockTicker ticker(clock, step, "a pass loop with the clock running");
+        return PassLoop(done, idle);
+    }
     // The same with comm passes alone.
-    bool CommUntil(const std::function<bool()>& done) { return PassLoop(done, false); }
+    bool CommUntil(const std::function<bool()>& done, std::uint32_t step = 0) { return PassLoop(done, false, step); }
 
     // A few passes with real pauses, for what must not happen.
     void Passes(int n = 20) {
@@ -115,11 +133,14 @@ protected:
     std::unique_ptr<CSystem> system;
 
 private:
-    bool PassLoop(const std::function<bool()>& done, bool idle) {
-        for (int i = 0; i < 3000; ++i) {
+    static constexpr std::uint32_t kStopStepMs = 100;
+
+    bool PassLoop(const std::function<bool()>& done, bool idle, std::uint32_t step = 0) {
+        for (int i = 0; i < 4000; ++i) {
             system->CommPass();
             if (idle) system->IdlePass();
             if (done()) return true;
+            if (step) clock.Advance(step);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

@@ -6,6 +6,7 @@
 
 #include "common/qmtime.h"
 #include "platform/clock.h"
+#include "platform/waitguard.h"
 #include "varkel/runtime/idlewake.h"
 
 namespace {
@@ -21,6 +22,8 @@ std::vector<CCommWake*>& Wakes() {
 }
 
 thread_local CCommWake* t_pCurrent = nullptr;
+
+constexpr std::uint32_t kFakeSliceMs = 5;
 
 }  // namespace
 
@@ -45,11 +48,17 @@ void CCommWake::LoopPause(std::uint32_t ms) {
 }
 
 void CCommWake::Pause(std::uint32_t ms) {
-    // A fake clock's time passes at once, as its Sleep does; only a real one is waited on.
-    if (dynamic_cast<platform::FakeClock*>(&platform::CurrentClock()))
-        platform::Sleep(ms);
-    else if (m_wait.Wait(ms) == platform::ReadyWait::Heard::kInput)
-        CIdleWake::Signal();  // new bytes, which the idle pass may have to answer
+    // A fake clock moves without waking anyone: its pause looks at it in short real slices, and
+    // ends when the test has moved it past the end or, as a real one does, when something is heard.
+    const bool fake = dynamic_cast<platform::FakeClock*>(&platform::CurrentClock()) != nullptr;
+    const std::uint32_t start = platform::TickCount();
+    const platform::WaitGuard guard("comm thread pause");
+    platform::ReadyWait::Heard heard;
+    do {
+        guard.Check();
+        heard = m_wait.Wait(fake ? std::min(ms, kFakeSliceMs) : ms);
+    } while (fake && heard == platform::ReadyWait::Heard::kNothing && platform::TickCount() - start < ms);
+    if (heard == platform::ReadyWait::Heard::kInput) CIdleWake::Signal();  // new bytes, which the idle pass may have to answer
     Clear();
 }
 

@@ -134,14 +134,15 @@ TEST_P(Transitions, ZoomEndsShowingOnlyTheNewPicture) {
     auto newPicture = pixeltest::PatternImage(200, 100, 0, 5);
     newPicture->m_posX = 300;
     newPicture->m_posY = 200;
-    // The zoom runs its own set, without a hook window: the counter moves on from here meanwhile.
+    // The zoom runs its own set, without a hook window: the clock moves on from here meanwhile, for
+    // its run and its waits for the display's sync.
     std::atomic<bool> done{false};
     std::thread zoom([&] {
         ZoomTransition(oldPicture.get(), newPicture.get());
         done = true;
     });
     while (!done) {
-        clock.AdvanceCounts(platform::FakeClock::kFrequency / 1000);
+        clock.Advance(1);
         std::this_thread::yield();
     }
     zoom.join();

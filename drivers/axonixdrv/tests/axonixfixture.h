@@ -57,9 +57,9 @@ protected:
         system->StartStepping();
         return true;
     }
-    // The share's scan came to its end.
+    // The share's scan came to its end, the clock moving on through its pauses.
     bool Scanned(int share = 1) {
-        return PassUntil([&] { return CCallLog::Contains("ScanShare(" + std::to_string(share) + ") done"); });
+        return ClockUntil([&] { return CCallLog::Contains("ScanShare(" + std::to_string(share) + ") done"); });
     }
     CAudioShareAxonix* Share() { return link ? link->Share() : nullptr; }
     // A deck component on the link, owned by the core.

@@ -75,17 +75,6 @@ protected:
     bool Settled() { return PassUntil([&] { return link->NQueued() == 0 && link->OutstandingLetter() == 0; }); }
     // Connected, powered and its queue sent.
     bool Started() { return PassUntil([&] { return link->IsPoweredOn() && link->NQueued() == 0; }); }
-    // Passes with the fake clock moving by step each, for the waits of scans and selections.
-    bool ClockUntil(const std::function<bool()>& done, std::uint32_t step = 50) {
-        for (int i = 0; i < 4000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            if (step) Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // Work that blocks on the link's answers, on a core thread of its own while the test passes.
     void Start(std::function<void()> work) {
         Finish();

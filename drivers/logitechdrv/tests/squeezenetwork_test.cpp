@@ -241,7 +241,7 @@ TEST_F(SqueezeNetworkWithoutPasswordTest, EveryLoginWaitsFiveSecondsAndNothingIs
     // The three attempts after the first that comes from now on each waited before the next.
     const std::uint32_t started = platform::TickCount();
     const int before = TraceCount("the account's e-mail or password is not set");
-    ASSERT_TRUE(PassUntil([&] { return TraceCount("the account's e-mail or password is not set") >= before + 4; }));
+    ASSERT_TRUE(ClockUntil([&] { return TraceCount("the account's e-mail or password is not set") >= before + 4; }, 100));
     EXPECT_GE(platform::TickCount() - started, 3u * 5000u) << "each attempt waits 5 s of the clock";
     std::string request;
     EXPECT_FALSE(fake->Http().WaitForRequest(&request, 0)) << request;

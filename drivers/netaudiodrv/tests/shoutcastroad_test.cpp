@@ -122,7 +122,11 @@ TEST_F(ShoutcastRoad, APlayedStationsFramesReachThePlayerPastAFailingServer) {
     ASSERT_TRUE(NextList());
     Ask(0x3000015, 0x40001F5, 1);
     auto* recorder = Component<CRecordingAudioSystem>("Recorder");
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() >= 60; }));
+    {
+        // The listener's pause before the next server runs on the clock, which only the test moves.
+        const qmtest::ClockTicker ticker(clock, 10);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() >= 60; }));
+    }
     EXPECT_EQ(failing.Requests().size(), 1u);
     ASSERT_EQ(playing.Requests().size(), 1u);
     // In order, and none the longer for the metadata blocks between them.

@@ -177,7 +177,11 @@ TEST_F(ShoutcastStreamTest, AFailingServerMakesTheNextOneTriedWhoseFramesReachTh
     ServePlaylist(playlists, refusing.StreamAddress(), playing.StreamAddress());
     Processor().Station() = CStation(CQMString("Loopback Radio"), CQMString(playlists.Address().c_str()), CQMString("/radio.pls"));
     Processor().Start(3001);
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() >= 40; }));
+    {
+        // The listener's pause before the next server runs on the clock, which only the test moves.
+        const qmtest::ClockTicker ticker(clock, 10);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() >= 40; }));
+    }
     EXPECT_TRUE(qmtest::WaitUntil([&] { return GetState().title == "First Light"; }));
     const State state = GetState();
     EXPECT_EQ(state.artist, "Loopback Band ");
@@ -287,7 +291,11 @@ TEST_F(ShoutcastStreamTest, AllServersFailingGetANewListOnceThenTheListenerEnds)
     });
     Processor().Station() = CStation(CQMString("Loopback Radio"), CQMString(playlists.Address().c_str()), CQMString("/radio.pls"));
     Processor().Start(3001);
-    ASSERT_TRUE(qmtest::WaitUntil([&] { return GetState().status == "Failed to Refresh Server List"; }));
+    {
+        // The listener's pauses between servers run on the clock, which only the test moves.
+        const qmtest::ClockTicker ticker(clock, 10);
+        ASSERT_TRUE(qmtest::WaitUntil([&] { return GetState().status == "Failed to Refresh Server List"; }));
+    }
     EXPECT_EQ(served.load(), 3);
     EXPECT_EQ(first.Requests().size(), 2u);
     EXPECT_EQ(second.Requests().size(), 2u);

@@ -74,7 +74,7 @@ TEST_F(PanaCameraListTest, AnAdoptedCameraIsInTheNextListAndStreamsToAWindow) {
     CPanaCamera* found = AdoptFound();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(CameraNames(), std::vector<CQMString>{CQMString("BB-HCM381A at (127.0.0.1)")});
-    ASSERT_TRUE(PassUntil([&] { return found->ConfigState() == CPanaCamera::kConfigured; }));
+    ASSERT_TRUE(ClockUntil([&] { return found->ConfigState() == CPanaCamera::kConfigured; }));
     Send(6018, {found->ID(), 9, 320, 240, 7, 1});
     ASSERT_TRUE(PassUntil([&] { return !Taken(6080).empty(); }));
 }

@@ -12,7 +12,7 @@ TEST_F(PanaSetUpTest, AFoundCameraGetsItsAddressAndItsWebSetUpOnce) {
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
     camera->SetTraceOn(1);
-    ASSERT_TRUE(PassUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured && camera->ConfigThreadState() == 0; }));
+    ASSERT_TRUE(ClockUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured && camera->ConfigThreadState() == 0; }));
     char port[8];
     std::snprintf(port, sizeof port, "%04X", httpPort);
     EXPECT_EQ(peer->SetUpEntries(), (std::vector<std::string>{"32:7F000001", "33:FFFFFF00", "34:00000000", "35:0000000000000000",
@@ -54,7 +54,7 @@ TEST_F(PanaSetUpTest, AFoundCameraGetsItsAddressAndItsWebSetUpOnce) {
     // And it streams from there.
     this->camera = camera;
     RecordingViewer* viewer = Attach(false, 1);
-    ASSERT_TRUE(PassUntil([&] { return viewer->NFrames() >= 2; }));
+    ASSERT_TRUE(ClockUntil([&] { return viewer->NFrames() >= 2; }));
 }
 
 TEST_F(PanaSetUpTest, ACameraThatNeverComesUpIsTriedAgain) {
@@ -63,7 +63,7 @@ TEST_F(PanaSetUpTest, ACameraThatNeverComesUpIsTriedAgain) {
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
     camera->SetTraceOn(1);
-    ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() >= 2; }));
+    ASSERT_TRUE(ClockUntil([&] { return peer->NSetUps() >= 2; }));
     EXPECT_GE(TraceCount("CONFIG_IP Failed"), 5);
     EXPECT_EQ(camera->ConfigState(), CPanaCamera::kPushAddress);
 }
@@ -74,7 +74,7 @@ TEST_F(PanaSetUpTest, AnAcknowledgementWithAWrongChecksumDoesNotCount) {
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
     camera->SetTraceOn(1);
-    ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() >= 2; }));
+    ASSERT_TRUE(ClockUntil([&] { return peer->NSetUps() >= 2; }));
     EXPECT_FALSE(Traced("ACK From Camera OK"));
     EXPECT_EQ(peer->NConfirmed(), 0);
 }
@@ -84,7 +84,7 @@ TEST_F(PanaSetUpTest, AWrongLoginLeavesTheWebSetUpToBeTriedAgain) {
     WebLogin("other");
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(PassUntil([&] { return WebCommands().size() >= 3; }));
+    ASSERT_TRUE(ClockUntil([&] { return WebCommands().size() >= 3; }));
     // Each try: the first page, then the refused administrator page.
     EXPECT_EQ(WebCommands()[0], "POST /CgiKantan");
     EXPECT_EQ(WebCommands()[1], "POST /CgiKantan");
@@ -98,7 +98,7 @@ TEST_F(PanaSetUpTest, TheLoginIsPercentEncodedInTheForms) {
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
     ASSERT_EQ(camera->SetSetting("password", "a&b=c"), 1);
-    ASSERT_TRUE(PassUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured; }));
+    ASSERT_TRUE(ClockUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured; }));
     EXPECT_EQ(Web()->Commands()[3].fields, "Func=Admin&Kind=1&Mode=1&ID=Administrator&Pass=a%26b%3Dc");
     EXPECT_NE(Web()->Commands()[0].fields.find("&AdministratorPassword1=a%26b%3Dc&"), std::string::npos);
 }
@@ -107,11 +107,11 @@ TEST_F(PanaSetUpTest, ANewAddressDecidesWhetherTheCameraIsSetUpAgain) {
     ASSERT_NO_FATAL_FAILURE(StartEmpty());
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(PassUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured && camera->ConfigThreadState() == 0; }));
+    ASSERT_TRUE(ClockUntil([&] { return camera->ConfigState() == CPanaCamera::kConfigured && camera->ConfigThreadState() == 0; }));
     // A found camera is sent its new address.
     EXPECT_EQ(camera->SetNetConfig("127.0.0.1", httpPort), 1);
     EXPECT_EQ(camera->ConfigState(), CPanaCamera::kPushAddress);
-    ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() == 2 && camera->ConfigState() == CPanaCamera::kConfigured; }));
+    ASSERT_TRUE(ClockUntil([&] { return peer->NSetUps() == 2 && camera->ConfigState() == CPanaCamera::kConfigured; }));
     EXPECT_EQ(camera->SetNetConfig("", 80), 0);
 }
 
@@ -120,13 +120,13 @@ TEST_F(PanaSetUpTest, ANewAddressDuringTheWebSetUpStopsItAndPushesTheAddressAgai
     HoldPage("/CgiAdministrator");
     CPanaCamera* camera = AdoptFound();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(PassUntil([&] { return WebCommands().size() == 2; }));
+    ASSERT_TRUE(ClockUntil([&] { return WebCommands().size() == 2; }));
     EXPECT_EQ(camera->ConfigThreadState(), CPanaCamera::kThreadRunning);
     EXPECT_EQ(camera->SetNetConfig("127.0.0.1", httpPort), 1);
     EXPECT_EQ(camera->ConfigThreadState(), CPanaCamera::kThreadStopping);
     // The held page's wait runs out: the stop ends the web set-up before its next page.
     Advance(1000);
-    ASSERT_TRUE(PassUntil([&] { return peer->NSetUps() == 2; }));
+    ASSERT_TRUE(ClockUntil([&] { return peer->NSetUps() == 2; }));
     const std::vector<std::string> pages = WebCommands();
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(std::count(pages.begin(), pages.end(), "GET /Set"), 0);

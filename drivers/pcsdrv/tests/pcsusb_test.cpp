@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ constexpr const char* kDeviceName = "pim-usb";
 
 class PcsUSB : public qmtest::PluginCoreTest {
 protected:
+    // The link's report reads time out on the clock in the middle of a pass.
+    bool ReadsUntil(const std::function<bool()>& done, bool idle = false) { return TickingUntil(done, idle); }
     PcsUSB() { platform::RegisterHidDevice(kDeviceName, UsbPimSimulator::kVendorId, sim); }
     ~PcsUSB() override {
         StopCore();
@@ -33,14 +36,14 @@ protected:
         EXPECT_NE(pim, nullptr);
         if (!pim) return false;
         system->StartStepping();
-        return CommUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kConnected; });
+        return ReadsUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kConnected; });
     }
     template <typename F>
     auto Seen(F read) {
         auto lock = sim->Lock();
         return read();
     }
-    bool Finish() { return CommUntil([&] { return !pim->HasCommand(); }); }
+    bool Finish() { return ReadsUntil([&] { return !pim->HasCommand(); }); }
 
     std::shared_ptr<UsbPimSimulator> sim = std::make_shared<UsbPimSimulator>();
     CPCSUSBController* pim = nullptr;
@@ -86,13 +89,13 @@ TEST_F(PcsUSB, APulledPimIsOpenedAgainWhenPluggedIn) {
         sim->Pull();
         return 0;
     });
-    ASSERT_TRUE(CommUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kOpenFailed; }));
+    ASSERT_TRUE(ReadsUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kOpenFailed; }));
     Seen([&] {
         sim->PlugIn();
         return 0;
     });
-    ASSERT_TRUE(CommUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kConnected; }));
-    system->Stop();
+    ASSERT_TRUE(ReadsUntil([&] { return pim->ConnectionState() == CGeneralCommThread::kConnected; }));
+    StopThreads();
     EXPECT_EQ(pim->ConnectionState(), CGeneralCommThread::kClosed);
 }
 

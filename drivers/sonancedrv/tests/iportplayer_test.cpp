@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "common/qmfile.h"
@@ -72,6 +73,8 @@ TEST_F(IPortPlayerTest, AStatusWindowLoadYieldsToACommand) {
     // first entry on, and a play command comes meanwhile.
     Advance(CIPort::kStatusMs + 1);
     system->IdlePass();
+    // The comm passes' reads and gaps run on the clock, which only the test moves.
+    std::optional<qmtest::ClockTicker> ticker(std::in_place, clock, 10);
     std::thread comm([&] {
         for (int i = 0; i < 5; ++i) system->CommPass();
     });
@@ -86,6 +89,7 @@ TEST_F(IPortPlayerTest, AStatusWindowLoadYieldsToACommand) {
     iport->HandlePlayTrack(3);
     Dock([](IPortDock& d) { d.Release(); });
     comm.join();
+    ticker.reset();
     ASSERT_TRUE(loading);
     EXPECT_LT(TitlePositions().size() - before, 16u);
     ASSERT_TRUE(PassUntil([&] { return Dock([](IPortDock& d) { return d.Count(11); }) == 1; }));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "common/qmfile.h"
@@ -161,6 +162,8 @@ TEST_F(IPortQueryTest, ARunningQueryLeftWithoutPanelsStopsAndWaitsItsTurn) {
     StartPlaying();
     // The artists list runs on the comm thread, its dock holding the first batch back.
     iport->HandleSortRequest(1, 0, 0, 0, &panel, kSink, 0);
+    // The comm pass's reads run on the clock, which only the test moves.
+    std::optional<qmtest::ClockTicker> ticker(std::in_place, clock, 10);
     std::thread comm([&] { system->CommPass(); });
     bool running = false;
     for (int i = 0; i < 5000 && !running; ++i) {
@@ -176,9 +179,11 @@ TEST_F(IPortQueryTest, ARunningQueryLeftWithoutPanelsStopsAndWaitsItsTurn) {
     EXPECT_EQ(artists->State(), 6);
     Dock([](IPortDock& d) { d.Release(); });
     comm.join();
+    ticker.reset();
     ASSERT_TRUE(running);
     EXPECT_LT(artists->NData(), 95);
-    ASSERT_TRUE(PassUntil([&] { return iport->FindQuery(6, 0, 0)->State() == 2 && artists->State() == 2; }));
+    // The cancelled run's reads wait out their time on the clock.
+    ASSERT_TRUE(ClockUntil([&] { return iport->FindQuery(6, 0, 0)->State() == 2 && artists->State() == 2; }, 10));
     EXPECT_TRUE(Traced("READDING RETRY QUERY TYPE All Artists"));
     EXPECT_TRUE(Traced("RESUMING QUERY AT POSITION"));
     EXPECT_EQ(artists->NData(), 95);
@@ -230,6 +235,7 @@ TEST_F(IPortQueryTest, ProgressReachesThePanelInItsLanguage) {
         // The run waits for the dock on the comm thread while the idle pass reports.
         Dock([](IPortDock& d) { d.Hold(true); });
         iport->HandleSortRequest(type, 0, 0, 0, &panel, kSink, 0);
+        std::optional<qmtest::ClockTicker> ticker(std::in_place, clock, 10);
         std::thread comm([&] { system->CommPass(); });
         bool shown = false;
         for (int i = 0; i < 2000 && !shown; ++i) {
@@ -239,6 +245,7 @@ TEST_F(IPortQueryTest, ProgressReachesThePanelInItsLanguage) {
         }
         Dock([](IPortDock& d) { d.Release(); });
         comm.join();
+        ticker.reset();
         ASSERT_TRUE(shown) << c.translation;
         EXPECT_EQ(ProgressTexts().back(), c.shown);
         ASSERT_TRUE(PassUntil([&] { return iport->FindQuery(type, 0, 0)->State() == 2; }));

@@ -2,6 +2,7 @@
 // the HID bus, the controller's own comm loop stepped by the core.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ constexpr const char* kDeviceName = "insteon-usb";
 
 class InsteonUSB : public qmtest::PluginCoreTest {
 protected:
+    // The link's report reads time out on the clock in the middle of a pass.
+    bool ReadsUntil(const std::function<bool()>& done, bool idle = false) { return TickingUntil(done, idle); }
     InsteonUSB() { platform::RegisterHidDevice(kDeviceName, InsteonUsbSimulator::kVendorId, sim); }
     ~InsteonUSB() override {
         StopCore();
@@ -35,7 +38,7 @@ protected:
         EXPECT_NE(link, nullptr);
         if (!link) return false;
         system->StartStepping();
-        return CommUntil([&] { return link->OwnAddress() != 0 && link->CommandStackEmpty(); });
+        return ReadsUntil([&] { return link->OwnAddress() != 0 && link->CommandStackEmpty(); });
     }
     template <typename F>
     auto Seen(F read) {
@@ -70,7 +73,7 @@ TEST_F(InsteonUSB, CommandsGoInReportsOfThreeBytesAndAnswersComeBack) {
         sim->Send(InsteonModem::FromDevice(0x1A2B3C, 0x0F, 0x11, 0xFF));
         return 0;
     });
-    ASSERT_TRUE(CommUntil([&] { return hall->QMState() == 250; }));
+    ASSERT_TRUE(ReadsUntil([&] { return hall->QMState() == 250; }));
 }
 
 TEST_F(InsteonUSB, AReportMarkedAsTheLastEndsThePreSendDrain) {
@@ -91,10 +94,10 @@ TEST_F(InsteonUSB, ADevicePulledDuringASendIsClosedAndOpenedAgain) {
     clock.Advance(CInsteonController::kProcGapMs);
     link->X10On('A', 1);
     sim->Pull();
-    ASSERT_TRUE(CommUntil([&] { return link->ConnectionState() == CGeneralCommThread::kWriteFailed; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->ConnectionState() == CGeneralCommThread::kWriteFailed; }));
     EXPECT_EQ(link->GetStatistics().nSendErrors, 1);
     sim->PlugIn();
-    ASSERT_TRUE(CommUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; }));
     EXPECT_GE(link->GetStatistics().nConnectionAttempts, 2);
     EXPECT_EQ(TraceCount("WriteFailed"), 1);
 }

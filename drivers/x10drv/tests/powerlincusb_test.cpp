@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +30,8 @@ std::string MsbBits(const std::string& bytes) {
 
 class PowerLincUSB : public qmtest::PluginCoreTest {
 protected:
+    // The link's report reads time out on the clock in the middle of a pass.
+    bool ReadsUntil(const std::function<bool()>& done, bool idle = false) { return TickingUntil(done, idle); }
     PowerLincUSB() { platform::RegisterHidDevice(kDeviceName, PowerLincUsbSimulator::kVendorId, sim); }
     ~PowerLincUSB() override {
         StopCore();
@@ -45,7 +48,7 @@ protected:
         EXPECT_NE(link, nullptr);
         if (!link) return false;
         system->StartStepping();
-        return CommUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; });
+        return ReadsUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; });
     }
     template <typename F>
     auto Seen(F read) {
@@ -61,7 +64,7 @@ protected:
     // Runs the loop until the queue is empty and the last command taken from it went out (it
     // waits for the readiness answer at one pause and is sent before the next).
     bool Drain() {
-        if (!CommUntil([&] { return link->CommandStackEmpty(); })) return false;
+        if (!ReadsUntil([&] { return link->CommandStackEmpty(); })) return false;
         for (int i = 0; i < 2; ++i) system->CommPass();
         return true;
     }
@@ -69,7 +72,7 @@ protected:
     bool Hear(char house, char key) {
         const int before = TraceCount("RX:");
         sim->Hear(house, key);
-        return PassUntil([&] { return TraceCount("RX:") > before; });
+        return ReadsUntil([&] { return TraceCount("RX:") > before; }, true);
     }
     CX10Device* Device(const char* name) { return CX10Controller::AsX10(link->SubDeviceByName(CQMString(name))); }
 
@@ -99,7 +102,7 @@ TEST_F(PowerLincUSB, EachCommandGoesAsAPaddedReportAfterTheReadinessCheck) {
     link->X10PresetDim('C', 2, 40);
     ASSERT_TRUE(Drain());
     EXPECT_EQ(Commands().back(), "00 00 00 64 00 00 00 00 00");
-    system->Stop();
+    StopThreads();
     EXPECT_EQ(link->ConnectionState(), CGeneralCommThread::kClosed);
 }
 
@@ -110,7 +113,7 @@ TEST_F(PowerLincUSB, ABusyInterfaceIsAskedTenTimesThenReopened) {
         return 0;
     });
     link->X10On('A', 1);
-    ASSERT_TRUE(CommUntil([&] { return link->GetStatistics().nConnectionAttempts == 2; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->GetStatistics().nConnectionAttempts == 2; }));
     EXPECT_EQ(TraceCount("Not Ready"), 10);
     EXPECT_TRUE(Commands().empty());
     // Reopened, the rest of the busy spell passes and the commands go.
@@ -123,10 +126,10 @@ TEST_F(PowerLincUSB, ABusyInterfaceIsAskedTenTimesThenReopened) {
 TEST_F(PowerLincUSB, APulledDeviceIsReopenedOnceItIsBack) {
     ASSERT_TRUE(Start(""));
     sim->Pull();
-    ASSERT_TRUE(CommUntil([&] { return link->ConnectionState() == CGeneralCommThread::kOpenFailed; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->ConnectionState() == CGeneralCommThread::kOpenFailed; }));
     EXPECT_NE(TraceLog().find("ERROR 19"), std::string::npos);
     link->X10Off('B', 3);
-    ASSERT_TRUE(CommUntil([&] { return link->GetStatistics().nConnectionFailures >= 2; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->GetStatistics().nConnectionFailures >= 2; }));
     EXPECT_EQ(link->NQueued(), 2);
     sim->PlugIn();
     ASSERT_TRUE(Drain());
@@ -137,7 +140,7 @@ TEST_F(PowerLincUSB, APulledDeviceIsReopenedOnceItIsBack) {
     const int failures = link->GetStatistics().nConnectionFailures;
     sim->Pull();
     link->X10On('B', 3);
-    ASSERT_TRUE(CommUntil([&] { return link->GetStatistics().nConnectionFailures > failures; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->GetStatistics().nConnectionFailures > failures; }));
     EXPECT_EQ(link->NQueued(), 2);
     sim->PlugIn();
     ASSERT_TRUE(Drain());
@@ -201,7 +204,7 @@ TEST_F(PowerLincUSB, AnExtendedDimGoesAsRawPiecesAndRawReportsAreDecodedOnce) {
 
     clock.Advance(11000);
     sim->HearRaw(std::string("\xEA\x96\xAA\xA5\x5A\xA5\x69\x58\x00", 9));
-    ASSERT_TRUE(PassUntil([&] { return lamp->QMState() == 30 * 100 / 63 + 150; }));
+    ASSERT_TRUE(ReadsUntil([&] { return lamp->QMState() == 30 * 100 / 63 + 150; }, true));
     EXPECT_EQ(TraceCount("RAWX10Data: "), 1);
     // Decoded from 12 bytes, the two reports' six each.
     const std::string bits = "RAWX10Data: " + MsbBits(std::string("\xEA\x96\xAA\xA5\x5A\xA5\x69\x58\0\0\0\0", 12));
@@ -213,12 +216,12 @@ TEST_F(PowerLincUSB, AnExtendedDimGoesAsRawPiecesAndRawReportsAreDecodedOnce) {
 
     // Bits with pair errors close the device, and the loop opens it again.
     sim->HearRaw("\xEF\xFF");
-    ASSERT_TRUE(CommUntil([&] { return link->GetStatistics().nConnectionAttempts == 2; }));
-    ASSERT_TRUE(CommUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->GetStatistics().nConnectionAttempts == 2; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->ConnectionState() == CGeneralCommThread::kConnected; }));
 
     // More raw bits than a frame holds are dropped with a report.
     sim->HearRaw(std::string(30, '\x55'));
-    ASSERT_TRUE(CommUntil([&] { return CCallLog::Contains("AssertWrap(powerlincusb, 447)"); }));
+    ASSERT_TRUE(ReadsUntil([&] { return CCallLog::Contains("AssertWrap(powerlincusb, 447)"); }));
 }
 
 TEST_F(PowerLincUSB, ADueStatusRequestGoesOutOnTheIdlePass) {
@@ -240,7 +243,7 @@ TEST_F(PowerLincUSB, TheHouseMayNameTheDeviceAndNoDeviceMeansOpenFailures) {
     link = dynamic_cast<CPowerLincUSBController*>(system->ComponentByName("Link"));
     ASSERT_NE(link, nullptr);
     system->StartStepping();
-    ASSERT_TRUE(CommUntil([&] { return link->GetStatistics().nConnectionFailures >= 2; }));
+    ASSERT_TRUE(ReadsUntil([&] { return link->GetStatistics().nConnectionFailures >= 2; }));
     EXPECT_EQ(link->ConnectionState(), CGeneralCommThread::kOpenFailed);
     EXPECT_EQ(link->GetStatistics().nConnectionAttempts, link->GetStatistics().nConnectionFailures);
 
@@ -252,15 +255,22 @@ TEST_F(PowerLincUSB, OnItsOwnThreadAFailedOpenIsTriedAgainEvery2000Ms) {
     ASSERT_TRUE(LoadHouse(QM_X10DRV_PLUGIN, R"({ "components": [ { "name": "Link", "type": 3008 } ] })"));
     link = dynamic_cast<CPowerLincUSBController*>(system->ComponentByName("Link"));
     ASSERT_NE(link, nullptr);
-    const std::uint32_t from = clock.TickCount();
     system->Start();
-    for (int i = 0; i < 5000 && link->GetStatistics().nConnectionFailures < 3; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    system->Stop();
-    // Nothing else moves the fake clock: each failed open paused the loop for 2000 ms.
-    const int failures = link->GetStatistics().nConnectionFailures;
-    EXPECT_GE(failures, 3);
-    EXPECT_EQ(clock.TickCount() - from, 2000u * static_cast<std::uint32_t>(failures));
+    const auto failures = [&](int n) {
+        for (int i = 0; i < 5000 && link->GetStatistics().nConnectionFailures < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return link->GetStatistics().nConnectionFailures;
+    };
+    // Each failed open pauses the loop until the clock has moved on by 2000 ms, and not before.
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_EQ(failures(n), n);
+        clock.Advance(1999);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(link->GetStatistics().nConnectionFailures, n);
+        clock.Advance(1);
+    }
+    EXPECT_EQ(failures(4), 4);
+    StopThreads();
     EXPECT_EQ(link->ConnectionState(), CGeneralCommThread::kClosed);
 }
 

@@ -100,17 +100,6 @@ protected:
             target.films.push_back(genre);
         }
     }
-    // Passes with the fake clock moving, for the waits of the menu reads.
-    bool ClockUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            system->CommPass();
-            system->IdlePass();
-            if (done()) return true;
-            Advance(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
 
     XperinetDevice device{"MIRV", kPassword};
     DeviceWire wire{device, DeviceWire::Transport::kTcp, 0};
@@ -149,7 +138,7 @@ protected:
     }
     // The command returned and the link sent all it queued: the last is always the hand-back.
     bool Done() {
-        if (!CommUntil([&] { return m_done.load(); })) return false;
+        if (!CommUntil([&] { return m_done.load(); }, 50)) return false;
         m_thread.join();
         return CommUntil([&] { return link->NQueued() == 0; }) && DeviceGot("*01/set mode remote control") &&
                CommUntil([&] { return link->ControlMode() == CXperinetInterface::kModeRemote; });

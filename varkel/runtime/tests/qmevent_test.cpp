@@ -61,6 +61,32 @@ TEST(QMEventTest, ASetOfAnAutomaticEventWakesOneOfTwoWaiters) {
     EXPECT_EQ(timedOut.load(), 1);
 }
 
+// The pause of another thread waits for the clock like the wait does and never moves it, so it
+// cannot run out the wait's time.
+TEST(QMEventTest, AnotherThreadsPauseNeitherMovesTheClockNorEndsAWait) {
+    platform::FakeClock clock;
+    CQMEvent event;
+    const std::uint32_t start = platform::TickCount();
+    std::atomic<int> result{-1};
+    std::atomic<bool> paused{false};
+    std::thread waiter([&] { result = event.WaitSince(start, 10000) ? 1 : 0; });
+    std::thread sleeper([&] {
+        platform::Sleep(10000);
+        paused = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(platform::TickCount(), start);
+    clock.Advance(9999);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(result.load(), -1);
+    EXPECT_FALSE(paused.load());
+    clock.Advance(1);
+    waiter.join();
+    sleeper.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_EQ(platform::TickCount(), start + 10000);
+}
+
 // A wait that the test neither ends by setting its event nor by moving the clock stops the test
 // with a report after a bound of real time, instead of hanging it.
 TEST(QMEventDeathTest, AWaitTheTestNeverEndsFailsInsteadOfHanging) {
