@@ -339,6 +339,8 @@ int CInternetAudioServiceShoutCast::PlayListItem(int listId, int itemId, CServer
         Playlist().SetState(CDBPlaylist::kStopRequested);
     }
     StopService();
+    // The player is this service's now: the one that held it stops its stream.
+    if (CAudioSystem* system = AudioSystem()) system->SetActiveService(this);
     CStation station;
     const int type = TypeOf(listId);
     if (type == kTypeGenre || type == kTypeStationAction) {

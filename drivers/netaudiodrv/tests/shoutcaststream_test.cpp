@@ -263,7 +263,10 @@ TEST_F(ShoutcastStreamTest, AFavouritePlaysThroughTheStationSearch) {
     CRadioServer::Instance().AddStationToFavorites(CQMString("Drum & Bass"), CQMString("Liquid Funk Radio"));
     EXPECT_EQ(service->PlayListItem(Service::kFavoriteStation, 0, nullptr, 7), 1);
     ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > 10; }));
-    service->StopService();
+    // The station holds the player: another service taking it ends the station's stream.
+    EXPECT_EQ(recorder->ActiveService(), service.get());
+    recorder->SetActiveService(nullptr);
+    EXPECT_FALSE(Processor().IsRunning());
     CRadioServer::Instance().Clear();
     const std::vector<std::string> lines = directory.RequestLines();
     ASSERT_EQ(lines.size(), 2u);
