@@ -1,5 +1,6 @@
-// A made-up MP3 frame for the frame finders' tests: a valid MPEG-1 layer III header (44.1 kHz, no
-// padding) whose body is one fill byte throughout, so that it holds no false sync word.
+// Made-up MP3 frames for the frame finders' tests and the radio simulators: a valid MPEG-1 layer III
+// header (44.1 kHz, no padding) whose body is one fill byte throughout, so that it holds no false
+// sync word.
 #pragma once
 #include <string>
 
@@ -13,6 +14,12 @@ inline std::string SyntheticFrame(int rateIndex, char fill) {
     frame += '\xC4';
     frame.resize(static_cast<std::size_t>(144000 * kKbps[rateIndex] / 44100), fill);
     return frame;
+}
+
+inline std::string SyntheticFrames(int count, int rateIndex, char fill) {
+    std::string frames;
+    for (int i = 0; i < count; ++i) frames += SyntheticFrame(rateIndex, fill);
+    return frames;
 }
 
 }  // namespace qmtest

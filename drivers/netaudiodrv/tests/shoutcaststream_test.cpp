@@ -334,11 +334,6 @@ TEST_F(ShoutcastStreamTest, ASinkIsToldWhatPlaysAndTheServiceHasAPictureOfItsOwn
     EXPECT_EQ(NarrowText(base.StaticAlbumArtPath()), "C:\\QUILLMONT\\APPLET\\ICONS\\MISC\\SHOUTCAST.JPG");
 }
 
-std::string SyntheticFrames(int count, int rateIndex) {
-    std::string frames;
-    for (int i = 0; i < count; ++i) frames += qmtest::SyntheticFrame(rateIndex, '\x22');
-    return frames;
-}
 
 // A processor whose listener found no station and ended: the test hands it the stream as its
 // listener would, while its player feeds the recorder.
@@ -365,7 +360,7 @@ protected:
     void Feed() {
         for (int round = 0; round < 3; ++round) {
             const int before = recorder->NFrames();
-            Stream(SyntheticFrames(10, 9));
+            Stream(qmtest::SyntheticFrames(10, 9, '\x22'));
             ASSERT_TRUE(qmtest::WaitUntil([&] { return recorder->NFrames() > before && Processor().Packets().Count() == 0; }));
         }
     }
@@ -423,11 +418,11 @@ TEST_F(ShoutcastPlayerTest, ThePlayerBuffersStartsAndRebuffersReportingTheStateA
 // bytes that came since it was last measured, more than a second before.
 TEST_F(ShoutcastPlayerTest, TheFrameRateIsTheMeanOfTheLastHundredFramesAndTheMeasuredRateTheBytesThatCame) {
     Advance(2000);
-    Stream(SyntheticFrames(300, 9));
+    Stream(qmtest::SyntheticFrames(300, 9, '\x22'));
     EXPECT_EQ(GetState().measuredRate, 300 * 417 * 8 / 2 / 10 * 10);
     EXPECT_EQ(GetState().frameRate, 128000);
     EXPECT_EQ(GetState().third, 44100);
-    Stream(SyntheticFrames(150, 5));
+    Stream(qmtest::SyntheticFrames(150, 5, '\x22'));
     EXPECT_EQ(GetState().frameRate, 64000);
 }
 

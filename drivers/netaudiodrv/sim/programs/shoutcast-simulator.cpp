@@ -18,21 +18,13 @@
 #include "drivers/netaudiodrv/sim/fakeshoutcastdirectory.h"
 #include "drivers/netaudiodrv/sim/icyradioserver.h"
 #include "platform/stopsignal.h"
+#include "tests/support/mp3syntheticframe.h"
 #include "tests/support/remotelines.h"
 
 namespace {
 
 // Seconds of audio a station sends ahead of real time, as a station's burst on connecting.
 constexpr int kHeadStartSeconds = 4;
-
-// The demo's MP3 file as scripts/demo makes it: constant 128 kbit/s frames at 44.1 kHz.
-std::string DemoFrames() {
-    std::string frame("\xFF\xFB\x90\x00", 4);
-    frame.append(413, 'U');
-    std::string frames;
-    for (int i = 0; i < 1000; ++i) frames += frame;
-    return frames;
-}
 
 struct Station {
     const char* genre;
@@ -62,7 +54,8 @@ int main(int argc, char** argv) {
     directory.AddGenre(31, "Smooth Jazz", 30);
     const Station stations[] = {{"Drum & Bass", 501, "Jungle &amp; Breaks - SHOUTcast.com member station", "Loopback Band - First Light"},
                                 {"Smooth Jazz", 601, "Quillmont Jazz Lounge", "Blue Quartet - Night Train"}};
-    const std::string frames = DemoFrames();
+    // A thousand 128 kbit/s frames at 44.1 kHz, the rate of the demo's MP3 file.
+    const std::string frames = qmtest::SyntheticFrames(1000, 9, 'U');
     std::vector<std::unique_ptr<qmtest::IcyRadioServer>> servers;
     for (const Station& station : stations) {
         auto& server = servers.emplace_back(std::make_unique<qmtest::IcyRadioServer>(frames));

@@ -37,11 +37,7 @@ Found Find(const CMP3FrameFinder::Rules& rules, const std::string& stream) {
     return found;
 }
 
-std::string Frames(int count) {
-    std::string frames;
-    for (int i = 0; i < count; ++i) frames += qmtest::SyntheticFrame(5, '\x22');
-    return frames;
-}
+std::string Frames(int count) { return qmtest::SyntheticFrames(count, 5, '\x22'); }
 
 TEST(MP3FrameFinderTest, AFalseSyncIsScannedPastOrDroppedAsTheRuleSays) {
     // An invalid header (sync word, bad bit rate) three bytes before a frame.
